@@ -1,0 +1,419 @@
+// Operations on whole polygons. The centroid comes from the polygon section
+// values; crossings from geometry/intersections.
+#include "geometry/polygon_ops.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "base/polygon_values.h"
+#include "base/rounding.h"
+#include "geometry/internal.h"
+#include "geometry/intersections.h"
+#include "geometry/points.h"
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// Grid of the overlap area: 100 cells across the shorter side, at most 200
+// along the longer one.
+constexpr double kGridCells = 100.0;
+constexpr double kGridMaxCells = 200.0;
+
+// Largest polygon Geo2d_Offset_Polyline works on.
+constexpr int kOffsetMaxVertices = 99;
+
+// Value written where nothing was measured.
+constexpr double kNotComputed = -2e100;
+
+bool Between_Exact(double c, double a, double b) {
+  return (a <= c && c <= b) || (b <= c && c <= a);
+}
+
+// Keeps the vertices for which keep(i) holds, judged on the polygon as
+// given, and writes them back from index 0; when none is kept the arrays
+// stay as they were. Returns the number kept.
+template <typename Keep>
+int Keep_Vertices(int n, double* x, double* y, Keep keep) {
+  if (n < 1) return 0;
+  Geo2d_Work_Array kx(n), ky(n);
+  int k = 0;
+  for (int i = 0; i < n; i++) {
+    if (!keep(i)) continue;
+    kx[k] = x[i];
+    ky[k] = y[i];
+    k++;
+  }
+  if (k > 0) {
+    std::copy(kx.data(), kx.data() + k, x);
+    std::copy(ky.data(), ky.data() + k, y);
+  }
+  return k;
+}
+
+}  // namespace
+
+// On the edge: a point on an edge or at a vertex gives 2. The test runs a
+// line from the point to a far point up and to the right of the polygon and
+// counts the edges crossed on the far side; a crossing that hits a vertex
+// exactly (==) either is the point itself (2) or tilts the line (the far
+// point's y doubled) and starts the count again; a crossing within an edge
+// (exact range test, ends included) whose line passes the point at a
+// distance that counts as zero gives 2. Edges parallel to the line (slopes
+// within the tolerance) are passed over.
+int Geo2d_Point_In_Polygon(int n, const double* x, const double* y, double px, double py) {
+  if (n < 1) return 0;
+  double fx = 2 * x[Isort_Find_Extreme(n, x, 1)];
+  double fy = 2 * y[Isort_Find_Extreme(n, y, 1)];
+  if (!(fx > 1.0)) fx = 1.0;
+  if (!(fy > 1.0)) fy = 1.0;
+  for (;;) {
+    const bool far_vertical = Geo2d_Counts_As_Zero(px - fx);
+    const double m = far_vertical ? Geo2d_Infinite : (fy - py) / (fx - px);
+    const double b = py - m * px;
+    int crossed = 0;
+    bool restart = false;
+    for (int i = 0; i < n && !restart; i++) {
+      const int j = (i + 1) % n;
+      double cx, cy;
+      if (Geo2d_Counts_As_Zero(x[j] - x[i])) {
+        cx = x[i];
+        cy = m * x[i] + b;
+      } else {
+        const double me = (y[j] - y[i]) / (x[j] - x[i]);
+        if (Geo2d_Counts_As_Zero(me - m)) continue;
+        const double be = y[i] - me * x[i];
+        cx = far_vertical ? px : (b - be) / (me - m);
+        cy = be + me * cx;
+      }
+      if ((cx == x[i] && cy == y[i]) || (cx == x[j] && cy == y[j])) {
+        if (cx == px && cy == py) return 2;
+        fy *= 2;
+        restart = true;
+        continue;
+      }
+      if (Between_Exact(cx, x[i], x[j]) && Between_Exact(cy, y[i], y[j])) {
+        if (Geo2d_Counts_As_Zero(Geo2d_Calc_Point_Line_Distance(px, py, x[i], y[i], x[j], y[j])))
+          return 2;
+        if (cy >= py && cx >= px) crossed++;
+      }
+    }
+    if (!restart) return crossed % 2 != 0 ? 1 : 0;
+  }
+}
+
+// On the edge: boundary pieces of the first polygon that run on the boundary
+// of the second count as inside. Each edge is cut at its crossings with the
+// second polygon's edges (on both edges at 5 decimals), taken in their order
+// along the edge, and each piece counts when its midpoint is inside or on
+// the second polygon. (Ordering along the edge keeps crossings that are found
+// twice at a vertex, or out of order on a concave polygon, from spoiling the
+// count.)
+double Geo2d_Calc_Length_Inside(int na, const double* xa, const double* ya, int nb,
+                                const double* xb, const double* yb) {
+  if (na < 1 || nb < 1) return 0.0;
+  Geo2d_Work_Array t(nb + 2);
+  double total = 0.0;
+  for (int i = 0; i < na; i++) {
+    const int p = (i + na - 1) % na;
+    const double qx = xa[p], qy = ya[p], rx = xa[i], ry = ya[i];
+    const double ex = rx - qx, ey = ry - qy;
+    const double len2 = ex * ex + ey * ey;
+    if (len2 == 0) continue;
+    int k = 0;
+    t[k++] = 0.0;
+    for (int j = 0; j < nb; j++) {
+      const int j2 = (j + 1) % nb;
+      double cx, cy;
+      if (Geo2d_Intersect_Segments(qx, qy, rx, ry, xb[j], yb[j], xb[j2], yb[j2], &cx, &cy) != 1)
+        continue;
+      t[k++] = std::clamp(((cx - qx) * ex + (cy - qy) * ey) / len2, 0.0, 1.0);
+    }
+    t[k++] = 1.0;
+    std::sort(t.data(), t.data() + k);
+    for (int s = 1; s < k; s++) {
+      if (t[s] <= t[s - 1]) continue;
+      const double tm = (t[s - 1] + t[s]) / 2;
+      if (Geo2d_Point_In_Polygon(nb, xb, yb, qx + tm * ex, qy + tm * ey) != 0)
+        total += (t[s] - t[s - 1]) * std::sqrt(len2);
+    }
+  }
+  return total;
+}
+
+// On the edge: a sample counts when it is inside or on both polygons
+// (Geo2d_Point_In_Polygon nonzero); samples sit at cell centres, so polygons
+// that only share a side overlap by nothing.
+int Geo2d_Calc_Overlap_Area_Grid(int na, const double* xa, const double* ya, int nb,
+                                 const double* xb, const double* yb, double* area, double* width,
+                                 double* height) {
+  *area = 0.0;
+  *width = kNotComputed;
+  *height = kNotComputed;
+  if (na < 1 || nb < 1) return 0;
+  double axmin, aymin, axmax, aymax, bxmin, bymin, bxmax, bymax;
+  Geo2d_Calc_Bounding_Box(na, xa, ya, &axmin, &aymin, &axmax, &aymax);
+  Geo2d_Calc_Bounding_Box(nb, xb, yb, &bxmin, &bymin, &bxmax, &bymax);
+  const double xmin = std::min(axmin, bxmin), xmax = std::max(axmax, bxmax);
+  const double ymin = std::min(aymin, bymin), ymax = std::max(aymax, bymax);
+  const double w = xmax - xmin, h = ymax - ymin;
+  double rows, columns;
+  if (w > h) {
+    rows = kGridCells;
+    columns = std::min(kGridCells * w / h, kGridMaxCells);
+  } else {
+    columns = kGridCells;
+    rows = std::min(kGridCells * h / w, kGridMaxCells);  // NaN for a single point
+  }
+  if (!(rows >= 1)) return 0;
+  const int nrows = int(rows), ncolumns = int(columns);
+  const double dx = w / ncolumns, dy = h / nrows;
+  const double cell = dx * dy;
+  double sxmin = 0, sxmax = 0, symin = 0, symax = 0;
+  bool any = false;
+  for (int j = 0; j < nrows; j++) {
+    const double sy = ymin + dy / 2 + j * dy;
+    for (int i = 0; i < ncolumns; i++) {
+      const double sx = xmin + dx / 2 + i * dx;
+      if (Geo2d_Point_In_Polygon(na, xa, ya, sx, sy) == 0) continue;
+      if (Geo2d_Point_In_Polygon(nb, xb, yb, sx, sy) == 0) continue;
+      *area += cell;
+      if (!any) {
+        sxmin = sxmax = sx;
+        symin = symax = sy;
+        any = true;
+      }
+      sxmin = std::min(sxmin, sx);
+      sxmax = std::max(sxmax, sx);
+      symin = std::min(symin, sy);
+      symax = std::max(symax, sy);
+    }
+  }
+  if (any) {
+    *width = sxmax - sxmin;
+    *height = symax - symin;
+  }
+  return *area > 0 ? 1 : 0;
+}
+
+double Geo2d_Calc_Overlap_Area(int na, const double* xa, const double* ya, int nb,
+                               const double* xb, const double* yb) {
+  double area, width, height;
+  return Geo2d_Calc_Overlap_Area_Grid(na, xa, ya, nb, xb, yb, &area, &width, &height) ? area
+                                                                                        : 0.0;
+}
+
+int Geo2d_Build_Area_Equal_Polygon(double r, double cx, double cy, int n, double* x, double* y) {
+  if (n < 1) return 0;
+  const double phi = kTwoPi / n;
+  const double radius = r * std::sqrt(phi / std::sin(phi));
+  for (int k = 0; k < n; k++) {
+    x[k] = cx + radius * std::cos(k * phi);
+    y[k] = cy + radius * std::sin(k * phi);
+  }
+  return 0;
+}
+
+void Geo2d_Build_Rectangle(double b, double h, double cx, double cy, double x[4], double y[4]) {
+  x[0] = cx - b / 2;
+  y[0] = cy - h / 2;
+  x[1] = cx + b / 2;
+  y[1] = cy - h / 2;
+  x[2] = cx + b / 2;
+  y[2] = cy + h / 2;
+  x[3] = cx - b / 2;
+  y[3] = cy + h / 2;
+}
+
+int Geo2d_Calc_Bounding_Box(int n, const double* x, const double* y, double* xmin, double* ymin,
+                            double* xmax, double* ymax) {
+  *xmin = *ymin = Geo2d_Infinite;
+  *xmax = *ymax = -Geo2d_Infinite;
+  for (int i = 0; i < n; i++) {
+    *xmin = std::min(*xmin, x[i]);
+    *xmax = std::max(*xmax, x[i]);
+    *ymin = std::min(*ymin, y[i]);
+    *ymax = std::max(*ymax, y[i]);
+  }
+  return 0;
+}
+
+// On the edge: a vertex is kept only when its distance to the left of the
+// line, rounded to 4 decimals, is positive; a vertex on the line is dropped,
+// and the crossings of the edges with the line (on the edge at 8 decimals,
+// ends included) are added, so such a vertex returns as a crossing. Edges
+// parallel to the line add nothing.
+int Geo2d_Clip_Polygon_Half_Plane(int n, const double* x, const double* y, const double lx[2],
+                                  const double ly[2], int* count, double** xs, double** ys) {
+  const char* label = "Geo2d_Clip_Polygon_Half_Plane";
+  *count = 0;
+  // Every vertex kept and every edge cut is the most a concave polygon can
+  // give: 2n points.
+  const int worst = n >= 1 ? 2 * n : 0;
+  Geo2d_Resize_Result(xs, ys, worst, label);
+  if (worst == 0) return 0;
+  const Geo2d_Frame f = Geo2d_Segment_Frame(lx[0], ly[0], lx[1], ly[1]);
+  Geo2d_Point_Sink out{*xs, *ys, worst};
+  int cut = 0;
+  for (int i = 0; i < n; i++) {
+    const int j = (i + 1) % n;
+    const double side = (y[i] - ly[0]) * f.c - (x[i] - lx[0]) * f.s;
+    if (Round_To_Decimals(side, Geo2d_Side_Decimals) > 0) out.push(x[i], y[i]);
+    const double ex[2] = {x[i], x[j]};
+    const double ey[2] = {y[i], y[j]};
+    double px, py;
+    if (Geo2d_Intersect_Line_Segment(&px, &py, lx, ly, ex, ey) == 1) {
+      out.push(px, py);
+      cut = 1;
+    }
+  }
+  *count = out.count;
+  return cut;
+}
+
+int Geo2d_Scale_Polygon(int n, double* x, double* y, double s) {
+  if (n < 1) return 0;
+  double xs, ys;
+  Calc_Polygon_Centroid(n, x, y, &xs, &ys);
+  for (int i = 0; i < n; i++) {
+    x[i] = (x[i] - xs) * s + xs;
+    y[i] = (y[i] - ys) * s + ys;
+  }
+  return 0;
+}
+
+int Geo2d_Widen_Polygon(int n, double* x, double* y, double dx, double dy) {
+  if (n < 1) return 0;
+  double xs, ys;
+  Calc_Polygon_Centroid(n, x, y, &xs, &ys);
+  // A centred coordinate that rounds to 0 at 4 decimals is not moved.
+  auto widen = [](double c, double by) {
+    if (Round_To_Decimals(c, Geo2d_Side_Decimals) < 0) c -= by;
+    if (Round_To_Decimals(c, Geo2d_Side_Decimals) > 0) c += by;
+    return c;
+  };
+  for (int i = 0; i < n; i++) {
+    x[i] = widen(x[i] - xs, dx) + xs;
+    y[i] = widen(y[i] - ys, dy) + ys;
+  }
+  return 0;
+}
+
+// On the edge: a candidate position inside or on the polygon is rejected and
+// the vertex moves the same distance the other way.
+int Geo2d_Offset_Vertices(int n, double* x, double* y, double d) {
+  if (n < 1) return 0;
+  double xs, ys;
+  Calc_Polygon_Centroid(n, x, y, &xs, &ys);
+  Geo2d_Work_Array cx(n), cy(n);  // the centred polygon as given
+  for (int i = 0; i < n; i++) {
+    cx[i] = x[i] - xs;
+    cy[i] = y[i] - ys;
+  }
+  for (int k = 0; k < n; k++) {
+    const int p = (k + n - 1) % n, q = (k + 1) % n;
+    const double a1 = Geo2d_Calc_Line_Angle(cx[p], cy[p], cx[k], cy[k]);
+    const double a2 = Geo2d_Calc_Line_Angle(cx[q], cy[q], cx[k], cy[k]);
+    const double m = (a1 + a2) / 2;
+    // Sine for x and cosine for y, as the direction is built.
+    double nx = cx[k] + d * std::sin(m);
+    double ny = cy[k] + d * std::cos(m);
+    if (Geo2d_Point_In_Polygon(n, cx.data(), cy.data(), nx, ny) != 0) {
+      nx = cx[k] - d * std::sin(m);
+      ny = cy[k] - d * std::cos(m);
+    }
+    x[k] = nx + xs;
+    y[k] = ny + ys;
+  }
+  return 0;
+}
+
+// A polyline (n < 0) or polygon (n > 0) of |n| vertices, 2 to 99; smaller or
+// larger counts, and shifts that count as zero, leave it as it is.
+void Geo2d_Offset_Polyline(double* x, double* y, int n, double d) {
+  const int m = std::abs(n);
+  if (m < 2 || m > kOffsetMaxVertices) return;
+  if (Geo2d_Counts_As_Zero(d)) return;
+  const bool closed = n > 0 && m > 2;
+  const int edges = closed ? m : m - 1;
+  // Shifted edges: edge e runs from (ax[e], ay[e]) to (bx[e], by[e]).
+  std::array<double, kOffsetMaxVertices> ax, ay, bx, by;
+  for (int e = 0; e < edges; e++) {
+    const int p = e, q = (e + 1) % m;
+    const double len = std::sqrt((x[q] - x[p]) * (x[q] - x[p]) + (y[q] - y[p]) * (y[q] - y[p]));
+    double ox = d, oy = 0.0;
+    if (len != 0) {
+      ox = -(y[q] - y[p]) * d / len;
+      oy = (x[q] - x[p]) * d / len;
+    }
+    ax[e] = x[p] + ox;
+    ay[e] = y[p] + oy;
+    bx[e] = x[q] + ox;
+    by[e] = y[q] + oy;
+  }
+  // The vertex where edge e1 ends and edge e2 starts: the crossing of the
+  // two shifted edges, or for parallel edges the midpoint of their ends.
+  auto joint = [&](int e1, int e2, double* vx, double* vy) {
+    if (Geo2d_Intersect_Lines(ax[e1], ay[e1], bx[e1], by[e1], ax[e2], ay[e2], bx[e2], by[e2], vx,
+                              vy) == 1) {
+      *vx = (bx[e1] + ax[e2]) / 2;
+      *vy = (by[e1] + ay[e2]) / 2;
+    }
+  };
+  if (closed) {
+    joint(m - 1, 0, &x[0], &y[0]);
+  } else {
+    x[0] = ax[0];
+    y[0] = ay[0];
+    x[m - 1] = bx[m - 2];
+    y[m - 1] = by[m - 2];
+  }
+  const int last_inner = closed ? m - 1 : m - 2;
+  for (int v = 1; v <= last_inner; v++) joint(v - 1, v, &x[v], &y[v]);
+}
+
+void Geo2d_Make_Counterclockwise(int n, double* x, double* y) { Geo2d_Set_Orientation(n, x, y, 1); }
+
+void Geo2d_Make_Clockwise(int n, double* x, double* y) { Geo2d_Set_Orientation(n, x, y, 0); }
+
+// On the edge: a vertex where the boundary runs straight on (cross product
+// exactly 0) is kept.
+int Geo2d_Remove_Concave_Vertices(int n, double* x, double* y) {
+  return Keep_Vertices(n, x, y, [&](int i) {
+    const int p = (i + n - 1) % n, q = (i + 1) % n;
+    return (x[i] - x[p]) * (y[q] - y[i]) - (y[i] - y[p]) * (x[q] - x[i]) >= 0;
+  });
+}
+
+// On the edge: two vertices are equal when both coordinate differences round
+// to 0 at 5 decimals.
+int Geo2d_Remove_Duplicate_Vertices(int n, double* x, double* y) {
+  return Keep_Vertices(n, x, y, [&](int i) {
+    const int q = (i + 1) % n;
+    return !Geo2d_Same_Point(x[i], y[i], x[q], y[q]);
+  });
+}
+
+// On the edge: a crossing counts when it lies on both edges (5 decimals,
+// ends included) but not at an end of the earlier edge, which leaves out the
+// vertex shared by neighbouring edges.
+int Geo2d_Count_Self_Intersections(const double* x, const double* y, int n, int closed) {
+  const int edges = Geo2d_Edge_Count(n, closed);
+  int count = 0;
+  for (int i = 0; i < edges; i++) {
+    const int i2 = (i + 1) % n;
+    for (int j = i + 1; j < edges; j++) {
+      const int j2 = (j + 1) % n;
+      double px, py;
+      if (Geo2d_Intersect_Segments(x[i], y[i], x[i2], y[i2], x[j], y[j], x[j2], y[j2], &px, &py) !=
+          1)
+        continue;
+      if (Geo2d_Same_Point(px, py, x[i], y[i]) || Geo2d_Same_Point(px, py, x[i2], y[i2])) continue;
+      count++;
+    }
+  }
+  return count;
+}

@@ -1,0 +1,39 @@
+// Operations on whole polygons (count first, then x[] and y[]; see
+// geometry/points.h): point in polygon, building regular and rectangular
+// polygons, bounding boxes, scaling and widening about the centroid,
+// offsetting vertices and polylines, clipping by a half plane, dropping
+// vertices, self-crossings, the length of one boundary inside another and
+// the common area of two polygons.
+#pragma once
+
+// 2 on the boundary, 1 inside, 0 outside (also for n < 1).
+int Geo2d_Point_In_Polygon(int n, const double* x, const double* y, double px, double py);
+
+double Geo2d_Calc_Length_Inside(int na, const double* xa, const double* ya, int nb,
+                                const double* xb, const double* yb);
+int Geo2d_Calc_Overlap_Area_Grid(int na, const double* xa, const double* ya, int nb,
+                                 const double* xb, const double* yb, double* area, double* width,
+                                 double* height);
+double Geo2d_Calc_Overlap_Area(int na, const double* xa, const double* ya, int nb,
+                               const double* xb, const double* yb);
+
+int Geo2d_Build_Area_Equal_Polygon(double r, double cx, double cy, int n, double* x, double* y);
+void Geo2d_Build_Rectangle(double b, double h, double cx, double cy, double x[4], double y[4]);
+int Geo2d_Calc_Bounding_Box(int n, const double* x, const double* y, double* xmin, double* ymin,
+                            double* xmax, double* ymax);
+
+// The part left of the directed line into arrays of the allocation layer
+// (reallocated from *xs, *ys; the caller releases them with Mem_Free).
+int Geo2d_Clip_Polygon_Half_Plane(int n, const double* x, const double* y, const double lx[2],
+                                  const double ly[2], int* count, double** xs, double** ys);
+
+int Geo2d_Scale_Polygon(int n, double* x, double* y, double s);
+int Geo2d_Widen_Polygon(int n, double* x, double* y, double dx, double dy);
+int Geo2d_Offset_Vertices(int n, double* x, double* y, double d);
+void Geo2d_Offset_Polyline(double* x, double* y, int n, double d);
+
+void Geo2d_Make_Counterclockwise(int n, double* x, double* y);
+void Geo2d_Make_Clockwise(int n, double* x, double* y);
+int Geo2d_Remove_Concave_Vertices(int n, double* x, double* y);
+int Geo2d_Remove_Duplicate_Vertices(int n, double* x, double* y);
+int Geo2d_Count_Self_Intersections(const double* x, const double* y, int n, int closed);

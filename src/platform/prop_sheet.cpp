@@ -1,0 +1,154 @@
+// Headless property sheets: recorded, answered from the script or the preset.
+#include "platform/prop_sheet.h"
+
+#include "platform/cp850.h"
+#include "platform/pixel.h"
+#include "platform/script.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int M_LEFT = 0, M_RIGHT = 0, M_XPOS = 0, M_YPOS = 0;
+
+namespace {
+
+std::vector<Plat_Sheet> sheets;  // every sheet defined, in order
+std::vector<std::size_t> open_stack;  // indices into sheets
+int next_handle = 1;
+void (*call_sometimes)(void) = nullptr;
+volatile std::sig_atomic_t* signal_flag = nullptr;
+void (*signal_response)(void) = nullptr;
+constexpr std::size_t kMaxRecorded = 10000;
+// A sheet edited this often without a scripted event would loop for ever headless.
+constexpr int kMaxUnscriptedEdits = 100000;
+
+Plat_Sheet* Current() { return open_stack.empty() ? nullptr : &sheets[open_stack.back()]; }
+
+}  // namespace
+
+int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* title, int, int) {
+  if (sheets.size() >= kMaxRecorded && open_stack.empty()) sheets.clear();
+  Plat_Sheet s;
+  s.handle = next_handle++;
+  s.title = title ? title : "";
+  s.x1 = x1;
+  s.y1 = y1;
+  s.x2 = x2;
+  s.y2 = y2;
+  sheets.push_back(s);
+  open_stack.push_back(sheets.size() - 1);
+  return s.handle;
+}
+
+void Activate_Prop_Sheet() {
+  if (Plat_Sheet* s = Current()) s->activated = true;
+}
+
+int Edit_Prop_Sheet() {
+  Plat_Poll_Event_Loop();
+  Plat_Sheet* s = Current();
+  int code = 0;
+  if (Plat_Script_Take_Int("sheet", &code)) {
+    if (s) s->edits = 0;
+  } else if (s) {
+    code = s->preset;
+    if (++s->edits > kMaxUnscriptedEdits) {
+      std::fprintf(stderr, "headless sheet \"%s\" edited %d times without an ending event\n",
+                   cp850::To_Utf8(s->title).c_str(), kMaxUnscriptedEdits);
+      std::abort();
+    }
+  }
+  if (s) s->results.push_back(code);
+  return code;
+}
+
+void Undefine_Prop_Sheet() {
+  if (open_stack.empty()) return;
+  sheets[open_stack.back()].defined = false;
+  open_stack.pop_back();
+}
+
+int Add_Text_to_PS(int, int, const char* text) {
+  Plat_Sheet* s = Current();
+  if (!s) return 0;
+  s->items.push_back(std::string("text ") + (text ? text : ""));
+  return static_cast<int>(s->items.size());
+}
+
+int Add_Single_Button_to_PS(int, int, int, int, const char* text, int event_code) {
+  Plat_Sheet* s = Current();
+  if (!s) return 0;
+  s->items.push_back("button " + std::to_string(event_code) + " " + (text ? text : ""));
+  if (!s->has_preset) {
+    s->preset = event_code;
+    s->has_preset = true;
+  }
+  return static_cast<int>(s->items.size());
+}
+
+void Check_Prop_Sheet_Frames(int* x1, int* y1, int* x2, int* y2) {
+  // Shift right/down first, then left/up, so that a frame larger than the
+  // screen keeps its top-left corner on it.
+  auto fit = [](int* lo, int* hi, int extent) {
+    if (*hi > extent - 1) {
+      int d = *hi - (extent - 1);
+      *lo -= d;
+      *hi -= d;
+    }
+    if (*lo < 0) {
+      int d = -*lo;
+      *lo += d;
+      *hi += d;
+    }
+  };
+  if (x1 && x2) fit(x1, x2, NPIXEL_X);
+  if (y1 && y2) fit(y1, y2, NPIXEL_Y);
+}
+
+void Prop_Sheet_Displacement(int* dx, int* dy) {
+  if (dx) *dx = 0;
+  if (dy) *dy = 0;
+}
+
+void Set_CallSometimesFunc_to_PS(void (*function)(void)) { call_sometimes = function; }
+
+void Put_Signal_Response_to_Event_Loop(volatile std::sig_atomic_t* flag, void (*response)(void)) {
+  signal_flag = flag;
+  signal_response = response;
+}
+
+void Set_MouseWheel_Activity(int) {}
+
+int hitkey() {
+  const Plat_Script_Event* e = Plat_Script_Peek();
+  return e && e->kind == "key" ? 1 : 0;
+}
+
+int getkey() {
+  int key = 0;
+  return Plat_Script_Take_Int("key", &key) ? key : 0;
+}
+
+void Get_Mouse_Event() { M_LEFT = M_RIGHT = 0; }
+
+void Set_Prop_Sheet_Preset(int event_code) {
+  if (Plat_Sheet* s = Current()) {
+    s->preset = event_code;
+    s->has_preset = true;
+  }
+}
+
+const std::vector<Plat_Sheet>& Plat_Sheets() { return sheets; }
+
+void Plat_Clear_Sheets() {
+  sheets.clear();
+  open_stack.clear();
+}
+
+int Plat_Open_Sheet_Count() { return static_cast<int>(open_stack.size()); }
+
+void (*Plat_CallSometimes_Func())(void) { return call_sometimes; }
+
+void Plat_Poll_Event_Loop() {
+  if (signal_flag && *signal_flag && signal_response) signal_response();
+}

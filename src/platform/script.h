@@ -1,0 +1,49 @@
+// Scripted answers for headless runs.
+//
+// Whatever would wait for the user (a yes/no box, a property sheet, a key)
+// first looks at the front of one event queue. An event is a kind and a
+// value ("answer yes", "sheet 3", "key 27"); a caller takes the front event
+// only when its kind is the one it waits for, so the queue is the user's
+// actions in order. When the front event is of another kind, or the queue is
+// empty, the caller takes its default answer.
+//
+// The queue is filled by tests through Plat_Script_Push, or from the script
+// file named by the environment variable TORVA_SCRIPT, read on first use
+// (format in src/platform/README.md). Texts in events are code-page-850 bytes;
+// the script file is UTF-8 and converted when read.
+#pragma once
+
+#include <string>
+
+struct Plat_Script_Event {
+  std::string kind;
+  std::string value;
+};
+
+// Appends an event to the queue.
+void Plat_Script_Push(const char* kind, const char* value);
+
+// Empties the queue; the TORVA_SCRIPT file is then no longer read.
+void Plat_Script_Clear();
+
+// Appends the events of a script file; returns their number, -1 when the
+// file cannot be read or holds a malformed line (nothing is appended then).
+int Plat_Script_Load_File(const char* path);
+
+// Number of events not yet taken.
+int Plat_Script_Pending();
+
+// The front event, or null when the queue is empty.
+const Plat_Script_Event* Plat_Script_Peek();
+
+// Takes the front event when its kind matches; its value goes to *value
+// (which may be null). Returns 1 when an event was taken, else 0.
+int Plat_Script_Take(const char* kind, std::string* value);
+
+// Takes an "answer" event: yes/ja/1 give 1, no/nein/0 give 0. Returns the
+// default when the front event is not an answer.
+int Plat_Script_Take_Answer(int default_answer);
+
+// Takes an integer event of the kind ("sheet 3", "key 27"); returns 1 and
+// stores it when taken, else 0.
+int Plat_Script_Take_Int(const char* kind, int* value);

@@ -1,0 +1,279 @@
+// Windows runtime stand-ins on POSIX: paths, directory walk, temporary
+// files, a monotonic clock and signals by the design's numbers.
+#include "platform/winrt.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool Is_Directory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The entries of a folder (without "." and ".."), sorted by name.
+std::vector<std::string> List_Directory(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return names;
+  while (dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    names.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Find_State {
+  std::vector<DOSFindData> matches;
+  std::size_t next = 0;
+};
+std::map<int, Find_State> finds;
+int next_find_handle = 1;
+
+int Find_First(const char* pattern, DOSFindData* data, bool directories) {
+  if (!pattern || !data) return 0;
+  std::string p = Plat_Native_Path(pattern);
+  std::size_t slash = p.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : p.substr(0, slash + 1);
+  std::string mask = slash == std::string::npos ? p : p.substr(slash + 1);
+  Find_State state;
+  for (const std::string& name : List_Directory(dir)) {
+    if (name.size() > 260 || !Plat_Wildcard_Match(mask.c_str(), name.c_str())) continue;
+    struct stat st;
+    if (::stat((dir + name).c_str(), &st) != 0) continue;
+    bool is_dir = S_ISDIR(st.st_mode);
+    if (is_dir != directories) continue;
+    DOSFindData f{};
+    std::memcpy(f.name, name.c_str(), name.size() + 1);
+    f.is_directory = is_dir ? 1 : 0;
+    f.size = static_cast<long long>(st.st_size);
+    state.matches.push_back(f);
+  }
+  if (state.matches.empty()) return 0;
+  *data = state.matches[0];
+  state.next = 1;
+  int handle = next_find_handle++;
+  finds[handle] = std::move(state);
+  return handle;
+}
+
+bool Match(const char* p, const char* n) {
+  // Iterative wildcard match with backtracking to the last '*'.
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*n) {
+    if (*p == '*') {
+      star = p++;
+      resume = n;
+    } else if (*p == '?' ||
+               (*p && std::tolower(static_cast<unsigned char>(*p)) ==
+                          std::tolower(static_cast<unsigned char>(*n)))) {
+      ++p;
+      ++n;
+    } else if (star) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*p == '*') ++p;
+  return *p == '\0';
+}
+
+// Signals.
+constexpr int kDesignSignals[4] = {PLAT_SIGINT, PLAT_SIGFPE, PLAT_SIGBREAK, PLAT_SIGABRT};
+volatile Plat_Signal_Func handlers[4] = {nullptr, nullptr, nullptr, nullptr};
+
+int Slot(int design) {
+  for (int i = 0; i < 4; ++i)
+    if (kDesignSignals[i] == design) return i;
+  return -1;
+}
+
+int Design_Of(int posix) {
+  for (int d : kDesignSignals)
+    if (Plat_Posix_Signal(d) == posix) return d;
+  return 0;
+}
+
+int Float_Sub_Code(int si_code) {
+  switch (si_code) {
+    case FPE_FLTINV: return 129;
+    case FPE_INTDIV:
+    case FPE_FLTDIV: return 131;
+    case FPE_INTOVF:
+    case FPE_FLTOVF: return 132;
+    case FPE_FLTUND: return 133;
+    case FPE_FLTRES: return 134;
+    default: return 0;
+  }
+}
+
+void Trampoline(int posix, siginfo_t* info, void*) {
+  int design = Design_Of(posix);
+  int slot = Slot(design);
+  if (slot < 0) return;
+  Plat_Signal_Func handler = handlers[slot];
+  int sub = posix == SIGFPE && info ? Float_Sub_Code(info->si_code) : 0;
+  if (handler && handler != PLAT_SIG_IGN) handler(design, sub);
+  // An instruction that faulted would fault again on return: let the
+  // default action end the process instead of looping.
+  if (posix == SIGFPE && info && info->si_code > 0) {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    ::sigaction(SIGFPE, &sa, nullptr);
+  }
+}
+
+}  // namespace
+
+std::string Plat_Native_Path(const char* path) {
+  if (!path) return {};
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p.empty() || Exists(p)) return p;
+  std::string out;
+  std::size_t pos = 0;
+  if (p[0] == '/') {
+    out = "/";
+    pos = 1;
+  }
+  while (pos <= p.size()) {
+    std::size_t slash = p.find('/', pos);
+    std::string comp = p.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    bool last = slash == std::string::npos;
+    if (!comp.empty() && comp != "." && comp != ".." && !Exists(out + comp)) {
+      std::string found;
+      for (const std::string& name : List_Directory(out))
+        if (::strcasecmp(name.c_str(), comp.c_str()) == 0) {
+          found = name;
+          break;
+        }
+      if (found.empty()) return out + p.substr(pos);  // the rest as written
+      comp = found;
+    }
+    out += comp;
+    if (last) break;
+    out += '/';
+    pos = slash + 1;
+  }
+  return out;
+}
+
+FILE* Plat_Fopen(const char* path, const char* mode) {
+  if (!path || !mode) return nullptr;
+  return std::fopen(Plat_Native_Path(path).c_str(), mode);
+}
+
+int Plat_Remove(const char* path) {
+  if (!path) return -1;
+  return std::remove(Plat_Native_Path(path).c_str());
+}
+
+int Plat_Rename(const char* from, const char* to) {
+  if (!from || !to) return -1;
+  return std::rename(Plat_Native_Path(from).c_str(), Plat_Native_Path(to).c_str());
+}
+
+int Plat_File_Exists(const char* path) { return path && Exists(Plat_Native_Path(path)) ? 1 : 0; }
+
+int Plat_Getcwd(char* buffer, int size) {
+  if (!buffer || size < 1) return 0;
+  return ::getcwd(buffer, static_cast<std::size_t>(size)) ? 1 : 0;
+}
+
+int DOSFindFirstFile(const char* pattern, DOSFindData* data) {
+  return Find_First(pattern, data, false);
+}
+
+int DOSFindFirstDirectory(const char* pattern, DOSFindData* data) {
+  return Find_First(pattern, data, true);
+}
+
+int DOSFindNext(int handle, DOSFindData* data) {
+  auto it = finds.find(handle);
+  if (it == finds.end() || !data || it->second.next >= it->second.matches.size()) return 0;
+  *data = it->second.matches[it->second.next++];
+  return 1;
+}
+
+void DOSFindClose(int handle) { finds.erase(handle); }
+
+int Plat_Wildcard_Match(const char* pattern, const char* name) {
+  if (!pattern || !name) return 0;
+  if (std::strcmp(pattern, "*.*") == 0) return 1;
+  return Match(pattern, name) ? 1 : 0;
+}
+
+unsigned GetTempFileNameA(const char* path, const char* prefix, unsigned, char* buffer) {
+  if (!path || !buffer) return 0;
+  std::string dir = Plat_Native_Path(path);
+  if (dir.empty() || !Is_Directory(dir)) return 0;
+  if (dir.back() != '/') dir += '/';
+  std::string name = dir + std::string(prefix ? prefix : "").substr(0, 3) + "XXXXXX.TMP";
+  if (name.size() > 260) return 0;
+  std::vector<char> templ(name.begin(), name.end());
+  templ.push_back('\0');
+  int fd = ::mkstemps(templ.data(), 4);
+  if (fd < 0) return 0;
+  ::close(fd);
+  std::memcpy(buffer, templ.data(), templ.size());
+  return 1;
+}
+
+int DeleteFileA(const char* path) { return Plat_Remove(path) == 0 ? 1 : 0; }
+
+long Plat_Clock_Ms() {
+  static const auto start = std::chrono::steady_clock::now();
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count());
+}
+
+void PLAT_SIG_IGN(int, int) {}
+
+int Plat_Signal(int signal_number, Plat_Signal_Func handler) {
+  int slot = Slot(signal_number);
+  if (slot < 0) return -1;
+  handlers[slot] = handler;
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  if (handler == PLAT_SIG_DFL) {
+    sa.sa_handler = SIG_DFL;
+  } else if (handler == PLAT_SIG_IGN) {
+    sa.sa_handler = SIG_IGN;
+  } else {
+    sa.sa_sigaction = Trampoline;
+    sa.sa_flags = SA_SIGINFO | SA_RESTART;
+  }
+  return ::sigaction(Plat_Posix_Signal(signal_number), &sa, nullptr) == 0 ? 0 : -1;
+}
+
+int Plat_Posix_Signal(int signal_number) {
+  switch (signal_number) {
+    case PLAT_SIGINT: return SIGINT;
+    case PLAT_SIGFPE: return SIGFPE;
+    case PLAT_SIGBREAK: return SIGQUIT;
+    case PLAT_SIGABRT: return SIGABRT;
+    default: return 0;
+  }
+}

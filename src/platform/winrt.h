@@ -1,0 +1,73 @@
+// The parts of the Windows runtime that the program relies on, on POSIX.
+//
+// Paths: both "\" and "/" separate folders. A path that does not exist as
+// written is looked up case-insensitively, folder by folder, as the host's
+// data files are named without regard to case.
+// Directory walk: DOSFindFirstFile / DOSFindFirstDirectory with "*" and "?"
+// wildcards in the last component (matched without regard to case; "*.*"
+// matches every name), DOSFindNext, DOSFindClose.
+// Temporary files: GetTempFileNameA creates a fresh file through mkstemp.
+// Clock: Plat_Clock_Ms counts milliseconds of a monotonic clock.
+// Signals: the design's numbers 2, 8, 21 and 22 mapped to POSIX signals.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The path in POSIX form: separators as "/", each component that does not
+// exist as written replaced by an existing one that matches without regard
+// to case. A path that matches nothing keeps its spelling.
+std::string Plat_Native_Path(const char* path);
+
+FILE* Plat_Fopen(const char* path, const char* mode);
+int Plat_Remove(const char* path);  // 0 on success, as remove()
+int Plat_Rename(const char* from, const char* to);  // 0 on success; replaces an existing target
+int Plat_File_Exists(const char* path);  // 1 for an existing regular file or folder
+// The current working directory into buffer; 0 when it cannot be read.
+int Plat_Getcwd(char* buffer, int size);
+
+// Directory walk.
+struct DOSFindData {
+  char name[261];  // the name found, without its folder
+  int is_directory;
+  long long size;
+};
+// Handle (> 0) and the first match, or 0 when nothing matches.
+int DOSFindFirstFile(const char* pattern, DOSFindData* data);
+int DOSFindFirstDirectory(const char* pattern, DOSFindData* data);
+// 1 and the next match, 0 at the end.
+int DOSFindNext(int handle, DOSFindData* data);
+void DOSFindClose(int handle);
+// 1 when name matches the wildcard pattern without regard to case.
+int Plat_Wildcard_Match(const char* pattern, const char* name);
+
+// Creates a fresh empty file in the folder path named prefix (its first
+// three characters) + six unique characters + ".TMP" and writes its path to
+// buffer (at least 261 bytes). Returns nonzero on success, 0 on failure.
+unsigned GetTempFileNameA(const char* path, const char* prefix, unsigned unique, char* buffer);
+// Removes a file; nonzero on success.
+int DeleteFileA(const char* path);
+
+// Milliseconds of a monotonic clock since the first call.
+long Plat_Clock_Ms();
+
+// Signals by the design's numbers.
+enum {
+  PLAT_SIGINT = 2,     // interrupt (control C)
+  PLAT_SIGFPE = 8,     // floating-point error
+  PLAT_SIGBREAK = 21,  // control break: SIGQUIT here
+  PLAT_SIGABRT = 22,   // abnormal termination
+};
+// A handler receives the design's signal number and a sub-code: for signal
+// 8 the floating-point code (129 invalid, 131 zero divide, 132 overflow, 133
+// underflow, 134 inexact; 0 when unknown), else 0.
+typedef void (*Plat_Signal_Func)(int signal_number, int sub_code);
+// Pseudo-handlers.
+Plat_Signal_Func const PLAT_SIG_DFL = nullptr;
+void PLAT_SIG_IGN(int, int);
+// Installs a handler for a design signal; -1 for an unknown number, else 0.
+// A floating-point fault raised by an instruction cannot be resumed: after
+// the handler has run the default action ends the process.
+int Plat_Signal(int signal_number, Plat_Signal_Func handler);
+// The POSIX signal of a design number (0 when there is none).
+int Plat_Posix_Signal(int signal_number);

@@ -1,0 +1,307 @@
+// Operations on whole polygons: point in polygon on edges and through
+// vertices, lengths and areas shared by two polygons, building, widening,
+// offsetting and clipping against hand values.
+#include "geometry/polygon_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "base/polygon_values.h"
+#include "base/utl.h"
+#include "geometry/expect_points.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+const double kUnitX[] = {0, 1, 1, 0}, kUnitY[] = {0, 0, 1, 1};
+// L-shape, counter-clockwise, with its re-entrant corner at (1, 1).
+const double kLX[] = {0, 2, 2, 1, 1, 0}, kLY[] = {0, 0, 1, 1, 2, 2};
+
+TEST(Geo2dPointInPolygon, UnitSquareOnEdgesAndThroughVertices) {
+  struct Case {
+    double px, py;
+    int expected;
+  };
+  const Case cases[] = {
+      {0.5, 0.5, 1},        // its line to the far point (2, 2) runs through (1, 1)
+      {1, 0.5, 2},          // on the right edge
+      {2, 0.5, 0},          //
+      {0.5, 0, 2},          // on the bottom edge
+      {1, 1, 2},            // a vertex
+      {0, 0, 2},            // another vertex
+      {-1, -1, 0},          // its line runs through (0, 0) and (1, 1)
+      {0.25, 0.75, 1},      //
+      {0.5, 0.000005, 2},   // within the tolerance of an edge, inside
+      {0.5, -0.000005, 2},  // and outside
+      {0.5, 0.00002, 1},    //
+      {0.5, -0.00002, 0},   //
+      {1.000009, 0.3, 2},   //
+      {1.00002, 0.3, 0},    //
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.px << ", " << c.py);
+    EXPECT_EQ(Geo2d_Point_In_Polygon(4, kUnitX, kUnitY, c.px, c.py), c.expected);
+  }
+  EXPECT_EQ(Geo2d_Point_In_Polygon(0, kUnitX, kUnitY, 0.5, 0.5), 0);
+}
+
+TEST(Geo2dPointInPolygon, LShape) {
+  // (0.5, 0.5) and (1.5, 1.5) both see the vertex (0, 0) on their line to the
+  // far point (4, 4), the second one behind itself; both restart.
+  EXPECT_EQ(Geo2d_Point_In_Polygon(6, kLX, kLY, 0.5, 0.5), 1);
+  EXPECT_EQ(Geo2d_Point_In_Polygon(6, kLX, kLY, 1.5, 1.5), 0);  // in the notch
+  EXPECT_EQ(Geo2d_Point_In_Polygon(6, kLX, kLY, 1.5, 0.5), 1);
+  EXPECT_EQ(Geo2d_Point_In_Polygon(6, kLX, kLY, 0.5, 1.5), 1);
+  EXPECT_EQ(Geo2d_Point_In_Polygon(6, kLX, kLY, 1, 1), 2);    // re-entrant corner
+  EXPECT_EQ(Geo2d_Point_In_Polygon(6, kLX, kLY, 1.5, 1), 2);  // on the inner edge
+  EXPECT_EQ(Geo2d_Point_In_Polygon(6, kLX, kLY, 1, 1.7), 2);
+}
+
+TEST(Geo2dOverlap, LengthInside) {
+  const double ax[] = {0, 2, 2, 0}, ay[] = {0, 0, 2, 2};
+  const double bx[] = {1, 3, 3, 1}, by[] = {1, 1, 3, 3};
+  EXPECT_NEAR(Geo2d_Calc_Length_Inside(4, ax, ay, 4, bx, by), 2, 1e-12);
+  EXPECT_NEAR(Geo2d_Calc_Length_Inside(4, kUnitX, kUnitY, 4, ax, ay), 4, 1e-12);  // inside
+  EXPECT_NEAR(Geo2d_Calc_Length_Inside(4, ax, ay, 4, kUnitX, kUnitY), 2, 1e-12);  // on two sides
+  // Sharing one side: the side lies on the other polygon and counts.
+  const double cx[] = {1, 2, 2, 1}, cy[] = {0, 0, 1, 1};
+  EXPECT_NEAR(Geo2d_Calc_Length_Inside(4, kUnitX, kUnitY, 4, cx, cy), 1, 1e-12);
+
+  // A concave polygon touched at its vertex (1, 0): the edge from (5, 0) to
+  // (-1, 0) starts inside, touches (1, 0) and is inside only from 4 to 5.
+  const double gx[] = {0, 1, 2, 4, 4, 6, 6, 0}, gy[] = {2, 0, 2, 2, -1, -1, 3, 3};
+  const double px[] = {5, -1, -1, 5}, py[] = {0, 0, -5, -5};
+  EXPECT_NEAR(Geo2d_Calc_Length_Inside(4, px, py, 8, gx, gy), 2, 1e-12);
+  // The same walked the other way round.
+  const double rx[] = {5, 5, -1, -1}, ry[] = {0, -5, -5, 0};
+  EXPECT_NEAR(Geo2d_Calc_Length_Inside(4, rx, ry, 8, gx, gy), 2, 1e-12);
+}
+
+TEST(Geo2dOverlap, AreaBySampling) {
+  double area, width, height;
+  EXPECT_EQ(Geo2d_Calc_Overlap_Area_Grid(4, kUnitX, kUnitY, 4, kUnitX, kUnitY, &area, &width,
+                                         &height),
+            1);
+  EXPECT_NEAR(area, 1, 1e-9);
+  EXPECT_NEAR(width, 0.99, 1e-9);  // between the outer sample points
+  EXPECT_NEAR(height, 0.99, 1e-9);
+
+  const double hx[] = {0.5, 1.5, 1.5, 0.5};
+  EXPECT_EQ(Geo2d_Calc_Overlap_Area_Grid(4, kUnitX, kUnitY, 4, hx, kUnitY, &area, &width,
+                                         &height),
+            1);
+  EXPECT_NEAR(area, 0.5, 1e-9);  // 150 x 100 cells of 0.01, 50 columns shared
+  EXPECT_NEAR(width, 0.49, 1e-9);
+
+  const double sx[] = {1, 2, 2, 1};  // sharing a side only
+  EXPECT_EQ(Geo2d_Calc_Overlap_Area_Grid(4, kUnitX, kUnitY, 4, sx, kUnitY, &area, &width,
+                                         &height),
+            0);
+  EXPECT_EQ(area, 0);
+  EXPECT_EQ(width, -2e100);
+  EXPECT_EQ(Geo2d_Calc_Overlap_Area(4, kUnitX, kUnitY, 4, sx, kUnitY), 0);
+
+  const double dot[] = {3};  // a single point: no grid at all
+  EXPECT_EQ(Geo2d_Calc_Overlap_Area_Grid(1, dot, dot, 1, dot, dot, &area, &width, &height), 0);
+}
+
+TEST(Geo2dBuild, AreaEqualPolygonRectangleAndBox) {
+  double x[32], y[32];
+  EXPECT_EQ(Geo2d_Build_Area_Equal_Polygon(1, 3, 4, 4, x, y), 0);
+  EXPECT_DOUBLE_EQ(x[0], 3 + std::sqrt(kPi / 2));
+  EXPECT_EQ(y[0], 4);
+  EXPECT_NEAR(Calc_Polygon_Area(4, x, y), kPi, 1e-12);
+  EXPECT_EQ(Geo2d_Build_Area_Equal_Polygon(0.4, 0, 0, 32, x, y), 0);
+  EXPECT_NEAR(Calc_Polygon_Area(32, x, y), kPi * 0.16, 1e-12);
+  x[0] = 99;
+  EXPECT_EQ(Geo2d_Build_Area_Equal_Polygon(1, 0, 0, 0, x, y), 0);
+  EXPECT_EQ(x[0], 99);
+
+  double rx[4], ry[4];
+  Geo2d_Build_Rectangle(4, 2, 10, 20, rx, ry);
+  Expect_Points(rx, ry, {8, 12, 12, 8}, {19, 19, 21, 21});
+
+  double xmin, ymin, xmax, ymax;
+  EXPECT_EQ(Geo2d_Calc_Bounding_Box(6, kLX, kLY, &xmin, &ymin, &xmax, &ymax), 0);
+  EXPECT_EQ(xmin, 0);
+  EXPECT_EQ(ymin, 0);
+  EXPECT_EQ(xmax, 2);
+  EXPECT_EQ(ymax, 2);
+  Geo2d_Calc_Bounding_Box(0, kLX, kLY, &xmin, &ymin, &xmax, &ymax);
+  EXPECT_EQ(xmin, 1e100);
+  EXPECT_EQ(ymin, 1e100);
+  EXPECT_EQ(xmax, -1e100);
+  EXPECT_EQ(ymax, -1e100);
+}
+
+TEST(Geo2dClip, HalfPlane) {
+  Result_Arrays r;
+  const double lx[] = {0.5, 0.5}, ly[] = {0, 1};  // x = 0.5 upwards: keep the left
+  EXPECT_EQ(Geo2d_Clip_Polygon_Half_Plane(4, kUnitX, kUnitY, lx, ly, &r.count, &r.x, &r.y), 1);
+  ASSERT_EQ(r.count, 4);
+  Expect_Points(r.x, r.y, {0, 0.5, 0.5, 0}, {0, 0, 1, 1});
+
+  const double dx[] = {0.5, 0.5}, dy[] = {1, 0};  // downwards: keep the right
+  EXPECT_EQ(Geo2d_Clip_Polygon_Half_Plane(4, kUnitX, kUnitY, dx, dy, &r.count, &r.x, &r.y), 1);
+  ASSERT_EQ(r.count, 4);
+  Expect_Points(r.x, r.y, {0.5, 1, 1, 0.5}, {0, 0, 1, 1});
+
+  const double fx[] = {5, 5}, fy[] = {1, 0};  // keeps x > 5: none of the square
+  EXPECT_EQ(Geo2d_Clip_Polygon_Half_Plane(4, kUnitX, kUnitY, fx, fy, &r.count, &r.x, &r.y), 0);
+  EXPECT_EQ(r.count, 0);
+}
+
+TEST(Geo2dClip, ConcavePolygonGivesMoreThanNPlusTwoPoints) {
+  // A crown of three teeth cut below them at y = 1.5 (line directed
+  // leftwards, so the left side is below): 4 kept vertices and 6 crossings,
+  // 10 points from 7.
+  const double x[] = {0, 6, 5, 4, 3, 2, 1}, y[] = {0, 0, 2, 1, 2, 1, 2};
+  const double lx[] = {10, 0}, ly[] = {1.5, 1.5};
+  Result_Arrays r;
+  EXPECT_EQ(Geo2d_Clip_Polygon_Half_Plane(7, x, y, lx, ly, &r.count, &r.x, &r.y), 1);
+  ASSERT_EQ(r.count, 10);
+  Expect_Points(r.x, r.y, {0, 6, 5.25, 4.5, 4, 3.5, 2.5, 2, 1.5, 0.75},
+                 {0, 0, 1.5, 1.5, 1, 1.5, 1.5, 1, 1.5, 1.5});
+  // Trapezoid of heights 0 .. 1.5 (6 below, 4.5 above) less two dips of 0.25.
+  EXPECT_NEAR(Calc_Polygon_Area(r.count, r.x, r.y), 7.375, 1e-12);
+}
+
+TEST(Geo2dWiden, ScaleAndWiden) {
+  double x[] = {0, 2, 2, 0}, y[] = {0, 0, 2, 2};
+  EXPECT_EQ(Geo2d_Scale_Polygon(4, x, y, 2), 0);
+  Expect_Points(x, y, {-1, 3, 3, -1}, {-1, -1, 3, 3});
+
+  double rx[4], ry[4];
+  Geo2d_Build_Rectangle(2, 1, 10, 20, rx, ry);
+  EXPECT_EQ(Geo2d_Widen_Polygon(4, rx, ry, 0.1, 0.1), 0);
+  Expect_Points(rx, ry, {8.9, 11.1, 11.1, 8.9}, {19.4, 19.4, 20.6, 20.6});
+
+  // L-shape about its centroid (5/6, 5/6): every corner moves away from it,
+  // the re-entrant one included.
+  double lx[6], ly[6];
+  std::copy(kLX, kLX + 6, lx);
+  std::copy(kLY, kLY + 6, ly);
+  EXPECT_EQ(Geo2d_Widen_Polygon(6, lx, ly, 0.1, 0.1), 0);
+  Expect_Points(lx, ly, {-0.1, 2.1, 2.1, 1.1, 1.1, -0.1}, {-0.1, -0.1, 1.1, 1.1, 2.1, 2.1});
+
+  // A vertex straight above or beside the centroid keeps that coordinate.
+  double qx[] = {0, 1, 0, -1}, qy[] = {-1, 0, 1, 0};
+  Geo2d_Widen_Polygon(4, qx, qy, 0.1, 0.2);
+  Expect_Points(qx, qy, {0, 1.1, 0, -1.1}, {-1.2, 0, 1.2, 0});
+}
+
+TEST(Geo2dOffset, VerticesOfSquareAndLShape) {
+  const double h = 0.1 * std::sqrt(0.5);  // a corner moves 0.1 along its bisector
+  double x[] = {0, 1, 1, 0}, y[] = {0, 0, 1, 1};
+  EXPECT_EQ(Geo2d_Offset_Vertices(4, x, y, 0.1), 0);
+  Expect_Points(x, y, {-h, 1 + h, 1 + h, -h}, {-h, -h, 1 + h, 1 + h});
+
+  double lx[6], ly[6];
+  std::copy(kLX, kLX + 6, lx);
+  std::copy(kLY, kLY + 6, ly);
+  const int before = Utl_Get_Alloc_Count();
+  EXPECT_EQ(Geo2d_Offset_Vertices(6, lx, ly, 0.1), 0);
+  EXPECT_EQ(Utl_Get_Alloc_Count(), before);
+  Expect_Points(lx, ly, {-h, 2 + h, 2 + h, 1 + h, 1 + h, -h},
+                 {-h, -h, 1 + h, 1 + h, 2 + h, 2 + h});
+}
+
+TEST(Geo2dOffset, PolylinesAndPolygons) {
+  double x[] = {0, 1, 1, 0}, y[] = {0, 0, 1, 1};
+  Geo2d_Offset_Polyline(x, y, 4, 0.1);  // left of each edge is inside
+  Expect_Points(x, y, {0.1, 0.9, 0.9, 0.1}, {0.1, 0.1, 0.9, 0.9});
+  double gx[] = {0, 1, 1, 0}, gy[] = {0, 0, 1, 1};
+  Geo2d_Offset_Polyline(gx, gy, 4, -0.1);
+  Expect_Points(gx, gy, {-0.1, 1.1, 1.1, -0.1}, {-0.1, -0.1, 1.1, 1.1});
+
+  double lx[6], ly[6];
+  std::copy(kLX, kLX + 6, lx);
+  std::copy(kLY, kLY + 6, ly);
+  Geo2d_Offset_Polyline(lx, ly, 6, 0.1);
+  Expect_Points(lx, ly, {0.1, 1.9, 1.9, 0.9, 0.9, 0.1}, {0.1, 0.1, 0.9, 0.9, 1.9, 1.9});
+  std::copy(kLX, kLX + 6, lx);
+  std::copy(kLY, kLY + 6, ly);
+  Geo2d_Offset_Polyline(lx, ly, 6, -0.1);
+  Expect_Points(lx, ly, {-0.1, 2.1, 2.1, 1.1, 1.1, -0.1}, {-0.1, -0.1, 1.1, 1.1, 2.1, 2.1});
+
+  // Open polylines: the ends stay the shifted end points.
+  double px[] = {0, 1, 1}, py[] = {0, 0, 1};
+  Geo2d_Offset_Polyline(px, py, -3, 0.1);
+  Expect_Points(px, py, {0, 0.9, 0.9}, {0.1, 0.1, 1});
+  double sx[] = {0, 2}, sy[] = {0, 0};
+  Geo2d_Offset_Polyline(sx, sy, -2, 0.5);
+  Expect_Points(sx, sy, {0, 2}, {0.5, 0.5});
+  double tx[] = {0, 2}, ty[] = {0, 0};
+  Geo2d_Offset_Polyline(tx, ty, 2, 0.5);
+  Expect_Points(tx, ty, {0, 2}, {0.5, 0.5});
+  // Straight on at the middle vertex: the midpoint of the shifted ends.
+  double cx[] = {0, 1, 2}, cy[] = {0, 0, 0};
+  Geo2d_Offset_Polyline(cx, cy, -3, 0.1);
+  Expect_Points(cx, cy, {0, 1, 2}, {0.1, 0.1, 0.1});
+
+  // Left alone: one vertex, a shift that counts as zero.
+  double ox[] = {0, 1, 1}, oy[] = {0, 0, 1};
+  Geo2d_Offset_Polyline(ox, oy, 1, 0.1);
+  Geo2d_Offset_Polyline(ox, oy, -1, 0.1);
+  Geo2d_Offset_Polyline(ox, oy, 3, 0.000009);
+  Expect_Points(ox, oy, {0, 1, 1}, {0, 0, 1});
+}
+
+TEST(Geo2dVertices, OrientationHelpers) {
+  double x[] = {0, 0, 1, 1}, y[] = {0, 1, 1, 0};
+  Geo2d_Make_Counterclockwise(4, x, y);
+  EXPECT_GT(Calc_Polygon_Area(4, x, y), 0);
+  Expect_Points(x, y, {1, 1, 0, 0}, {0, 1, 1, 0});
+  Geo2d_Make_Clockwise(4, x, y);
+  Expect_Points(x, y, {0, 0, 1, 1}, {0, 1, 1, 0});
+}
+
+TEST(Geo2dVertices, RemoveConcaveAndDuplicateVertices) {
+  double lx[6], ly[6];
+  std::copy(kLX, kLX + 6, lx);
+  std::copy(kLY, kLY + 6, ly);
+  const int before = Utl_Get_Alloc_Count();
+  EXPECT_EQ(Geo2d_Remove_Concave_Vertices(6, lx, ly), 5);
+  EXPECT_EQ(Utl_Get_Alloc_Count(), before);
+  Expect_Points(lx, ly, {0, 2, 2, 1, 0}, {0, 0, 1, 2, 2});
+
+  double cw[] = {0, 0, 1, 1}, cwy[] = {0, 1, 1, 0};  // clockwise: every corner turns right
+  EXPECT_EQ(Geo2d_Remove_Concave_Vertices(4, cw, cwy), 0);
+  Expect_Points(cw, cwy, {0, 0, 1, 1}, {0, 1, 1, 0});
+
+  double sx[] = {0, 1, 2, 2, 0}, sy[] = {0, 0, 0, 1, 1};  // straight on at (1, 0): kept
+  EXPECT_EQ(Geo2d_Remove_Concave_Vertices(5, sx, sy), 5);
+
+  double dx[] = {0, 0.000004, 1, 1, 0}, dy[] = {0, 0, 0, 1, 1};
+  EXPECT_EQ(Geo2d_Remove_Duplicate_Vertices(5, dx, dy), 4);
+  Expect_Points(dx, dy, {0.000004, 1, 1, 0}, {0, 0, 1, 1});
+  double ex[] = {0, 1, 1, 0, 0.000006}, ey[] = {0, 0, 1, 1, 0};  // 6e-6 apart: kept
+  EXPECT_EQ(Geo2d_Remove_Duplicate_Vertices(5, ex, ey), 5);
+  double rx[] = {0, 1, 1, 0, 0}, ry[] = {0, 0, 1, 1, 0};  // the first repeated at the end
+  EXPECT_EQ(Geo2d_Remove_Duplicate_Vertices(5, rx, ry), 4);
+  Expect_Points(rx, ry, {0, 1, 1, 0}, {0, 0, 1, 1});
+}
+
+TEST(Geo2dVertices, SelfIntersections) {
+  const double fx[] = {0, 1, 1, 0}, fy[] = {0, 1, 0, 1};  // figure eight
+  EXPECT_EQ(Geo2d_Count_Self_Intersections(fx, fy, 4, 1), 1);
+  EXPECT_EQ(Geo2d_Count_Self_Intersections(fx, fy, 4, 0), 1);
+  EXPECT_EQ(Geo2d_Count_Self_Intersections(kUnitX, kUnitY, 4, 1), 0);
+  EXPECT_EQ(Geo2d_Count_Self_Intersections(kLX, kLY, 6, 1), 0);
+  double px[5], py[5];  // pentagram: every second vertex of a regular pentagon
+  for (int k = 0; k < 5; k++) {
+    const double a = kPi / 2 + 2 * kPi * ((2 * k) % 5) / 5;
+    px[k] = std::cos(a);
+    py[k] = std::sin(a);
+  }
+  EXPECT_EQ(Geo2d_Count_Self_Intersections(px, py, 5, 1), 5);
+  // Open, the closing edge does not take part: two crossings are lost.
+  EXPECT_EQ(Geo2d_Count_Self_Intersections(px, py, 5, 0), 3);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "platform/host.h"
+#include "test_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+TEST(Host, EnvironmentAndUserSettings) {
+  ::setenv("TORVA_HOST_TEST", "C:\\JOV\\DATA", 1);
+  ASSERT_NE(JOVGetEnv("TORVA_HOST_TEST"), nullptr);
+  EXPECT_STREQ(JOVGetEnv("TORVA_HOST_TEST"), "C:\\JOV\\DATA");
+  ::unsetenv("TORVA_HOST_TEST");
+  EXPECT_EQ(JOVGetEnv("TORVA_HOST_TEST"), nullptr);
+
+  Plat_Host().user_strings["UseSheetOkShortKey"] = "13";
+  char buffer[21] = "x";
+  EXPECT_NE(JOVGetUserString("UseSheetOkShortKey", buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "13");
+  char small[2];
+  EXPECT_NE(JOVGetUserString("UseSheetOkShortKey", small, sizeof small), 0);
+  EXPECT_STREQ(small, "1");  // cut to the buffer
+  EXPECT_EQ(JOVGetUserString("Missing", buffer, sizeof buffer), 0);
+  Plat_Reset_Host();
+}
+
+TEST(Host, IdentityFromTheSettingsRecordNullWhenUnset) {
+  Plat_Reset_Host();
+  Plat_Host().programname = "Durchstanzen";
+  Plat_Host().privat_datapath = "";
+  Plat_Host().object_id = 4711;
+  Plat_Host().application_number = 50;
+  EXPECT_STREQ(CurOb_Programname(), "Durchstanzen");
+  EXPECT_EQ(CurOb_Privat_Datapath(), nullptr);
+  EXPECT_EQ(CurOb_Object_Id(), 4711);
+  EXPECT_EQ(CurOb_Application_Number(), 50);
+  ::setenv("TORVA_PRIVAT_DATAPATH", "priv", 1);
+  Plat_Reset_Host();
+  EXPECT_STREQ(CurOb_Privat_Datapath(), "priv");
+  EXPECT_EQ(CurOb_Programname(), nullptr);
+  ::unsetenv("TORVA_PRIVAT_DATAPATH");
+  Plat_Reset_Host();
+}
+
+TEST(Host, CopyFileHonoursTheFlag) {
+  Test_Temp_Dir dir;
+  dir.Write("a.INP", "eins\n");
+  dir.Write("b.INP", "alt\n");
+  EXPECT_EQ(JOVCopyFile((dir / "a.INP").c_str(), (dir / "b.INP").c_str(), 1), 0);
+  EXPECT_EQ(dir.Read("b.INP"), "alt\n");
+  EXPECT_EQ(JOVCopyFile((dir / "a.INP").c_str(), (dir / "b.INP").c_str(), 0), 1);
+  EXPECT_EQ(dir.Read("b.INP"), "eins\n");
+  EXPECT_EQ(JOVCopyFile((dir / "none").c_str(), (dir / "c").c_str(), 0), 0);
+  EXPECT_FALSE(dir.Exists("c"));
+}
+
+int Close_Fct() { return 32768; }
+
+TEST(Host, ClipboardTitleAndCloseCallback) {
+  Plat_Reset_Host();
+  char buffer[16];
+  EXPECT_EQ(JOVGetClipboardText(buffer, sizeof buffer), 0);
+  EXPECT_EQ(JOVSetClipboardText("12.5"), 1);
+  EXPECT_EQ(JOVGetClipboardText(buffer, sizeof buffer), 1);
+  EXPECT_STREQ(buffer, "12.5");
+  JOVSetFrameTitle(" Position 12A:Stuetze");
+  EXPECT_EQ(Plat_Host().frame_title, " Position 12A:Stuetze");
+  JOVSetCloseFct(Close_Fct);
+  ASSERT_NE(Plat_Host().close_fct, nullptr);
+  EXPECT_EQ(Plat_Host().close_fct(), 32768);
+  Plat_Reset_Host();
+}
+
+TEST(Host, StdioTableDefaultsToTheStandardFunctions) {
+  const JOV_STDIO_FCT* table = JOVGetStdioFctPtr();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->count, 18);
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(table->fprintf_fct(f, "%d", 42), 2);  // the seventh function
+  std::fclose(f);
+  JOV_STDIO_FCT own = *table;
+  own.count = 17;
+  JOVSetStdioFctPtr(&own);
+  EXPECT_EQ(JOVGetStdioFctPtr()->count, 17);
+  JOVSetStdioFctPtr(nullptr);
+  EXPECT_EQ(JOVGetStdioFctPtr()->count, 18);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "platform/host.h"
+#include "platform/winrt.h"
+#include "test_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+TEST(Winrt, PathsTakeBothSeparatorsAndAnyCase) {
+  Test_Temp_Dir dir;
+  std::filesystem::create_directories(dir / "Data/NAD");
+  dir.Write("Data/NAD/NadSets.def", "x");
+  std::string wanted = dir / "Data/NAD/NadSets.def";
+  std::string windows = dir.path() + "\\DATA\\nad\\NADSETS.DEF";
+  EXPECT_EQ(Plat_Native_Path(windows.c_str()), wanted);
+  EXPECT_EQ(Plat_File_Exists(windows.c_str()), 1);
+  FILE* f = Plat_Fopen(windows.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  // A new file keeps its name; its folder is found whatever the case.
+  std::string fresh = dir.path() + "\\data\\Neu.TXT";
+  EXPECT_EQ(Plat_Native_Path(fresh.c_str()), dir / "Data/Neu.TXT");
+  EXPECT_EQ(Plat_File_Exists((dir.path() + "/nothing/here").c_str()), 0);
+}
+
+TEST(Winrt, WildcardsMatchWithoutRegardToCase) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    int match;
+  };
+  const Case cases[] = {
+      {"*.*", "README", 1},        {"*.TMP", "pos1_03.tmp", 1}, {"POS1_0?.INP", "pos1_07.inp", 1},
+      {"POS1_0?.INP", "pos1_7.inp", 0}, {"*_01.*", "x_01.OLI", 1},  {"*_01.*", "x_02.OLI", 0},
+      {"a*b*c", "aXbYbZc", 1},     {"a*b*c", "aXbYbZ", 0},       {"*", "", 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Plat_Wildcard_Match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(Winrt, DirectoryWalkFindsFilesOrFolders) {
+  Test_Temp_Dir dir;
+  dir.Write("POS1_01.INP", "");
+  dir.Write("pos1_02.inp", "");
+  dir.Write("POS1_01.OLI", "");
+  std::filesystem::create_directories(dir / "POS1_03.INP");  // a folder of that name
+  DOSFindData data;
+  std::vector<std::string> names;
+  int h = DOSFindFirstFile((dir.path() + "\\POS1_*.INP").c_str(), &data);
+  ASSERT_GT(h, 0);
+  do names.push_back(data.name);
+  while (DOSFindNext(h, &data));
+  DOSFindClose(h);
+  EXPECT_EQ(names, (std::vector<std::string>{"POS1_01.INP", "pos1_02.inp"}));
+  h = DOSFindFirstDirectory((dir / "*").c_str(), &data);
+  ASSERT_GT(h, 0);
+  EXPECT_STREQ(data.name, "POS1_03.INP");
+  EXPECT_EQ(data.is_directory, 1);
+  EXPECT_EQ(DOSFindNext(h, &data), 0);
+  DOSFindClose(h);
+  EXPECT_EQ(DOSFindFirstFile((dir / "*.XYZ").c_str(), &data), 0);
+}
+
+TEST(Winrt, TempFileNamesAreFreshFilesInTheFolder) {
+  Test_Temp_Dir dir;
+  char a[261], b[261];
+  ASSERT_NE(GetTempFileNameA(dir.path().c_str(), "JOV_", 0, a), 0u);
+  ASSERT_NE(GetTempFileNameA(dir.path().c_str(), "JOV", 0, b), 0u);
+  EXPECT_STRNE(a, b);
+  std::string name = std::filesystem::path(a).filename().string();
+  EXPECT_EQ(name.substr(0, 3), "JOV");
+  EXPECT_EQ(name.size(), 3u + 6u + 4u);
+  EXPECT_EQ(name.substr(9), ".TMP");
+  EXPECT_TRUE(std::filesystem::exists(a));
+  EXPECT_NE(DeleteFileA(a), 0);
+  EXPECT_FALSE(std::filesystem::exists(a));
+  EXPECT_EQ(GetTempFileNameA((dir / "missing").c_str(), "JOV", 0, a), 0u);
+}
+
+TEST(Winrt, ClockCountsMillisecondsOfWallTime) {
+  long t0 = Plat_Clock_Ms();
+  JOVSleep(30);  // sleeping uses no processor time, yet the clock goes on
+  long t1 = Plat_Clock_Ms();
+  EXPECT_GE(t1 - t0, 30);
+}
+
+int got_signal = 0, got_sub = -1;
+void Record(int s, int sub) {
+  got_signal = s;
+  got_sub = sub;
+}
+
+TEST(Winrt, SignalsUseTheDesignNumbers) {
+  EXPECT_EQ(Plat_Posix_Signal(PLAT_SIGINT), SIGINT);
+  EXPECT_EQ(Plat_Posix_Signal(PLAT_SIGFPE), SIGFPE);
+  EXPECT_EQ(Plat_Posix_Signal(PLAT_SIGBREAK), SIGQUIT);
+  EXPECT_EQ(Plat_Posix_Signal(PLAT_SIGABRT), SIGABRT);
+  EXPECT_EQ(Plat_Signal(5, Record), -1);
+  ASSERT_EQ(Plat_Signal(PLAT_SIGBREAK, Record), 0);
+  std::raise(SIGQUIT);
+  EXPECT_EQ(got_signal, 21);
+  EXPECT_EQ(got_sub, 0);
+  ASSERT_EQ(Plat_Signal(PLAT_SIGBREAK, PLAT_SIG_IGN), 0);
+  got_signal = 0;
+  std::raise(SIGQUIT);
+  EXPECT_EQ(got_signal, 0);
+  Plat_Signal(PLAT_SIGBREAK, PLAT_SIG_DFL);
+}
+
+}  // namespace
