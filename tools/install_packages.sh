@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 need=()
-for p in g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev; do
+for p in g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev; do
   dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
