@@ -348,6 +348,7 @@ void Msg_Note(const char* fmt, ...) {
 
 void Msg_Switch_Off() { enabled = 0; }
 void Msg_Switch_On() { enabled = 1; }
+int Msg_Is_Switched_On() { return enabled; }
 void Msg_Set_Console(int value) { console = value; }
 void Msg_Set_Mode(int m) { Set_Mode_Value(m); }
 int Msg_Get_Mode() { return mode; }

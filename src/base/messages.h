@@ -26,6 +26,7 @@ void Msg_Note(const char* fmt, ...) MSG_PRINTF(1, 2);
 // State.
 void Msg_Switch_Off();
 void Msg_Switch_On();
+int Msg_Is_Switched_On();
 void Msg_Set_Console(int value);
 void Msg_Set_Mode(int mode);
 int Msg_Get_Mode();

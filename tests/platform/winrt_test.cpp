@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -77,6 +79,14 @@ TEST(Winrt, TempFileNamesAreFreshFilesInTheFolder) {
   EXPECT_EQ(name.size(), 3u + 6u + 4u);
   EXPECT_EQ(name.substr(9), ".TMP");
   EXPECT_TRUE(std::filesystem::exists(a));
+  // Renamed over a user's file later, so it carries ordinary permissions.
+  const mode_t mask = ::umask(022);
+  char c[261];
+  ASSERT_NE(GetTempFileNameA(dir.path().c_str(), "JOV", 0, c), 0u);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(c, &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
   EXPECT_NE(DeleteFileA(a), 0);
   EXPECT_FALSE(std::filesystem::exists(a));
   EXPECT_EQ(GetTempFileNameA((dir / "missing").c_str(), "JOV", 0, a), 0u);
