@@ -1,0 +1,323 @@
+// The calculation records and their conversions to and from the input.
+#include "frame/calc_records.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/polygon_values.h"
+#include "base/rounding.h"
+#include "geometry/polygon_ops.h"
+
+namespace {
+
+Dst_Geometry_Record g_geometry{};
+Dst_Param_Record g_params{};
+Dst_Design_Forces g_forces{};
+
+// The far corners of a slab without free edges.
+constexpr double kSlabFar = 999.0;
+
+void Set_Gammas(Dst_Geometry_Record* g) {
+  g->gamma_c = Mat_Get_Gamma_C(g->concrete.fck, g->situation);
+  g->gamma_s = Mat_Get_Gamma_S(g->situation);
+}
+
+// The point the openings are measured from: the centroid of the column
+// polygon, or the column centre when the polygon has no area.
+void Column_Reference(const Dst_Input_Record& in, double* x, double* y) {
+  const Dst_Polygon& p = in.column;
+  *x = in.column_cx;
+  *y = in.column_cy;
+  if (p.count() < 3 || Calc_Polygon_Area(p.count(), p.x.data(), p.y.data()) < 1e-12) return;
+  Calc_Polygon_Centroid(p.count(), p.x.data(), p.y.data(), x, y);
+}
+
+// The fixed members of the parameter record.
+void Set_Fixed_Params(Dst_Param_Record* p) {
+  p->fixed_1 = 1;
+  p->fixed_2 = 1;
+  p->fixed_3 = 1;
+  p->fixed_half = 0.5;
+  p->fixed_4 = 0;
+  p->fixed_5 = 0.0;
+  p->fixed_6 = 1;
+  p->fixed_7 = 0.0;
+}
+
+void Input_To_Params(Dst_Param_Record* p, const Dst_Input_Record& in) {
+  Set_Fixed_Params(p);
+  p->zone_factor = in.zone_factor;
+  p->row_spacing_factor = in.row_spacing_factor;
+  p->beta_value = in.beta_value;
+  p->min_reinforcement = in.min_reinforcement;
+  p->avoid_punching_reinforcement = in.avoid_punching_reinforcement;
+  p->bar_index = in.bar_index;
+  p->bar_diameter_max = in.bar_diameter_max;
+  p->bar_angle = in.bar_angle;
+  p->avoid_shear_reinforcement = in.avoid_shear_reinforcement;
+  p->shear_region_share = in.shear_region_share;
+  p->strut_angle_auto = in.strut_angle_auto;
+  p->strut_angle = in.strut_angle;
+  p->as_x = in.as_x;
+  p->as_y = in.as_y;
+  p->beta_mode = in.beta_mode == 1 ? 2 : in.beta_mode == 2 ? 3 : 1;
+  p->bent_up_bars = Round_To_Decimals(std::fabs(in.bar_angle - 90.0), 1) != 0.0 ? 1 : 0;
+  p->scaled_value = 100.0 * in.scaled_value;
+}
+
+void Params_To_Input(Dst_Input_Record* in, const Dst_Param_Record& p) {
+  in->beta_mode = p.beta_mode == 2 ? 1 : p.beta_mode == 3 ? 2 : 0;
+  in->beta_value = p.beta_value;
+  in->strip_width_y = 0.0;
+  in->strip_width_x = 0.0;
+  in->as_strip_x = p.as_x;
+  in->as_strip_y = p.as_y;
+  in->as_x = p.as_x;
+  in->as_y = p.as_y;
+  in->reinforcement_switch = 2;
+  in->avoid_punching_reinforcement = p.avoid_punching_reinforcement;
+  in->bar_angle = p.bent_up_bars ? p.bar_angle : 90.0;
+  in->zone_factor = p.zone_factor;
+  in->row_spacing_factor = p.row_spacing_factor;
+  in->bar_index = p.bar_index;
+  in->bar_diameter_max = p.bar_diameter_max;
+  in->avoid_shear_reinforcement = p.avoid_shear_reinforcement;
+  in->shear_region_share = p.shear_region_share;
+  in->strut_angle_auto = p.strut_angle_auto;
+  in->strut_angle = p.strut_angle;
+  in->min_reinforcement = p.min_reinforcement;
+  in->scaled_value = 0.01 * p.scaled_value;
+}
+
+// The slab of a column in a large slab: a far square whose sides move to the
+// free edges that the column position names.
+void Build_Slab_Polygon(Dst_Input_Record* in) {
+  Dst_Polygon& s = in->slab;
+  s.x = {-kSlabFar, kSlabFar, kSlabFar, -kSlabFar};
+  s.y = {-kSlabFar, -kSlabFar, kSlabFar, kSlabFar};
+  const Dst_Polygon& c = in->column;
+  double xmin, ymin, xmax, ymax;
+  Geo2d_Calc_Bounding_Box(c.count(), c.x.data(), c.y.data(), &xmin, &ymin, &xmax, &ymax);
+  const int kind = in->column_kind;
+  const int pos = in->column_position;
+  if (kind == 0 || kind == 1) {
+    if (pos == 2 || pos == 3) s.x[0] = s.x[3] = xmin - in->edge_distance_x;
+    if (pos == 1 || pos == 3) s.y[0] = s.y[1] = ymin - in->edge_distance_y;
+  } else if (kind == 2) {
+    s.x[0] = s.x[3] = xmin;
+  }
+  Geo2d_Make_Counterclockwise(s.count(), s.x.data(), s.y.data());
+}
+
+}  // namespace
+
+Dst_Geometry_Record& Dst_Get_Geometry() {
+  return g_geometry;
+}
+
+Dst_Param_Record& Dst_Get_Params() {
+  return g_params;
+}
+
+Dst_Design_Forces& Dst_Get_Forces() {
+  return g_forces;
+}
+
+int Dst_Init_Geometry_Record(Dst_Geometry_Record* geometry) {
+  if (!geometry) return 0;
+  Dst_Geometry_Record& g = *geometry;
+  g = Dst_Geometry_Record{};
+  g.slab_kind = 0;
+  g.thickness = 0.26;
+  g.case_count = 1;
+  g.column_kind = 0;
+  g.b = g.b_2 = g.h = g.h_2 = 0.45;
+  g.position = g.position_2 = 0;
+  g.span_x = g.span_x_2 = g.span_y = g.span_y_2 = 5.0;
+  g.haunch_shape = 0;
+  g.opening_count = 0;
+  std::fill(std::begin(g.opening_form), std::end(g.opening_form), 1);
+  g.depth = 0.22;
+  g.concrete_choice = 1;
+  g.steel_choice = 2;
+  Mat_Init_Concrete_DIN1045_88(&g.old_concrete, 1);
+  Mat_Init_Steel_DIN1045_88(&g.old_steel, g.steel_choice);
+  Mat_Init_Concrete_Grade(&g.concrete, 3, 0, MAT_NORMAL_DENSITY);  // C25/30
+  Mat_Init_Steel_Grade(&g.steel, 0);                                // BSt 500 (A)
+  g.situation = 0;
+  Set_Gammas(&g);
+  return 0;
+}
+
+void Dst_Init_Param_Record(Dst_Param_Record* params) {
+  if (!params) return;
+  Dst_Param_Record& p = *params;
+  p = Dst_Param_Record{};
+  Set_Fixed_Params(&p);
+  p.zone_factor = 1.5;
+  p.row_spacing_factor = 0.75;
+  p.beta_mode = 1;
+  p.beta_value = 2.0;
+  p.min_reinforcement = 0;
+  p.as_x = 0.22;
+  p.as_y = 0.22;
+  p.avoid_punching_reinforcement = 1;
+  p.bent_up_bars = 0;
+  p.bar_index = 3;
+  p.bar_diameter_max = 0.012;
+  p.bar_angle = 90.0;
+  p.avoid_shear_reinforcement = 1;
+  p.shear_region_share = 0.0;
+  p.strut_angle_auto = 1;
+  p.strut_angle = 45.0;
+  p.scaled_value = 0.5;
+}
+
+void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* params,
+                               const Dst_Input_Record* input, const Dst_Load_List* loads) {
+  if (!geometry || !input) return;
+  Dst_Geometry_Record& g = *geometry;
+  const Dst_Input_Record& in = *input;
+
+  g.case_count = 1;
+  g.thickness = in.slab_thickness;
+  g.slab_kind = in.slab_kind;
+  g.column_kind = in.column_kind == 5 ? 0 : in.column_kind;
+  g.b = in.column_b;
+  g.h = in.column_h;
+  g.position = in.column_position;
+  g.edge_x = in.edge_distance_x;
+  g.edge_y = in.edge_distance_y;
+  g.span_x = in.span_x;
+  g.span_y = in.span_y;
+  g.haunch_kind = in.haunch_kind;
+  g.haunch_value = in.haunch_value;
+  g.haunch_length_x = in.haunch_length;
+  g.haunch_length_y = in.haunch_length;
+  g.haunch_shape = in.haunch_shape == 1 ? 1 : 0;
+  g.footing.clear();
+  g.column.clear();
+  g.footing_small = g.footing_large = g.footing_third = -1.0;
+
+  double xs, ys;
+  Column_Reference(in, &xs, &ys);
+  g.opening_count = std::min(static_cast<int>(in.openings.size()), DST_CALC_OPENINGS);
+  for (int i = 0; i < g.opening_count; ++i) {
+    const Dst_Opening& o = in.openings[i];
+    g.opening_form[i] = o.form;
+    g.opening_x[i] = o.x - xs;
+    g.opening_y[i] = o.y - ys;
+    g.opening_third[i] = 0.0;
+    g.opening_dim_1[i] = o.dim_1;
+    g.opening_dim_2[i] = o.dim_2;
+  }
+
+  g.depth = in.depth;
+  g.concrete_choice = in.concrete_choice;
+  g.steel_choice = in.punching_steel_choice;
+  g.concrete = in.concrete;
+  g.steel = in.punching_steel;
+
+  g.situation = loads && loads->count() > 0 ? loads->rows[0].situation : 0;
+  Set_Gammas(&g);
+
+  if (g.slab_kind == 2) Dst_Build_Footing_Polygons(&g);
+  if (params) Input_To_Params(params, in);
+}
+
+void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry) {
+  if (!geometry) return;
+  Dst_Geometry_Record& g = *geometry;
+  const double ax = std::max(g.edge_x, g.depth);
+  const double ay = std::max(g.edge_y, g.depth);
+  g.footing_small = std::min(ax, ay);
+  g.footing_large = std::max(ax, ay);
+
+  const double h = g.column_kind == 1 ? g.b : g.h;
+  g.footing.resize(4);
+  Geo2d_Build_Rectangle(2.0 * ax + g.b, 2.0 * ay + h, 0.0, 0.0, g.footing.x.data(),
+                        g.footing.y.data());
+  if (g.column_kind != 0) {
+    g.column.resize(DST_CIRCLE_POINTS);
+    Geo2d_Build_Area_Equal_Polygon(g.b / 2.0, 0.0, 0.0, DST_CIRCLE_POINTS, g.column.x.data(),
+                                   g.column.y.data());
+  } else {
+    g.column.resize(4);
+    Geo2d_Build_Rectangle(g.b, g.h, 0.0, 0.0, g.column.x.data(), g.column.y.data());
+  }
+
+  g.haunch_kind = 0;
+  g.haunch_shape = 1;
+  g.opening_count = 0;
+  g.footing_third = 0.0;
+  g.span_x = g.span_y = 0.0;
+  g.haunch_length_x = g.haunch_length_y = 0.0;
+  g.haunch_value = 0.0;
+}
+
+void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_Record* geometry,
+                                   const Dst_Param_Record* params) {
+  if (!input || !geometry) return;
+  Dst_Input_Record& in = *input;
+  const Dst_Geometry_Record& g = *geometry;
+
+  in.concrete_choice = g.concrete_choice;
+  in.bending_steel_choice = g.steel_choice;
+  in.punching_steel_choice = g.steel_choice;
+  in.concrete = g.concrete;
+  in.bending_steel = g.steel;
+  in.punching_steel = g.steel;
+
+  // The depth first: the loaded length of a wall end depends on it.
+  in.depth = g.depth;
+  const bool was_footing = in.slab_kind == 2;
+  Dst_Set_Column_Shape(g.column_kind, 0.0, 0.0, g.b, g.h, &in);
+  if (was_footing) in.column = g.column;
+
+  in.column_position = g.position;
+  in.edge_distance_x = g.edge_x;
+  in.edge_distance_y = g.edge_y;
+  in.haunch_kind = g.haunch_kind;
+  in.haunch_shape = g.haunch_shape != 0 ? 1 : 0;
+  in.haunch_value = g.haunch_value;
+  in.haunch_length = std::min(g.haunch_length_x, g.haunch_length_y);
+  in.slab_kind = g.slab_kind;
+
+  if (in.slab_kind == 2)
+    in.slab = g.footing;
+  else
+    Build_Slab_Polygon(&in);
+
+  const Dst_Polygon& s = in.slab;
+  double xmin, ymin, xmax, ymax;
+  Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
+  in.slab_extent_x = xmax - xmin;
+  in.slab_extent_y = ymax - ymin;
+  in.slab_thickness = g.thickness;
+  in.depth_1 = in.depth_2 = in.depth = g.depth;
+
+  if (params) Params_To_Input(&in, *params);
+
+  const int n = std::clamp(g.opening_count, 0, DST_CALC_OPENINGS);
+  in.openings.resize(n);
+  for (int i = 0; i < n; ++i)
+    in.openings[i] = Dst_Opening{g.opening_form[i], g.opening_x[i], g.opening_y[i],
+                                 g.opening_dim_1[i], g.opening_dim_2[i]};
+
+  in.span_x = g.span_x;
+  in.span_y = g.span_y;
+}
+
+void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record*,
+                           const Dst_Load_List* loads) {
+  if (!forces || !loads || loads->count() < 1) return;
+  const Dst_Load_Case& c = loads->rows[0];
+  forces->v_ed = c.v_ed;
+  forces->m_ed_x = c.m_ed_x;
+  forces->m_ed_y = c.m_ed_y;
+  forces->force_4 = 0.0;
+  forces->sigma_x = c.sigma_x;
+  forces->sigma_y = c.sigma_y;
+  forces->soil_pressure = c.soil_pressure;
+  forces->slab_weight = loads->slab_weight;
+}

@@ -1,0 +1,109 @@
+// The calculation records derived from the input: the geometry record and
+// the parameter record that the sheets edit and the DIN 1045-1 calculation
+// reads, and the design forces of the first load case. Conversions run both
+// ways: input to calculation records, and the sheet-edited records back into
+// the input.
+//
+// The paired fields (b and b_2, ...) keep a second value that only the DIN
+// 1045-1 calculation reads; the conversions leave the second values alone.
+#pragma once
+
+#include "frame/input_data.h"
+#include "material/grades.h"
+
+struct Dst_Geometry_Record {
+  int slab_kind;  // 0 flat slab, 1 ground slab, 2 single footing
+  double thickness;
+  int case_count;  // the DIN 1045-1 calculation refuses more than 1
+  int column_kind;
+  double b, b_2;
+  double h, h_2;
+  int position, position_2;
+  double edge_x, edge_x_2;  // single footing: the overhang
+  double edge_y, edge_y_2;
+  double span_x, span_x_2;
+  double span_y, span_y_2;
+  int haunch_kind, haunch_kind_2;
+  double haunch_length_x, haunch_length_x_2;
+  double haunch_length_y, haunch_length_y_2;
+  double haunch_value, haunch_value_2;
+  int haunch_shape;
+  Dst_Polygon footing;  // outline of a single footing about (0, 0)
+  Dst_Polygon column;   // column outline about (0, 0) for a single footing
+  double footing_small;  // smaller and larger overhang
+  double footing_large;
+  double footing_third;
+  int opening_count;  // at most DST_CALC_OPENINGS
+  int opening_form[DST_CALC_OPENINGS];
+  double opening_x[DST_CALC_OPENINGS];  // relative to the column centroid
+  double opening_y[DST_CALC_OPENINGS];
+  double opening_third[DST_CALC_OPENINGS];
+  double opening_dim_1[DST_CALC_OPENINGS];
+  double opening_dim_2[DST_CALC_OPENINGS];
+  double depth;  // mean effective depth d
+  int concrete_choice;
+  int steel_choice;
+  Mat_Concrete_Old_Grade old_concrete;
+  Mat_Steel_Old_Grade old_steel;
+  Mat_Concrete_Grade concrete;
+  Mat_Steel_Grade steel;
+  int situation;  // of the first load case
+  double gamma_c;
+  double gamma_s;
+};
+
+struct Dst_Param_Record {
+  int fixed_1;
+  int fixed_2;
+  double zone_factor;
+  int fixed_3;
+  double fixed_half;
+  double row_spacing_factor;
+  int beta_mode;  // 1 constant factor, 2 more exact method, 3 user value
+  double beta_value;
+  int min_reinforcement;
+  double as_x;
+  double as_y;
+  int fixed_4;
+  double fixed_5;
+  int avoid_punching_reinforcement;
+  int bent_up_bars;  // 0 stirrups, 1 bent-up bars
+  int fixed_6;
+  int bar_index;
+  double bar_diameter_max;
+  double bar_angle;
+  double fixed_7;
+  int avoid_shear_reinforcement;
+  double shear_region_share;
+  int strut_angle_auto;
+  double strut_angle;
+  double scaled_value;
+};
+
+struct Dst_Design_Forces {
+  double v_ed, v_ed_2;
+  double m_ed_x, m_ed_x_2;
+  double m_ed_y, m_ed_y_2;
+  double force_4, force_4_2;
+  double sigma_x, sigma_x_2;
+  double sigma_y, sigma_y_2;
+  double soil_pressure;
+  double slab_weight;
+};
+
+// The program's records (static storage, for the whole run).
+Dst_Geometry_Record& Dst_Get_Geometry();
+Dst_Param_Record& Dst_Get_Params();
+Dst_Design_Forces& Dst_Get_Forces();
+
+int Dst_Init_Geometry_Record(Dst_Geometry_Record* geometry);
+void Dst_Init_Param_Record(Dst_Param_Record* params);
+// params and loads may be null.
+void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* params,
+                               const Dst_Input_Record* input, const Dst_Load_List* loads);
+void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry);
+// params may be null: the parameter fields of the input stay as they are.
+void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_Record* geometry,
+                                   const Dst_Param_Record* params);
+void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record* geometry,
+                           const Dst_Load_List* loads);

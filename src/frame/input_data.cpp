@@ -1,0 +1,271 @@
+// The input record, the load list and their defaults. The records and the
+// norm selector live here for the whole run; the input file, the sheets and
+// the verification all work on them.
+#include "frame/input_data.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/polygon_values.h"
+#include "frame/input_file.h"
+#include "frame/load_lengths.h"
+#include "frame/na_params.h"
+#include "geometry/polygon_ops.h"
+#include "nad/norm_names.h"
+
+namespace {
+
+Dst_Input_Record g_input{};
+Dst_Load_List g_loads{};
+int g_norm_choice = DST_NORM_EC2;
+int g_din1045_edition = 0;
+
+constexpr const char* kNewLoadCaseName = "neues Lastkoll.";
+
+// The steel record of a listed choice (3 or 4) under the current norm.
+void Init_Listed_Steel(Mat_Steel_Grade* steel, int index) {
+  if (g_norm_choice == DST_NORM_DIN1045)
+    Mat_Init_Steel_Grade(steel, index);
+  else
+    Mat_Init_Steel_B500(steel, index);
+}
+
+}  // namespace
+
+Dst_Input_Record& Dst_Get_Input() {
+  return g_input;
+}
+
+Dst_Load_List& Dst_Get_Loads() {
+  return g_loads;
+}
+
+int Dst_Get_Norm_Choice() {
+  return g_norm_choice;
+}
+
+void Dst_Set_Norm_Choice(int norm) {
+  g_norm_choice = norm;
+}
+
+int Dst_Get_DIN1045_Edition() {
+  return g_din1045_edition;
+}
+
+void Dst_Set_DIN1045_Edition(int edition) {
+  g_din1045_edition = edition;
+}
+
+int Dst_Set_Default_Data(Dst_Input_Record* input, Dst_Load_List* loads) {
+  if (input) *input = Dst_Input_Record{};
+  if (loads) *loads = Dst_Load_List{};
+  g_norm_choice = DST_NORM_EC2;
+  Nad_Set_Norm_Edition(0);
+  g_din1045_edition = 1;
+  Dst_Set_NA_Germany();
+  if (input) Dst_Init_Input_Record(input);
+  if (loads) Dst_Init_Load_List(loads);
+  Dst_Reset_Notice_Switches();
+  return 0;
+}
+
+int Dst_Init_Input_Record(Dst_Input_Record* input) {
+  if (!input) return 0;
+  Dst_Input_Record& in = *input;
+
+  in.concrete_choice = 8;  // C25/30
+  in.bending_steel_choice = 3;
+  in.punching_steel_choice = 3;
+  in.concrete = Mat_Concrete_Grade{};
+  Mat_Init_Concrete_Grade(&in.concrete, in.concrete_choice - 5, 0, MAT_NORMAL_DENSITY);
+  Init_Listed_Steel(&in.bending_steel, in.bending_steel_choice - 3);
+  Init_Listed_Steel(&in.punching_steel, in.punching_steel_choice - 3);
+
+  in.slab_thickness = 0.25;
+  in.depth_1 = 0.2;
+  in.depth_2 = 0.2;
+  in.depth = 0.2;
+  Dst_Set_Column_Shape(0, 0.0, 0.0, 0.6, 0.4, &in);
+  in.column_position = 0;
+  in.edge_distance_x = -1.0;
+  in.edge_distance_y = -1.0;
+
+  in.haunch_kind = 0;
+  in.haunch_shape = 0;
+  in.haunch_value = 0.0;
+  in.haunch_length = 0.0;
+
+  in.slab_kind = 0;
+  in.slab.clear();
+  in.slab_extent_x = -1.0;
+  in.slab_extent_y = -1.0;
+
+  in.beta_mode = 1;
+  in.beta_value = Dst_Get_NA_Params().beta_interior;
+  in.beta_switch_2 = 0;
+
+  in.perimeter_iteration = 1;
+  in.annex_rule_switch = 1;
+  in.iteration_switch_2 = 0;
+  in.fixed_distance = 1.0;
+  in.fixed_factor = 0.5;
+
+  in.strip_width_y = 0.0;
+  in.strip_width_x = 0.0;
+  in.as_strip_x = 0.001;
+  in.as_strip_y = 0.001;
+  in.as_x = 0.001;
+  in.as_y = 0.001;
+  in.reserved = 0;
+  in.reinforcement_switch = 2;
+
+  in.avoid_punching_reinforcement = 1;
+  in.bar_angle = 90.0;
+  in.zone_factor = 1.0;
+  in.row_spacing_factor = 0.75;
+  in.bar_index = 3;  // 12 mm
+  in.bar_diameter_max = 0.012;
+
+  in.avoid_shear_reinforcement = 1;
+  in.shear_region_share = 0.0;
+  in.strut_angle_auto = 1;
+  in.strut_angle = 45.0;
+
+  in.openings.clear();
+
+  in.min_reinforcement = 1;
+  in.span_x = 4.0;
+  in.span_y = 4.0;
+  in.progressive_collapse = 1;
+  in.scaled_value = 0.0;
+  return 0;
+}
+
+int Dst_Copy_Input_Record(Dst_Input_Record* dst, const Dst_Input_Record* src) {
+  if (dst && src && dst != src) *dst = *src;
+  return 0;
+}
+
+int Dst_Free_Input_Arrays(Dst_Input_Record* input) {
+  if (!input) return 0;
+  input->column.clear();
+  input->slab.clear();
+  input->openings.clear();
+  return 0;
+}
+
+void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
+                          Dst_Input_Record* input) {
+  if (!input) return;
+  Dst_Polygon& p = input->column;
+  if (kind == 1) {
+    h = b;
+    p.resize(DST_CIRCLE_POINTS);
+    Geo2d_Build_Area_Equal_Polygon(b / 2.0, x, y, DST_CIRCLE_POINTS, p.x.data(), p.y.data());
+  } else {
+    // A wall end loads only the length next to its end.
+    if (kind == 2) b = Dst_Calc_Wall_End_Length(h, input->depth);
+    p.resize(4);
+    Geo2d_Build_Rectangle(b, h, x, y, p.x.data(), p.y.data());
+  }
+  input->column_kind = kind;
+  input->column_cx = x;
+  input->column_cy = y;
+  input->column_b = b;
+  input->column_h = h;
+  input->column_area = Calc_Polygon_Area(p.count(), p.x.data(), p.y.data());
+}
+
+int Dst_Init_Opening(Dst_Opening* opening) {
+  if (opening) *opening = Dst_Opening{0, 0.0, 0.0, 0.0, 0.0};
+  return 0;
+}
+
+int Dst_Copy_Opening(Dst_Opening* dst, const Dst_Opening* src) {
+  if (dst && src) *dst = *src;
+  return 0;
+}
+
+void Dst_Init_Load_Case(Dst_Load_Case* load_case) {
+  if (!load_case) return;
+  *load_case = Dst_Load_Case{};
+  load_case->id = -1;
+  Dst_Set_Load_Case_Name(load_case, kNewLoadCaseName);
+  load_case->situation = 0;
+}
+
+std::vector<Dst_Load_Case> Dst_Alloc_Load_Cases(int n) {
+  std::vector<Dst_Load_Case> cases(n > 0 ? n : 0);
+  for (Dst_Load_Case& c : cases) Dst_Init_Load_Case(&c);
+  return cases;
+}
+
+void Dst_Copy_Load_Case(Dst_Load_Case* dst, const Dst_Load_Case* src) {
+  if (!dst || !src || dst == src) return;
+  dst->id = src->id;
+  Dst_Set_Load_Case_Name(dst, src->name);
+  dst->v_ed = src->v_ed;
+  dst->m_ed_x = src->m_ed_x;
+  dst->m_ed_y = src->m_ed_y;
+  dst->sigma_x = src->sigma_x;
+  dst->sigma_y = src->sigma_y;
+  dst->soil_pressure = src->soil_pressure;
+  dst->situation = src->situation;
+}
+
+void Dst_Set_Load_Case_Name(Dst_Load_Case* load_case, const char* name) {
+  if (!load_case) return;
+  const char* text = name ? name : "";
+  std::size_t n = strnlen(text, DST_NAME_SIZE - 1);
+  std::memmove(load_case->name, text, n);
+  load_case->name[n] = '\0';
+}
+
+Dst_Load_Case* Dst_Load_Case_From_Forces(Dst_Load_Case* load_case, const double* forces,
+                                         int situation) {
+  if (!load_case || !forces) return load_case;
+  load_case->id = 0;
+  load_case->v_ed = forces[0];
+  load_case->m_ed_x = forces[2];
+  load_case->m_ed_y = forces[4];
+  load_case->sigma_x = forces[8];
+  load_case->sigma_y = forces[10];
+  load_case->soil_pressure = forces[12];
+  load_case->situation = situation;
+  return load_case;
+}
+
+void Dst_Init_Load_List(Dst_Load_List* list) {
+  if (!list) return;
+  list->rows.clear();
+  list->second_rows.clear();
+  list->slab_weight = 0.0;
+  list->own_weight_switch = 1;
+  list->flag_2 = 1;
+  list->limit = 1000;
+}
+
+void Dst_Copy_Load_List(Dst_Load_List* dst, const Dst_Load_List* src) {
+  if (!dst || !src || dst == src) return;
+  // The second rows run parallel to the rows: they never outlive a copy.
+  dst->rows = src->rows;
+  dst->second_rows = src->second_rows;
+  dst->slab_weight = src->slab_weight;
+  dst->own_weight_switch = src->own_weight_switch;
+}
+
+void Dst_Free_Load_List(Dst_Load_List* list) {
+  if (!list) return;
+  list->rows.clear();
+  list->second_rows.clear();
+}
+
+void Dst_Set_Single_Load_Case(Dst_Load_List* list, const double* forces, int situation) {
+  if (!list || !forces) return;
+  list->rows = Dst_Alloc_Load_Cases(1);
+  list->second_rows.clear();
+  Dst_Load_Case_From_Forces(&list->rows[0], forces, situation);
+  list->slab_weight = forces[13];
+  list->flag_2 = 1;
+  list->limit = 1000;
+}

@@ -1,0 +1,198 @@
+// The input of one punching verification: the input record with its
+// polygons and openings, the load list, the norm selector and their
+// defaults. The input file keeps exactly these records; the sheets edit them
+// through the calculation records; the Eurocode verification reads them.
+//
+// Units: lengths in m, areas in m², reinforcement in m²/m, forces in kN,
+// moments in kNm, stresses in kN/m², angles in degrees.
+//
+// The records own their arrays (std::vector), so a plain assignment is a
+// deep copy; the copy and free operations remain for callers that name them.
+#pragma once
+
+#include <vector>
+
+#include "material/grades.h"
+
+inline constexpr int DST_NAME_SIZE = 100;      // load-case name: 99 characters and the end
+inline constexpr int DST_CALC_OPENINGS = 9;    // openings the calculation takes
+inline constexpr int DST_CIRCLE_POINTS = 32;   // polygon of a circular column
+inline constexpr int DST_MAX_POINTS = 1000;    // polygon points accepted from a file
+inline constexpr int DST_MAX_OPENINGS = 1000;  // openings accepted from a file
+inline constexpr int DST_MAX_LOAD_CASES = 1000;
+inline constexpr int DST_FORCE_COUNT = 14;  // values of an imported force row
+
+// Material choices.
+inline constexpr int DST_CONCRETE_FREE = 20;  // user-defined concrete grade
+inline constexpr int DST_STEEL_FREE = 5;      // user-defined steel grade
+
+// Norm selector values.
+inline constexpr int DST_NORM_DIN1045 = 1;
+inline constexpr int DST_NORM_EC2 = 2;
+
+// A polygon: x and y always of one length, closed implicitly.
+struct Dst_Polygon {
+  std::vector<double> x;
+  std::vector<double> y;
+  int count() const { return static_cast<int>(x.size()); }
+  void resize(int n) {
+    x.resize(n > 0 ? n : 0);
+    y.resize(n > 0 ? n : 0);
+  }
+  void clear() {
+    x.clear();
+    y.clear();
+  }
+};
+
+struct Dst_Opening {
+  int form;  // 1 rectangle, 2 circle
+  double x;  // reference point
+  double y;
+  double dim_1;  // rectangle: extent in x; circle: diameter
+  double dim_2;  // rectangle: extent in y
+};
+
+struct Dst_Input_Record {
+  // Materials: concrete 0-4 old grade B15..B55, 5-19 index choice - 5 of the
+  // current grades, 20 user-defined; steels 0-2 old grade, 3-4 index
+  // choice - 3, 5 user-defined.
+  int concrete_choice;
+  int bending_steel_choice;
+  int punching_steel_choice;
+  Mat_Concrete_Grade concrete;
+  Mat_Steel_Grade bending_steel;
+  Mat_Steel_Grade punching_steel;
+
+  // Column: kind 0 rectangle, 1 circle, 2 wall end, 3 wall corner (5 as 0).
+  int column_kind;
+  Dst_Polygon column;
+  double column_cx;
+  double column_cy;
+  double column_b;  // circle: diameter
+  double column_h;
+  double column_area;
+  // 0 interior, 1 slab edge in y direction, 2 slab edge in x direction, 3 corner.
+  int column_position;
+  double edge_distance_x;  // -1 none
+  double edge_distance_y;
+
+  // Haunch.
+  int haunch_kind;   // 0 none
+  int haunch_shape;  // 1 the second shape of the geometry sheet
+  double haunch_value;
+  double haunch_length;
+
+  // Slab: kind 0 flat slab, 1 ground slab, 2 single footing.
+  int slab_kind;
+  Dst_Polygon slab;
+  double slab_extent_x;
+  double slab_extent_y;
+  double slab_thickness;
+  double depth_1;
+  double depth_2;
+  double depth;  // mean effective depth d
+
+  // Load-increase factor: 0 constant factor, 1 more exact method, 2 user value.
+  int beta_mode;
+  double beta_value;
+  int beta_switch_2;
+
+  // Special parameters.
+  int perimeter_iteration;
+  int annex_rule_switch;
+  int iteration_switch_2;
+  double fixed_distance;
+  double fixed_factor;
+
+  // Longitudinal reinforcement.
+  double strip_width_y;
+  double strip_width_x;
+  double as_strip_x;
+  double as_strip_y;
+  double as_x;
+  double as_y;
+  int reserved;  // not kept in the file
+  int reinforcement_switch;
+
+  // Punching reinforcement.
+  int avoid_punching_reinforcement;
+  double bar_angle;  // 90 stirrups, else bent-up bars
+  double zone_factor;
+  double row_spacing_factor;
+  int bar_index;  // into Bew_Diameter_Table
+  double bar_diameter_max;
+
+  // Shear regions.
+  int avoid_shear_reinforcement;
+  double shear_region_share;
+  int strut_angle_auto;
+  double strut_angle;
+
+  std::vector<Dst_Opening> openings;
+
+  // Minimum reinforcement.
+  int min_reinforcement;
+  double span_x;
+  double span_y;
+  int progressive_collapse;
+  double scaled_value;  // handed to the parameter record times 100
+};
+
+struct Dst_Load_Case {
+  int id;  // -1 for a new case
+  char name[DST_NAME_SIZE];
+  double v_ed;
+  double m_ed_x;
+  double m_ed_y;
+  double sigma_x;  // concrete normal stresses
+  double sigma_y;
+  double soil_pressure;
+  int situation;  // design situation 0-4
+};
+
+struct Dst_Load_List {
+  std::vector<Dst_Load_Case> rows;
+  std::vector<Dst_Load_Case> second_rows;  // empty: none
+  double slab_weight;                      // kN/m², the slab's own weight
+  int own_weight_switch;                   // 1: soil pressure reduced by the own weight
+  int flag_2;
+  int limit;
+  int count() const { return static_cast<int>(rows.size()); }
+};
+
+// The program's records (static storage, for the whole run).
+Dst_Input_Record& Dst_Get_Input();
+Dst_Load_List& Dst_Get_Loads();
+
+// Norm selector (initially 2) and the DIN 1045-1 edition of the DIN path
+// (nonzero: August 2008).
+int Dst_Get_Norm_Choice();
+void Dst_Set_Norm_Choice(int norm);
+int Dst_Get_DIN1045_Edition();
+void Dst_Set_DIN1045_Edition(int edition);
+
+// Defaults.
+int Dst_Set_Default_Data(Dst_Input_Record* input, Dst_Load_List* loads);
+int Dst_Init_Input_Record(Dst_Input_Record* input);
+int Dst_Copy_Input_Record(Dst_Input_Record* dst, const Dst_Input_Record* src);
+int Dst_Free_Input_Arrays(Dst_Input_Record* input);
+void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
+                          Dst_Input_Record* input);
+
+int Dst_Init_Opening(Dst_Opening* opening);
+int Dst_Copy_Opening(Dst_Opening* dst, const Dst_Opening* src);
+
+void Dst_Init_Load_Case(Dst_Load_Case* load_case);
+std::vector<Dst_Load_Case> Dst_Alloc_Load_Cases(int n);
+void Dst_Copy_Load_Case(Dst_Load_Case* dst, const Dst_Load_Case* src);
+// Copies a name bounded to the field (at most 99 bytes).
+void Dst_Set_Load_Case_Name(Dst_Load_Case* load_case, const char* name);
+// forces: at least DST_FORCE_COUNT values (V at 0, Mx at 2, My at 4,
+// sigma x at 8, sigma y at 10, soil pressure at 12, slab weight at 13).
+Dst_Load_Case* Dst_Load_Case_From_Forces(Dst_Load_Case* load_case, const double* forces,
+                                         int situation);
+void Dst_Init_Load_List(Dst_Load_List* list);
+void Dst_Copy_Load_List(Dst_Load_List* dst, const Dst_Load_List* src);
+void Dst_Free_Load_List(Dst_Load_List* list);
+void Dst_Set_Single_Load_Case(Dst_Load_List* list, const double* forces, int situation);

@@ -1,0 +1,358 @@
+// The input file and the temporary backup in the versioned data file.
+//
+// Sections in file order, each behind its comment line: Norm, Material,
+// Stuetze, Stellung, Verstaerkung, Platte, beta, Spez. Parameter,
+// Laengsbewehrung, Durchstanzbewehrung, Querkraftnachweis, Lochflaechen,
+// Mindestlaengsbew, Belastung, then the notice block (from data version 2.2
+// on). Fields newer than the file take their defaults:
+//   2.1  the 100-scaled value          2.5  the four shear-region fields
+//   2.2  the notice block              2.51 the progressive-collapse switch
+//   2.3  beta switch 2                 2.52 the fixed-perimeter factor
+//   2.4  the annex rule switch         2.53 the own-weight switch
+//
+// The reader refuses what it cannot place: a field that does not read, a
+// count outside its range (checked before the array is sized) and a choice
+// outside its coding all fail the whole read, so no field is ever read out
+// of step.
+#include "frame/input_file.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "base/datfile.h"
+#include "platform/pixel.h"
+#include "platform/winrt.h"
+
+namespace {
+
+Dst_Notice_Switches g_notices{1, 1};
+int g_notice_colour = 0;
+
+constexpr double kAll = 0.0;  // a field every readable file holds
+
+// ---- Reading ----
+
+bool Read_Int(int* value, double since = kAll, double fallback = 0.0) {
+  return Datfile_Read_Field(value, 'i', since, fallback) == 0;
+}
+
+bool Read_Double(double* value, double since = kAll, double fallback = 0.0) {
+  return Datfile_Read_Field(value, 'd', since, fallback) == 0;
+}
+
+// A coded value: anything outside [low, high] is a data error.
+bool Read_Choice(int* value, int low, int high) {
+  int v;
+  if (!Read_Int(&v) || v < low || v > high) return false;
+  *value = v;
+  return true;
+}
+
+bool Read_Polygon(Dst_Polygon* polygon) {
+  int n;
+  if (!Read_Choice(&n, 0, DST_MAX_POINTS)) return false;
+  polygon->resize(n);
+  for (int i = 0; i < n; ++i)
+    if (!Read_Double(&polygon->x[i]) || !Read_Double(&polygon->y[i])) return false;
+  return true;
+}
+
+bool Read_Concrete(Dst_Input_Record* in) {
+  if (!Read_Choice(&in->concrete_choice, 0, DST_CONCRETE_FREE)) return false;
+  if (in->concrete_choice == DST_CONCRETE_FREE) return Mat_Read_Concrete_Grade(&in->concrete) == 0;
+  int lightweight;
+  double density;
+  if (!Read_Choice(&lightweight, 0, 1) || !Read_Double(&density)) return false;
+  if (in->concrete_choice > 4) {
+    const int index = in->concrete_choice - 5;
+    // A lightweight concrete needs a lightweight grade of that strength and a density.
+    if (lightweight && (index >= MAT_LIGHT_CONCRETE_COUNT || !(density > 0.0) ||
+                        !std::isfinite(density)))
+      return false;
+    Mat_Init_Concrete_Grade(&in->concrete, index, lightweight, density);
+  } else {
+    Mat_Convert_Old_Concrete_Grade(&in->concrete, in->concrete_choice);
+  }
+  return Read_Double(&in->concrete.alpha);
+}
+
+bool Read_Steel(int* choice, Mat_Steel_Grade* steel) {
+  if (!Read_Choice(choice, 0, DST_STEEL_FREE)) return false;
+  if (*choice == DST_STEEL_FREE) return Mat_Read_Steel_Grade(steel) == 0;
+  if (*choice >= 3) {
+    if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045)
+      Mat_Init_Steel_Grade(steel, *choice - 3);
+    else
+      Mat_Init_Steel_B500(steel, *choice - 3);
+  } else {
+    Mat_Convert_Old_Steel_Grade(steel, *choice);
+  }
+  return true;
+}
+
+bool Read_Column(Dst_Input_Record* in) {
+  int kind;
+  if (!Read_Int(&kind) || !((kind >= 0 && kind <= 3) || kind == 5)) return false;
+  in->column_kind = kind;
+  return Read_Polygon(&in->column) && Read_Double(&in->column_cx) &&
+         Read_Double(&in->column_cy) && Read_Double(&in->column_b) &&
+         Read_Double(&in->column_h) && Read_Double(&in->column_area) &&
+         Read_Choice(&in->column_position, 0, 3) && Read_Double(&in->edge_distance_x) &&
+         Read_Double(&in->edge_distance_y) && Read_Choice(&in->haunch_kind, 0, 2) &&
+         Read_Choice(&in->haunch_shape, 0, 1) && Read_Double(&in->haunch_value) &&
+         Read_Double(&in->haunch_length);
+}
+
+bool Read_Slab(Dst_Input_Record* in) {
+  return Read_Choice(&in->slab_kind, 0, 2) && Read_Polygon(&in->slab) &&
+         Read_Double(&in->slab_extent_x) && Read_Double(&in->slab_extent_y) &&
+         Read_Double(&in->slab_thickness) && Read_Double(&in->depth_1) &&
+         Read_Double(&in->depth_2) && Read_Double(&in->depth);
+}
+
+bool Read_Parameters(Dst_Input_Record* in) {
+  if (!(Read_Choice(&in->beta_mode, 0, 2) && Read_Double(&in->beta_value) &&
+        Read_Int(&in->beta_switch_2, 2.3, 0.0) && Read_Int(&in->perimeter_iteration) &&
+        Read_Int(&in->annex_rule_switch, 2.4, 1.0) && Read_Int(&in->iteration_switch_2) &&
+        Read_Double(&in->fixed_distance) && Read_Double(&in->fixed_factor, 2.52, 0.5)))
+    return false;
+  // The perimeter search always starts without this switch.
+  in->iteration_switch_2 = 0;
+  return Read_Double(&in->strip_width_y) && Read_Double(&in->strip_width_x) &&
+         Read_Double(&in->as_strip_x) && Read_Double(&in->as_strip_y) &&
+         Read_Double(&in->as_x) && Read_Double(&in->as_y) &&
+         Read_Int(&in->reinforcement_switch) && Read_Int(&in->avoid_punching_reinforcement) &&
+         Read_Double(&in->bar_angle) && Read_Double(&in->zone_factor) &&
+         Read_Double(&in->row_spacing_factor) && Read_Choice(&in->bar_index, 0, 9) &&
+         Read_Double(&in->bar_diameter_max) &&
+         Read_Int(&in->avoid_shear_reinforcement, 2.5, 1.0) &&
+         Read_Double(&in->shear_region_share, 2.5, 0.0) &&
+         Read_Int(&in->strut_angle_auto, 2.5, 1.0) && Read_Double(&in->strut_angle, 2.5, 45.0);
+}
+
+bool Read_Openings(Dst_Input_Record* in) {
+  int n;
+  if (!Read_Choice(&n, 0, DST_MAX_OPENINGS)) return false;
+  in->openings.assign(n, Dst_Opening{});
+  for (Dst_Opening& o : in->openings)
+    if (!(Read_Choice(&o.form, 0, 2) && Read_Double(&o.x) && Read_Double(&o.y) &&
+          Read_Double(&o.dim_1) && Read_Double(&o.dim_2)))
+      return false;
+  return true;
+}
+
+bool Read_Minimum_Reinforcement(Dst_Input_Record* in) {
+  return Read_Int(&in->min_reinforcement) && Read_Double(&in->span_x) &&
+         Read_Double(&in->span_y) && Read_Int(&in->progressive_collapse, 2.51, 0.0) &&
+         Read_Double(&in->scaled_value, 2.1, 0.0);
+}
+
+bool Read_Load_Case(Dst_Load_Case* c) {
+  char name[DATFILE_TEXT_SIZE];
+  if (!Read_Int(&c->id) || Datfile_Read_Field(name, 't', kAll, 0.0) != 0) return false;
+  Dst_Set_Load_Case_Name(c, name);
+  return Read_Double(&c->v_ed) && Read_Double(&c->m_ed_x) && Read_Double(&c->m_ed_y) &&
+         Read_Double(&c->sigma_x) && Read_Double(&c->sigma_y) &&
+         Read_Double(&c->soil_pressure) && Read_Choice(&c->situation, 0, 4);
+}
+
+bool Read_Loads(Dst_Load_List* loads) {
+  int n;
+  if (!Read_Choice(&n, 0, DST_MAX_LOAD_CASES)) return false;
+  loads->rows = Dst_Alloc_Load_Cases(n);
+  for (Dst_Load_Case& c : loads->rows)
+    if (!Read_Load_Case(&c)) return false;
+  return Read_Double(&loads->slab_weight) && Read_Int(&loads->own_weight_switch, 2.53, 0.0);
+}
+
+// ---- Writing ----
+
+// Writes fields while every write so far succeeded; ok() tells the outcome.
+class Writer {
+ public:
+  Writer& Comment(const char* text) { return Step(Datfile_Write_Comment(text)); }
+  Writer& Int(int value) { return Step(Datfile_Write_Field(&value, 'i')); }
+  Writer& Double(double value) { return Step(Datfile_Write_Field(&value, 'd')); }
+  Writer& Text(const char* text) { return Step(Datfile_Write_Field(text, 't')); }
+  Writer& Newline() { return Step(Datfile_Write_Newline()); }
+  Writer& Step(int result) {
+    if (result != 0) ok_ = false;
+    return *this;
+  }
+  Writer& Polygon(const Dst_Polygon& p) {
+    Int(p.count());
+    for (int i = 0; ok_ && i < p.count(); ++i) Double(p.x[i]).Double(p.y[i]);
+    return *this;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = true;
+};
+
+void Write_Steel(Writer& w, int choice, const Mat_Steel_Grade& steel) {
+  w.Int(choice);
+  if (choice == DST_STEEL_FREE)
+    w.Step(Mat_Write_Steel_Grade(&steel));  // ends its line itself
+  else
+    w.Newline();
+}
+
+// One line of text: a load-case name with a line end or tab in it would
+// split the field when read back.
+std::string One_Line(const char* name) {
+  std::string text(name, strnlen(name, DST_NAME_SIZE - 1));
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  return text;
+}
+
+void Write_Sections(Writer& w, const Dst_Input_Record& in, const Dst_Load_List& loads) {
+  w.Comment("Norm").Int(Dst_Get_Norm_Choice()).Newline();
+
+  w.Comment("Material").Int(in.concrete_choice);
+  if (in.concrete_choice == DST_CONCRETE_FREE)
+    w.Step(Mat_Write_Concrete_Grade(&in.concrete));  // ends its line itself
+  else
+    w.Int(in.concrete.lightweight).Double(in.concrete.density).Double(in.concrete.alpha).Newline();
+  Write_Steel(w, in.bending_steel_choice, in.bending_steel);
+  Write_Steel(w, in.punching_steel_choice, in.punching_steel);
+
+  w.Comment("Stuetze").Int(in.column_kind).Polygon(in.column);
+  w.Double(in.column_cx).Double(in.column_cy).Double(in.column_b).Double(in.column_h);
+  w.Double(in.column_area).Newline();
+  w.Comment("Stellung").Int(in.column_position).Double(in.edge_distance_x);
+  w.Double(in.edge_distance_y).Newline();
+  w.Comment("Verstaerkung").Int(in.haunch_kind).Int(in.haunch_shape).Double(in.haunch_value);
+  w.Double(in.haunch_length).Newline();
+
+  w.Comment("Platte").Int(in.slab_kind).Int(in.slab.count()).Newline();
+  for (int i = 0; w.ok() && i < in.slab.count(); ++i) w.Double(in.slab.x[i]).Double(in.slab.y[i]);
+  w.Newline();
+  w.Double(in.slab_extent_x).Double(in.slab_extent_y).Double(in.slab_thickness);
+  w.Double(in.depth_1).Double(in.depth_2).Double(in.depth).Newline();
+
+  w.Comment("beta").Int(in.beta_mode).Double(in.beta_value).Int(in.beta_switch_2).Newline();
+  w.Comment("Spez. Parameter").Int(in.perimeter_iteration).Int(in.annex_rule_switch);
+  w.Int(in.iteration_switch_2).Double(in.fixed_distance).Double(in.fixed_factor).Newline();
+  w.Comment("Laengsbewehrung").Double(in.strip_width_y).Double(in.strip_width_x);
+  w.Double(in.as_strip_x).Double(in.as_strip_y).Double(in.as_x).Double(in.as_y);
+  w.Int(in.reinforcement_switch).Newline();
+  w.Comment("Durchstanzbewehrung").Int(in.avoid_punching_reinforcement).Double(in.bar_angle);
+  w.Double(in.zone_factor).Double(in.row_spacing_factor).Int(in.bar_index);
+  w.Double(in.bar_diameter_max).Newline();
+  w.Comment("Querkraftnachweis").Int(in.avoid_shear_reinforcement);
+  w.Double(in.shear_region_share).Int(in.strut_angle_auto).Double(in.strut_angle).Newline();
+
+  w.Comment("Lochflaechen").Int(static_cast<int>(in.openings.size()));
+  for (const Dst_Opening& o : in.openings) {
+    if (!w.ok()) break;
+    w.Int(o.form).Double(o.x).Double(o.y).Double(o.dim_1).Double(o.dim_2).Newline();
+  }
+  w.Newline();
+
+  w.Comment("Mindestlaengsbew").Int(in.min_reinforcement).Double(in.span_x);
+  w.Double(in.span_y).Newline();
+  w.Int(in.progressive_collapse).Newline();
+  w.Double(in.scaled_value).Newline();
+
+  w.Comment("Belastung").Int(loads.count()).Newline();
+  for (const Dst_Load_Case& c : loads.rows) {
+    if (!w.ok()) break;
+    w.Int(c.id).Text(One_Line(c.name).c_str()).Double(c.v_ed).Double(c.m_ed_x);
+    w.Double(c.m_ed_y).Double(c.sigma_x).Double(c.sigma_y).Double(c.soil_pressure);
+    w.Int(c.situation).Newline();
+  }
+  w.Double(loads.slab_weight).Int(loads.own_weight_switch).Newline();
+}
+
+// The folder of a path, with its separator; empty for the current folder.
+std::string Folder_Of(const std::string& path) {
+  std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+}  // namespace
+
+Dst_Notice_Switches& Dst_Get_Notice_Switches() {
+  return g_notices;
+}
+
+int Dst_Get_Notice_Colour() {
+  return g_notice_colour;
+}
+
+int Dst_Reset_Notice_Switches() {
+  g_notices = {1, 1};
+  g_notice_colour = Nearest_RGB_Color(255, 255, 120);
+  return 0;
+}
+
+int Dst_Read_Notice_Block() {
+  if (Datfile_Begin_Struct(DST_NOTICE_VERSION) != 0) return 1;
+  int switch_1, switch_2;
+  if (!Read_Int(&switch_1, Datfile_Get_Version(), 0.0) ||
+      !Read_Int(&switch_2, DST_NOTICE_VERSION, 1.0))
+    return 1;
+  Datfile_End_Struct();
+  g_notices = {switch_1, switch_2};
+  return 0;
+}
+
+int Dst_Write_Notice_Block() {
+  Writer w;
+  w.Step(Datfile_Write_Struct_Version(DST_NOTICE_VERSION));
+  w.Int(g_notices.switch_1).Int(g_notices.switch_2);
+  return w.ok() ? 0 : 1;
+}
+
+int Dst_Read_Input_File(FILE* stream, Dst_Input_Record* input, Dst_Load_List* loads) {
+  if (!stream || !input || !loads) return 1;
+  if (Datfile_Read_Data_Version(stream, DST_DATA_VERSION) != 0) return 1;
+  const double version = Datfile_Get_Version();
+  if (version < DST_OLDEST_VERSION) return 1;
+
+  int norm;
+  if (!Read_Choice(&norm, DST_NORM_DIN1045, DST_NORM_EC2)) return 1;
+  Dst_Set_Norm_Choice(norm);  // the listed steels below are named by it
+
+  if (!Read_Concrete(input) || !Read_Steel(&input->bending_steel_choice, &input->bending_steel) ||
+      !Read_Steel(&input->punching_steel_choice, &input->punching_steel))
+    return 1;
+  if (!Read_Column(input) || !Read_Slab(input) || !Read_Parameters(input) ||
+      !Read_Openings(input) || !Read_Minimum_Reinforcement(input) || !Read_Loads(loads))
+    return 1;
+  if (version > 2.1) return Dst_Read_Notice_Block();
+  return 0;
+}
+
+int Dst_Write_Input_File(FILE* stream, const Dst_Input_Record* input,
+                         const Dst_Load_List* loads) {
+  if (!stream || !input || !loads) return 1;
+  Writer w;
+  w.Step(Datfile_Write_Data_Version(stream, DST_DATA_VERSION));
+  if (w.ok()) Write_Sections(w, *input, *loads);
+  if (w.ok()) w.Step(Dst_Write_Notice_Block());
+  // Buffered bytes that cannot be written show only here.
+  if (std::fflush(stream) != 0 || std::ferror(stream)) return 1;
+  return w.ok() ? 0 : 1;
+}
+
+int Dst_Save_Input_File(const char* path, const Dst_Input_Record* input,
+                        const Dst_Load_List* loads) {
+  if (!path || !*path) return 1;
+  std::string folder = Folder_Of(path);
+  char temp[261];
+  if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "DST", 0, temp)) return 1;
+  FILE* stream = Plat_Fopen(temp, "w");
+  if (!stream) {
+    Plat_Remove(temp);
+    return 1;
+  }
+  int result = Dst_Write_Input_File(stream, input, loads);
+  if (std::fclose(stream) != 0) result = 1;
+  if (result == 0 && Plat_Rename(temp, path) != 0) result = 1;
+  if (result != 0) Plat_Remove(temp);
+  return result;
+}

@@ -1,0 +1,176 @@
+// Set files: writer, reader, loader, user files and the migration of the old
+// set file.
+//
+// Deliberate choices:
+// - The migration starts each converted set from the defaults of every part,
+//   so that no value of one section leaks into the next.
+// - The header name is read whole and cut to the name field; a longer name
+//   does not overflow it, and the base code behind it is still read.
+#include "nad/set_file.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/text.h"
+#include "nad/block_io.h"
+#include "nad/param_set.h"
+#include "platform/cp850.h"
+#include "platform/winrt.h"
+
+namespace {
+
+constexpr int kLine = 302;  // 300 characters, line end and terminator
+
+// The scratch record of the migration.
+Nad_Param_Set migration_set;
+
+std::string User_File_Tail(int number) {
+  return "\\NADS\\" + std::to_string(number) + ".NAD";
+}
+
+bool Starts_With(const char* line, const char* keyword) {
+  return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
+}
+
+// Converts the sections of the old set file into numbered set files.
+void Convert_Old_Sections(FILE* old) {
+  int number = 1;
+  char line[kLine];
+  for (;;) {
+    const long start = std::ftell(old);
+    if (!Nad_Read_Line(old, line, kLine)) break;
+    if (!Starts_With(line, "#NAD")) continue;
+    std::fseek(old, start + 4, SEEK_SET);  // the code may stand behind "#NAD"
+    int32_t code = 0;
+    char name[Nad_Name_Size] = "";
+    if (!Nad_Scan_Int(old, &code) || Nad_Read_Quoted(old, name, Nad_Name_Size) < 0) continue;
+    Nad_Param_Set& set = migration_set;
+    Nad_Reset_Set(&set);
+    Nad_Read_EC2_Block(old, &set.ec2);
+    Nad_Read_EC3_Block(old, &set.ec3, 0);
+    Nad_Read_EC5_Block(old, &set.ec5, 0);
+    Nad_Read_EC0_Block(old, &set.ec0, 0);
+    set.code = code;
+    set.base_code = 0;
+    Nad_Copy_Bounded(set.name, Nad_Name_Size, name);
+    if (FILE* out = Nad_Open_Host_File("DRAM", User_File_Tail(number), "w")) {
+      Nad_Write_Set(out, &set);
+      std::fclose(out);
+    }
+    ++number;
+  }
+}
+
+}  // namespace
+
+void Nad_Write_Set(FILE* f, const Nad_Param_Set* set) {
+  if (!f || !set) return;
+  std::fprintf(f, "NAD/Version 1\n\n");
+  std::fprintf(f, " %d «%s» %d\n"_cp, set->code, set->name, set->base_code);
+  std::fprintf(f, "\n\n#EC0\n");
+  Nad_Write_EC0_Block(f, &set->ec0);
+  std::fprintf(f, "\n\n#EC2\n");
+  Nad_Write_EC2_Block(f, &set->ec2);
+  std::fprintf(f, "\n\n#EC3\n");
+  Nad_Write_EC3_Block(f, &set->ec3);
+  std::fprintf(f, "\n\n#EC5\n");
+  Nad_Write_EC5_Block(f, &set->ec5);
+  std::fprintf(f, "\n\n#EC6\n");
+  Nad_Write_EC6_Block(f, &set->ec6);
+  std::fprintf(f, "\n\n#EC9\n");
+  Nad_Write_EC9_Block(f, &set->ec9);
+}
+
+int Nad_Read_Set(FILE* f, Nad_Param_Set* set) {
+  if (!f || !set) return 0;
+  int version = 0;
+  if (std::fscanf(f, "NAD/Version %d", &version) != 1) return 0;
+  int32_t value = 0;
+  if (Nad_Scan_Int(f, &value)) set->code = value;
+  char name[Nad_Name_Size];
+  if (Nad_Read_Quoted(f, name, Nad_Name_Size) >= 0)
+    Nad_Copy_Bounded(set->name, Nad_Name_Size, name);
+  if (Nad_Scan_Int(f, &value)) set->base_code = value;
+  if (Find_Keyword_Line("#EC0", f, nullptr)) Nad_Read_EC0_Block(f, &set->ec0, 1);
+  if (Find_Keyword_Line("#EC2", f, nullptr)) Nad_Read_EC2_Block(f, &set->ec2);
+  if (Find_Keyword_Line("#EC3", f, nullptr)) Nad_Read_EC3_Block(f, &set->ec3, 1);
+  if (Find_Keyword_Line("#EC5", f, nullptr)) Nad_Read_EC5_Block(f, &set->ec5, 1);
+  if (Find_Keyword_Line("#EC6", f, nullptr)) Nad_Read_EC6_Block(f, &set->ec6);
+  if (Find_Keyword_Line("#EC9", f, nullptr)) Nad_Read_EC9_Block(f, &set->ec9);
+  return 1;
+}
+
+int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
+  if (!set) return 0;
+  FILE* f = number != 0 ? Nad_Open_Host_File("DRAM", User_File_Tail(number), "r")
+                        : Nad_Open_Host_File(
+                              "DATA", std::string("\\NAD\\") + (name ? name : "") + ".NAD", "r");
+  if (!f) return 0;
+  const int read = Nad_Read_Set(f, set);
+  std::fclose(f);
+  if (!read) return 0;
+  set->user_set = number > 0 ? 1 : 0;
+  Nad_Load_EC1_Tables(number, set->name, &set->ec1);
+  Nad_Apply_EC1_Base_Code(&set->ec1, set->base_code);
+  Nad_Set_EC2_Base_Code(&set->ec2, set->base_code);
+  Nad_Set_EC3_Base_Code(&set->ec3, set->base_code);
+  Nad_Set_EC5_Base_Code(&set->ec5, set->base_code);
+  set->ec6.base_code = set->base_code;
+  set->ec9.base_code = set->base_code;
+  return 1;
+}
+
+int Nad_Write_Set_File(int number, const Nad_Param_Set* set) {
+  std::string path;
+  if (!Nad_Host_Path("DRAM", User_File_Tail(number), &path)) return 0;
+  if (!set) return Plat_Remove(path.c_str()) == 0 ? 1 : 0;
+  FILE* f = Plat_Fopen(path.c_str(), "w");
+  if (!f) return 0;
+  Nad_Write_Set(f, set);
+  const bool failed = std::ferror(f) != 0;
+  return std::fclose(f) == 0 && !failed ? 1 : 0;
+}
+
+void Safeguard_Proper_Version() {
+  std::string directory;
+  if (!Nad_Host_Path("DRAM", "\\NADS", &directory)) {
+    std::printf("Safeguard_Proper_Version: ERROR %d\n", 1);
+    return;
+  }
+  if (Plat_File_Exists(directory.c_str())) return;
+  if (::mkdir(Plat_Native_Path(directory.c_str()).c_str(), 0777) != 0) {
+    std::printf("Safeguard_Proper_Version: ERROR %d\n", 2);
+    return;
+  }
+  if (!Plat_File_Exists(directory.c_str())) {
+    std::printf("Safeguard_Proper_Version: ERROR %d\n", 3);
+    return;
+  }
+  FILE* old = Nad_Open_Host_File("DRAM", "\\NADs-EC2.DEF", "r");
+  if (!old) return;
+  Convert_Old_Sections(old);
+  std::fclose(old);
+}
+
+int Nad_Find_In_Section(FILE* f, const char* keyword, const char* stop_keyword, int* value) {
+  if (!f || !keyword) return 0;
+  const long start = std::ftell(f);
+  char line[kLine];
+  while (Nad_Read_Line(f, line, kLine)) {
+    if (Starts_With(line, keyword)) {
+      int v;
+      if (value && std::sscanf(line + std::strlen(keyword), "%d", &v) == 1) *value = v;
+      return 1;
+    }
+    if (stop_keyword && Starts_With(line, stop_keyword)) {
+      std::fseek(f, start, SEEK_SET);
+      return 2;
+    }
+    if (std::strlen(line) >= 2) Nad_Verbose_Print("***** Spooling *****: %s\n", line);
+  }
+  std::clearerr(f);
+  std::fseek(f, start, SEEK_SET);
+  return 0;
+}

@@ -1,0 +1,186 @@
+// Symbol legend and literature list (process-wide).
+#include "oli/legend.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+#include "base/utl.h"
+#include "oli/table_options.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "platform/oli_layout.h"
+
+namespace {
+
+struct Legend_Entry {
+  std::string symbol;       // at most 25 characters
+  std::string explanation;  // as handed in, at most 200
+  std::string line;         // "%s╬r - %s╬r", at most 235
+};
+
+std::vector<Legend_Entry> legend;
+std::size_t legend_mark = 0;
+std::vector<std::string> literature;  // at most 200 characters each
+
+std::string Cut(const std::string& s, std::size_t n) {
+  return s.size() > n ? s.substr(0, n) : s;
+}
+
+std::string Format_Text(std::size_t limit, const char* fmt, va_list args) {
+  std::vector<char> buffer(limit + 1);
+  int n = std::vsnprintf(buffer.data(), buffer.size(), fmt ? fmt : "", args);
+  return n < 0 ? std::string() : std::string(buffer.data());
+}
+
+std::string Format_Int(std::size_t limit, const char* fmt, int value) {
+  std::vector<char> buffer(limit + 1);
+  int n = std::snprintf(buffer.data(), buffer.size(), fmt ? fmt : "", value);
+  return n < 0 ? std::string() : std::string(buffer.data());
+}
+
+// Stores an entry: the explanation as handed in and the display line built
+// from the finished text (never used as a format again).
+void Store(const std::string& symbol_text, const std::string& stored, const std::string& text) {
+  const std::string symbol = Cut(symbol_text, 25);
+  for (const Legend_Entry& e : legend)
+    if (e.symbol == symbol) return;
+  Legend_Entry entry;
+  entry.symbol = symbol;
+  entry.explanation = Cut(stored, 200);
+  entry.line = Cut(symbol + "╬r - "_cp + Cut(text, 200) + "╬r"_cp, 235);
+  legend.push_back(entry);
+}
+
+// The display lines packed into rows of at most W columns.
+std::vector<std::string> Pack_Rows() {
+  const double width = Oli_Get_Line_Width();
+  const long limit = std::lround((width - Oli_Get_Left_Margin()) * 160.0 / width);
+  std::vector<std::string> rows;
+  long running = 0;
+  for (const Legend_Entry& e : legend) {
+    const long w = static_cast<long>(e.line.size()) + 4;
+    if (rows.empty() || (running + w > limit && !rows.back().empty())) {
+      rows.emplace_back();
+      running = 0;
+    }
+    rows.back() += e.line + "     ";
+    running += w;
+  }
+  for (std::string& row : rows) row.resize(row.size() - 3);
+  return rows;
+}
+
+}  // namespace
+
+void Oli_Clear_Legend() {
+  legend.clear();
+}
+
+void Oli_Add_Legend(const char* symbol, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string text = Format_Text(200, fmt, args);
+  va_end(args);
+  Store(symbol ? symbol : "", fmt ? fmt : "", text);
+}
+
+void Oli_Add_Legend_Indexed(const char* symbol_fmt, const char* text, int i) {
+  Store(Format_Int(25, symbol_fmt, i), text ? text : "", text ? text : "");
+}
+
+void Oli_Add_Legend_Cited(const char* symbol, const char* text_fmt, const char* reference) {
+  const std::string text = Format_Int(200, text_fmt, Oli_Add_Literature(reference));
+  Store(symbol ? symbol : "", text, text);
+}
+
+void Oli_Add_Legend_Cited_Indexed(const char* symbol_fmt, const char* text_fmt, int i,
+                                  const char* reference) {
+  const std::string text = Format_Int(200, text_fmt, Oli_Add_Literature(reference));
+  Store(Format_Int(25, symbol_fmt, i), text, text);
+}
+
+int Oli_Count_Legend() {
+  return static_cast<int>(legend.size());
+}
+void Oli_Mark_Legend() {
+  legend_mark = legend.size();
+}
+
+void Oli_Return_To_Legend_Mark() {
+  if (legend_mark < legend.size()) legend.resize(legend_mark);
+}
+
+void Oli_Drop_Legend(int k) {
+  const long count = static_cast<long>(legend.size()) - k;
+  legend.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+}
+
+const char* Oli_Get_Legend_Symbol(int i) {
+  return (i >= 0 && i < Oli_Count_Legend()) ? legend[i].symbol.c_str() : nullptr;
+}
+const char* Oli_Get_Legend_Explanation(int i) {
+  return (i >= 0 && i < Oli_Count_Legend()) ? legend[i].explanation.c_str() : nullptr;
+}
+const char* Oli_Get_Legend_Line(int i) {
+  return (i >= 0 && i < Oli_Count_Legend()) ? legend[i].line.c_str() : nullptr;
+}
+
+void Oli_Write_Legend(FILE* file) {
+  if (!file) return;
+  if (!Oli_Get_Legend_Switch()) {
+    Oli_Shift_Position(file, 0.19);
+    return;
+  }
+  const std::vector<std::string> rows = Pack_Rows();
+  if (rows.empty()) return;
+  Oli_Shift_Position(file, 0.1);
+  for (const std::string& row : rows) Oli_Write_Block_Line(file, "%s", row.c_str());
+  Oli_Shift_Position(file, 0.4);
+}
+
+void Oli_Write_Legend_Table(FILE* file) {
+  if (!file || legend.empty()) return;
+  Oli_Shift_Position(file, 0.1);
+  const int saved_style = Oli_Get_Row_Style();
+  Oli_Set_Row_Style(3);
+  int tab = 0;
+  for (const Legend_Entry& e : legend) {
+    const int w = MT_String_Length(e.symbol.c_str()) + 1;
+    if (w > tab) tab = w;
+  }
+  Oli_Begin_Tab_Row2(0.0, tab);
+  for (const Legend_Entry& e : legend) {
+    Oli_Write_Cell(file, "%s", e.symbol.c_str());
+    Oli_Write_Cell(file, "%s", e.explanation.c_str());
+  }
+  Oli_End_Tab_Rows(file);
+  Oli_Set_Row_Style(saved_style);
+}
+
+void Oli_Clear_Literature() {
+  literature.clear();
+}
+
+int Oli_Add_Literature(const char* text) {
+  const std::string entry = Cut(text ? text : "", 200);
+  for (std::size_t i = 0; i < literature.size(); ++i)
+    if (literature[i] == entry) return static_cast<int>(i) + 1;
+  literature.push_back(entry);
+  return static_cast<int>(literature.size());
+}
+
+int Oli_Count_Literature() {
+  return static_cast<int>(literature.size());
+}
+
+void Oli_Write_Literature(FILE* file) {
+  if (!file || !Oli_Get_Literature_Switch() || literature.empty()) return;
+  Utl_Fprintf(file, "#SHOWTABLE\n 0 1 %d\n", static_cast<int>(literature.size()));
+  Utl_Fprintf(file, " Literatur und Normen:\n");
+  for (std::size_t i = 0; i < literature.size(); ++i)
+    Utl_Fprintf(file, "  [%d] %s\n", static_cast<int>(i) + 1, literature[i].c_str());
+  Utl_Fprintf(file, "0 0 -1 -1\n");
+  Utl_Fprintf(file, "#END_OF_TEXT\n");
+}

@@ -1,0 +1,386 @@
+// Styled paragraph writer. One process-wide state: whether a block is open,
+// the attributes of the open block (current), the attributes the next text
+// will carry (pending) and the tab stops.
+#include "oli/para_writer.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "platform/host.h"
+
+const Oli_Para_Attributes Oli_Para_Defaults = {
+    0, nullptr, nullptr, 4, 0.0, 0.0, 2, 2, 0.0, 0.0, 2, 2, 1.0, {0, 0}, nullptr, 0,
+};
+
+namespace {
+
+enum State { kNotInitialised = 0, kNoBlock = 1, kLineStart = 2, kInLine = 3 };
+
+constexpr int kMaxTabs = 100;
+
+struct Para_State {
+  int state = kNotInitialised;
+  Oli_Para_Attributes current = Oli_Para_Defaults;
+  Oli_Para_Attributes pending = Oli_Para_Defaults;
+  unsigned pending_counter = 0;
+  unsigned written_counter = 0;
+  int tab_count = 0;  // -1: one repeated tab
+  double tab_positions[kMaxTabs] = {};
+  std::uint32_t tab_kinds[kMaxTabs] = {};
+};
+
+Para_State para;
+
+// The formatted write of the host's stdio table; -1 when it fails.
+int Put(FILE* file, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+int Put(FILE* file, const char* fmt, ...) {
+  if (!file) return -1;
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+  va_end(args);
+  if (n < 0) return -1;
+  return JOVGetStdioFctPtr()->fprintf_fct(file, "%s", text.c_str()) < 0 ? -1 : 0;
+}
+
+// The tab writer: the module's tab stops as attribute lines; 1 or 0.
+int Write_Tab_Lines(FILE* file, std::uintptr_t) {
+  if (para.tab_count < 0)
+    return Oli_Para_Put_Tab_Step(file, para.tab_kinds[0], para.tab_positions[0]);
+  return Oli_Para_Put_Tabs(file, 0, para.tab_kinds, para.tab_positions, para.tab_count);
+}
+
+bool Same_Attributes(const Oli_Para_Attributes& a, const Oli_Para_Attributes& b) {
+  return a.flags == b.flags && a.first_writer == b.first_writer &&
+         a.second_writer == b.second_writer && a.style == b.style && a.distance == b.distance &&
+         a.second_distance == b.second_distance && a.distance_unit == b.distance_unit &&
+         a.second_distance_unit == b.second_distance_unit && a.first_offset == b.first_offset &&
+         a.second_offset == b.second_offset && a.first_offset_unit == b.first_offset_unit &&
+         a.second_offset_unit == b.second_offset_unit && a.factor == b.factor &&
+         a.integers[0] == b.integers[0] && a.integers[1] == b.integers[1] &&
+         a.tab_writer == b.tab_writer && a.data == b.data;
+}
+
+void Initialise() {
+  para.current = Oli_Para_Defaults;
+  para.pending_counter = 0;
+  para.written_counter = 0;
+  para.state = kNoBlock;
+}
+
+void Clear_Tabs_If_Set() {
+  if (para.tab_count == 0) return;
+  para.tab_count = 0;
+  para.pending.tab_writer = Write_Tab_Lines;
+  ++para.pending_counter;
+}
+
+// The attribute lines; the mask word announces the optional lines.
+int Put_Attributes(FILE* file, bool with_keyword, const Oli_Para_Attributes* given) {
+  const Oli_Para_Attributes& a = given ? *given : Oli_Para_Defaults;
+  if (with_keyword && Put(file, "\n#SHOWPARA\n") < 0) return -1;
+  std::uint32_t mask = (given ? given->flags : 0u) &
+                       ~(0x1u | 0x2u | 0x10u | 0x20u | 0x40u | 0x200u | 0x400u | 0x800u);
+  if (a.first_writer) mask |= 0x1;
+  if (a.second_writer) mask |= 0x2;
+  if (a.distance != 0.0) mask |= 0x10;
+  if (a.first_offset != 0.0 || a.second_offset != 0.0) mask |= 0x20;
+  if (a.tab_writer) mask |= 0x40;
+  if (a.integers[0] != 0 || a.integers[1] != 0) mask |= 0x200;
+  if (a.factor != 1.0) mask |= 0x400;
+  if (a.second_distance != 0.0) mask |= 0x800;
+  if (Put(file, "0x%x\n", mask) < 0) return -1;
+  if (a.first_writer && !a.first_writer(file, a.data)) return -1;
+  if (a.second_writer && !a.second_writer(file, a.data)) return -1;
+  if (Put(file, "%d\n", static_cast<int>(a.style)) < 0) return -1;
+  if ((mask & 0x10) && Put(file, "%d %.6g\n", Oli_Para_Unit_Code(a.distance_unit), a.distance) < 0)
+    return -1;
+  if ((mask & 0x20) &&
+      Put(file, "%d %.6g %d %.6g\n", Oli_Para_Unit_Code(a.first_offset_unit), a.first_offset,
+          Oli_Para_Unit_Code(a.second_offset_unit), a.second_offset) < 0)
+    return -1;
+  if (a.tab_writer && !a.tab_writer(file, a.data)) return -1;
+  if ((mask & 0x400) && Put(file, "%.6g\n", a.factor) < 0) return -1;
+  if ((mask & 0x800) &&
+      Put(file, "%d %.6g\n", Oli_Para_Unit_Code(a.second_distance_unit), a.second_distance) < 0)
+    return -1;
+  if ((mask & 0x200) &&
+      Put(file, "%d %d\n", static_cast<int>(a.integers[0]), static_cast<int>(a.integers[1])) < 0)
+    return -1;
+  return 0;
+}
+
+bool Both_Hold_0x80() {
+  return (para.pending.flags & 0x80) && (para.current.flags & 0x80);
+}
+
+}  // namespace
+
+int Oli_Para_Unit_Code(std::uint32_t word) {
+  if (word & 0x2) return 2;
+  if (word & 0x1) return 1;
+  return 4;
+}
+
+void Oli_Para_Begin() {
+  if (para.state == kNotInitialised) Initialise();
+  para.pending = Oli_Para_Defaults;
+  para.tab_count = 0;
+  ++para.pending_counter;
+}
+
+void Oli_Para_Set_Style(std::uint32_t style) {
+  para.pending.style = style;
+}
+std::uint32_t Oli_Para_Get_Style() {
+  return para.pending.style;
+}
+void Oli_Para_Add_Distance(double d) {
+  para.pending.distance += d;
+}
+void Oli_Para_Set_Second_Distance(double d) {
+  para.pending.second_distance = d;
+}
+double Oli_Para_Get_Second_Distance() {
+  return para.pending.second_distance;
+}
+void Oli_Para_Set_Factor(double f) {
+  para.pending.factor = f;
+}
+double Oli_Para_Get_Factor() {
+  return para.pending.factor;
+}
+void Oli_Para_Set_First_Offset(double d) {
+  para.pending.first_offset = d;
+}
+double Oli_Para_Get_First_Offset() {
+  return para.pending.first_offset;
+}
+void Oli_Para_Set_Second_Offset(double d) {
+  para.pending.second_offset = d;
+}
+double Oli_Para_Get_Second_Offset() {
+  return para.pending.second_offset;
+}
+
+void Oli_Para_Set_Flags(std::uint32_t flags) {
+  para.pending.flags = (para.pending.flags & ~0x188u) | (flags & 0x188u);
+}
+
+void Oli_Para_Set_Bit13() {
+  para.current.flags |= 0x2000;
+}
+
+void Oli_Para_Set_Tabs(std::uint32_t kind, const std::uint32_t* kinds, const double* positions,
+                       int n) {
+  if (n <= 0 || !positions) {
+    Clear_Tabs_If_Set();
+    return;
+  }
+  if (n > kMaxTabs) n = kMaxTabs;
+  for (int i = 0; i < n; ++i) {
+    para.tab_positions[i] = positions[i];
+    para.tab_kinds[i] = kinds ? kinds[i] : kind;
+  }
+  para.tab_count = n;
+  para.pending.tab_writer = Write_Tab_Lines;
+}
+
+void Oli_Para_Clear_Tabs() {
+  Clear_Tabs_If_Set();
+}
+
+void Oli_Para_Set_Tab_Step(std::uint32_t kind, double step) {
+  if (step <= 0.0) {
+    Clear_Tabs_If_Set();
+    return;
+  }
+  para.tab_count = -1;
+  para.tab_kinds[0] = kind;
+  para.tab_positions[0] = step;
+  para.pending.tab_writer = Write_Tab_Lines;
+  ++para.pending_counter;
+}
+
+int Oli_Para_Write_Text(FILE* file, const char* text) {
+  if (!file) return -1;
+  if (!text) text = "";
+  if (para.state == kNotInitialised) Initialise();
+  if (para.state == kLineStart || para.state == kInLine) {
+    if (!Same_Attributes(para.current, para.pending)) {
+      // Close the open block with a joining word; the next block follows at once.
+      if (para.state == kInLine && Put(file, "\n") < 0) return -1;
+      if (Put(file, "#END_OF_TEXT\n") < 0) return -1;
+      std::uint32_t word = 0x4;
+      if (Both_Hold_0x80()) word |= 0x100;
+      if (para.pending.distance != 0.0) word |= 0x1000;
+      if (para.current.flags & 0x2000) word |= 0x2000;
+      if (Put(file, "0x%x\n", word) < 0) return -1;
+      if (para.pending.distance != 0.0 && Put(file, "%d %.6g\n", 2, para.pending.distance) < 0)
+        return -1;
+      para.pending.distance = 0.0;
+      if (Put_Attributes(file, false, &para.pending) < 0 || Put(file, "-1\n") < 0) return -1;
+      para.current = para.pending;
+      para.written_counter = para.pending_counter;
+      para.state = kLineStart;
+    }
+  } else {
+    if (Put_Attributes(file, true, &para.pending) < 0 || Put(file, "-1\n") < 0) return -1;
+    para.current = para.pending;
+    para.written_counter = para.pending_counter;
+    para.state = kLineStart;
+  }
+  // Each piece up to a line feed as " " (at line start) and the piece.
+  const char* p = text;
+  while (*p) {
+    const char* nl = std::strchr(p, '\n');
+    std::string piece(p, nl ? static_cast<std::size_t>(nl - p) : std::strlen(p));
+    if (para.state == kLineStart && Put(file, " ") < 0) return -1;
+    if (Put(file, "%s", piece.c_str()) < 0) return -1;
+    if (nl) {
+      if (Put(file, "\n") < 0) return -1;
+      para.state = kLineStart;
+      p = nl + 1;
+    } else {
+      para.state = kInLine;
+      break;
+    }
+  }
+  return 0;
+}
+
+int Oli_Para_Write(FILE* file, const char* fmt, ...) {
+  if (!file) return -1;
+  char text[1001];
+  va_list args;
+  va_start(args, fmt);
+  int n = std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
+  va_end(args);
+  if (n < 0) text[0] = '\0';
+  return Oli_Para_Write_Text(file, text);
+}
+
+int Oli_Para_End(FILE* file) {
+  if (!file) return -1;
+  if (para.state == kNotInitialised) {
+    Initialise();
+    return -1;
+  }
+  int result = -1;
+  if (para.state != kNoBlock) {
+    result = 0;
+    std::uint32_t word = Both_Hold_0x80() ? 0x100u : 0u;
+    if (para.pending.distance != 0.0) word |= 0x1000;
+    if (para.current.flags & 0x2000) word |= 0x2000;
+    if ((para.state == kInLine && Put(file, "\n") < 0) || Put(file, "#END_OF_TEXT\n") < 0 ||
+        Put(file, "0x%x\n", word) < 0 ||
+        (para.pending.distance != 0.0 && Put(file, "%d %.6g\n", 2, para.pending.distance) < 0) ||
+        Put(file, "%d\n", -1) < 0)
+      result = -1;
+  }
+  para.pending = Oli_Para_Defaults;
+  ++para.pending_counter;
+  para.state = kNoBlock;
+  para.tab_count = 0;
+  return result;
+}
+
+int Oli_Para_Write_Header(FILE* file, int with_keyword, const Oli_Para_Attributes* attributes) {
+  if (!file) return -1;
+  return Put_Attributes(file, with_keyword != 0, attributes);
+}
+
+int Oli_Para_Put_Header(FILE* file, const Oli_Para_Attributes* attributes) {
+  return Oli_Para_Write_Header(file, 1, attributes);
+}
+
+int Oli_Para_Put_Empty(FILE* file) {
+  return Put(file, "0\n\n");
+}
+
+int Oli_Para_Put_Chained_Close(FILE* file, const Oli_Para_Closing* closing,
+                               const Oli_Para_Attributes* attributes) {
+  if (!file) return -1;
+  if (!closing) {
+    if (Put(file, "0x%x\n", 0x4u) < 0) return -1;
+  } else if (closing->distance == 0.0) {
+    if (Put(file, "0x%x\n", (closing->word & ~0x1000u) | 0x4u) < 0) return -1;
+  } else {
+    if (Put(file, "0x%x\n", closing->word | 0x1004u) < 0 ||
+        Put(file, "%d %.6g\n", Oli_Para_Unit_Code(closing->unit), closing->distance) < 0)
+      return -1;
+  }
+  return Put_Attributes(file, false, attributes);
+}
+
+int Oli_Para_Put_Close(FILE* file, const Oli_Para_Closing* closing) {
+  if (!file) return -1;
+  if (!closing) {
+    if (Put(file, "0x%x\n", 0u) < 0) return -1;
+  } else if (closing->distance == 0.0) {
+    if (Put(file, "0x%x\n", closing->word & ~(0x4u | 0x1000u)) < 0) return -1;
+  } else {
+    if (Put(file, "0x%x\n", (closing->word & ~0x4u) | 0x1000u) < 0 ||
+        Put(file, "%d %.6g\n", Oli_Para_Unit_Code(closing->unit), closing->distance) < 0)
+      return -1;
+  }
+  return Put(file, "%d\n", -1);
+}
+
+int Oli_Para_Put_Attr_End(FILE* file) {
+  return Put(file, "-1\n");
+}
+
+int Oli_Para_Put_End_Of_Text(FILE* file) {
+  return Put(file, "#END_OF_TEXT\n");
+}
+
+int Oli_Para_Put_Tabs(FILE* file, std::uint32_t kind, const std::uint32_t* kinds,
+                      const double* positions, int n) {
+  if (n < 0) n = 0;
+  if (Put(file, "0x%x %d\n", 0u, n) < 0) return 0;
+  for (int i = 0; i < n; ++i) {
+    if (Put(file, "%d %.6g\n", Oli_Para_Unit_Code(kinds ? kinds[i] : kind),
+            positions ? positions[i] : 0.0) < 0)
+      return 0;
+  }
+  return 1;
+}
+
+int Oli_Para_Put_Tab_Step(FILE* file, std::uint32_t kind, double step) {
+  if (Put(file, "0x%x\n", 2u) < 0) return 0;
+  return Put(file, "%d %.6g\n", Oli_Para_Unit_Code(kind), step) < 0 ? 0 : 1;
+}
+
+int Oli_Para_Write_Graphic(FILE* file, const Oli_Para_Graphic* descriptor) {
+  static const Oli_Para_Graphic kDefault = {
+      0, nullptr, nullptr, 1, {0.0, 17.0, 0.0, 1.0}, 0.0, {0.0, 0.0, 0.0, 0.0}, 0};
+  if (!file) return -1;
+  if (Put(file, "\n\n#SHOWGRAFIC\n") < 0) return -1;
+  const Oli_Para_Graphic& d = descriptor ? *descriptor : kDefault;
+  auto quad = [&](const double* q) {
+    return Put(file, "%.6g %.6g %.6g %.6g\n", q[0], q[1], q[2], q[3]);
+  };
+  if (!descriptor) {
+    if (Put(file, "0 0 0\n") < 0 || Put(file, "0 0 0\n") < 0 || Put(file, "%d\n", 1) < 0) return -1;
+    return quad(d.first);
+  }
+  if (d.first_writer ? !d.first_writer(file, d.data) : Put(file, "0 0 0\n") < 0) return -1;
+  if (d.second_writer ? !d.second_writer(file, d.data) : Put(file, "0 0 0\n") < 0) return -1;
+  if (d.flags != 0 && Put(file, "-999 %d ", static_cast<int>(d.flags)) < 0) return -1;
+  if (Put(file, "%d\n", d.kind) < 0) return -1;
+  if ((d.flags & 0x10000) && quad(d.second) < 0) return -1;
+  if (quad(d.first) < 0) return -1;
+  if (d.kind == 3 && Put(file, "%.6g\n", d.further) < 0) return -1;
+  return 0;
+}
+
+void Oli_Para_Reset() {
+  para = Para_State{};
+}

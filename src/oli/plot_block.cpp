@@ -1,0 +1,532 @@
+// The drawing state, the "#SHOWGRAFIC" header and the records that are not
+// geometry: texts, colours, fills, dashes, save and restore.
+//
+// The colour shading goes through hue, lightness and saturation (the double
+// hexcone model) and hands the result to the palette of the window library
+// (Nearest_RGB_Color), a fixed table, so the same colour always gives the
+// same index.
+#include "oli/plot_block.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <numbers>
+#include <string>
+
+#include "base/messages.h"
+#include "base/rounding.h"
+#include "base/utl.h"
+#include "geometry/points.h"
+#include "oli/plot_view_file.h"
+#include "platform/cp850.h"
+#include "platform/pixel.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+Oliplot_Drawing_State Initial_State() {
+  Oliplot_Drawing_State s{};
+  s.stream = nullptr;
+  s.saved_stream = nullptr;
+  s.x_scale = s.y_scale = s.larger_scale = s.smaller_scale = 1.0;
+  s.text_factor = 0.3;
+  s.x_direction = 1;
+  s.y_direction = 0;
+  s.orientation = 1.0;
+  s.xmin = s.ymin = 1e100;
+  s.xmax = s.ymax = -1e100;
+  s.fill_switch = 1;
+  s.extended_records = 0;
+  s.plot_stream = nullptr;
+  s.colour_count = 5;
+  s.point_counter = s.entity_counter = 1;
+  return s;
+}
+
+Oliplot_Drawing_State state = Initial_State();
+
+// A printf format into a text of at most 255 characters.
+std::string Format_Text(const char* format, va_list ap) {
+  char text[256];
+  if (!format) return std::string();
+  std::vsnprintf(text, sizeof text, format, ap);
+  return text;
+}
+
+void Write_Colour(const char* record, const int rgb[3], double shade) {
+  int r = rgb[0], g = rgb[1], b = rgb[2];
+  Oliplot_Shade_RGB(&r, &g, &b, shade);
+  if (state.extended_records) Utl_Fprintf(state.stream, "%s %d %d %d\n", record, r, g, b);
+}
+
+void Store_Colour(int rgb[3], int r, int g, int b) {
+  rgb[0] = r;
+  rgb[1] = g;
+  rgb[2] = b;
+}
+
+// Record 14 and the point of a text in the current rotation (records 3, 10).
+void Rotated_Record_Point(double x, double y, double* ox, double* oy) {
+  Utl_Fprintf(state.stream, " 14 %lf 0\n", (state.rotation - state.view_angle) * kDegrees);
+  Oliplot_Output_Point(x, y, ox, oy);
+}
+
+double Plot_Angle() { return (state.view_angle + state.rotation) * kDegrees; }
+
+void Aligned_Text(double x, double y, int code, int anchor, const char* text) {
+  double ox, oy;
+  Rotated_Record_Point(x, y, &ox, &oy);
+  Utl_Fprintf(state.stream, " 10 %lf %lf %lf %lf %d \xAE%s\xAF\n", ox, oy, ox, oy, code, text);
+  Duvirudo_Text(x, y, text, anchor, Plot_Angle());
+}
+
+// Record 9 at the unturned point.
+void Fixed_Label(double x, double y, int code, const char* text) {
+  const double ox = x * state.x_scale, oy = y * state.y_scale;
+  Utl_Fprintf(state.stream, " 9 %lf %lf %lf %lf %d \xAE%s\xAF\n", ox, oy, ox, oy, code, text);
+}
+
+int Compare(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+}  // namespace
+
+Oliplot_Drawing_State& Oliplot_State() { return state; }
+
+void Oliplot_Reset_State() { state = Initial_State(); }
+
+// ---------------------------------------------------------------- opening
+
+void Oliplot_Open_Drawing(FILE* stream, double x1, double y1, double x2, double y2, double scale,
+                          double view_angle, const char (*title_block)[80]) {
+  Oliplot_Begin_Drawing(stream, x1, y1, x2, y2, scale, scale, view_angle, title_block);
+}
+
+void Oliplot_Begin_Drawing(FILE* stream, double x1, double y1, double x2, double y2,
+                           double x_scale, double y_scale, double view_angle,
+                           const char (*title_block)[80]) {
+  state.stream = stream;
+  state.x_scale = x_scale;
+  state.y_scale = y_scale;
+  state.larger_scale = std::max(x_scale, y_scale);
+  state.smaller_scale = std::min(x_scale, y_scale);
+  state.view_angle = view_angle;
+  state.rotation = 0.0;
+
+  if (Round_To_Decimals(view_angle, 3) != 0.0) {
+    double cx[4] = {x1, x2, x2, x1};
+    double cy[4] = {y1, y1, y2, y2};
+    Geo2d_To_Local_Coords(cx, cy, 4, 0.0, 0.0, view_angle, 1.0);
+    const double xlo = cx[Isort_Find_Extreme(4, cx, 0)], xhi = cx[Isort_Find_Extreme(4, cx, 1)];
+    const double ylo = cy[Isort_Find_Extreme(4, cy, 0)], yhi = cy[Isort_Find_Extreme(4, cy, 1)];
+    const bool x_up = x2 > x1, y_up = y2 > y1;
+    x1 = x_up ? xlo : xhi;
+    x2 = x_up ? xhi : xlo;
+    y1 = y_up ? ylo : yhi;
+    y2 = y_up ? yhi : ylo;
+  }
+  state.y_sum = y1 + y2;
+
+  const bool y_up = y2 > y1;
+  state.x_direction = x2 > x1 ? 1 : 3;
+  state.y_direction = y_up ? 0 : 2;
+  state.mirror = y_up ? 0 : 1;
+  state.orientation = (x2 > x1) == y_up ? 1.0 : -1.0;
+
+  if (!title_block) {
+    Utl_Fprintf(stream, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+  } else {
+    Utl_Fprintf(stream, "#SHOWGRAFIC\n");
+    for (int group = 0; group < 2; ++group) {
+      const char (*t)[80] = title_block + 3 * group;
+      Utl_Fprintf(stream, " %d %d %d\n", t[0][0] != 0, t[1][0] != 0, t[2][0] != 0);
+      for (int k = 0; k < 3; ++k) {
+        if (t[k][0]) Utl_Fprintf(stream, " %.80s\n", t[k]);
+      }
+    }
+  }
+  Utl_Fprintf(stream, "%d\n", -1);
+  Utl_Fprintf(stream, "%lf %lf %lf %lf\n", x1 * x_scale, x2 * x_scale, y1 * y_scale,
+              y2 * y_scale);
+}
+
+void Oliplot_Begin_Plain_Drawing(FILE* stream, double x1, double y1, double x2, double y2,
+                                 double x_scale, double y_scale) {
+  Oliplot_Begin_Drawing(stream, x1, y1, x2, y2, x_scale, y_scale, 0.0, nullptr);
+}
+
+int Oliplot_Choose_Scale(double room_width, double room_height, double object_width,
+                         double object_height) {
+  static const int kDenominators[18] = {5,   10,  25,  50,  75,  100, 125, 150,  175,
+                                        200, 250, 300, 350, 400, 500, 750, 1000, 1500};
+  const double r =
+      std::min(room_height / (object_height * 100.0), room_width / (100.0 * object_width));
+  for (int i = 0; i < 18; ++i) {
+    if (r > 1.0 / kDenominators[i]) return i;
+  }
+  Msg_Set_Mode(0);
+  Msg_Print("%s", "Benötigter Maßstab für Darstellung in der Druckliste zu klein!\n"
+                  "  -> Geometriedaten überprüfen und korrigieren."_cp);
+  return -1;
+}
+
+// ---------------------------------------------------------------- accessors
+
+double Oliplot_Reduce_Angle(double a) {
+  while (a > kTwoPi) a -= kTwoPi;
+  return a;
+}
+
+void Oliplot_Set_Rotation(double angle) {
+  state.rotation = Oliplot_Reduce_Angle(angle * state.orientation);
+}
+
+double Oliplot_Get_Rotation() { return state.rotation; }
+
+void Oliplot_Set_Fill_Switch(int on) { state.fill_switch = on; }
+
+void Oliplot_Set_Extended_Records(int on) { state.extended_records = on; }
+
+int Oliplot_Get_Extended_Records() { return state.extended_records; }
+
+void Oliplot_Reset_Extents() {
+  state.xmin = state.ymin = 1e100;
+  state.xmax = state.ymax = -1e100;
+}
+
+void Oliplot_Get_Extents(double* xmin, double* ymin, double* xmax, double* ymax) {
+  if (xmin) *xmin = state.xmin;
+  if (ymin) *ymin = state.ymin;
+  if (xmax) *xmax = state.xmax;
+  if (ymax) *ymax = state.ymax;
+}
+
+void Oliplot_Output_To_Drawing_Length(double length, double* dx, double* dy) {
+  if (dx) *dx = length / state.x_scale;
+  if (dy) *dy = length / state.y_scale;
+}
+
+void Oliplot_Drawing_To_Output_Point(double x, double y, double* ox, double* oy) {
+  double tx, ty;
+  Oliplot_Output_Point(x, y, &tx, &ty);
+  if (ox) *ox = tx;
+  if (oy) *oy = ty;
+}
+
+void Oliplot_Redirect_Stream(FILE* stream) {
+  state.saved_stream = state.stream;
+  state.stream = stream;
+}
+
+void Oliplot_Restore_Stream() { state.stream = state.saved_stream; }
+
+int Oliplot_Compare_Asc(const void* a, const void* b) {
+  return Compare(*static_cast<const double*>(a), *static_cast<const double*>(b));
+}
+
+int Oliplot_Compare_Desc(const void* a, const void* b) { return -Oliplot_Compare_Asc(a, b); }
+
+int Oliplot_Compare_Second_Asc(const void* a, const void* b) {
+  return Compare(static_cast<const double*>(a)[1], static_cast<const double*>(b)[1]);
+}
+
+int Oliplot_Compare_Second_Desc(const void* a, const void* b) {
+  return -Oliplot_Compare_Second_Asc(a, b);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void Oliplot_Turn_Point(double x, double y, double* tx, double* ty) {
+  Geo2d_To_Local_Coords(&x, &y, 1, 0.0, 0.0, state.view_angle, 1.0);
+  *tx = x;
+  *ty = y;
+}
+
+void Oliplot_Output_Point(double x, double y, double* ox, double* oy) {
+  Oliplot_Turn_Point(x, y, &x, &y);
+  *ox = x * state.x_scale;
+  *oy = y * state.y_scale;
+}
+
+void Oliplot_Grow_Extents(double x, double y) {
+  state.xmin = std::min(state.xmin, x);
+  state.xmax = std::max(state.xmax, x);
+  state.ymin = std::min(state.ymin, y);
+  state.ymax = std::max(state.ymax, y);
+}
+
+void Oliplot_Set_Text_Size(double h) { Utl_Fprintf(state.stream, " 13 %lf\n", h); }
+void Oliplot_Put_Pen(int n) { Utl_Fprintf(state.stream, " 4 %d\n", n); }
+void Oliplot_Put_Value(double v) { Utl_Fprintf(state.stream, " 6 %lf\n", v); }
+void Oliplot_Put_Style(int n) { Utl_Fprintf(state.stream, " 7 %d\n", n); }
+void Oliplot_Put_Text_Style(int n) { Utl_Fprintf(state.stream, " 8 %d\n", n); }
+void Oliplot_Put_Value16(double v) { Utl_Fprintf(state.stream, " 16 %lf\n", v); }
+void Oliplot_Put_Pair(int a, int b) { Utl_Fprintf(state.stream, " 23 %d %d\n", a, b); }
+
+// ---------------------------------------------------------------- records
+
+void Oliplot_Save_State() {
+  Utl_Fprintf(state.stream, " 30\n");
+  if (state.extended_records) Utl_Fprintf(state.stream, " 52\n");
+  if (state.plot_stream) {
+    state.saved_pen = state.pen;
+    state.saved_filling = state.filling;
+    state.saved_linetype = state.linetype;
+    state.saved_font = state.font;
+  }
+  state.saved_rotation = state.rotation;
+  state.saved_view_angle = state.view_angle;
+}
+
+void Oliplot_Restore_State() {
+  Utl_Fprintf(state.stream, " 31\n");
+  if (state.extended_records) Utl_Fprintf(state.stream, " 53\n");
+  if (state.plot_stream) {
+    state.pen = state.saved_pen;
+    state.filling = state.saved_filling;
+    state.linetype = state.saved_linetype;
+    state.font = state.saved_font;
+  }
+  state.rotation = state.saved_rotation;
+  state.view_angle = state.saved_view_angle;
+}
+
+void Oliplot_Set_Fill(int pattern) {
+  Utl_Fprintf(state.stream, " 20  %d\n", state.fill_switch ? pattern : 0);
+}
+
+void Oliplot_Set_Dash(int kind) {
+  switch (kind) {
+    case 1: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 2, "0.1 0.1", 0); break;
+    case 2: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 2, "0.03 0.05", 0); break;
+    case 3: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 4, "0.28 0.05 0.04 0.05", 0); break;
+    case 4: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 2, "0.01 0.28", 0); break;
+    default: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 0, " ", 0); break;
+  }
+}
+
+int Oliplot_Pack_RGB(int r, int g, int b) {
+  r = std::clamp(r, 0, 255);
+  g = std::clamp(g, 0, 255);
+  b = std::clamp(b, 0, 255);
+  return r | (g << 8) | (b << 16);
+}
+
+void Oliplot_Unpack_RGB(int colour, int* r, int* g, int* b) {
+  if (r) *r = colour & 255;
+  if (g) *g = (colour >> 8) & 255;
+  if (b) *b = (colour >> 16) & 255;
+}
+
+void Oliplot_Set_Color(int colour) {
+  int r, g, b;
+  Oliplot_Unpack_RGB(colour, &r, &g, &b);
+  Oliplot_Set_Color_RGB(r, g, b);
+}
+
+void Oliplot_Set_Color_RGB(int r, int g, int b) {
+  Store_Colour(state.colour_a, r, g, b);
+  Write_Colour("50", state.colour_a, state.shade_a);
+}
+
+void Oliplot_Set_Color_Shade(double percent) {
+  state.shade_a = percent;
+  Write_Colour("50", state.colour_a, state.shade_a);
+}
+
+void Oliplot_Set_Color_B(int colour) {
+  int r, g, b;
+  Oliplot_Unpack_RGB(colour, &r, &g, &b);
+  Oliplot_Set_Color_B_RGB(r, g, b);
+}
+
+void Oliplot_Set_Color_B_RGB(int r, int g, int b) {
+  Store_Colour(state.colour_b, r, g, b);
+  Write_Colour("51", state.colour_b, state.shade_b);
+}
+
+void Oliplot_Set_Color_B_Shade(double percent) {
+  state.shade_b = percent;
+  Write_Colour("51", state.colour_b, state.shade_b);
+}
+
+namespace {
+
+// One part of the hexcone conversion back to RGB; hue in sixths.
+double Hls_Part(double m1, double m2, double hue) {
+  while (hue < 0.0) hue += 6.0;
+  while (hue >= 6.0) hue -= 6.0;
+  if (hue < 1.0) return m1 + (m2 - m1) * hue;
+  if (hue < 3.0) return m2;
+  if (hue < 4.0) return m1 + (m2 - m1) * (4.0 - hue);
+  return m1;
+}
+
+int Round_Half_Away(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+
+}  // namespace
+
+void Oliplot_Shade_RGB(int* r, int* g, int* b, double percent) {
+  const double rd = *r / 255.0, gd = *g / 255.0, bd = *b / 255.0;
+  const double mx = std::max({rd, gd, bd}), mn = std::min({rd, gd, bd});
+  double light = (mx + mn) / 2.0;
+  double sat = 0.0, hue = 0.0;
+  if (mx != mn) {
+    const double d = mx - mn;
+    sat = light <= 0.5 ? d / (mx + mn) : d / (2.0 - mx - mn);
+    if (rd == mx)
+      hue = (gd - bd) / d;
+    else if (gd == mx)
+      hue = 2.0 + (bd - rd) / d;
+    else
+      hue = 4.0 + (rd - gd) / d;
+    if (hue < 0.0) hue += 6.0;
+  }
+  light *= 1.0 + percent / 100.0;
+  if (light <= 0.0) {
+    *r = *g = *b = 0;
+    return;
+  }
+  double rn, gn, bn;
+  if (sat == 0.0) {
+    rn = gn = bn = light;
+  } else {
+    const double m2 = light <= 0.5 ? light * (1.0 + sat) : light + sat - light * sat;
+    const double m1 = 2.0 * light - m2;
+    rn = Hls_Part(m1, m2, hue + 2.0);
+    gn = Hls_Part(m1, m2, hue);
+    bn = Hls_Part(m1, m2, hue - 2.0);
+  }
+  *r = Round_Half_Away(rn * 255.0);
+  *g = Round_Half_Away(gn * 255.0);
+  *b = Round_Half_Away(bn * 255.0);
+}
+
+int Oliplot_Shade_Color(int colour, double percent) {
+  int r, g, b;
+  Oliplot_Unpack_RGB(colour, &r, &g, &b);
+  Oliplot_Shade_RGB(&r, &g, &b, -percent);
+  return Nearest_RGB_Color(r, g, b);
+}
+
+int Oliplot_Lighten_Color(int colour, double percent) {
+  return Oliplot_Shade_Color(colour, -percent);
+}
+
+void Oliplot_Put_Code_61() {
+  if (state.extended_records) Utl_Fprintf(state.stream, "61\n");
+}
+
+void Oliplot_Put_Code_59() {
+  if (state.extended_records) Utl_Fprintf(state.stream, "59\n");
+}
+
+void Oliplot_Put_Code_60() {
+  if (state.extended_records) Utl_Fprintf(state.stream, "60\n");
+}
+
+void Oliplot_Color_Fill(int colour, int pattern) {
+  if (!state.extended_records) return;
+  state.fill_colour = colour;
+  if (!state.fill_switch) {
+    Utl_Fprintf(state.stream, "20 0\n");
+    return;
+  }
+  Utl_Fprintf(state.stream, "61\n");
+  Utl_Fprintf(state.stream, "62 %d\n", colour);
+  Utl_Fprintf(state.stream, "59\n");
+  Utl_Fprintf(state.stream, " 20  %d\n", pattern);
+  Utl_Fprintf(state.stream, "60\n");
+}
+
+// ---------------------------------------------------------------- texts
+
+int Oliplot_Alignment_Code(int v, int h) {
+  const int vv = v == 0 ? 8 : (v == 4 ? 16 : 32);
+  const int hh = h == 1 ? 4 : (h == 4 ? 2 : 1);
+  return 192 + vv + hh;
+}
+
+int Oliplot_Anchor(int v, int h) {
+  int row;
+  if (v == 0)
+    row = 0;
+  else if (v == 4)
+    row = 3;
+  else if (v == 2)
+    row = 6;
+  else
+    return 5;
+  if (h == 3) return row + 1;
+  if (h == 4) return row + 2;
+  if (h == 1) return row + 3;
+  return 5;
+}
+
+void Oliplot_Text(double x, double y, const char* text) {
+  Aligned_Text(x, y, 210, 5, text ? text : "");
+}
+
+void Oliplot_Text_Aligned(double x, double y, int v, int h, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  const std::string text = Format_Text(format, ap);
+  va_end(ap);
+  Aligned_Text(x, y, Oliplot_Alignment_Code(v, h), Oliplot_Anchor(v, h), text.c_str());
+}
+
+void Oliplot_Rotated_Label(double x, double y, const char* text) {
+  if (!text) text = "";
+  double ox, oy;
+  Rotated_Record_Point(x, y, &ox, &oy);
+  Utl_Fprintf(state.stream, " 3 %lf %lf \xAE%s\xAF\n", ox, oy, text);
+  Duvirudo_Text(x, y, text, 7, Plot_Angle());
+}
+
+void Oliplot_Label(double x, double y, const char* text) {
+  if (!text) text = "";
+  Utl_Fprintf(state.stream, " 2 %lf %lf \xAE%s\xAF\n", x * state.x_scale, y * state.y_scale, text);
+  Duvirudo_Text_Fixed(x, y, text, 7, 0);
+}
+
+void Oliplot_Label_Code212(double x, double y, const char* text) {
+  if (!text) text = "";
+  Fixed_Label(x, y, 212, text);
+  Duvirudo_Text_Fixed(x, y, text, 6, 0);
+}
+
+void Oliplot_Label_Centred(double x, double y, const char* text) {
+  if (!text) text = "";
+  Fixed_Label(x, y, 210, text);
+  Duvirudo_Text_Fixed(x, y, text, 5, 0);
+}
+
+void Oliplot_Label_Vertical(double x, double y, const char* text) {
+  if (!text) text = "";
+  Fixed_Label(x, y, 466, text);
+  Duvirudo_Text_Fixed(x, y, text, 5, 1);
+}
+
+void Oliplot_Label_Code226(double x, double y, const char* text) {
+  if (!text) text = "";
+  Fixed_Label(x, y, 226, text);
+  Duvirudo_Text_Fixed(x, y, text, 8, 0);
+}
+
+void Oliplot_Label_Code202(double x, double y, const char* text) {
+  if (!text) text = "";
+  Fixed_Label(x, y, 202, text);
+  Duvirudo_Text_Fixed(x, y, text, 2, 0);
+}
+
+void Oliplot_Label_Aligned(double x, double y, int v, int h, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  const std::string text = Format_Text(format, ap);
+  va_end(ap);
+  Fixed_Label(x, y, Oliplot_Alignment_Code(v, h), text.c_str());
+  Duvirudo_Text(x, y, text.c_str(), Oliplot_Anchor(v, h), Plot_Angle());
+}

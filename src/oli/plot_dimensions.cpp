@@ -1,0 +1,271 @@
+// Dimension lines and their labels.
+//
+// Texts that do not fit between the ends of a centred dimension go to one
+// side of the line at 2.8 or 4.0 text heights, alternating through the text
+// toggle of the drawing state, so that neighbouring labels do not overlap.
+#include "oli/plot_dimensions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+
+#include "base/rounding.h"
+#include "base/utl.h"
+#include "geometry/points.h"
+#include "oli/plot_block.h"
+#include "oli/plot_lines.h"
+#include "oli/plot_view_file.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kUnitTolerance = 1e-5;
+
+Oliplot_Drawing_State& S() { return Oliplot_State(); }
+
+double Distance(double x1, double y1, double x2, double y2) {
+  return std::hypot(x2 - x1, y2 - y1);
+}
+
+// Extension line and end mark at one end of the dimension line.
+void Dimension_End(double x, double y, double c, double s, double h) {
+  const Oliplot_Drawing_State& st = S();
+  const double ex = h / st.x_scale, ey = h / st.y_scale;
+  Oliplot_Line(x - 4.0 * s * ex, y + 4.0 * c * ey, x + 2.0 * s * ex, y - 2.0 * c * ey);
+}
+
+void End_Mark(double x, double y, double a, double h) {
+  const Oliplot_Drawing_State& st = S();
+  if (st.dimension_style & 8u) {
+    Oliplot_Set_Fill(0);
+    Oliplot_Fill_Circle(x, y, 0.075 / st.x_scale);
+    Oliplot_Arc(x, y, 0.075 / st.x_scale, 0.0, 360.0);
+    return;
+  }
+  const double k = 1.5 * 0.4 * std::sqrt(2.0) * h;
+  const double hx = k * std::cos(a + kPi / 4.0) / st.x_scale;
+  double hy = k * std::sin(a + kPi / 4.0) / st.y_scale;
+  if (st.mirror) hy = -hy;
+  Oliplot_Line(x - hx, y - hy, x + hx, y + hy);
+}
+
+// Room and side by the placement mode m; need is the text's length as the
+// front end measures it, per unit of the labelled value.
+void Place(int m, double need, double value, double unit, double* room, int* side) {
+  const bool fits = need <= value;
+  switch (m) {
+    case -2:
+      *room = 0.0;
+      *side = fits ? 0 : -1;
+      break;
+    case 2:
+      *room = 0.0;
+      *side = fits ? 0 : 1;
+      break;
+    case -1:
+    case 1:
+      *room = need * unit;
+      *side = m;
+      break;
+    default:
+      *room = need * unit;
+      *side = 0;
+      break;
+  }
+}
+
+}  // namespace
+
+void Oliplot_Set_Dimension_Style(unsigned bits) { S().dimension_style = bits; }
+
+double Oliplot_Dimension_Line(double x1, double y1, double x2, double y2, double h,
+                              const char* text, const char* raised_text, double room, int side) {
+  Oliplot_Drawing_State& st = S();
+  const double length = Round_To_Decimals(Distance(x1, y1, x2, y2), 2);
+  if (length < 0.01) return 0.0;
+  if (!text) text = "";
+
+  Oliplot_Save_State();
+  Oliplot_Turn_Point(x1, y1, &x1, &y1);
+  Oliplot_Turn_Point(x2, y2, &x2, &y2);
+  st.view_angle = 0.0;
+
+  Oliplot_Put_Pen(1);
+  Duvirudo_Set_Pen(1);
+  Oliplot_Set_Dash(0);
+  Duvirudo_Set_Linetype(0);
+
+  const double a = Geo2d_Calc_Line_Angle(x1, y1, x2, y2);
+  const double c = std::cos(a), s = std::sin(a);
+  const double ex = h / st.x_scale, ey = h / st.y_scale;
+  Oliplot_Line(x1 - c * ex, y1 - s * ey, x2 + c * ex, y2 + s * ey);
+  const bool first_end = !(st.dimension_style & 1u), second_end = !(st.dimension_style & 2u);
+  if (first_end) Dimension_End(x1, y1, c, s, h);
+  if (second_end) Dimension_End(x2, y2, c, s, h);
+  if (first_end) End_Mark(x1, y1, a, h);
+  if (second_end) End_Mark(x2, y2, a, h);
+
+  Oliplot_Set_Rotation(st.mirror ? a + kPi : a);
+  Duvirudo_Set_Font(2);
+  Oliplot_Set_Text_Size(2.1 * h);
+  Oliplot_Put_Text_Style(6);
+
+  const double len = static_cast<double>(std::strlen(text));
+  double d, result;
+  if (room <= length || side != 0) {
+    st.text_toggle = 0;
+    d = 2.0 * h * 0.8 / st.y_scale;
+    result = 0.0;
+  } else if (st.text_toggle == 0) {
+    d = 2.0 * h * 2.8 / st.y_scale;
+    result = 2.0;
+    st.text_toggle = 1;
+  } else {
+    d = 2.0 * h * 4.0 / st.y_scale;
+    result = 3.2;
+    st.text_toggle = 0;
+  }
+  double tx, ty;
+  if (side == -1) {
+    tx = x1 - s * d - c * len * h / st.x_scale;
+    ty = y1 + c * d - s * len * h / st.y_scale;
+  } else if (side == 1) {
+    tx = x2 - s * d + c * len * h / st.x_scale;
+    ty = y2 + c * d + s * len * h / st.y_scale;
+  } else {
+    tx = (x1 + x2) / 2.0 - s * d;
+    ty = (y1 + y2) / 2.0 + c * d;
+  }
+  Oliplot_Text(tx, ty, text);
+
+  if (raised_text && raised_text[0]) {
+    const double size = 2.1 * h;
+    Oliplot_Set_Text_Size(0.75 * size);
+    const double along = 0.4 * size * len * st.orientation / st.x_scale;
+    const double across = (size - 0.75 * size) / st.y_scale;
+    Oliplot_Rotated_Label(tx + c * along - s * across, ty + s * along + c * across, raised_text);
+  }
+  Oliplot_Restore_State();
+  return result;
+}
+
+bool Oliplot_Dimension_Text(double distance, char* text, char* raised) {
+  text[0] = raised[0] = '\0';
+  const double length = Round_To_Decimals(distance, 3);
+  if (length < 0.01) return false;
+  const double cm = 100.0 * length;
+  int whole = static_cast<int>(cm + 0.0001);
+  const double fraction = cm - whole;
+  const double f2 = Round_To_Decimals(fraction, 2);
+  const bool half = f2 >= 0.25 && f2 < 0.74999;
+  if (length < 1.0) {
+    if (half) {
+      std::snprintf(text, 32, "%d", whole);
+      std::snprintf(raised, 32, "5");
+    } else {
+      std::snprintf(text, 32, "%.0f", cm);
+    }
+  } else {
+    if (Round_To_Decimals(fraction - 0.75, 2) >= 0.0) ++whole;
+    std::snprintf(text, 32, "%.2f", whole * 0.01);
+    if (half) std::snprintf(raised, 32, "5");
+  }
+  return true;
+}
+
+double Oliplot_Dimension(double x1, double y1, double x2, double y2, double h) {
+  char text[32], raised[32];
+  if (!Oliplot_Dimension_Text(Distance(x1, y1, x2, y2), text, raised)) return 0.0;
+  const double room = h * 1.68 * static_cast<double>(std::strlen(text)) / S().x_scale;
+  return Oliplot_Dimension_Line(x1, y1, x2, y2, h, text, raised, room, 0);
+}
+
+double Oliplot_Dimension_Units(int m, double x1, double y1, double x2, double y2, double h,
+                               double unit) {
+  // A unit of (nearly) 0 has no label; a negative unit measures in its size.
+  if (std::fabs(unit) < kUnitTolerance) return 0.0;
+  const bool tenths = unit <= 0.0;
+  unit = std::fabs(unit);
+  double value = Round_To_Decimals(Distance(x1, y1, x2, y2) / unit, 1);
+  const int whole = static_cast<int>(value + 0.0001);
+  double fraction = value - whole;
+  char text[64], raised[64] = "";
+  if (!tenths) {
+    if (fraction >= 0.74999) {
+      value = Round_To_Decimals(value, 0);
+      fraction = 0.0;
+    } else if (fraction >= 0.25) {
+      std::snprintf(raised, sizeof raised, "5");
+    }
+  } else {
+    std::snprintf(raised, sizeof raised, "%.0lf", 10.0 * fraction);
+  }
+  const double v = value - fraction;
+  if (v < 100.0)
+    std::snprintf(text, sizeof text, "%.0f", v);
+  else
+    std::snprintf(text, sizeof text, "%.2f", v * 0.01);
+  const double need =
+      static_cast<double>(std::strlen(text)) * 2.0 * h / (unit * S().larger_scale);
+  double room;
+  int side;
+  Place(m, need, v, unit, &room, &side);
+  return Oliplot_Dimension_Line(x1, y1, x2, y2, h, text, raised, room, side);
+}
+
+double Oliplot_Dimension_Units_Checked(double x1, double y1, double x2, double y2, double h,
+                                       double unit, int m) {
+  if (std::fabs(unit) < kUnitTolerance) return 0.0;
+  return Oliplot_Dimension_Units(m, x1, y1, x2, y2, h, unit);
+}
+
+double Oliplot_Dimension_Plain(double x1, double y1, double x2, double y2, double h, int m) {
+  const double value = Round_To_Decimals(Distance(x1, y1, x2, y2), 1);
+  const int whole = static_cast<int>(value + 0.0001);
+  char text[64], raised[64];
+  std::snprintf(text, sizeof text, "%.0f", static_cast<double>(whole));
+  const double tenth = value - whole;
+  if (tenth >= 0.05)
+    std::snprintf(raised, sizeof raised, "%.0lf", 10.0 * tenth);
+  else
+    std::snprintf(raised, sizeof raised, " ");
+  const double need = static_cast<double>(std::strlen(text)) * 2.0 * h / S().larger_scale;
+  double room;
+  int side;
+  Place(m, need, value, 1.0, &room, &side);
+  return Oliplot_Dimension_Line(x1, y1, x2, y2, h, text, raised, room, side);
+}
+
+double Oliplot_Dimension_Offset(double x1, double y1, double x2, double y2, double offset,
+                                double h, int m) {
+  const double a = std::atan2(y2 - y1, x2 - x1);
+  const double dx = -std::sin(a) * offset, dy = std::cos(a) * offset;
+  return Oliplot_Dimension_Plain(x1 + dx, y1 + dy, x2 + dx, y2 + dy, h, m);
+}
+
+double Oliplot_Dimension_Chain(int n, const double* x, const double* y, double lx1, double ly1,
+                               double lx2, double ly2, double h) {
+  if (n < 2 || !x || !y) return 0.0;
+  double* px = nullptr;
+  double* py = nullptr;
+  Utl_Copy_Doubles(n, &px, x);
+  Utl_Copy_Doubles(n, &py, y);
+  Geo2d_Project_Points_On_Line(n, px, py, lx1, ly1, lx2, ly2);
+  int* order = static_cast<int*>(
+      Utl_Check_Alloc(Mem_Calloc(__FILE__, __LINE__, "dimension chain order", n, sizeof(int))));
+  if (Round_To_Decimals(lx2 - lx1, 5) == 0.0)
+    Isort_Index_Sort_Dir(n, py, order, ly2 > ly1);
+  else
+    Isort_Index_Sort_Dir(n, px, order, lx2 > lx1);
+  double result = 0.0;
+  for (int k = 1; k < n; ++k) {
+    const int a = order[k - 1], b = order[k];
+    result = std::max(result, Oliplot_Dimension(px[a], py[a], px[b], py[b], h));
+  }
+  Utl_Free(&px);
+  Utl_Free(&py);
+  Mem_Free(__FILE__, __LINE__, "dimension chain order", order);
+  return result;
+}

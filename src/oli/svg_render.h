@@ -1,0 +1,44 @@
+// SVG pictures of the drawing blocks of an output list.
+//
+// A drawing block ("#SHOWGRAFIC") holds a frame in output units (cm on paper:
+// x1 x2 y1 y2, the first of each pair at the left or bottom edge) and one
+// record per line. The renderer replays the records onto an SVG canvas of the
+// frame's size (plus a margin): lines, polygons and rectangles in their pen
+// width, dash pattern, colour and fill pattern; texts in their size, angle and
+// alignment, with bold, underlined, raised and lowered parts; the settings
+// saved and restored by records 30/31 and 52/53. Pictures from the host's
+// picture folder are shown as a named box.
+//
+// Fill patterns are our own rendering of the codes 0..64: 0 is the blank
+// ground (white), 55 and 64 are solid, 1..10 tints of the drawing colour,
+// the other codes hatchings whose direction, spacing and crossing follow from
+// the code, so that different codes look different.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/oli_reader.h"
+
+// The SVG document of one drawing: its records (lines as they stand in the
+// list, without the closing "-1") and its frame; without a frame the canvas
+// covers what is drawn.
+std::string Oli_Svg_Render(const std::vector<std::string>& records, bool has_frame,
+                           const double frame[4]);
+std::string Oli_Svg_Render_Block(const Oli_View_Block& block);
+// Writes the SVG of a block to path; 0 on success, 1 when the file cannot be written.
+int Oli_Svg_Write_File(const Oli_View_Block& block, const char* path);
+
+// File name of drawing number n of a list: "<base>_zeichnung_<nnn>.svg".
+std::string Oli_Svg_File_Name(const std::string& base, int number);
+// The base of a list's drawings: its path without the extension.
+std::string Oli_Svg_Base_Of(const std::string& list_path);
+
+// Renderer for the reader of the output list (Oli_View_Graphic_Renderer):
+// data points to an Oli_Svg_Output. Each drawing goes into its own SVG file
+// and the text rendering names it; x-y plots keep the reader's placeholder.
+struct Oli_Svg_Output {
+  std::string base;                 // path prefix of the files
+  std::vector<std::string> written;  // the files written, in order
+};
+std::string Oli_Svg_Graphic_Renderer(const Oli_View_Block& block, int number, void* data);

@@ -1,0 +1,544 @@
+// Table writer of the output list.
+//
+// OliTabelle copies the caller's descriptors, chooses the rows to print,
+// finds the marked cells and the sums, widens the columns for headers, units
+// and values, builds the header lines and writes the block row by row through
+// the cell formatter (oli/table_cells.h). The header lines grow with the
+// table; nothing is cut however many wide columns a table has.
+#include "oli/table_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "base/rounding.h"
+#include "base/utl.h"
+#include "oli/table_cells.h"
+#include "oli/table_keys.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "platform/oli_layout.h"
+
+namespace {
+
+int allocated_columns = 0;
+int row_limit = 100;
+const std::int32_t* half_rule_flags = nullptr;
+int reference_column = -1;
+
+struct Work_Column {
+  Oli_Table_Column c;
+  bool numeric = false;
+  std::vector<double> values;  // number columns, packed
+  std::vector<char> texts;     // text columns with a stride, packed
+  const void* data = nullptr;  // what the cells read
+  int text_size = 0;
+  int width = 0;
+  int auto_width = 0;
+  std::vector<int> underline_rows;
+  std::vector<int> bold_mark_rows;
+  double sum = -2e100;
+};
+
+bool Contains(const std::vector<int>& rows, int row) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+const char* Unit_Of(const Oli_Table_Column& c) {
+  if (Oli_Kind_Is_Text(c.kind) || Oli_Kind_Is_Bars(c.kind))
+    return std::strlen(c.kind) > 3 ? c.kind + 4 : "";
+  if (Oli_Kind_Is_Char(c.kind) || Oli_Kind_Is_Row_Number(c.kind)) return "";
+  return c.kind;
+}
+
+std::string Blanks(long n) {
+  return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : "";
+}
+
+long Half_Away(double x) {
+  return std::lround(x);
+}
+
+// Rows marked by a marking mode, searched over the selected rows.
+std::vector<int> Mark_Rows(const std::vector<double>& v, const std::vector<char>& selected,
+                           int mode) {
+  if (mode == 0) return {};
+  if (mode < -2 || mode > 3) mode = 1;
+  auto search = [&](bool largest, bool absolute) {
+    double best = largest ? (absolute ? -1.0 : -1e100) : 1e100;
+    int row = -1;
+    for (std::size_t r = 0; r < v.size(); ++r) {
+      if (!selected[r] || Oli_Is_Skipped_Value(v[r])) continue;
+      const double x = absolute ? std::fabs(v[r]) : v[r];
+      if (largest ? x > best : x < best) {
+        best = x;
+        row = static_cast<int>(r);
+      }
+    }
+    return row;
+  };
+  std::vector<int> rows;
+  switch (mode) {
+    case 1:
+      rows = {search(true, false)};
+      break;
+    case 2:
+      rows = {search(true, true)};
+      break;
+    case 3:
+      rows = {search(false, true), search(true, true)};
+      break;
+    case -1:
+      rows = {search(false, false)};
+      break;
+    case -2:
+      rows = {search(false, true)};
+      break;
+  }
+  rows.erase(std::remove(rows.begin(), rows.end(), -1), rows.end());
+  return rows;
+}
+
+// Blanks, "╬r" and the text, placed in a cell of the given width.
+std::string Placed(const char* text, long blanks, int width) {
+  const int printed = Oli_Text_Width(text);
+  const long trail = width + 1 - (blanks + printed) - (MT_String_Length(text) - printed);
+  return Blanks(blanks) + "╬r"_cp + text + Blanks(trail);
+}
+
+// A centred text, shifted right to end `decimals` characters before the cell's
+// right edge when that lies further right.
+std::string Centred(const char* text, int width, int decimals) {
+  const int printed = Oli_Text_Width(text);
+  long blanks = Half_Away((width - printed) / 2.0);
+  if (decimals > 0) blanks = std::max<long>(blanks, width + 1 - decimals - printed);
+  return Placed(text, std::max<long>(blanks, 0), width);
+}
+
+void Write_Table(FILE* file, int capacity, int columns_used, int rows,
+                 const Oli_Table_Column* columns, const std::int32_t* row_mask,
+                 const std::int32_t* rule_flags, int selector, int options,
+                 const std::int32_t* group_counts, const char* const* group_texts, int note_count,
+                 const char* const* notes) {
+  if (!file || columns_used < 1 || rows < 1 || !columns) {
+    if (options & 0x40) OLI_setFlags(file, 0x380);
+    return;
+  }
+  if (columns_used > capacity) {
+    Msg_Set_Mode(0);
+    Msg_Print("%s",
+              "Fehler in Funktion 'OliTabelle': zu wenig Spalten allociert! -> Programmabbruch");
+    std::exit(0);
+  }
+  if (options & 0x40) OLI_setFlags(file, 0x280);
+  if (rows >= row_limit) OLI_setFlags(file, 0x280);
+
+  // Copy of the descriptors and of the values they point at.
+  std::vector<Work_Column> cols(columns_used);
+  for (int k = 0; k < columns_used; ++k) {
+    Work_Column& w = cols[k];
+    w.c = columns[k];
+    w.numeric = Oli_Column_Is_Numeric(&w.c);
+    w.data = w.c.data;
+    w.text_size = w.c.width;
+    if (w.numeric) {
+      w.values.assign(rows, -3e100);
+      if (w.c.data) {
+        for (int r = 0; r < rows; ++r) {
+          if (w.c.stride > 0)
+            std::memcpy(
+                &w.values[r],
+                static_cast<const char*>(w.c.data) + static_cast<std::size_t>(r) * w.c.stride,
+                sizeof(double));
+          else
+            w.values[r] = static_cast<const double*>(w.c.data)[r];
+        }
+      }
+      w.data = w.values.data();
+    } else if (Oli_Kind_Is_Text(w.c.kind) && w.c.stride > 0 && w.c.data) {
+      w.text_size = std::max(w.c.width, w.c.decimals);
+      if (w.text_size < 1) w.text_size = 1;
+      w.texts.assign(static_cast<std::size_t>(rows) * w.text_size, '\0');
+      for (int r = 0; r < rows; ++r) {
+        const char* from =
+            static_cast<const char*>(w.c.data) + static_cast<std::size_t>(r) * w.c.stride;
+        std::memcpy(&w.texts[static_cast<std::size_t>(r) * w.text_size], from,
+                    strnlen(from, w.text_size - 1));
+      }
+      w.data = w.texts.data();
+    }
+  }
+
+  // Row selection.
+  std::vector<char> selected(rows, 0);
+  if (options & (0x10 | 0x100)) {
+    for (const Work_Column& w : cols) {
+      if (!w.numeric) continue;
+      int hi = -1, lo = -1;
+      for (int r = 0; r < rows; ++r) {
+        const double v = w.values[r];
+        if (v > -1e100 && (hi < 0 || v > w.values[hi])) hi = r;
+        if (v < 1e100 && (lo < 0 || v < w.values[lo])) lo = r;
+      }
+      if (hi >= 0) selected[hi] = 1;
+      if (lo >= 0) selected[lo] = 1;
+    }
+  }
+  if (options & 0x10) {
+    selected[0] = selected[rows - 1] = 1;
+    const Work_Column* ref =
+        (reference_column >= 0 && reference_column < columns_used && cols[reference_column].numeric)
+            ? &cols[reference_column]
+            : nullptr;
+    for (const Work_Column& w : cols) {
+      if (!w.numeric) continue;
+      const int dec = std::max(0, w.c.decimals);
+      const auto& v = w.values;
+      for (int i = 1; i <= rows - 2; ++i) {
+        const double d = v[i] - v[i - 1];
+        const double e = v[i + 1] - v[i];
+        const bool d_nonzero = Round_To_Decimals(std::fabs(d), dec) != 0.0;
+        const bool e_nonzero = Round_To_Decimals(std::fabs(e), dec) != 0.0;
+        if (d_nonzero && e_nonzero && ((d < 0 && e >= 0) || (e < 0 && d >= 0))) selected[i] = 1;
+        if (Round_To_Decimals(std::fabs(v[i]), dec) != 0.0 &&
+            Round_To_Decimals(std::fabs(v[i - 1]), dec) != 0.0 && ((v[i] < 0) != (v[i - 1] < 0)))
+          selected[i - 1] = selected[i] = 1;
+        if (ref && d_nonzero &&
+            Oli_Equal_At(ref->values[i], ref->values[i - 1], std::max(0, ref->c.decimals)))
+          selected[i - 1] = selected[i] = 1;
+      }
+    }
+  }
+  if (!(options & (0x10 | 0x100))) std::fill(selected.begin(), selected.end(), 1);
+  if (row_mask)
+    for (int r = 0; r < rows; ++r)
+      if (row_mask[r] == 0) selected[r] = 0;
+
+  // Marks, sums and automatic widths of the number columns.
+  for (Work_Column& w : cols) {
+    if (!w.numeric) continue;
+    w.underline_rows = Mark_Rows(w.values, selected, w.c.underline_mode);
+    w.bold_mark_rows = Mark_Rows(w.values, selected, w.c.bold_mode);
+    if (w.c.sum) {
+      w.sum = 0.0;
+      for (int r = 0; r < rows; ++r) {
+        const double p = w.values[r] * w.c.factor;
+        if (Oli_Equal_At(p, -2e100, 3) || Oli_Equal_At(p, -3e100, 3) || Oli_Equal_At(p, 3e100, 3))
+          continue;
+        if (Oli_Equal_At(p, 2e100, 3)) {
+          w.sum = 2e100;
+          break;
+        }
+        w.sum += p;
+      }
+    }
+    if (options & 0x20) {
+      int best = -1;
+      for (int r = 0; r < rows; ++r) {
+        if (!selected[r] || Oli_Is_Skipped_Value(w.values[r])) continue;
+        if (best < 0 || std::fabs(w.values[r]) > std::fabs(w.values[best])) best = r;
+      }
+      if (best >= 0) {
+        char text[OLI_CELL_SIZE];
+        formatNumber(w.values[best] * w.c.factor, w.c.decimals == 0 ? 16 : 0,
+                     std::min(w.c.width, 900), 0, w.c.decimals, text);
+        w.auto_width = MT_String_Length(text) + 1;
+      }
+    }
+  }
+
+  // Widths and column boundaries.
+  std::vector<double> boundaries;
+  int pos = 0;
+  for (int k = 0; k < columns_used; ++k) {
+    Work_Column& w = cols[k];
+    const char* head = w.c.header;
+    if (head[0] == '-' || head[0] == '+') ++head;
+    int width = w.c.width;
+    if (!(options & 0x80)) {
+      const int hw = Oli_Text_Width(head) + (k > 0 ? 1 : 0);
+      width = std::max({width, hw, Oli_Text_Width(Unit_Of(w.c)) + 1});
+    }
+    width = std::max(width, w.auto_width);
+    if (w.c.footnote_ids) width += Oli_Widest_Key();
+    w.width = width;
+    pos = std::min(pos + width + 1, 256);
+    if (k < columns_used - 1) boundaries.push_back(pos);
+  }
+
+  // The extreme selector.
+  int sel_max_col = -1, sel_max_row = -1, sel_min_col = -1, sel_min_row = -1;
+  bool sel_bold = false;
+  if (selector > columns_used || selector < -columns_used) {
+    const bool want_max = selector > columns_used;
+    const bool want_min = selector == 9999 || selector == 999999 || selector < -columns_used;
+    sel_bold = selector == 999 || selector == 999999 || selector == -999;
+    for (int k = 0; k < columns_used; ++k) {
+      if (!cols[k].numeric) continue;
+      for (int r = 0; r < rows; ++r) {
+        if (!selected[r]) continue;
+        const double v = cols[k].values[r];
+        if (Oli_Is_Skipped_Value(v)) continue;
+        if (want_max && (sel_max_col < 0 || v > cols[sel_max_col].values[sel_max_row])) {
+          sel_max_col = k;
+          sel_max_row = r;
+        }
+        if (want_min && (sel_min_col < 0 || v < cols[sel_min_col].values[sel_min_row])) {
+          sel_min_col = k;
+          sel_min_row = r;
+        }
+      }
+    }
+  }
+  auto selector_cell = [&](int k, int r) {
+    return (k == sel_max_col && r == sel_max_row) || (k == sel_min_col && r == sel_min_row);
+  };
+
+  // Header lines.
+  std::string upper, header, units;
+  bool any_upper = false;
+  for (int k = 0; k < columns_used; ++k) {
+    const Work_Column& w = cols[k];
+    const char* u = w.c.upper_header;
+    if (!any_upper) {
+      if (!u[0]) continue;
+      any_upper = true;
+    }
+    if (!std::strcmp(u, "=")) continue;
+    int span = w.width;
+    for (int d = k + 1; d < columns_used && !std::strcmp(cols[d].c.upper_header, "="); ++d)
+      span += 1 + cols[d].width;
+    const int length = MT_String_Length(u);
+    const long pad = std::max<long>(Half_Away((span - length) / 2.0), 0);
+    upper += Blanks(pad) + "╬r"_cp + u + Blanks(span + 1 - pad - length);
+  }
+  for (const Work_Column& w : cols) {
+    const char* h = w.c.header;
+    if (h[0] == '-')
+      header += Placed(h + 1, 1, w.width);
+    else if (h[0] == '+')
+      header += Placed(h + 1, std::max<long>(w.width - (Oli_Text_Width(h + 1) - 1), 0), w.width);
+    else
+      header += Centred(h, w.width, w.c.decimals);
+    const char* unit = Unit_Of(w.c);
+    units += Oli_Text_Width(unit) == 0 ? Blanks(w.width + 1) : Centred(unit, w.width, w.c.decimals);
+  }
+
+  // The block.
+  if (!(options & 0x4)) OLI_setYPositionCM(file, 1, 0.1f);
+  if (group_counts && group_texts) {
+    const int g[3] = {std::max(group_counts[0], 0), std::max(group_counts[1], 0),
+                      std::max(group_counts[2], 0)};
+    Utl_Fprintf(file, "#SHOWTABLE\n %d %d %d\n", g[0], g[1], g[2]);
+    for (int t = 0; t < g[0] + g[1] + g[2]; ++t)
+      Utl_Fprintf(file, " %s\n", group_texts[t] ? group_texts[t] : "");
+  } else {
+    Utl_Fprintf(file, "#SHOWTABLE\n 0 0 0\n");
+  }
+  Utl_Fprintf(file, " %d %d -1 -1 %d", any_upper ? 2 : 1, (options & 0x1) ? 0 : 1,
+              columns_used - 1);
+  if (options & 0x8) Utl_Fprintf(file, " 0 0 0 0 0 0 0 %d", 2);
+  Utl_Fprintf(file, "\n");
+  if (columns_used > 1) {
+    for (double b : boundaries) Utl_Fprintf(file, " %f", b);
+    Utl_Fprintf(file, "\n");
+  }
+  if (any_upper) Utl_Fprintf(file, " %s\n", upper.c_str());
+  Utl_Fprintf(file, " %s\n", header.c_str());
+  if (!(options & 0x1)) Utl_Fprintf(file, " %s\n", units.c_str());
+
+  // Rows.
+  std::vector<int> printed;
+  for (int n = 0; n < rows; ++n) {
+    const int r = (options & 0x200) ? rows - 1 - n : n;
+    if (!selected[r]) continue;
+    if (options & 0x2) {
+      bool all_zero = true;
+      for (const Work_Column& w : cols)
+        if (w.numeric && Round_To_Decimals(std::fabs(w.values[r] * w.c.factor),
+                                           std::max(0, w.c.decimals)) != 0.0)
+          all_zero = false;
+      if (all_zero) continue;
+    }
+    printed.push_back(r);
+  }
+  char cell[OLI_CELL_SIZE];
+  for (std::size_t p = 0; p < printed.size(); ++p) {
+    const int r = printed[p];
+    std::string line;
+    for (int k = 0; k < columns_used; ++k) {
+      const Work_Column& w = cols[k];
+      const bool text = Oli_Kind_Is_Text(w.c.kind);
+      const bool flagged = w.c.bold_rows && w.c.bold_rows[r];
+      int underline = 0, bold = flagged ? 1 : 0;
+      if (!text) {
+        const bool selector_hit = selector_cell(k, r);
+        underline = Contains(w.underline_rows, r) || (selector_hit && !sel_bold);
+        bold = Contains(w.bold_mark_rows, r) || (selector_hit && sel_bold) || flagged;
+      }
+      Oli_Format_Cell_Marked(w.c.kind, w.data, r, w.width, w.text_size, w.c.decimals, w.c.factor,
+                             underline, bold, cell,
+                             w.c.footnote_ids ? &w.c.footnote_ids[r] : nullptr);
+      line += cell;
+    }
+    if (half_rule_flags && half_rule_flags[p]) {
+      char rule[64];
+      std::snprintf(rule, sizeof rule, "\n ╬{╬L 0 -1 -1 %f %f }"_cp, 0.5, 0.5);
+      line += rule;
+    }
+    if (rule_flags && rule_flags[r] && p + 1 < printed.size()) {
+      char rule[64];
+      std::snprintf(rule, sizeof rule, " ╬{╬L 0 -1 -1 %f %f }"_cp, 1.0, 1.0);
+      line += rule;
+    }
+    Utl_Fprintf(file, "%s\n", line.c_str());
+  }
+
+  // Sum row.
+  bool any_sum = false;
+  for (const Work_Column& w : cols) any_sum = any_sum || w.c.sum;
+  if (any_sum) {
+    std::string line;
+    bool marked = false;
+    for (const Work_Column& w : cols) {
+      std::string field;
+      if (w.sum == -2e100) {
+        field = Blanks(w.width);
+        if (!marked) {
+          const int at = Oli_Kind_Is_Row_Number(w.c.kind) ? w.width - 1 : 1;
+          if (at >= 0 && at < static_cast<int>(field.size())) field[at] = '\xB2';
+          marked = true;
+        }
+      } else if (w.sum == 2e100) {
+        field = std::string(Oli_Special_Text(2e100));
+        if (static_cast<int>(field.size()) < w.width)
+          field = Blanks(w.width - field.size()) + field;
+      } else {
+        formatNumber(w.sum, w.c.decimals == 0 ? 16 : 0, std::min(w.width, 900), 0, w.c.decimals,
+                     cell);
+        field = cell;
+      }
+      line += " " + field;
+    }
+    char rule[64];
+    std::snprintf(rule, sizeof rule, " ╬{╬L 0 -1 -1 %f %f }"_cp, 0.0, 0.0);
+    Utl_Fprintf(file, "%s%s\n", line.c_str(), rule);
+  }
+
+  Utl_Fprintf(file, "#END_OF_TEXT\n");
+  if (!(options & 0x4)) OLI_setYPositionCM(file, 1, -0.4f);
+
+  // Footnotes of the key registry, then the notes.
+  const int keys = Oli_Count_Keys();
+  if (keys > 0) {
+    OLI_reserveSpaceCM(file, static_cast<float>(keys * 0.286));
+    OLI_setYPositionCM(file, 1, -0.114f);
+    for (int i = 0; i < keys; ++i) {
+      const Oli_Key_Entry* e = Oli_Get_Key(i);
+      if (e->flags > 0) Oli_Write_Block_Line(file, "╬/%s╬r %s"_cp, e->key, e->text);
+    }
+    OLI_setYPositionCM(file, 1, 0.228f);
+    OLI_setMarginsCM(file, 1, static_cast<float>(Oli_Get_Left_Margin()),
+                     static_cast<float>(Oli_Get_Right_Margin()));
+  }
+  if (note_count > 0 && notes) {
+    OLI_reserveSpaceCM(file, static_cast<float>(note_count * 0.286));
+    OLI_setYPositionCM(file, 1, -0.19f);
+    for (int i = 0; i < note_count; ++i) Oli_Write_Block_Line(file, "%s", notes[i] ? notes[i] : "");
+    OLI_setYPositionCM(file, 1, 0.19f);
+  }
+  if (options & 0x40) OLI_setFlags(file, 0x380);
+}
+
+}  // namespace
+
+void Oli_Preset_Column(Oli_Table_Column* column) {
+  if (!column) return;
+  std::memset(column, 0, sizeof *column);
+  std::strcpy(column->header, "Nr");
+  std::strcpy(column->kind, "ZZ");
+  column->width = 4;
+  column->stride = -1;
+  column->factor = 1.0;
+}
+
+void Oli_Alloc_Columns(int n, Oli_Table_Column** columns) {
+  if (!columns) return;
+  if (n < 1) n = 1;
+  void* block = Mem_Realloc(__FILE__, __LINE__, "Oli_Alloc_Columns", *columns,
+                            static_cast<std::size_t>(n) * sizeof(Oli_Table_Column));
+  *columns = static_cast<Oli_Table_Column*>(Utl_Check_Alloc(block));
+  for (int k = 0; k < n; ++k) Oli_Preset_Column(&(*columns)[k]);
+  allocated_columns = n;
+}
+
+void Oli_Free_Columns(Oli_Table_Column** columns) {
+  if (!columns || !*columns) return;
+  Mem_Free(__FILE__, __LINE__, "Oli_Free_Columns", *columns);
+  *columns = nullptr;
+  allocated_columns = 0;
+}
+
+int Oli_Get_Allocated_Columns() {
+  return allocated_columns;
+}
+
+bool Oli_Kind_Is_Text(const char* kind) {
+  return kind && !std::strncmp(kind, "TXT", 3);
+}
+bool Oli_Kind_Is_Bars(const char* kind) {
+  return kind && !std::strncmp(kind, "GEW", 3);
+}
+bool Oli_Kind_Is_Char(const char* kind) {
+  return kind && !std::strncmp(kind, "CHAR", 5);
+}
+bool Oli_Kind_Is_Row_Number(const char* kind) {
+  return kind && !std::strncmp(kind, "ZZ", 3);
+}
+
+int Oli_Column_Is_Numeric(const Oli_Table_Column* column) {
+  if (!column) return 0;
+  const char* kind = column->kind;
+  return (Oli_Kind_Is_Text(kind) || Oli_Kind_Is_Bars(kind) || Oli_Kind_Is_Char(kind) ||
+          Oli_Kind_Is_Row_Number(kind))
+             ? 0
+             : 1;
+}
+
+void Oli_Set_Table_Row_Limit(int n) {
+  row_limit = n;
+}
+int Oli_Get_Table_Row_Limit() {
+  return row_limit;
+}
+
+void Oli_Set_Table_Call_Options(const std::int32_t* half_rules, int reference) {
+  half_rule_flags = half_rules;
+  reference_column = reference;
+}
+
+void Oli_Write_Table(FILE* file, int capacity, int columns_used, int rows,
+                     const Oli_Table_Column* columns, const std::int32_t* row_mask,
+                     const std::int32_t* rule_flags, int selector, int options,
+                     const std::int32_t* group_counts, const char* const* group_texts,
+                     int note_count, const char* const* notes) {
+  try {
+    Write_Table(file, capacity, columns_used, rows, columns, row_mask, rule_flags, selector,
+                options, group_counts, group_texts, note_count, notes);
+  } catch (const std::bad_alloc&) {
+    Utl_Out_Of_Memory();
+  }
+}
+
+void OliTabelle(FILE* file, int columns_used, int rows, const Oli_Table_Column* columns,
+                const std::int32_t* row_mask, const std::int32_t* rule_flags, int selector,
+                int options, const std::int32_t* group_counts, const char* const* group_texts,
+                int note_count, const char* const* notes) {
+  Oli_Write_Table(file, allocated_columns, columns_used, rows, columns, row_mask, rule_flags,
+                  selector, options, group_counts, group_texts, note_count, notes);
+}

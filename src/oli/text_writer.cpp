@@ -1,0 +1,804 @@
+// Text writer of the output list. Lines and headings become styled
+// paragraphs (oli/para_writer.h) for format versions above 334 and classic
+// "#SHOWTABLE" / "#SHOWGRAFIC" blocks below; layout settings go to the layout
+// library. The state (switches, margins, position slots, heading numbering,
+// tabbed rows) is process-wide.
+#include "oli/text_writer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+#include "base/rounding.h"
+#include "base/utl.h"
+#include "oli/para_writer.h"
+#include "oli/table_options.h"
+#include "platform/cp850.h"
+#include "platform/oli_layout.h"
+
+namespace {
+
+constexpr double kTextWidth = 17.0;  // usable line width in cm
+constexpr int kMaxLine = 255;        // a formatted text is cut here
+
+struct Output_Switches {
+  int format_version = 338;
+  int line = 1;
+  int block_line = 1;
+  int legend = 1;
+  int literature = 1;
+  int text_style = 7;
+  int row_style = 7;
+  float left_margin = 0.0f;
+  float right_margin = 0.0f;
+  int strip_zeros = 0;
+};
+
+struct Heading_State {
+  int current_level = -1;
+  int kinds[6] = {1, 1, 1, 1, 1, 1};
+  int limit_a = 2;  // bookmarks for levels below it ...
+  int limit_b = 3;  // ... and up to it
+  int depth = 3;
+  int counters[6] = {0, 0, 0, 0, 0, 0};
+  double spacing[6] = {0.28, 0.28, 0.28, 0.28, 0.28, 0.28};
+  int options = 0;  // bit 0 numbers inline, bit 1 text only
+  std::string number_text = "???";
+};
+
+struct Tab_Rows {
+  int cells = 0;      // cells per row
+  int current = -1;   // current cell
+  bool open = false;  // rows begun
+  bool first_without_tab = false;
+  bool pending_close = false;  // rows begun again while open
+  std::vector<double> tabs;    // tab positions of the row (kind 2)
+};
+
+Output_Switches sw;
+Heading_State heads;
+Tab_Rows rows;
+bool slots[10] = {};
+std::string line_buffer;
+Oli_Version_Text_Func version_text_source = nullptr;
+
+// Formats into at most 255 characters.
+std::string Format(const char* fmt, va_list args) {
+  char text[kMaxLine + 1];
+  int n = std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
+  if (n < 0) text[0] = '\0';
+  return text;
+}
+
+bool Ends_With_Newline(const std::string& s) {
+  return !s.empty() && s.back() == '\n';
+}
+
+bool Holds_Code(const std::string& s, char code) {
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) == 0xCE) {
+      if (s[i + 1] == code) return true;
+      ++i;
+    }
+  }
+  return false;
+}
+
+// A whole paragraph in the given style: the text, a line feed when it has
+// none, the paragraph ended.
+void Styled_Paragraph(FILE* file, int style, const std::string& text) {
+  Oli_Para_Set_Style(static_cast<std::uint32_t>(style));
+  Oli_Para_Write_Text(file, Ends_With_Newline(text) ? text.c_str() : (text + "\n").c_str());
+  Oli_Para_End(file);
+}
+
+void Shift(FILE* file, double cm) {
+  OLI_setYPositionCM(file, 1, static_cast<float>(cm));
+}
+
+void Apply_Margins(FILE* file) {
+  OLI_setMarginsCM(file, 1, sw.left_margin, sw.right_margin);
+}
+
+// A one-line block: a styled paragraph in the given style, or the classic
+// block with its header triple and the shift that takes back its room.
+void One_Line_Block(FILE* file, const std::string& text, int style, const char* triple,
+                    double shift) {
+  if (sw.format_version > 334) {
+    Styled_Paragraph(file, style, text);
+    return;
+  }
+  Utl_Fprintf(file, "#SHOWTABLE\n %s\n", triple);
+  Utl_Fprintf(file, " %s", Ends_With_Newline(text) ? text.c_str() : (text + "\n").c_str());
+  Utl_Fprintf(file, " 0 0 0 0\n");
+  Shift(file, shift);
+}
+
+void Block_Line(FILE* file, const std::string& text) {
+  if (file && sw.block_line) One_Line_Block(file, text, 3, "0 0 1", -0.85);
+}
+
+// The bold "!!" at the right edge of the line just written.
+void Mark_Right_Edge(FILE* file) {
+  if (!file) return;
+  Shift(file, -0.38);
+  const double left = sw.left_margin;
+  Oli_Set_Left_Margin(file, Oli_Get_Line_Width());
+  Oli_Write_Line(file, "%s", "╬b!!"_cp);
+  Oli_Set_Left_Margin(file, left);
+}
+
+int Clamp_Level(int level) {
+  return level < 1 ? 1 : (level > 6 ? 6 : level);
+}
+
+void Recompute_Spacings() {
+  for (int k = 0; k < 6; ++k) heads.spacing[k] = heads.kinds[k] == 1 ? 0.28 : 0.48;
+}
+
+// Closes bookmark levels as a heading of `level` requires.
+void Close_Bookmark_Levels(FILE* file, int level) {
+  int close = 0;
+  if (heads.current_level == level)
+    close = 1;
+  else if (level < heads.current_level)
+    close = heads.current_level - level + 1;
+  for (int k = 0; k < close; ++k) OLI_setBookmark(file, 17, nullptr);
+  heads.current_level = level;
+}
+
+// Classic record " 2 x y «text»".
+void Heading_Record(FILE* file, double x, double y, const std::string& text, bool bold) {
+  const double dx[4] = {0.0, 0.01, 0.0, 0.01};
+  const double dy[4] = {0.0, 0.0, 0.01, 0.01};
+  for (int k = 0; k < (bold ? 4 : 1); ++k)
+    Utl_Fprintf(file, " 2 %lf %lf \xAE%s\xAF\n", x + dx[k], y + dy[k], text.c_str());
+}
+
+void Numbered_Heading(FILE* file, int level, const std::string& text, int bookmark_flag, int code) {
+  const int l = level > 6 ? 6 : level;
+  if (heads.depth < l) heads.depth = l;
+  if (heads.depth < 1) heads.depth = 1;
+  ++heads.counters[l - 1];
+  for (int k = l; k < 6; ++k) heads.counters[k] = 0;
+
+  const int style = l == 1 ? 5 : 4;
+  const bool emphasised = l >= 2;      // styled: in ╬H...╬r
+  const bool bold = l == 2 || l == 3;  // classic: four copies
+  const double y = l == 1 ? 0.2 : 0.1;
+  const double height = l == 1 ? 0.8 : 0.7;
+  const double distance_after = l == 1 ? 0.1 : 0.0;
+
+  if (!file) return;
+  sw.left_margin = 0.0f;
+  Apply_Margins(file);
+  const bool styled = sw.format_version >= 335;
+  if (styled) Shift(file, 0.254);
+  OLI_reserveSpaceCM(file, 3.0f);
+
+  heads.number_text.clear();
+  for (int k = 0; k < l; ++k) heads.number_text += std::to_string(heads.counters[k]) + ".";
+
+  const bool inline_numbers = heads.options & 1;
+  const bool text_only = heads.options & 2;
+  double x = 0.0;
+  for (int k = 0; k < heads.depth; ++k) x += heads.spacing[k];
+  x += heads.depth == 3 ? 0.3 : (heads.depth == 4 ? 0.2 : 0.35);
+
+  const std::string number_code = "╬@"_cp + heads.number_text;
+  std::string bookmark = text_only ? text : number_code + " " + text;
+  const bool set_bookmark = bookmark_flag && l <= heads.limit_a;
+
+  if (styled) {
+    std::string line;
+    if (text_only)
+      line = text;
+    else
+      line = number_code + (inline_numbers ? " " : "╬t"_cp) + text;
+    if (set_bookmark) OLI_setBookmark(file, code, bookmark.c_str());
+    Oli_Para_Set_Style(static_cast<std::uint32_t>(style));
+    if (!text_only && !inline_numbers) {
+      const std::uint32_t kind = 17;
+      Oli_Para_Set_Tabs(kind, nullptr, &x, 1);
+    }
+    Oli_Para_Write_Text(file, (emphasised ? "╬H"_cp + line + "╬r\n"_cp : line + "\n").c_str());
+    if (distance_after != 0.0) {
+      Oli_Para_Add_Distance(distance_after);
+      Oli_Para_End(file);
+      Shift(file, distance_after);
+    } else {
+      Oli_Para_End(file);
+    }
+  } else {
+    Utl_Fprintf(file, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+    Utl_Fprintf(file, "%d\n", -1);
+    Utl_Fprintf(file, " %lf %lf %lf %lf\n", 0.0, kTextWidth, 0.0, height);
+    Utl_Fprintf(file, " 7 %d\n", style);
+    if (text_only) {
+      Heading_Record(file, 0.0, y, text, bold);
+    } else if (inline_numbers) {
+      Heading_Record(file, 0.0, y, heads.number_text + " " + text, bold);
+    } else {
+      for (int k = 0; k < l; ++k)
+        Heading_Record(file, k * heads.spacing[k], y, std::to_string(heads.counters[k]) + ".",
+                       bold);
+      Heading_Record(file, x, y, text, bold);
+    }
+    Utl_Fprintf(file, " -1\n");
+    if (set_bookmark) {
+      OLI_setBookmark(file, code, bookmark.c_str());
+      OLI_setBookmark(file, 15, "");
+    }
+    Shift(file, -0.6);
+  }
+  sw.left_margin = static_cast<float>((inline_numbers || text_only) ? 0.0 : x);
+  Apply_Margins(file);
+}
+
+// Level 0, or the numbered writer with its bookmark flag and code.
+void Heading(FILE* file, int level, const std::string& text, int bookmark_flag, int code) {
+  if (level == 0) {
+    Shift(file, 0.114);
+    const std::uint32_t style = Oli_Para_Get_Style();
+    Oli_Para_Set_Style(4);
+    Oli_Para_Write_Text(file, ("╬H"_cp + text + "╬r\n"_cp).c_str());
+    Oli_Para_Set_Style(style);
+    Oli_Para_End(file);
+    return;
+  }
+  Numbered_Heading(file, level, text, bookmark_flag, code);
+  if (level == 1) Shift(file, -0.19);
+}
+
+// Does the relation hold for the difference d (already rounded)?
+bool Relation_Holds(const char* relation, double d) {
+  if (!relation) return true;
+  if (!std::strcmp(relation, "<=") || !std::strcmp(relation, "=<")) return !(d > 0);
+  if (!std::strcmp(relation, ">=") || !std::strcmp(relation, "=>")) return !(d < 0);
+  if (!std::strcmp(relation, "<")) return d < 0;
+  if (!std::strcmp(relation, ">")) return d > 0;
+  return true;
+}
+
+std::string Format_Pair(double a, char sign, double b, int n) {
+  char out[256];
+  std::snprintf(out, sizeof out, "%.*f %c %.*f", n, a, sign, n, b);
+  return out;
+}
+
+void Apply_Row_Tabs() {
+  Oli_Para_Set_Style(static_cast<std::uint32_t>(sw.row_style));
+  if (!rows.tabs.empty())
+    Oli_Para_Set_Tabs(2, nullptr, rows.tabs.data(), static_cast<int>(rows.tabs.size()));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ switches
+
+void Oli_Set_Format_Version(int version) {
+  sw.format_version = version;
+}
+int Oli_Get_Format_Version() {
+  return sw.format_version;
+}
+void Oli_Set_Line_Switch(int on) {
+  sw.line = on;
+}
+int Oli_Get_Line_Switch() {
+  return sw.line;
+}
+void Oli_Set_Block_Line_Switch(int on) {
+  sw.block_line = on;
+}
+int Oli_Get_Block_Line_Switch() {
+  return sw.block_line;
+}
+void Oli_Set_Legend_Switch(int on) {
+  sw.legend = on;
+}
+int Oli_Get_Legend_Switch() {
+  return sw.legend;
+}
+void Oli_Set_Literature_Switch(int on) {
+  sw.literature = on;
+}
+int Oli_Get_Literature_Switch() {
+  return sw.literature;
+}
+void Oli_Set_Version_Text_Source(Oli_Version_Text_Func source) {
+  version_text_source = source;
+}
+
+// ------------------------------------------------------------ lines
+
+std::string Oli_Strip_Trailing_Zeros(const std::string& text) {
+  std::string out;
+  const std::size_t n = text.size();
+  auto digit = [&](std::size_t i) { return i < n && text[i] >= '0' && text[i] <= '9'; };
+  std::size_t i = 0;
+  while (i < n) {
+    const bool after_digit = i > 0 && digit(i - 1);
+    if (text[i] != '.' || !after_digit || i + 1 == n) {
+      out += text[i++];
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (digit(j)) ++j;
+    std::size_t last_nonzero = i;  // the point itself: nothing to keep
+    for (std::size_t k = i + 1; k < j; ++k)
+      if (text[k] != '0') last_nonzero = k;
+    if (last_nonzero > i) out.append(text, i, last_nonzero - i + 1);
+    i = j;
+  }
+  return out;
+}
+
+std::string Oli_Expand_Superscripts(const std::string& text) {
+  static const char kReopen[] = {'\\', '/', '_', 'u', 'b', 's'};
+  std::string s = text;
+  for (const auto& [byte, digit] : {std::pair<unsigned char, char>{0xFD, '2'}, {0xFA, '3'}}) {
+    std::string out;
+    long last_r = -1;
+    long last_code[256];
+    for (long& v : last_code) v = -1;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c == 0xCE && i + 1 < s.size()) {
+        const unsigned char code = static_cast<unsigned char>(s[i + 1]);
+        if (code == 'r')
+          last_r = static_cast<long>(i);
+        else
+          last_code[code] = static_cast<long>(i);
+        out += s[i];
+        out += s[i + 1];
+        ++i;
+        continue;
+      }
+      if (c != byte) {
+        out += s[i];
+        continue;
+      }
+      out += "╬/"_cp;
+      out += digit;
+      out += "╬r"_cp;
+      for (char code : kReopen) {
+        if (last_code[static_cast<unsigned char>(code)] > last_r) {
+          out += '\xCE';
+          out += code;
+        }
+      }
+    }
+    s = out;
+  }
+  return s;
+}
+
+const std::string& Oli_Get_Line_Buffer() {
+  return line_buffer;
+}
+
+void Oli_Write_Line(FILE* file, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string text = Format(fmt, args);
+  va_end(args);
+  if (sw.strip_zeros) text = Oli_Strip_Trailing_Zeros(text);
+  line_buffer = Oli_Expand_Superscripts(text);
+  if (!file || !sw.line) return;
+  if (sw.format_version > 334) {
+    Styled_Paragraph(file, sw.text_style, line_buffer);
+    return;
+  }
+  const bool raised = Holds_Code(line_buffer, '_');
+  Utl_Fprintf(file, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
+  Utl_Fprintf(file, " %s",
+              Ends_With_Newline(line_buffer) ? line_buffer.c_str() : (line_buffer + "\n").c_str());
+  if (raised) Utl_Fprintf(file, " \n");
+  Utl_Fprintf(file, "#END_OF_TEXT\n");
+  if (raised) Shift(file, -0.38);
+  Shift(file, -0.6011333);
+}
+
+void Oli_Write_Line_Marked(FILE* file, const char* text, int no_mark) {
+  Oli_Write_Line(file, "%s", text ? text : "");
+  if (!no_mark) Mark_Right_Edge(file);
+}
+
+void Oli_Write_Block_Line(FILE* file, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string text = Format(fmt, args);
+  va_end(args);
+  Block_Line(file, text);
+}
+
+void Oli_Write_Block_Line_Forced(FILE* file, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string text = Format(fmt, args);
+  va_end(args);
+  const int saved = sw.block_line;
+  sw.block_line = 1;
+  Block_Line(file, text);
+  sw.block_line = saved;
+}
+
+void Oli_Write_Heading_Line(FILE* file, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string text = Format(fmt, args);
+  va_end(args);
+  if (file) One_Line_Block(file, text, 5, "1 0 0", -0.9);
+}
+
+void Oli_Write_Tabbed_Line(FILE* file, double position, const char* text) {
+  if (!file) return;
+  Oli_Para_Set_Style(static_cast<std::uint32_t>(sw.text_style));
+  Oli_Para_Set_Tabs(50, nullptr, &position, 1);
+  Oli_Para_Write_Text(file, text ? text : "");
+  Oli_Para_Clear_Tabs();
+  Oli_Para_End(file);
+}
+
+void Oli_Write_Tabbed_Line_Format(FILE* file, double position, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string text = Format(fmt, args);
+  va_end(args);
+  Oli_Write_Tabbed_Line(file, position, text.c_str());
+}
+
+void Oli_Write_Version_Line(FILE* file, const char* name) {
+  if (!file) return;
+  const char* version = version_text_source ? version_text_source(name ? name : "") : nullptr;
+  std::string text;
+  if (version) {
+    text = version;
+  } else {
+    std::string upper = name ? name : "";
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    text = upper + " Version: ???";
+  }
+  if (text.empty()) return;
+  const float left = sw.left_margin;
+  OLI_setMarginsCM(file, 1,
+                   static_cast<float>(left - static_cast<double>(text.size()) * 0.13333 + 18.0),
+                   sw.right_margin);
+  Oli_Write_Block_Line(file, "%s", text.c_str());
+  OLI_setMarginsCM(file, 1, left, sw.right_margin);
+}
+
+// ------------------------------------------------------------ headings
+
+void Oli_Write_Heading(FILE* file, int level, const char* fmt, ...) {
+  if (!file || level < 0) return;
+  const int limit = std::min(heads.limit_a - 1, heads.limit_b);
+  const bool allowed = level >= 1 && level <= limit;
+  if (allowed) Close_Bookmark_Levels(file, level);
+  va_list args;
+  va_start(args, fmt);
+  std::string text = Format(fmt, args);
+  va_end(args);
+  Heading(file, level, text, 1, allowed ? 16 : 0);
+}
+
+void Oli_Write_Heading_Plain(FILE* file, int level, const char* fmt, ...) {
+  if (!file || level < 0) return;
+  va_list args;
+  va_start(args, fmt);
+  std::string text = Format(fmt, args);
+  va_end(args);
+  Heading(file, level, text, 0, 0);
+}
+
+void Oli_Write_Heading_Bookmarked(FILE* file, int level, int code, const char* fmt, ...) {
+  if (!file || level < 0) return;
+  va_list args;
+  va_start(args, fmt);
+  std::string text = Format(fmt, args);
+  va_end(args);
+  Heading(file, level, text, 1, code);
+}
+
+void Oli_Close_Bookmarks(FILE* file) {
+  if (!file) return;
+  for (int k = 1; k <= heads.current_level; ++k) OLI_setBookmark(file, 17, nullptr);
+}
+
+void Oli_Init_Headings(int depth, int kind, int options) {
+  for (int& c : heads.counters) c = 0;
+  heads.depth = std::min(depth, 6);
+  for (int& k : heads.kinds) k = kind;
+  Recompute_Spacings();
+  heads.current_level = -1;
+  heads.options = options & 3;
+}
+
+void Oli_Set_Heading_Kinds(const int* kinds) {
+  if (!kinds) return;
+  for (int k = 0; k < heads.depth && k < 6; ++k) heads.kinds[k] = kinds[k];
+  Recompute_Spacings();
+}
+
+int Oli_Get_Heading_Counter(int level) {
+  return heads.counters[Clamp_Level(level) - 1];
+}
+void Oli_Set_Heading_Counter(int level, int n) {
+  heads.counters[Clamp_Level(level) - 1] = n;
+}
+void Oli_Count_Heading(int level) {
+  ++heads.counters[Clamp_Level(level) - 1];
+}
+void Oli_Set_Bookmark_Depth(int n) {
+  heads.limit_a = n;
+}
+void Oli_Set_Bookmark_Limit(int n) {
+  heads.limit_b = n;
+}
+void Oli_Heading_Text_Only_On() {
+  heads.options |= 2;
+}
+void Oli_Heading_Text_Only_Off() {
+  heads.options &= ~2;
+}
+const char* Oli_Get_Heading_Number_Text() {
+  return heads.number_text.c_str();
+}
+
+// ------------------------------------------------------------ positions
+
+void Oli_Advance_Lines(FILE* file, double n) {
+  if (file) OLI_setYPositionCM(file, 1, static_cast<float>(n * 0.38));
+}
+void Oli_Shift_Position(FILE* file, double cm) {
+  if (file) Shift(file, cm);
+}
+void Oli_Reset_Position(FILE* file) {
+  if (file) OLI_setYPositionCM(file, 4, 0.0f);
+}
+void Oli_Reserve_Lines(FILE* file, double n) {
+  if (file) OLI_reserveSpaceCM(file, static_cast<float>(n * 0.38));
+}
+void Oli_Reserve_Small_Lines(FILE* file, double n) {
+  if (file) OLI_reserveSpaceCM(file, static_cast<float>(n * 0.286));
+}
+
+int Oli_Store_Position(FILE* file) {
+  if (!file) return -1;
+  for (int slot = 0; slot < 10; ++slot) {
+    if (!slots[slot]) {
+      slots[slot] = true;
+      OLI_storeYPosition(file, slot);
+      return slot;
+    }
+  }
+  Utl_Debug_Printf("Fehler in 'ioliwrt': Kein Positionierungsindex mehr frei!\n");
+  std::fflush(nullptr);
+  return -1;
+}
+
+void Oli_Restore_Position(FILE* file, int slot) {
+  if (!file || slot < 0 || slot > 9) return;
+  if (slots[slot]) OLI_restoreYPosition(file, slot);
+  slots[slot] = false;
+}
+
+void Oli_Peek_Position(FILE* file, int slot) {
+  if (!file || slot < 0 || slot > 9) return;
+  if (slots[slot]) OLI_restoreYPosition(file, slot);
+}
+
+void Oli_Free_Position(int slot) {
+  if (slot >= 0 && slot <= 9) slots[slot] = false;
+}
+
+void Oli_Clear_Positions() {
+  for (bool& s : slots) s = false;
+}
+
+// ------------------------------------------------------------ margins
+
+void Oli_Set_Left_Margin(FILE* file, double cm) {
+  if (!file) return;
+  sw.left_margin = static_cast<float>(cm);
+  Apply_Margins(file);
+}
+
+void Oli_Set_Right_Margin(FILE* file, double cm) {
+  if (!file) return;
+  sw.right_margin = static_cast<float>(cm);
+  Apply_Margins(file);
+}
+
+double Oli_Get_Left_Margin() {
+  return sw.left_margin;
+}
+double Oli_Get_Right_Margin() {
+  return sw.right_margin;
+}
+
+int Oli_Chars_Per_Line(int style) {
+  static const int kChars[11] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
+  const int chars = (style >= 0 && style <= 10) ? kChars[style] : 96;
+  return static_cast<int>(std::lround(chars * (kTextWidth - sw.left_margin) / kTextWidth));
+}
+
+int Oli_Chars_Per_Line_Current() {
+  return Oli_Chars_Per_Line(sw.text_style);
+}
+void Oli_Set_Text_Style(int style) {
+  sw.text_style = style;
+}
+int Oli_Get_Text_Style() {
+  return sw.text_style;
+}
+void Oli_Set_Strip_Zeros(int on) {
+  sw.strip_zeros = on;
+}
+int Oli_Get_Strip_Zeros() {
+  return sw.strip_zeros;
+}
+
+int Oli_Text_Width(const char* text) {
+  if (!text) return 0;
+  int k = 0;
+  bool script = false;
+  for (const char* p = text; *p; ++p) {
+    if (static_cast<unsigned char>(*p) == 0xCE) {
+      if (!p[1]) break;
+      ++p;
+      if (*p == '\\' || *p == '/') script = true;
+      if (*p == 'r') script = false;
+      continue;
+    }
+    if (script) ++k;
+  }
+  return MT_String_Length(text) - static_cast<int>(k * 0.19999999999999996);
+}
+
+int Oli_Trimmed_Length(const char* text) {
+  if (!text) return 0;
+  int n = static_cast<int>(std::strlen(text));
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return n;
+}
+
+// ------------------------------------------------------------ comparisons
+
+char Oli_Compare_Sign(double a, double b, int n) {
+  if (Round_To_Decimals(std::fabs(a - b), n) == 0.0) return '=';
+  return Round_To_Decimals(a - b, n) < 0.0 ? '<' : '>';
+}
+
+const char* Oli_Format_Comparison(double a, double b, int n, double tolerance, int mode,
+                                  const char* symbol, const char* unit) {
+  static char buffer[512];
+  char sign;
+  if (Round_To_Decimals(std::fabs(a - b), n) == 0.0)
+    sign = '=';
+  else if ((Round_To_Decimals(a, 5) != 0.0 && std::fabs(1.0 - b / a) < tolerance) ||
+           (b != 0.0 && std::fabs(1.0 - a / b) < tolerance))
+    sign = static_cast<char>(247);
+  else
+    sign = Round_To_Decimals(a - b, n) < 0.0 ? '<' : '>';
+  if (unit)
+    std::snprintf(buffer, sizeof buffer, "%.*f %s %c %.*f %s", n, a, unit, sign, n, b, unit);
+  else
+    std::snprintf(buffer, sizeof buffer, "%.*f %c %.*f", n, a, sign, n, b);
+  if (!symbol) return buffer;
+  const double d = Round_To_Decimals(a - b, n);
+  const double* value = nullptr;
+  switch (mode) {
+    case 2:
+      value = d > 0 ? &a : nullptr;
+      break;
+    case 3:
+      value = d < 0 ? &b : nullptr;
+      break;
+    case 4:
+      value = d > 0 ? &b : nullptr;
+      break;
+    default:
+      value = d < 0 ? &a : nullptr;
+      break;
+  }
+  if (value) {
+    std::size_t len = std::strlen(buffer);
+    std::snprintf(buffer + len, sizeof buffer - len, "  \x88 %s = %.*f %s", symbol, n, *value,
+                  unit ? unit : "");
+  }
+  return buffer;
+}
+
+char* Oli_Format_Check(const char* symbol, double a, const char* relation, double b, int n,
+                       char* out) {
+  if (!out) return out;
+  std::string text = Format_Pair(a, Oli_Compare_Sign(a, b, n), b, n);
+  if (!Relation_Holds(relation, Round_To_Decimals(a - b, n))) {
+    char suffix[200];
+    std::snprintf(suffix, sizeof suffix, "  \x88  %s = %.*f", symbol ? symbol : "", n, b);
+    text += suffix;
+  }
+  std::snprintf(out, 256, "%s", text.c_str());
+  return out;
+}
+
+int Oli_Write_Comparison_Line(FILE* file, const char* left, double a, const char* relation,
+                              double b, int n, const char* right, const char* unit,
+                              const char* fail_text) {
+  const std::string comparison = Format_Pair(a, Oli_Compare_Sign(a, b, n), b, n);
+  const bool holds = Relation_Holds(relation, Round_To_Decimals(a - b, n));
+  const char* code = holds ? "" : "╬b"_cp;
+  const char* last = holds ? unit : fail_text;
+  Oli_Write_Line(file, "%s %s%s╬r %s %s%s"_cp, left ? left : "", code, comparison.c_str(),
+                 right ? right : "", code, last ? last : "");
+  if (!holds && fail_text) Mark_Right_Edge(file);
+  return holds ? 1 : 0;
+}
+
+// ------------------------------------------------------------ tabbed rows
+
+void Oli_Set_Row_Style(int style) {
+  sw.row_style = style;
+}
+int Oli_Get_Row_Style() {
+  return sw.row_style;
+}
+
+void Oli_Begin_Tab_Row(int n, const double* positions) {
+  if (rows.open) rows.pending_close = true;
+  rows.tabs.clear();
+  rows.first_without_tab = false;
+  if (n > 0 && positions) {
+    int first = 0;
+    if (Round_To_Decimals(positions[0], 2) == 0.0) {
+      rows.first_without_tab = true;
+      first = 1;
+    }
+    rows.tabs.assign(positions + first, positions + n);
+  }
+  rows.cells = n;
+  rows.current = 0;
+  rows.open = true;
+  if (!rows.pending_close) Apply_Row_Tabs();
+}
+
+void Oli_Begin_Tab_Row2(double p1, double p2) {
+  const double p[2] = {p1, p2};
+  Oli_Begin_Tab_Row(2, p);
+}
+
+void Oli_Begin_Tab_Row3(double p1, double p2, double p3) {
+  const double p[3] = {p1, p2, p3};
+  Oli_Begin_Tab_Row(3, p);
+}
+
+void Oli_Write_Cell(FILE* file, const char* fmt, ...) {
+  if (!file || !rows.open) return;
+  if (rows.pending_close) {
+    // Rows begun again while open: the open paragraph ends, the new rows go on.
+    Oli_Para_End(file);
+    rows.pending_close = false;
+    Apply_Row_Tabs();
+  } else {
+    Oli_Para_Set_Style(static_cast<std::uint32_t>(sw.row_style));
+  }
+  va_list args;
+  va_start(args, fmt);
+  std::string cell = Format(fmt, args);
+  va_end(args);
+  const bool last = rows.current >= rows.cells - 1;
+  if (last) cell += '\n';
+  const bool tab = !(rows.current == 0 && rows.first_without_tab);
+  Oli_Para_Write_Text(file, ((tab ? "╬t"_cp : "") + cell).c_str());
+  rows.current = last ? 0 : rows.current + 1;
+}
+
+void Oli_End_Tab_Rows(FILE* file) {
+  if (file) Oli_Para_End(file);
+  rows = Tab_Rows{};
+}

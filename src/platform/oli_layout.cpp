@@ -1,0 +1,213 @@
+// Stand-in of the output-list layout library. Each layout call becomes one
+// "@OLI" record in the list (forms in platform/oli_reader.h); the table display
+// reads a list back with the reader and prints its text rendering.
+#include "platform/oli_layout.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "platform/oli_reader.h"
+#include "platform/winrt.h"
+
+namespace {
+
+int images_drawn = 0;
+int quick_views = 0;
+FILE* quick_view_stream = stdout;
+bool quick_view_stream_set = false;
+
+int Quick_View(const char* file_name, const char* what) {
+  ++quick_views;
+  FILE* out = quick_view_stream_set ? quick_view_stream : stdout;
+  const std::string path = Plat_Native_Path(file_name ? file_name : "");
+  if (out)
+    std::fprintf(out, "== %s %s ==\n", what, cp850::To_Utf8(file_name ? file_name : "").c_str());
+  return Oli_View_Print_File(path.c_str(), out, nullptr);
+}
+OLI_Table_Colours table_colours = {0, 15, 15, 1, 8};
+
+// Writes one layout record; floats with seven significant digits.
+int Put_Record(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int Put_Record(FILE* stream, const char* format, ...) {
+  if (!stream) return -1;
+  if (std::fputs(Oli_Layout_Record_Prefix, stream) < 0) return -1;
+  va_list args;
+  va_start(args, format);
+  int n = std::vfprintf(stream, format, args);
+  va_end(args);
+  if (n < 0 || std::fputc('\n', stream) == EOF) return -1;
+  return 0;
+}
+
+}  // namespace
+
+struct OLI_Table {
+  Oli_View_Document document;
+};
+
+int OLI_setFlags(FILE* stream, int flags) {
+  return Put_Record(stream, "setFlags 0x%x", static_cast<unsigned>(flags));
+}
+
+int OLI_setLayout(FILE* stream, int layout) {
+  return Put_Record(stream, "setLayout %d", layout);
+}
+
+int OLI_reserveSpaceCM(FILE* stream, float height) {
+  return Put_Record(stream, "reserveSpaceCM %.7g", static_cast<double>(height));
+}
+
+int OLI_setYPositionCM(FILE* stream, int mode, float value) {
+  return Put_Record(stream, "setYPositionCM %d %.7g", mode, static_cast<double>(value));
+}
+
+int OLI_setMarginsCM(FILE* stream, int mode, float left, float right) {
+  return Put_Record(stream, "setMarginsCM 0x%x %.7g %.7g", static_cast<unsigned>(mode),
+                    static_cast<double>(left), static_cast<double>(right));
+}
+
+int OLI_setMarginsChar(FILE* stream, int mode, float left, int left_style, float right,
+                       int right_style) {
+  return Put_Record(stream, "setMarginsChar 0x%x %.7g %d %.7g %d", static_cast<unsigned>(mode),
+                    static_cast<double>(left), left_style, static_cast<double>(right), right_style);
+}
+
+int OLI_pushMargins(FILE* stream) {
+  return Put_Record(stream, "pushMargins");
+}
+
+int OLI_popMargins(FILE* stream) {
+  return Put_Record(stream, "popMargins");
+}
+
+int OLI_resetMaxMargin(FILE* stream) {
+  return Put_Record(stream, "resetMaxMargin");
+}
+
+int OLI_storeYPosition(FILE* stream, int slot) {
+  return Put_Record(stream, "storeYPosition %d", slot);
+}
+
+int OLI_restoreYPosition(FILE* stream, int slot) {
+  return Put_Record(stream, "restoreYPosition %d", slot);
+}
+
+int OLI_setBookmark(FILE* stream, int code, const char* text) {
+  if (!text) return Put_Record(stream, "setBookmark %d", code);
+  // The text stands between the guillemets 0xAE and 0xAF on one line.
+  std::string one_line(text);
+  for (char& c : one_line)
+    if (c == '\n' || c == '\r') c = ' ';
+  return Put_Record(stream, "setBookmark %d \xAE%s\xAF", code, one_line.c_str());
+}
+
+int MT_String_Length(const char* text) {
+  if (!text) return 0;
+  int n = 0;
+  for (const char* p = text; *p; ++p) {
+    if (static_cast<unsigned char>(*p) == 0xCE) {
+      if (p[1] == '\0') break;
+      ++p;  // the code character takes no width either
+      continue;
+    }
+    ++n;
+  }
+  return n;
+}
+
+char* formatNumber(double value, int flags, int width, int max_decimals, int decimals, char* out) {
+  if (!out) return out;
+  if (width < 0) width = 0;
+  if (width > 900) width = 900;
+  if (decimals < 0) decimals = 0;
+  if (decimals > 20) decimals = 20;
+  if (max_decimals > 20) max_decimals = 20;
+  const int pad = (flags & FORMAT_NUMBER_COMPACT) ? 0 : width;
+  char text[128];
+  if (std::isfinite(value) && std::fabs(value) >= 1e15) {
+    std::snprintf(text, sizeof text, "%.*e", decimals, value);
+  } else if (max_decimals > decimals) {
+    std::snprintf(text, sizeof text, "%.*f", max_decimals, value);
+    // Drop trailing zeros beyond the minimum number of decimals.
+    std::size_t len = std::strlen(text);
+    const char* point = std::strchr(text, '.');
+    if (point) {
+      std::size_t keep = static_cast<std::size_t>(point - text) + 1 + decimals;
+      if (decimals == 0) keep -= 1;  // no point without decimals
+      while (len > keep && (text[len - 1] == '0' || text[len - 1] == '.')) text[--len] = '\0';
+    }
+  } else {
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  }
+  // A value that rounds to zero prints without a minus sign.
+  if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1))
+    std::memmove(text, text + 1, std::strlen(text));
+  std::snprintf(out, static_cast<std::size_t>(width < 32 ? 64 : width + 32), "%*s", pad, text);
+  return out;
+}
+
+OLI_Table* readOLITableFromFILE(FILE* stream) {
+  if (!stream) return nullptr;
+  std::string bytes;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) bytes.append(buffer, n);
+  auto* table = new OLI_Table;
+  Oli_View_Read(bytes, &table->document);
+  if (table->document.blocks.empty()) {
+    delete table;
+    return nullptr;
+  }
+  return table;
+}
+
+int OLITablePropSheet(const char* title, int, OLI_Table* table, const int*) {
+  if (!table) return -1;
+  std::string text = Oli_View_Render_Text(table->document, nullptr);
+  std::fprintf(stderr, "== %s ==\n%s", title ? cp850::To_Utf8(title).c_str() : "", text.c_str());
+  return 0;
+}
+
+void deleteOLITable(OLI_Table* table) {
+  delete table;
+}
+
+int getOLITableColours(OLI_Table_Colours* colours) {
+  if (!colours) return 0;
+  *colours = table_colours;
+  return 1;
+}
+
+int setOLITableColours(const OLI_Table_Colours* colours) {
+  if (!colours) return 0;
+  table_colours = *colours;
+  return 1;
+}
+
+int Quick_OLI_View(const char*, const char* file_name) {
+  return Quick_View(file_name, "Ausgabeliste");
+}
+
+int Quick_OLI_Print(const char*, const char* file_name) {
+  return Quick_View(file_name, "Druck der Ausgabeliste");
+}
+
+void Oli_Set_Quick_View_Stream(FILE* stream) {
+  quick_view_stream = stream;
+  quick_view_stream_set = true;
+}
+
+int Oli_Count_Quick_Views() {
+  return quick_views;
+}
+
+int Draw_TreeViewImage(int, int, int, int) {
+  ++images_drawn;
+  return 0;
+}
+
+int Oli_Layout_Count_Images_Drawn() {
+  return images_drawn;
+}

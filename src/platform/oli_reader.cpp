@@ -1,0 +1,1054 @@
+// Reader and text rendering of the output list (grammar in oli_reader.h).
+//
+// The parser walks the list line by line and keeps every block it can read;
+// a malformed block is reported with its line and skipped up to the next
+// keyword. The renderer lays the blocks out as lines of a fixed-pitch text:
+// one byte of the list is one column (formatting codes take none), so the
+// character columns that the table writer computes stay aligned.
+#include "platform/oli_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr double kCharsPerCm = 106.0 / 17.0;  // text style: 106 characters on 17 cm
+constexpr double kLineHeight = 0.38;          // one text line in cm
+
+// Characters per line of the paragraph styles 0..10 (others 96).
+int Chars_Per_Line(int style) {
+  static const int kChars[11] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
+  return (style >= 0 && style <= 10) ? kChars[style] : 96;
+}
+
+// ---------------------------------------------------------------- lines
+
+std::vector<std::string_view> Split_Lines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = next;
+  }
+  return lines;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool Is_Layout_Line(std::string_view line) {
+  return line.substr(0, std::strlen(Oli_Layout_Record_Prefix)) == Oli_Layout_Record_Prefix;
+}
+
+enum Keyword { kNone, kTable, kEndOfText, kGrafic, kPara, kXYPlot, kNewPage, kContents, kInclude };
+
+Keyword Keyword_Of(std::string_view line) {
+  if (line.empty() || line[0] != '#') return kNone;
+  std::string_view word = Trim(line);
+  static const struct {
+    const char* text;
+    Keyword keyword;
+  } kWords[] = {{"#SHOWTABLE", kTable},   {"#END_OF_TEXT", kEndOfText}, {"#SHOWGRAFIC", kGrafic},
+                {"#SHOWPARA", kPara},     {"#SHOWXYPLOT", kXYPlot},     {"#NEWPAGE", kNewPage},
+                {"#CONTENTS", kContents}, {"#INCLUDE", kInclude}};
+  for (const auto& w : kWords)
+    if (word == w.text) return w.keyword;
+  return kNone;
+}
+
+// One number: decimal (C locale) or hexadecimal with "0x".
+bool Parse_Number(std::string_view field, double* value) {
+  bool negative = false;
+  std::string_view digits = field;
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
+    negative = digits[0] == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    unsigned long long v = 0;
+    auto r = std::from_chars(digits.data() + 2, digits.data() + digits.size(), v, 16);
+    if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return false;
+    *value = negative ? -static_cast<double>(v) : static_cast<double>(v);
+    return true;
+  }
+  if (!field.empty() && field[0] == '+') field.remove_prefix(1);
+  auto r = std::from_chars(field.data(), field.data() + field.size(), *value);
+  return r.ec == std::errc() && r.ptr == field.data() + field.size();
+}
+
+// All blank-separated fields of a line as numbers; false when one is not.
+bool Parse_Numbers(std::string_view line, std::vector<double>* out) {
+  out->clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    double v = 0;
+    if (!Parse_Number(line.substr(i, j - i), &v)) return false;
+    out->push_back(v);
+    i = j;
+  }
+  return !out->empty();
+}
+
+// ---------------------------------------------------------------- parser
+
+class Parser {
+ public:
+  Parser(std::string_view bytes, Oli_View_Document* doc) : lines_(Split_Lines(bytes)), doc_(doc) {}
+
+  void Run() {
+    while (i_ < lines_.size()) {
+      std::string_view line = lines_[i_];
+      if (Trim(line).empty()) {
+        ++i_;
+        continue;
+      }
+      if (Is_Layout_Line(line)) {
+        Oli_View_Block b;
+        b.kind = Oli_View_Kind::Layout;
+        b.line = Line_No();
+        b.text = std::string(line);
+        if (!Oli_View_Parse_Layout(line, &b.layout)) Error(b.line, "malformed layout record");
+        doc_->blocks.push_back(std::move(b));
+        ++i_;
+        continue;
+      }
+      switch (Keyword_Of(line)) {
+        case kTable:
+          Read_Table();
+          break;
+        case kPara:
+          Read_Para_Chain();
+          break;
+        case kGrafic:
+          Read_Graphic();
+          break;
+        case kXYPlot:
+          Read_XY_Plot();
+          break;
+        case kNewPage:
+          Simple(Oli_View_Kind::New_Page, false);
+          break;
+        case kContents:
+          Simple(Oli_View_Kind::Contents, true);
+          break;
+        case kInclude:
+          Simple(Oli_View_Kind::Include, true);
+          break;
+        case kEndOfText:
+          Error(Line_No(), "#END_OF_TEXT outside a block");
+          ++i_;
+          break;
+        case kNone: {
+          Oli_View_Block b;
+          b.kind = Oli_View_Kind::Stray;
+          b.line = Line_No();
+          b.text = std::string(line);
+          Error(b.line, line[0] == '#' ? "unknown keyword" : "text outside a block");
+          doc_->blocks.push_back(std::move(b));
+          ++i_;
+          break;
+        }
+      }
+    }
+  }
+
+ private:
+  int Line_No() const { return static_cast<int>(i_) + 1; }
+  bool At_End() const { return i_ >= lines_.size(); }
+
+  // A block of the kind that starts at the current line; the line is taken.
+  Oli_View_Block Open_Block(Oli_View_Kind kind) {
+    Oli_View_Block b;
+    b.kind = kind;
+    b.line = Line_No();
+    ++i_;
+    return b;
+  }
+
+  void Error(int line, const std::string& what) {
+    doc_->errors.push_back("line " + std::to_string(line) + ": " + what);
+  }
+
+  // Skips to the next keyword or layout record after a malformed block.
+  void Resync() {
+    while (!At_End() && Keyword_Of(lines_[i_]) == kNone && !Is_Layout_Line(lines_[i_])) ++i_;
+  }
+
+  // The next line as a header line: neither the end nor a keyword.
+  bool Take_Line(std::string_view* line, const char* what) {
+    if (At_End() || Keyword_Of(lines_[i_]) != kNone) {
+      Error(Line_No(), std::string("missing ") + what);
+      return false;
+    }
+    *line = lines_[i_++];
+    return true;
+  }
+
+  bool Take_Numbers(std::vector<double>* values, std::size_t at_least, const char* what) {
+    std::string_view line;
+    if (!Take_Line(&line, what)) return false;
+    if (!Parse_Numbers(line, values) || values->size() < at_least) {
+      Error(Line_No() - 1, std::string("malformed ") + what);
+      return false;
+    }
+    return true;
+  }
+
+  // Lines up to "#END_OF_TEXT" (consumed); false when another keyword or the
+  // end of the list comes first.
+  bool Read_Body(std::vector<std::string>* body, int block_line) {
+    while (!At_End()) {
+      std::string_view line = lines_[i_];
+      Keyword k = Keyword_Of(line);
+      if (k == kEndOfText) {
+        ++i_;
+        return true;
+      }
+      if (k != kNone) break;
+      body->emplace_back(line);
+      ++i_;
+    }
+    Error(block_line, "block without #END_OF_TEXT");
+    return false;
+  }
+
+  void Simple(Oli_View_Kind kind, bool with_line) {
+    Oli_View_Block b = Open_Block(kind);
+    if (with_line) {
+      std::string_view line;
+      if (!Take_Line(&line, "line after the keyword")) {
+        Resync();
+        return;
+      }
+      b.text = std::string(line);
+    }
+    doc_->blocks.push_back(std::move(b));
+  }
+
+  void Read_Table() {
+    Oli_View_Block b = Open_Block(Oli_View_Kind::Table);
+    std::vector<double> v;
+    if (!Take_Numbers(&v, 3, "group counts of #SHOWTABLE")) return Resync();
+    int total = 0;
+    for (int g = 0; g < 3; ++g) {
+      b.groups[g] = static_cast<int>(v[g]);
+      if (b.groups[g] < 0) {
+        Error(b.line, "negative group count");
+        return Resync();
+      }
+      total += b.groups[g];
+    }
+    for (int n = 0; n < total; ++n) {
+      std::string_view line;
+      if (!Take_Line(&line, "group line of #SHOWTABLE")) return Resync();
+      b.group_lines.emplace_back(line);
+    }
+    if (!Take_Numbers(&b.column_fields, 4, "column line of #SHOWTABLE")) return Resync();
+    const int heads = static_cast<int>(b.column_fields[0]);
+    const int units = static_cast<int>(b.column_fields[1]);
+    const int bounds = b.column_fields.size() > 4 ? static_cast<int>(b.column_fields[4]) : 0;
+    if (heads < 0 || units < 0 || bounds < 0) {
+      Error(b.line, "negative count in the column line");
+      return Resync();
+    }
+    if (bounds > 0 && !Take_Numbers(&b.boundaries, 1, "column boundaries")) return Resync();
+    if (bounds > 0 && static_cast<int>(b.boundaries.size()) != bounds)
+      Error(b.line, "column line announces " + std::to_string(bounds) + " boundaries, " +
+                        std::to_string(b.boundaries.size()) + " follow");
+    for (int n = 0; n < heads + units; ++n) {
+      std::string_view line;
+      if (!Take_Line(&line, "header line of a table")) return Resync();
+      b.head_lines.emplace_back(line);
+    }
+    b.has_body = b.column_fields[2] == -1.0;
+    if (b.has_body && !Read_Body(&b.lines, b.line)) {
+      doc_->blocks.push_back(std::move(b));
+      return;
+    }
+    doc_->blocks.push_back(std::move(b));
+  }
+
+  // Reads the attribute lines of one paragraph block up to its "-1".
+  bool Read_Attributes(Oli_View_Block* b) {
+    while (true) {
+      if (At_End() || Keyword_Of(lines_[i_]) != kNone) {
+        Error(b->line, "paragraph attributes without their closing -1");
+        return false;
+      }
+      std::string_view line = lines_[i_++];
+      if (Trim(line) == "-1") break;
+      b->attribute_lines.emplace_back(line);
+    }
+    if (!Interpret_Attributes(b)) Error(b->line, "malformed paragraph attributes");
+    return true;
+  }
+
+  bool Interpret_Attributes(Oli_View_Block* b) {
+    const auto& a = b->attribute_lines;
+    std::vector<double> v;
+    std::size_t k = 0;
+    auto next = [&](std::size_t at_least) {
+      return k < a.size() && Parse_Numbers(a[k++], &v) && v.size() >= at_least;
+    };
+    if (!next(1)) return false;
+    b->mask = static_cast<unsigned>(v[0]);
+    if (b->mask & 0x3) return true;  // lines of caller-defined writers: not interpreted
+    if (!next(1)) return false;
+    b->style = static_cast<int>(v[0]);
+    if (b->mask & 0x10) {
+      if (!next(2)) return false;
+      b->distance = v[1];
+    }
+    if (b->mask & 0x20) {
+      if (!next(4)) return false;
+      b->offsets[0] = v[1];
+      b->offsets[1] = v[3];
+    }
+    if (b->mask & 0x40) {
+      if (!next(1)) return false;
+      if (static_cast<int>(v[0]) == 2) {
+        if (!next(2)) return false;
+        b->tab_step = v[1];
+      } else {
+        int n = v.size() > 1 ? static_cast<int>(v[1]) : 0;
+        for (int t = 0; t < n; ++t) {
+          if (!next(2)) return false;
+          b->tabs.push_back(v[1]);
+        }
+      }
+    }
+    if (b->mask & 0x400) {
+      if (!next(1)) return false;
+      b->factor = v[0];
+    }
+    if (b->mask & 0x800 && !next(2)) return false;
+    if (b->mask & 0x200 && !next(2)) return false;
+    return k == a.size();
+  }
+
+  void Read_Para_Chain() {
+    const int keyword_line = Line_No();
+    ++i_;
+    bool chained = false;
+    while (true) {
+      Oli_View_Block b;
+      b.kind = Oli_View_Kind::Paragraph;
+      b.line = chained ? Line_No() : keyword_line;
+      b.chained = chained;
+      if (!Read_Attributes(&b)) return Resync();
+      if (!Read_Body(&b.lines, b.line)) {
+        doc_->blocks.push_back(std::move(b));
+        return;
+      }
+      std::vector<double> v;
+      if (!Take_Numbers(&v, 1, "closing word of a paragraph")) {
+        doc_->blocks.push_back(std::move(b));
+        return Resync();
+      }
+      b.closing = static_cast<unsigned>(v[0]);
+      if (b.closing & 0x1000) {
+        if (!Take_Numbers(&v, 2, "distance line of a closing word")) {
+          doc_->blocks.push_back(std::move(b));
+          return Resync();
+        }
+        b.closing_distance = v[1];
+      }
+      const bool next_follows = b.closing & 0x4;
+      doc_->blocks.push_back(std::move(b));
+      if (next_follows) {
+        chained = true;
+        continue;
+      }
+      if (At_End() || Trim(lines_[i_]) != "-1") {
+        Error(Line_No(), "paragraph chain without its closing -1");
+        return Resync();
+      }
+      ++i_;
+      return;
+    }
+  }
+
+  // Flag triple and its title lines.
+  bool Read_Title_Group(Oli_View_Block* b) {
+    std::vector<double> v;
+    if (!Take_Numbers(&v, 3, "flag line of #SHOWGRAFIC")) return false;
+    b->graphic_header.emplace_back(lines_[i_ - 1]);
+    for (int t = 0; t < 3; ++t) {
+      if (v[t] == 0) continue;
+      std::string_view line;
+      if (!Take_Line(&line, "title line of a drawing")) return false;
+      b->graphic_header.emplace_back(line);
+    }
+    return true;
+  }
+
+  void Read_Graphic() {
+    Oli_View_Block b = Open_Block(Oli_View_Kind::Graphic);
+    std::vector<double> v;
+    if (!Read_Title_Group(&b) || !Read_Title_Group(&b)) return Resync();
+    if (!Take_Numbers(&v, 1, "kind line of #SHOWGRAFIC")) return Resync();
+    b.graphic_header.emplace_back(lines_[i_ - 1]);
+    if (v[0] == -1.0) {
+      if (!Take_Numbers(&v, 4, "frame line of a drawing")) return Resync();
+      b.has_frame = true;
+      for (int k = 0; k < 4; ++k) b.frame[k] = v[k];
+    }
+    while (true) {
+      if (At_End() || Keyword_Of(lines_[i_]) != kNone) {
+        Error(b.line, "drawing without its closing -1");
+        doc_->blocks.push_back(std::move(b));
+        return;
+      }
+      std::string_view line = lines_[i_++];
+      if (Trim(line) == "-1") break;
+      b.lines.emplace_back(line);
+    }
+    doc_->blocks.push_back(std::move(b));
+  }
+
+  void Read_XY_Plot() {
+    Oli_View_Block b = Open_Block(Oli_View_Kind::XY_Plot);
+    Read_Body(&b.lines, b.line);
+    doc_->blocks.push_back(std::move(b));
+  }
+
+  std::vector<std::string_view> lines_;
+  std::size_t i_ = 0;
+  Oli_View_Document* doc_;
+};
+
+// ---------------------------------------------------------------- lines of text
+
+struct Cell {
+  std::string glyph;  // one column
+  bool blank;
+};
+
+enum Rule { kNoRule, kFullRule, kHalfRule };
+
+struct Rendered {
+  std::string text;
+  int width = 0;
+  Rule rule_before = kNoRule;
+  Rule rule_after = kNoRule;
+  bool rule_only = false;
+};
+
+struct Line_Context {
+  const std::vector<double>* tabs = nullptr;  // cm
+  double tab_step = 0.0;                      // cm
+  bool markers = true;
+  bool columns = false;  // table rows: a marker may take any neighbouring blank
+};
+
+struct Span {
+  std::size_t start;
+  std::size_t end;
+  char marker;
+};
+
+// The numbers of an inline object after its kind code, up to the "}".
+void Inline_Object(std::string_view body, std::vector<Cell>* cells, Rendered* r, bool* mid_rule) {
+  // body: "╬L 0 -1 -1 1.000000 1.000000 " (without the closing brace)
+  while (!body.empty() && body.front() == ' ') body.remove_prefix(1);
+  char kind = 0;
+  if (body.size() >= 2 && static_cast<unsigned char>(body[0]) == 0xCE) {
+    kind = body[1];
+    body.remove_prefix(2);
+  }
+  std::vector<double> v;
+  Parse_Numbers(body, &v);
+  if (kind == 'L' && v.size() >= 5 && v[1] == -1.0 && v[2] == -1.0) {
+    const double f = 0.5 * (v[3] + v[4]);
+    if (f <= 0.25)
+      r->rule_before = kFullRule;
+    else if (f >= 0.75)
+      r->rule_after = kFullRule;
+    else
+      *mid_rule = true;
+    return;
+  }
+  // A small bar: the fraction range of the object drawn over eight columns.
+  double a = -1, b = -1;
+  if (v.size() >= 5) {
+    a = std::fmin(v[3], v[4]);
+    b = std::fmax(v[3], v[4]);
+  }
+  cells->push_back({"[", false});
+  for (int k = 0; k < 8; ++k) {
+    const double x = (k + 0.5) / 8.0;
+    const bool on = a >= 0 && x >= a && x <= b + 1e-9;
+    cells->push_back({on ? "=" : "\xC2\xB7", false});  // '=' or '·'
+  }
+  cells->push_back({"]", false});
+}
+
+Rendered Render(std::string_view line, const Line_Context& ctx) {
+  std::vector<Cell> cells;
+  std::vector<Span> spans;
+  bool span_open = false;
+  char script = 0;
+  std::size_t script_start = 0;
+  bool mid_rule = false;
+  Rendered r;
+
+  auto close_script = [&] {
+    if (script == '/' && cells.size() == script_start + 1) {
+      static const struct {
+        const char* from;
+        const char* to;
+      } kRaised[] = {
+          {"2", "\xC2\xB2"}, {"3", "\xC2\xB3"}, {".", "\xC2\xB7"}, {"o", "\xE2\x80\xA2"}};
+      for (const auto& m : kRaised)
+        if (cells.back().glyph == m.from) cells.back().glyph = m.to;
+    }
+    script = 0;
+  };
+  auto close_span = [&] {
+    if (span_open) spans.back().end = cells.size();
+    span_open = false;
+  };
+
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c != 0xCE) {
+      std::string g = Oli_View_Glyph(c);
+      cells.push_back({g, g == " "});
+      ++i;
+      continue;
+    }
+    if (i + 1 >= line.size()) break;
+    const char code = line[i + 1];
+    i += 2;
+    switch (code) {
+      case 'r':
+        close_span();
+        close_script();
+        break;
+      case 'b':
+      case 'H':
+        if (span_open)
+          spans.back().marker = '*';
+        else {
+          spans.push_back({cells.size(), cells.size(), '*'});
+          span_open = true;
+        }
+        break;
+      case 'u':
+        if (!span_open) {
+          spans.push_back({cells.size(), cells.size(), '_'});
+          span_open = true;
+        }
+        break;
+      case '/':
+      case '\\':
+        script = code;
+        script_start = cells.size();
+        break;
+      case 't': {
+        const int col = static_cast<int>(cells.size());
+        int stop = -1;
+        if (ctx.tabs) {
+          for (double pos : *ctx.tabs) {
+            int s = static_cast<int>(std::lround(pos * kCharsPerCm));
+            if (s > col) {
+              stop = s;
+              break;
+            }
+          }
+        }
+        if (stop < 0 && ctx.tab_step > 0) {
+          const double step = ctx.tab_step * kCharsPerCm;
+          stop = static_cast<int>(std::lround(std::floor(col / step + 1.0) * step));
+          if (stop <= col) stop = col + 1;
+        }
+        if (stop < 0) stop = col + 2;
+        while (static_cast<int>(cells.size()) < stop) cells.push_back({" ", true});
+        break;
+      }
+      case '{': {
+        std::size_t close = line.find('}', i);
+        std::string_view body =
+            line.substr(i, close == std::string_view::npos ? std::string_view::npos : close - i);
+        i = close == std::string_view::npos ? line.size() : close + 1;
+        Inline_Object(body, &cells, &r, &mid_rule);
+        break;
+      }
+      default:  // ╬\ ╬_ ╬s ╬^ ╬@ and unknown codes take no room
+        break;
+    }
+  }
+  close_span();
+  close_script();
+
+  if (ctx.markers) {
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+      std::size_t s = it->start, e = it->end;
+      while (s < e && cells[s].blank) ++s;
+      while (e > s && cells[e - 1].blank) --e;
+      if (s == e) continue;
+      // In running text a marker takes a blank only out of a run of blanks,
+      // so that one blank stays between words.
+      const Cell mark{std::string(1, it->marker), false};
+      const bool after_free = e < cells.size() && cells[e].blank &&
+                              (ctx.columns || (e + 1 < cells.size() && cells[e + 1].blank));
+      const bool before_free =
+          s > 0 && cells[s - 1].blank && (ctx.columns || (s > 1 && cells[s - 2].blank));
+      if (after_free)
+        cells[e] = mark;
+      else
+        cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(e), mark);
+      if (before_free)
+        cells[s - 1] = mark;
+      else
+        cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(s), mark);
+    }
+  }
+  while (!cells.empty() && cells.back().blank) cells.pop_back();
+  for (const Cell& cell : cells) r.text += cell.glyph;
+  r.width = static_cast<int>(cells.size());
+  if (mid_rule) {
+    if (cells.empty())
+      r.rule_only = true;
+    else
+      r.rule_after = kHalfRule;
+  }
+  return r;
+}
+
+// The text of a line of the list without its leading blank.
+std::string_view Text_Of(std::string_view line) {
+  if (!line.empty() && line[0] == ' ') line.remove_prefix(1);
+  return line;
+}
+
+// ---------------------------------------------------------------- renderer
+
+Oli_View_Graphic_Renderer default_renderer = Oli_View_Graphic_Placeholder;
+void* default_renderer_data = nullptr;
+
+std::string Repeat(const char* glyph, int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += glyph;
+  return s;
+}
+
+class Renderer {
+ public:
+  explicit Renderer(const Oli_View_Options& options) : options_(options) {}
+
+  std::string Run(const Oli_View_Document& doc) {
+    for (std::size_t k = 0; k < doc.blocks.size(); ++k) Block(doc.blocks[k]);
+    std::string text;
+    for (const auto& line : out_) {
+      std::string_view t = line.text;
+      while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+      text.append(t);
+      text += '\n';
+    }
+    return text;
+  }
+
+ private:
+  struct Out_Line {
+    std::string text;
+    int width;
+  };
+
+  int Indent() const {
+    long n = std::lround(left_cm_ * kCharsPerCm);
+    return n < 0 ? 0 : static_cast<int>(n);
+  }
+
+  // Puts a line after the vertical shifts collected since the last one.
+  void Emit(const std::string& text, int width) {
+    const int indent = Indent();
+    if (pending_ >= 0.3 && !out_.empty()) {
+      long n = std::lround(pending_ / kLineHeight);
+      for (long k = 0; k < (n < 1 ? 1 : n); ++k) out_.push_back({"", 0});
+    } else if (pending_ <= -0.3 && !out_.empty() && out_.back().width > 0 &&
+               out_.back().width <= indent) {
+      // Moved up onto the line before: the text joins it at its margin.
+      Out_Line& prev = out_.back();
+      prev.text += std::string(indent - prev.width, ' ') + text;
+      prev.width = indent + width;
+      pending_ = 0;
+      return;
+    }
+    pending_ = 0;
+    out_.push_back({std::string(indent, ' ') + text, indent + width});
+  }
+
+  void Emit_Rule(Rule rule, int width) {
+    if (rule == kNoRule || width <= 0) return;
+    Emit(Repeat(rule == kFullRule ? "\xE2\x94\x80" : "-", width), width);  // '─' or '-'
+  }
+
+  void Blank_Before_Heading() {
+    if (!out_.empty() && out_.back().width > 0) out_.push_back({"", 0});
+    pending_ = 0;
+  }
+
+  void Heading(std::string_view line, const char* underline) {
+    Line_Context ctx;
+    ctx.markers = false;
+    Rendered r = Render(Text_Of(line), ctx);
+    Emit(r.text, r.width);
+    if (r.width > 0) Emit(Repeat(underline, r.width), r.width);
+  }
+
+  // Rows of a table or text block: rules from inline objects, layout records
+  // among the lines, a rule under the header lines.
+  void Rows(const std::vector<std::string>& head, const std::vector<std::string>& body,
+            const Line_Context& ctx) {
+    std::vector<Rendered> rendered;
+    int width = 0;
+    for (const auto& l : head) {
+      rendered.push_back(Render(Text_Of(l), ctx));
+      width = std::max(width, rendered.back().width);
+    }
+    for (const auto& l : body) {
+      if (Is_Layout_Line(l)) {
+        rendered.push_back(Rendered{});
+        continue;
+      }
+      rendered.push_back(Render(Text_Of(l), ctx));
+      width = std::max(width, rendered.back().width);
+    }
+    std::size_t k = 0;
+    for (; k < head.size(); ++k) Emit(rendered[k].text, rendered[k].width);
+    if (!head.empty()) Emit_Rule(kFullRule, width);
+    for (const auto& l : body) {
+      const Rendered& r = rendered[k++];
+      if (Is_Layout_Line(l)) {
+        Layout_Line(l);
+        continue;
+      }
+      Emit_Rule(r.rule_before, width);
+      if (r.rule_only)
+        Emit_Rule(kHalfRule, width);
+      else
+        Emit(r.text, r.width);
+      Emit_Rule(r.rule_after, width);
+    }
+  }
+
+  void Table(const Oli_View_Block& b) {
+    std::size_t k = 0;
+    for (int g = 0; g < 3; ++g) {
+      for (int n = 0; n < b.groups[g] && k < b.group_lines.size(); ++n, ++k) {
+        if (g == 0) {
+          if (n == 0) Blank_Before_Heading();
+          Heading(b.group_lines[k], "=");
+        } else {
+          Rendered r = Render(Text_Of(b.group_lines[k]), Line_Context{});
+          Emit(r.text, r.width);
+        }
+      }
+    }
+    Line_Context ctx;
+    ctx.columns = !b.head_lines.empty() || !b.boundaries.empty();
+    Rows(b.head_lines, b.lines, ctx);
+    // The writers compensate the room a block takes after its last line.
+    pending_ = b.has_body ? 0.6011333 : (b.groups[0] > 0 ? 0.9 : 0.85);
+  }
+
+  void Paragraph(const Oli_View_Block& b) {
+    Line_Context ctx;
+    ctx.tabs = &b.tabs;
+    ctx.tab_step = b.tab_step;
+    const bool heading = b.style == 4 || b.style == 5;
+    if (heading) {
+      Blank_Before_Heading();
+      ctx.markers = false;
+      for (const auto& l : b.lines) {
+        if (Is_Layout_Line(l)) {
+          Layout_Line(l);
+          continue;
+        }
+        Rendered r = Render(Text_Of(l), ctx);
+        Emit(r.text, r.width);
+        if (r.width > 0) Emit(Repeat(b.style == 5 ? "=" : "-", r.width), r.width);
+      }
+    } else {
+      Rows({}, b.lines, ctx);
+    }
+    pending_ = 0;
+  }
+
+  void Graphic(const Oli_View_Block& b) {
+    ++graphics_;
+    Oli_View_Graphic_Renderer renderer =
+        options_.graphic_renderer ? options_.graphic_renderer : default_renderer;
+    void* data = options_.graphic_renderer ? options_.renderer_data : default_renderer_data;
+    std::string text = renderer ? renderer(b, graphics_, data) : std::string();
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(start, end - start);
+      // Width in columns: count the UTF-8 lead bytes.
+      int width = 0;
+      for (unsigned char c : line) width += (c & 0xC0) != 0x80;
+      Emit(line, width);
+      start = end + 1;
+    }
+    bool picture_only = b.kind == Oli_View_Kind::Graphic && !b.lines.empty();
+    for (const auto& l : b.lines) {
+      std::string_view t = Trim(l);
+      if (t.substr(0, 3) != "27 ") picture_only = false;
+    }
+    pending_ = b.kind == Oli_View_Kind::XY_Plot ? 0.0 : (picture_only ? 0.3 : 0.6);
+  }
+
+  void Layout_Line(std::string_view line) {
+    Oli_View_Layout r;
+    if (!Oli_View_Parse_Layout(line, &r)) return;
+    if (options_.show_layout) {
+      std::string t = "[" + cp850::To_Utf8(Trim(line)) + "]";
+      out_.push_back({t, static_cast<int>(line.size()) + 2});
+    }
+    Apply(r);
+  }
+
+  void Apply(const Oli_View_Layout& r) {
+    const auto& n = r.numbers;
+    if (r.call == "setMarginsCM" && n.size() >= 3) {
+      left_cm_ = n[1];
+      right_cm_ = n[2];
+    } else if (r.call == "setMarginsChar" && n.size() >= 5) {
+      left_cm_ = n[1] * 17.0 / Chars_Per_Line(static_cast<int>(n[2]));
+      right_cm_ = n[3] * 17.0 / Chars_Per_Line(static_cast<int>(n[4]));
+    } else if (r.call == "pushMargins") {
+      margins_.push_back({left_cm_, right_cm_});
+    } else if (r.call == "popMargins") {
+      if (!margins_.empty()) {
+        left_cm_ = margins_.back().first;
+        right_cm_ = margins_.back().second;
+        margins_.pop_back();
+      }
+    } else if (r.call == "setYPositionCM" && n.size() >= 2) {
+      if (static_cast<int>(n[0]) == 1)
+        pending_ += n[1];
+      else
+        pending_ = 0;
+    } else if (r.call == "restoreYPosition") {
+      pending_ = 0;
+    }
+  }
+
+  void Block(const Oli_View_Block& b) {
+    switch (b.kind) {
+      case Oli_View_Kind::Table:
+        Table(b);
+        break;
+      case Oli_View_Kind::Paragraph:
+        Paragraph(b);
+        break;
+      case Oli_View_Kind::Graphic:
+      case Oli_View_Kind::XY_Plot:
+        Graphic(b);
+        break;
+      case Oli_View_Kind::New_Page:
+        Blank_Before_Heading();
+        Emit("[neue Seite]", 12);
+        break;
+      case Oli_View_Kind::Contents:
+        Blank_Before_Heading();
+        Heading(b.text, "=");
+        break;
+      case Oli_View_Kind::Include: {
+        std::string t = "[Einbindung: " + cp850::To_Utf8(Trim(b.text)) + "]";
+        Emit(t, static_cast<int>(Trim(b.text).size()) + 14);
+        break;
+      }
+      case Oli_View_Kind::Layout:
+        Layout_Line(b.text);
+        break;
+      case Oli_View_Kind::Stray: {
+        Rendered r = Render(Text_Of(b.text), Line_Context{});
+        Emit(r.text, r.width);
+        break;
+      }
+    }
+  }
+
+  const Oli_View_Options& options_;
+  std::vector<Out_Line> out_;
+  double left_cm_ = 0.0;
+  double right_cm_ = 0.0;
+  std::vector<std::pair<double, double>> margins_;
+  double pending_ = 0.0;  // vertical shift since the last line, in cm
+  int graphics_ = 0;
+};
+
+// Texts of the drawing records that carry one («...»), without repeats.
+std::string Record_Texts(const Oli_View_Block& b) {
+  std::string joined, last;
+  for (const auto& l : b.lines) {
+    std::size_t open = l.find('\xAE');
+    std::size_t close = l.rfind('\xAF');
+    if (open == std::string::npos || close == std::string::npos || close <= open) continue;
+    std::string t = l.substr(open + 1, close - open - 1);
+    if (t == last || Trim(t).empty()) continue;
+    last = t;
+    if (!joined.empty()) joined += ' ';
+    joined += Oli_View_Render_Line(t);
+  }
+  return joined;
+}
+
+}  // namespace
+
+bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record) {
+  if (!Is_Layout_Line(line)) return false;
+  Oli_View_Layout r;
+  std::string_view rest = line.substr(std::strlen(Oli_Layout_Record_Prefix));
+  std::size_t blank = rest.find(' ');
+  r.call = std::string(rest.substr(0, blank));
+  if (r.call.empty()) return false;
+  std::string_view args = blank == std::string_view::npos ? std::string_view() : rest.substr(blank);
+  std::size_t open = args.find('\xAE');
+  if (open != std::string_view::npos) {
+    std::size_t close = args.rfind('\xAF');
+    if (close == std::string_view::npos || close < open) return false;
+    r.has_text = true;
+    r.text = std::string(args.substr(open + 1, close - open - 1));
+    if (!Trim(args.substr(close + 1)).empty()) return false;
+    args = args.substr(0, open);
+  }
+  if (!Trim(args).empty() && !Parse_Numbers(args, &r.numbers)) return false;
+  static const struct {
+    const char* call;
+    std::size_t numbers;
+  } kCalls[] = {{"setFlags", 1},       {"setLayout", 1},        {"reserveSpaceCM", 1},
+                {"setYPositionCM", 2}, {"setMarginsCM", 3},     {"setMarginsChar", 5},
+                {"pushMargins", 0},    {"popMargins", 0},       {"resetMaxMargin", 0},
+                {"storeYPosition", 1}, {"restoreYPosition", 1}, {"setBookmark", 1}};
+  for (const auto& c : kCalls) {
+    if (r.call == c.call) {
+      if (r.numbers.size() != c.numbers) return false;
+      if (r.has_text && r.call != "setBookmark") return false;
+      if (record) *record = std::move(r);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document) {
+  if (!document) return false;
+  *document = Oli_View_Document{};
+  Parser(bytes, document).Run();
+  return document->errors.empty();
+}
+
+bool Oli_View_Read_File(const char* path, Oli_View_Document* document) {
+  if (!document) return false;
+  *document = Oli_View_Document{};
+  std::ifstream in(path ? path : "", std::ios::binary);
+  if (!in) {
+    document->errors.push_back(std::string("cannot read ") + (path ? path : "(null)"));
+    return false;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Oli_View_Read(bytes, document);
+}
+
+void Oli_View_Set_Graphic_Renderer(Oli_View_Graphic_Renderer renderer, void* data) {
+  default_renderer = renderer ? renderer : Oli_View_Graphic_Placeholder;
+  default_renderer_data = renderer ? data : nullptr;
+}
+
+std::string Oli_View_Graphic_Placeholder(const Oli_View_Block& block, int, void*) {
+  char size[64] = "";
+  if (block.kind == Oli_View_Kind::XY_Plot) {
+    std::string title;
+    for (const auto& l : block.lines) {
+      if (!l.empty() && l[0] == ' ') {
+        title = Oli_View_Render_Line(Trim(l));
+        break;
+      }
+    }
+    return "[x-y-Diagramm" + (title.empty() ? std::string() : ": " + title) + "]\n";
+  }
+  // A picture record names its file after the word FONT: " 27 0 h %FONT%\name".
+  for (const auto& l : block.lines) {
+    std::string_view t = Trim(l);
+    if (t.substr(0, 3) == "27 ") {
+      std::size_t at = t.find("%FONT%");
+      std::string name(at == std::string_view::npos ? t : t.substr(at));
+      if (block.has_frame)
+        std::snprintf(size, sizeof size, ", %.1f x %.1f cm",
+                      std::fabs(block.frame[1] - block.frame[0]),
+                      std::fabs(block.frame[3] - block.frame[2]));
+      return "[Bild " + cp850::To_Utf8(name) + size + "]\n";
+    }
+  }
+  if (block.has_frame)
+    std::snprintf(size, sizeof size, " %.1f x %.1f cm", std::fabs(block.frame[1] - block.frame[0]),
+                  std::fabs(block.frame[3] - block.frame[2]));
+  std::string texts = Record_Texts(block);
+  return std::string("[Zeichnung") + size + (texts.empty() ? "" : ": " + texts) + "]\n";
+}
+
+std::string Oli_View_Render_Text(const Oli_View_Document& document,
+                                 const Oli_View_Options* options) {
+  Oli_View_Options defaults;
+  return Renderer(options ? *options : defaults).Run(document);
+}
+
+std::string Oli_View_Render_Line(std::string_view line) {
+  return Render(line, Line_Context{}).text;
+}
+
+std::string Oli_View_Glyph(unsigned char byte) {
+  // Signs of the report font that differ from code page 850.
+  static const struct {
+    unsigned char byte;
+    const char* utf8;
+  } kFont[] = {
+      {0x88, "→"}, {0x89, "‰"}, {0x8C, "Ø"}, {0xA3, "Δ"}, {0xB0, "θ"}, {0xB2, "Σ"},
+      {0xB8, "ψ"}, {0xBA, "α"}, {0xBB, "β"}, {0xBE, "ε"}, {0xC0, "γ"}, {0xC1, "η"},
+      {0xC5, "λ"}, {0xC6, "μ"}, {0xC7, "ν"}, {0xC9, "π"}, {0xCB, "ρ"}, {0xCC, "σ"},
+      {0xD0, "ω"}, {0xD3, "ζ"}, {0xD5, "κ"}, {0xD6, "τ"}, {0xE0, "α"}, {0xEC, "∞"},
+      {0xF2, "≥"}, {0xF3, "≤"}, {0xF7, "≈"}, {0xFA, "³"}, {0xFD, "²"},
+  };
+  for (const auto& f : kFont)
+    if (f.byte == byte) return f.utf8;
+  if (byte < 0x20 || byte == 0x7F) return " ";
+  char c = static_cast<char>(byte);
+  return cp850::To_Utf8(std::string_view(&c, 1));
+}
+
+int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options) {
+  Oli_View_Document doc;
+  std::ifstream probe(path ? path : "", std::ios::binary);
+  if (!probe) {
+    std::fprintf(stderr, "cannot read %s\n", path ? path : "(null)");
+    return 1;
+  }
+  probe.close();
+  bool ok = Oli_View_Read_File(path, &doc);
+  std::string text = Oli_View_Render_Text(doc, options);
+  if (out) std::fputs(text.c_str(), out);
+  for (const auto& e : doc.errors) std::fprintf(stderr, "%s: %s\n", path, e.c_str());
+  return ok ? 0 : 2;
+}

@@ -1,0 +1,192 @@
+// The input record, the load list and their defaults.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "frame/input_data.h"
+#include "frame/input_file.h"
+#include "frame/na_params.h"
+#include "nad/norm_names.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class InputData : public ::testing::Test {
+ protected:
+  void SetUp() override { Dst_Set_Default_Data(&input, &loads); }
+  Dst_Input_Record input{};
+  Dst_Load_List loads{};
+};
+
+TEST_F(InputData, DefaultsNameTheListedGradesAndTheGermanBeta) {
+  EXPECT_EQ(Dst_Get_Norm_Choice(), 2);
+  EXPECT_EQ(Nad_Get_Norm_Edition(), 0);
+  EXPECT_EQ(Dst_Get_DIN1045_Edition(), 1);
+  EXPECT_EQ(Dst_Get_NA_Params().annex_id, 2);
+
+  EXPECT_EQ(input.concrete_choice, 8);
+  EXPECT_STREQ(input.concrete.name, "C25/30");
+  EXPECT_DOUBLE_EQ(input.concrete.fck, 25000.0);
+  EXPECT_EQ(input.concrete.lightweight, 0);
+  EXPECT_DOUBLE_EQ(input.concrete.density, 2200.0);
+  EXPECT_STREQ(input.bending_steel.name, "B500A");
+  EXPECT_STREQ(input.punching_steel.name, "B500A");
+
+  // The column: 0.6 x 0.4 about the origin, counter-clockwise from lower left.
+  ASSERT_EQ(input.column.count(), 4);
+  EXPECT_DOUBLE_EQ(input.column.x[0], -0.3);
+  EXPECT_DOUBLE_EQ(input.column.y[0], -0.2);
+  EXPECT_DOUBLE_EQ(input.column.x[2], 0.3);
+  EXPECT_DOUBLE_EQ(input.column.y[2], 0.2);
+  EXPECT_NEAR(input.column_area, 0.24, 1e-12);
+  EXPECT_EQ(input.slab.count(), 0);
+  EXPECT_DOUBLE_EQ(input.edge_distance_x, -1.0);
+  EXPECT_DOUBLE_EQ(input.slab_thickness, 0.25);
+  EXPECT_DOUBLE_EQ(input.depth, 0.2);
+
+  // The first factor of Bild 6.21 under the German annex.
+  EXPECT_EQ(input.beta_mode, 1);
+  EXPECT_DOUBLE_EQ(input.beta_value, 1.1);
+  EXPECT_EQ(input.perimeter_iteration, 1);
+  EXPECT_DOUBLE_EQ(input.fixed_factor, 0.5);
+  EXPECT_DOUBLE_EQ(input.as_x, 0.001);
+  EXPECT_EQ(input.reinforcement_switch, 2);
+  EXPECT_DOUBLE_EQ(input.bar_angle, 90.0);
+  EXPECT_EQ(input.bar_index, 3);
+  EXPECT_DOUBLE_EQ(input.bar_diameter_max, 0.012);
+  EXPECT_DOUBLE_EQ(input.strut_angle, 45.0);
+  EXPECT_TRUE(input.openings.empty());
+  EXPECT_EQ(input.progressive_collapse, 1);
+  EXPECT_DOUBLE_EQ(input.span_x, 4.0);
+
+  EXPECT_EQ(loads.count(), 0);
+  EXPECT_EQ(loads.own_weight_switch, 1);
+  EXPECT_EQ(loads.flag_2, 1);
+  EXPECT_EQ(loads.limit, 1000);
+  EXPECT_EQ(Dst_Get_Notice_Switches().switch_1, 1);
+  EXPECT_EQ(Dst_Get_Notice_Switches().switch_2, 1);
+}
+
+TEST_F(InputData, SteelsFollowTheNormSelector) {
+  Dst_Set_Norm_Choice(1);
+  Dst_Input_Record din{};
+  Dst_Init_Input_Record(&din);
+  EXPECT_STREQ(din.bending_steel.name, "BSt 500 (A)");
+  EXPECT_STREQ(din.punching_steel.name, "BSt 500 (A)");
+  Dst_Set_Norm_Choice(2);
+}
+
+TEST_F(InputData, CircularColumnIsThe32GonOfTheCircleArea) {
+  Dst_Set_Column_Shape(1, 1.0, 2.0, 0.4, 0.7, &input);
+  ASSERT_EQ(input.column.count(), 32);
+  EXPECT_NEAR(input.column_area, kPi * 0.04, 1e-12);
+  EXPECT_DOUBLE_EQ(input.column_h, 0.4);  // h takes the diameter
+  EXPECT_DOUBLE_EQ(input.column_cx, 1.0);
+  EXPECT_DOUBLE_EQ(input.column_cy, 2.0);
+  // The first vertex lies on the x axis through the centre.
+  EXPECT_DOUBLE_EQ(input.column.y[0], 2.0);
+  EXPECT_GT(input.column.x[0], 1.2);
+}
+
+TEST_F(InputData, WallEndTakesItsLoadedLength) {
+  // a = 0.25 m, d = 0.20 m: min(0.5, 1.2 - 0.25) / 2 = 0.25 m.
+  Dst_Set_Column_Shape(2, 0.0, 0.0, 3.0, 0.25, &input);
+  EXPECT_DOUBLE_EQ(input.column_b, 0.25);
+  ASSERT_EQ(input.column.count(), 4);
+  EXPECT_NEAR(input.column_area, 0.25 * 0.25, 1e-12);
+  // A thick wall: a = 0.6, d = 0.15: min(1.2, 0.9 - 0.45) / 2 = 0.225.
+  input.depth = 0.15;
+  Dst_Set_Column_Shape(2, 0.0, 0.0, 3.0, 0.6, &input);
+  EXPECT_NEAR(input.column_b, 0.225, 1e-12);
+}
+
+TEST_F(InputData, CopiesAreDeep) {
+  input.openings = {{1, 1.0, 0.0, 0.2, 0.3}, {2, 0.0, 1.5, 0.25, 0.0}, {1, -1.0, -1.0, 0.1, 0.1}};
+  input.slab.x = {-5, 5, 5, -5};
+  input.slab.y = {-5, -5, 5, 5};
+  Dst_Input_Record copy{};
+  Dst_Init_Input_Record(&copy);
+  copy.openings.resize(7);
+  Dst_Copy_Input_Record(&copy, &input);
+  Dst_Free_Input_Arrays(&input);
+  EXPECT_EQ(input.column.count(), 0);
+  EXPECT_TRUE(input.openings.empty());
+  ASSERT_EQ(copy.openings.size(), 3u);
+  EXPECT_EQ(copy.openings[1].form, 2);
+  EXPECT_DOUBLE_EQ(copy.openings[1].dim_1, 0.25);
+  EXPECT_EQ(copy.slab.count(), 4);
+  EXPECT_EQ(copy.column.count(), 4);
+}
+
+TEST(LoadCases, NewCasesAndNames) {
+  std::vector<Dst_Load_Case> cases = Dst_Alloc_Load_Cases(3);
+  ASSERT_EQ(cases.size(), 3u);
+  for (const Dst_Load_Case& c : cases) {
+    EXPECT_EQ(c.id, -1);
+    EXPECT_STREQ(c.name, "neues Lastkoll.");
+    EXPECT_EQ(c.v_ed, 0.0);
+    EXPECT_EQ(c.situation, 0);
+  }
+  // A name longer than the field is cut to 99 bytes.
+  std::string long_name(150, 'x');
+  Dst_Set_Load_Case_Name(&cases[0], long_name.c_str());
+  EXPECT_EQ(std::strlen(cases[0].name), 99u);
+  Dst_Set_Load_Case_Name(&cases[1], nullptr);
+  EXPECT_STREQ(cases[1].name, "");
+
+  Dst_Load_Case copy;
+  cases[2].v_ed = 612.5;
+  cases[2].situation = 1;
+  Dst_Copy_Load_Case(&copy, &cases[2]);
+  EXPECT_EQ(copy.v_ed, 612.5);
+  EXPECT_EQ(copy.situation, 1);
+  EXPECT_STREQ(copy.name, "neues Lastkoll.");
+}
+
+TEST(LoadCases, FromAForceRow) {
+  double forces[DST_FORCE_COUNT];
+  for (int i = 0; i < DST_FORCE_COUNT; ++i) forces[i] = 10.0 * i;
+  Dst_Load_List list{};
+  Dst_Init_Load_List(&list);
+  list.second_rows = Dst_Alloc_Load_Cases(4);
+  list.flag_2 = 0;
+  list.limit = 5;
+  Dst_Set_Single_Load_Case(&list, forces, 2);
+  ASSERT_EQ(list.count(), 1);
+  const Dst_Load_Case& c = list.rows[0];
+  EXPECT_EQ(c.id, 0);
+  EXPECT_EQ(c.v_ed, 0.0);
+  EXPECT_EQ(c.m_ed_x, 20.0);
+  EXPECT_EQ(c.m_ed_y, 40.0);
+  EXPECT_EQ(c.sigma_x, 80.0);
+  EXPECT_EQ(c.sigma_y, 100.0);
+  EXPECT_EQ(c.soil_pressure, 120.0);
+  EXPECT_EQ(c.situation, 2);
+  EXPECT_EQ(list.slab_weight, 130.0);
+  EXPECT_EQ(list.flag_2, 1);
+  EXPECT_EQ(list.limit, 1000);
+  EXPECT_TRUE(list.second_rows.empty());  // never longer than the rows
+}
+
+TEST(LoadCases, ListCopyKeepsRowsParallel) {
+  Dst_Load_List a{}, b{};
+  Dst_Init_Load_List(&a);
+  Dst_Init_Load_List(&b);
+  a.rows = Dst_Alloc_Load_Cases(2);
+  a.slab_weight = 7.5;
+  a.own_weight_switch = 0;
+  b.rows = Dst_Alloc_Load_Cases(5);
+  b.second_rows = Dst_Alloc_Load_Cases(5);
+  Dst_Copy_Load_List(&b, &a);
+  EXPECT_EQ(b.count(), 2);
+  EXPECT_TRUE(b.second_rows.empty());
+  EXPECT_EQ(b.slab_weight, 7.5);
+  EXPECT_EQ(b.own_weight_switch, 0);
+  Dst_Free_Load_List(&b);
+  EXPECT_EQ(b.count(), 0);
+  EXPECT_EQ(a.count(), 2);
+}
+
+}  // namespace

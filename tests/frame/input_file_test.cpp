@@ -1,0 +1,442 @@
+// The input file: the version table, the fields and their defaults, names,
+// materials, and the refusal of broken files and failed writes.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "frame/input_file.h"
+#include "frame/na_params.h"
+#include "platform/cp850.h"
+#include "platform/message_box.h"
+#include "platform/pixel.h"
+#include "platform/test_temp_dir.h"
+#include "test_streams.h"
+
+namespace {
+
+// An input file written by hand for a data version: the fields that the
+// version does not hold yet are left out. Every value that has a default
+// differs from that default.
+std::string Hand_File(const std::string& version, bool notice_block = true) {
+  const double v = std::atof(version.c_str());
+  std::ostringstream f;
+  f << " " << version << "  # Datenversionsnummer\n";
+  f << "# Norm\n 2\n";
+  f << "# Material\n 9 0 2.2e3 0.85\n 4\n 3\n";
+  f << "# Stuetze\n 0 4 -0.2 -0.2 0.2 -0.2 0.2 0.2 -0.2 0.2 0 0 0.4 0.4 0.16\n";
+  f << "# Stellung\n 1 -1 0.3\n";
+  f << "# Verstaerkung\n 0 0 0 0\n";
+  f << "# Platte\n 0 4\n -999 -0.5 999 -0.5 999 999 -999 999\n 1998 999.5 0.3 0.24 0.24 0.24\n";
+  f << "# beta\n 1 1.1" << (v >= 2.3 ? " 1" : "") << "\n";
+  f << "# Spez. Parameter\n 1" << (v >= 2.4 ? " 0" : "") << " 1 1.0"
+    << (v >= 2.52 ? " 0.7" : "") << "\n";
+  f << "# Laengsbewehrung\n 0 0 0.001 0.001 0.0012 0.0011 2\n";
+  f << "# Durchstanzbewehrung\n 1 90 1.0 0.75 4 0.014\n";
+  f << "# Querkraftnachweis\n" << (v >= 2.5 ? " 0 0.4 0 30\n" : "");
+  f << "# Lochflaechen\n 1\n 2 1.2 0.0 0.3 0.0\n";
+  f << "# Mindestlaengsbew\n 1 6.0 5.5\n" << (v >= 2.51 ? " 1\n" : "")
+    << (v >= 2.1 ? " 0.02\n" : "");
+  f << "# Belastung\n 2\n 1 LK\x8C" "1 650 30 -15 0 0 0 0\n 2 Wind 420 80 60 1200 900 0 1\n 5.5"
+    << (v >= 2.53 ? " 1" : "") << "\n";
+  if (v > 2.1 && notice_block) f << " 1.1 # Strukturversionsnummer\n 0 0";
+  return f.str();
+}
+
+// text with its first `from` replaced by `to`; the test fails when there is none.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class InputFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Plat_Set_Message_Echo(0);
+    Plat_Clear_Message_Boxes();
+    Reset();
+  }
+  void TearDown() override {
+    Dst_Set_Norm_Choice(2);
+    Plat_Set_Message_Echo(1);
+  }
+  void Reset() {
+    Dst_Set_Default_Data(&input, &loads);
+    Dst_Get_Notice_Switches() = {1, 1};
+  }
+  int Read(const std::string& text) {
+    Reset();
+    FILE* f = Test_Stream_Of(text);
+    int result = Dst_Read_Input_File(f, &input, &loads);
+    std::fclose(f);
+    return result;
+  }
+  std::string Write() {
+    FILE* f = std::tmpfile();
+    EXPECT_EQ(Dst_Write_Input_File(f, &input, &loads), 0);
+    std::string bytes = Test_Stream_All(f);
+    std::fclose(f);
+    return bytes;
+  }
+  Dst_Input_Record input{};
+  Dst_Load_List loads{};
+};
+
+TEST_F(InputFile, VersionTable) {
+  // Below 2.0: refused without a word.
+  EXPECT_EQ(Read(Hand_File("1.9")), 1);
+  EXPECT_TRUE(Plat_Message_Boxes().empty());
+  // Newer than the program: refused with its message.
+  EXPECT_EQ(Read(Hand_File("2.54")), 1);
+  ASSERT_EQ(Plat_Message_Boxes().size(), 1u);
+  EXPECT_EQ(Plat_Message_Boxes()[0].lines.at(0), "Alte Programmversion -> kann Daten nicht lesen!");
+  // From 2.2 on the notice block belongs to the file.
+  EXPECT_EQ(Read(Hand_File("2.2", false)), 1);
+  EXPECT_EQ(Read(Hand_File("2.53", false)), 1);
+  // Up to 2.1 nothing may follow the load list that the reader would take.
+  EXPECT_EQ(Read(Hand_File("2.1", false)), 0);
+}
+
+TEST_F(InputFile, FieldsOfEachVersion) {
+  struct Expect {
+    const char* version;
+    int beta_switch_2, annex_rule, avoid_shear, strut_auto, progressive, own_weight;
+    double fixed_factor, share, strut, scaled;
+    int notice_1, notice_2;
+  } table[] = {
+      // Defaults where the file is older than the field.
+      {"2.0", 0, 1, 1, 1, 0, 0, 0.5, 0.0, 45.0, 0.0, 1, 1},
+      {"2.1", 0, 1, 1, 1, 0, 0, 0.5, 0.0, 45.0, 0.02, 1, 1},
+      {"2.2", 0, 1, 1, 1, 0, 0, 0.5, 0.0, 45.0, 0.02, 0, 0},
+      {"2.4", 1, 0, 1, 1, 0, 0, 0.5, 0.0, 45.0, 0.02, 0, 0},
+      {"2.5", 1, 0, 0, 0, 0, 0, 0.5, 0.4, 30.0, 0.02, 0, 0},
+      {"2.52", 1, 0, 0, 0, 1, 0, 0.7, 0.4, 30.0, 0.02, 0, 0},
+      {"2.53", 1, 0, 0, 0, 1, 1, 0.7, 0.4, 30.0, 0.02, 0, 0},
+  };
+  for (const Expect& e : table) {
+    SCOPED_TRACE(e.version);
+    ASSERT_EQ(Read(Hand_File(e.version)), 0);
+    EXPECT_EQ(input.beta_switch_2, e.beta_switch_2);
+    EXPECT_EQ(input.annex_rule_switch, e.annex_rule);
+    EXPECT_EQ(input.iteration_switch_2, 0);  // written as 1
+    EXPECT_EQ(input.fixed_factor, e.fixed_factor);
+    EXPECT_EQ(input.avoid_shear_reinforcement, e.avoid_shear);
+    EXPECT_EQ(input.shear_region_share, e.share);
+    EXPECT_EQ(input.strut_angle_auto, e.strut_auto);
+    EXPECT_EQ(input.strut_angle, e.strut);
+    EXPECT_EQ(input.progressive_collapse, e.progressive);
+    EXPECT_EQ(input.scaled_value, e.scaled);
+    EXPECT_EQ(loads.own_weight_switch, e.own_weight);
+    EXPECT_EQ(Dst_Get_Notice_Switches().switch_1, e.notice_1);
+    EXPECT_EQ(Dst_Get_Notice_Switches().switch_2, e.notice_2);
+
+    // Fields of every version.
+    EXPECT_STREQ(input.concrete.name, "C30/37");
+    EXPECT_STREQ(input.bending_steel.name, "B500B");
+    EXPECT_STREQ(input.punching_steel.name, "B500A");
+    EXPECT_EQ(input.column.count(), 4);
+    EXPECT_EQ(input.column_area, 0.16);
+    EXPECT_EQ(input.column_position, 1);
+    EXPECT_EQ(input.edge_distance_y, 0.3);
+    EXPECT_EQ(input.slab.count(), 4);
+    EXPECT_EQ(input.slab.y[0], -0.5);
+    EXPECT_EQ(input.depth, 0.24);
+    EXPECT_EQ(input.as_y, 0.0011);
+    EXPECT_EQ(input.bar_index, 4);
+    ASSERT_EQ(input.openings.size(), 1u);
+    EXPECT_EQ(input.openings[0].form, 2);
+    EXPECT_EQ(input.openings[0].dim_1, 0.3);
+    EXPECT_EQ(input.span_y, 5.5);
+    ASSERT_EQ(loads.count(), 2);
+    EXPECT_STREQ(loads.rows[0].name, "LK 1");
+    EXPECT_EQ(loads.rows[1].sigma_x, 1200.0);
+    EXPECT_EQ(loads.rows[1].situation, 1);
+    EXPECT_EQ(loads.slab_weight, 5.5);
+  }
+}
+
+TEST_F(InputFile, NoticeBlockOfStructureVersion1_0HasNoSecondSwitch) {
+  std::string text = Replaced(Hand_File("2.53"), " 1.1 # Struktur", " 1.0 # Struktur");
+  text.erase(text.size() - 2);  // only switch 1
+  ASSERT_EQ(Read(text), 0);
+  EXPECT_EQ(Dst_Get_Notice_Switches().switch_1, 0);
+  EXPECT_EQ(Dst_Get_Notice_Switches().switch_2, 1);
+  // A notice block newer than the program is refused.
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), " 1.1 # Struktur", " 1.2 # Struktur")), 1);
+}
+
+TEST_F(InputFile, WrittenLayout) {
+  input.openings.push_back({1, 0.9, 0.0, 0.3, 0.2});
+  loads.rows = Dst_Alloc_Load_Cases(1);
+  loads.rows[0] = {1, "LK 1", 650.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0};
+  std::string bytes = Write();
+  const std::string expected_head =
+      " 2.530000  # Datenversionsnummer\n"
+      "# Norm\n"
+      " 2 \n"
+      "# Material\n"
+      " 8  0  2.200000e+003  8.500000e-001 \n"
+      " 3 \n"
+      " 3 \n"
+      "# Stuetze\n"
+      " 0  4  -3.000000e-001  -2.000000e-001  3.000000e-001  -2.000000e-001  3.000000e-001 "
+      " 2.000000e-001  -3.000000e-001  2.000000e-001  0.000000e+000  0.000000e+000  6.000000e-001 "
+      " 4.000000e-001  2.400000e-001 \n";
+  EXPECT_EQ(bytes.substr(0, expected_head.size()), expected_head);
+  EXPECT_NE(bytes.find("# Platte\n 0  0 \n\n"), std::string::npos);
+  EXPECT_NE(bytes.find("# Spez. Parameter\n 1  1  0  1.000000e+000  5.000000e-001 \n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("# Lochflaechen\n 1  1  9.000000e-001  0.000000e+000  3.000000e-001 "
+                       " 2.000000e-001 \n\n# Mindestlaengsbew\n 1  4.000000e+000  4.000000e+000 \n"
+                       " 1 \n 0.000000e+000 \n"),
+            std::string::npos);
+  const std::string expected_tail =
+      "# Belastung\n"
+      " 1 \n"
+      " 1  LK\x8C" "1  6.500000e+002  0.000000e+000  0.000000e+000  0.000000e+000  0.000000e+000 "
+      " 0.000000e+000  0 \n"
+      " 0.000000e+000  1 \n"
+      " 1.100000 # Strukturversionsnummer\n"
+      " 1  1 ";
+  ASSERT_GE(bytes.size(), expected_tail.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - expected_tail.size()), expected_tail);
+}
+
+TEST_F(InputFile, RoundTripKeepsEveryKeptField) {
+  input.concrete_choice = 20;
+  std::snprintf(input.concrete.name, sizeof input.concrete.name, "Beton nach Gutachten");
+  input.concrete.fck = 33000.0;
+  input.concrete.ecm_auto = 0;
+  input.concrete.ecm = 3.1e7;
+  input.bending_steel_choice = 5;
+  std::snprintf(input.bending_steel.name, sizeof input.bending_steel.name, "S 550");
+  input.bending_steel.fyk = 550000.0;
+  input.punching_steel_choice = 4;
+  Mat_Init_Steel_B500(&input.punching_steel, 1);
+  Dst_Set_Column_Shape(1, 0.1, -0.2, 0.45, 0.45, &input);
+  input.haunch_kind = 2;
+  input.haunch_shape = 1;
+  input.haunch_value = 0.15;
+  input.haunch_length = 0.3;
+  input.slab.x = {-3.0, 4.0, 4.0, -3.0};
+  input.slab.y = {-2.0, -2.0, 5.0, 5.0};
+  input.beta_mode = 2;
+  input.beta_value = 1.27;
+  input.beta_switch_2 = 1;
+  input.openings = {{1, 0.9, 0.0, 0.3, 0.2}, {2, -1.1, 0.6, 0.25, 0.0}};
+  input.scaled_value = 0.004;
+  loads.rows = Dst_Alloc_Load_Cases(3);
+  loads.rows[0] = {1, "Stütze A1 ständig", 720.0, 25.0, -12.5, 0.0, 0.0, 0.0, 0};
+  loads.rows[1] = {2, "", 510.0, 0.0, 0.0, 1500.0, -300.0, 85.0, 1};
+  loads.rows[2] = {3, "#3 Anprall", 880.0, 1.0, 2.0, 3.0, 4.0, 5.0, 1};
+  std::snprintf(loads.rows[0].name, DST_NAME_SIZE, "%s", "Stütze A1 ständig"_cp);
+  loads.slab_weight = 7.25;
+  loads.own_weight_switch = 0;
+  Dst_Get_Notice_Switches() = {0, 1};
+
+  const Dst_Input_Record before = input;
+  const Dst_Load_List loads_before = loads;
+  std::string first = Write();
+  ASSERT_EQ(Read(first), 0);
+  EXPECT_EQ(Write(), first);
+
+  EXPECT_EQ(input.concrete_choice, 20);
+  EXPECT_STREQ(input.concrete.name, "Beton nach Gutachten");
+  EXPECT_EQ(input.concrete.ecm, 3.1e7);
+  EXPECT_EQ(input.concrete.ecm_auto, 0);
+  EXPECT_STREQ(input.bending_steel.name, "S 550");
+  EXPECT_EQ(input.bending_steel.fyk, 550000.0);
+  EXPECT_STREQ(input.punching_steel.name, "B500B");
+  EXPECT_EQ(input.column.count(), 32);
+  for (int i = 0; i < 32; ++i) EXPECT_NEAR(input.column.x[i], before.column.x[i], 1e-6);
+  EXPECT_EQ(input.haunch_kind, 2);
+  EXPECT_EQ(input.slab.count(), 4);
+  EXPECT_EQ(input.slab.y[2], 5.0);
+  EXPECT_EQ(input.beta_mode, 2);
+  EXPECT_EQ(input.beta_value, 1.27);
+  ASSERT_EQ(input.openings.size(), 2u);
+  EXPECT_EQ(input.openings[1].x, -1.1);
+  EXPECT_EQ(input.scaled_value, 0.004);
+  ASSERT_EQ(loads.count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_STREQ(loads.rows[i].name, loads_before.rows[i].name) << i;
+    EXPECT_EQ(loads.rows[i].soil_pressure, loads_before.rows[i].soil_pressure) << i;
+    EXPECT_EQ(loads.rows[i].situation, loads_before.rows[i].situation) << i;
+  }
+  EXPECT_EQ(loads.slab_weight, 7.25);
+  EXPECT_EQ(loads.own_weight_switch, 0);
+  EXPECT_EQ(Dst_Get_Notice_Switches().switch_1, 0);
+}
+
+TEST_F(InputFile, LoadCaseNames) {
+  loads.rows = Dst_Alloc_Load_Cases(4);
+  Dst_Set_Load_Case_Name(&loads.rows[0], "Lastfall mit  zwei Blanks ");
+  Dst_Set_Load_Case_Name(&loads.rows[1], "");
+  Dst_Set_Load_Case_Name(&loads.rows[2], "#Wind");
+  Dst_Set_Load_Case_Name(&loads.rows[3], "Zeile\neins\tzwei");
+  std::string bytes = Write();
+  // Blanks as 0x8C, the empty name as one 0x8C, no line end inside a name.
+  EXPECT_NE(bytes.find(" Lastfall\x8Cmit\x8C\x8Czwei\x8C" "Blanks\x8C "), std::string::npos);
+  EXPECT_NE(bytes.find(" -1  \x8C "), std::string::npos);
+  EXPECT_NE(bytes.find(" -1  #Wind "), std::string::npos);
+  EXPECT_NE(bytes.find(" Zeile\x8C" "eins\x8Czwei "), std::string::npos);
+  ASSERT_EQ(Read(bytes), 0);
+  ASSERT_EQ(loads.count(), 4);
+  EXPECT_STREQ(loads.rows[0].name, "Lastfall mit  zwei Blanks ");
+  EXPECT_STREQ(loads.rows[1].name, "");
+  EXPECT_STREQ(loads.rows[2].name, "#Wind");
+  EXPECT_STREQ(loads.rows[3].name, "Zeile eins zwei");
+}
+
+TEST_F(InputFile, NameLongerThanTheFieldIsCut) {
+  ASSERT_EQ(Read(Replaced(Hand_File("2.53"), "LK\x8C" "1", std::string(180, 'N'))), 0);
+  EXPECT_EQ(std::strlen(loads.rows[0].name), 99u);
+  EXPECT_EQ(loads.rows[0].v_ed, 650.0);  // the fields behind the name stay in step
+}
+
+TEST_F(InputFile, MaterialsFromTheirChoices) {
+  // Choice 12 with the lightweight flag: LC45/50 at the given density.
+  ASSERT_EQ(Read(Replaced(Hand_File("2.53"), " 9 0 2.2e3 0.85", " 12 1 1800 0.8")), 0);
+  EXPECT_STREQ(input.concrete.name, "LC45/50");
+  EXPECT_EQ(input.concrete.lightweight, 1);
+  EXPECT_EQ(input.concrete.density, 1800.0);
+  EXPECT_EQ(input.concrete.fck, 45000.0);
+  EXPECT_EQ(input.concrete.alpha, 0.8);
+
+  // Old grades are converted; the DIN norm names the listed steels.
+  ASSERT_EQ(Read(Replaced(Hand_File("2.53"), " 2\n# Material\n 9 0 2.2e3 0.85\n 4\n 3",
+                          " 1\n# Material\n 2 0 2200 0.85\n 1\n 4")),
+            0);
+  EXPECT_EQ(Dst_Get_Norm_Choice(), 1);
+  EXPECT_STREQ(input.concrete.name, "B35 (nicht mehr genormt!)");
+  EXPECT_STREQ(input.bending_steel.name, "BSt 420 S (nicht mehr genormt!)");
+  EXPECT_STREQ(input.punching_steel.name, "BSt 500 (B)");
+}
+
+TEST_F(InputFile, BrokenFilesAreRefused) {
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"norm out of range", "# Norm\n 2", "# Norm\n 3"},
+      {"concrete choice out of range", " 9 0 2.2e3", " 21 0 2.2e3"},
+      {"lightweight flag not 0 or 1", " 9 0 2.2e3", " 9 2 2.2e3"},
+      {"no lightweight grade of C70/85", " 9 0 2.2e3", " 17 1 2.2e3"},
+      {"lightweight without density", " 9 0 2.2e3", " 9 1 0"},
+      {"steel choice out of range", "\n 4\n 3\n", "\n 6\n 3\n"},
+      {"column kind 4", "# Stuetze\n 0 4", "# Stuetze\n 4 4"},
+      {"negative point count", "# Stuetze\n 0 4", "# Stuetze\n 0 -4"},
+      {"point count beyond the limit", "# Stuetze\n 0 4", "# Stuetze\n 0 1001"},
+      {"position 4", "# Stellung\n 1", "# Stellung\n 4"},
+      {"haunch kind 3", "# Verstaerkung\n 0", "# Verstaerkung\n 3"},
+      {"slab kind 3", "# Platte\n 0", "# Platte\n 3"},
+      {"beta mode 3", "# beta\n 1", "# beta\n 3"},
+      {"bar index 10", " 1 90 1.0 0.75 4", " 1 90 1.0 0.75 10"},
+      {"opening count beyond the limit", "# Lochflaechen\n 1", "# Lochflaechen\n 1001"},
+      {"opening form 3", "\n 2 1.2 0.0 0.3", "\n 3 1.2 0.0 0.3"},
+      {"text inside an opening", " 2 1.2 0.0 0.3", " 2 1.2 x 0.3"},
+      {"missing value in an opening", "# Lochflaechen\n 1", "# Lochflaechen\n 2"},
+      {"load count beyond the limit", "# Belastung\n 2", "# Belastung\n 1001"},
+      {"negative load count", "# Belastung\n 2", "# Belastung\n -1"},
+      {"text inside a load case", " 420 80 60", " 420 x 60"},
+      {"design situation 5", " 900 0 1\n", " 900 0 5\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(Replaced(Hand_File("2.53"), c.from, c.to)), 1) << c.what;
+}
+
+TEST_F(InputFile, EveryCutOfAFileIsRefused) {
+  std::string whole = Hand_File("2.53");
+  ASSERT_EQ(Read(whole), 0);
+  // The last value is the final "0": every shorter file lacks a field.
+  for (std::size_t n = 0; n + 1 < whole.size(); ++n)
+    ASSERT_EQ(Read(whole.substr(0, n)), 1) << "cut at " << n << ": ..."
+                                          << whole.substr(n > 20 ? n - 20 : 0, 20);
+}
+
+// A stream that takes `room` bytes and then fails every write.
+struct Full_Device {
+  std::size_t room;
+};
+
+ssize_t Full_Write(void* cookie, const char*, size_t size) {
+  auto* device = static_cast<Full_Device*>(cookie);
+  if (size > device->room) {
+    device->room = 0;
+    errno = ENOSPC;
+    return -1;
+  }
+  device->room -= size;
+  return static_cast<ssize_t>(size);
+}
+
+FILE* Open_Full_Device(Full_Device* device) {
+  cookie_io_functions_t io = {nullptr, Full_Write, nullptr, nullptr};
+  FILE* stream = fopencookie(device, "w", io);
+  if (stream) std::setvbuf(stream, nullptr, _IONBF, 0);
+  return stream;
+}
+
+TEST_F(InputFile, AnyFailedWriteIsReported) {
+  ASSERT_EQ(Read(Hand_File("2.53")), 0);
+  input.concrete_choice = 20;  // the material records write as well
+  input.bending_steel_choice = 5;
+  const std::size_t size = Write().size();
+  for (std::size_t room = 0; room < size; room += 7) {
+    Full_Device device{room};
+    FILE* stream = Open_Full_Device(&device);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(Dst_Write_Input_File(stream, &input, &loads), 1) << "room " << room;
+    std::fclose(stream);
+  }
+  Full_Device device{size};
+  FILE* stream = Open_Full_Device(&device);
+  EXPECT_EQ(Dst_Write_Input_File(stream, &input, &loads), 0);
+  std::fclose(stream);
+}
+
+TEST_F(InputFile, BufferedWriteErrorIsReported) {
+  FILE* stream = std::fopen("/dev/full", "w");
+  if (!stream) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(Dst_Write_Input_File(stream, &input, &loads), 1);
+  std::fclose(stream);
+}
+
+TEST_F(InputFile, SaveReplacesTheFileOnlyWhenComplete) {
+  Test_Temp_Dir dir;
+  const std::string path = dir / "POS1_01.INP";
+  dir.Write("POS1_01.INP", "the user's old input");
+  // A save that cannot write leaves the old file and no temporary file.
+  EXPECT_EQ(Dst_Save_Input_File(path.c_str(), nullptr, &loads), 1);
+  EXPECT_EQ(dir.Read("POS1_01.INP"), "the user's old input");
+  EXPECT_EQ(dir.Count(), 1);
+  // A folder that does not exist.
+  EXPECT_EQ(Dst_Save_Input_File((dir / "none/POS1_01.INP").c_str(), &input, &loads), 1);
+
+  loads.rows = Dst_Alloc_Load_Cases(1);
+  ASSERT_EQ(Dst_Save_Input_File(path.c_str(), &input, &loads), 0);
+  EXPECT_EQ(dir.Read("POS1_01.INP"), Write());
+  EXPECT_EQ(dir.Count(), 1);
+  FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_TRUE(f);
+  Reset();
+  EXPECT_EQ(Dst_Read_Input_File(f, &input, &loads), 0);
+  EXPECT_EQ(loads.count(), 1);
+  std::fclose(f);
+}
+
+TEST_F(InputFile, ResetNoticeSwitches) {
+  Dst_Get_Notice_Switches() = {0, 0};
+  EXPECT_EQ(Dst_Reset_Notice_Switches(), 0);
+  EXPECT_EQ(Dst_Get_Notice_Switches().switch_1, 1);
+  EXPECT_EQ(Dst_Get_Notice_Switches().switch_2, 1);
+  EXPECT_EQ(Dst_Get_Notice_Colour(), Nearest_RGB_Color(255, 255, 120));
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include "nad/set_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "nad_test_env.h"
+#include "platform/cp850.h"
+#include "test_streams.h"
+
+namespace {
+
+class SetFileTest : public NadTest {
+ protected:
+  static std::string Set_Text(const Nad_Param_Set& set) {
+    FILE* f = std::tmpfile();
+    Nad_Write_Set(f, &set);
+    std::string text = Test_Stream_All(f);
+    std::fclose(f);
+    return text;
+  }
+  static int Read(const std::string& text, Nad_Param_Set* set) {
+    FILE* f = Test_Stream_Of(text);
+    const int result = Nad_Read_Set(f, set);
+    std::fclose(f);
+    return result;
+  }
+  // A set whose parts differ from every built-in value set.
+  static void Make_Changed_Set(Nad_Param_Set* set) {
+    Nad_Init_Deutschland_Set(set);
+    set->code = 7;
+    set->base_code = 3;
+    Nad_Copy_Bounded(set->name, Nad_Name_Size, "Mein Satz");
+    set->ec0.bridge[2][4][0] = 1.25;
+    set->ec2.alpha_cc = 0.9;
+    set->ec3.ec3_8.eta = 1.1;
+    set->ec5.kdef[1] = 0.85;
+    set->ec6.gamma_M[2] = 1.4;
+    set->ec9.factors[6] = 2.5;
+  }
+  // The text of one block, from its keyword to the next blank line pair.
+  static std::string Block_Text(const std::string& file, const char* keyword) {
+    const std::size_t start = file.find(keyword);
+    const std::size_t end = file.find("\n\n\n#", start);
+    return file.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+  }
+};
+
+TEST_F(SetFileTest, HeaderAndBlocksOfTheFile) {
+  Nad_Param_Set set;
+  Make_Changed_Set(&set);
+  const std::string text = Set_Text(set);
+  EXPECT_EQ(text.substr(0, 34), "NAD/Version 1\n\n 7 «Mein Satz» 3\n\n\n"_cpv);
+  std::size_t at = 0;
+  for (const char* keyword :
+       {"\n#EC0\n", "\n#EC2\n", "\n#EC3\n", "\n#EC5\n", "\n#EC6\n", "\n#EC9\n"}) {
+    const std::size_t next = text.find(keyword, at);
+    ASSERT_NE(next, std::string::npos) << keyword;
+    at = next;
+  }
+}
+
+TEST_F(SetFileTest, WrittenSetReadsBackIntoAFreshRecord) {
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  Nad_Param_Set b;
+  ASSERT_EQ(Read(Set_Text(a), &b), 1);
+  EXPECT_EQ(b.code, 7);
+  EXPECT_EQ(b.base_code, 3);
+  EXPECT_STREQ(b.name, "Mein Satz");
+  EXPECT_EQ(Nad_Compare_EC0_Params(&a.ec0, &b.ec0), 0);
+  EXPECT_EQ(Nad_Compare_EC2_Params(&a.ec2, &b.ec2), 0);
+  EXPECT_DOUBLE_EQ(b.ec2.alpha_cc, 0.9);
+  b.ec3.base_code = a.ec3.base_code;  // the EC3 block does not carry it
+  EXPECT_EQ(Nad_Compare_EC3_Params(&a.ec3, &b.ec3), 0);
+  EXPECT_EQ(Nad_Compare_EC5_Params(&a.ec5, &b.ec5), 0);
+  EXPECT_EQ(Nad_Compare_EC6_Params(&a.ec6, &b.ec6), 1);
+  EXPECT_EQ(Nad_Compare_EC9_Params(&a.ec9, &b.ec9), 1);
+}
+
+TEST_F(SetFileTest, BlocksInAnyOrderAndAMissingBlockLeavesItsPart) {
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  const std::string text = Set_Text(a);
+  const std::string head = text.substr(0, text.find("\n\n\n#EC0") + 1);
+  const std::string reordered = head + "\n\n" + Block_Text(text, "#EC9") + "\n\n" +
+                                Block_Text(text, "#EC5") + "\n\n" + Block_Text(text, "#EC2") +
+                                "\n\n" + Block_Text(text, "#EC0") + "\n\n" +
+                                Block_Text(text, "#EC6");
+  Nad_Param_Set b;
+  Nad_Reset_Set(&b);
+  b.ec3.ec3_8.eta = 4.5;  // no "#EC3" block: stays
+  ASSERT_EQ(Read(reordered, &b), 1);
+  EXPECT_DOUBLE_EQ(b.ec3.ec3_8.eta, 4.5);
+  EXPECT_DOUBLE_EQ(b.ec2.alpha_cc, 0.9);
+  EXPECT_DOUBLE_EQ(b.ec0.bridge[2][4][0], 1.25);
+  EXPECT_DOUBLE_EQ(b.ec5.kdef[1], 0.85);
+  EXPECT_DOUBLE_EQ(b.ec6.gamma_M[2], 1.4);
+  EXPECT_DOUBLE_EQ(b.ec9.factors[6], 2.5);
+}
+
+TEST_F(SetFileTest, BadFirstLineRejectsTheFile) {
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  std::string text = Set_Text(a);
+  text.replace(0, 3, "XAD");
+  Nad_Param_Set b;
+  Nad_Reset_Set(&b);
+  EXPECT_EQ(Read(text, &b), 0);
+  EXPECT_EQ(b.code, 19);
+  EXPECT_DOUBLE_EQ(b.ec2.alpha_cc, 1.0);
+  // A newer format version is accepted.
+  text.replace(0, 14, "NAD/Version 2\n");
+  EXPECT_EQ(Read(text, &b), 1);
+  EXPECT_EQ(b.code, 7);
+}
+
+TEST_F(SetFileTest, LongNameIsCutAndTheBaseCodeStillRead) {
+  const std::string text = "NAD/Version 1\n\n 5 «"_cp + std::string(60, 'N') + "» 42\n"_cp;
+  Nad_Param_Set b;
+  ASSERT_EQ(Read(text, &b), 1);
+  EXPECT_EQ(std::string(b.name), std::string(27, 'N'));
+  EXPECT_EQ(b.base_code, 42);
+}
+
+TEST_F(SetFileTest, LoaderStoresBaseCodeInEveryPart) {
+  Use_Scratch_Dram();
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  ASSERT_EQ(Nad_Write_Set_File(2, &a), 1);
+  Nad_Param_Set b;
+  Nad_Reset_Set(&b);
+  ASSERT_EQ(Nad_Load_Set_File(2, nullptr, &b), 1);
+  EXPECT_EQ(b.user_set, 1);
+  EXPECT_EQ(b.ec2.base_code, 3);
+  EXPECT_EQ(b.ec3.base_code, 3);
+  EXPECT_EQ(b.ec5.base_code, 3);
+  EXPECT_EQ(b.ec6.base_code, 3);
+  EXPECT_EQ(b.ec9.base_code, 3);
+  EXPECT_EQ(b.ec1.table_choice, 2);
+  EXPECT_EQ(Nad_Load_Set_File(3, nullptr, &b), 0);
+  EXPECT_EQ(Nad_Write_Set_File(2, nullptr), 1);  // deletes
+  EXPECT_FALSE(scratch_.Exists("DRAM/NADS/2.NAD"));
+  ::unsetenv("DRAM");
+  EXPECT_EQ(Nad_Write_Set_File(2, &a), 0);
+  EXPECT_EQ(Nad_Load_Set_File(0, "Deutschland", &b), 0);  // no DATA
+}
+
+TEST_F(SetFileTest, FindInSectionStopsAndGoesBack) {
+  FILE* f = Test_Stream_Of("a\n Lastfaktoren 4\nb\n#NAD\n EC5 Parameter\n");
+  int value = -1;
+  EXPECT_EQ(Nad_Find_In_Section(f, " EC5 Parameter", "#NAD", &value), 2);
+  EXPECT_EQ(std::ftell(f), 0);
+  EXPECT_EQ(Nad_Find_In_Section(f, " Lastfaktoren", "#NAD", &value), 1);
+  EXPECT_EQ(value, 4);
+  EXPECT_EQ(Test_Stream_Rest(f), "b\n#NAD\n EC5 Parameter\n");
+  std::fseek(f, 0, SEEK_SET);
+  EXPECT_EQ(Nad_Find_In_Section(f, " EC9", nullptr, nullptr), 0);
+  EXPECT_EQ(std::ftell(f), 0);
+  std::fclose(f);
+}
+
+// An old set file with three sections; the second has neither EC3 nor EC0
+// data, so what it gets must be the defaults, not the first section's values.
+std::string Old_Set_File() {
+  Nad_EC2_Params ec2{};
+  Nad_Init_EC2_Standard(&ec2);
+  ec2.alpha_cc = 0.95;
+  FILE* f = std::tmpfile();
+  Nad_Write_EC2_Block(f, &ec2);
+  const std::string block = Test_Stream_All(f);
+  std::fclose(f);
+  Nad_EC0_Params ec0;
+  Nad_Init_EC0_Defaults(&ec0);
+  ec0.building[0][0][0] = 1.4;
+  f = std::tmpfile();
+  Nad_Write_EC0_Block(f, &ec0);
+  const std::string ec0_block = Test_Stream_All(f);
+  std::fclose(f);
+  return "#NAD 31 «Erster»\n"_cp + block +
+         " EC3 Parameter\n 0\n EC3-1 Parameter\n 1 1.2 1.3 1.4 1 1 1\n" +
+         " EC3-8 Parameter\n 1 2 2 2 2 2 2\n Lastfaktoren 5\n" + ec0_block + "\n" +
+         "#NAD\n 32\n «Zweiter»\n"_cp + block +
+         "#NAD 33 «Dritter Satz mit einem sehr langen Namen»\n"_cp + block;
+}
+
+TEST_F(SetFileTest, MigrationConvertsEachSectionFromDefaults) {
+  Use_Scratch_Dram(false);
+  scratch_.Write("DRAM/NADs-EC2.DEF", Old_Set_File());
+  Safeguard_Proper_Version();
+  ASSERT_TRUE(scratch_.Exists("DRAM/NADS/3.NAD"));
+  EXPECT_FALSE(scratch_.Exists("DRAM/NADS/4.NAD"));
+  Nad_Param_Set s[3];
+  for (int n = 1; n <= 3; ++n) {
+    Nad_Reset_Set(&s[n - 1]);
+    ASSERT_EQ(Nad_Load_Set_File(n, nullptr, &s[n - 1]), 1) << n;
+    EXPECT_EQ(s[n - 1].base_code, 0);
+    EXPECT_EQ(s[n - 1].code, 30 + n);
+    EXPECT_DOUBLE_EQ(s[n - 1].ec2.alpha_cc, 0.95);
+  }
+  EXPECT_STREQ(s[0].name, "Erster");
+  EXPECT_STREQ(s[1].name, "Zweiter");
+  EXPECT_STREQ(s[2].name, "Dritter Satz mit einem sehr");  // cut to 27 characters
+  EXPECT_DOUBLE_EQ(s[0].ec3.ec3_1.gamma_M[0], 1.2);
+  EXPECT_DOUBLE_EQ(s[0].ec0.building[0][0][0], 1.4);
+  EXPECT_DOUBLE_EQ(s[1].ec3.ec3_1.gamma_M[0], 1.0);  // defaults, not section 1
+  EXPECT_DOUBLE_EQ(s[1].ec0.building[0][0][0], 1.35);
+  EXPECT_DOUBLE_EQ(s[1].ec6.gamma_M[0], 1.5);  // parts the old file lacks
+  EXPECT_DOUBLE_EQ(s[1].ec9.factors[8], 1.2);
+}
+
+TEST_F(SetFileTest, MigrationRunsOnce) {
+  Use_Scratch_Dram(false);
+  scratch_.Write("DRAM/NADs-EC2.DEF", Old_Set_File());
+  Safeguard_Proper_Version();
+  ASSERT_TRUE(scratch_.Exists("DRAM/NADS/1.NAD"));
+  std::filesystem::remove(scratch_ / "DRAM/NADS/1.NAD");
+  Safeguard_Proper_Version();
+  EXPECT_FALSE(scratch_.Exists("DRAM/NADS/1.NAD"));
+  EXPECT_TRUE(scratch_.Exists("DRAM/NADs-EC2.DEF"));  // the old file stays
+}
+
+TEST_F(SetFileTest, MigrationWithoutOldFileLeavesAnEmptyFolder) {
+  Use_Scratch_Dram(false);
+  Safeguard_Proper_Version();
+  EXPECT_TRUE(std::filesystem::is_directory(scratch_ / "DRAM/NADS"));
+  EXPECT_TRUE(std::filesystem::is_empty(scratch_ / "DRAM/NADS"));
+}
+
+}  // namespace

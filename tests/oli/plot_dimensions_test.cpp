@@ -1,0 +1,193 @@
+// Dimension lines and their labels.
+#include <cmath>
+#include <cstring>
+
+#include "oli/plot_dimensions.h"
+#include "plot_fixture.h"
+
+namespace {
+
+TEST(PlotDimensionText, MetricLabelsInCentimetresAndMetres) {
+  struct Case {
+    double distance;
+    bool drawn;
+    const char* text;
+    const char* raised;
+  } cases[] = {
+      {0.4, true, "40", ""},      {0.455, true, "45", "5"},  {2.0, true, "2.00", ""},
+      {1.2349, true, "1.23", "5"}, {1.238, true, "1.24", ""}, {0.0096, true, "1", ""},
+      {0.0094, false, "", ""},    {0.999, true, "100", ""},  {1.0, true, "1.00", ""},
+      {0.255, true, "25", "5"},
+  };
+  for (const Case& c : cases) {
+    char text[32], raised[32];
+    EXPECT_EQ(Oliplot_Dimension_Text(c.distance, text, raised), c.drawn) << c.distance;
+    EXPECT_STREQ(text, c.text) << c.distance;
+    EXPECT_STREQ(raised, c.raised) << c.distance;
+  }
+}
+
+class DimensionTest : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    Open(10, 10, 1.0);
+  }
+};
+
+TEST_F(DimensionTest, MetricDimensionWritesTextAndRaisedFiveAtHandPositions) {
+  EXPECT_EQ(Oliplot_Dimension(0, 0, 0.455, 0, 0.1), 0.0);
+  const std::string b = Bytes();
+  const auto lines = Lines(b);
+  EXPECT_EQ(lines.front(), " 30");
+  EXPECT_EQ(lines.at(1), " 4 1");
+  EXPECT_EQ(lines.at(2), " 38 0   0");
+  EXPECT_EQ(lines.back(), " 31");
+  const auto strokes = Records(b, 1);
+  ASSERT_EQ(strokes.size(), 5u);
+  EXPECT_EQ(strokes[0], (std::vector<double>{-0.1, 0, 0.555, 0}));  // h past each end
+  EXPECT_EQ(strokes[1], (std::vector<double>{0, 0.4, 0, -0.2}));    // 4h and 2h
+  EXPECT_EQ(strokes[3], (std::vector<double>{-0.06, -0.06, 0.06, 0.06}));  // 1.5*0.4*sqrt2*h*cos45
+  EXPECT_EQ(Records(b, 13).at(0), (std::vector<double>{0.21}));
+  EXPECT_EQ(Records(b, 13).at(1), (std::vector<double>{0.1575}));
+  EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"45"}));
+  // The text fits: 0.8 * 2h above the middle.
+  EXPECT_EQ(Records(b, 10).at(0), (std::vector<double>{0.2275, 0.16, 0.2275, 0.16, 210}));
+  // The raised 5: along by 0.4 * 2.1h * 2 characters, up by 2.1h - 0.75 * 2.1h.
+  EXPECT_EQ(Record_Texts(b, 3), (std::vector<std::string>{"5"}));
+  EXPECT_EQ(Records(b, 3).at(0), (std::vector<double>{0.3955, 0.2125}));
+}
+
+TEST_F(DimensionTest, BelowOneCentimetreWritesNoRecordAtAll) {
+  EXPECT_EQ(Oliplot_Dimension(0, 0, 0.0094, 0, 0.1), 0.0);
+  EXPECT_EQ(Oliplot_Dimension_Line(0, 0, 0.004, 0, 0.1, "x", "", 0, 0), 0.0);
+  EXPECT_EQ(Bytes(), "");
+}
+
+TEST_F(DimensionTest, TextsThatDoNotFitAlternateTheirDistance) {
+  const double h = 0.1;
+  EXPECT_EQ(Oliplot_Dimension_Line(0, 0, 1, 0, h, "TEXT", "", 5.0, 0), 2.0);
+  EXPECT_EQ(Oliplot_Dimension_Line(0, 0, 1, 0, h, "TEXT", "", 5.0, 0), 3.2);
+  EXPECT_EQ(Oliplot_Dimension_Line(0, 0, 1, 0, h, "TEXT", "", 5.0, 0), 2.0);
+  const auto texts = Records(Take(), 10);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_NEAR(texts[0][1], 2 * h * 2.8, 1e-12);
+  EXPECT_NEAR(texts[1][1], 2 * h * 4.0, 1e-12);
+  EXPECT_NEAR(texts[2][1], 2 * h * 2.8, 1e-12);
+  // A text that fits resets the toggle (it stood at the far distance).
+  Oliplot_Dimension_Line(0, 0, 1, 0, h, "T", "", 0.5, 0);
+  EXPECT_EQ(Oliplot_Dimension_Line(0, 0, 1, 0, h, "TEXT", "", 5.0, 0), 2.0);
+}
+
+TEST_F(DimensionTest, TextBeforeTheFirstOrAfterTheSecondEnd) {
+  Oliplot_Dimension_Line(0, 0, 1, 0, 0.1, "AB", "", 5.0, -1);
+  Oliplot_Dimension_Line(0, 0, 1, 0, 0.1, "AB", "", 5.0, 1);
+  const auto texts = Records(Bytes(), 10);
+  EXPECT_NEAR(texts[0][0], -0.2, 1e-12);  // 2 characters times h before the first end
+  EXPECT_NEAR(texts[1][0], 1.2, 1e-12);
+  EXPECT_NEAR(texts[0][1], 0.16, 1e-12);
+}
+
+TEST_F(DimensionTest, StyleBitsDropEndsOrDrawCircles) {
+  Oliplot_Set_Dimension_Style(3);
+  Oliplot_Dimension(0, 0, 2, 0, 0.1);
+  const std::string plain = Take();
+  EXPECT_EQ(Count_Records(plain, 1), 1);
+  EXPECT_EQ(Count_Records(plain, 10), 1);
+  Oliplot_Set_Dimension_Style(8);
+  Oliplot_Dimension(0, 0, 2, 0, 0.1);
+  const std::string circles = Bytes();
+  EXPECT_EQ(Count_Records(circles, 18), 2);
+  EXPECT_EQ(Count_Records(circles, 1), 3 + 2 * 32);  // dimension, extensions, two arcs
+}
+
+TEST_F(DimensionTest, MirroredDrawingFlipsTheTickAndTheTextDirection) {
+  Oliplot_Open_Drawing(f, 0, 10, 10, 0, 1, 0, nullptr);
+  Take();
+  Oliplot_Dimension(0, 0, 2, 0, 0.1);
+  const std::string b = Bytes();
+  EXPECT_EQ(Records(b, 1).at(3), (std::vector<double>{-0.06, 0.06, 0.06, -0.06}));
+  // Text direction a + pi, times the orientation sign -1: -pi as the angle.
+  EXPECT_EQ(Records(b, 14).at(0), (std::vector<double>{-180, 0}));
+}
+
+TEST_F(DimensionTest, DrawingStateIsLeftAsItWas) {
+  Oliplot_Open_Drawing(f, 0, 0, 10, 10, 1, 0.3, nullptr);
+  Oliplot_Set_Rotation(0.7);
+  Oliplot_Dimension(0, 0, 2, 1, 0.1);
+  EXPECT_EQ(Oliplot_State().view_angle, 0.3);
+  EXPECT_EQ(Oliplot_Get_Rotation(), 0.7);
+}
+
+TEST_F(DimensionTest, UnitLabelsWithRaisedHalvesOrTenths) {
+  struct Case {
+    double distance, unit;
+    const char* text;
+    const char* raised;  // null: no raised record
+  } cases[] = {
+      {12.3, 1.0, "12", "5"},     {12.1, 1.0, "12", nullptr}, {12.8, 1.0, "13", nullptr},
+      {12.3, -1.0, "12", "3"},    {1234, 10.0, "1.23", "5"},  {24.6, -2.0, "12", "3"},
+  };
+  for (const Case& c : cases) {
+    Oliplot_Dimension_Units(0, 0, 0, c.distance, 0, 0.1, c.unit);
+    const std::string b = Take();
+    EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{c.text})) << c.distance;
+    if (c.raised)
+      EXPECT_EQ(Record_Texts(b, 3), (std::vector<std::string>{c.raised})) << c.distance;
+    else
+      EXPECT_EQ(Count_Records(b, 3), 0) << c.distance;
+  }
+}
+
+TEST_F(DimensionTest, UnitOfZeroDrawsNothing) {
+  EXPECT_EQ(Oliplot_Dimension_Units_Checked(0, 0, 5, 0, 0.1, 0.0, 0), 0.0);
+  EXPECT_EQ(Oliplot_Dimension_Units(0, 0, 0, 5, 0, 0.1, 0.0), 0.0);
+  EXPECT_EQ(Bytes(), "");
+}
+
+TEST_F(DimensionTest, PlacementModesMoveATextThatDoesNotFit) {
+  // Text "3" of height 10: needs 1 * 2 * 10 = 20 units, more than 3.
+  Oliplot_Dimension_Units(-2, 0, 0, 3, 0, 10.0, 1.0);
+  const auto before = Records(Take(), 10).at(0);
+  EXPECT_NEAR(before[0], -10.0, 1e-9);  // one character of h before the first end
+  EXPECT_NEAR(before[1], 16.0, 1e-9);   // 0.8 * 2h across
+  Oliplot_Dimension_Units(2, 0, 0, 3, 0, 10.0, 1.0);
+  EXPECT_NEAR(Records(Take(), 10).at(0)[0], 13.0, 1e-9);
+  // Mode 0: room 20 > 3, the text goes off the line centred.
+  EXPECT_EQ(Oliplot_Dimension_Units(0, 0, 0, 3, 0, 10.0, 1.0), 2.0);
+  Take();
+  // A text that fits stays centred in every mode.
+  Oliplot_Dimension_Units(-2, 0, 0, 300, 0, 0.1, 1.0);
+  EXPECT_NEAR(Records(Bytes(), 10).at(0)[0], 150.0, 1e-9);
+}
+
+TEST_F(DimensionTest, PlainLabelRaisesTheTenthOrABlank) {
+  Oliplot_Dimension_Plain(0, 0, 12.34, 0, 0.1, 0);
+  std::string b = Take();
+  EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"12"}));
+  EXPECT_EQ(Record_Texts(b, 3), (std::vector<std::string>{"3"}));
+  Oliplot_Dimension_Plain(0, 0, 12.02, 0, 0.1, 0);
+  b = Take();
+  EXPECT_EQ(Record_Texts(b, 3), (std::vector<std::string>{" "}));
+  Oliplot_Dimension_Offset(0, 0, 10, 0, 2.0, 0.1, 0);
+  b = Bytes();
+  EXPECT_EQ(Records(b, 1).at(0), (std::vector<double>{-0.1, 2, 10.1, 2}));
+}
+
+TEST_F(DimensionTest, ChainMeasuresTheGapsAlongItsLineInOrder) {
+  const double x[4] = {3.004, 0, 1, 1.004}, y[4] = {5, 7, -2, 0};
+  EXPECT_EQ(Oliplot_Dimension_Chain(4, x, y, 0, 0, 10, 0, 0.1), 0.0);
+  std::string b = Take();
+  // Gaps 1, 0.004 (skipped), 1.996.
+  EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"1.00", "2.00"}));
+  EXPECT_EQ(Records(b, 1).at(0), (std::vector<double>{-0.1, 0, 1.1, 0}));
+  // Along a vertical line running down: ordered by descending y.
+  const double vx[3] = {5, 1, 2}, vy[3] = {0, 3, 1};
+  Oliplot_Dimension_Chain(3, vx, vy, 0, 10, 0, 0, 0.1);
+  b = Bytes();
+  const auto lines = Records(b, 1);
+  ASSERT_EQ(Count_Records(b, 10), 2);
+  EXPECT_NEAR(lines.at(0)[1], 3.0 + 0.1, 1e-9);
+}
+
+}  // namespace

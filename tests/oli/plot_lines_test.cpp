@@ -1,0 +1,206 @@
+// Lines, areas, circles, arcs and framed labels.
+#include <cmath>
+#include <numbers>
+
+#include "oli/plot_lines.h"
+#include "oli/plot_view_file.h"
+#include "plot_fixture.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST_F(PlotTest, PolylineClosesForAPositiveCountAndStaysOpenForANegativeOne) {
+  Open();
+  const double x[3] = {0, 1, 2}, y[3] = {0, 1, 0};
+  Oliplot_Polyline(3, x, y);
+  auto lines = Records(Take(), 1);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], (std::vector<double>{0, 0, 2, 0}));
+  Oliplot_Polyline(-3, x, y);
+  EXPECT_EQ(Count_Records(Take(), 1), 2);
+  Oliplot_Polyline(1, x, y);
+  Oliplot_Polyline(-1, x, y);
+  Oliplot_Polyline(0, x, y);
+  EXPECT_EQ(Bytes(), "");
+}
+
+TEST_F(PlotTest, RectangleRecordOrdersItsCornersByTheAxes) {
+  Open(10, 10, 2.0);
+  Oliplot_Fill_Rectangle(5, 5, 1, 1);
+  EXPECT_EQ(Take(), " 24  2.000000 2.000000 10.000000 10.000000\n");
+  Oliplot_Open_Drawing(f, 10, 10, 0, 0, 1.0, 0.0, nullptr);  // both axes reversed
+  Take();
+  Oliplot_Fill_Rectangle(1, 1, 5, 5);
+  EXPECT_EQ(Take(), " 24  5.000000 5.000000 1.000000 1.000000\n");
+  Oliplot_Rectangle_Centred(0, 0, 2, 4);
+  EXPECT_EQ(Records(Bytes(), 1).at(0), (std::vector<double>{-1, -2, -1, 2}));
+}
+
+TEST_F(PlotTest, PolygonRecordHoldsTheScaledPointsAndLeavesTheCallersArrays) {
+  Oliplot_Open_Drawing(f, 0, 0, 10, 10, 2.0, kPi / 2, nullptr);
+  Take();
+  double x[3] = {1, 2, 1}, y[3] = {0, 0, 1};
+  Oliplot_Write_Polygon(3, x, y);
+  // Turned by -pi/2: (x, y) -> (y, -x); then times 2.
+  const auto rec = Records(Bytes(), 18).at(0);
+  ASSERT_EQ(rec.size(), 7u);
+  EXPECT_EQ(rec[0], 3);
+  EXPECT_NEAR(rec[1], 0, 1e-9);
+  EXPECT_NEAR(rec[2], -2, 1e-9);
+  EXPECT_NEAR(rec[3], 0, 1e-9);
+  EXPECT_NEAR(rec[4], -4, 1e-9);
+  EXPECT_NEAR(rec[5], 2, 1e-9);
+  EXPECT_NEAR(rec[6], -2, 1e-9);
+  EXPECT_EQ(x[1], 2.0);
+  EXPECT_EQ(y[2], 1.0);
+}
+
+TEST_F(PlotTest, FilledCircleIs32PointsOfHalfTheDiameter) {
+  Open(10, 10, 2.0);
+  Oliplot_Fill_Circle(1, 1, 2);
+  const auto rec = Records(Bytes(), 18).at(0);
+  ASSERT_EQ(rec.size(), 65u);
+  EXPECT_EQ(rec[0], 32);
+  for (int k = 0; k < 32; ++k) {
+    EXPECT_NEAR(rec[1 + 2 * k], 2 + 2 * std::cos(k * kPi / 16), 1e-6);
+    EXPECT_NEAR(rec[2 + 2 * k], 2 + 2 * std::sin(k * kPi / 16), 1e-6);
+  }
+  EXPECT_EQ(Bytes().back(), '\n');
+  EXPECT_NE(Bytes().substr(Bytes().size() - 2), " \n");
+}
+
+TEST_F(PlotTest, ArcStepsByItsSweepWithExactEnds) {
+  double a[160];
+  int n = Oliplot_Arc_Angles(0, 90, a, 160);
+  ASSERT_EQ(n, 17);  // start, 15 inner multiples of pi/32, end
+  EXPECT_EQ(a[0], 0.0);
+  for (int k = 1; k < 16; ++k) EXPECT_EQ(a[k], k * kPi / 32);
+  EXPECT_EQ(a[16], 90 * (kPi / 180));
+
+  n = Oliplot_Arc_Angles(0, 270, a, 160);
+  ASSERT_EQ(n, 25);  // inner multiples of pi/16 up to 23
+  EXPECT_EQ(a[1], kPi / 16);
+  EXPECT_EQ(a[24], 270 * (kPi / 180));
+
+  // A start between steps: the chain begins there, inner points stay on the steps.
+  n = Oliplot_Arc_Angles(10, 20, a, 160);
+  EXPECT_EQ(a[0], 10 * (kPi / 180));
+  EXPECT_EQ(a[1], kPi / 16);  // 11.25 degrees
+  EXPECT_EQ(a[n - 1], 10 * (kPi / 180) + 20 * (kPi / 180));
+
+  // The line records start and end exactly at the ends of the arc.
+  Open();
+  Oliplot_Arc(0, 0, 2, 0, 90);
+  const auto lines = Records(Take(), 1);
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines.front()[0], 1.0);
+  EXPECT_EQ(lines.front()[1], 0.0);
+  EXPECT_NEAR(lines.back()[2], 0.0, 1e-6);
+  EXPECT_EQ(lines.back()[3], 1.0);
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    EXPECT_EQ(lines[k][0], lines[k - 1][2]);
+    EXPECT_EQ(lines[k][1], lines[k - 1][3]);
+  }
+}
+
+TEST_F(PlotTest, NegativeStartDrawsTheSameChainAsItsPositiveTwin) {
+  Open();
+  Oliplot_Arc(1, 1, 3, -30, 100);
+  const std::string negative = Take();
+  Oliplot_Arc(1, 1, 3, 330, 100);
+  EXPECT_EQ(negative, Bytes());
+  EXPECT_GT(Count_Records(negative, 1), 0);
+}
+
+TEST_F(PlotTest, FullCircleArcClosesOnItsStart) {
+  Open();
+  Oliplot_Arc(0, 0, 2, 0, 360);
+  const auto lines = Records(Bytes(), 1);
+  ASSERT_EQ(lines.size(), 32u);
+  EXPECT_NEAR(lines.back()[2], 1.0, 1e-12);
+  EXPECT_NEAR(lines.back()[3], 0.0, 1e-12);
+}
+
+TEST_F(PlotTest, RectangleWithHoleWritesTheHoleOnlyStrictlyInside) {
+  Open();
+  Oliplot_Fill_Rectangle_With_Hole(0, 0, 10, 10, 8, 8, 2, 2);
+  EXPECT_EQ(Take(), " 24  0.000000 0.000000 10.000000 10.000000\n 20  0\n"
+                    " 24  2.000000 2.000000 8.000000 8.000000\n");
+  Oliplot_Fill_Rectangle_With_Hole(0, 0, 10, 10, 0, 2, 8, 8);  // touches the edge
+  EXPECT_EQ(Count_Records(Bytes(), 24), 1);
+}
+
+TEST_F(PlotTest, AreaWithHolesWritesOutlineBlankHolesAndCircles) {
+  Open();
+  const double x[4] = {0, 10, 10, 0}, y[4] = {0, 0, 10, 10};
+  const int counts[1] = {3};
+  const double hx[3] = {1, 2, 1}, hy[3] = {1, 1, 2};
+  const double cx[1] = {5}, cy[1] = {5}, area[1] = {kPi};  // radius 1
+  Oliplot_Fill_Area_With_Holes(4, x, y, 1, counts, hx, hy, 1, cx, cy, area);
+  const auto polys = Records(Bytes(), 18);
+  ASSERT_EQ(polys.size(), 3u);
+  EXPECT_EQ(polys[0][0], 4);
+  EXPECT_EQ(polys[1][0], 3);
+  EXPECT_EQ(polys[2][0], 32);
+  EXPECT_NEAR(polys[2][1], 6.0, 1e-6);
+  EXPECT_EQ(Count_Records(Bytes(), 20), 1);
+}
+
+TEST_F(PlotTest, RingSectorSlotAndBandHaveTheirPointCounts) {
+  Open();
+  Oliplot_Fill_Ring(0, 0, 4, 2);
+  Oliplot_Fill_Sector(0, 0, 2, 0, 90);
+  Oliplot_Fill_Slot(0, 0, 4, 2);
+  Oliplot_Band(0, 0, 4, 0, 2, 1);
+  const auto polys = Records(Take(), 18);
+  ASSERT_EQ(polys.size(), 4u);
+  EXPECT_EQ(polys[0][0], 66);
+  EXPECT_EQ(polys[0][1], polys[0][1 + 2 * 32]);  // the outer circle closes
+  EXPECT_EQ(polys[1][0], 1 + 9);  // centre, start, 7 inner points at pi/16, end
+  EXPECT_EQ(polys[2][0], 32);
+  // The band: the segment widened by 1 to each side.
+  EXPECT_EQ(polys[3], (std::vector<double>{4, 0, -1, 4, -1, 4, 1, 0, 1}));
+  Oliplot_Slot(0, 0, 4, 2);
+  EXPECT_EQ(Count_Records(Bytes(), 1), 34);
+}
+
+TEST_F(PlotTest, BoxedAndCircledLabelsWrapThemselves) {
+  Open();
+  Oliplot_Boxed_Text(5, 5, 0.5, "AB");
+  const std::string boxed = Take();
+  const auto lines = Lines(boxed);
+  EXPECT_EQ(lines.at(0), " 13 0.500000");
+  EXPECT_EQ(lines.at(1), " 30");
+  EXPECT_EQ(lines.back(), " 31");
+  // Half height 0.4, half width 0.4 * 2 * 0.8.
+  EXPECT_EQ(Records(boxed, 24).at(0), (std::vector<double>{4.36, 4.6, 5.64, 5.4}));
+  EXPECT_EQ(Count_Records(boxed, 1), 4);
+  Oliplot_Circled_Number(0, 0, 1, 1, 7);
+  const std::string circled = Bytes();
+  EXPECT_EQ(Lines(circled).at(0), " 30");
+  EXPECT_EQ(Count_Records(circled, 18), 1);
+  EXPECT_EQ(Record_Texts(circled, 10).at(0), "7");
+}
+
+TEST_F(PlotTest, PlotViewGetsLinesButNoAreasWhileTheFillingIsOff) {
+  Open();
+  FILE* plot = std::tmpfile();
+  Duvirudo_Open_Colour(plot, 0, 0, 10, 10, 1.0, 0.0, "T");
+  const long header = std::ftell(plot);
+  Duvirudo_Set_Filling(-1);
+  Oliplot_Fill_Rectangle(0, 0, 1, 1);
+  Oliplot_Fill_Circle(0, 0, 1);
+  const double x[3] = {0, 1, 0}, y[3] = {0, 0, 1};
+  Oliplot_Fill_Polygon(3, x, y);
+  Oliplot_Line(0, 0, 1, 1);
+  const std::string all = Test_Stream_All(plot);
+  const std::string entities = all.substr(header);
+  EXPECT_EQ(entities.find("-area"), std::string::npos);
+  EXPECT_NE(entities.find("-line @1 ( @1 0.000000 0.000000 ) #2 0 0 1 0.0\n-point @2 1.000000 1.000000\n"),
+            std::string::npos);
+  Oliplot_State().plot_stream = nullptr;
+  std::fclose(plot);
+}
+
+}  // namespace

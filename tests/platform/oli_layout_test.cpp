@@ -1,0 +1,150 @@
+#include "platform/oli_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp850.h"
+#include "platform/oli_reader.h"
+#include "platform/test_temp_dir.h"
+#include "test_streams.h"
+
+namespace {
+
+TEST(OliLayout, EveryCallWritesOneRecordThatTheReaderTakesBack) {
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(OLI_setFlags(f, 896), 0);
+  OLI_setFlags(f, 0x280);
+  OLI_setLayout(f, 4115);
+  OLI_setLayout(f, 0x1012);
+  OLI_reserveSpaceCM(f, 3.0f);
+  OLI_setYPositionCM(f, 1, -0.6011333f);
+  OLI_setYPositionCM(f, 4, 0.0f);
+  OLI_setMarginsCM(f, 1, 1.14f, 0.0f);
+  OLI_setMarginsCM(f, 0x10001, 9.5f, 0.0f);
+  OLI_setMarginsChar(f, 0x80001, 1.5f, 7, 0.0f, 7);
+  OLI_pushMargins(f);
+  OLI_popMargins(f);
+  OLI_resetMaxMargin(f);
+  OLI_storeYPosition(f, 3);
+  OLI_restoreYPosition(f, 3);
+  OLI_setBookmark(f, 17, nullptr);
+  OLI_setBookmark(f, 16, "╬@1.╬tEinleitung"_cp);
+  OLI_setBookmark(f, 15, "");
+  const std::string expected = std::string() +
+                               "@OLI setFlags 0x380\n"
+                               "@OLI setFlags 0x280\n"
+                               "@OLI setLayout 4115\n"
+                               "@OLI setLayout 4114\n"
+                               "@OLI reserveSpaceCM 3\n"
+                               "@OLI setYPositionCM 1 -0.6011333\n"
+                               "@OLI setYPositionCM 4 0\n"
+                               "@OLI setMarginsCM 0x1 1.14 0\n"
+                               "@OLI setMarginsCM 0x10001 9.5 0\n"
+                               "@OLI setMarginsChar 0x80001 1.5 7 0 7\n"
+                               "@OLI pushMargins\n"
+                               "@OLI popMargins\n"
+                               "@OLI resetMaxMargin\n"
+                               "@OLI storeYPosition 3\n"
+                               "@OLI restoreYPosition 3\n"
+                               "@OLI setBookmark 17\n"
+                               "@OLI setBookmark 16 \xAE\xCE@1.\xCEtEinleitung\xAF\n"
+                               "@OLI setBookmark 15 \xAE\xAF\n";
+  EXPECT_EQ(Test_Stream_All(f), expected);
+  std::fclose(f);
+
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(expected, &doc));
+  ASSERT_EQ(doc.blocks.size(), 18u);
+  for (const auto& b : doc.blocks) EXPECT_EQ(b.kind, Oli_View_Kind::Layout);
+  EXPECT_EQ(doc.blocks[5].layout.call, "setYPositionCM");
+  EXPECT_FLOAT_EQ(static_cast<float>(doc.blocks[5].layout.numbers[1]), -0.6011333f);
+  EXPECT_EQ(doc.blocks[8].layout.numbers[0], 0x10001);
+  EXPECT_FALSE(doc.blocks[15].layout.has_text);
+  EXPECT_EQ(doc.blocks[16].layout.text, "╬@1.╬tEinleitung"_cp);
+  EXPECT_TRUE(doc.blocks[17].layout.has_text);
+  EXPECT_EQ(doc.blocks[17].layout.text, "");
+}
+
+TEST(OliLayout, NullStreamWritesNothing) {
+  EXPECT_EQ(OLI_setFlags(nullptr, 896), -1);
+  EXPECT_EQ(OLI_setYPositionCM(nullptr, 1, 0.1f), -1);
+  EXPECT_EQ(OLI_setBookmark(nullptr, 16, "x"), -1);
+}
+
+TEST(OliLayout, BookmarkTextStaysOnOneLine) {
+  FILE* f = std::tmpfile();
+  OLI_setBookmark(f, 0, "zwei\nZeilen");
+  EXPECT_EQ(Test_Stream_All(f), "@OLI setBookmark 0 \xAEzwei Zeilen\xAF\n");
+  std::fclose(f);
+}
+
+TEST(OliLayout, PrintedWidthLeavesOutCodePairs) {
+  EXPECT_EQ(MT_String_Length(nullptr), 0);
+  EXPECT_EQ(MT_String_Length(""), 0);
+  EXPECT_EQ(MT_String_Length("abc"), 3);
+  EXPECT_EQ(MT_String_Length("╬bV╬\\Ed╬r = 12 kN"_cp), 11);
+  EXPECT_EQ(MT_String_Length("m╬/2╬r"_cp), 2);
+  EXPECT_EQ(MT_String_Length("\xBB\xCE"), 1);  // a code byte at the end takes nothing
+}
+
+TEST(OliLayout, FormatNumberRightAlignsFixedDecimals) {
+  struct Case {
+    double value;
+    int flags, width, max_decimals, decimals;
+    const char* text;
+  } cases[] = {
+      {12.5, 0, 8, 0, 2, "   12.50"},        {3.0, 16, 4, 0, 0, "   3"},
+      {-0.001, 0, 6, 0, 2, "  0.00"},         // no minus sign for a zero
+      {123456.789, 0, 4, 0, 2, "123456.79"},  // too wide: every digit kept
+      {1.35, 882, 20, 5, 2, "1.35"},          // combination factors: compact
+      {1.5, 882, 20, 5, 2, "1.50"},          {0.7, 882, 20, 5, 2, "0.70"},
+      {1.234567, 882, 20, 5, 2, "1.23457"},  {2.0, 882, 20, 5, 0, "2"},
+  };
+  for (const Case& c : cases) {
+    char out[128];
+    EXPECT_STREQ(formatNumber(c.value, c.flags, c.width, c.max_decimals, c.decimals, out), c.text)
+        << c.value;
+  }
+}
+
+TEST(OliLayout, TableDisplayReadsAListBack) {
+  FILE* f = Test_Stream_Of("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Zeile \xBB\n#END_OF_TEXT\n");
+  OLI_Table* table = readOLITableFromFILE(f);
+  std::fclose(f);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(OLITablePropSheet("Titel", 0, table, nullptr), 0);
+  deleteOLITable(table);
+  FILE* empty = std::tmpfile();
+  EXPECT_EQ(readOLITableFromFILE(empty), nullptr);
+  std::fclose(empty);
+
+  OLI_Table_Colours c{1, 2, 3, 4, 5};
+  EXPECT_EQ(setOLITableColours(&c), 1);
+  OLI_Table_Colours back{};
+  EXPECT_EQ(getOLITableColours(&back), 1);
+  EXPECT_EQ(back.grid, 5);
+  const int before = Oli_Layout_Count_Images_Drawn();
+  Draw_TreeViewImage(3, 10, 20, 0);
+  EXPECT_EQ(Oli_Layout_Count_Images_Drawn(), before + 1);
+}
+
+TEST(OliLayout, QuickViewPrintsTheListAsText) {
+  Test_Temp_Dir dir;
+  dir.Write("POS_01.OLI", "\n#SHOWPARA\n0x0\n7\n-1\n Zeile mit \xBB\n#END_OF_TEXT\n0x0\n-1\n");
+  FILE* out = std::tmpfile();
+  Oli_Set_Quick_View_Stream(out);
+  const int before = Oli_Count_Quick_Views();
+  EXPECT_EQ(Quick_OLI_View("POS", (dir / "POS_01.OLI").c_str()), 0);
+  EXPECT_EQ(Quick_OLI_Print("POS", (dir / "POS_01.OLI").c_str()), 0);
+  EXPECT_EQ(Quick_OLI_View("POS", (dir / "fehlt.OLI").c_str()), 1);
+  EXPECT_EQ(Oli_Count_Quick_Views(), before + 3);
+  const std::string text = Test_Stream_All(out);
+  std::fclose(out);
+  Oli_Set_Quick_View_Stream(nullptr);
+  EXPECT_NE(text.find("POS_01.OLI ==\nZeile mit β\n== Druck der Ausgabeliste"), std::string::npos)
+      << text;
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "platform/oli_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp850.h"
+
+namespace {
+
+std::vector<std::string> Lines_Of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// Column (in characters, not bytes) of the first occurrence of a text.
+int Column_Of(const std::string& utf8_line, const std::string& what) {
+  std::size_t at = utf8_line.find(what);
+  if (at == std::string::npos) return -1;
+  int col = 0;
+  for (std::size_t i = 0; i < at; ++i)
+    col += (static_cast<unsigned char>(utf8_line[i]) & 0xC0) != 0x80;
+  return col;
+}
+
+TEST(OliReader, EveryBlockKindOfTheFormat) {
+  const std::string list =
+      std::string() +
+      "#NEWPAGE\n"
+      "#CONTENTS\n POS. 12: St\x81tze\n"
+      "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n Zeile 1\n Zeile 2\n#END_OF_TEXT\n"
+      "#SHOWTABLE\n 0 0 1\n Eine Zeile\n 0 0 0 0\n"  // no #END_OF_TEXT
+      "#SHOWTABLE\n 1 0 0\n \xCEHTitel\xCEr\n 0 0 0 0\n"
+      "#SHOWTABLE\n 0 1 2\n Literatur und Normen:\n  [1] DIN A\n  [2] DIN B\n0 0 -1 -1\n"
+      "#END_OF_TEXT\n"
+      "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 5.000000\n \xCErNr \xCEr  V\n     \xCEr kN\n"
+      "    1   2.00\n#END_OF_TEXT\n"
+      "\n#SHOWPARA\n0x40\n7\n0x0 1\n1 1.14\n-1\n Text\n#END_OF_TEXT\n0x1004\n2 0.1\n"
+      "0x0\n5\n-1\n Zweiter\n@OLI setYPositionCM 1 0.1\n#END_OF_TEXT\n0x0\n-1\n"
+      "\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5.0 0 3.0\n 27 0 3.0 %FONT%\\logo.bmp\n-1\n"
+      "#SHOWXYPLOT\n0 1 0\n Spannungsdehnungslinie C30\n0 2.00 16.00 3.00\n#END_OF_TEXT\n"
+      "\n#INCLUDE\n%PROJ%_drstlkm.OLI\n"
+      "@OLI setFlags 0x380\n";
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(list, &doc)) << doc.errors[0];
+  std::vector<Oli_View_Kind> kinds;
+  for (const auto& b : doc.blocks) kinds.push_back(b.kind);
+  using K = Oli_View_Kind;
+  EXPECT_EQ(kinds, (std::vector<K>{K::New_Page, K::Contents, K::Table, K::Table, K::Table, K::Table,
+                                   K::Table, K::Paragraph, K::Paragraph, K::Graphic, K::XY_Plot,
+                                   K::Include, K::Layout}));
+  EXPECT_EQ(doc.blocks[2].lines.size(), 2u);
+  EXPECT_FALSE(doc.blocks[3].has_body);
+  EXPECT_EQ(doc.blocks[3].group_lines[0], " Eine Zeile");
+  EXPECT_EQ(doc.blocks[5].group_lines.size(), 3u);
+  EXPECT_EQ(doc.blocks[6].boundaries, std::vector<double>{5.0});
+  EXPECT_EQ(doc.blocks[6].head_lines.size(), 2u);
+  EXPECT_EQ(doc.blocks[7].tabs, std::vector<double>{1.14});
+  EXPECT_EQ(doc.blocks[7].closing, 0x1004u);
+  EXPECT_DOUBLE_EQ(doc.blocks[7].closing_distance, 0.1);
+  EXPECT_TRUE(doc.blocks[8].chained);
+  EXPECT_EQ(doc.blocks[8].style, 5);
+  EXPECT_EQ(doc.blocks[8].lines.size(), 2u);  // the layout record stays among the lines
+  EXPECT_TRUE(doc.blocks[9].has_frame);
+  EXPECT_DOUBLE_EQ(doc.blocks[9].frame[1], 5.0);
+  EXPECT_EQ(doc.blocks[11].text, "%PROJ%_drstlkm.OLI");
+}
+
+TEST(OliReader, MalformedBlocksAreReportedAndTheNextBlockStillRead) {
+  const std::string list =
+      "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n offen\n"  // #END_OF_TEXT missing
+      "#SHOWTABLE\n 0 0 1\n danach\n 0 0 0 0\n"
+      "lose Zeile\n"
+      "#END_OF_TEXT\n"
+      "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 1 0 1\n 1  0 0 1 1\n";  // no closing -1
+  Oli_View_Document doc;
+  EXPECT_FALSE(Oli_View_Read(list, &doc));
+  ASSERT_EQ(doc.errors.size(), 4u);
+  EXPECT_EQ(doc.errors[0], "line 1: block without #END_OF_TEXT");
+  EXPECT_EQ(doc.errors[1], "line 9: text outside a block");
+  EXPECT_EQ(doc.errors[2], "line 10: #END_OF_TEXT outside a block");
+  EXPECT_EQ(doc.errors[3], "line 11: drawing without its closing -1");
+  ASSERT_GE(doc.blocks.size(), 2u);
+  EXPECT_EQ(doc.blocks[1].group_lines[0], " danach");
+}
+
+TEST(OliReader, LayoutRecordsOfOtherFormsAreNotTaken) {
+  Oli_View_Layout r;
+  EXPECT_TRUE(Oli_View_Parse_Layout("@OLI setYPositionCM 1 -0.38", &r));
+  EXPECT_FALSE(Oli_View_Parse_Layout(" @OLI setFlags 0x380", &r));  // a text line
+  EXPECT_FALSE(Oli_View_Parse_Layout("@OLI setFlags", &r));         // argument missing
+  EXPECT_FALSE(Oli_View_Parse_Layout("@OLI moveSomewhere 1", &r));
+  EXPECT_FALSE(Oli_View_Parse_Layout("@OLI setLayout 1 \xAEx\xAF", &r));
+}
+
+TEST(OliReader, CodesAndSignsBecomeReadableText) {
+  struct Case {
+    std::string line, text;
+  } cases[] = {
+      {"Hallo \xCE"
+       "bWelt\xCEr mit \xBB = 1.5 m\xCE/2\xCEr",
+       "Hallo *Welt* mit β = 1.5 m²"},
+      {"V\xCE\\Ed\xCEr \xF2 \xC0\xCE\\c\xCEr\xCE/.\xCEr\xCB", "VEd ≥ γc·ρ"},
+      {"\xCE/o\xCEr Punkt \xCEuunten\xCEr", "• Punkt _unten_"},
+      {"a\xCE{\xCEL 0 -1 -1 0.5 0.5 } b}", "a b}"},  // an object ends at its first brace
+      {"\x8C 12 \xEC \xF7 \xB2 \x88 x\xFA", "Ø 12 ∞ ≈ Σ → x³"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Oli_View_Render_Line(c.line), c.text) << c.text;
+  EXPECT_EQ(Oli_View_Glyph('a'), "a");
+  EXPECT_EQ(Oli_View_Glyph(0x84), "ä");
+}
+
+TEST(OliReader, TableColumnsStayAlignedWithMarkedCells) {
+  const std::string list = std::string() +
+                           "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 2\n 5.000000 14.000000\n"
+                           " \xCEr  Nr\xCEr     V\xCE\\Ed\xCEr \xCEr \xBB \n"
+                           "     \xCEr      kN \xCEr   - \n"
+                           "    1    12.50 \xCE"
+                           "b 1.15\xCEr\n"
+                           "    2 \xCE"
+                           "b  100.00\xCEr \xCEu 1.10\xCEr \xCE{\xCEL 0 -1 -1 1.000000 1.000000 }\n"
+                           "    3     7.25  0.95\n"
+                           "#END_OF_TEXT\n";
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(list, &doc));
+  const std::vector<std::string> lines = Lines_Of(Oli_View_Render_Text(doc, nullptr));
+  ASSERT_EQ(lines.size(), 7u);  // header, unit, rule, row, row, rule, row
+  EXPECT_EQ(lines[2].substr(0, 3), "─");
+  EXPECT_EQ(lines[5].substr(0, 3), "─");
+  // The decimal points of both number columns line up in every row.
+  const int first = Column_Of(lines[3], "12.50") + 2;
+  const int second = Column_Of(lines[3], "1.15") + 1;
+  EXPECT_EQ(Column_Of(lines[4], "100.00") + 3, first);
+  EXPECT_EQ(Column_Of(lines[4], "1.10") + 1, second);
+  EXPECT_EQ(Column_Of(lines[6], "7.25") + 1, first);
+  EXPECT_EQ(Column_Of(lines[6], "0.95") + 1, second);
+  EXPECT_NE(lines[4].find("*100.00*"), std::string::npos);
+  EXPECT_NE(lines[4].find("_1.10_"), std::string::npos);
+}
+
+TEST(OliReader, ParagraphTabsHeadingsAndMargins) {
+  const std::string list =
+      std::string() +
+      "\n#SHOWPARA\n0x40\n5\n0x0 1\n1 1.14\n-1\n \xCE@1.\xCEtEinleitung\n#END_OF_TEXT\n0x0\n-1\n"
+      "@OLI setMarginsCM 0x1 1.14 0\n"
+      "\n#SHOWPARA\n0x0\n7\n-1\n Text unter der \x9A"
+      "berschrift\n#END_OF_TEXT\n0x0\n-1\n"
+      "@OLI setYPositionCM 1 -0.38\n"
+      "@OLI setMarginsCM 0x1 17 0\n"
+      "\n#SHOWPARA\n0x0\n7\n-1\n \xCE"
+      "b!!\n#END_OF_TEXT\n0x0\n-1\n"
+      "@OLI setMarginsCM 0x1 0 0\n"
+      "@OLI setYPositionCM 1 0.38\n"
+      "\n#SHOWPARA\n0x0\n7\n-1\n Ende\n#END_OF_TEXT\n0x0\n-1\n";
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(list, &doc)) << doc.errors[0];
+  const std::vector<std::string> lines = Lines_Of(Oli_View_Render_Text(doc, nullptr));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "1.     Einleitung");  // tab at 1.14 cm: column 7
+  EXPECT_EQ(lines[1], "=================");
+  // Indented by the margin, and the "!!" moved up onto the same line at 17 cm.
+  EXPECT_EQ(Column_Of(lines[2], "Text"), 7);
+  EXPECT_EQ(Column_Of(lines[2], "*!!*"), 106);
+  EXPECT_EQ(lines[3], "");  // one line further down
+  EXPECT_EQ(lines[4], "Ende");
+}
+
+std::string Custom_Renderer(const Oli_View_Block& block, int number, void* data) {
+  *static_cast<int*>(data) += 1;
+  return "<drawing " + std::to_string(number) + " with " + std::to_string(block.lines.size()) +
+         " records>\n";
+}
+
+TEST(OliReader, DrawingsGoToTheGraphicRenderer) {
+  const std::string list =
+      "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n 0.000000 17.000000 0.000000 0.800000\n 7 5\n"
+      " 2 0.000000 0.200000 \xAE"
+      "1.\xAF\n 2 1.140000 0.200000 \xAE\x9A"
+      "bersicht\xAF\n -1\n"
+      "@OLI setYPositionCM 1 -0.6\n"
+      "\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5.0 0 3.0\n 27 0 3.0 %FONT%\\logo.bmp\n-1\n";
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(list, &doc));
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr),
+            "[Zeichnung 17.0 x 0.8 cm: 1. Übersicht]\n"
+            "[Bild %FONT%\\logo.bmp, 5.0 x 3.0 cm]\n");
+  int calls = 0;
+  Oli_View_Options options;
+  options.graphic_renderer = Custom_Renderer;
+  options.renderer_data = &calls;
+  EXPECT_EQ(Oli_View_Render_Text(doc, &options),
+            "<drawing 1 with 3 records>\n<drawing 2 with 1 records>\n");
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(OliReader, LayoutRecordsShownOnRequest) {
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read("@OLI reserveSpaceCM 3\n", &doc));
+  Oli_View_Options options;
+  options.show_layout = true;
+  EXPECT_EQ(Oli_View_Render_Text(doc, &options), "[@OLI reserveSpaceCM 3]\n");
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "");
+}
+
+}  // namespace
