@@ -51,7 +51,7 @@ struct Oliplot_Drawing_State {
   unsigned dimension_style;
   int text_toggle;
 
-  // Plot-view file (plot/view_file.h).
+  // Plot-view file (oli/plot_view_file.h).
   FILE* plot_stream;
   double plot_scale;
   int colour_count;

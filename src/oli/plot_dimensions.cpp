@@ -93,9 +93,11 @@ double Oliplot_Dimension_Line(double x1, double y1, double x2, double y2, double
   st.view_angle = 0.0;
 
   Oliplot_Put_Pen(1);
-  Duvirudo_Set_Pen(1);
   Oliplot_Set_Dash(0);
-  Duvirudo_Set_Linetype(0);
+  if (Duvirudo_Is_Open()) {
+    Duvirudo_Set_Pen(1);
+    Duvirudo_Set_Linetype(0);
+  }
 
   const double a = Geo2d_Calc_Line_Angle(x1, y1, x2, y2);
   const double c = std::cos(a), s = std::sin(a);
@@ -108,7 +110,7 @@ double Oliplot_Dimension_Line(double x1, double y1, double x2, double y2, double
   if (second_end) End_Mark(x2, y2, a, h);
 
   Oliplot_Set_Rotation(st.mirror ? a + kPi : a);
-  Duvirudo_Set_Font(2);
+  if (Duvirudo_Is_Open()) Duvirudo_Set_Font(2);
   Oliplot_Set_Text_Size(2.1 * h);
   Oliplot_Put_Text_Style(6);
 

@@ -261,10 +261,12 @@ void Oliplot_Fill_Area_With_Holes(int n, const double* x, const double* y, int h
 
 // ---------------------------------------------------------------- circles and arcs
 
-void Oliplot_Fill_Circle(double x, double y, double d) {
+namespace {
+
+void Filled_Circle(double x, double y, double d, bool round) {
   Oliplot_Grow_Extents(x - d, y - d);
   Oliplot_Grow_Extents(x + d, y + d);
-  Circle_Record(x, y, d / 2.0, false);
+  Circle_Record(x, y, d / 2.0, round);
   if (Duvirudo_Is_Open() && S().filling >= 0) {
     Duvirudo_Open_Group();
     Duvirudo_Printf("-area / 0 %d\n %d", S().filling, 2);
@@ -273,17 +275,11 @@ void Oliplot_Fill_Circle(double x, double y, double d) {
   }
 }
 
-void Oliplot_Fill_Circle_Round(double x, double y, double d) {
-  Oliplot_Grow_Extents(x - d, y - d);
-  Oliplot_Grow_Extents(x + d, y + d);
-  Circle_Record(x, y, d / 2.0, true);
-  if (Duvirudo_Is_Open() && S().filling >= 0) {
-    Duvirudo_Open_Group();
-    Duvirudo_Printf("-area / 0 %d\n %d", S().filling, 2);
-    Duvirudo_Circle_Edges(x, y, d / 2.0);
-    Duvirudo_Close_Group();
-  }
-}
+}  // namespace
+
+void Oliplot_Fill_Circle(double x, double y, double d) { Filled_Circle(x, y, d, false); }
+
+void Oliplot_Fill_Circle_Round(double x, double y, double d) { Filled_Circle(x, y, d, true); }
 
 void Oliplot_Fill_Ring(double x, double y, double outer_d, double inner_d) {
   Oliplot_Grow_Extents(x - outer_d, y - outer_d);

@@ -8,6 +8,7 @@
 #include "oli/plot_lines.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_layout.h"
 
 void Oliplot_Write_Fill_Pattern_Sheet(FILE* stream) {
   Oli_Write_Line(stream, "%s", "╬bAuswahl an Füllmustern zur Schichtdarstelllung im Ausdruck:"_cp);
@@ -30,4 +31,14 @@ void Oliplot_Write_Fill_Pattern_Sheet(FILE* stream) {
     }
   }
   Utl_Fprintf(stream, " -1\n");
+}
+
+void Oliplot_Show_Fill_Patterns() {
+  FILE* stream = Open_Bauteil_File(".TMP", "w");
+  if (!stream) return;
+  Oliplot_Write_Fill_Pattern_Sheet(stream);
+  std::fclose(stream);
+  char name[261];
+  if (!Build_Bauteil_Filename(name, ".TMP", sizeof name)) return;
+  Quick_OLI_View(Get_Bauteilkennung(), name);
 }

@@ -522,3 +522,20 @@ std::string Oli_Svg_Graphic_Renderer(const Oli_View_Block& block, int number, vo
   output->written.push_back(path);
   return std::string("[Zeichnung") + size + ": " + name + "]\n";
 }
+
+namespace {
+
+// The files of the list that the reader's default renderer draws for.
+Oli_Svg_Output installed_output;
+
+}  // namespace
+
+void Oli_Svg_Install_For_List(const char* list_path) {
+  if (!list_path) {
+    Oli_View_Set_Graphic_Renderer(nullptr, nullptr);
+    return;
+  }
+  installed_output.base = Oli_Svg_Base_Of(list_path);
+  installed_output.written.clear();
+  Oli_View_Set_Graphic_Renderer(Oli_Svg_Graphic_Renderer, &installed_output);
+}

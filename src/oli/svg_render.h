@@ -42,3 +42,7 @@ struct Oli_Svg_Output {
   std::vector<std::string> written;  // the files written, in order
 };
 std::string Oli_Svg_Graphic_Renderer(const Oli_View_Block& block, int number, void* data);
+// Makes the SVG renderer the reader's process default for the drawings of the
+// list at list_path (the quick view of the program's own list); null puts the
+// reader's placeholder back.
+void Oli_Svg_Install_For_List(const char* list_path);

@@ -204,3 +204,23 @@ TEST_F(PlotTest, PlotViewGetsLinesButNoAreasWhileTheFillingIsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlotTest, FillPatternSheetShowsEveryCodeInItsCell) {
+  Oliplot_Write_Fill_Pattern_Sheet(f);
+  const std::string b = Bytes();
+  EXPECT_NE(b.find("Auswahl an F\x81llmustern zur Schichtdarstelllung im Ausdruck:"), std::string::npos);
+  EXPECT_NE(b.find("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0.000000 15.000000 26.000000 0.000000\n"),
+            std::string::npos);
+  EXPECT_EQ(Count_Records(b, 24), 2 * 65);
+  const auto labels = Record_Texts(b, 9);
+  ASSERT_EQ(labels.size(), 65u);
+  EXPECT_EQ(labels.back(), "64");
+  // Six cells a row: pattern 6 starts the second row.
+  EXPECT_EQ(Records(b, 9).at(6), (std::vector<double>{1.25, 3, 1.25, 3, 210}));
+  EXPECT_EQ(Lines(b).back(), " -1");
+  EXPECT_EQ(Records(b, 20).at(2), (std::vector<double>{1}));
+}
+
+}  // namespace

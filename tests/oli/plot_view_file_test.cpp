@@ -1,6 +1,7 @@
 // The plot-view file: header tables, settings and entity ids.
 #include <string>
 
+#include "oli/plot_dimensions.h"
 #include "oli/plot_lines.h"
 #include "oli/plot_view_file.h"
 #include "platform/test_temp_dir.h"
@@ -138,6 +139,24 @@ TEST_F(PlotViewTest, SettersClampTheirArguments) {
   Duvirudo_Open_Colour(plot, 0, 0, 1, 1, 1.0, 0.0, "T");
   Duvirudo_Set_Layer(9);
   EXPECT_EQ(Lines(Plot()).back(), "-setlayer 4");
+}
+
+TEST_F(PlotViewTest, DimensionDrawsWithPenOneAndGivesThePenBack) {
+  Oliplot_Open_Drawing(f, 0, 0, 10, 10, 1, 0, nullptr);
+  Duvirudo_Open_Colour(plot, 0, 0, 10, 10, 1.0, 0.0, "T");
+  const std::size_t start = Plot().size();
+  Duvirudo_Set_Pen(5);
+  Duvirudo_Set_Linetype(3);
+  Oliplot_Dimension(0, 0, 2, 0, 0.1);
+  const std::string entities = Plot().substr(start);
+  EXPECT_EQ(Line_Of(entities, "-line @1"), "-line @1 ( @1 -0.100000 0.000000 ) #2 1 0 1 0.0");
+  EXPECT_EQ(Line_Of(entities, "-text").substr(0, 17), "-text / 1 5 2 2 1");
+  EXPECT_EQ(Oliplot_State().pen, 5);
+  EXPECT_EQ(Oliplot_State().linetype, 3);
+  // Without a plot-view file the settings are not touched at all.
+  Oliplot_State().plot_stream = nullptr;
+  Oliplot_Dimension(0, 0, 2, 0, 0.1);
+  EXPECT_EQ(Oliplot_State().pen, 5);
 }
 
 TEST_F(PlotViewTest, SaveAndRestoreKeepThePlotSettings) {

@@ -378,6 +378,19 @@ TEST_F(SvgTest, RendererHookWritesOneFilePerDrawingAndNamesIt) {
   EXPECT_TRUE(Parse_Xml(dir.Read("POS_01_zeichnung_002.svg"), &parsed, &error)) << error;
 }
 
+TEST_F(SvgTest, InstalledRendererServesTheQuickView) {
+  Test_Temp_Dir dir;
+  Test_Drawing();
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(Bytes(), &doc));
+  Oli_Svg_Install_For_List((dir / "B_03.OLI").c_str());
+  const std::string text = Oli_View_Render_Text(doc, nullptr);
+  Oli_Svg_Install_For_List(nullptr);
+  EXPECT_NE(text.find("B_03_zeichnung_001.svg]"), std::string::npos) << text;
+  EXPECT_TRUE(dir.Exists("B_03_zeichnung_001.svg"));
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr).find(".svg"), std::string::npos);
+}
+
 TEST(SvgNames, BaseAndFileNames) {
   EXPECT_EQ(Oli_Svg_Base_Of("a/b.c/LIST"), "a/b.c/LIST");
   EXPECT_EQ(Oli_Svg_Base_Of("a\\POS_01.OLI"), "a\\POS_01");
