@@ -53,7 +53,7 @@ int Profile(double left, double bottom, double right, const double* height,
             const double* caller_values, int n, const char* unit_text, const char* title,
             double text_height) {
   const double x0 = left + text_height - 0.04;
-  std::array<double, kMaxStations> value;
+  std::array<double, kMaxStations> value{};
   std::copy(caller_values, caller_values + n, value.begin());
 
   Oliplot_Save_State();

@@ -45,10 +45,13 @@ std::string Text_Cell(const void* data, int row, int width, int text_size, int d
   } else {
     const std::size_t field = layout_width > 1 ? static_cast<std::size_t>(layout_width - 1) : 0;
     std::string text(slot, length < field ? length : field);
-    cell = "  " + text + std::string(field - text.size(), ' ');
+    cell.assign(2, ' ');
+    cell += text;
+    cell.append(field - text.size(), ' ');
   }
   // Formatting codes take no room: one blank for each byte they hold.
-  cell += std::string(cell.size() - MT_String_Length(cell.c_str()), ' ');
+  const std::size_t visible = static_cast<std::size_t>(MT_String_Length(cell.c_str()));
+  if (visible < cell.size()) cell.append(cell.size() - visible, ' ');
   if (cut > 0) cell.resize(cell.size() > static_cast<std::size_t>(cut) ? cell.size() - cut : 0);
   return cell;
 }

@@ -23,10 +23,19 @@ void Keep(const Plat_Message_Box& box) {
 
 void Echo(const Plat_Message_Box& box) {
   if (!echo) return;
-  std::string out = "[" + box.kind + "]";
-  if (!box.title.empty()) out += " " + cp850::To_Utf8(box.title);
+  std::string out = "[";
+  out += box.kind;
+  out += "]";
+  if (!box.title.empty()) {
+    out += " ";
+    out += cp850::To_Utf8(box.title);
+  }
   out += "\n";
-  for (const std::string& line : box.lines) out += "  " + cp850::To_Utf8(line) + "\n";
+  for (const std::string& line : box.lines) {
+    out += "  ";
+    out += cp850::To_Utf8(line);
+    out += "\n";
+  }
   if (box.answer >= 0) out += box.answer ? "  -> yes\n" : "  -> no\n";
   std::fputs(out.c_str(), stderr);
 }

@@ -282,7 +282,9 @@ void Stb_Integriere_Beton(const Stb_Concrete_Law* law, int n_layers, const doubl
     for (int k = 0; k < n_breaks; ++k)
       if (breaks[k] > z1 && breaks[k] < z2) points[n_points++] = breaks[k];
     points[n_points++] = z2;
-    std::sort(points, points + n_points);
+    // At most six points: a plain insertion sort.
+    for (int a = 1; a < n_points; ++a)
+      for (int b = a; b > 0 && points[b] < points[b - 1]; --b) std::swap(points[b], points[b - 1]);
     for (int k = 0; k + 1 < n_points; ++k) {
       double p = points[k], q = points[k + 1];
       if (!(q > p)) continue;
