@@ -8,6 +8,7 @@
 // as it is.
 #include "base/messages.h"
 
+#include "base/animations.h"
 #include "base/utl.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
@@ -65,8 +66,8 @@ int centre_x = 0, centre_y = 0, centre_set = 0;
 
 // Wait box.
 int wait_shown = 0;
-int (*wait_thread_start)(int, int) = nullptr;
-void (*wait_thread_stop)(void) = nullptr;
+int (*wait_thread_start)(int, int) = Wait_Thread_Start;
+void (*wait_thread_stop)(void) = Wait_Thread_Stop;
 
 // The dialog toolkit, or none (headless).
 Msg_Window_Toolkit toolkit{};

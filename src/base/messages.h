@@ -118,5 +118,6 @@ struct Msg_Window_Toolkit {
 // Registers the toolkit (copied); null goes back to the headless windows.
 void Msg_Set_Window_Toolkit(const Msg_Window_Toolkit* toolkit);
 
-// The wait thread that animates beside the wait box (none by default).
+// The wait thread that animates beside the wait box: Wait_Thread_Start and
+// Wait_Thread_Stop (base/animations.h) by default; null pointers: none.
 void Msg_Set_Wait_Thread(int (*start)(int x, int y), void (*stop)(void));

@@ -326,6 +326,9 @@ int Jov_Read_Value_List(FILE* stream, int int_count, int double_count, int strin
   if (!stream || !list) return 0;
   if (flags & JOV_READ_COUNTS) {
     if (std::fscanf(stream, " %d %d %d", &int_count, &double_count, &string_count) != 3) return 0;
+    if (int_count > JOV_MAX_READ_COUNT || double_count > JOV_MAX_READ_COUNT ||
+        string_count > JOV_MAX_READ_COUNT)
+      return 0;
   }
   if (!Jov_Resize_Value_List(list, int_count < 0 ? list->int_count : int_count,
                              double_count < 0 ? list->double_count : double_count,

@@ -31,6 +31,8 @@ struct Jov_Value_List {
 inline constexpr int JOV_QUOTED_SIZE = 100;  // buffer of Jov_Read_Quoted_String
 inline constexpr int JOV_NAME_SIZE = 200;    // an identity's name: 199 characters
 inline constexpr int JOV_READ_COUNTS = 1;    // Jov_Read_Value_List: counts from the stream
+// Counts read from a stream above this are taken for a broken file.
+inline constexpr int JOV_MAX_READ_COUNT = 1000000;
 
 // Identity.
 int Jov_Init_Param_Id(Jov_Param_Id* id);

@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "base/utl.h"
+#include "material/report_symbols.h"
 #include "nad/param_set.h"
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-// Symbols of the output-list font.
-const char* const kAlpha = "\xBA";
-const char* const kEpsilon = "\xBE";
-const char* const kGamma = "\xC0";
-const char* const kRho = "\xCB";
-const char* const kPerMille = "\x89";
+using namespace mat_symbol;
 
 const char* const kClosing = "0 0 -1 -1\n#END_OF_TEXT\n";
 constexpr float kBlockShift = -0.8f;

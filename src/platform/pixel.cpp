@@ -2,7 +2,9 @@
 #include "platform/pixel.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -48,15 +50,19 @@ constexpr int kShadowCI = Nearest_In(kDefaultPalette, 128, 128, 128);
 
 std::array<Rgb, 256> palette = kDefaultPalette;
 std::vector<Plat_Draw_Op> draw_log;
+// The wait animation of the message box draws from a second thread: the log
+// is kept under a lock, the drawing state it reads is atomic.
+std::mutex log_mutex;
 constexpr std::size_t kMaxLog = 100000;  // a long run keeps the latest calls
-int buffer = 0;
-int foreground = 0;
+std::atomic<int> buffer{0};
+std::atomic<int> foreground{0};
 int background = 0;
-int font = 4096;
+std::atomic<int> font{4096};
 std::vector<int> font_stack;
 int view[4] = {0, 0, 0, 0};
 
 void Log(const char* op, int a = 0, int b = 0, int c = 0, int d = 0, const char* text = nullptr) {
+  std::lock_guard<std::mutex> lock(log_mutex);
   if (draw_log.size() >= kMaxLog) draw_log.erase(draw_log.begin(), draw_log.begin() + kMaxLog / 2);
   Plat_Draw_Op o;
   o.op = op;
@@ -134,8 +140,7 @@ void pxQCR(int index, int* red, int* green, int* blue) {
 }
 
 int pxBuff(int b) {
-  int previous = buffer;
-  buffer = b;
+  int previous = buffer.exchange(b);
   Log("Buff", b);
   return previous;
 }
@@ -187,9 +192,22 @@ void Push_RFont() {
   font_stack.pop_back();
 }
 
+void pxDrawTransparentDIB(const char* file, int x1, int y1, int x2, int y2, int, int, int, int,
+                          int) {
+  Log("DrawTransparentDIB", x1, y1, x2, y2, file ? file : "");
+}
+
+int Draw_RPC_File(const char* file, int x, int y) {
+  Log("DrawRPC", x, y, 0, 0, file ? file : "");
+  return 0;
+}
+
 const std::vector<Plat_Draw_Op>& Plat_Draw_Log() { return draw_log; }
 
-void Plat_Clear_Draw_Log() { draw_log.clear(); }
+void Plat_Clear_Draw_Log() {
+  std::lock_guard<std::mutex> lock(log_mutex);
+  draw_log.clear();
+}
 
 void Plat_Reset_Screen() {
   palette = kDefaultPalette;
@@ -199,5 +217,9 @@ void Plat_Reset_Screen() {
   background = 0;
   font = 4096;
   font_stack.clear();
-  draw_log.clear();
+  Plat_Clear_Draw_Log();
+}
+
+void Plat_Log_Draw(const char* op, int a, int b, int c, int d, const char* text) {
+  Log(op, a, b, c, d, text);
 }

@@ -47,6 +47,14 @@ void pxQTxX(const char* text, int* x1, int* y1, int* x2, int* y2);
 void Pop_RFont(int font);
 void Push_RFont();
 
+// Pictures from files, recorded in the log with the file name as text:
+// a device-independent bitmap fitted into a rectangle (mode, flag and the
+// transparent colour belong to its look; op "DrawTransparentDIB"), and a
+// host drawing file at a point (op "DrawRPC"; returns 0).
+void pxDrawTransparentDIB(const char* file, int x1, int y1, int x2, int y2, int mode, int flag,
+                          int red = -1, int green = -1, int blue = -1);
+int Draw_RPC_File(const char* file, int x, int y);
+
 // Test interface: the drawing log.
 struct Plat_Draw_Op {
   std::string op;  // the call's name without "px": "Rect", "Line", "Text", "BTxt", "Flsh" ...
@@ -59,3 +67,8 @@ const std::vector<Plat_Draw_Op>& Plat_Draw_Log();
 void Plat_Clear_Draw_Log();
 // Restores the palette, the colour variables and the drawing state.
 void Plat_Reset_Screen();
+
+// Appends a call to the drawing log (for the drawing calls of other files
+// of the stand-in); the colour and font at the call are taken as for the
+// calls of this file.
+void Plat_Log_Draw(const char* op, int a, int b, int c, int d, const char* text);

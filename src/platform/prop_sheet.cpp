@@ -24,6 +24,25 @@ constexpr int kMaxUnscriptedEdits = 100000;
 
 Plat_Sheet* Current() { return open_stack.empty() ? nullptr : &sheets[open_stack.back()]; }
 
+// Applies the scripted "switch" events at the front of the queue to the sheet.
+void Take_Switch_Events(Plat_Sheet* s) {
+  std::string value;
+  while (Plat_Script_Take("switch", &value)) {
+    int index = 1, state = 0;
+    int n = std::sscanf(value.c_str(), "%d %d", &index, &state);
+    if (n == 1) {
+      state = index;
+      index = 1;
+    }
+    if (n < 1 || !s || index < 1 || index > static_cast<int>(s->switches.size())) {
+      std::fprintf(stderr, "headless sheet: no switch for the event \"switch %s\"\n",
+                   value.c_str());
+      continue;
+    }
+    *s->switches[index - 1] = state ? 1 : 0;
+  }
+}
+
 }  // namespace
 
 int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* title, int, int) {
@@ -48,6 +67,7 @@ int Edit_Prop_Sheet() {
   Plat_Poll_Event_Loop();
   Plat_Sheet* s = Current();
   int code = 0;
+  Take_Switch_Events(s);
   if (Plat_Script_Take_Int("sheet", &code)) {
     if (s) s->edits = 0;
   } else if (s) {
@@ -65,6 +85,7 @@ int Edit_Prop_Sheet() {
 void Undefine_Prop_Sheet() {
   if (open_stack.empty()) return;
   sheets[open_stack.back()].defined = false;
+  sheets[open_stack.back()].switches.clear();
   open_stack.pop_back();
 }
 
@@ -83,6 +104,21 @@ int Add_Single_Button_to_PS(int, int, int, int, const char* text, int event_code
     s->preset = event_code;
     s->has_preset = true;
   }
+  return static_cast<int>(s->items.size());
+}
+
+int Add_Logical_Button_to_PS(int, int, int* flag, const char*, const char*) {
+  Plat_Sheet* s = Current();
+  if (!s) return 0;
+  s->items.push_back("switch");
+  if (flag) s->switches.push_back(flag);
+  return static_cast<int>(s->items.size());
+}
+
+int Add_Help_to_PS(int, int, const char* help_key) {
+  Plat_Sheet* s = Current();
+  if (!s) return 0;
+  s->items.push_back(std::string("help ") + (help_key ? help_key : ""));
   return static_cast<int>(s->items.size());
 }
 

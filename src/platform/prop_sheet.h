@@ -28,6 +28,12 @@ void Undefine_Prop_Sheet();
 int Add_Text_to_PS(int x, int y, const char* text);
 // A button that ends the editing with its event code; returns its handle.
 int Add_Single_Button_to_PS(int x1, int y1, int x2, int y2, const char* text, int event_code);
+// A yes/no switch bound to *flag (1 yes, 0 no); returns its handle. A
+// scripted "switch" event sets it before the next Edit_Prop_Sheet ends:
+// "switch 0" sets the sheet's first switch, "switch 2 1" its second.
+int Add_Logical_Button_to_PS(int x, int y, int* flag, const char* yes_face, const char* no_face);
+// The help button of a sheet with its help key; returns its handle.
+int Add_Help_to_PS(int x, int y, const char* help_key);
 // Moves a sheet frame onto the screen when it sticks out.
 void Check_Prop_Sheet_Frames(int* x1, int* y1, int* x2, int* y2);
 // How far the user dragged the current sheet (0, 0 here); null pointers are allowed.
@@ -56,11 +62,12 @@ struct Plat_Sheet {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool activated = false;
   bool defined = true;
-  std::vector<std::string> items;  // "text <text>", "button <code> <text>"
+  std::vector<std::string> items;  // "text <text>", "button <code> <text>", "switch", "help <key>"
   int preset = 0;
   bool has_preset = false;
   int edits = 0;
   std::vector<int> results;  // what each Edit_Prop_Sheet returned
+  std::vector<int*> switches;  // flags of the yes/no switches while the sheet is defined
 };
 // Every sheet defined so far (the latest ones when there were very many).
 const std::vector<Plat_Sheet>& Plat_Sheets();

@@ -14,6 +14,22 @@ namespace {
 std::deque<Plat_Script_Event> queue;
 bool env_script_read = false;
 
+struct Route {
+  std::string kind, answers;
+  Plat_Script_Route_Func func;
+};
+// Built on first use: routes are set from other files at any time.
+std::vector<Route>& Routes() {
+  static std::vector<Route> routes;
+  return routes;
+}
+
+Plat_Script_Route_Func Find_Route(const std::string& kind, const char* answers) {
+  for (const Route& r : Routes())
+    if (r.kind == kind && r.answers == answers) return r.func;
+  return nullptr;
+}
+
 void Read_Env_Script() {
   if (env_script_read) return;
   env_script_read = true;
@@ -83,10 +99,30 @@ const Plat_Script_Event* Plat_Script_Peek() {
 
 int Plat_Script_Take(const char* kind, std::string* value) {
   Read_Env_Script();
-  if (queue.empty() || queue.front().kind != kind) return 0;
-  if (value) *value = queue.front().value;
-  queue.pop_front();
-  return 1;
+  while (!queue.empty()) {
+    if (queue.front().kind == kind) {
+      if (value) *value = queue.front().value;
+      queue.pop_front();
+      return 1;
+    }
+    Plat_Script_Route_Func route = Find_Route(queue.front().kind, kind);
+    if (!route) return 0;
+    Plat_Script_Event event = queue.front();
+    std::string answer;
+    int r = route(&event, &answer);
+    if (r == 0) {
+      queue.pop_front();
+      continue;
+    }
+    if (r == 2) {
+      queue.front() = event;
+    } else {
+      queue.pop_front();
+    }
+    if (value) *value = answer;
+    return 1;
+  }
+  return 0;
 }
 
 int Plat_Script_Take_Answer(int default_answer) {
@@ -105,16 +141,29 @@ int Plat_Script_Take_Answer(int default_answer) {
 }
 
 int Plat_Script_Take_Int(const char* kind, int* value) {
-  const Plat_Script_Event* e = Plat_Script_Peek();
-  if (!e || e->kind != kind) return 0;
+  std::string text;
+  if (!Plat_Script_Take(kind, &text)) return 0;
   char* end = nullptr;
-  long v = std::strtol(e->value.c_str(), &end, 10);
-  bool number = end != e->value.c_str() && *end == '\0';
+  long v = std::strtol(text.c_str(), &end, 10);
+  bool number = end != text.c_str() && *end == '\0';
   if (!number)
-    std::fprintf(stderr, "script: '%s %s' is not a number; event dropped\n", e->kind.c_str(),
-                 e->value.c_str());
+    std::fprintf(stderr, "script: '%s %s' is not a number; event dropped\n", kind, text.c_str());
   else if (value)
     *value = static_cast<int>(v);
-  queue.pop_front();
   return number ? 1 : 0;
+}
+
+void Plat_Script_Push_Front(const char* kind, const char* value) {
+  Read_Env_Script();
+  queue.push_front({kind ? kind : "", value ? value : ""});
+}
+
+void Plat_Script_Set_Route(const char* kind, const char* answers, Plat_Script_Route_Func route) {
+  if (!kind || !answers) return;
+  for (Route& r : Routes())
+    if (r.kind == kind && r.answers == answers) {
+      r.func = route;
+      return;
+    }
+  Routes().push_back({kind, answers, route});
 }

@@ -47,3 +47,20 @@ int Plat_Script_Take_Answer(int default_answer);
 // Takes an integer event of the kind ("sheet 3", "key 27"); returns 1 and
 // stores it when taken, else 0.
 int Plat_Script_Take_Int(const char* kind, int* value);
+
+// Puts an event in front of the queue (an action that the user's last
+// action leads to, for example the value typed after a click on a field).
+void Plat_Script_Push_Front(const char* kind, const char* value);
+
+// Routes: an event of one kind may answer a caller that takes another kind,
+// as a click that a property sheet answers with the code of the area under
+// it. When a caller takes `answers` and the front event is of `kind`, the
+// route is asked; it may rewrite the event and returns
+//   1: answered with *answer, the event is taken from the queue;
+//   2: answered with *answer, the (rewritten) event stays at the front for
+//      the next caller (the area that handles the click);
+//   0: it cannot be answered; the event is dropped (the route says why on
+//      stderr) and the next event is looked at.
+// A second route for the same pair replaces the first.
+typedef int (*Plat_Script_Route_Func)(Plat_Script_Event* event, std::string* answer);
+void Plat_Script_Set_Route(const char* kind, const char* answers, Plat_Script_Route_Func route);

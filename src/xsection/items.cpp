@@ -3,7 +3,13 @@
 #include "xsection/items.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/numio.h"
 
 const Xmq_Item_Type Xmq_Type_Querschnitt = {"Querschnitt", "Q", 4};
 const Xmq_Item_Type Xmq_Type_Gruppe = {"Querschnittsgruppe", "G", 3};
@@ -35,7 +41,49 @@ bool Read_Code_Token(FILE* stream, char* token) {
   return false;
 }
 
+// Reads one token into a buffer of Xmq_Max_Token_Length + 1 bytes.
+bool Read_Number_Token(FILE* stream, char* token) {
+  int c;
+  do c = std::fgetc(stream);
+  while (c != EOF && std::isspace(c));
+  int length = 0;
+  bool fits = true;
+  while (c != EOF && !std::isspace(c)) {
+    if (length < Xmq_Max_Token_Length)
+      token[length++] = static_cast<char>(c);
+    else
+      fits = false;
+    c = std::fgetc(stream);
+  }
+  if (c != EOF) std::ungetc(c, stream);
+  token[length] = '\0';
+  return fits && length > 0;
+}
+
 }  // namespace
+
+int Xmq_Scan_Int(FILE* stream, int* value) {
+  if (!stream || !value) return 0;
+  char token[Xmq_Max_Token_Length + 1];
+  if (!Read_Number_Token(stream, token)) return 0;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(token, &end, 10);
+  if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return 0;
+  *value = static_cast<int>(v);
+  return 1;
+}
+
+int Xmq_Scan_Real(FILE* stream, double* value) {
+  if (!stream || !value) return 0;
+  char token[Xmq_Max_Token_Length + 1];
+  if (!Read_Number_Token(stream, token)) return 0;
+  char* end = nullptr;
+  const double v = Plat_Strtod(token, &end);
+  if (end == token || *end != '\0' || !std::isfinite(v)) return 0;
+  *value = v;
+  return 1;
+}
 
 void Xmq_Init_Item_Header(Xmq_Item_Header* header, const Xmq_Item_Type* type, int id,
                           int refcount) {
@@ -76,8 +124,9 @@ int Xmq_Read_Item_Header(FILE* stream, const Xmq_Item_Type* expected, Xmq_Item_H
   char token[kCodeBytes] = {};
   bool token_ok = Read_Code_Token(stream, token);
   int id = 0, number = 0;
-  int read = std::fscanf(stream, " %d %d", &id, &number);
-  if (!token_ok || read != 2 || std::strcmp(token, expected->code) != 0) return 0;
+  const bool id_ok = Xmq_Scan_Int(stream, &id) != 0;
+  const bool number_ok = id_ok && Xmq_Scan_Int(stream, &number) != 0;
+  if (!token_ok || !number_ok || std::strcmp(token, expected->code) != 0) return 0;
   header->type = expected;
   header->id = id;
   header->number = number;

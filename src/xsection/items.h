@@ -40,6 +40,14 @@ int Xmq_Get_Item_Id(const void* item);
 int Xmq_Get_Item_Nummer(const void* item);
 const Xmq_Item_Type* Xmq_Get_Item_Typ(const void* item);
 
+// Bounded reads of the text form: one white-space delimited token of at
+// most Xmq_Max_Token_Length bytes (a longer one is consumed and rejected),
+// a decimal integer within the int range or a finite real in the C locale.
+// 1 when read; 0 at the end of the stream or for a token that does not fit.
+inline constexpr int Xmq_Max_Token_Length = 63;
+int Xmq_Scan_Int(FILE* stream, int* value);
+int Xmq_Scan_Real(FILE* stream, double* value);
+
 // Header line of the text form: "%s %d %d\n" (code, id, number).
 int Xmq_Read_Item_Header(FILE* stream, const Xmq_Item_Type* expected, Xmq_Item_Header* header);
 int Xmq_Write_Item_Header(FILE* stream, const void* item);

@@ -254,8 +254,8 @@ Xmq_Stress_Strain_Law* Xmq_Read_Spannungsdehnungslinie(FILE* stream, Xmq_Model* 
   if (!stream) return nullptr;
   Xmq_Item_Header header;
   if (!Xmq_Read_Item_Header(stream, &Xmq_Type_Linie, &header)) return nullptr;
-  long word = 0;
-  if (std::fscanf(stream, " %li", &word) != 1) return nullptr;
+  int word = 0;
+  if (!Xmq_Scan_Int(stream, &word)) return nullptr;
   char name[kMaxNameLength + 1];
   if (!Read_Law_Name(stream, name)) return nullptr;
   auto type = static_cast<std::uint32_t>(word);
@@ -263,7 +263,7 @@ Xmq_Stress_Strain_Law* Xmq_Read_Spannungsdehnungslinie(FILE* stream, Xmq_Model* 
   Xmq_Law_Params params{};
   if (!(type & Xmq_Law_Extern)) {
     for (int i = 0; i < 10; ++i)
-      if (std::fscanf(stream, " %lf", Param_Slot(params, i)) != 1) return nullptr;
+      if (!Xmq_Scan_Real(stream, Param_Slot(params, i))) return nullptr;
   } else {
     const Xmq_Stress_Strain_Law* builtin = Xmq_Lookup_Standardlinie(name);
     if (!builtin) return nullptr;
@@ -278,7 +278,7 @@ Xmq_Stress_Strain_Law* Xmq_Read_Spannungsdehnungslinie(FILE* stream, Xmq_Model* 
   if (type & Xmq_Law_Link_Line) {
     double factor = 0.0;
     int number = 0;
-    if (std::fscanf(stream, " %lf %d", &factor, &number) != 2) {
+    if (!Xmq_Scan_Real(stream, &factor) || !Xmq_Scan_Int(stream, &number)) {
       Xmq_Free_Spannungsdehnungslinie(law);
       return nullptr;
     }

@@ -4,6 +4,7 @@
 // flag bits and the selection of the current model.
 #include "xsection/model.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -24,9 +25,12 @@ bool current_mode_one = false;
 
 // Numbering rule: an unnumbered item takes the next number; a numbered one
 // raises the counter when it is larger. The item goes to the end of its list.
+// An unnumbered item is refused when the counter has no next number (a model
+// read from text may carry the largest int).
 int Add_Item(Xmq_Model* model, Ptrarr* list, void* item) {
   if (!model || !item) return 0;
   auto* header = static_cast<Xmq_Item_Header*>(item);
+  if (header->number < 1 && model->largest == INT_MAX) return 0;
   if (header->number < 1)
     header->number = ++model->largest;
   else if (header->number > model->largest)

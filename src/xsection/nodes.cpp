@@ -274,7 +274,7 @@ Xmq_Node* Xmq_Read_Knoten(FILE* stream, Xmq_Model* model) {
   Xmq_Item_Header header;
   if (!Xmq_Read_Item_Header(stream, &Xmq_Type_Knoten, &header)) return nullptr;
   double y = 0.0, z = 0.0;
-  if (std::fscanf(stream, " %lf %lf", &y, &z) != 2) return nullptr;
+  if (!Xmq_Scan_Real(stream, &y) || !Xmq_Scan_Real(stream, &z)) return nullptr;
   Xmq_Node* node = Xmq_Create_Knoten(header.id, y, z);
   if (!node) return nullptr;
   node->header.number = header.number;
@@ -291,7 +291,9 @@ Xmq_Edge* Xmq_Read_Kante(FILE* stream, Xmq_Model* model) {
   if (!Xmq_Read_Item_Header(stream, &Xmq_Type_Kante, &header)) return nullptr;
   int type = 0, start = 0, end = 0;
   double stich = 0.0;
-  if (std::fscanf(stream, " %d %d %d %lf", &type, &start, &end, &stich) != 4) return nullptr;
+  if (!Xmq_Scan_Int(stream, &type) || !Xmq_Scan_Int(stream, &start) ||
+      !Xmq_Scan_Int(stream, &end) || !Xmq_Scan_Real(stream, &stich))
+    return nullptr;
   Xmq_Edge* edge = Xmq_Create_Kante(header.id, Xmq_Find_Knoten_Nummer(model, start),
                                     Xmq_Find_Knoten_Nummer(model, end), stich);
   if (!edge) return nullptr;
@@ -308,7 +310,7 @@ Xmq_Group* Xmq_Read_Gruppe(FILE* stream, Xmq_Model* model) {
   Xmq_Item_Header header;
   if (!Xmq_Read_Item_Header(stream, &Xmq_Type_Gruppe, &header)) return nullptr;
   int kind = 0, law_number = 0;
-  if (std::fscanf(stream, " %d %d", &kind, &law_number) != 2) return nullptr;
+  if (!Xmq_Scan_Int(stream, &kind) || !Xmq_Scan_Int(stream, &law_number)) return nullptr;
   Xmq_Stress_Strain_Law* law = Xmq_Find_Spannungsdehnungslinie_Nummer(model, law_number);
   if (!law) return nullptr;
 
@@ -317,25 +319,25 @@ Xmq_Group* Xmq_Read_Gruppe(FILE* stream, Xmq_Model* model) {
   if (kind == Xmq_Group_Circle) {
     int centre = 0;
     double radius = 0.0;
-    if (std::fscanf(stream, " %d %lf", &centre, &radius) != 2) return nullptr;
+    if (!Xmq_Scan_Int(stream, &centre) || !Xmq_Scan_Real(stream, &radius)) return nullptr;
     group = Xmq_Create_Kreisgruppe(header.id, law, Xmq_Find_Knoten_Nummer(model, centre), radius);
     if (!group) return nullptr;
   } else if (kind >= 0 && kind <= 3) {
     group = Create_Group(header.id, law, kind);
     if (!group) return nullptr;
     int count = 0;
-    ok = std::fscanf(stream, " %d", &count) == 1;
+    ok = Xmq_Scan_Int(stream, &count) != 0;
     for (int i = 0; ok && i < count; ++i) {
       int number = 0;
       double value = 0.0;
       if (kind == Xmq_Group_Area) {
-        ok = std::fscanf(stream, " %d", &number) == 1 &&
+        ok = Xmq_Scan_Int(stream, &number) &&
              Xmq_Add_Flaechenkante(group, Xmq_Find_Kante_Nummer(model, number));
       } else if (kind == Xmq_Group_Points) {
-        ok = std::fscanf(stream, " %d %lf", &number, &value) == 2 &&
+        ok = Xmq_Scan_Int(stream, &number) && Xmq_Scan_Real(stream, &value) &&
              Xmq_Add_Punkt(group, Xmq_Find_Knoten_Nummer(model, number), value);
       } else {
-        ok = std::fscanf(stream, " %d %lf", &number, &value) == 2 &&
+        ok = Xmq_Scan_Int(stream, &number) && Xmq_Scan_Real(stream, &value) &&
              Xmq_Add_Linie(group, Xmq_Find_Kante_Nummer(model, number), value);
       }
     }

@@ -77,18 +77,7 @@ void Residual(int n, const double* x, double* fvec, double* fjac, int ld, int* f
 // Residual scales from the section values (order 3): the scaled target has
 // unit length, so the stop tolerance is relative.
 void Residual_Scales(const Xmq_Section_Values& v, const double* load) {
-  for (double& s : state.scale) s = 1.0;
-  const double n = load[0], f4 = load[3];
-  const double my = load[1] - v.zs * n, mz = load[2] + v.ys * n;
-  const double i2 = v.i1 * v.i1 + v.i2 * v.i2;
-  const double wn = v.area > 0.0 ? 1.0 / v.area : 1.0;
-  const double wm = i2 > 0.0 ? 1.0 / std::sqrt(i2) : 1.0;
-  const double w4 = v.g > 0.0 ? 1.0 / v.g : 1.0;
-  const double d = n * n * wn + (my * my + mz * mz) * wm + f4 * f4 * w4;
-  if (d <= 0.0) return;
-  state.scale[0] = std::sqrt(wn / d);
-  state.scale[1] = state.scale[2] = std::sqrt(wm / d);
-  state.scale[3] = std::sqrt(w4 / d);
+  Xmq_Calc_Skalierung(&v, load, state.scale);
 }
 
 // Start estimate from the section values (order 2 or more): strain -0.0001
@@ -156,6 +145,24 @@ void Xmq_Get_Bezugspunkt(double* y, double* z) {
 void Xmq_Set_Bezugspunkt(double y, double z) {
   state.ys = y;
   state.zs = z;
+}
+
+void Xmq_Calc_Skalierung(const Xmq_Section_Values* values, const double* load, double* scale) {
+  if (!scale) return;
+  for (int i = 0; i < 4; ++i) scale[i] = 1.0;
+  if (!values || !load) return;
+  const Xmq_Section_Values& v = *values;
+  const double n = load[0], f4 = load[3];
+  const double my = load[1] - v.zs * n, mz = load[2] + v.ys * n;
+  const double i2 = v.i1 * v.i1 + v.i2 * v.i2;
+  const double wn = v.area > 0.0 ? 1.0 / v.area : 1.0;
+  const double wm = i2 > 0.0 ? 1.0 / std::sqrt(i2) : 1.0;
+  const double w4 = v.g > 0.0 ? 1.0 / v.g : 1.0;
+  const double d = n * n * wn + (my * my + mz * mz) * wm + f4 * f4 * w4;
+  if (d <= 0.0) return;
+  scale[0] = std::sqrt(wn / d);
+  scale[1] = scale[2] = std::sqrt(wm / d);
+  scale[3] = std::sqrt(w4 / d);
 }
 
 void Xmq_Calc_Residual_Scales(const double* load) {

@@ -41,6 +41,11 @@ int Xmq_Solve_Dehnungsebene(Xmq_Model* model, const double* load,
                             Xmq_Strain_Plane* plane, std::uint32_t options);
 // Both work on the model of the running solve.
 void Xmq_Calc_Residual_Scales(const double* load);
+// The four residual scales {s_N, s_My, s_Mz, s_4} of a load for given
+// section values (order 3): the scaled load about the centroid has unit
+// length; all 1.0 for a zero load.
+struct Xmq_Section_Values;
+void Xmq_Calc_Skalierung(const Xmq_Section_Values* values, const double* load, double* scale);
 void Xmq_Calc_Start_Plane(const double* load, Xmq_Plane* plane);
 void Xmq_Residuum_3(const int* n, const double* x, double* fvec, double* fjac, const int* ldfjac,
                     int* flag);

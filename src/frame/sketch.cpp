@@ -1,0 +1,773 @@
+// System sketch: scale search, plan and elevation, legend list in columns.
+//
+// The scale search tries the denominators 1:5 .. 1:350 in turn and takes the
+// first at which the column with its haunch, the free edges it stands at,
+// three times its size and depth and the openings near it fit the 5 cm
+// window. The plan then shows the window as slab (free edges solid, sides
+// where the slab goes on dashed), the haunch, the column or the walls with
+// their loaded parts, the openings, dimension chains of the column and of
+// every opening (rows above and columns right of the window) and the
+// coordinate axes; the elevation below it the section in x through the column
+// centre, turned upside down for ground slabs and footings, with the depths
+// dimensioned on the right.
+//
+// An opening that reaches within 5 b and 5 h of the column centre is tested
+// against all four window sides, so that it is seen whole whichever side of
+// the column it lies on; openings farther away do not shrink the scale. A
+// scale that is not found leaves the scale and its index at 1:350.
+#include "frame/sketch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+#include "base/utl.h"
+#include "frame/load_lengths.h"
+#include "frame/startup.h"
+#include "geometry/points.h"
+#include "geometry/polygon_ops.h"
+#include "oli/plot_block.h"
+#include "oli/plot_dimensions.h"
+#include "oli/plot_lines.h"
+#include "oli/plot_symbols.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "platform/oli_layout.h"
+
+namespace {
+
+constexpr double kDenominators[DST_SKETCH_SCALE_COUNT] = {
+    5, 10, 25, 50, 75, 100, 125, 150, 175, 200, 250, 300, 350, 400, 500, 750, 1000, 1500};
+
+// Paper sizes of the layout (cm).
+constexpr double kRowPitch = 1.2;                    // between dimension rows
+constexpr double kFirstRow = 0.8;                    // first dimension row off the window
+constexpr double kRowEnd = 0.5;                      // room beyond the last row's line
+constexpr double kTextBeside = 0.6;                  // gap between the sketch and text beside it
+constexpr double kDrawingGap = 0.3;                  // between plan and elevation
+constexpr double kStubLength = 0.8;                  // column stub of the elevation
+constexpr double kAxesOffset = 0.25;                 // coordinate axes off the window corner
+constexpr double kAxesCorner = 1.5;                  // corner room that the axes need
+constexpr double kTextHeight = 0.1;                  // dimension text parameter
+constexpr double kCircleCross = 0.3535533905932738;  // cross of a circular opening, x diameter
+constexpr double kSameExtent = 1e-5;
+
+// Colours of the sketch (RGB).
+constexpr int kConcrete[3] = {30, 255, 30};
+constexpr int kColumn[3] = {30, 30, 150};
+constexpr int kAxes[3] = {0, 98, 0};
+
+// Fill patterns and pens.
+constexpr int kFillConcrete = 59;
+constexpr int kFillHaunch = 11;
+constexpr int kFillWall = 47;
+constexpr int kFillHole = 0;
+constexpr int kPenThin = 1;
+constexpr int kPenEdge = 2;
+constexpr int kPenSection = 3;
+constexpr int kPenColumn = 4;
+
+double sketch_scale = 100.0 / kDenominators[0];
+int sketch_scale_index = 0;
+double sketch_margin = 0.0;
+int after_slot = -1;
+double sketch_width = 0.0;
+
+struct Legend_List {
+  char lines[DST_LEGEND_LINES][DST_LEGEND_LINE_SIZE];
+  int count;
+};
+Legend_List legend{};
+
+// The situation as the sketch places it, in metres of the plan.
+struct Situation {
+  double s = 20.0;  // cm per m
+  double W = 0.25;  // window
+  double H = 0.25;
+  int kind = 0;      // column kind
+  int position = 0;  // 0 interior, 1 free lower edge, 2 free left edge, 3 both
+  bool footing = false;
+  bool ground = false;      // slab below the column (ground slab or footing)
+  double b = 0.0, h = 0.0;  // column sizes (a circle: h = b)
+  double cx = 0.0, cy = 0.0;
+  bool haunch = false;
+  int haunch_kind = 0;
+  double hx = 0.0, hy = 0.0;  // haunch lengths
+  double haunch_height = 0.0;
+  bool sloped = false;
+  double wall_end = 0.0;   // x of a wall end's end face
+  double wall_load = 0.0;  // loaded length of a wall end, leg of a wall corner
+  double thickness = 0.0;
+  double depth = 0.0;
+  // Footing outline in plan coordinates.
+  std::vector<double> fx, fy;
+  double fx0 = 0.0, fx1 = 0.0, fy0 = 0.0, fy1 = 0.0;
+};
+
+bool Is_Wall(int kind) {
+  return kind == 2 || kind == 3;
+}
+
+// Position by the column: a wall end stands at a continuing wall (left), a
+// wall corner at two.
+int Effective_Position(const Dst_Geometry_Record& g) {
+  if (g.column_kind == 2) return 2;
+  if (g.column_kind == 3) return 3;
+  return (g.position >= 0 && g.position <= 3) ? g.position : 0;
+}
+
+bool Left_Is_Free(const Situation& st) {
+  return (st.position == 2 || st.position == 3) && !Is_Wall(st.kind) && !st.footing;
+}
+bool Lower_Is_Free(const Situation& st) {
+  return (st.position == 1 || st.position == 3) && !Is_Wall(st.kind) && !st.footing;
+}
+
+// The footing outline about the column centre: the record's, or the one its
+// sizes give when the record holds none.
+Dst_Polygon Footing_Outline(const Dst_Geometry_Record& g) {
+  if (g.footing.count() >= 3) return g.footing;
+  Dst_Geometry_Record copy = g;
+  Dst_Build_Footing_Polygons(&copy);
+  return copy.footing;
+}
+
+Situation Place(const Dst_Geometry_Record& g, double s) {
+  Situation st;
+  st.s = s;
+  st.W = st.H = DST_SKETCH_WINDOW_CM / s;
+  st.kind = g.column_kind == 5 ? 0 : g.column_kind;
+  st.position = Effective_Position(g);
+  st.footing = g.slab_kind == 2;
+  st.ground = g.slab_kind != 0;
+  if (st.footing && Is_Wall(st.kind)) st.kind = 0;
+  st.b = g.b;
+  st.h = st.kind == 1 ? g.b : g.h;
+  st.haunch_kind = g.haunch_kind;
+  st.haunch = g.haunch_kind != 0;
+  st.hx = st.haunch ? g.haunch_length_x : 0.0;
+  st.hy = st.haunch ? (g.haunch_kind == 2 ? g.haunch_length_x : g.haunch_length_y) : 0.0;
+  st.haunch_height = st.haunch ? g.haunch_value : 0.0;
+  st.sloped = g.haunch_shape == 1;
+  st.thickness = g.thickness;
+  st.depth = g.depth;
+
+  if (st.footing) {
+    const Dst_Polygon f = Footing_Outline(g);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (f.count() > 0)
+      Geo2d_Calc_Bounding_Box(f.count(), f.x.data(), f.y.data(), &x0, &y0, &x1, &y1);
+    // The outline's box centred in the window; the column centre is its origin.
+    st.cx = st.W / 2.0 - (x0 + x1) / 2.0;
+    st.cy = st.H / 2.0 - (y0 + y1) / 2.0;
+    st.fx = f.x;
+    st.fy = f.y;
+    for (double& x : st.fx) x += st.cx;
+    for (double& y : st.fy) y += st.cy;
+    st.fx0 = x0 + st.cx;
+    st.fx1 = x1 + st.cx;
+    st.fy0 = y0 + st.cy;
+    st.fy1 = y1 + st.cy;
+    return st;
+  }
+
+  st.cx = st.W / 2.0;
+  st.cy = st.H / 2.0;
+  if (st.position == 1 || st.position == 3) st.cy = g.edge_y + st.h / 2.0;
+  if (st.position == 2 || st.position == 3) st.cx = g.edge_x + st.b / 2.0;
+  if (st.kind == 2) {
+    st.cx = 2.5 * st.h;
+    st.wall_load = Dst_Calc_Wall_End_Length(st.h, st.depth);
+    st.wall_end = st.cx + st.wall_load / 2.0;
+  } else if (st.kind == 3) {
+    st.cx = 2.5 * st.h;
+    st.cy = 2.5 * st.b;
+    st.wall_load = Dst_Calc_Wall_Corner_Length(st.depth);
+    st.wall_end = st.cx + st.b / 2.0;
+  }
+  return st;
+}
+
+// Extents of opening i in plan coordinates.
+struct Box {
+  double x0, y0, x1, y1;
+};
+
+Box Opening_Box(const Dst_Geometry_Record& g, const Situation& st, int i) {
+  const double w = g.opening_dim_1[i];
+  const double t = g.opening_form[i] == 2 ? g.opening_dim_1[i] : g.opening_dim_2[i];
+  const double ox = st.cx + g.opening_x[i], oy = st.cy + g.opening_y[i];
+  return Box{ox - w / 2.0, oy - t / 2.0, ox + w / 2.0, oy + t / 2.0};
+}
+
+int Opening_Count(const Dst_Geometry_Record& g) {
+  return std::clamp(g.opening_count, 0, DST_CALC_OPENINGS);
+}
+
+bool Fits(const Dst_Geometry_Record& g, double s, double m) {
+  const Situation st = Place(g, s);
+  const double W = st.W, H = st.H;
+  if (st.footing) return st.fx1 - st.fx0 < W && st.fy1 - st.fy0 < H;
+
+  const double b = st.b, h = st.h, d = st.depth;
+  const double b1 = b + st.hx, h1 = h + st.hy;
+  const double cx = st.cx, cy = st.cy;
+  if (st.position == 0 && (W / 2.0 <= b / 2.0 + 0.1 + st.hx || H / 2.0 <= h / 2.0 + 0.1 + st.hy))
+    return false;
+  if ((st.position == 2 || st.position == 3) && W <= b1 + g.edge_x + 0.2) return false;
+  if ((st.position == 1 || st.position == 3) && !(h1 + g.edge_y + 0.2 < H)) return false;
+  if (W <= 3.0 * b || H <= 3.0 * h || W <= 3.0 * d || H <= 3.0 * d) return false;
+  for (int i = 0; i < Opening_Count(g); ++i) {
+    const Box o = Opening_Box(g, st, i);
+    // Only an opening that reaches within 5 b and 5 h of the centre counts.
+    if (!(o.x1 > cx - 5.0 * b && o.x0 < cx + 5.0 * b && o.y1 > cy - 5.0 * h && o.y0 < cy + 5.0 * h))
+      continue;
+    const bool near_x0 = std::fabs(o.x0 - cx) < 5.0 * b, near_x1 = std::fabs(o.x1 - cx) < 5.0 * b;
+    const bool near_y0 = std::fabs(o.y0 - cy) < 5.0 * h, near_y1 = std::fabs(o.y1 - cy) < 5.0 * h;
+    if ((near_x1 && o.x1 > W) || (near_x0 && o.x0 < 0.0) || (near_y0 && o.y0 < 0.0) ||
+        (near_y1 && o.y1 > H))
+      return false;
+  }
+  if (cx > W - m - b / 2.0 || cy > H - m - h / 2.0) return false;
+  if (!(st.position == 2 || st.position == 3) && cx < m + b / 2.0) return false;
+  if (!(st.position == 1 || st.position == 3) && cy < m + h / 2.0) return false;
+  return true;
+}
+
+// ------------------------------------------------------------------ drawing
+
+void Colour(const int rgb[3]) {
+  Oliplot_Set_Color_RGB(rgb[0], rgb[1], rgb[2]);
+}
+void Black() {
+  Oliplot_Set_Color_RGB(0, 0, 0);
+}
+
+// A side of the window or section: solid for a free edge, else dashed.
+void Edge_Line(double x1, double y1, double x2, double y2, bool free_edge, int free_pen) {
+  Oliplot_Put_Pen(free_edge ? free_pen : kPenThin);
+  Oliplot_Set_Dash(free_edge ? 0 : 1);
+  Oliplot_Line(x1, y1, x2, y2);
+  Oliplot_Set_Dash(0);
+}
+
+// Points of a dimension chain; values closer than 1e-5 are kept once.
+struct Chain {
+  std::vector<double> at;
+  void Add(double v) {
+    for (double a : at)
+      if (std::fabs(a - v) < kSameExtent) return;
+    at.push_back(v);
+  }
+};
+
+// Chain from the nearer column face across an extent [lo, hi]; an extent
+// within the column's is measured from its lower face.
+Chain Opening_Chain(double face_lo, double face_hi, double lo, double hi) {
+  Chain c;
+  c.Add(lo >= face_hi ? face_hi : face_lo);
+  c.Add(lo);
+  c.Add(hi);
+  return c;
+}
+
+struct Plan_Chains {
+  std::vector<Chain> x_rows;     // above the window
+  std::vector<Chain> y_columns;  // right of the window
+};
+
+// The faces of the loaded column in x and y.
+void Column_Faces(const Situation& st, double* x0, double* x1, double* y0, double* y1) {
+  if (st.kind == 2) {
+    *x0 = st.wall_end - st.wall_load;
+    *x1 = st.wall_end;
+  } else {
+    *x0 = st.cx - st.b / 2.0;
+    *x1 = st.cx + st.b / 2.0;
+  }
+  *y0 = st.cy - st.h / 2.0;
+  *y1 = st.cy + st.h / 2.0;
+}
+
+bool Opening_Shown(const Box& o, const Situation& st) {
+  return o.x1 > 0.0 && o.x0 < st.W && o.y1 > 0.0 && o.y0 < st.H;
+}
+
+Plan_Chains Build_Chains(const Dst_Geometry_Record& g, const Situation& st) {
+  Plan_Chains p;
+  double x0, x1, y0, y1;
+  Column_Faces(st, &x0, &x1, &y0, &y1);
+  Chain cx, cy;
+  if (st.footing) {
+    cx.Add(st.fx0);
+    cy.Add(st.fy0);
+    cx.Add(st.fx1);
+    cy.Add(st.fy1);
+  }
+  if (Left_Is_Free(st)) cx.Add(0.0);
+  if (Lower_Is_Free(st)) cy.Add(0.0);
+  if (st.haunch && !Is_Wall(st.kind)) {
+    cx.Add(st.cx - st.b / 2.0 - st.hx);
+    cx.Add(st.cx + st.b / 2.0 + st.hx);
+    cy.Add(st.cy - st.h / 2.0 - st.hy);
+    cy.Add(st.cy + st.h / 2.0 + st.hy);
+  }
+  cx.Add(x0);
+  cx.Add(x1);
+  cy.Add(y0);
+  cy.Add(y1);
+  if (st.kind == 3) {  // the legs of the loaded corner
+    cx.Add(x1 - st.wall_load);
+    cy.Add(y1 - st.wall_load);
+  }
+  p.x_rows.push_back(cx);
+  p.y_columns.push_back(cy);
+
+  std::vector<Box> seen;
+  for (int i = 0; i < Opening_Count(g); ++i) {
+    const Box o = Opening_Box(g, st, i);
+    if (!Opening_Shown(o, st)) continue;
+    bool new_x = true, new_y = true;
+    for (const Box& e : seen) {
+      if (std::fabs(e.x0 - o.x0) < kSameExtent && std::fabs(e.x1 - o.x1) < kSameExtent)
+        new_x = false;
+      if (std::fabs(e.y0 - o.y0) < kSameExtent && std::fabs(e.y1 - o.y1) < kSameExtent)
+        new_y = false;
+    }
+    seen.push_back(o);
+    if (new_x) p.x_rows.push_back(Opening_Chain(x0, x1, o.x0, o.x1));
+    if (new_y) p.y_columns.push_back(Opening_Chain(y0, y1, o.y0, o.y1));
+  }
+  return p;
+}
+
+// Room (cm) that n dimension rows take beyond the window.
+double Rows_Extent(int n) {
+  return n > 0 ? kFirstRow + kRowPitch * (n - 1) + kRowEnd : 0.0;
+}
+double Row_Line(int k) {
+  return kFirstRow + kRowPitch * k;
+}
+
+void Draw_Chain_Row(const Chain& c, double y) {
+  std::vector<double> ys(c.at.size(), y);
+  Oliplot_Dimension_Chain(static_cast<int>(c.at.size()), c.at.data(), ys.data(), 0.0, y, 1.0, y,
+                          kTextHeight);
+}
+
+void Draw_Chain_Column(const Chain& c, double x) {
+  std::vector<double> xs(c.at.size(), x);
+  Oliplot_Dimension_Chain(static_cast<int>(c.at.size()), xs.data(), c.at.data(), x, 0.0, x, 1.0,
+                          kTextHeight);
+}
+
+void Draw_Column(const Situation& st) {
+  Oliplot_Put_Pen(kPenColumn);
+  if (st.kind == 1) {
+    Colour(kColumn);
+    Oliplot_Set_Fill(kFillConcrete);
+    Oliplot_Fill_Circle(st.cx, st.cy, st.b);
+    Black();
+    Oliplot_Arc(st.cx, st.cy, st.b, 0.0, 360.0);
+    return;
+  }
+  if (st.kind == 0 || st.footing) {
+    Colour(kColumn);
+    Oliplot_Set_Fill(kFillConcrete);
+    Oliplot_Fill_Rectangle_Centred(st.cx, st.cy, st.b, st.h);
+    Black();
+    Oliplot_Rectangle_Centred(st.cx, st.cy, st.b, st.h);
+    return;
+  }
+  const double top = st.cy + st.h / 2.0, low = st.cy - st.h / 2.0;
+  const double xe = st.wall_end;
+  if (st.kind == 2) {
+    const double xl = xe - st.wall_load;
+    Colour(kColumn);
+    Oliplot_Set_Fill(kFillWall);
+    Oliplot_Fill_Rectangle(0.0, low, xl, top);
+    Oliplot_Set_Fill(kFillConcrete);
+    Oliplot_Fill_Rectangle(xl, low, xe, top);
+    Black();
+    Oliplot_Line(0.0, top, xe, top);
+    Oliplot_Line(0.0, low, xe, low);
+    Oliplot_Line(xe, low, xe, top);
+    Edge_Line(xl, low, xl, top, false, kPenColumn);
+    return;
+  }
+  // Wall corner: an arm along x to the left side, one along y to the lower
+  // side, the loaded legs from the outer corner.
+  const double left = st.cx - st.b / 2.0;
+  const double leg = st.wall_load;
+  Colour(kColumn);
+  Oliplot_Set_Fill(kFillWall);
+  Oliplot_Fill_Rectangle(0.0, low, xe, top);
+  Oliplot_Fill_Rectangle(left, 0.0, xe, top);
+  Oliplot_Set_Fill(kFillConcrete);
+  Oliplot_Fill_Rectangle(std::max(xe - leg, 0.0), low, xe, top);
+  Oliplot_Fill_Rectangle(left, std::max(top - leg, 0.0), xe, top);
+  Black();
+  Oliplot_Put_Pen(kPenColumn);
+  Oliplot_Line(0.0, top, xe, top);
+  Oliplot_Line(xe, top, xe, 0.0);
+  Oliplot_Line(0.0, low, left, low);
+  Oliplot_Line(left, low, left, 0.0);
+  if (xe - leg > left) Edge_Line(xe - leg, low, xe - leg, top, false, kPenColumn);
+  if (top - leg > low) Edge_Line(left, top - leg, xe, top - leg, false, kPenColumn);
+}
+
+void Draw_Haunch(const Situation& st) {
+  if (!st.haunch || Is_Wall(st.kind)) return;
+  Oliplot_Put_Pen(kPenEdge);
+  Colour(kConcrete);
+  Oliplot_Set_Fill(kFillHaunch);
+  if (st.haunch_kind == 2) {
+    const double d = st.b + 2.0 * st.hx;
+    Oliplot_Fill_Circle(st.cx, st.cy, d);
+    Black();
+    Oliplot_Arc(st.cx, st.cy, d, 0.0, 360.0);
+    return;
+  }
+  const double w = st.b + 2.0 * st.hx, t = st.h + 2.0 * st.hy;
+  Oliplot_Fill_Rectangle_Centred(st.cx, st.cy, w, t);
+  Black();
+  Oliplot_Rectangle_Centred(st.cx, st.cy, w, t);
+}
+
+void Draw_Openings(const Dst_Geometry_Record& g, const Situation& st) {
+  Black();
+  for (int i = 0; i < Opening_Count(g); ++i) {
+    const Box o = Opening_Box(g, st, i);
+    if (!Opening_Shown(o, st)) continue;
+    Oliplot_Put_Pen(kPenEdge);
+    Oliplot_Set_Fill(kFillHole);
+    if (g.opening_form[i] == 2) {
+      const double d = g.opening_dim_1[i];
+      const double x = (o.x0 + o.x1) / 2.0, y = (o.y0 + o.y1) / 2.0, k = kCircleCross * d;
+      Oliplot_Fill_Circle(x, y, d);
+      Oliplot_Arc(x, y, d, 0.0, 360.0);
+      Oliplot_Line(x - k, y - k, x + k, y + k);
+      Oliplot_Line(x - k, y + k, x + k, y - k);
+    } else {
+      Oliplot_Fill_Rectangle(o.x0, o.y0, o.x1, o.y1);
+      Oliplot_Rectangle(o.x0, o.y0, o.x1, o.y1);
+      Oliplot_Line(o.x0, o.y0, o.x1, o.y1);
+      Oliplot_Line(o.x0, o.y1, o.x1, o.y0);
+    }
+  }
+}
+
+// Writes the plan; returns its size on paper (cm).
+void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation& st,
+                          const Plan_Chains& p, double* width, double* height) {
+  const double s = st.s;
+  const double right = st.W + Rows_Extent(static_cast<int>(p.y_columns.size())) / s;
+  const double top = st.H + Rows_Extent(static_cast<int>(p.x_rows.size())) / s;
+  *width = right * s;
+  *height = top * s;
+  if (!f) return;
+  Oliplot_Open_Drawing(f, 0.0, 0.0, right, top, s, 0.0, nullptr);
+
+  if (st.footing) {
+    Colour(kConcrete);
+    Oliplot_Set_Fill(kFillConcrete);
+    const int n = static_cast<int>(st.fx.size());
+    Oliplot_Fill_Polygon(n, st.fx.data(), st.fy.data());
+    Black();
+    Oliplot_Put_Pen(kPenEdge);
+    Oliplot_Set_Dash(0);
+    Oliplot_Polyline(n, st.fx.data(), st.fy.data());
+  } else {
+    Colour(kConcrete);
+    Oliplot_Set_Fill(kFillConcrete);
+    Oliplot_Fill_Rectangle(0.0, 0.0, st.W, st.H);
+    Black();
+    Edge_Line(0.0, 0.0, st.W, 0.0, Lower_Is_Free(st), kPenEdge);
+    Edge_Line(0.0, 0.0, 0.0, st.H, Left_Is_Free(st), kPenEdge);
+    Edge_Line(st.W, 0.0, st.W, st.H, false, kPenEdge);
+    Edge_Line(0.0, st.H, st.W, st.H, false, kPenEdge);
+  }
+  Draw_Haunch(st);
+  Draw_Column(st);
+  Draw_Openings(g, st);
+
+  Black();
+  for (std::size_t k = 0; k < p.x_rows.size(); ++k)
+    Draw_Chain_Row(p.x_rows[k], st.H + Row_Line(static_cast<int>(k)) / s);
+  for (std::size_t k = 0; k < p.y_columns.size(); ++k)
+    Draw_Chain_Column(p.y_columns[k], st.W + Row_Line(static_cast<int>(k)) / s);
+
+  Oliplot_Set_Fill(kFillConcrete);
+  Colour(kAxes);
+  double ax = kAxesOffset / s, ay = kAxesOffset / s;
+  if (st.position == 3 && !st.footing && g.edge_x < kAxesCorner / s && g.edge_y < kAxesCorner / s) {
+    ax = st.W - kAxesCorner / s;
+    ay = st.H - kAxesCorner / s;
+  }
+  Oliplot_Coordinate_Axes(ax, ay, "x", "y", 1.0, 0.0);
+  Utl_Fprintf(f, " -1\n");
+}
+
+// The elevation: section in x through the column centre. Heights are drawn
+// upwards from the slab's lower face; ground slabs and footings are turned
+// upside down about the slab's mid-plane.
+void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* width,
+                    double* height) {
+  const double s = st.s, t = st.thickness;
+  const double hh = (st.haunch && !Is_Wall(st.kind)) ? st.haunch_height : 0.0;
+  const bool with_haunch = hh > 0.0;
+  const double x_left = st.footing ? st.fx0 : 0.0;
+  const double x_right = st.footing ? st.fx1 : st.W;
+  const double stub = kStubLength / s;
+  const double below = hh + stub + (with_haunch ? Rows_Extent(1) / s : 0.1 / s);
+  const double above = t + 0.2 / s;
+  const double right = std::max(x_right + Rows_Extent(2) / s, plan_width_m);
+  *width = (right - std::min(x_left, 0.0)) * s;
+  *height = (above + below) * s;
+  if (!f) return;
+
+  const double mid = t / 2.0;
+  auto Z = [&](double z) { return st.ground ? Geo2d_Mirror_Value(z, mid) : z; };
+  const double z_low = Z(-below), z_high = Z(above);
+  Oliplot_Open_Drawing(f, std::min(x_left, 0.0), std::min(z_low, z_high), right,
+                       std::max(z_low, z_high), s, 0.0, nullptr);
+
+  // Column stub (the wall along x for a wall end or corner).
+  double c0 = st.cx - st.b / 2.0, c1 = st.cx + st.b / 2.0;
+  if (Is_Wall(st.kind)) {
+    c0 = 0.0;
+    c1 = st.wall_end;
+  }
+  const double zb = -hh - stub, zt = -hh;
+  Colour(kColumn);
+  Oliplot_Set_Fill(kFillWall);
+  Oliplot_Fill_Rectangle(c0, Z(zb), c1, Z(zt));
+  Black();
+  Edge_Line(c0, Z(zb), c0, Z(zt), !Is_Wall(st.kind), kPenSection);
+  Edge_Line(c1, Z(zb), c1, Z(zt), true, kPenSection);
+  Edge_Line(c0, Z(zb), c1, Z(zb), false, kPenSection);
+
+  // Slab with the haunch.
+  std::vector<double> px, pz;
+  auto Point = [&](double x, double z) {
+    px.push_back(x);
+    pz.push_back(Z(z));
+  };
+  Point(x_left, t);
+  Point(x_left, 0.0);
+  if (with_haunch) {
+    const double h0 = st.cx - st.b / 2.0 - st.hx, h1 = st.cx + st.b / 2.0 + st.hx;
+    Point(h0, 0.0);
+    Point(st.sloped ? st.cx - st.b / 2.0 : h0, -hh);
+    Point(st.sloped ? st.cx + st.b / 2.0 : h1, -hh);
+    Point(h1, 0.0);
+  }
+  Point(x_right, 0.0);
+  Point(x_right, t);
+  const int n = static_cast<int>(px.size());
+  Colour(kConcrete);
+  Oliplot_Set_Fill(kFillConcrete);
+  Oliplot_Fill_Polygon(n, px.data(), pz.data());
+  Black();
+  Oliplot_Put_Pen(kPenSection);
+  Oliplot_Set_Dash(0);
+  for (int i = 1; i + 1 < n - 1; ++i) Oliplot_Line(px[i], pz[i], px[i + 1], pz[i + 1]);
+  Oliplot_Line(px[n - 1], pz[n - 1], px[0], pz[0]);
+  Edge_Line(px[0], pz[0], px[1], pz[1], st.footing || Left_Is_Free(st), kPenSection);
+  Edge_Line(px[n - 2], pz[n - 2], px[n - 1], pz[n - 1], st.footing, kPenSection);
+
+  // Depths on the right: haunch height and d, then the slab thickness.
+  Chain inner, outer;
+  if (with_haunch) inner.Add(Z(-hh));
+  inner.Add(Z(0.0));
+  inner.Add(Z(st.depth));
+  outer.Add(Z(0.0));
+  outer.Add(Z(t));
+  Draw_Chain_Column(inner, x_right + Row_Line(0) / s);
+  Draw_Chain_Column(outer, x_right + Row_Line(1) / s);
+  if (with_haunch) {
+    Chain lengths;
+    lengths.Add(st.cx - st.b / 2.0 - st.hx);
+    lengths.Add(st.cx - st.b / 2.0);
+    lengths.Add(st.cx + st.b / 2.0);
+    lengths.Add(st.cx + st.b / 2.0 + st.hx);
+    Draw_Chain_Row(lengths, Z(-hh - stub - Row_Line(0) / s));
+  }
+  Utl_Fprintf(f, " -1\n");
+}
+
+void Append_Legend_Line(const char* text) {
+  if (legend.count >= DST_LEGEND_LINES) return;
+  std::snprintf(legend.lines[legend.count], DST_LEGEND_LINE_SIZE, "%s", text ? text : "");
+  ++legend.count;
+}
+
+bool Is_Continuation(const char* line) {
+  return line[0] == '~';
+}
+
+// At most one character before the line end.
+bool Is_Nearly_Empty(const char* line) {
+  std::size_t n = std::strlen(line);
+  while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) --n;
+  return n <= 1;
+}
+
+}  // namespace
+
+double Dst_Get_Sketch_Scale() {
+  return sketch_scale;
+}
+int Dst_Get_Sketch_Scale_Index() {
+  return sketch_scale_index;
+}
+
+double Dst_Sketch_Scale_Denominator(int index) {
+  return index >= 0 && index < DST_SKETCH_SCALE_COUNT ? kDenominators[index] : 0.0;
+}
+
+double Dst_Get_Sketch_Margin() {
+  return sketch_margin;
+}
+void Dst_Set_Sketch_Margin(double margin) {
+  sketch_margin = margin;
+}
+
+bool Dst_Sketch_Scale_Fits(const Dst_Geometry_Record* geometry, double scale, double margin) {
+  return geometry && scale > 0.0 && Fits(*geometry, scale, margin);
+}
+
+int Dst_Find_Sketch_Scale(const Dst_Geometry_Record* geometry, double margin) {
+  for (int index = 0; index < DST_SKETCH_SEARCH_COUNT; ++index) {
+    sketch_scale_index = index;
+    sketch_scale = 100.0 / kDenominators[index];
+    if (geometry && Fits(*geometry, sketch_scale, margin)) return 0;
+  }
+  Dst_Notice_Line(
+      "Benötigter Maßstab für Systemdarstellung  zu klein!\n  -> Geometriedaten überprüfen und "
+      "korrigieren."_cp);
+  return 1;
+}
+
+double Dst_Draw_System_Sketch(FILE* stream, const Dst_Geometry_Record* geometry) {
+  if (!geometry) return 0.0;
+  const Dst_Geometry_Record& g = *geometry;
+  const Situation st = Place(g, sketch_scale);
+  const Plan_Chains chains = Build_Chains(g, st);
+
+  Oliplot_Set_Extended_Records(1);
+  const double left = Oli_Get_Left_Margin();
+  const int before = Oli_Store_Position(stream);
+  double plan_w, plan_h, elev_w, elev_h;
+  Dst_Draw_Sketch_Plan(stream, g, st, chains, &plan_w, &plan_h);
+  Oli_Shift_Position(stream, plan_h + kDrawingGap);
+  Draw_Elevation(stream, st, plan_w / st.s, &elev_w, &elev_h);
+  const double height = plan_h + kDrawingGap + elev_h;
+  Oli_Shift_Position(stream, elev_h);
+
+  sketch_width = std::max(plan_w, elev_w) + kTextBeside;
+  after_slot = Oli_Store_Position(stream);
+  Oli_Peek_Position(stream, before);
+  Oli_Free_Position(before);
+  Oli_Set_Left_Margin(stream, left + sketch_width);
+  return height;
+}
+
+int Dst_Get_Sketch_After_Slot() {
+  return after_slot;
+}
+double Dst_Get_Sketch_Width() {
+  return sketch_width;
+}
+
+double Dst_Place_System_Sketch(FILE* stream, const Dst_Geometry_Record* geometry, int* slot,
+                               double* height) {
+  const double h = Dst_Draw_System_Sketch(stream, geometry);
+  if (slot) *slot = after_slot;
+  if (height) *height = h;
+  return sketch_width;
+}
+
+void Dst_Legend_Clear() {
+  legend.count = 0;
+}
+
+void Dst_Legend_Add(const char* text) {
+  Append_Legend_Line(text);
+}
+
+void Dst_Legend_Add_Format(const char* format, double value) {
+  char line[DST_LEGEND_LINE_SIZE];
+  std::snprintf(line, sizeof line, format ? format : "", value);
+  Append_Legend_Line(line);
+}
+
+void Dst_Legend_Add_Format_Int(const char* format, int number, double value) {
+  char line[DST_LEGEND_LINE_SIZE];
+  std::snprintf(line, sizeof line, format ? format : "", number, value);
+  Append_Legend_Line(line);
+}
+
+int Dst_Legend_Count() {
+  return legend.count;
+}
+
+const char* Dst_Legend_Line(int index) {
+  return index >= 0 && index < legend.count ? legend.lines[index] : nullptr;
+}
+
+double Dst_Write_Legend_Columns(FILE* stream, int columns, double left_margin,
+                                double column_width) {
+  const int n = legend.count;
+  if (columns < 1) columns = 1;
+  // Lines per column, grown where a break would split an entry.
+  int per_column = std::max(n / columns, 1);
+  for (int i = 0, count = 0; i < n; ++i) {
+    if (count == per_column) {
+      if (Is_Continuation(legend.lines[i]))
+        ++per_column;
+      else
+        count = 0;
+    }
+    ++count;
+  }
+  // Column starts: a column is full at per_column lines, but an entry goes on
+  // with its continuation lines.
+  std::vector<int> starts;
+  int longest = 0;
+  for (int i = 0, count = 0; i < n; ++i) {
+    if (starts.empty() || (count >= per_column && !Is_Continuation(legend.lines[i]))) {
+      starts.push_back(i);
+      count = 0;
+    }
+    longest = std::max(longest, ++count);
+  }
+  const double reserved = longest * 0.38;
+  if (!stream) return reserved;
+
+  OLI_reserveSpaceCM(stream, static_cast<float>(reserved));
+  Oli_Set_Left_Margin(stream, left_margin);
+  const int slot = Oli_Store_Position(stream);
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const int end = k + 1 < starts.size() ? starts[k + 1] : n;
+    if (k > 0) {
+      Oli_Peek_Position(stream, slot);
+      Oli_Set_Left_Margin(stream, left_margin + static_cast<double>(k) * column_width);
+    }
+    Utl_Fprintf(stream, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+    bool top = k > 0;
+    for (int i = starts[k]; i < end; ++i) {
+      const char* line = legend.lines[i];
+      if (top && Is_Nearly_Empty(line)) continue;
+      top = false;
+      if (Is_Continuation(line)) ++line;
+      const std::size_t len = std::strlen(line);
+      Utl_Fprintf(stream, "%s%s", line, len > 0 && line[len - 1] == '\n' ? "" : "\n");
+    }
+    Utl_Fprintf(stream, "#END_OF_TEXT\n");
+  }
+  Oli_Free_Position(slot);
+  return reserved;
+}

@@ -1,0 +1,488 @@
+// Start-up, loading, the main loop and the exit codes of the program.
+//
+// The order of the steps is fixed: command line, file names, host check,
+// stream registration, fonts and signals, (interactive) GUI, position
+// header, input, calculation records, then the refresh run or the menu loop.
+//
+// Where the run would lose the user's data or report a failure as success,
+// it does not: a refresh run with a missing or broken input keeps the old
+// output list and ends with 0, a refresh run whose output list was not
+// written ends with 0, and the input file and the backup are written
+// through a temporary file that replaces the old one only when complete.
+#include "frame/startup.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/filenames.h"
+#include "base/messages.h"
+#include "base/signals.h"
+#include "base/utl.h"
+#include "frame/calc_records.h"
+#include "frame/dispatch.h"
+#include "frame/error_boxes.h"
+#include "frame/input_data.h"
+#include "frame/input_file.h"
+#include "frame/main_menu.h"
+#include "frame/position_header.h"
+#include "hostx/param_ids.h"
+#include "platform/cp850.h"
+#include "platform/gui_setup.h"
+#include "platform/host.h"
+#include "platform/message_box.h"
+#include "platform/pixel.h"
+#include "platform/prop_sheet.h"
+
+namespace {
+
+constexpr int kCloseAllowed = 32768;
+
+int refresh_mode = 0;
+
+char filename_inp[DST_SUFFIX_SIZE] = "";
+char filename_oli[DST_SUFFIX_SIZE] = "";
+char filename_err[DST_SUFFIX_SIZE] = "";
+char filename_erg[DST_SUFFIX_SIZE] = "";
+char filename_txt[DST_SUFFIX_SIZE] = "";
+char filename_lst[DST_SUFFIX_SIZE] = "";
+char filename_tmp[DST_SUFFIX_SIZE] = "";
+char filename_ein[DST_PATH_SIZE] = "";
+char filename_aus[DST_PATH_SIZE] = "";
+char filename_spf[DST_PATH_SIZE] = "";
+char filename_bak[DST_SUFFIX_SIZE] = "";
+
+char private_data_path[DST_PATH_SIZE] = "";
+char data_path[DST_PATH_SIZE] = "";
+char exec_path[DST_PATH_SIZE] = "";
+char temp_path[DST_PATH_SIZE] = "";
+
+// Formats into a fixed buffer; a text that does not fit leaves it empty.
+template <int N, typename... Args>
+void Format_Bounded(char (&buffer)[N], const char* format, Args... args) {
+  int n = std::snprintf(buffer, N, format, args...);
+  if (n < 0 || n >= N) buffer[0] = '\0';
+}
+
+// Copies a value into a path buffer; false (buffer empty) when the value is
+// missing, empty or too long.
+bool Copy_Path(char (&buffer)[DST_PATH_SIZE], const char* value) {
+  buffer[0] = '\0';
+  if (!value || !*value || std::strlen(value) >= DST_PATH_SIZE) return false;
+  std::memcpy(buffer, value, std::strlen(value) + 1);
+  return true;
+}
+
+// Three integers "%d%d%d" from an environment variable.
+bool Env_Rgb(const char* name, int rgb[3]) {
+  const char* value = JOVGetEnv(name);
+  return value && std::sscanf(value, "%d%d%d", &rgb[0], &rgb[1], &rgb[2]) == 3;
+}
+
+int Env_Int(const char* name, int fallback) {
+  const char* value = JOVGetEnv(name);
+  int n = 0;
+  return value && std::sscanf(value, "%d", &n) == 1 ? n : fallback;
+}
+
+void Close_Gui() {
+  Exit_Prop_Sheets();
+  Exit_Grafik_Mode();
+}
+
+// The full name of a component file as a string; empty when too long.
+std::string Full_Name(const char* suffix) {
+  const char* name = Get_Bauteil_Filename(suffix);
+  return name ? std::string(name) : std::string();
+}
+
+// Reads an input file or the backup into the records; 0 on success.
+int Read_Component_File(const char* suffix) {
+  FILE* stream = Open_Bauteil_File(suffix, "r");
+  if (!stream) return 1;
+  int result = Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads());
+  std::fclose(stream);
+  return result;
+}
+
+bool Offer_Backup() {
+  Init_Message();
+  Fill_Message("Es existiert noch eine temporäre Sicherung, die während"_cp);
+  Fill_Message("der letzten Bearbeitung angelegt wurde.");
+  Fill_Message("");
+  Fill_Message("Dies läßt auf einen irregulären Abbruch der letzten "_cp);
+  Fill_Message("Bearbeitung schließen."_cp);
+  Fill_Message("");
+  Fill_Message("Soll die temporäre Sicherung anstelle der"_cp);
+  Fill_Message("älteren regulären Sicherung geladen werden?"_cp);
+  Set_Message_Symbol(3, 1, 0, 0);
+  return Answer_is_Yes(1) != 0;
+}
+
+void Print_Usage(const char* program) {
+  std::printf("usage: %s Bauteilkennung Nachweistyp ProcNr Plotfilename\n",
+              program ? program : "torva");
+}
+
+// The interactive start of the screen, sheets and help; false when the
+// screen cannot be started.
+bool Start_Gui() {
+  Set_MouseWheel_Activity(0);
+  if (Init_Grafik_Mode() != 0) return false;
+  Init_Mouse_Move_Restriction(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+  Init_Mouse_Position(NPIXEL_X / 2, NPIXEL_Y / 2);
+  Init_Prop_Sheets();
+  Dst_Set_Gui_Appearance();
+  Init_Helpview(private_data_path, "torva.hlp");
+  Activate_Screen_Care_Function(1);
+  Set_Helpview_Call_Allways_Flag(0);
+  return true;
+}
+
+void Set_Frame_Title() {
+  char title[DST_PATH_SIZE];
+  std::snprintf(title, sizeof title, " Position %s:%s", Dst_Get_Position_Number(),
+                Dst_Get_Position_Name());
+  JOVSetFrameTitle(title);
+}
+
+// The refresh run: the old output list goes, the calculation writes a new
+// one. 1 when it was written, else 0 with a line on stderr.
+int Refresh_Run() {
+  const std::string list = Full_Name(Dst_Filename_Oli());
+  const char* shown = list.empty() ? Get_Bauteilkennung() : list.c_str();
+  Remove_Bauteil_File(Dst_Filename_Oli());
+  if (!list.empty() && Bauteil_File_Exists(Dst_Filename_Oli())) {
+    Dst_Console_Line(shown,
+                     "Die alte Ergebnisliste kann nicht ersetzt werden; keine Neuberechnung.");
+    return 0;
+  }
+  Dst_Run_Calculation();
+  if (list.empty() || !Bauteil_File_Exists(Dst_Filename_Oli())) {
+    Dst_Console_Line(shown, "Die Ergebnisliste konnte nicht geschrieben werden.");
+    return 0;
+  }
+  return 1;
+}
+
+// The menu loop until the user ends; the exit code.
+int Interactive_Run() {
+  for (;;) {
+    if (Dst_Main_Menu() == 0) {
+      Remove_Bauteil_File(Dst_Filename_Bak());
+      Close_Gui();
+      return 0;
+    }
+    Remove_Bauteil_File(Dst_Filename_Oli());
+    if (Dst_Run_Calculation() != 0) {
+      PrintMessage("%s", "Fehler im Berechnungsprozess!\n -> Speichern nicht möglich!"_cp);
+      continue;
+    }
+    const std::string input = Full_Name(Dst_Filename_Inp());
+    if (input.empty() || Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads())) {
+      Show_Write_Error();  // the backup stays for the next start
+      return 0;
+    }
+    Remove_Bauteil_File(Dst_Filename_Bak());
+    Close_Gui();
+    return 1;
+  }
+}
+
+}  // namespace
+
+int Dst_Get_Refresh_Mode() {
+  return refresh_mode;
+}
+void Dst_Set_Refresh_Mode(int on) {
+  refresh_mode = on ? 1 : 0;
+}
+
+void Dst_Build_File_Names(int proc_nr, int plot_nr) {
+  const char* identifier = Get_Bauteilkennung();
+  Format_Bounded(filename_inp, "_%02d.INP", proc_nr);
+  Format_Bounded(filename_oli, "_%02d.OLI", proc_nr);
+  Format_Bounded(filename_err, "_%02d.ERR", proc_nr);
+  Format_Bounded(filename_erg, "_%02d.ERG", proc_nr);
+  Format_Bounded(filename_txt, "_%02d.TXT", proc_nr);
+  Format_Bounded(filename_lst, "~%02d.LST", proc_nr);
+  Format_Bounded(filename_tmp, "~%02d.TMP", proc_nr);
+  Format_Bounded(filename_ein, "%s~%02d.EIN", identifier, proc_nr);
+  Format_Bounded(filename_aus, "%s~%02d.AUS", identifier, proc_nr);
+  Format_Bounded(filename_spf, "%s%04d.SPF", identifier, plot_nr);
+  Format_Bounded(filename_bak, "_%02d.BAK", proc_nr);
+}
+
+const char* Dst_Filename_Inp() {
+  return filename_inp;
+}
+const char* Dst_Filename_Oli() {
+  return filename_oli;
+}
+const char* Dst_Filename_Err() {
+  return filename_err;
+}
+const char* Dst_Filename_Erg() {
+  return filename_erg;
+}
+const char* Dst_Filename_Txt() {
+  return filename_txt;
+}
+const char* Dst_Filename_Lst() {
+  return filename_lst;
+}
+const char* Dst_Filename_Tmp() {
+  return filename_tmp;
+}
+const char* Dst_Filename_Ein() {
+  return filename_ein;
+}
+const char* Dst_Filename_Aus() {
+  return filename_aus;
+}
+const char* Dst_Filename_Spf() {
+  return filename_spf;
+}
+const char* Dst_Filename_Bak() {
+  return filename_bak;
+}
+
+int Dst_Get_Host_Paths() {
+  data_path[0] = exec_path[0] = temp_path[0] = '\0';
+  bool ok = Copy_Path(private_data_path, CurOb_Privat_Datapath()) &&
+            Copy_Path(data_path, JOVGetEnv("DATA")) && Copy_Path(exec_path, JOVGetEnv("EXEC")) &&
+            Copy_Path(temp_path, JOVGetEnv("TEMP"));
+  if (ok) return 0;
+  const char* lines[] = {"ABBRUCH", "JOV ist nicht korrekt installiert",
+                         "(DATA, EXEC oder/und TEMP unbekannt)"};
+  Dst_Notice(lines, 3);
+  return 1;
+}
+
+const char* Dst_Private_Data_Path() {
+  return private_data_path;
+}
+const char* Dst_Data_Path() {
+  return data_path;
+}
+const char* Dst_Exec_Path() {
+  return exec_path;
+}
+const char* Dst_Temp_Path() {
+  return temp_path;
+}
+
+bool Dst_Parse_Int(const char* text, int* value) {
+  if (!text) return false;
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const char* digits = p + ((*p == '+' || *p == '-') ? 1 : 0);
+  if (*digits < '0' || *digits > '9') return false;
+  errno = 0;
+  long n = std::strtol(p, nullptr, 10);
+  if (errno == ERANGE || n < INT_MIN || n > INT_MAX) return false;
+  if (value) *value = static_cast<int>(n);
+  return true;
+}
+
+void Dst_Set_Gui_Appearance() {
+  pxSCR(0, 0, 0, 0);
+  BLACK_CI = 0;
+  pxBgc(BLACK_CI);
+  pxCls();
+  pxSCR(1, 255, 255, 255);
+  WHITE_CI = 1;
+  pxSCR(2, 129, 129, 129);
+  DGREY_CI = 2;
+  MGREY_CI = DGREY_CI;
+  pxSCR(3, 129, 0, 0);
+  pxSCR(4, 0, 139, 0);
+  GREEN_CI = 4;
+  pxSCR(5, 129, 129, 0);
+  pxSCR(7, 0, 0, 129);
+  BLUE_CI = 7;
+  pxSCR(8, 240, 175, 0);
+  pxSCR(9, 194, 194, 194);
+  LGREY_CI = 9;
+  EDIT_BG_CI = 9;
+  pxSCR(10, 255, 0, 0);
+  RED_CI = 10;
+  pxSCR(12, 255, 255, 0);
+  YELLOW_CI = 12;
+
+  struct Appearance_Colour {
+    const char* variable;
+    int reg;
+    int* colour;
+    int rgb[3];
+  };
+  Appearance_Colour colours[] = {{"BUTTON.CI", 14, &BUTTON_CI, {177, 139, 95}},
+                                 {"MENUE.CI", 13, &MENUE_CI, {148, 116, 79}},
+                                 {"SHADOW.CI", 11, &MENUE_SHAD_CI, {97, 76, 52}},
+                                 {"SUNNY.CI", 15, &MENUE_SUN_CI, {229, 175, 113}},
+                                 {"DARK.CI", 6, &MENUE_LIN_CI, {46, 36, 24}}};
+  for (Appearance_Colour& c : colours) {
+    int rgb[3];
+    if (!Env_Rgb(c.variable, rgb)) std::memcpy(rgb, c.rgb, sizeof rgb);
+    pxSCR(c.reg, rgb[0], rgb[1], rgb[2]);
+    *c.colour = c.reg;
+  }
+
+  Set_Menue_Colours(MENUE_CI, MENUE_SHAD_CI, MENUE_SUN_CI, MENUE_LIN_CI, WHITE_CI, BUTTON_CI);
+  Set_Menue_Shadow(7, 7, MENUE_LIN_CI, 28);
+  Set_Prop_Sheet_Screen_Base(5, 5, NPIXEL_X - 12, NPIXEL_Y - 12);
+  Set_Prop_Sheet_Colours(MENUE_CI, MENUE_SUN_CI, MENUE_LIN_CI, BUTTON_CI, 0, MENUE_SUN_CI,
+                         MENUE_SHAD_CI, 1, 0, 1);
+  Set_Prop_Sheet_Shadow(7, 7, MENUE_LIN_CI, 28);
+  Set_Calculator_Colours(MENUE_CI, MENUE_LIN_CI, MENUE_SUN_CI, MENUE_LIN_CI, 1, BUTTON_CI,
+                         MENUE_SHAD_CI, MENUE_LIN_CI);
+  Set_Calculator_Shadow(7, 7, MENUE_LIN_CI, 28);
+  Set_Calculator_Position(50, 50);
+  Set_Calc_Sheet_Screen_Base(5, 5, NPIXEL_X - 12, NPIXEL_Y - 12);
+  Set_Busy_Button_Colours(MENUE_CI, MENUE_SUN_CI, MENUE_LIN_CI, BUTTON_CI, MENUE_SHAD_CI, 0, 5);
+  Activate_Call_Allways_Function(0);
+
+  Set_Menue_Spaces(7, 5, 9, 7, Env_Int("MENUE.SPACE", 9));
+  Set_Menue_Font(Env_Int("MENUE.FONT", 0));
+  const int screen_care = Env_Int("SCREENSAVE.FUNC", 1);
+  const int delay = Env_Int("SCREENSAVE.DELAY", 120);
+  if (screen_care)
+    Define_Screen_Care_Function(Play_Balls, delay);
+  else
+    Define_Screen_Care_Function(nullptr, 0);
+  Activate_Screen_Care_Function(1);
+  const int dcdt = Env_Int("MOUSE.DCDT", 3);
+  const int ckey = Env_Int("MOUSE.CKEY", 0);
+  Config_Mouse_Event(dcdt * 0.1, ckey);
+  Set_Menue_Click_Time(Env_Int("MENUE.CLKT", 2) * 0.1);
+
+  // The host's colours from here on; the settings above keep theirs.
+  BUTTON_CI = GetJOVColor(-4);
+  MENUE_CI = GetJOVColor(-1);
+  MENUE_SHAD_CI = GetJOVColor(-15);
+  MENUE_LIN_CI = GetJOVColor(-3);
+  MENUE_SUN_CI = GetJOVColor(-2);
+}
+
+int Dst_Confirm_Close() {
+  Init_Message();
+  Fill_Message("Aktuelle Bearbeitung abbrechen?");
+  if (!Answer_is_Yes(1)) return 0;
+  Close_Gui();
+  return kCloseAllowed;
+}
+
+void Dst_Abort_Program() {
+  Undefine_Prop_Sheet();
+  Close_Gui();
+  std::exit(0);
+}
+
+int Dst_Float_Signal_Hook() {
+  return 0;
+}
+
+void Dst_Notice(const char* const* lines, int count) {
+  if (refresh_mode) {
+    for (int i = 0; i < count; ++i) Dst_Console_Line(nullptr, lines[i]);
+    return;
+  }
+  Init_Message();
+  for (int i = 0; i < count; ++i) Fill_Message(lines[i]);
+  Draw_Message();
+}
+
+void Dst_Notice_Line(const char* line) {
+  Dst_Notice(&line, 1);
+}
+
+void Dst_Console_Line(const char* path, const char* line) {
+  const std::string text = cp850::To_Utf8(line ? line : "");
+  if (path)
+    std::fprintf(stderr, "%s: %s\n", path, text.c_str());
+  else
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+int Dst_Load_Input() {
+  Dst_Input_Record* input = &Dst_Get_Input();
+  Dst_Load_List* loads = &Dst_Get_Loads();
+  Dst_Set_Default_Data(input, loads);
+  if (!refresh_mode && Bauteil_File_Exists(Dst_Filename_Bak()) && Offer_Backup()) {
+    if (Read_Component_File(Dst_Filename_Bak()) == 0) return 0;
+    PrintMessage("%s", "Die Temporäre Sicherung ist fehlerhaft!\n"_cp);
+    PrintMessage("%s", "Es wird die reguläre Sicherung geladen."_cp);
+    // The reader expects defaults; a failed read leaves the records half-filled.
+    Dst_Set_Default_Data(input, loads);
+  }
+  if (Bauteil_File_Exists(Dst_Filename_Inp()) && Read_Component_File(Dst_Filename_Inp()) == 0)
+    return 0;
+  if (!refresh_mode) {
+    PrintMessage("%s", "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !");
+    PrintMessage("%s", "Alle Daten werden auf Default Werte gesetzt!");
+  }
+  Dst_Set_Default_Data(input, loads);
+  return 1;
+}
+
+int Dst_Main(int argc, char** argv) {
+  refresh_mode = 0;
+  if (argc < 5 || !argv[1] || std::strlen(argv[1]) >= DST_PATH_SIZE) {
+    Print_Usage(argc > 0 ? argv[0] : nullptr);
+    return 0;
+  }
+  Set_Bauteilkennung(argv[1]);
+  int verification_type = 0, proc_nr = 0, plot_nr = 0;
+  if (!Dst_Parse_Int(argv[2], &verification_type)) {
+    std::printf("Nachweistyp nicht lesbar\n");
+    return 0;
+  }
+  if (!Dst_Parse_Int(argv[3], &proc_nr)) {
+    std::printf("ProzessNr nicht lesbar\n");
+    return 0;
+  }
+  if (!Dst_Parse_Int(argv[4], &plot_nr)) {
+    std::printf("Plotfilenummer nicht lesbar\n");
+    return 0;
+  }
+  if (argc > 5 && argv[5] && std::strcmp(argv[5], "-refresh") == 0) {
+    refresh_mode = 1;
+    Utl_Set_Debug_Print(0);
+    Msg_Switch_Off();
+    Msg_Progress_Redraw_Off();
+  }
+  Dst_Build_File_Names(proc_nr, plot_nr);
+  if (Dst_Get_Host_Paths() != 0) {
+    Undefine_Prop_Sheet();
+    Close_Gui();
+    return 0;
+  }
+
+  Set_Stdio_Registration(Jov_Register_Stdio);
+  Init_Stdio_And_Mouse_Wheel();
+  Init_RFont();
+  Set_Float_Signal_Hook(Dst_Float_Signal_Hook);
+  Install_Signal_Handlers(Dst_Abort_Program);
+  if (!refresh_mode && !Start_Gui()) return 0;
+  // A refresh run reads the header too, so that its report names the position.
+  Read_Position_Header(Get_Bauteilkennung(), Dst_Filename_Txt());
+  if (!refresh_mode) {
+    JOVSetCloseFct(Dst_Confirm_Close);
+    Set_Frame_Title();
+  }
+
+  if (Dst_Load_Input() != 0 && refresh_mode) {
+    const std::string input = Full_Name(Dst_Filename_Inp());
+    Dst_Console_Line(input.empty() ? Get_Bauteilkennung() : input.c_str(),
+                     "Die Eingabedatei ist fehlerhaft oder nicht vorhanden; die Ergebnisliste "
+                     "bleibt unverändert."_cp);
+    return 0;
+  }
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                            &Dst_Get_Loads());
+  Dst_Set_Design_Forces(&Dst_Get_Forces(), &Dst_Get_Geometry(), &Dst_Get_Loads());
+  return refresh_mode ? Refresh_Run() : Interactive_Run();
+}

@@ -1,0 +1,477 @@
+// Load-increase factor and design shear stress at the critical perimeter,
+// with the report section of the action side.
+#include "punching/beta.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "base/rounding.h"
+#include "base/utl.h"
+#include "frame/na_params.h"
+#include "oli/legend.h"
+#include "oli/pictures.h"
+#include "oli/table_writer.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "punching/literature.h"
+#include "punching/pass_state.h"
+#include "punching/perimeter_props.h"
+#include "punching/soil_deduction.h"
+
+namespace {
+
+constexpr double kNotComputed = -2e100;
+constexpr int kSituations = 5;
+
+bool Has_Perimeter(const Rs_Contour* perimeters, int i) {
+  return perimeters && perimeters[i].distance >= 0.0;
+}
+
+bool Nonzero(double v, int decimals) { return Round_To_Decimals(std::fabs(v), decimals) != 0; }
+
+// Everything the report needs of the cases.
+struct Beta_Values {
+  int n = 0;
+  int mode = 0;
+  std::vector<double> w_x, w_y, dx, dy, m_x, m_y, dv, sigma, v_red, beta, share, v_crit, v_quer;
+  std::vector<double> a, a_d, u, u_ineffective, area;
+  std::vector<int> offset;
+  std::vector<std::int32_t> marks;  // largest v_Ed,crit of each design situation
+  bool moment_x = false, moment_y = false;
+  double k_x = 0.0, k_y = 0.0;
+  int first = -1;                // first case with a perimeter
+  const Rs_Contour* last = nullptr;  // last perimeter
+};
+
+void Set_Column(Oli_Table_Column* c, const char* header, const char* unit, int width,
+                int decimals, const double* data, double factor) {
+  std::snprintf(c->header, sizeof c->header, "%s", header);
+  std::snprintf(c->kind, sizeof c->kind, "%s", unit);
+  c->width = width;
+  c->decimals = decimals;
+  c->data = data;
+  c->factor = factor;
+}
+
+void Write_Table(FILE* out, int rows, std::vector<Oli_Table_Column>& wanted,
+                 const std::vector<std::int32_t>& row_mask) {
+  Oli_Table_Column* columns = nullptr;
+  const int n = static_cast<int>(wanted.size());
+  Oli_Alloc_Columns(n, &columns);
+  for (int k = 0; k < n; ++k) columns[k] = wanted[k];
+  OliTabelle(out, n, rows, columns, row_mask.empty() ? nullptr : row_mask.data(), nullptr, 0, 0,
+             nullptr, nullptr, 0, nullptr);
+  Oli_Free_Columns(&columns);
+}
+
+Oli_Table_Column Counter_Column(int rows) {
+  Oli_Table_Column c;
+  Oli_Preset_Column(&c);
+  std::snprintf(c.header, sizeof c.header, "LK");
+  std::snprintf(c.kind, sizeof c.kind, "ZZ");
+  c.width = std::max(3, Count_Digits(rows));
+  return c;
+}
+
+Oli_Table_Column Number_Column(const char* header, const char* unit, int width, int decimals,
+                               const std::vector<double>& data, double factor) {
+  Oli_Table_Column c;
+  Oli_Preset_Column(&c);
+  Set_Column(&c, header, unit, width, decimals, data.data(), factor);
+  return c;
+}
+
+// The report section (steps in the order the report shows them).
+void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
+                  const Dst_Load_List* loads, int governing, const Beta_Values& v) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  const bool soil = in->slab_kind != 0;
+  const bool moments = v.moment_x || v.moment_y;
+  const std::string idx = std::string(search ? "crit" : "1") + ps.index_suffix;
+  const char* vsuf = in->beta_switch_2 ? ",red" : "";
+  const int n = v.n;
+
+  Oli_Clear_Legend();
+  Oli_Reserve_Lines(out, 5.0);
+  Oli_Write_Heading(out, level, "Einwirkung im kritischen Rundschnitt%s", ps.heading_suffix);
+
+  if (!soil) {
+    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = ╗╬/.╬rV╬\\Ed╬r/(u╬\\%s╬r╬/.╬rd)"_cp, idx.c_str());
+  } else {
+    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = ╗╬/.╬rV╬\\Ed,red╬r / (u╬\\%s╬r╬/.╬rd)"_cp,
+                         idx.c_str());
+    char factor[40] = "";
+    if (Nonzero(ps.soil_factor - 1.0, 2))
+      std::snprintf(factor, sizeof factor, "%.2f╬/.╬r"_cp, ps.soil_factor);
+    Oli_Write_Block_Line(out, "V╬\\Ed,red╬r = V╬\\Ed╬r - %súV╬\\Ed╬r"_cp, factor);
+    if (!loads->own_weight_switch)
+      Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r╬/.╬r╠╬\\Ed,gd,m"_cp);
+    else
+      Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r (╠╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)"_cp);
+  }
+
+  if (v.mode == 1) {
+    const char* i = idx.c_str();
+    if (v.moment_x && v.moment_y)
+      Oli_Write_Block_Line(
+          out,
+          "╗ = 1 + sqrt( (k╬\\x╬r╬/.╬rM╬\\Ed,x╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,x╬r)╬/2╬r + "
+          "(k╬\\y╬r╬/.╬rM╬\\Ed,y╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,y╬r)╬/2╬r ) ‗ %.2f"_cp,
+          vsuf, i, i, vsuf, i, i, na.beta_min);
+    else
+      Oli_Write_Block_Line(
+          out, "╗ = 1 + k╬/.╬rM╬\\Ed╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s╬r ‗ %.2f"_cp, vsuf, i,
+          i, na.beta_min);
+    if (Oli_Get_Block_Line_Switch())
+      Oli_Write_Picture(out, 8.0, 0.5, search ? "formel_wcrit.ocm" : "formel_w1.ocm");
+    Oli_Advance_Lines(out, 0.3);
+  }
+
+  if (Dst_Is_Inner_Pass() && v.last) {
+    Oli_Reserve_Lines(out, 2.0);
+    Oli_Write_Line(out, "╬bMaßgebende statische Nutzhöhe"_cp);
+    Oli_Write_Line(out, "d╬\\H╬r = %.1f + %.1f = %.1f cm"_cp, in->depth * 100.0,
+                   in->haunch_value * 100.0, v.last->depth * 100.0);
+    Oli_Advance_Lines(out, 0.3);
+  }
+
+  if (v.mode == 1 && moments && v.last) {
+    Oli_Reserve_Lines(out, 3.0);
+    Oli_Write_Line(out, "╬bBeiwert zur Ermittlung der Schubspannungen aus Momentenbeanspruchung"_cp);
+    Oli_Write_Block_Line(out, "(nach [%d], Tabelle 6.1)", Oli_Add_Literature(Dst_Literature_EC2()));
+    const Rs_Contour* p = v.last;
+    if (v.moment_x) Dst_Calc_K_Factor(out, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
+    if (v.moment_y && (!v.moment_x || Nonzero(v.k_x - v.k_y, 2)))
+      Dst_Calc_K_Factor(out, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
+    Oli_Advance_Lines(out, 0.3);
+  }
+
+  std::vector<std::int32_t> row_mask;
+  if (governing >= 0 && governing < n && (loads->flag_2 == 0 || n > loads->limit)) {
+    row_mask.assign(n, 0);
+    row_mask[governing] = 1;
+  }
+
+  if (!search && v.last) {
+    const Rs_Contour* p = v.last;
+    const double d = p->depth;
+    Oli_Write_Line(out, "╬bAbstand und Umfang des kritischen Rundschnittes"_cp);
+    char a_text[128];
+    std::snprintf(a_text, sizeof a_text,
+                  Dst_Is_Inner_Pass() ? "a╬\\r,%s╬r = %.3f╬/.╬rd╬\\H╬r = %.1f cm"_cp
+                                      : "a╬\\r,%s╬r = %.3f╬/.╬rd = %.1f cm"_cp,
+                  idx.c_str(), d > 0.0 ? p->distance / d : 0.0, p->distance * 100.0);
+    Oli_Write_Line(out, "%s ê u╬\\%s╬r = %.2f m"_cp, a_text, idx.c_str(), p->effective_length);
+    if (Round_To_Decimals(p->shadow_length, 3) > 0)
+      Oli_Write_Line(out, "(unwirksamer Bereich infolge Lochflächen du╬\\Lf╬r = %.2f m)"_cp,
+                     p->shadow_length);
+    if (Round_To_Decimals(p->ineffective_length, 3) > 0)
+      Oli_Write_Line(out, "(unwirksamer Bereich entspr.[%d], Bild NA.6.12.1 du╬\\Quer╬r = %.2f m)"_cp,
+                     Oli_Add_Literature(Dst_Literature_EC2_NA()), p->ineffective_length);
+    Oli_Advance_Lines(out, 0.3);
+    if (soil) {
+      Oli_Write_Line(out, "╬bFläche unter dem kritischen Rundschnitt"_cp);
+      Oli_Write_Line(out, "A╬\\crit╬r = %.3f m²"_cp, p->area);
+    }
+    const int f = v.first;
+    if (v.mode == 1 && moments && f >= 0) {
+      Oli_Write_Line(out, "╬bWiderstandsmoment entlang des kritischen Rundschnittes"_cp);
+      if (v.moment_x && v.moment_y) {
+        Oli_Write_Line(out, "- bei Momentenbelastung um die x-Achse  W╬\\%s,x╬r = %.4f m²"_cp,
+                       idx.c_str(), v.w_x[f]);
+        Oli_Write_Line(out, "- bei Momentenbelastung um die y-Achse  W╬\\%s,y╬r = %.4f m²"_cp,
+                       idx.c_str(), v.w_y[f]);
+      } else {
+        Oli_Write_Line(out, "W╬\\%s╬r = %.2f m²"_cp, idx.c_str(),
+                       v.moment_y ? v.w_y[f] : v.w_x[f]);
+      }
+      Oli_Add_Legend("W╬\\1╬r"_cp, "%s", "Widerstandsmoment entlang des kritischen Rundschnittes");
+      Oli_Advance_Lines(out, 0.3);
+    }
+    if (f >= 0 && v.offset[f]) {
+      Oli_Write_Line(out, "╬bVersatz zwischen Rundschnitt- und Stützenschwerpunkt"_cp);
+      if (Nonzero(v.dx[f], 3)) Oli_Write_Line(out, "úx = %.2f m"_cp, v.dx[f]);
+      if (Nonzero(v.dy[f], 3)) Oli_Write_Line(out, "úy = %.2f m"_cp, v.dy[f]);
+      Oli_Advance_Lines(out, 0.3);
+    }
+  } else if (search) {
+    Oli_Reserve_Lines(out, 4.0);
+    Oli_Write_Line(out, "╬bRechenwerte des kritischen Rundschnittes"_cp);
+    std::vector<Oli_Table_Column> cols;
+    cols.push_back(Counter_Column(n));
+    char head[75];
+    std::snprintf(head, sizeof head, "a╬\\%s╬r"_cp, idx.c_str());
+    cols.push_back(Number_Column(head, "cm", 6, 1, v.a, 100.0));
+    cols.push_back(Number_Column("a/d", "-", 5, 2, v.a_d, 1.0));
+    bool any_ineffective = false;
+    for (int i = 0; i < n; ++i)
+      if (v.u_ineffective[i] > kNotComputed && Round_To_Decimals(v.u_ineffective[i], 3) > 0)
+        any_ineffective = true;
+    if (any_ineffective)
+      cols.push_back(Number_Column("u╬\\unwirksam╬r"_cp, "m", 6, 2, v.u_ineffective, 1.0));
+    std::snprintf(head, sizeof head, "u╬\\%s╬r"_cp, idx.c_str());
+    cols.push_back(Number_Column(head, "m", 6, 2, v.u, 1.0));
+    if (soil) cols.push_back(Number_Column("A╬\\crit╬r"_cp, "m²"_cp, 7, 3, v.area, 1.0));
+    if (v.mode == 1) {
+      char wx[75], wy[75];
+      std::snprintf(wx, sizeof wx, "W╬\\%s,x╬r"_cp, idx.c_str());
+      std::snprintf(wy, sizeof wy, "W╬\\%s,y╬r"_cp, idx.c_str());
+      if (v.moment_x) cols.push_back(Number_Column(wx, "m²"_cp, 6, 4, v.w_x, 1.0));
+      if (v.moment_y) cols.push_back(Number_Column(wy, "m²"_cp, 6, 4, v.w_y, 1.0));
+      bool off_x = false, off_y = false;
+      for (int i = 0; i < n; ++i) {
+        if (v.dx[i] > kNotComputed && Nonzero(v.dx[i], 3)) off_x = true;
+        if (v.dy[i] > kNotComputed && Nonzero(v.dy[i], 3)) off_y = true;
+      }
+      if (off_x) cols.push_back(Number_Column("úx╬\\Sp╬r"_cp, "cm", 6, 1, v.dx, 100.0));
+      if (off_y) cols.push_back(Number_Column("úy╬\\Sp╬r"_cp, "cm", 6, 1, v.dy, 100.0));
+    }
+    Write_Table(out, n, cols, row_mask);
+  }
+
+  if (v.mode == 1 && !moments) {
+    Oli_Write_Line(out, "╬bLasterhöhungsfaktor bei zentrischer Belastung"_cp);
+    Oli_Write_Line(out, "╗ = ╗╬\\min╬r =  %.2f"_cp, na.beta_min);
+  } else if (v.mode == 2) {
+    Oli_Write_Line(out, "╬bVorgegebener Lasterhöhungsfaktor für alle Lastkollektive"_cp);
+    Oli_Write_Line(out, "╗ = ╗╬\\vorgabe╬r =  %.2f"_cp, in->beta_value);
+  } else if (v.mode == 0) {
+    Dst_Beta_Bild_6_21(out, in->column_kind, in->column_position);
+  }
+  Oli_Advance_Lines(out, 0.3);
+
+  Oli_Reserve_Lines(out, 4.0);
+  Oli_Write_Line(out, "╬bMaßgebende Schubspannung im kritischen Rundschnitt"_cp);
+  bool shared = false;
+  for (int i = 0; i < n; ++i)
+    if (v.share[i] > kNotComputed && Round_To_Decimals(v.share[i], 2) < 1) shared = true;
+  const double s = in->shear_region_share;
+  if (shared) {
+    if (Round_To_Decimals(s, 2) < 1)
+      Oli_Write_Line(out,
+                     "Annahme über den Lastabtrag in den Querkraftbereichen: v╬\\Ed,quer╬r = "
+                     "%.2f╬/.╬rv╬\\Ed,crit╬r"_cp,
+                     s);
+    else
+      Oli_Write_Line(out,
+                     "Annahme über den Lastabtrag in den Querkraftbereichen: v╬\\Ed,quer╬r = "
+                     "v╬\\Ed,crit╬r"_cp);
+  }
+
+  std::vector<double> v_ed(n);
+  for (int i = 0; i < n; ++i) v_ed[i] = loads->rows[i].v_ed;
+  std::vector<Oli_Table_Column> cols;
+  cols.push_back(Counter_Column(n));
+  cols.push_back(Number_Column("V╬\\Ed╬r"_cp, "kN", 8, 2, v_ed, 1.0));
+  if (in->slab_kind == 2)
+    cols.push_back(Number_Column("╠╬\\Ed,gd,m╬r"_cp, "kN/m²"_cp, 8, 2, v.sigma, 1.0));
+  if (soil) {
+    cols.push_back(Number_Column("úV╬\\Ed╬r"_cp, "kN", 8, 2, v.dv, 1.0));
+    Oli_Add_Legend("úV╬\\Ed╬r"_cp, "%s", "Resultierende aus Sohldruck");
+  }
+  if (v.mode == 1) {
+    if (v.moment_x) cols.push_back(Number_Column("M╬\\Ed,x,Sp╬r"_cp, "kNm", 8, 2, v.m_x, 1.0));
+    if (v.moment_y) cols.push_back(Number_Column("M╬\\Ed,y,Sp╬r"_cp, "kNm", 8, 2, v.m_y, 1.0));
+    if (moments)
+      Oli_Add_Legend("M╬\\Ed,x,Sp╬r/M╬\\Ed,y,Sp╬r"_cp, "%s",
+                     "Momente bezügl. Schwerpunkt des Rundschnittes"_cp);
+  }
+  cols.push_back(Number_Column("╗"_cp, "-", 5, 2, v.beta, 1.0));
+  Oli_Add_Legend("╗"_cp, "%s", "Lasterhöhungsfaktor aus exzentrischer Belastung"_cp);
+  char head[75];
+  std::snprintf(head, sizeof head, "v╬\\Ed,crit%s╬r"_cp, ps.index_suffix);
+  Oli_Table_Column crit = Number_Column(head, "N/mm²"_cp, 8, 3, v.v_crit, 0.001);
+  if (!search) crit.bold_rows = v.marks.data();
+  cols.push_back(crit);
+  Oli_Add_Legend("v╬\\Ed,crit╬r"_cp, "%s", "Maßgebende Schubspannung im kritischen Rundschnitt"_cp);
+  if (shared) {
+    std::snprintf(head, sizeof head, "v╬\\Ed,Quer%s╬r"_cp, ps.index_suffix);
+    cols.push_back(Number_Column(head, "N/mm²"_cp, 8, 3, v.v_quer, 0.001));
+    Oli_Add_Legend("v╬\\Ed,Quer╬r"_cp, "%s",
+                   "Maßgebende Schubspannung in den Querkraftbereichen"_cp);
+  }
+  Write_Table(out, n, cols, row_mask);
+  Oli_Write_Legend(out);
+}
+
+}  // namespace
+
+double Dst_Calc_K_Factor(FILE* out, int n, const double* x, const double* y, int swap,
+                         char axis) {
+  if (n < 1 || !x || !y) return 0.6;
+  const double cx = *std::max_element(x, x + n) - *std::min_element(x, x + n);
+  const double cy = *std::max_element(y, y + n) - *std::min_element(y, y + n);
+  const double c1 = swap ? cy : cx, c2 = swap ? cx : cy;
+  // A point set without extent across gives the largest ratio.
+  const double ratio = c2 > 0.0 ? c1 / c2 : (c1 > 0.0 ? 1e100 : 1.0);
+  double k;
+  if (ratio < 0.5)
+    k = 0.45;
+  else if (ratio < 1.0)
+    k = 0.45 + (ratio - 0.5) * 0.3;
+  else if (ratio < 2.0)
+    k = 0.6 + (ratio - 1.0) * 0.1;
+  else if (ratio < 3.0)
+    k = 0.7 + (ratio - 2.0) * 0.1;
+  else
+    k = 0.8;
+  if (!Nonzero(c1 - c2, 2))
+    Oli_Write_Line(out, "c╬\\1╬r = c╬\\2╬r = %.2f ê k╬\\x╬r = k╬\\y╬r = %.2f"_cp, c1, k);
+  else
+    Oli_Write_Line(out, "c╬\\1╬r/c╬\\2╬r = %.2f/%.2f = %.2f ê k╬\\%c╬r = %.2f"_cp, c1, c2, ratio,
+                   axis, k);
+  return k;
+}
+
+double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  Oli_Write_Line(out, "╬bLasterhöhungsfaktor entsprechend Bild 6.21%s"_cp,
+                 na.annex_id == DST_NA_GERMANY ? "DE" : "");
+  const char* name;
+  double beta;
+  if (kind == 3) {
+    name = "Wandecke";
+    beta = na.beta_wall_corner;
+  } else if (kind == 2 || kind == 4) {
+    name = "Wandende";
+    beta = na.beta_wall_end;
+  } else if (position == 1 || position == 2) {
+    name = "Randstütze"_cp;
+    beta = na.beta_edge;
+  } else if (position == 3) {
+    name = "Eckstütze"_cp;
+    beta = na.beta_corner;
+  } else {
+    name = "Innenstütze"_cp;
+    beta = na.beta_interior;
+  }
+  Oli_Write_Line(out, "%s ê ╗ = %.2f"_cp, name, beta);
+  Oli_Advance_Lines(out, 0.3);
+  return beta;
+}
+
+std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
+                                            const Dst_Input_Record* in,
+                                            const Rs_Contour* perimeters,
+                                            const Dst_Load_List* loads, int governing,
+                                            std::vector<double>* beta_out,
+                                            std::vector<double>* share_out) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  Beta_Values v;
+  v.n = loads ? loads->count() : 0;
+  const int n = v.n;
+  v.mode = in->beta_mode;
+  if ((in->column_kind == 2 || in->column_kind == 3) && v.mode == 1) v.mode = 0;
+  for (auto* a : {&v.w_x, &v.w_y, &v.dx, &v.dy, &v.m_x, &v.m_y, &v.dv, &v.sigma, &v.v_red,
+                  &v.beta, &v.share, &v.v_crit, &v.v_quer, &v.a, &v.a_d, &v.u,
+                  &v.u_ineffective, &v.area})
+    a->assign(n, kNotComputed);
+  v.offset.assign(n, 0);
+  v.marks.assign(n, 0);
+
+  // Perimeter values and the moments about each perimeter's centroid.
+  for (int i = 0; i < n; ++i) {
+    if (!Has_Perimeter(perimeters, i)) continue;
+    const Rs_Contour& p = perimeters[i];
+    const Dst_Load_Case& c = loads->rows[i];
+    if (v.first < 0) v.first = i;
+    v.last = &p;
+    Rs_Calc_W1(&p, &v.w_x[i], &v.w_y[i], &v.dx[i], &v.dy[i]);
+    v.m_x[i] = c.m_ed_x - v.dy[i] * c.v_ed;
+    v.m_y[i] = c.m_ed_y - v.dx[i] * c.v_ed;
+    v.offset[i] = Nonzero(v.dx[i], 3) || Nonzero(v.dy[i], 3);
+    if (Nonzero(v.m_x[i], 2)) v.moment_x = true;
+    if (Nonzero(v.m_y[i], 2)) v.moment_y = true;
+    v.a[i] = p.distance;
+    v.a_d[i] = p.depth > 0.0 ? p.distance / p.depth : 0.0;
+    v.u[i] = p.effective_length;
+    v.u_ineffective[i] = p.shadow_length + p.ineffective_length;
+    v.area[i] = p.area;
+  }
+  if (v.mode == 1 && (v.moment_x || v.moment_y) && v.last) {
+    const Rs_Contour* p = v.last;
+    v.k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
+    v.k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
+  }
+
+  const double s = in->shear_region_share;
+  double largest[kSituations];
+  int largest_case[kSituations];
+  std::fill(largest, largest + kSituations, 0.0);
+  std::fill(largest_case, largest_case + kSituations, -1);
+  for (int i = 0; i < n; ++i) {
+    if (!Has_Perimeter(perimeters, i)) continue;
+    const Rs_Contour& p = perimeters[i];
+    const Dst_Load_Case& c = loads->rows[i];
+    v.dv[i] = Dst_Calc_Soil_Deduction_Area(nullptr, in, &p, nullptr, i, loads, &v.sigma[i]);
+    v.v_red[i] = c.v_ed - ps.soil_factor * v.dv[i];
+    const double u = p.effective_length;
+
+    if (v.mode == 1) {
+      // Without a positive force or without an effective perimeter the
+      // moments give no increase (and no division by zero).
+      const double force = in->beta_switch_2 ? v.v_red[i] : c.v_ed;
+      double t_x = 0.0, t_y = 0.0;
+      if (force > 0.0 && u > 0.0) {
+        if (v.w_x[i] > 0.0) t_x = v.k_x * v.m_x[i] / force * u / v.w_x[i];
+        if (v.w_y[i] > 0.0) t_y = v.k_y * v.m_y[i] / force * u / v.w_y[i];
+      }
+      v.beta[i] = std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), na.beta_min);
+    } else if (v.mode == 2) {
+      v.beta[i] = in->beta_value;
+    } else {
+      v.beta[i] = Dst_Beta_Bild_6_21(nullptr, in->column_kind, in->column_position);
+    }
+
+    v.share[i] = 1.0;
+    if (Round_To_Decimals(s, 2) > 0 && Round_To_Decimals(p.ineffective_length - 0.01, 2) > 0)
+      v.share[i] = u / (u + s * p.ineffective_length);
+
+    const double ud = u * p.depth;
+    if (ud > 0.0)
+      v.v_crit[i] = v.beta[i] * v.v_red[i] * v.share[i] / ud;
+    else
+      v.v_crit[i] = v.v_red[i] > 0.0 ? 1e100 : 0.0;  // nothing left to carry the force
+    const int sit = c.situation;
+    if (sit >= 0 && sit < kSituations && (largest_case[sit] < 0 || v.v_crit[i] > largest[sit])) {
+      largest[sit] = v.v_crit[i];
+      largest_case[sit] = i;
+    }
+    if (v.v_crit[i] < 0.0) v.v_crit[i] = 0.0;
+    v.v_quer[i] = s * v.v_crit[i];
+  }
+  for (int sit = 0; sit < kSituations; ++sit)
+    if (largest_case[sit] >= 0) v.marks[largest_case[sit]] = 1;
+
+  if (out) Write_Report(out, level, search, in, loads, governing, v);
+
+  if (beta_out) *beta_out = v.beta;
+  if (share_out) *share_out = v.share;
+  return v.v_crit;
+}
+
+double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
+                              const Rs_Contour* perimeter, const Dst_Load_Case* load_case,
+                              const Dst_Load_Case* second_row, double list_value,
+                              int list_flag_1, double* beta, double* share) {
+  if (beta) *beta = kNotComputed;
+  if (share) *share = kNotComputed;
+  if (!perimeter || !load_case) return kNotComputed;
+  Dst_Load_List one;
+  Dst_Init_Load_List(&one);
+  one.rows.assign(1, *load_case);
+  if (second_row) one.second_rows.assign(1, *second_row);
+  one.slab_weight = list_value;
+  one.own_weight_switch = list_flag_1;
+  std::vector<double> b, r;
+  const std::vector<double> v =
+      Dst_Calc_Beta_All_Cases(out, level, 0, in, perimeter, &one, -1, &b, &r);
+  if (beta) *beta = b[0];
+  if (share) *share = r[0];
+  return v[0];
+}

@@ -1,0 +1,14 @@
+// The references the Eurocode report cites (literature list entries).
+#pragma once
+
+#include "platform/cp850.h"
+
+// DIN EN 1992-1-1 with the German National Annex.
+inline const char* Dst_Literature_EC2() {
+  return "DIN EN 1992-1-1: Eurocode 2: Bemessung und Konstruktion von Stahlbeton- und "
+         "Spannbetontragwerken, Teil 1-1, Januar 2011"_cp;
+}
+inline const char* Dst_Literature_EC2_NA() {
+  return "DIN EN 1992-1-1/NA: Nationaler Anhang - National festgelegte Parameter - Eurocode 2, "
+         "Teil 1-1, April 2013"_cp;
+}

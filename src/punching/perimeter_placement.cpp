@@ -1,0 +1,251 @@
+// Loaded area, free edges, openings and depth of a pass, and the footing
+// checks of a perimeter.
+#include "punching/perimeter_placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/polygon_values.h"
+#include "base/rounding.h"
+#include "frame/load_lengths.h"
+#include "frame/na_params.h"
+#include "geometry/points.h"
+#include "geometry/polygon_ops.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "punching/pass_state.h"
+
+namespace {
+
+// Coordinate beyond any slab: a side moved there is no free edge.
+constexpr double kFar = 999.0;
+
+bool Outer_Haunch_Pass() {
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  return ps.haunch_mode && ps.outer_pass;
+}
+
+// Depth that decides which openings count.
+double Opening_Depth(const Dst_Input_Record* in) {
+  if (Dst_Is_Inner_Pass() && in->haunch_length > 0.0) return in->depth + in->haunch_value;
+  return in->depth;
+}
+
+// Distance of a point from the segment p1-p2.
+double Point_Segment_Distance(double px, double py, double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double ll = dx * dx + dy * dy;
+  double t = ll > 0.0 ? ((px - x1) * dx + (py - y1) * dy) / ll : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double qx = x1 + t * dx - px, qy = y1 + t * dy - py;
+  return std::sqrt(qx * qx + qy * qy);
+}
+
+// Smallest distance from the vertices of polygon a to the sides of polygon b.
+double Vertices_To_Sides(int na, const double* xa, const double* ya, int nb, const double* xb,
+                         const double* yb) {
+  double best = 1e100;
+  for (int i = 0; i < na; ++i)
+    for (int k = 0; k < nb; ++k) {
+      const int l = (k + 1) % nb;
+      best = std::min(best, Point_Segment_Distance(xa[i], ya[i], xb[k], yb[k], xb[l], yb[l]));
+    }
+  return best;
+}
+
+// The polygon of an opening of the input about its reference point.
+Rs_Polygon Opening_Polygon(const Dst_Opening& o) {
+  Rs_Polygon p;
+  if (o.form == 2) {
+    p.x.assign(DST_CIRCLE_POINTS, 0.0);
+    p.y.assign(DST_CIRCLE_POINTS, 0.0);
+    Geo2d_Build_Area_Equal_Polygon(o.dim_1 / 2.0, o.x, o.y, DST_CIRCLE_POINTS, p.x.data(),
+                                   p.y.data());
+  } else {
+    p.x.assign(4, 0.0);
+    p.y.assign(4, 0.0);
+    Geo2d_Build_Rectangle(o.dim_1, o.dim_2, o.x, o.y, p.x.data(), p.y.data());
+  }
+  return p;
+}
+
+// The free edges of a footing: its bounding rectangle whose side farther
+// from the origin is moved away in each direction (both when equally far).
+void Footing_Edges(const Dst_Input_Record* in, std::vector<double>* x, std::vector<double>* y) {
+  double xmin = -kFar, ymin = -kFar, xmax = kFar, ymax = kFar;
+  const Dst_Polygon& f = in->slab;
+  if (f.count() == 4) {
+    Geo2d_Calc_Bounding_Box(4, f.x.data(), f.y.data(), &xmin, &ymin, &xmax, &ymax);
+    const double dx = Round_To_Decimals(std::fabs(xmin) - std::fabs(xmax), 2);
+    const double dy = Round_To_Decimals(std::fabs(ymin) - std::fabs(ymax), 2);
+    if (dx >= 0) xmin = -kFar;
+    if (dx <= 0) xmax = kFar;
+    if (dy >= 0) ymin = -kFar;
+    if (dy <= 0) ymax = kFar;
+  }
+  *x = {xmin, xmax, xmax, xmin};
+  *y = {ymin, ymin, ymax, ymax};
+}
+
+}  // namespace
+
+double Dst_Depth_At_Distance(const Dst_Input_Record* in, double x) {
+  const double d = in->depth;
+  const double l = in->haunch_length, h = in->haunch_value;
+  if (!Dst_Is_Inner_Pass() || !(l > 0.01)) return d;
+  if (Round_To_Decimals(x - l, 3) >= 0) return d;
+  return in->haunch_shape == 1 ? d + h * (1.0 - x / l) : d + h;
+}
+
+int Dst_Haunch_Outline(const Dst_Input_Record* in, std::vector<double>* x,
+                       std::vector<double>* y) {
+  if (!Dst_Get_EC_Pass_State().haunch_mode) return 0;
+  const double l = in->haunch_length;
+  if (in->haunch_kind == 1) {
+    x->assign(4, 0.0);
+    y->assign(4, 0.0);
+    Geo2d_Build_Rectangle(in->column_b + 2.0 * l, in->column_h + 2.0 * l, in->column_cx,
+                          in->column_cy, x->data(), y->data());
+  } else if (in->haunch_kind == 2) {
+    const double diameter = (in->column_b + in->column_h) / 2.0 + 2.0 * l;
+    x->assign(DST_CIRCLE_POINTS, 0.0);
+    y->assign(DST_CIRCLE_POINTS, 0.0);
+    Geo2d_Build_Area_Equal_Polygon(diameter / 2.0, in->column_cx, in->column_cy,
+                                   DST_CIRCLE_POINTS, x->data(), y->data());
+  } else {
+    *x = in->column.x;
+    *y = in->column.y;
+    Geo2d_Widen_Polygon(in->column.count(), x->data(), y->data(), l, l);
+  }
+  return static_cast<int>(x->size());
+}
+
+void Dst_Calc_Edge_Distances(const Dst_Input_Record* in, double* smallest, double* largest) {
+  double lo = 1e100, hi = 0.0;
+  if (in->column_kind == 2 || in->column_kind == 3) {
+    lo = hi = std::max(10.0 * in->depth, 100.0);
+  } else {
+    std::vector<double> px = in->column.x, py = in->column.y;
+    if (Outer_Haunch_Pass()) Dst_Haunch_Outline(in, &px, &py);
+    const Dst_Polygon& s = in->slab;
+    const int m = s.count();
+    for (std::size_t i = 0; i < px.size(); ++i)
+      for (int k = 0; k < m; ++k) {
+        const int l = (k + 1) % m;
+        const double dist =
+            Geo2d_Calc_Point_Line_Distance(px[i], py[i], s.x[k], s.y[k], s.x[l], s.y[l]);
+        lo = std::min(lo, dist);
+        hi = std::max(hi, dist);
+      }
+  }
+  if (smallest) *smallest = lo;
+  if (largest) *largest = hi;
+}
+
+std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* in) {
+  std::vector<Rs_Polygon> kept;
+  const double reach = 6.0 * Opening_Depth(in);
+  const Dst_Polygon& c = in->column;
+  for (const Dst_Opening& o : in->openings) {
+    Rs_Polygon p = Opening_Polygon(o);
+    // The distance between the outlines: from the opening's vertices to the
+    // column's sides and from the column's vertices to the opening's sides.
+    double dist = Vertices_To_Sides(p.count(), p.x.data(), p.y.data(), c.count(), c.x.data(),
+                                    c.y.data());
+    dist = std::min(dist, Vertices_To_Sides(c.count(), c.x.data(), c.y.data(), p.count(),
+                                            p.x.data(), p.y.data()));
+    if (Round_To_Decimals(dist - reach, 5) <= 0) kept.push_back(std::move(p));
+  }
+  return kept;
+}
+
+std::unique_ptr<Rs_Contour> Dst_Build_Perimeter(const Dst_Input_Record* in, int variant, double a,
+                                                double d) {
+  const bool footing = in->slab_kind == 2;
+  std::vector<Rs_Polygon> openings;
+  if (variant != DST_WITHOUT_EDGES || !footing) openings = Dst_Openings_Within_Reach(in);
+
+  std::vector<double> ex, ey;
+  if (variant == DST_WITH_EDGES) {
+    if (footing) {
+      Footing_Edges(in, &ex, &ey);
+    } else {
+      ex = in->slab.x;
+      ey = in->slab.y;
+    }
+  }
+
+  std::vector<double> lx = in->column.x, ly = in->column.y;
+  double depth = d;
+  if (Outer_Haunch_Pass()) {
+    Dst_Haunch_Outline(in, &lx, &ly);
+    depth = in->depth;
+  } else if (in->column_kind == 3) {
+    // The load square at the corner of two walls, in the quadrant that the
+    // walls leave free.
+    const double side = Dst_Calc_Wall_Corner_Length(in->depth);
+    double xc = 0.0, yc = 0.0;
+    if (in->column.count() > 2)
+      Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(), &xc,
+                            &yc);
+    lx.assign(4, 0.0);
+    ly.assign(4, 0.0);
+    Geo2d_Build_Rectangle(side, side, xc, yc, lx.data(), ly.data());
+    ex = {xc - side / 2.0, kFar, kFar, xc - side / 2.0};
+    ey = {yc - side / 2.0, yc - side / 2.0, kFar, kFar};
+  }
+
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  return Rs_Build_Critical_Perimeter(a, depth, na.elongated_u0_limit, na.elongated_side_limit,
+                                     static_cast<int>(lx.size()), lx.data(), ly.data(),
+                                     static_cast<int>(ex.size()), ex.data(), ey.data(),
+                                     static_cast<int>(openings.size()), openings.data());
+}
+
+int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perimeter) {
+  if (!perimeter) return 2;
+  double smallest, largest;
+  Dst_Calc_Edge_Distances(in, &smallest, &largest);
+  const double a = perimeter->distance;
+  if (Round_To_Decimals(a - smallest, 5) <= 0) return 0;
+  if (Round_To_Decimals(a - largest, 5) > 0) return 2;
+  const Dst_Polygon& f = in->slab;
+  for (const Rs_Element& e : perimeter->elements) {
+    if (Geo2d_Point_In_Polygon(f.count(), f.x.data(), f.y.data(), e.x1, e.y1) == 0 ||
+        Geo2d_Point_In_Polygon(f.count(), f.x.data(), f.y.data(), e.x2, e.y2) == 0)
+      return 1;
+  }
+  return 0;
+}
+
+int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record* in, double a,
+                                   double d) {
+  std::unique_ptr<Rs_Contour> perimeter = Dst_Build_Perimeter(in, DST_WITH_EDGES, a, d);
+  const int code = Dst_Perimeter_In_Footing(in, perimeter.get());
+  const char* name = layer == 1 ? "kritische" : layer == 4 ? "äußere"_cp : "???";
+  if (code == 2) {
+    Oli_Advance_Lines(out, 0.3);
+    Oli_Write_Line(out, "Der %s Rundschnitt liegt ausserhalb der Fundamentfläche ê Nachweis entfällt."_cp,
+                   name);
+  } else if (code == 1) {
+    Oli_Advance_Lines(out, 0.3);
+    Oli_Write_Line(
+        out,
+        "╬bDer %s Rundschnitt liegt teilweise ausserhalb der Fundamentfläche ê Nachweis entfällt."_cp,
+        name);
+    Oli_Advance_Lines(out, 0.3);
+    Oli_Write_Line(
+        out,
+        "╬bHinweis: Da dieser nicht vollständig außerhalb liegt, wird empfohlen die Querkrafttragfäigkeit"_cp);
+    Oli_Write_Line(out, "╬b         in diesen Bereichen gesondert nachzuweisen."_cp);
+  }
+  if (out && perimeter) Dst_Add_To_Perimeter_List(perimeter.get(), layer);
+  return code;
+}
+
+int Dst_Is_Slender_Footing(const Dst_Input_Record* in) {
+  if (in->slab_kind == 0 || Dst_Get_NA_Params().annex_id != DST_NA_GERMANY) return 0;
+  double smallest;
+  Dst_Calc_Edge_Distances(in, &smallest, nullptr);
+  return Round_To_Decimals(smallest / Opening_Depth(in) - 2.0, 2) > 0 ? 1 : 0;
+}

@@ -1,0 +1,54 @@
+// What the perimeter of a pass is built around and where the slab ends: the
+// loaded area (column, haunch outline outside a haunch, the load square of a
+// wall corner), the free slab edges (the slab polygon, or the near sides of
+// a footing), the openings within 6 d, the effective depth inside a haunch,
+// and whether a perimeter lies inside a footing.
+//
+// All operations read the input record and the pass state.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "frame/input_data.h"
+#include "punching/rundschnitt.h"
+
+// Variants of the perimeter build.
+inline constexpr int DST_WITHOUT_EDGES = 0;
+inline constexpr int DST_WITH_EDGES = 1;
+
+// Effective depth at distance x from the column face: d + h_H (stepped) or
+// d + h_H (1 - x/l_H) (sloped) within l_H in the inner pass of a haunch, else d.
+double Dst_Depth_At_Distance(const Dst_Input_Record* input, double x);
+
+// The haunch outline about the column centre (counter-clockwise) in haunch
+// mode; 0 and the vectors unchanged otherwise.
+int Dst_Haunch_Outline(const Dst_Input_Record* input, std::vector<double>* x,
+                       std::vector<double>* y);
+
+// Smallest and largest distance between the points of the loaded area and
+// the lines of the slab polygon's sides (max(10 d, 100) for wall ends and
+// corners; 1e100 and 0 without points). Outs may be null.
+void Dst_Calc_Edge_Distances(const Dst_Input_Record* input, double* smallest, double* largest);
+
+// The opening polygons of the input within 6 d_o of the column (d_o the
+// mean effective depth, d + h_H in the inner pass of a haunch).
+std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* input);
+
+// The perimeter at distance a with depth d; variant 1 with free edges,
+// variant 0 without (for a footing also without openings). Null when the
+// loaded area has no shape.
+std::unique_ptr<Rs_Contour> Dst_Build_Perimeter(const Dst_Input_Record* input, int variant,
+                                                double a, double d);
+
+// 0 inside the footing, 1 partly outside, 2 wholly outside (or no perimeter).
+int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter);
+
+// The code above for the perimeter at a (variant 1), reported; with a stream
+// the perimeter enters the perimeter list of the pass in the given layer.
+int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record* input, double a,
+                                   double d);
+
+// 1 when a ground slab or footing under the German annex has a_lambda/d > 2.
+int Dst_Is_Slender_Footing(const Dst_Input_Record* input);

@@ -1,0 +1,817 @@
+// Punching resistance of one load case and of all load cases, and the bar
+// diameter of the punching reinforcement.
+//
+// Dst_Calc_Punching_Resistance is the one place where v_Rd,c, v_Rd,max and
+// A_sw,crit are computed: the driver calls it silently for each load case,
+// the report calls it with a stream for the governing case, and each line of
+// the derivation is written next to the step it shows.
+//
+// Where this code goes beyond the rules as first laid down, for soundness:
+// - u0 of a loaded area given as a circle (two points) is its circumference,
+//   not twice the radius;
+// - a ρl limit factor of 0 (the recommended set) leaves ρl ≤ 0.02 instead of
+//   making the limit 0;
+// - a design situation outside 0..4 takes the factors of situation 0;
+// - the u_2.0d/u_1.5d raise of a long haunch is 1.0 when a perimeter is missing;
+// - the recommended v_Rd,max line carries a complete formatting code before
+//   its ν value (a lone code byte would garble the line).
+#include "punching/resistance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/polygon_values.h"
+#include "base/rounding.h"
+#include "frame/na_params.h"
+#include "material/grades.h"
+#include "material/material_record.h"
+#include "oli/bar_position.h"
+#include "oli/legend.h"
+#include "oli/table_writer.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "punching/pass_state.h"
+#include "punching/perimeter_placement.h"
+#include "punching/rho.h"
+
+namespace {
+
+constexpr double kNotComputed = -2e100;
+constexpr double kPi = 3.14159265358979323846;
+
+double g_distance_factor = 1.0;
+
+int Checked_Situation(int situation) {
+  return situation >= 0 && situation < DST_NA_SITUATIONS ? situation : 0;
+}
+
+// Perimeter of the loaded area: the closed polygon of its points, or the
+// circumference of a circle given by its centre and a rim point.
+double Loaded_Area_Perimeter(const Rs_Contour* perimeter) {
+  const int n = perimeter->point_count();
+  if (n >= 3) return Calc_Polygon_Perimeter(n, perimeter->x.data(), perimeter->y.data());
+  if (n == 2) return 2.0 * kPi * std::fabs(perimeter->x[1] - perimeter->x[0]);
+  return 0.0;
+}
+
+// Whether the support counts for the rule of elongated supports: inside a
+// haunch or without one a column that is not a rectangle, outside a haunch a
+// haunch that is not a rectangle.
+bool Support_Qualifies(const Dst_Input_Record* input) {
+  const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
+  if (pass.haunch_mode && pass.outer_pass) return input->haunch_kind != 1;
+  return input->column_kind != 0 && input->column_kind != 5;
+}
+
+// The reduction factor of C_Rd,c of an elongated support (1.0 otherwise).
+double Elongation_Factor(const Dst_Input_Record* input, double u0, double d, bool* elongated) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const double limit = na.elongated_u0_limit;
+  *elongated = false;
+  if (limit < 1000.0 && Support_Qualifies(input) && u0 > 0.0 &&
+      Round_To_Decimals(u0 - limit * d, 2) >= 0.0) {
+    *elongated = true;
+    return std::min(limit * d / u0, 1.0);
+  }
+  return 1.0;
+}
+
+double Rho_Limit(double factor, double f_cd, double f_yd) {
+  if (factor <= 0.0 || f_yd <= 0.0) return 0.02;
+  return std::min(0.02, factor * f_cd / f_yd);
+}
+
+double Vmin_Coefficient(double d) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  if (d < 0.6) return na.vmin_coefficient;
+  if (d > 0.8) return na.vmin_coefficient_800;
+  return na.vmin_coefficient + (d - 0.6) * (na.vmin_coefficient_800 - na.vmin_coefficient) * 5.0;
+}
+
+std::string Comparison(double a, double b, int decimals, int mode, const char* symbol,
+                       const char* unit) {
+  return Oli_Format_Comparison(a, b, decimals, 0.0, mode, symbol, unit);
+}
+
+// v_Ed against a resistance in N/mm².
+std::string Stress_Comparison(double v_ed, double v) {
+  return Comparison(v_ed * 0.001, v * 0.001, 3, 0, nullptr, "N/mm²"_cp);
+}
+
+// The values of one case that every step of the derivation shares.
+struct Case_Terms {
+  double d, a;
+  double f_ck;  // N/mm²
+  double gamma_c, gamma_s;
+  double f_cd;  // kN/m²
+  double k;
+  double factor;  // 2d/a or 1.0
+  double c_rd_c;
+  double k1;  // of sigma_cp
+  double rho_l, rho_max;
+  double vmin_raw;  // kN/m², without the distance factor
+  double s;         // k1 * sigma_cp, kN/m²
+  double r;         // raise of a long haunch
+  bool with_sigma;
+};
+
+// C_Rd,c k (100 ρ f_ck)^(1/3) 2d/a in kN/m².
+double V_At(const Case_Terms& t, double rho) {
+  return t.c_rd_c * t.k * std::cbrt(100.0 * rho * t.f_ck) * 1000.0 * t.factor;
+}
+
+double V_Min(const Case_Terms& t) {
+  return t.vmin_raw * t.factor;
+}
+
+// v_Rd,c at the ratio rho with the normal stress, before the haunch raise.
+double V_Rd_C_At(const Case_Terms& t, double rho) {
+  const double v = V_At(t, rho) / t.factor;
+  if (!t.with_sigma) return std::max(v, t.vmin_raw) * t.factor;
+  return std::max((v + t.s) * t.factor, (t.vmin_raw + t.s) * t.factor);
+}
+
+// The ratio at which C_Rd,c k (100 ρ f_ck)^(1/3) 2d/a reaches v.
+double Rho_For(const Case_Terms& t, double v) {
+  const double x = v / (t.factor * 1000.0 * t.c_rd_c * t.k);
+  return x * x * x / (100.0 * t.f_ck);
+}
+
+Case_Terms Start_Terms(const Dst_Input_Record* input, double d, int situation) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  Case_Terms t{};
+  t.d = d;
+  t.a = 2.0 * d;
+  t.f_ck = input->concrete.fck * 0.001;
+  t.gamma_c = na.gamma_c[situation];
+  t.gamma_s = na.gamma_s[situation];
+  t.f_cd = na.alpha_cc * input->concrete.fck / t.gamma_c;
+  t.factor = 1.0;
+  t.r = 1.0;
+  return t;
+}
+
+// k = 1 + sqrt(200/d) <= 2.0.
+void Scale_Factor(FILE* stream, Case_Terms* t) {
+  const double k_raw = 1.0 + std::sqrt(0.2 / t->d);
+  t->k = std::min(k_raw, 2.0);
+  Oli_Write_Line(stream, "╬bMaßstabsfaktor"_cp);
+  Oli_Write_Line(stream, "k = 1 + sqrt(200/%.0f) = %s", t->d * 1000.0,
+                 Comparison(k_raw, 2.0, 2, 4, "k", nullptr).c_str());
+}
+
+// ρl = sqrt(ρlx ρly) within 3d of the support, limited to ρmax.
+void Rho_Block(FILE* stream, const Dst_Input_Record* input, Case_Terms* t) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const double d = t->d;
+  Oli_Write_Line(stream, "╬bLängsbewehrungsgrad der verankerten Zugbewehrung"_cp);
+  Oli_Write_Line(stream, "Mittelwert aus der Zugbewehrung bis zum Abstand 3d von der Stütze"_cp);
+  const double rho_x = Dst_Calc_Rho_X(stream, input, d, 3.0 * d);
+  const double rho_y = Dst_Calc_Rho_Y(stream, input, d, 3.0 * d);
+  const double rho = std::sqrt(std::max(rho_x * rho_y, 0.0));
+  Oli_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(%.5f╬/.╬r%.5f) = %.5f"_cp, rho_x, rho_y, rho);
+  const double f_yd = input->bending_steel.fyk / t->gamma_s;
+  t->rho_max = Rho_Limit(na.rho_limit_factor, t->f_cd, f_yd);
+  char value[32];
+  std::snprintf(value, sizeof value, "%.5f", t->rho_max);
+  Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬r%.2f/%.2f) = %s"_cp,
+                 na.rho_limit_factor, t->f_cd * 0.001, f_yd * 0.001, value);
+  t->rho_l = std::min(rho, t->rho_max);
+}
+
+// v_min and v_Rd,c (before the raise of a long haunch), with their lines.
+// sym is the subscript after "Rd,c", dist the text of the distance factor.
+double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym, const char* dist) {
+  const double c_min = Vmin_Coefficient(t->d);
+  t->vmin_raw = c_min / t->gamma_c * std::pow(t->k, 1.5) * std::sqrt(t->f_ck) * 1000.0;
+  t->with_sigma = Round_To_Decimals(std::fabs(sigma_cp), 2) != 0.0;
+  t->s = t->with_sigma ? t->k1 * sigma_cp : 0.0;
+  const double v = V_At(*t, t->rho_l);
+  const double v_rd_c = V_Rd_C_At(*t, t->rho_l);
+  if (!t->with_sigma) {
+    const double v_min = V_Min(*t);
+    Oli_Write_Line(stream,
+                   "v╬\\min╬r%s = %.4f/%.2f╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r%s = %.3f N/mm²"_cp,
+                   dist, c_min, t->gamma_c, t->k, t->f_ck, dist, v_min * 0.001);
+    Oli_Write_Line(stream,
+                   "v╬\\Rd,c%s╬r = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r%s = %s"_cp, sym,
+                   t->c_rd_c, t->k, t->rho_l, t->f_ck, dist,
+                   Comparison(v * 0.001, v_min * 0.001, 3, 3, "v╬\\Rd,c╬r"_cp, "N/mm²"_cp).c_str());
+    return v_rd_c;
+  }
+  char s_text[48];
+  std::snprintf(s_text, sizeof s_text, "%.2f╬/.╬r%.3f"_cp, t->k1, sigma_cp * 0.001);
+  const double low = (t->vmin_raw + t->s) * t->factor;
+  const double high = (v / t->factor + t->s) * t->factor;
+  Oli_Write_Line(
+      stream,
+      "(v╬\\min╬r+%.2f╬/.╬r╠╬\\cp╬r)%s = (%.4f/%.2f╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r+%s)%s "
+      "= %.3f N/mm²"_cp,
+      t->k1, dist, c_min, t->gamma_c, t->k, t->f_ck, s_text, dist, low * 0.001);
+  Oli_Write_Line(stream,
+                 "v╬\\Rd,c%s╬r = (%.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r+%s)%s = %s"_cp,
+                 sym, t->c_rd_c, t->k, t->rho_l, t->f_ck, s_text, dist,
+                 Comparison(high * 0.001, low * 0.001, 3, 3, "v╬\\Rd,c╬r"_cp, "N/mm²"_cp).c_str());
+  return v_rd_c;
+}
+
+double Contour_Length(std::unique_ptr<Rs_Contour> contour) {
+  return contour ? contour->effective_length : 0.0;
+}
+
+}  // namespace
+
+void Dst_Init_Punching_Result(Dst_Punching_Result* result) {
+  if (!result) return;
+  result->v_rd = -1.0;
+  result->v_rd_c = -1.0;
+  result->utilisation = -1.0;
+  result->v_rd_max = kNotComputed;
+  result->exceeds_v_rd_c = 0;
+  result->ratio_raised = 0;
+  result->required_rho = kNotComputed;
+  result->needs_reinforcement = 0;
+  result->a_sw_crit = kNotComputed;
+  result->verifiable = 0;
+}
+
+Dst_Punching_Result Dst_Preset_Punching_Result() {
+  Dst_Punching_Result result;
+  Dst_Init_Punching_Result(&result);
+  return result;
+}
+
+double Dst_Get_Distance_Factor() {
+  return g_distance_factor;
+}
+
+void Dst_Set_Distance_Factor(double factor) {
+  g_distance_factor = factor;
+}
+
+int Dst_Is_Stirrup(const Dst_Input_Record* input) {
+  return Round_To_Decimals(input->bar_angle - 90.0, 1) == 0.0 ? 1 : 0;
+}
+
+double Dst_Calc_Fywd_Ef(FILE* stream, const Dst_Input_Record* input, int situation, double d,
+                        int formula) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const double gamma_s = na.gamma_s[Checked_Situation(situation)];
+  const double f_ywk = input->punching_steel.fyk;
+  const double f_ywd = f_ywk / gamma_s;
+  if (!Dst_Is_Stirrup(input) && na.full_fywd_inclined) {
+    Oli_Write_Line(stream, "f╬\\ywd,ef╬r = f╬\\ywd╬r = %.1f/%.2f = %.1f N/mm²"_cp, f_ywk * 0.001,
+                   gamma_s, f_ywd * 0.001);
+    return f_ywd;
+  }
+  const double limit = (250.0 + 0.25 * d * 1000.0) * 1000.0;
+  if (formula) Oli_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬rd ¾ f╬\\ywd╬r"_cp);
+  Oli_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬r%.0f = %.1f N/mm²"_cp, d * 1000.0,
+                 limit * 0.001);
+  Oli_Write_Line(stream, "f╬\\ywd╬r = %.1f/%.2f = %.1f N/mm² %c %.1f N/mm²"_cp, f_ywk * 0.001,
+                 gamma_s, f_ywd * 0.001, Oli_Compare_Sign(f_ywd * 0.001, limit * 0.001, 1),
+                 limit * 0.001);
+  return std::min(f_ywd, limit);
+}
+
+Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_Record* input,
+                                                 double d, const Rs_Contour* perimeter, double v_ed,
+                                                 int situation, double sigma_cp) {
+  Dst_Punching_Result res;
+  Dst_Init_Punching_Result(&res);
+  if (!input || !perimeter || perimeter->distance < 0.0 || d <= 0.0) return res;
+
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
+  const char* idx = pass.index_suffix;
+  const bool footing = input->slab_kind == 1 || input->slab_kind == 2;
+  situation = Checked_Situation(situation);
+
+  Case_Terms t = Start_Terms(input, d, situation);
+  t.a = perimeter->distance;
+
+  // 1. Scale factor.
+  Scale_Factor(stream, &t);
+
+  // 2. Distance factor.
+  char dist[64] = "";
+  t.factor = 1.0;
+  if (Round_To_Decimals(std::fabs(t.a - 2.0 * d), 3) != 0.0 && t.a > 0.0) {
+    t.factor = 2.0 * d / t.a;
+    std::snprintf(dist, sizeof dist, "╬/.╬r2╬/.╬r%.1f/%.1f"_cp, d * 100.0, t.a * 100.0);
+  }
+  g_distance_factor = t.factor;
+
+  // 3. and 4. Loaded area and elongated supports.
+  const double u0 = Loaded_Area_Perimeter(perimeter);
+  bool elongated = false;
+  const double f = Elongation_Factor(input, u0, d, &elongated);
+  t.k1 = elongated ? na.k1_shear : na.k1_punching;
+
+  // 5. C_Rd,c.
+  const double numerator = footing ? std::max(f * na.crdc_footing, na.crdc_shear)
+                                   : std::max(f * na.crdc_flat_slab, na.crdc_shear);
+  t.c_rd_c = numerator / t.gamma_c;
+  if (footing) {
+    Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, numerator, t.gamma_c, t.c_rd_c);
+  } else {
+    char text[64];
+    std::snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
+    if (na.annex_id == DST_NA_GERMANY && input->column_position == 0) {
+      const double ratio = u0 / d;
+      if (Round_To_Decimals(ratio - 4.0, 2) < 0.0) {
+        const double reduced = t.c_rd_c * (0.1 * ratio + 0.6);
+        const double lower = 0.15 / t.gamma_c;
+        t.c_rd_c = std::max(reduced, lower);
+        char note[48] = "";
+        if (reduced < lower) std::snprintf(note, sizeof note, " ê C╬\\Rd,c╬r = %.2f"_cp, lower);
+        Oli_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text, ratio,
+                       reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
+      } else {
+        Oli_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.2f %c 4.00 ê %s = %.3f"_cp, u0, d, ratio,
+                       Oli_Compare_Sign(ratio, 4.0, 2), text, t.c_rd_c);
+      }
+    } else {
+      Oli_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);
+    }
+  }
+
+  // 6. to 9. Longitudinal ratio, v_min and v_Rd,c.
+  Rho_Block(stream, input, &t);
+  double v_rd_c = Vrdc_Block(stream, &t, sigma_cp, idx, dist);
+  const double v = V_At(t, t.rho_l);
+  const double v_min = V_Min(t);
+
+  // 10. Long haunch: raise by u_2.0d / u_1.5d.
+  if (pass.long_haunch) {
+    const double u20 = Contour_Length(Dst_Build_Perimeter(input, 1, 2.0 * d, d));
+    const double u15 = Contour_Length(Dst_Build_Perimeter(input, 1, 1.5 * d, d));
+    if (u20 > 0.0 && u15 > 0.0) t.r = u20 / u15;
+    Oli_Write_Line(stream, "╬bErhöhung im Verhältnis u╬\\2.0d╬r╬b/u╬\\1.5d╬r╬b"_cp);
+    Oli_Write_Line(stream, "u╬\\2.0d╬r/u╬\\1.5d╬r = %.2f/%.2f = %.3f"_cp, u20, u15, t.r);
+    Oli_Write_Line(stream, "v╬\\Rd,c%s,cal╬r = %.3f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, v_rd_c * 0.001,
+                   t.r, v_rd_c * t.r * 0.001);
+    v_rd_c *= t.r;
+  }
+
+  res.v_rd_c = v_rd_c;
+  res.utilisation = v_rd_c > 0.0 ? v_ed / v_rd_c : 1e100;
+
+  // 11. Nothing further needed.
+  if (Round_To_Decimals((v_ed - v_rd_c) * 0.001, 3) <= 0.0) {
+    Oli_Write_Line(stream, "╬b%s ê keine zusätzliche Bewehrung erforderlich"_cp,
+                   Stress_Comparison(v_ed, v_rd_c).c_str());
+    res.v_rd = v_rd_c;
+    res.verifiable = 1;
+    return res;
+  }
+
+  // 12. Punching reinforcement or more longitudinal reinforcement.
+  Oli_Write_Line(stream, "╬b%s ê Durchstanzbewehrung erforderlich"_cp,
+                 Stress_Comparison(v_ed, v_rd_c).c_str());
+  res.exceeds_v_rd_c = 1;
+  const double v_rho_max = V_At(t, t.rho_max);
+  const double v_max_rho =
+      std::max(t.r * (v_rho_max + t.factor * na.k1_punching * sigma_cp), v_rd_c);
+
+  if (input->avoid_punching_reinforcement &&
+      Round_To_Decimals((v_ed - v_max_rho) * 0.001, 3) <= 0.0) {
+    const double rho_req = Rho_For(t, v_ed / t.r);
+    Oli_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r╬b = %.4f"_cp,
+                   Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
+    Oli_Write_Line(
+        stream,
+        "v╬\\Rd,c%s╬r (╦╬\\l,zug╬r=%.4f) = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.4f╬/.╬r%.2f)╬/1/3╬r%s "
+        "= %.3f N/mm² = v╬\\Ed,crit╬r"_cp,
+        idx, rho_req, t.c_rd_c, t.k, rho_req, t.f_ck, dist, V_At(t, rho_req) * t.r * 0.001);
+    res.v_rd = v_ed;
+    res.ratio_raised = 1;
+    res.required_rho = rho_req;
+    res.verifiable = 1;
+    return res;
+  }
+
+  // Maximum resistance.
+  double v_rd_max;
+  double v_rd_max_rho;
+  const double multiple = na.vrdmax_multiple;
+  if (na.annex_id == DST_NA_RECOMMENDED && na.vrdmax_rule == 0) {
+    const double nu = 0.6 * (1.0 - t.f_ck / 250.0);
+    v_rd_max = na.vrdmax_factor * nu * t.f_cd;
+    v_rd_max_rho = v_rd_max;
+    Oli_Write_Line(stream, "Ã = 0.6╬/.╬r(1-%.2f/250) = %.4f"_cp, t.f_ck, nu);
+    Oli_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.4f╬/.╬r%.2f = %.3f N/mm²"_cp, idx,
+                   na.vrdmax_factor, nu, t.f_cd * 0.001, v_rd_max * 0.001);
+  } else {
+    const double v_rd_c0 = std::min(std::max(v, v_min) * t.r, v_rd_c);
+    if (Round_To_Decimals((v_rd_c0 - v_rd_c) * 0.001, 3) != 0.0)
+      Oli_Write_Line(stream, "v╬\\Rd,c╬r = %.3f N/mm² (ohne Druck)"_cp, v_rd_c0 * 0.001);
+    v_rd_max = multiple * v_rd_c0;
+    Oli_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, multiple,
+                   v_rd_c0 * 0.001, v_rd_max * 0.001);
+    v_rd_max_rho = multiple * std::min(std::max(v_rho_max, v_min) * t.r, v_max_rho);
+  }
+
+  if (Round_To_Decimals((v_ed - v_rd_max_rho) * 0.001, 3) > 0.0) {
+    if (v_rd_max_rho > v_rd_max)
+      Oli_Write_Line(stream, "v╬\\Rd,max%s╬r (╦╬\\l,zug╬r=%.4f) = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp,
+                     idx, t.rho_max, multiple, v_rd_max_rho / multiple * 0.001,
+                     v_rd_max_rho * 0.001);
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "╬b%.3f N/mm² > %.3f N/mm² ê maximaler Durchstanzwiderstand überschritten"_cp,
+                  v_ed * 0.001, v_rd_max_rho * 0.001);
+    Oli_Write_Line_Marked(stream, text, 0);
+    res.v_rd = v_rd_c;
+    res.v_rd_max = v_rd_max_rho;
+    res.a_sw_crit = 0.0;
+    res.verifiable = 0;
+    return res;
+  }
+
+  if (Round_To_Decimals((v_ed - v_rd_max) * 0.001, 3) > 0.0) {
+    const double rho_req = Rho_For(t, v_ed / (t.r * multiple));
+    Oli_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r = %.4f"_cp,
+                   Stress_Comparison(v_ed, v_rd_max).c_str(), rho_req);
+    res.v_rd = V_Rd_C_At(t, rho_req) * t.r;
+    res.v_rd_max = multiple * std::max(V_At(t, rho_req), v_min) * t.r;
+    res.ratio_raised = 1;
+    res.required_rho = rho_req;
+  } else {
+    Oli_Write_Line(stream,
+                   "╬b%s ê v╬\\Ed,crit╬r╬b kann mit Durchstanzbewehrung aufgenommen werden"_cp,
+                   Stress_Comparison(v_ed, v_rd_max).c_str());
+    res.v_rd = v_rd_c;
+    res.v_rd_max = v_rd_max;
+  }
+
+  // 13. Basic value of the punching reinforcement (flat slabs).
+  res.needs_reinforcement = 1;
+  res.verifiable = 1;
+  if (footing) {
+    res.a_sw_crit = 0.0;
+    return res;
+  }
+  const double u1 = perimeter->effective_length;
+  Oli_Write_Line(stream, "╬bGrundwert der erforderlichen Durchstanzbewehrung"_cp);
+  const double f_ywd_ef = Dst_Calc_Fywd_Ef(stream, input, situation, d, 0);
+  if (Dst_Is_Stirrup(input)) {
+    const double s_r = input->row_spacing_factor * d;
+    Oli_Write_Line(stream, "s╬\\r╬r = %.2f╬/.╬r%.1f = %.1f cm"_cp, input->row_spacing_factor,
+                   d * 100.0, s_r * 100.0);
+    res.a_sw_crit = (v_ed - 0.75 * res.v_rd) * s_r * u1 / (1.5 * f_ywd_ef);
+    Oli_Write_Line(
+        stream,
+        "A╬\\sw,crit%s╬r = (%.3f-0.75╬/.╬r%.3f)╬/.╬r%.1f╬/.╬r%.2f/(1.5╬/.╬r%.1f)╬/.╬r100 = "
+        "%.2f cm²"_cp,
+        idx, v_ed * 0.001, res.v_rd * 0.001, s_r * 100.0, u1, f_ywd_ef * 0.001,
+        res.a_sw_crit * 1e4);
+  } else {
+    const double alpha = input->bar_angle;
+    const double line = 1.5 * na.bent_up_d_sr;
+    res.a_sw_crit =
+        (v_ed - 0.75 * res.v_rd) * d * u1 / (line * f_ywd_ef * std::sin(alpha * kPi / 180.0));
+    Oli_Write_Line(stream,
+                   "A╬\\sw,crit╬r = (v╬\\Ed╬r-0.75╬/.╬rv╬\\Rd,c╬r)╬/.╬rd╬/.╬ru╬\\1╬r/"
+                   "(%.2f╬/.╬rf╬\\ywd╬r╬/.╬rsin(║))"_cp,
+                   line);
+    Oli_Write_Line(
+        stream,
+        "A╬\\sw,crit%s╬r = (%.3f-0.75╬/.╬r%.3f)╬/.╬r%.3f╬/.╬r%.2f/(%.2f╬/.╬r%.1f╬/.╬rsin(%.1f))"
+        "╬/.╬r10╬/4╬r = %.2f cm²"_cp,
+        idx, v_ed * 0.001, res.v_rd * 0.001, d, u1, line, f_ywd_ef * 0.001, alpha,
+        res.a_sw_crit * 1e4);
+  }
+  return res;
+}
+
+int Dst_Choose_Bar_Diameter(FILE* stream, double alpha, double wanted, double d) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const bool stirrup = Round_To_Decimals(alpha - 90.0, 1) == 0.0;
+  double factor = 0.0;
+  int decimals = 4;
+  bool limited = false;
+  if (stirrup && na.stirrup_diameter_limit < 1.0) {
+    factor = na.stirrup_diameter_limit;
+    decimals = 3;
+    limited = true;
+  } else if (!stirrup && na.bent_up_diameter_limit < 1.0) {
+    factor = na.bent_up_diameter_limit;
+    decimals = 4;
+    limited = true;
+  }
+  const double limit = limited ? factor * d : 1e100;
+  const double target = std::min(limit, wanted);
+  int chosen = 0;
+  for (int i = BEW_DIAMETER_COUNT - 1; i >= 0; --i) {
+    if (Round_To_Decimals(Bew_Diameter_Table[i] - target, decimals) <= 0.0) {
+      chosen = i;
+      break;
+    }
+  }
+  if (!limited) return chosen;
+
+  const double rounded = Round_To_Decimals(limit, decimals);
+  const bool rounded_up = rounded > limit;
+  Oli_Write_Line(stream, "╬bStabdurchmesser"_cp);
+  Oli_Write_Line(stream, "max î╬\\sw╬r ¾ %.2f╬/.╬r%.0f╬r %s %.1f mm ê ╬bgewählt î %.0f"_cp, factor,
+                 d * 1000.0, rounded_up ? "¸"_cp : "=", rounded * 1000.0,
+                 Bew_Diameter_Table[chosen] * 1000.0);
+  if (stirrup && rounded_up &&
+      Round_To_Decimals(Bew_Diameter_Table[chosen] - rounded, decimals) == 0.0) {
+    Oli_Advance_Lines(stream, 0.2);
+    Oli_Write_Line(stream,
+                   "Hinweis zum Einbau von %.0fer Bügeln: ╬ubeide Bewehrungslagen müssen umfasst "
+                   "werden"_cp,
+                   Bew_Diameter_Table[chosen] * 1000.0);
+  }
+  return chosen;
+}
+
+double Dst_Calc_Outer_Resistance(FILE* stream, const Dst_Input_Record* input, double d,
+                                 int situation, double sigma_cp) {
+  if (!input || d <= 0.0) return 0.0;
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  situation = Checked_Situation(situation);
+  Case_Terms t = Start_Terms(input, d, situation);
+  g_distance_factor = 1.0;
+  Oli_Write_Line(stream, "╬bQuerkraftragfähigkeit"_cp);
+  t.c_rd_c = na.crdc_shear / t.gamma_c;
+  t.k1 = na.k1_shear;
+  Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, na.crdc_shear, t.gamma_c, t.c_rd_c);
+  Scale_Factor(stream, &t);
+  Rho_Block(stream, input, &t);
+  const std::string sym = std::string(",out") + Dst_Get_EC_Pass_State().index_suffix;
+  return Vrdc_Block(stream, &t, sigma_cp, sym.c_str(), "");
+}
+
+namespace {
+
+// Height the fitted perimeter picture may take (its size limit) and the gap below it.
+constexpr double kPictureHeight = 5.0;
+constexpr double kPictureGap = 0.3;
+
+bool Has_Perimeter(const Rs_Contour& perimeter) {
+  return perimeter.distance >= 0.0;
+}
+
+double Sigma_Cp(const Dst_Load_Case& load_case) {
+  return 0.5 * (load_case.sigma_x + load_case.sigma_y);
+}
+
+// The formula block above the derivations, beside the perimeter picture.
+void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contour* perimeters,
+                    int n, double d, bool all_2d, bool any_sigma) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const bool footing = input->slab_kind == 1 || input->slab_kind == 2;
+
+  // The support is elongated alike for every case: the loaded area is one.
+  bool elongated = false;
+  for (int i = 0; i < n; ++i) {
+    if (!Has_Perimeter(perimeters[i])) continue;
+    Elongation_Factor(input, Loaded_Area_Perimeter(&perimeters[i]), d, &elongated);
+    break;
+  }
+  const char* main_term = "C╬\\Rd,c╬r╬/.╬rk╬/.╬r(100╬/.╬r╦╬\\l╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r"_cp;
+  if (any_sigma) {
+    char sigma[48];
+    std::snprintf(sigma, sizeof sigma, "%.2f╬/.╬r╠╬\\cp╬r"_cp,
+                  elongated ? na.k1_shear : na.k1_punching);
+    char low[64];
+    std::snprintf(low, sizeof low, "v╬\\min╬r + %s"_cp, sigma);
+    if (all_2d)
+      Oli_Write_Line(stream, "v╬\\Rd,c╬r = %s + %s ‗ (%s) [N/mm²]"_cp, main_term, sigma, low);
+    else
+      Oli_Write_Line(stream, "v╬\\Rd,c╬r = (%s + %s)╬/.╬r2╬/.╬rd/a ‗ (%s)╬/.╬r2╬/.╬rd/a [N/mm²]"_cp,
+                     main_term, sigma, low);
+  } else if (all_2d) {
+    Oli_Write_Line(stream, "v╬\\Rd,c╬r = %s ‗ %s [N/mm²]"_cp, main_term, "v╬\\min╬r"_cp);
+  } else {
+    Oli_Write_Line(stream, "v╬\\Rd,c╬r = %s╬/.╬r2╬/.╬rd/a ‗ %s╬/.╬r2╬/.╬rd/a [N/mm²]"_cp, main_term,
+                   "v╬\\min╬r"_cp);
+  }
+
+  bool reduced = false;
+  if (!footing && na.annex_id == DST_NA_GERMANY && input->column_position == 0) {
+    for (int i = 0; i < n; ++i) {
+      if (!Has_Perimeter(perimeters[i])) continue;
+      reduced = Round_To_Decimals(Loaded_Area_Perimeter(&perimeters[i]) / d - 4.0, 2) < 0.0;
+      break;
+    }
+  }
+  if (reduced)
+    Oli_Write_Line(stream,
+                   "C╬\\Rd,c╬r = %.2f/└╬\\c╬r╬/.╬r(0.1╬/.╬ru╬\\0╬r/d + 0.6) ‗ 0.15/└╬\\c╬r"_cp,
+                   na.crdc_flat_slab);
+  else
+    Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/└╬\\c╬r"_cp,
+                   footing ? na.crdc_footing : na.crdc_flat_slab);
+  Oli_Write_Line(stream, "k = 1 + sqrt(200/d) ¾ 2.0 mit d [mm]"_cp);
+  if (na.annex_id == DST_NA_GERMANY) {
+    Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, 0.5╬/.╬rf╬\\cd╬r/f╬\\yd╬r)"_cp);
+    Oli_Write_Line(stream,
+                   "╦╬\\l,zug╬r = sqrt(╦╬\\lx,zug╬r╬/.╬r╦╬\\ly,zug╬r) ¾ ╦╬\\l,zug,max╬r"_cp);
+  } else {
+    Oli_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(╦╬\\lx,zug╬r╬/.╬r╦╬\\ly,zug╬r) ¾ 0.02╬r"_cp);
+  }
+  if (d < 0.8)
+    Oli_Write_Line(stream,
+                   "v╬\\min╬r = %.4f/└╬\\c╬r╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ¾ 600 mm"_cp,
+                   na.vmin_coefficient);
+  if (d > 0.6)
+    Oli_Write_Line(stream,
+                   "v╬\\min╬r = %.4f/└╬\\c╬r╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ‗ 800 mm"_cp,
+                   na.vmin_coefficient_800);
+  if (any_sigma) Oli_Write_Line(stream, "╠╬\\cp╬r = (╠╬\\cy╬r+╠╬\\cz╬r)/2"_cp);
+}
+
+// The table of all load cases.
+void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
+                      const std::vector<Dst_Punching_Result>& results, const Dst_Load_List* loads,
+                      const double* v_ed, const Rs_Contour* perimeters, int governing) {
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const Dst_Punching_Result& gov = results[governing];
+  const bool show_max = gov.exceeds_v_rd_c && gov.needs_reinforcement;
+  const bool flat_rules = input->slab_kind == 0 || na.annex_id != DST_NA_GERMANY;
+  const bool show_rho = flat_rules && gov.ratio_raised;
+  const bool show_asw = flat_rules && gov.needs_reinforcement;
+
+  std::vector<double> ved(n), sigma(n), vrdc(n), util(n), vrdmax(n), util_max(n), rho(n), asw(n);
+  std::vector<std::int32_t> bold(n, 0);
+  bold[governing] = 1;
+  for (int i = 0; i < n; ++i) {
+    const Dst_Punching_Result& r = results[i];
+    const bool has = Has_Perimeter(perimeters[i]);
+    ved[i] = has ? v_ed[i] : kNotComputed;
+    sigma[i] = has ? Sigma_Cp(loads->rows[i]) : kNotComputed;
+    vrdc[i] = has ? r.v_rd_c : kNotComputed;
+    util[i] = has ? r.utilisation : kNotComputed;
+    vrdmax[i] = has && r.v_rd_max > -1e100 ? r.v_rd_max : kNotComputed;
+    util_max[i] =
+        has && r.needs_reinforcement && r.v_rd_max > 0.0 ? v_ed[i] / r.v_rd_max : kNotComputed;
+    rho[i] = has && r.ratio_raised ? r.required_rho : kNotComputed;
+    asw[i] = has && r.needs_reinforcement && r.a_sw_crit > -1e100 ? r.a_sw_crit : kNotComputed;
+  }
+
+  struct Column_Def {
+    const char* header;
+    const char* unit;
+    int decimals;
+    double factor;
+    const std::vector<double>* data;
+    bool marked;
+  };
+  std::vector<Column_Def> defs = {
+      {"v╬\\Ed╬r"_cp, "N/mm²"_cp, 3, 0.001, &ved, false},
+      {"╠╬\\cp╬r"_cp, "N/mm²"_cp, 3, 0.001, &sigma, false},
+      {"v╬\\Rd,c╬r"_cp, "N/mm²"_cp, 3, 0.001, &vrdc, false},
+      {"v╬\\Ed╬r/v╬\\Rd,c╬r"_cp, "-", 2, 1.0, &util, true},
+  };
+  Oli_Clear_Legend();
+  if (show_max) {
+    defs.push_back({"v╬\\Rd,max╬r"_cp, "N/mm²"_cp, 3, 0.001, &vrdmax, false});
+    defs.push_back({"v╬\\Ed╬r/v╬\\Rd,max╬r"_cp, "-", 3, 1.0, &util_max, false});
+    Oli_Add_Legend("v╬\\Rd,max╬r"_cp, "%s", "Maximaltragfähigkeit"_cp);
+  }
+  if (show_rho) {
+    defs.push_back({"╦╬\\l,zug,erf╬r"_cp, "-", 4, 1.0, &rho, false});
+    Oli_Add_Legend("╦╬\\l,zug,erf╬r"_cp, "%s", "erf. Zuglängsbewehrung"_cp);
+  }
+  if (show_asw) {
+    defs.push_back({"A╬\\sw,crit╬r"_cp, "cm²"_cp, 2, 10000.0, &asw, false});
+    Oli_Add_Legend("A╬\\sw,crit╬r"_cp, "%s", "Grundwert der erf. Durchstanzbewehrung"_cp);
+  }
+
+  const int count = static_cast<int>(defs.size()) + 1;
+  Oli_Table_Column* columns = nullptr;
+  Oli_Alloc_Columns(count, &columns);
+  std::snprintf(columns[0].header, sizeof columns[0].header, "%s", "LK");
+  columns[0].width = std::max(3, Count_Digits(n));
+  for (int k = 1; k < count; ++k) {
+    const Column_Def& s = defs[k - 1];
+    Oli_Table_Column& c = columns[k];
+    std::snprintf(c.header, sizeof c.header, "%s", s.header);
+    std::snprintf(c.kind, sizeof c.kind, "%s", s.unit);
+    c.width = 8;
+    c.decimals = s.decimals;
+    c.factor = s.factor;
+    c.data = s.data->data();
+    if (s.marked) c.bold_rows = bold.data();
+  }
+  Oli_Write_Line(stream, "╬bDurchstanzwiderstände und Ausnutzung für alle Lastkollektive"_cp);
+  OliTabelle(stream, count, n, columns, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
+  Oli_Free_Columns(&columns);
+  Oli_Write_Legend(stream);
+}
+
+}  // namespace
+
+Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
+                                                 const Dst_Input_Record* input,
+                                                 const Rs_Contour* perimeters, int n,
+                                                 const Dst_Load_List* loads, const double* v_ed,
+                                                 int* governing) {
+  Dst_Punching_Result none;
+  Dst_Init_Punching_Result(&none);
+  if (governing) *governing = -1;
+  if (!input || !perimeters || !loads || !v_ed) return none;
+  n = std::min(n, loads->count());
+  if (n <= 0) return none;
+
+  const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
+  double d = input->depth;
+  if (pass.haunch_mode && !pass.outer_pass && Round_To_Decimals(input->haunch_length, 3) > 0.0)
+    d += input->haunch_value;
+
+  // What the load cases have in common.
+  bool all_2d = true, all_situation_0 = true, any_sigma = false;
+  for (int i = 0; i < n; ++i) {
+    const Dst_Load_Case& lc = loads->rows[i];
+    if (Round_To_Decimals(lc.sigma_x, 2) != 0.0 || Round_To_Decimals(lc.sigma_y, 2) != 0.0)
+      any_sigma = true;
+    if (!Has_Perimeter(perimeters[i])) continue;
+    if (Round_To_Decimals(std::fabs(perimeters[i].distance - 2.0 * d), 2) != 0.0) all_2d = false;
+    if (lc.situation != 0) all_situation_0 = false;
+  }
+
+  // Every case silently; the first of equal utilisations governs, overall
+  // and per design situation.
+  std::vector<Dst_Punching_Result> results(n, none);
+  int best = -1;
+  int best_of[DST_NA_SITUATIONS] = {-1, -1, -1, -1, -1};
+  for (int i = 0; i < n; ++i) {
+    if (!Has_Perimeter(perimeters[i])) continue;
+    const Dst_Load_Case& lc = loads->rows[i];
+    const int situation = Checked_Situation(lc.situation);
+    results[i] = Dst_Calc_Punching_Resistance(nullptr, input, d, &perimeters[i], v_ed[i], situation,
+                                              Sigma_Cp(lc));
+    if (best < 0 || results[i].utilisation > results[best].utilisation) best = i;
+    int& b = best_of[situation];
+    if (b < 0 || results[i].utilisation > results[b].utilisation) b = i;
+  }
+  if (governing) *governing = best;
+
+  if (stream) {
+    Oli_Write_Heading(stream, level, "Durchstanzwiderstand im kritischen Rundschnitt%s",
+                      pass.heading_suffix);
+    // The perimeter picture with the formulas beside it.
+    Oli_Reserve_Lines(stream, (kPictureHeight + kPictureGap) / 0.38);
+    const double left = Oli_Get_Left_Margin();
+    const int top = Oli_Store_Position(stream);
+    const double width = Dst_Draw_Perimeters(stream, input);
+    const bool beside = width < 1e99;
+    if (beside) Oli_Set_Left_Margin(stream, left + width + 0.5);
+    Print_Formulas(stream, input, perimeters, n, d, all_2d, any_sigma);
+    if (Round_To_Decimals(input->depth_1 - input->depth_2, 3) != 0.0) {
+      Oli_Write_Line(stream, "╬bMittlere statische Nutzhoehe"_cp);
+      Oli_Write_Line(stream, "d╬\\m╬r = (%.1f + %.1f)/2 = %.1f cm"_cp, input->depth_1 * 100.0,
+                     input->depth_2 * 100.0, input->depth * 100.0);
+    }
+    if (beside) {
+      Oli_Set_Left_Margin(stream, left);
+      Oli_Restore_Position(stream, top);
+      Oli_Shift_Position(stream, kPictureHeight + kPictureGap);
+    } else {
+      Oli_Free_Position(top);
+    }
+  }
+
+  if (best < 0) return none;
+
+  if (stream) {
+    const auto derivation = [&](int i) {
+      const Dst_Load_Case& lc = loads->rows[i];
+      Dst_Calc_Punching_Resistance(stream, input, d, &perimeters[i], v_ed[i],
+                                   Checked_Situation(lc.situation), Sigma_Cp(lc));
+    };
+    if (!any_sigma) {
+      if (all_situation_0) {
+        Oli_Write_Line(stream, "╬bDurchstanzwiderstand ohne Durchstanzbewehrung"_cp);
+        derivation(best_of[0]);
+      } else {
+        for (int s = 0; s < DST_NA_SITUATIONS; ++s) {
+          if (best_of[s] < 0) continue;
+          Oli_Write_Heading(stream, 0, "Bemessungssituation %s (LK %d)", Mat_Get_Situation_Name(s),
+                            best_of[s] + 1);
+          derivation(best_of[s]);
+        }
+      }
+    } else if (n == 1) {
+      Oli_Write_Line(stream, "╬bDurchstanzwiderstand ohne Durchstanzbewehrung"_cp);
+      derivation(best);
+    } else {
+      Print_Case_Table(stream, input, n, results, loads, v_ed, perimeters, best);
+      Oli_Write_Line(stream, "╬bDurchstanzwiderstand für maßgebendes Lastkollektiv %d"_cp,
+                     best + 1);
+      derivation(best);
+    }
+    // The derivations leave the distance factor of the case shown last;
+    // the design goes on with that of the governing case.
+    Dst_Calc_Punching_Resistance(nullptr, input, d, &perimeters[best], v_ed[best],
+                                 Checked_Situation(loads->rows[best].situation),
+                                 Sigma_Cp(loads->rows[best]));
+  }
+  return results[best];
+}

@@ -1,0 +1,681 @@
+// The control perimeter: offset lines and corner arcs around the loaded
+// area, the rule for elongated rectangles, the cut at free slab edges and the
+// shadows of openings.
+//
+// Orientation: the loaded area and the edge polygon are brought to
+// counter-clockwise order here, so the contour runs counter-clockwise and the
+// slab lies to the left of every edge side. A cut leaves the edge where the
+// contour turns away from it when walked counter-clockwise (the tangent on
+// side s whose foot lies nearest to the end of s), follows the contour and
+// comes back to the edge on side s2 (the tangent whose foot lies nearest to
+// the start of s2); the edge then closes the cut contour in its own
+// direction from the second foot to the first.
+#include "punching/rundschnitt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/polygon_values.h"
+#include "base/rounding.h"
+#include "geometry/intersections.h"
+#include "geometry/points.h"
+#include "geometry/polygon_ops.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * kPi;
+
+// A tangent end of a cut: the point on an arc where the contour runs
+// perpendicular to an edge side, and its foot on that side.
+struct Rs_Tangent {
+  double tx, ty;  // tangent point
+  double fx, fy;  // foot on the side
+  int element;    // index of the arc
+  double direction;  // from the arc's centre to the tangent point
+  int side;
+  double perpendicular;  // tangent to foot
+};
+
+// Pieces closer than this (squared distance) count as one point in a cut.
+constexpr double kSamePointSquared = 1e-6;
+
+// Openings of the last build.
+std::vector<Rs_Polygon> last_openings;
+std::vector<Rs_Opening_Record> last_records;
+
+double Normalized_Angle(double a) {
+  double r = std::atan2(std::sin(a), std::cos(a));
+  if (r < 0) r += kTwoPi;
+  return r;
+}
+
+double Distance(double x1, double y1, double x2, double y2) {
+  return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
+
+double Squared_Distance(double x1, double y1, double x2, double y2) {
+  return (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
+}
+
+Rs_Element Line(double x1, double y1, double x2, double y2, int flag, double r) {
+  return Rs_Element{RS_LINE, flag, x1, y1, x2, y2, 0.0, 0.0, r};
+}
+
+// The part of a piece from (x1, y1) to (x2, y2) with the given flag.
+Rs_Element Part_Of(const Rs_Element& piece, double x1, double y1, double x2, double y2, int flag) {
+  Rs_Element e = piece;
+  e.x1 = x1;
+  e.y1 = y1;
+  e.x2 = x2;
+  e.y2 = y2;
+  e.flag = flag;
+  return e;
+}
+
+// The offset lines and corner arcs of the loaded area of `c` at distance a.
+void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double k_ab) {
+  const int n = c->point_count();
+  c->elements.clear();
+  if (n == 2) {
+    // A circle: four quarter arcs of radius r + a.
+    const double x0 = c->x[0], y0 = c->y[0];
+    const double radius = (c->x[1] - x0) + a;
+    const double px[5] = {x0 + radius, x0, x0 - radius, x0, x0 + radius};
+    const double py[5] = {y0, y0 + radius, y0, y0 - radius, y0};
+    for (int q = 0; q < 4; ++q)
+      c->elements.push_back(
+          Rs_Element{RS_ARC, RS_EFFECTIVE, px[q], py[q], px[q + 1], py[q + 1], x0, y0, radius});
+    c->load_perimeter = kTwoPi * radius;
+    return;
+  }
+
+  // Elongated rectangle: only the parts near the corners count.
+  double longer = -1.0, shorter = -1.0;
+  const bool rule = k_u < 1000.0 && Rs_Rectangle_Sides(n, c->x.data(), c->y.data(), &longer,
+                                                       &shorter) == 1;
+  double a1 = 0.0, b1 = 0.0;
+  if (rule) {
+    b1 = std::min(0.25 * k_u * d, shorter);
+    a1 = std::min({longer, k_ab * shorter, 0.5 * k_u * d - b1});
+  }
+
+  std::vector<int> arc_slots;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    const double dx = c->x[j] - c->x[i], dy = c->y[j] - c->y[i];
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double sx = c->x[i] + dy * a / length, sy = c->y[i] - dx * a / length;
+    const double ex = c->x[j] + dy * a / length, ey = c->y[j] - dx * a / length;
+
+    double parts[3] = {length, 0.0, 0.0};
+    int part_count = 1;
+    if (rule) {
+      if (Round_To_Decimals(length - longer, 4) == 0) {
+        if (Round_To_Decimals(longer - a1, 4) > 0) {
+          parts[0] = a1 / 2.0;
+          parts[1] = longer - a1;
+          parts[2] = a1 / 2.0;
+          part_count = 3;
+        }
+      } else if (Round_To_Decimals(length - shorter, 4) == 0 &&
+                 Round_To_Decimals(shorter - b1, 4) > 0) {
+        parts[0] = b1 / 2.0;
+        parts[1] = shorter - b1;
+        parts[2] = b1 / 2.0;
+        part_count = 3;
+      }
+    }
+    if (part_count == 1) {
+      c->elements.push_back(Line(sx, sy, ex, ey, RS_EFFECTIVE, a));
+    } else {
+      double from_x = sx, from_y = sy, run = 0.0;
+      for (int k = 0; k < 3; ++k) {
+        run += parts[k];
+        double to_x = ex, to_y = ey;
+        if (k < 2) Geo2d_Calc_Point_On_Line(sx, sy, ex, ey, run, 0, &to_x, &to_y);
+        c->elements.push_back(
+            Line(from_x, from_y, to_x, to_y, k == 1 ? RS_SIDE_MIDDLE : RS_EFFECTIVE, a));
+        from_x = to_x;
+        from_y = to_y;
+      }
+    }
+
+    // The corner arc at vertex j; its ends are set once all pieces stand.
+    arc_slots.push_back(c->element_count());
+    c->elements.push_back(Rs_Element{RS_ARC, RS_EFFECTIVE, 0, 0, 0, 0, c->x[j], c->y[j], a});
+  }
+
+  // Each corner arc joins the piece before it to the piece after it.
+  const int m = c->element_count();
+  for (int slot : arc_slots) {
+    const Rs_Element& before = c->elements[(slot + m - 1) % m];
+    const Rs_Element& after = c->elements[(slot + 1) % m];
+    c->elements[slot].x1 = before.x2;
+    c->elements[slot].y1 = before.y2;
+    c->elements[slot].x2 = after.x1;
+    c->elements[slot].y2 = after.y1;
+  }
+}
+
+// The tangent point on an arc where the contour runs perpendicular to edge
+// side s, and its foot on the side; false when the arc has none or the foot
+// lies beyond the side.
+bool Rs_Find_Edge_Tangent(const Rs_Element& e, int index, int s, const std::vector<double>& ex,
+                          const std::vector<double>& ey, Rs_Tangent* out) {
+  if (e.type != RS_ARC) return false;
+  const int m = static_cast<int>(ex.size());
+  const int t = (s + 1) % m;
+  const double angle = Geo2d_Calc_Line_Angle(ex[s], ey[s], ex[t], ey[t]);
+  double lx[3] = {ex[s], ex[t], e.cx}, ly[3] = {ey[s], ey[t], e.cy};
+  Geo2d_To_Local_Coords(lx, ly, 3, 0.0, 0.0, angle, 1.0);
+
+  double cand_x = lx[2] - e.r, cand_y = ly[2];
+  double gx = cand_x, gy = cand_y;
+  Geo2d_To_Global_Coords(&gx, &gy, 1, 0.0, 0.0, angle, 1.0);
+  if (!Rs_Arc_Contains_Point(&e, gx, gy)) {
+    cand_x = lx[2] + e.r;
+    gx = cand_x;
+    gy = cand_y;
+    Geo2d_To_Global_Coords(&gx, &gy, 1, 0.0, 0.0, angle, 1.0);
+    if (!Rs_Arc_Contains_Point(&e, gx, gy)) return false;
+  }
+  const double d0 = Round_To_Decimals(cand_x - lx[0], 4);
+  const double d1 = Round_To_Decimals(cand_x - lx[1], 4);
+  if ((d0 < 0 && d1 < 0) || (d0 > 0 && d1 > 0)) return false;
+
+  double fx = cand_x, fy = ly[0];
+  Geo2d_To_Global_Coords(&fx, &fy, 1, 0.0, 0.0, angle, 1.0);
+  out->tx = gx;
+  out->ty = gy;
+  out->fx = fx;
+  out->fy = fy;
+  out->element = index;
+  out->direction = Geo2d_Calc_Direction_Angle(e.cx, e.cy, gx, gy);
+  out->side = s;
+  out->perpendicular = std::fabs(cand_y - ly[0]);
+  return true;
+}
+
+// The tangent on side s whose foot lies nearest to corner `corner`, among
+// those whose perpendicular is shorter than 5a. On equal distances (3
+// decimals) a later tangent replaces the kept one when its perpendicular is
+// not longer (prefer_later) or strictly shorter.
+bool Find_Nearest_Tangent(const Rs_Contour& work, int s, int corner, bool prefer_later,
+                          const std::vector<double>& ex, const std::vector<double>& ey,
+                          Rs_Tangent* best) {
+  bool found = false;
+  double best_distance = 0.0;
+  const double a = work.distance;
+  for (int k = 0; k < work.element_count(); ++k) {
+    Rs_Tangent t;
+    if (!Rs_Find_Edge_Tangent(work.elements[k], k, s, ex, ey, &t)) continue;
+    if (Round_To_Decimals(t.perpendicular - 5.0 * a, 5) >= 0) continue;
+    const double dist = Distance(t.fx, t.fy, ex[corner], ey[corner]);
+    bool take = !found;
+    if (found) {
+      const double diff = Round_To_Decimals(dist - best_distance, 3);
+      const double longer = Round_To_Decimals(t.perpendicular - best->perpendicular, 6);
+      take = diff < 0 || (diff == 0 && (prefer_later ? longer <= 0 : longer < 0));
+    }
+    if (take) {
+      *best = t;
+      best_distance = dist;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// The angle swept from an arc's start to a point on it.
+double Sweep_To(const Rs_Element& e, double x, double y) {
+  Rs_Element part = e;
+  part.x2 = x;
+  part.y2 = y;
+  return Rs_Arc_Sweep(&part);
+}
+
+// The contour cut by two perpendiculars to the edge and closed along it.
+bool Rs_Cut_Contour_At_Edge(const Rs_Contour& work, const Rs_Tangent& first,
+                            const Rs_Tangent& second, const std::vector<double>& ex,
+                            const std::vector<double>& ey, Rs_Contour* cut) {
+  const int m = static_cast<int>(ex.size());
+  const int s = first.side, s2 = second.side;
+  std::vector<Rs_Element> pieces;
+  pieces.reserve(m + 2 + work.element_count());
+
+  pieces.push_back(Line(first.fx, first.fy, first.tx, first.ty, RS_EFFECTIVE, 0.0));
+  const Rs_Element& arc1 = work.elements[first.element];
+  const Rs_Element& arc2 = work.elements[second.element];
+  const bool same_arc = first.element == second.element &&
+                        Sweep_To(arc1, second.tx, second.ty) >= Sweep_To(arc1, first.tx, first.ty);
+  if (same_arc) {
+    if (Squared_Distance(first.tx, first.ty, second.tx, second.ty) > kSamePointSquared)
+      pieces.push_back(Part_Of(arc1, first.tx, first.ty, second.tx, second.ty, arc1.flag));
+  } else {
+    if (Squared_Distance(first.tx, first.ty, arc1.x2, arc1.y2) > kSamePointSquared)
+      pieces.push_back(Part_Of(arc1, first.tx, first.ty, arc1.x2, arc1.y2, arc1.flag));
+    const int n = work.element_count();
+    for (int k = (first.element + 1) % n; k != second.element; k = (k + 1) % n)
+      pieces.push_back(work.elements[k]);
+    if (Squared_Distance(arc2.x1, arc2.y1, second.tx, second.ty) > kSamePointSquared)
+      pieces.push_back(Part_Of(arc2, arc2.x1, arc2.y1, second.tx, second.ty, arc2.flag));
+  }
+  pieces.push_back(Line(second.tx, second.ty, second.fx, second.fy, RS_EFFECTIVE, 0.0));
+
+  if (s == s2) {
+    const double d1 = Distance(first.fx, first.fy, ex[s], ey[s]);
+    const double d2 = Distance(second.fx, second.fy, ex[s], ey[s]);
+    if (Round_To_Decimals(d2 - d1, 4) >= 0) return false;
+    pieces.push_back(Line(second.fx, second.fy, first.fx, first.fy, RS_FREE_EDGE, 0.0));
+  } else {
+    int k = (s2 + 1) % m;
+    pieces.push_back(Line(second.fx, second.fy, ex[k], ey[k], RS_FREE_EDGE, 0.0));
+    while (k != s) {
+      const int next = (k + 1) % m;
+      pieces.push_back(Line(ex[k], ey[k], ex[next], ey[next], RS_FREE_EDGE, 0.0));
+      k = next;
+    }
+    pieces.push_back(Line(ex[s], ey[s], first.fx, first.fy, RS_FREE_EDGE, 0.0));
+  }
+
+  Rs_Copy_Contour_Data(cut, &work);
+  cut->elements = std::move(pieces);
+  Rs_Update_Results(cut);
+  return true;
+}
+
+// Side flags: which of the four axis rays from the load centre cross a piece
+// along a free edge.
+void Set_Side_Flags(Rs_Contour* c) {
+  double cx, cy;
+  Rs_Load_Centre(c, &cx, &cy);
+  const double px[4] = {cx + 10.0, cx, cx - 10.0, cx};
+  const double py[4] = {cy, cy + 10.0, cy, cy - 10.0};
+  for (int k = 0; k < 4; ++k) {
+    c->side_flags[k] = 0;
+    for (const Rs_Element& e : c->elements) {
+      if (e.flag != RS_FREE_EDGE) continue;
+      double x, y;
+      if (Geo2d_Intersect_Ray_Segment(cx, cy, px[k], py[k], e.x1, e.y1, e.x2, e.y2, &x, &y) == 1) {
+        c->side_flags[k] = 1;
+        break;
+      }
+    }
+  }
+}
+
+// The outline of an opening as seen by the shadow: its own vertices, or for
+// a rectangle the rectangle of its extents, widened to sqrt(ow oh) across
+// the direction to the loaded area when it is longer than wide in that
+// direction. The bands are taken about the origin.
+void Opening_Outline(const Rs_Polygon& o, double ox, double oy, double lw, double lh,
+                     std::vector<double>* x, std::vector<double>* y, int* replaced) {
+  *x = o.x;
+  *y = o.y;
+  *replaced = 0;
+  double longer, shorter;
+  if (Rs_Rectangle_Sides(o.count(), o.x.data(), o.y.data(), &longer, &shorter) != 1) return;
+  double xmin, ymin, xmax, ymax;
+  Geo2d_Calc_Bounding_Box(o.count(), o.x.data(), o.y.data(), &xmin, &ymin, &xmax, &ymax);
+  double ow = xmax - xmin, oh = ymax - ymin;
+  if (oy - oh / 2.0 >= -lh / 2.0 && oy + oh / 2.0 < lh / 2.0) {
+    if (ow > oh) {
+      oh = std::sqrt(ow * oh);
+      *replaced = 1;
+    }
+  } else if (ox - ow / 2.0 > -lw / 2.0 && ox + ow / 2.0 < lw / 2.0 && oh > ow) {
+    ow = std::sqrt(ow * oh);
+    *replaced = 1;
+  }
+  x->assign(4, 0.0);
+  y->assign(4, 0.0);
+  Geo2d_Build_Rectangle(ow, oh, ox, oy, x->data(), y->data());
+}
+
+// The shadow of one opening: the pieces between the two bounding rays get
+// flag 2. Pieces along free edges are not part of the perimeter and stay.
+void Cut_Shadow(Rs_Contour* c, double cx, double cy, const Rs_Opening_Record& rec) {
+  std::vector<Rs_Element> pieces;
+  pieces.reserve(c->elements.size() + 6);
+  for (const Rs_Element& e : c->elements) {
+    if (e.flag == RS_SHADOW || e.flag == RS_FREE_EDGE) {
+      pieces.push_back(e);
+      continue;
+    }
+    double pix = 0, piy = 0, pjx = 0, pjy = 0;
+    const bool hit_i = Rs_Intersect_Ray_Element(&e, cx, cy, rec.xi, rec.yi, &pix, &piy);
+    const bool hit_j = Rs_Intersect_Ray_Element(&e, cx, cy, rec.xj, rec.yj, &pjx, &pjy);
+    if (hit_i && hit_j) {
+      pieces.push_back(Part_Of(e, e.x1, e.y1, pix, piy, e.flag));
+      pieces.push_back(Part_Of(e, pix, piy, pjx, pjy, RS_SHADOW));
+      pieces.push_back(Part_Of(e, pjx, pjy, e.x2, e.y2, e.flag));
+    } else if (hit_i) {
+      pieces.push_back(Part_Of(e, e.x1, e.y1, pix, piy, e.flag));
+      pieces.push_back(Part_Of(e, pix, piy, e.x2, e.y2, RS_SHADOW));
+    } else if (hit_j) {
+      pieces.push_back(Part_Of(e, e.x1, e.y1, pjx, pjy, RS_SHADOW));
+      pieces.push_back(Part_Of(e, pjx, pjy, e.x2, e.y2, e.flag));
+    } else {
+      pieces.push_back(e);
+    }
+  }
+  for (Rs_Element& e : pieces) {
+    if (e.flag == RS_FREE_EDGE) continue;
+    const double ts = Geo2d_Calc_Direction_Angle(cx, cy, e.x1, e.y1);
+    const double te = Geo2d_Calc_Direction_Angle(cx, cy, e.x2, e.y2);
+    if (Rs_Angle_Between(rec.theta_i, ts, rec.theta_j) &&
+        Rs_Angle_Between(rec.theta_i, te, rec.theta_j))
+      e.flag = RS_SHADOW;
+  }
+  c->elements = std::move(pieces);
+}
+
+// The bounding vertices of an opening seen from the load centre: the first
+// pair (i, j) such that the opening's centre and every other vertex lie
+// counter-clockwise between i and j within half a turn.
+bool Find_Tangent_Pair(const std::vector<double>& x, const std::vector<double>& y, double cx,
+                       double cy, double theta_c, Rs_Opening_Record* rec) {
+  const int n = static_cast<int>(x.size());
+  std::vector<double> theta(n);
+  for (int v = 0; v < n; ++v) theta[v] = Geo2d_Calc_Direction_Angle(cx, cy, x[v], y[v]);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      if (i == j || !Rs_Angle_Between(theta[i], theta_c, theta[j])) continue;
+      bool all = true;
+      for (int k = 0; k < n && all; ++k)
+        if (k != i && k != j) all = Rs_Angle_Between(theta[i], theta[k], theta[j]);
+      if (!all) continue;
+      rec->xi = x[i];
+      rec->yi = y[i];
+      rec->xj = x[j];
+      rec->yj = y[j];
+      rec->theta_i = theta[i];
+      rec->theta_j = theta[j];
+      rec->has_pair = 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Cut_Openings(Rs_Contour* c, int opening_count, const Rs_Polygon* openings) {
+  last_openings.clear();
+  last_records.clear();
+  if (opening_count < 1 || !openings) return;
+  last_openings.assign(openings, openings + opening_count);
+  last_records.assign(opening_count, Rs_Opening_Record{});
+
+  double cx, cy;
+  Rs_Load_Centre(c, &cx, &cy);
+  const int n = c->point_count();
+  double lw = 0.0, lh = 0.0;
+  if (n > 0) {
+    lw = c->x[Isort_Find_Extreme(n, c->x.data(), 1)] - c->x[Isort_Find_Extreme(n, c->x.data(), 0)];
+    lh = c->y[Isort_Find_Extreme(n, c->y.data(), 1)] - c->y[Isort_Find_Extreme(n, c->y.data(), 0)];
+  }
+
+  for (int k = 0; k < opening_count; ++k) {
+    const Rs_Polygon& o = openings[k];
+    Rs_Opening_Record& rec = last_records[k];
+    if (o.count() < 3) continue;  // no outline, no shadow
+    double ox, oy;
+    Calc_Polygon_Centroid(o.count(), o.x.data(), o.y.data(), &ox, &oy);
+    const double theta_c = Geo2d_Calc_Direction_Angle(cx, cy, ox, oy);
+    std::vector<double> x, y;
+    Opening_Outline(o, ox, oy, lw, lh, &x, &y, &rec.replaced);
+    if (!Find_Tangent_Pair(x, y, cx, cy, theta_c, &rec)) continue;
+    Cut_Shadow(c, cx, cy, rec);
+  }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ records
+
+void Rs_Init_Contour(Rs_Contour* contour, int n, int capacity) {
+  if (!contour) return;
+  *contour = Rs_Contour{};
+  if (n > 0) {
+    contour->x.assign(n, 0.0);
+    contour->y.assign(n, 0.0);
+  }
+  Rs_Element zero;
+  Rs_Init_Element(&zero);
+  contour->elements.assign(capacity > 0 ? capacity : 0, zero);
+}
+
+void Rs_Copy_Contour_Data(Rs_Contour* target, const Rs_Contour* source) { *target = *source; }
+
+void Rs_Copy_Contour(Rs_Contour* target, const Rs_Contour* source) {
+  if (!target || !source || target == source) return;
+  Rs_Copy_Contour_Data(target, source);
+}
+
+void Rs_Free_Contour(Rs_Contour* contour) {
+  if (!contour) return;
+  contour->x.clear();
+  contour->y.clear();
+  contour->elements.clear();
+}
+
+void Rs_Init_Element(Rs_Element* element) {
+  if (element) *element = Rs_Element{RS_LINE, RS_EFFECTIVE, 0, 0, 0, 0, 0, 0, 0};
+}
+
+void Rs_Copy_Element(Rs_Element* target, const Rs_Element* source) {
+  if (target && source) *target = *source;
+}
+
+void Rs_Load_Centre(const Rs_Contour* c, double* cx, double* cy) {
+  *cx = *cy = 0.0;
+  if (!c) return;
+  if (c->point_count() > 2) {
+    Calc_Polygon_Centroid(c->point_count(), c->x.data(), c->y.data(), cx, cy);
+  } else if (c->point_count() > 0) {
+    *cx = c->x[0];
+    *cy = c->y[0];
+  }
+}
+
+void Rs_Init_Polygon(Rs_Polygon* polygon) {
+  if (!polygon) return;
+  polygon->x.clear();
+  polygon->y.clear();
+}
+
+void Rs_Copy_Polygon(Rs_Polygon* target, const Rs_Polygon* source) {
+  if (target && source && target != source) *target = *source;
+}
+
+void Rs_Free_Polygon(Rs_Polygon* polygon) { Rs_Init_Polygon(polygon); }
+
+// ------------------------------------------------------------- basic tests
+
+bool Rs_Angle_Between(double a, double b, double c) {
+  const double d1 = Normalized_Angle(b - a);
+  const double d2 = Normalized_Angle(c - a);
+  if (Round_To_Decimals(d1 - kPi, 3) >= 0 || Round_To_Decimals(d2 - kPi, 3) >= 0) return false;
+  return Round_To_Decimals(d2 - d1, 3) >= 0;
+}
+
+int Rs_Rectangle_Sides(int n, const double* x, const double* y, double* longer, double* shorter) {
+  *longer = *shorter = -1.0;
+  if (n != 4 || !x || !y) return 0;
+  for (int i = 0; i < 4; ++i) {
+    const int p = (i + 3) % 4, q = (i + 1) % 4;
+    const double angle = Geo2d_Calc_Vector_Angle(x[p], y[p], x[i], y[i], x[i], y[i], x[q], y[q]);
+    if (Round_To_Decimals(std::fabs(std::cos(angle)), 4) != 0) return 0;
+  }
+  const double s0 = Distance(x[0], y[0], x[1], y[1]);
+  const double s1 = Distance(x[1], y[1], x[2], y[2]);
+  *longer = std::max(s0, s1);
+  *shorter = std::min(s0, s1);
+  return 1;
+}
+
+bool Rs_Arc_Contains_Point(const Rs_Element* e, double x, double y) {
+  if (!e || e->type != RS_ARC) return false;
+  const double ts = Geo2d_Calc_Direction_Angle(e->cx, e->cy, e->x1, e->y1);
+  const double te = Geo2d_Calc_Direction_Angle(e->cx, e->cy, e->x2, e->y2);
+  const double tp = Geo2d_Calc_Direction_Angle(e->cx, e->cy, x, y);
+  if (ts > te)
+    return Round_To_Decimals(tp - te, 5) <= 0 ||
+           (tp <= kTwoPi && Round_To_Decimals(tp - ts, 5) >= 0);
+  return Round_To_Decimals(tp - te, 5) <= 0 && Round_To_Decimals(tp - ts, 5) >= 0;
+}
+
+double Rs_Arc_Sweep(const Rs_Element* e) {
+  if (!e || e->type != RS_ARC) return 0.0;
+  // A split at a piece's end leaves an arc of no length; its directions may
+  // differ by rounding only, which must not count as a full turn.
+  if (Round_To_Decimals(std::fabs(e->x2 - e->x1), 5) == 0 &&
+      Round_To_Decimals(std::fabs(e->y2 - e->y1), 5) == 0)
+    return 0.0;
+  const double ts = Geo2d_Calc_Direction_Angle(e->cx, e->cy, e->x1, e->y1);
+  const double te = Geo2d_Calc_Direction_Angle(e->cx, e->cy, e->x2, e->y2);
+  double sweep = te - ts;
+  if (ts > te) sweep += kTwoPi;
+  return sweep;
+}
+
+bool Rs_Intersect_Ray_Element(const Rs_Element* e, double sx, double sy, double px, double py,
+                              double* x, double* y) {
+  if (!e) return false;
+  if (e->type == RS_LINE)
+    return Geo2d_Intersect_Ray_Segment(sx, sy, px, py, e->x1, e->y1, e->x2, e->y2, x, y) == 1;
+  if (e->type != RS_ARC) return false;
+  const double rx[2] = {sx, px}, ry[2] = {sy, py};
+  double xs[2], ys[2];
+  const int hits = Geo2d_Intersect_Circle_Ray(e->cx, e->cy, e->r, rx, ry, xs, ys);
+  for (int h = 0; h < hits && h < 2; ++h) {
+    if (Rs_Arc_Contains_Point(e, xs[h], ys[h])) {
+      *x = xs[h];
+      *y = ys[h];
+      return true;
+    }
+  }
+  return false;
+}
+
+double Rs_Element_Length(const Rs_Element* e) {
+  if (!e) return 0.0;
+  if (e->type == RS_LINE) return Distance(e->x1, e->y1, e->x2, e->y2);
+  if (e->type == RS_ARC) return Rs_Arc_Sweep(e) * e->r;
+  return 0.0;
+}
+
+double Rs_Contour_Area(int count, const Rs_Element* elements) {
+  if (count < 1 || !elements) return 0.0;
+  std::vector<double> x(count), y(count);
+  double segments = 0.0;
+  for (int k = 0; k < count; ++k) {
+    x[k] = elements[k].x1;
+    y[k] = elements[k].y1;
+    if (elements[k].type == RS_ARC) {
+      const double phi = Rs_Arc_Sweep(&elements[k]);
+      segments += 0.5 * (phi - std::sin(phi)) * elements[k].r * elements[k].r;
+    }
+  }
+  return Calc_Polygon_Area(count, x.data(), y.data()) + segments;
+}
+
+double Rs_Effective_Length(int count, const Rs_Element* elements) {
+  double sum = 0.0;
+  for (int k = 0; k < count && elements; ++k) {
+    const int f = elements[k].flag;
+    if (f != RS_SIDE_MIDDLE && f != RS_SHADOW && f != RS_FREE_EDGE)
+      sum += Rs_Element_Length(&elements[k]);
+  }
+  return sum;
+}
+
+double Rs_Flag_Length(int count, const Rs_Element* elements, int flag) {
+  double sum = 0.0;
+  for (int k = 0; k < count && elements; ++k)
+    if (elements[k].flag == flag) sum += Rs_Element_Length(&elements[k]);
+  return sum;
+}
+
+void Rs_Update_Results(Rs_Contour* c) {
+  if (!c) return;
+  const int n = c->element_count();
+  const Rs_Element* e = c->elements.data();
+  c->area = Rs_Contour_Area(n, e);
+  c->length = 0.0;
+  for (int k = 0; k < n; ++k)
+    if (e[k].flag != RS_FREE_EDGE) c->length += Rs_Element_Length(&e[k]);
+  c->effective_length = Rs_Effective_Length(n, e);
+  c->shadow_length = Rs_Flag_Length(n, e, RS_SHADOW);
+  c->ineffective_length = Rs_Flag_Length(n, e, RS_SIDE_MIDDLE);
+}
+
+// ------------------------------------------------------------------ builder
+
+std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, double k_u,
+                                                        double k_ab, int n, const double* x,
+                                                        const double* y, int edge_count,
+                                                        const double* edge_x,
+                                                        const double* edge_y, int opening_count,
+                                                        const Rs_Polygon* openings) {
+  if (n < 2 || !x || !y) return nullptr;
+  Rs_Contour work;
+  Rs_Init_Contour(&work, n, 0);
+  std::copy(x, x + n, work.x.begin());
+  std::copy(y, y + n, work.y.begin());
+  if (n > 2) {
+    // Repeated points would give sides without direction; a clockwise
+    // polygon would lose every vertex as concave.
+    n = Geo2d_Remove_Duplicate_Vertices(n, work.x.data(), work.y.data());
+    Geo2d_Make_Counterclockwise(n, work.x.data(), work.y.data());
+    n = Geo2d_Remove_Concave_Vertices(n, work.x.data(), work.y.data());
+    if (n < 3) return nullptr;
+    work.x.resize(n);
+    work.y.resize(n);
+    work.load_perimeter = Calc_Polygon_Perimeter(n, work.x.data(), work.y.data());
+  }
+  work.distance = a;
+  Build_Offset_Contour(&work, a, d, k_u, k_ab);
+  work.depth = d;
+  Rs_Update_Results(&work);
+
+  auto best = std::make_unique<Rs_Contour>(work);
+
+  if (edge_count >= 2 && edge_x && edge_y) {
+    std::vector<double> ex(edge_x, edge_x + edge_count), ey(edge_y, edge_y + edge_count);
+    Geo2d_Make_Counterclockwise(edge_count, ex.data(), ey.data());
+    const int m = edge_count;
+    for (int s = 0; s < m; ++s) {
+      Rs_Tangent first;
+      if (!Find_Nearest_Tangent(work, s, (s + 1) % m, true, ex, ey, &first)) continue;
+      for (int s2 = 0; s2 < m; ++s2) {
+        if (s2 == (s + 1) % m) continue;  // the side that starts where s ends
+        Rs_Tangent second;
+        if (!Find_Nearest_Tangent(work, s2, s2, false, ex, ey, &second)) continue;
+        Rs_Contour cut;
+        if (!Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut)) continue;
+        if (cut.effective_length < best->effective_length) *best = std::move(cut);
+      }
+    }
+  }
+  Set_Side_Flags(best.get());
+
+  Cut_Openings(best.get(), opening_count, openings);
+  Rs_Update_Results(best.get());
+  return best;
+}
+
+// ------------------------------------------------------------ module storage
+
+int Rs_Get_Opening_Count() { return static_cast<int>(last_openings.size()); }
+
+const Rs_Polygon* Rs_Get_Opening(int k) {
+  if (k < 0 || k >= Rs_Get_Opening_Count()) return nullptr;
+  return &last_openings[k];
+}
+
+const Rs_Opening_Record* Rs_Get_Opening_Record(int k) {
+  if (k < 0 || k >= static_cast<int>(last_records.size())) return nullptr;
+  return &last_records[k];
+}

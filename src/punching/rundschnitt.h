@@ -1,0 +1,147 @@
+// The control perimeter of the Eurocode path: the closed contour at a
+// distance a around a loaded area (column, wall end or wall corner), built
+// from offset lines parallel to the sides and circular arcs round the
+// corners, with flags that say which pieces count: the middle parts of the
+// sides of an elongated rectangle, the pieces along free slab edges (the
+// contour is cut where that gives the shortest effective length) and the
+// pieces in the shadow of openings.
+//
+// Lengths in m, angles in radians; directions are measured counter-clockwise
+// from +x and lie in [0, 2pi). Contours run counter-clockwise. The loaded
+// area and the slab-edge polygon are expected counter-clockwise (the slab
+// interior on the left of each edge side).
+//
+// The builder keeps the openings of its last call in module storage for the
+// drawings of the same calculation; it is therefore not re-entrant.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+// Piece types and flags.
+inline constexpr int RS_LINE = 0;
+inline constexpr int RS_ARC = 1;
+inline constexpr int RS_EFFECTIVE = 0;    // counts
+inline constexpr int RS_SIDE_MIDDLE = 1;  // middle of a side of an elongated rectangle
+inline constexpr int RS_SHADOW = 2;       // in the shadow of an opening
+inline constexpr int RS_FREE_EDGE = 3;    // along a free slab edge, not part of the perimeter
+
+// Indices of the side flags: cut by a free edge in +x, +y, -x, -y.
+inline constexpr int RS_SIDE_PLUS_X = 0;
+inline constexpr int RS_SIDE_PLUS_Y = 1;
+inline constexpr int RS_SIDE_MINUS_X = 2;
+inline constexpr int RS_SIDE_MINUS_Y = 3;
+
+// One piece. Arcs run counter-clockwise from start to end about (cx, cy);
+// an arc whose start direction is larger than its end direction passes
+// through direction 0.
+struct Rs_Element {
+  int type;  // RS_LINE or RS_ARC
+  int flag;
+  double x1, y1;  // start
+  double x2, y2;  // end
+  double cx, cy;  // centre of an arc, 0 for lines
+  double r;       // radius of an arc; the distance a for offset lines; 0 for cut lines
+};
+
+// A polygon handed to the builder (an opening), closed implicitly.
+struct Rs_Polygon {
+  std::vector<double> x;
+  std::vector<double> y;
+  int count() const { return static_cast<int>(x.size()); }
+};
+
+// One perimeter. Owned by whoever receives it.
+struct Rs_Contour {
+  // The loaded area as stored: concave vertices removed; two points
+  // (centre and a point on the rim) for a circle.
+  std::vector<double> x;
+  std::vector<double> y;
+  double load_perimeter = -1.0;  // perimeter of the loaded area; 2 pi (r + a) for a circle
+  double distance = -1.0;        // a
+  std::vector<Rs_Element> elements;
+  // Results.
+  double depth = 0.0;               // the effective depth d given to the builder
+  double area = 0.0;                // enclosed area
+  double length = 0.0;              // pieces with flag != 3
+  double effective_length = 0.0;    // pieces with flag 0 (any flag but 1, 2, 3)
+  double shadow_length = 0.0;       // pieces with flag 2
+  double ineffective_length = 0.0;  // pieces with flag 1
+  int side_flags[4] = {0, 0, 0, 0};
+
+  int point_count() const { return static_cast<int>(x.size()); }
+  int element_count() const { return static_cast<int>(elements.size()); }
+};
+
+// Contour records.
+void Rs_Init_Contour(Rs_Contour* contour, int n, int capacity);
+void Rs_Copy_Contour(Rs_Contour* target, const Rs_Contour* source);  // nothing for a null source
+void Rs_Copy_Contour_Data(Rs_Contour* target, const Rs_Contour* source);
+void Rs_Free_Contour(Rs_Contour* contour);  // nothing for a null contour
+void Rs_Init_Element(Rs_Element* element);
+void Rs_Copy_Element(Rs_Element* target, const Rs_Element* source);
+
+// Centre of the loaded area: the centroid of its polygon, the first point of
+// a circle (0, 0 without points).
+void Rs_Load_Centre(const Rs_Contour* contour, double* cx, double* cy);
+
+void Rs_Init_Polygon(Rs_Polygon* polygon);
+void Rs_Copy_Polygon(Rs_Polygon* target, const Rs_Polygon* source);
+void Rs_Free_Polygon(Rs_Polygon* polygon);
+
+// Builds the perimeter at distance a around the n points (x, y): two points
+// are a circle (centre, then a point whose x gives the radius), three or more
+// a polygon. k_u and k_ab are the annex limits of elongated supports (u0/d
+// and side ratio; 1000 or more switches the rule off). The edge polygon (may
+// be empty) gives the free slab edges, the openings cast shadows. Null when
+// n < 2.
+std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, double k_u, double k_ab,
+                                                        int n, const double* x, const double* y,
+                                                        int edge_count, const double* edge_x,
+                                                        const double* edge_y, int opening_count,
+                                                        const Rs_Polygon* openings);
+
+// The openings of the last build and what the builder found for each: the
+// two vertices of the outline that bound its shadow as seen from the centre
+// of the loaded area and their directions. An opening without such a pair
+// (the centre lies within it, or it spans half a turn or more) casts no
+// shadow: has_pair is 0.
+struct Rs_Opening_Record {
+  double xi, yi;
+  double xj, yj;
+  double theta_i, theta_j;
+  int replaced;  // 1: a rectangle was replaced by its equivalent rectangle
+  int has_pair;
+};
+int Rs_Get_Opening_Count();
+const Rs_Polygon* Rs_Get_Opening(int k);                // null outside the range
+const Rs_Opening_Record* Rs_Get_Opening_Record(int k);  // null outside the range
+
+// Basic tests and measures of the builder, also used by the properties and
+// the drawings.
+// b lies counter-clockwise between a and c, the span from a less than pi (3
+// decimals); the ends count as between.
+bool Rs_Angle_Between(double a, double b, double c);
+// 1 with the longer and shorter side when the 4 points form a rectangle
+// (right angles to 4 decimals), else 0 and both -1.
+int Rs_Rectangle_Sides(int n, const double* x, const double* y, double* longer, double* shorter);
+// The point's direction from the arc's centre lies within the arc (5
+// decimals). Never for a line.
+bool Rs_Arc_Contains_Point(const Rs_Element* element, double x, double y);
+// Swept angle of an arc in [0, 2pi); an arc whose ends coincide sweeps 0.
+double Rs_Arc_Sweep(const Rs_Element* element);
+// The first point where the ray from (sx, sy) through (px, py) meets the
+// piece: a line by the ray-segment crossing, an arc by the first crossing of
+// its circle that lies on the arc.
+bool Rs_Intersect_Ray_Element(const Rs_Element* element, double sx, double sy, double px, double py,
+                              double* x, double* y);
+// Chord of a line, swept angle times radius of an arc, 0 for other types.
+double Rs_Element_Length(const Rs_Element* element);
+// Shoelace area of the pieces' start points plus the circular segments of the arcs.
+double Rs_Contour_Area(int count, const Rs_Element* elements);
+// Sum of the lengths of the pieces whose flag is not 1, 2 or 3.
+double Rs_Effective_Length(int count, const Rs_Element* elements);
+// Sum of the lengths of the pieces with the given flag.
+double Rs_Flag_Length(int count, const Rs_Element* elements, int flag);
+// Area, length, effective, shadow and ineffective side length of the contour.
+void Rs_Update_Results(Rs_Contour* contour);

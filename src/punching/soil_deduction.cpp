@@ -1,0 +1,125 @@
+// Soil deduction of ground slabs and footings.
+#include "punching/soil_deduction.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "base/polygon_values.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "punching/perimeter_props.h"
+#include "punching/soil_pressure.h"
+
+namespace {
+
+const Dst_Load_Case* Case_Row(const Dst_Load_List* loads, int k) {
+  if (!loads || k < 0 || k >= loads->count()) return nullptr;
+  // The list's second rows are used when it has them; otherwise the case's
+  // own forces load the footing.
+  if (static_cast<int>(loads->second_rows.size()) > k) return &loads->second_rows[k];
+  return &loads->rows[k];
+}
+
+}  // namespace
+
+double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double* x, double* y,
+                                       double area, int case_index, const Dst_Load_List* loads,
+                                       int* status) {
+  if (status) *status = DST_SOIL_NO_PLANE;
+  const Dst_Load_Case* row = Case_Row(loads, case_index);
+  const Dst_Polygon& f = in->slab;
+  if (!row || f.count() < 3 || n < 3) return 0.0;
+
+  double xc = in->column_cx, yc = in->column_cy;
+  if (in->column.count() > 2)
+    Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(), &xc, &yc);
+  std::vector<double> fx = f.x, fy = f.y;
+  for (int i = 0; i < f.count(); ++i) {
+    fx[i] -= xc;
+    fy[i] -= yc;
+  }
+  for (int i = 0; i < n; ++i) {
+    x[i] -= xc;
+    y[i] -= yc;
+  }
+
+  const double g = loads->slab_weight;
+  const int m = f.count();
+  const double footing_area = Calc_Polygon_Area(m, fx.data(), fy.data());
+  double xf, yf;
+  Calc_Polygon_Centroid(m, fx.data(), fy.data(), &xf, &yf);
+  const double weight = g * footing_area;
+  const double N = row->v_ed + weight;
+  const double M1 = weight * yf - row->m_ed_x;
+  const double M2 = -(weight * xf + row->m_ed_y);
+
+  double eps0, k1, k2, modulus;
+  if (Boden_Calc_Strain_Plane(m, fx.data(), fy.data(), N, M1, M2, &eps0, &k1, &k2, &modulus) != 0)
+    return 0.0;
+  double R, R1, R2;
+  if (Boden_Calc_Resultant(n, x, y, eps0, k1, k2, modulus, &R, &R1, &R2) != 0) {
+    if (status) *status = DST_SOIL_NOT_INTEGRATED;
+    return 0.0;
+  }
+  if (status) *status = DST_SOIL_SOLVED;
+  return std::max(R - area * g, 0.0);
+}
+
+double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
+                                    const Rs_Contour* perimeter, const char* label,
+                                    int case_index, const Dst_Load_List* loads,
+                                    double* mean_pressure) {
+  if (mean_pressure) *mean_pressure = 0.0;
+  if (in->slab_kind == 0 || !loads || case_index < 0 || case_index >= loads->count()) return 0.0;
+  const bool under_load = label && std::strcmp(label, "Load") == 0;
+  if (!under_load && !perimeter) return 0.0;
+
+  std::vector<double> x, y;
+  double area;
+  if (under_load) {
+    if (loads->count() < 2)
+      Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck unter Lasteinleitung"_cp);
+    else
+      Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv %d "_cp,
+                     case_index + 1);
+    x = in->column.x;
+    y = in->column.y;
+    area = Calc_Polygon_Area(in->column.count(), x.data(), y.data());
+  } else {
+    Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck im Rundschnitt"_cp);
+    Rs_Contour_To_Polyline(perimeter, &x, &y);
+    area = perimeter->area;
+  }
+
+  double deduction = 0.0;
+  if (in->slab_kind == 2) {
+    int status = DST_SOIL_SOLVED;
+    deduction = Dst_Calc_Footing_Soil_Deduction(in, static_cast<int>(x.size()), x.data(),
+                                                y.data(), area, case_index, loads, &status);
+    if (status != DST_SOIL_SOLVED)
+      Oli_Write_Line(
+          out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden ê kein Abzug"_cp);
+    Oli_Write_Line(out, "úV╬\\Ed╬r = %.2f kN"_cp, deduction);
+  } else {
+    const double sigma = loads->rows[case_index].soil_pressure;
+    const double g = loads->slab_weight;
+    Oli_Write_Line(out, "A╬\\%s╬r = %.3f m²"_cp, label ? label : "", area);
+    if (loads->own_weight_switch) {
+      deduction = std::max(sigma * area - 1.35 * g * area, 0.0);
+      Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r(%.3f - 1.35*%.2f) = %.2f kN"_cp, area, sigma, g,
+                     deduction);
+    } else {
+      deduction = sigma * area;
+      Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r%.3f = %.2f kN"_cp, area, sigma, deduction);
+    }
+  }
+  Oli_Advance_Lines(out, 0.3);
+  if (mean_pressure && area > 0.0) *mean_pressure = deduction / area;
+  return deduction;
+}
+
+double Dst_Calc_Soil_Deduction(FILE* out, const Dst_Input_Record* in, const Rs_Contour* perimeter,
+                               int case_index, const Dst_Load_List* loads) {
+  return Dst_Calc_Soil_Deduction_Area(out, in, perimeter, nullptr, case_index, loads, nullptr);
+}

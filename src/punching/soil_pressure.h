@@ -1,0 +1,38 @@
+// Soil pressure under a single footing: the footing is a section of a
+// linear material that carries no tension, and the strain plane that holds
+// the column forces and the footing's weight gives the pressure everywhere
+// (1e9 kN/m² per unit of strain, 0 where the plane gives tension).
+//
+// Coordinates in m, forces in kN, moments in kNm (M_x = integral of p y dA,
+// M_y = -integral of p x dA of the pressure that holds N), pressures in
+// kN/m². A plane is eps0 at the origin and the slopes k1 (in x) and k2 (in y).
+#pragma once
+
+inline constexpr double BODEN_MODULUS = 1e9;
+
+// 0 and the plane when solved, 1 when no plane carries the forces without
+// tension (the outs are then 0).
+int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
+                            double M_y, double* eps0, double* k1, double* k2, double* modulus);
+// Pressure of a plane at (px, py).
+double Boden_Pressure_Of_Plane(double eps0, double k1, double k2, double modulus, double px,
+                               double py);
+// Pressure at (px, py); -1.0 when there is no plane.
+double Boden_Calc_Pressure_At(int n, const double* x, const double* y, double N, double M_x,
+                              double M_y, double px, double py);
+// The pressure at every vertex (-1.0 each when there is no plane); the status of the solve.
+int Boden_Calc_Corner_Pressures(int n, const double* x, const double* y, double N, double M_x,
+                                double M_y, double* p);
+// The vertex pressure of largest absolute value; -1.0 when there is no plane.
+double Boden_Calc_Max_Pressure(int n, const double* x, const double* y, double N, double M_x,
+                               double M_y);
+double Boden_Calc_Max_Pressure_Rect(double b_x, double b_y, double x_0, double y_0, double N,
+                                    double M_x, double M_y);
+// The same for the 32-gon of the circle's area about (x_0, y_0).
+double Boden_Calc_Max_Pressure_Circle(double r, double x_0, double y_0, double N, double M_x,
+                                      double M_y);
+// The resultant R and its moments of the pressures of a plane over a
+// polygon. 0 when integrated; 1 when the integration failed (message given,
+// results 0).
+int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, double k1, double k2,
+                         double modulus, double* R, double* M1, double* M2);

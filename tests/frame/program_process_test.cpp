@@ -1,0 +1,222 @@
+// The program run as a process: the exit codes of the command line, the
+// host check, refresh runs, saving and not saving, the write error, and a
+// refresh run of every example input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/oli_reader.h"
+#include "platform/test_temp_dir.h"
+#include "program_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
+
+class ProgramProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_ / "work");
+    fs::create_directories(dir_ / "capture");
+    fs::create_directories(dir_ / "private");
+  }
+
+  // A run of the component "comp" in the work folder with process number 1.
+  Program_Result Run(std::vector<std::string> args, std::vector<std::string> unset = {},
+                     std::vector<std::pair<std::string, std::string>> set = {}) {
+    Program_Run run;
+    run.args = std::move(args);
+    run.folder = dir_ / "work";
+    run.unset_env = {"TORVA_SCRIPT"};
+    for (const std::string& u : unset) run.unset_env.push_back(u);
+    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir_ / "private"}};
+    for (const auto& s : set) run.set_env.push_back(s);
+    return Run_Program(run, dir_ / "capture");
+  }
+
+  Program_Result Refresh() { return Run({"comp", "0", "1", "0", "-refresh"}); }
+
+  // An interactive run answered by a script.
+  Program_Result Interactive(const std::string& script) {
+    dir_.Write("script.txt", script);
+    return Run({"comp", "0", "1", "0"}, {}, {{"TORVA_SCRIPT", dir_ / "script.txt"}});
+  }
+
+  void Put_Example(const std::string& name = "interior_column_01.INP") {
+    fs::copy_file(kExamples + name, dir_ / "work/comp_01.INP");
+  }
+  std::string Work(const std::string& name) const { return dir_.Read("work/" + name); }
+  bool Has(const std::string& name) const { return dir_.Exists("work/" + name); }
+
+  Test_Temp_Dir dir_;
+};
+
+TEST_F(ProgramProcess, CommandLineErrorsEndWithZeroAndTouchNothing) {
+  Put_Example();
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::string usage =
+      std::string("usage: ") + TORVA_PROGRAM + " Bauteilkennung Nachweistyp ProcNr Plotfilename\n";
+  const std::vector<Case> cases = {
+      {{"comp", "0", "1"}, usage},
+      {{}, usage},
+      {{std::string(261, 'a'), "0", "1", "0", "-refresh"}, usage},  // too long counts as missing
+      {{"comp", "x", "1", "0", "-refresh"}, "Nachweistyp nicht lesbar\n"},
+      {{"comp", "x", "y", "0", "-refresh"}, "Nachweistyp nicht lesbar\n"},
+      {{"comp", "0", "y", "0", "-refresh"}, "ProzessNr nicht lesbar\n"},
+      {{"comp", "0", "1", "z", "-refresh"}, "Plotfilenummer nicht lesbar\n"},
+      {{"comp", "0", "99999999999", "0", "-refresh"}, "ProzessNr nicht lesbar\n"},
+  };
+  for (const Case& c : cases) {
+    Program_Result r = Run(c.args);
+    EXPECT_EQ(r.exit_code, 0) << c.out;
+    EXPECT_EQ(r.out, c.out);
+  }
+  EXPECT_EQ(dir_.Count(), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "work"), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProgramProcess, FailedHostCheckEndsWithZero) {
+  Put_Example();
+  for (const char* missing : {"DATA", "EXEC", "TEMP", "TORVA_PRIVAT_DATAPATH"}) {
+    Program_Result r =
+        missing == std::string("TORVA_PRIVAT_DATAPATH")
+            ? Run({"comp", "0", "1", "0", "-refresh"}, {}, {{"TORVA_PRIVAT_DATAPATH", ""}})
+            : Run({"comp", "0", "1", "0", "-refresh"}, {missing});
+    EXPECT_EQ(r.exit_code, 0) << missing;
+    // In a refresh run the notice is plain lines on stderr, no box.
+    EXPECT_EQ(r.err,
+              "ABBRUCH\nJOV ist nicht korrekt installiert\n(DATA, EXEC oder/und TEMP unbekannt)\n")
+        << missing;
+  }
+  // A value too long for the path buffer counts as missing.
+  Program_Result r =
+      Run({"comp", "0", "1", "0", "-refresh"}, {}, {{"TEMP", std::string(261, 't')}});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find("ABBRUCH"), std::string::npos);
+  EXPECT_FALSE(Has("comp_01.OLI"));
+
+  // Interactively the notice is a message box.
+  r = Run({"comp", "0", "1", "0"}, {"DATA"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find("[draw]\n  ABBRUCH\n"), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramProcess, RefreshRunWritesTheReportWithThePositionAndEndsWithOne) {
+  Put_Example();
+  const std::string input = Work("comp_01.INP");
+  dir_.Write("work/comp_01.TXT", "12A:Stuetze Achse B\n");
+  dir_.Write("work/comp_01.OLI", "old report\n");
+  Program_Result r = Refresh();
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.find("["), std::string::npos) << "no box in a refresh run: " << r.err;
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read_File((dir_ / "work/comp_01.OLI").c_str(), &doc));
+  bool head = false;
+  for (const Oli_View_Block& b : doc.blocks)
+    if (b.kind == Oli_View_Kind::Contents) head = b.text == " POS. 12A: Stuetze Achse B";
+  EXPECT_TRUE(head) << Work("comp_01.OLI");
+  // Nothing saved, nothing left behind.
+  EXPECT_EQ(Work("comp_01.INP"), input);
+  EXPECT_FALSE(Has("comp_01.BAK"));
+}
+
+TEST_F(ProgramProcess, NumbersAreReadAsTheirLeadingInteger) {
+  fs::copy_file(kExamples + "interior_column_01.INP", dir_ / "work/comp_12.INP");
+  Program_Result r = Run({"comp", "7x", "12abc", "5", "-refresh"});
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_TRUE(Has("comp_12.OLI"));
+}
+
+TEST_F(ProgramProcess, RefreshWithMissingOrBrokenInputKeepsTheOldReport) {
+  dir_.Write("work/comp_01.OLI", "old report\n");
+  for (bool broken : {false, true}) {
+    if (broken) dir_.Write("work/comp_01.INP", " 2.53  # Datenversionsnummer\n garbage\n");
+    Program_Result r = Refresh();
+    EXPECT_EQ(r.exit_code, 0) << broken;
+    EXPECT_NE(r.err.find("comp_01.INP: Die Eingabedatei ist fehlerhaft oder nicht vorhanden; "
+                         "die Ergebnisliste bleibt unverändert.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Work("comp_01.OLI"), "old report\n");
+  }
+}
+
+TEST_F(ProgramProcess, RefreshWhoseReportCannotBeWrittenEndsWithZero) {
+  Put_Example();
+  fs::create_directories(dir_ / "work/comp_01.OLI/inside");
+  Program_Result r = Refresh();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find("comp_01.OLI: "), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramProcess, RefreshSpelledOtherwiseIsInteractive) {
+  dir_.Write("script.txt", "sheet 8\nswitch 0\nsheet 1\n");
+  Program_Result r =
+      Run({"comp", "0", "1", "0", "-Refresh"}, {}, {{"TORVA_SCRIPT", dir_ / "script.txt"}});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find("[print]\n  Die Eingabdatei ist fehlerhaft oder nicht vorhanden !"),
+            std::string::npos)
+      << r.err;
+}
+
+TEST_F(ProgramProcess, EndingWithSavingWritesTheInputAndEndsWithOne) {
+  Put_Example();
+  // No script: the menu ends at once and the finish sheet keeps "speichern".
+  Program_Result r = Interactive("");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(Work("comp_01.INP"), Program_Read_File(kExamples + "interior_column_01.INP"));
+  EXPECT_TRUE(Has("comp_01.OLI"));
+  EXPECT_FALSE(Has("comp_01.BAK"));
+  EXPECT_EQ(dir_.Count(), 4);  // work, capture, private and the script; no temporary file
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "work"), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProgramProcess, CalculateAndViewThenEndWithoutSaving) {
+  Put_Example();
+  Program_Result r = Interactive("sheet 5\nsheet 8\nswitch 0\nsheet 1\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  // The quick view shows the list on standard output.
+  EXPECT_NE(r.out.find("Durchstanznachweis nach DIN EN 1992-1-1"), std::string::npos) << r.out;
+  EXPECT_EQ(Work("comp_01.INP"), Program_Read_File(kExamples + "interior_column_01.INP"));
+  EXPECT_FALSE(Has("comp_01.BAK"));  // written for the calculation, removed at the end
+  EXPECT_TRUE(Has("comp_01.OLI"));
+}
+
+TEST_F(ProgramProcess, AnInputFileThatCannotBeWrittenKeepsTheBackup) {
+  fs::create_directories(dir_ / "work/comp_01.INP/inside");
+  Program_Result r = Interactive("sheet 5\nsheet 8\nsheet 1\n");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find("[draw]\n  Schreibfehler !!!\n"), std::string::npos) << r.err;
+  EXPECT_TRUE(Has("comp_01.BAK"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "work/comp_01.INP"));
+}
+
+// Every example input: a refresh run ends with 1 and its report parses.
+TEST_F(ProgramProcess, RefreshRunOfEveryExample) {
+  int examples = 0;
+  for (const auto& entry : fs::directory_iterator(kExamples)) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().extension() != ".INP") continue;
+    ++examples;
+    fs::remove_all(dir_ / "work");
+    fs::create_directories(dir_ / "work");
+    fs::copy_file(entry.path(), dir_ / "work/comp_01.INP");
+    Program_Result r = Refresh();
+    EXPECT_EQ(r.exit_code, 1) << file << "\n" << r.err;
+    Oli_View_Document doc;
+    EXPECT_TRUE(Oli_View_Read_File((dir_ / "work/comp_01.OLI").c_str(), &doc)) << file;
+    EXPECT_TRUE(doc.errors.empty()) << file << ": " << (doc.errors.empty() ? "" : doc.errors[0]);
+    ASSERT_FALSE(doc.blocks.empty()) << file;
+  }
+  EXPECT_GE(examples, 12);
+}
+
+}  // namespace

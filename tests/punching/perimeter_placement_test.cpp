@@ -1,0 +1,231 @@
+// Loaded area, free edges, openings and depth of a pass, and the footing
+// checks of a perimeter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/polygon_values.h"
+#include "frame/load_lengths.h"
+#include "perimeter_fixture.h"
+#include "punching/perimeter_placement.h"
+#include "punching/perimeter_props.h"
+
+namespace {
+
+class PlacementTest : public PerimeterTest {
+ protected:
+  void Haunch(int kind, int shape, double h_h, double l_h) {
+    input.haunch_kind = kind;
+    input.haunch_shape = shape;
+    input.haunch_value = h_h;
+    input.haunch_length = l_h;
+  }
+  void Inner_Pass() {
+    Dst_Get_EC_Pass_State().haunch_mode = 1;
+    Dst_Get_EC_Pass_State().outer_pass = 0;
+  }
+  void Outer_Pass() {
+    Dst_Get_EC_Pass_State().haunch_mode = 1;
+    Dst_Get_EC_Pass_State().outer_pass = 1;
+  }
+  void Opening(int form, double x, double y, double d1, double d2) {
+    input.openings.push_back(Dst_Opening{form, x, y, d1, d2});
+  }
+};
+
+TEST_F(PlacementTest, DepthAtDistance) {
+  Column(0.4, 0.4, 0.2);
+  Haunch(1, 1, 0.10, 0.50);
+  EXPECT_DOUBLE_EQ(Dst_Depth_At_Distance(&input, 0.2), 0.2);  // not in a haunch pass
+  Inner_Pass();
+  EXPECT_NEAR(Dst_Depth_At_Distance(&input, 0.2), 0.26, 1e-12);  // sloped: d + 0.1 (1 - 0.4)
+  EXPECT_DOUBLE_EQ(Dst_Depth_At_Distance(&input, 0.5), 0.2);
+  EXPECT_DOUBLE_EQ(Dst_Depth_At_Distance(&input, 0.7), 0.2);
+  input.haunch_shape = 0;  // stepped
+  EXPECT_NEAR(Dst_Depth_At_Distance(&input, 0.2), 0.3, 1e-12);
+  EXPECT_NEAR(Dst_Depth_At_Distance(&input, 0.498), 0.3, 1e-12);
+  EXPECT_DOUBLE_EQ(Dst_Depth_At_Distance(&input, 0.4999), 0.2);  // equal to l_H at 3 decimals
+  Outer_Pass();
+  EXPECT_DOUBLE_EQ(Dst_Depth_At_Distance(&input, 0.2), 0.2);
+}
+
+TEST_F(PlacementTest, HaunchOutline) {
+  Column(0.4, 0.6);
+  std::vector<double> x{9.0}, y{9.0};
+  Haunch(1, 0, 0.1, 0.3);
+  EXPECT_EQ(Dst_Haunch_Outline(&input, &x, &y), 0);  // no haunch mode
+  EXPECT_EQ(x.size(), 1u);
+  Outer_Pass();
+  ASSERT_EQ(Dst_Haunch_Outline(&input, &x, &y), 4);
+  EXPECT_NEAR(x[1] - x[0], 1.0, 1e-12);
+  EXPECT_NEAR(y[2] - y[1], 1.2, 1e-12);
+  input.haunch_kind = 2;  // circle of diameter (b + h)/2 + 2 l_H = 1.1
+  ASSERT_EQ(Dst_Haunch_Outline(&input, &x, &y), 32);
+  EXPECT_NEAR(Calc_Polygon_Area(32, x.data(), y.data()), kPi * 0.55 * 0.55, 1e-9);
+  input.haunch_kind = 3;  // the column widened
+  ASSERT_EQ(Dst_Haunch_Outline(&input, &x, &y), 4);
+  EXPECT_NEAR(Calc_Polygon_Area(4, x.data(), y.data()), 1.0 * 1.2, 1e-9);
+}
+
+TEST_F(PlacementTest, OuterPassBuildsAroundTheHaunch) {
+  Column(0.4, 0.4, 0.2);
+  Haunch(1, 0, 0.1, 0.3);
+  Outer_Pass();
+  auto c = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.4, 0.3);
+  ASSERT_NE(c, nullptr);
+  // The haunch outline 1.0 x 1.0 is large against d = 0.2 (u0 = 4.0 > 12d):
+  // of each side only b1/2 = 0.3 next to each corner counts.
+  EXPECT_NEAR(c->length, 4 * 1.0 + 2 * kPi * 0.4, 1e-9);
+  EXPECT_NEAR(c->effective_length, 4 * 0.6 + 2 * kPi * 0.4, 1e-9);
+  EXPECT_DOUBLE_EQ(c->depth, 0.2);  // the mean effective depth
+}
+
+TEST_F(PlacementTest, OpeningsWithinSixD) {
+  // d = 0.2: 6d = 1.2 m from the column face at x = 0.2.
+  Column(0.4, 0.4, 0.2);
+  Opening(1, 0.2 + 1.2 + 0.1, 0.0, 0.2, 0.2);          // exactly 6d
+  Opening(1, 0.2 + 1.201 + 0.1, 0.0, 0.2, 0.2);        // 1 mm beyond
+  Opening(2, 0.0, -(0.2 + 1.2 + 0.26), 0.5, 0.0);      // a circle beyond: its 32-gon at 1.2096
+  Opening(2, 0.0, 0.2 + 1.0 + 0.25, 0.5, 0.0);         // a circle within: at 0.9996
+  // Far along the line of the column's top side: near that line, far from
+  // the column.
+  Opening(1, 5.0, 0.3, 0.2, 0.2);
+  const std::vector<Rs_Polygon> kept = Dst_Openings_Within_Reach(&input);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_NEAR(kept[0].x[0], 1.4, 1e-12);
+  EXPECT_EQ(kept[1].count(), 32);
+
+  // The reach grows with the haunch in the inner pass.
+  Haunch(1, 0, 0.1, 0.3);
+  Inner_Pass();
+  EXPECT_EQ(Dst_Openings_Within_Reach(&input).size(), 4u);  // 6 x 0.3 = 1.8
+}
+
+TEST_F(PlacementTest, EdgeDistances) {
+  Column(0.4, 0.4);
+  double lo, hi;
+  Dst_Calc_Edge_Distances(&input, &lo, &hi);  // no slab polygon
+  EXPECT_EQ(lo, 1e100);
+  EXPECT_EQ(hi, 0.0);
+  Slab(-1.25, -1.0, 1.25, 1.5, 2);
+  Dst_Calc_Edge_Distances(&input, &lo, &hi);
+  EXPECT_NEAR(lo, 0.8, 1e-12);
+  EXPECT_NEAR(hi, 1.7, 1e-12);
+  input.column_kind = 2;
+  Dst_Calc_Edge_Distances(&input, &lo, nullptr);
+  EXPECT_EQ(lo, 100.0);
+}
+
+TEST_F(PlacementTest, CentredFootingHasNoFreeEdge) {
+  Column(0.4, 0.4, 0.5);
+  Slab(-1.25, -1.25, 1.25, 1.25, 2);
+  auto c = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 1.0, 0.5);
+  EXPECT_NEAR(c->effective_length, 1.6 + 2 * kPi * 1.0, 1e-9);
+  EXPECT_EQ(Rs_Classify_Side_Flags(c.get()), 0);
+}
+
+TEST_F(PlacementTest, FootingCutByItsNearSide) {
+  // Column 0.5 from the footing's -x side: only that side is a free edge.
+  Column(0.4, 0.4, 0.5);
+  Slab(-0.7, -1.25, 3.0, 1.25, 2);
+  auto c = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.6, 0.5);
+  // Cut: perpendiculars of 0.5 and the contour's +x half.
+  EXPECT_NEAR(c->effective_length, 2 * 0.5 + 3 * 0.4 + kPi * 0.6, 1e-9);
+  EXPECT_EQ(c->side_flags[RS_SIDE_MINUS_X], 1);
+  auto plain = Dst_Build_Perimeter(&input, DST_WITHOUT_EDGES, 0.6, 0.5);
+  EXPECT_NEAR(plain->effective_length, 1.6 + 1.2 * kPi, 1e-9);
+}
+
+TEST_F(PlacementTest, WallCorner) {
+  // Load square 1.5 d = 0.3 at the corner; the walls leave the quadrant
+  // right of and above the square free. The perimeter: the right side and
+  // the top of the square with the arc between them.
+  input.depth = 0.2;
+  Dst_Set_Column_Shape(3, 0.0, 0.0, 0.25, 0.25, &input);
+  const double side = Dst_Calc_Wall_Corner_Length(0.2);
+  EXPECT_NEAR(side, 0.3, 1e-12);
+  auto c = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.4, 0.2);
+  EXPECT_NEAR(c->effective_length, 2 * side + kPi * 0.4 / 2, 1e-9);
+  EXPECT_EQ(Rs_Classify_Side_Flags(c.get()), 3);
+}
+
+TEST_F(PlacementTest, PerimeterInFooting) {
+  Column(0.4, 0.4, 0.5);
+  Slab(-1.25, -1.25, 1.25, 1.25, 2);
+  // Edge distances 1.05 .. 1.45.
+  auto at = [&](double a) { return Dst_Build_Perimeter(&input, DST_WITH_EDGES, a, 0.5); };
+  EXPECT_EQ(Dst_Perimeter_In_Footing(&input, at(1.05).get()), 0);  // not above the smallest
+  EXPECT_EQ(Dst_Perimeter_In_Footing(&input, at(1.2).get()), 1);   // sides at 1.4 > 1.25
+  EXPECT_EQ(Dst_Perimeter_In_Footing(&input, at(1.5).get()), 2);
+  EXPECT_EQ(Dst_Perimeter_In_Footing(&input, nullptr), 2);
+  // A footing 4 x 4: at 1.2 every piece lies inside.
+  Slab(-2, -2, 2, 2, 2);
+  EXPECT_EQ(Dst_Perimeter_In_Footing(&input, at(1.2).get()), 0);
+}
+
+TEST_F(PlacementTest, SlenderFooting) {
+  Column(0.4, 0.4, 0.5);
+  Slab(-1.25, -1.25, 1.25, 1.25, 2);  // a_lambda = 1.05, 1.05/0.5 - 2 = 0.1
+  EXPECT_EQ(Dst_Is_Slender_Footing(&input), 1);
+  input.depth = 0.53;  // 1.98
+  EXPECT_EQ(Dst_Is_Slender_Footing(&input), 0);
+  input.depth = 0.5;
+  input.slab_kind = 0;
+  EXPECT_EQ(Dst_Is_Slender_Footing(&input), 0);
+}
+
+class PlacementReportTest : public PerimeterTest {
+ protected:
+  void SetUp() override {
+    PerimeterTest::SetUp();
+    Column(0.4, 0.4, 0.5);
+    Slab(-1.25, -1.25, 1.25, 1.25, 2);
+  }
+};
+
+TEST_F(PlacementReportTest, PerimeterOutsideTheFootingIsReportedAndListed) {
+  EXPECT_EQ(Dst_Check_Perimeter_In_Footing(f, 1, &input, 1.5, 0.5), 2);
+  EXPECT_EQ(Dst_Check_Perimeter_In_Footing(f, 4, &input, 1.2, 0.5), 1);
+  const std::string b = Bytes();
+  EXPECT_NE(b.find(Cp("Der kritische Rundschnitt liegt ausserhalb der Fundamentfläche ê "
+                      "Nachweis entfällt.")),
+            std::string::npos);
+  EXPECT_NE(b.find(Cp("╬bDer äußere Rundschnitt liegt teilweise ausserhalb")), std::string::npos);
+  EXPECT_NE(b.find(Cp("╬b         in diesen Bereichen gesondert nachzuweisen.")),
+            std::string::npos);
+  ASSERT_EQ(Dst_Get_Perimeter_List().count, 2);
+  EXPECT_EQ(Dst_Get_Perimeter_List().layers[0], 1);
+  EXPECT_EQ(Dst_Get_Perimeter_List().layers[1], 4);
+  // Silently: nothing written, nothing listed.
+  EXPECT_EQ(Dst_Check_Perimeter_In_Footing(nullptr, 1, &input, 0.5, 0.5), 0);
+  EXPECT_EQ(Dst_Get_Perimeter_List().count, 2);
+}
+
+TEST_F(PlacementReportTest, TheListKeepsTwentyFive) {
+  auto c = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.5, 0.5);
+  for (int k = 0; k < 25; ++k) EXPECT_EQ(Dst_Add_To_Perimeter_List(c.get(), 1), 0);
+  EXPECT_EQ(Dst_Add_To_Perimeter_List(c.get(), 4), 1);
+  EXPECT_EQ(Dst_Get_Perimeter_List().count, 25);
+  EXPECT_EQ(Dst_Get_Perimeter_List().layers[24], 1);
+  Dst_Clear_Perimeter_List();
+  EXPECT_EQ(Dst_Get_Perimeter_List().count, 0);
+}
+
+TEST_F(PlacementReportTest, PassStateStartValues) {
+  Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  ps.haunch_mode = ps.outer_pass = ps.long_haunch = 1;
+  std::snprintf(ps.heading_suffix, sizeof ps.heading_suffix, " (extern)");
+  ps.soil_factor = 0.5;
+  ps.suggestion_guard = 1;
+  Dst_Reset_EC_Pass_State();
+  EXPECT_EQ(ps.haunch_mode, 0);
+  EXPECT_EQ(ps.outer_pass, 0);
+  EXPECT_EQ(ps.long_haunch, 0);
+  EXPECT_STREQ(ps.heading_suffix, "");
+  EXPECT_STREQ(ps.index_suffix, "");
+  EXPECT_EQ(ps.soil_factor, 1.0);
+  EXPECT_EQ(ps.suggestion_guard, 1);  // kept
+  ps.suggestion_guard = 0;
+}
+
+}  // namespace

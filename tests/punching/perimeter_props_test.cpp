@@ -1,0 +1,131 @@
+// Perimeter properties against closed forms: W1 of EN 1992-1-1 eq. (6.41)
+// for a rectangle, 4R² for a circle, the midpoint rule of a single line, the
+// sector-preserving polygon of an arc.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/polygon_values.h"
+#include "perimeter_fixture.h"
+#include "punching/perimeter_props.h"
+
+namespace {
+
+// W1 of a rectangular column c1 x c2 (c1 parallel to the eccentricity) for
+// the perimeter at 2d: eq. (6.41).
+double W1_Rectangle(double c1, double c2, double d) {
+  return c1 * c1 / 2 + c1 * c2 + 4 * c2 * d + 16 * d * d + 2 * kPi * d * c1;
+}
+
+TEST(PerimeterProps, W1OfARectangleMatchesEquation641) {
+  const double cx = 0.4, cy = 0.6, d = 0.2;
+  auto c = Build(2 * d, d, Rect(1.0 - cx / 2, 2.0 - cy / 2, 1.0 + cx / 2, 2.0 + cy / 2));
+  double w_y, w_x, e_x, e_y, xc, yc;
+  Rs_Calc_W1(c.get(), &w_y, &w_x, &e_x, &e_y);
+  // Moment about the y axis: eccentricity along x, c1 = c_x.
+  EXPECT_NEAR(w_x, W1_Rectangle(cx, cy, d), 1e-6);
+  EXPECT_NEAR(w_y, W1_Rectangle(cy, cx, d), 1e-6);
+  EXPECT_NEAR(e_x, 0.0, 1e-9);
+  EXPECT_NEAR(e_y, 0.0, 1e-9);
+  Rs_Contour_Centroid(c.get(), &xc, &yc);
+  EXPECT_NEAR(xc, 1.0, 1e-9);
+  EXPECT_NEAR(yc, 2.0, 1e-9);
+  Rs_Calc_W1(c.get(), nullptr, nullptr, nullptr, nullptr);  // absent outs are skipped
+}
+
+TEST(PerimeterProps, CircleOfFourQuarterArcs) {
+  // The integral of |x| over a circle of radius R is 4R².
+  Rs_Polygon two;
+  two.x = {0.0, 0.3};
+  two.y = {0.0, 0.0};
+  auto c = Build(0.4, 0.2, two);
+  const double R = 0.7;
+  double w_y, w_x, xc, yc;
+  Rs_Calc_W1(c.get(), &w_y, &w_x, nullptr, nullptr);
+  Rs_Contour_Centroid(c.get(), &xc, &yc);
+  EXPECT_NEAR(xc, 0.0, 1e-9);
+  EXPECT_NEAR(yc, 0.0, 1e-9);
+  EXPECT_NEAR(w_x, 4 * R * R, 1e-6);
+  EXPECT_NEAR(w_y, 4 * R * R, 1e-6);
+}
+
+TEST(PerimeterProps, ALineOfOneMetreIsSampledIn1001Steps) {
+  // Midpoint rule with m = 1001 steps of the integral of |x - 0.5| over
+  // 0..1: 2 delta² (1 + 2 + ... + 500) = 500 x 501 / 1001²; 1000 steps
+  // would give 0.25 exactly.
+  Rs_Contour c;
+  c.elements.push_back(Rs_Element{RS_LINE, RS_EFFECTIVE, 0.0, 0.0, 1.0, 0.0, 0, 0, 0});
+  double w_x, xc;
+  Rs_Calc_W1(&c, nullptr, &w_x, nullptr, nullptr);
+  Rs_Contour_Centroid(&c, &xc, nullptr);
+  EXPECT_NEAR(xc, 0.5, 1e-12);
+  EXPECT_NEAR(w_x, 500.0 * 501.0 / (1001.0 * 1001.0), 1e-12);
+}
+
+TEST(PerimeterProps, OnlyEffectivePiecesCount) {
+  // A square contour whose right side is in a shadow and whose left side
+  // runs along an edge: the centroid moves to the top and bottom lines.
+  Rs_Contour c;
+  c.elements = {Rs_Element{RS_LINE, RS_EFFECTIVE, 0, 0, 1, 0, 0, 0, 0},
+                Rs_Element{RS_LINE, RS_SHADOW, 1, 0, 1, 1, 0, 0, 0},
+                Rs_Element{RS_LINE, RS_EFFECTIVE, 1, 1, 0, 1, 0, 0, 0},
+                Rs_Element{RS_LINE, RS_FREE_EDGE, 0, 1, 0, 0, 0, 0, 0}};
+  double xc, yc;
+  Rs_Contour_Centroid(&c, &xc, &yc);
+  EXPECT_NEAR(xc, 0.5, 1e-12);
+  EXPECT_NEAR(yc, 0.5, 1e-12);
+  double w_y;
+  Rs_Calc_W1(&c, &w_y, nullptr, nullptr, nullptr);
+  EXPECT_NEAR(w_y, 1.0, 1e-12);  // two lines of 1 m at 0.5 from the centroid
+  // The polygon takes every piece.
+  std::vector<double> x, y;
+  EXPECT_EQ(Rs_Contour_To_Polyline(&c, &x, &y), 4);
+  // No effective piece: the sums themselves, 0 and 0.
+  for (Rs_Element& e : c.elements) e.flag = RS_SHADOW;
+  Rs_Contour_Centroid(&c, &xc, &yc);
+  EXPECT_EQ(xc, 0.0);
+  EXPECT_EQ(yc, 0.0);
+}
+
+TEST(PerimeterProps, PolylineKeepsTheArea) {
+  // A quarter arc gives 8 points at r sqrt(gamma / sin gamma), gamma = pi/16.
+  Rs_Polygon two;
+  two.x = {0.0, 0.3};
+  two.y = {0.0, 0.0};
+  auto c = Build(0.4, 0.2, two);
+  std::vector<double> x, y;
+  ASSERT_EQ(Rs_Contour_To_Polyline(c.get(), &x, &y), 32);
+  const double g = kPi / 16, radius = 0.7 * std::sqrt(g / std::sin(g));
+  for (int k = 0; k < 32; ++k) EXPECT_NEAR(std::hypot(x[k], y[k]), radius, 1e-12);
+  EXPECT_NEAR(Calc_Polygon_Area(32, x.data(), y.data()), kPi * 0.49, 1e-12);
+  EXPECT_NEAR(Calc_Polygon_Area(32, x.data(), y.data()), c->area, 1e-12);
+
+  // Lines and arcs: close to the contour's area.
+  auto r = Build(0.4, 0.2, Rect(-0.2, -0.3, 0.2, 0.3));
+  const int n = Rs_Contour_To_Polyline(r.get(), &x, &y);
+  EXPECT_EQ(n, 4 + 4 * 8);
+  EXPECT_NEAR(Calc_Polygon_Area(n, x.data(), y.data()), r->area, 1e-3 * r->area);
+}
+
+TEST(PerimeterProps, ParallelLengthsAndSideCodes) {
+  auto c = Build(0.4, 0.2, Rect(-0.2, -0.3, 0.2, 0.3));
+  EXPECT_NEAR(Rs_Sum_Length_Parallel_X(c.get(), RS_EFFECTIVE), 0.8, 1e-12);
+  EXPECT_NEAR(Rs_Sum_Length_Parallel_Y(c.get(), RS_EFFECTIVE), 1.2, 1e-12);
+  EXPECT_EQ(Rs_Sum_Length_Parallel_X(c.get(), RS_SHADOW), 0.0);
+
+  Rs_Contour s;
+  struct Case {
+    int flags[4];
+    int code;
+  };
+  const Case cases[] = {{{0, 0, 0, 0}, 0},  {{0, 0, 0, 1}, 1}, {{0, 1, 0, 0}, 1},
+                        {{1, 0, 0, 0}, 2},  {{0, 0, 1, 0}, 2}, {{1, 1, 0, 0}, 3},
+                        {{0, 0, 1, 1}, 3},  {{0, 1, 0, 1}, -1}, {{1, 0, 1, 0}, -1},
+                        {{1, 1, 1, 0}, -1}, {{1, 1, 1, 1}, -1}};
+  for (const Case& k : cases) {
+    std::copy(k.flags, k.flags + 4, s.side_flags);
+    EXPECT_EQ(Rs_Classify_Side_Flags(&s), k.code);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// Punching resistance after DIN EN 1992-1-1, 6.4.4 and 6.4.5, with the
+// German annex. Every expected value is worked out by hand from the
+// standard's formulas for the given column, depth and reinforcement:
+//   k = 1 + sqrt(200/d) <= 2, C_Rd,c = 0.18/1.5 (times 0.1 u0/d + 0.6 >= 0.15/1.5
+//   for interior columns with u0/d < 4), v = C k (100 rho f_ck)^(1/3),
+//   v_min = c/1.5 k^1.5 f_ck^0.5, v_Rd,c = max(v, v_min) (+ 0.1 sigma_cp),
+//   times 2d/a; v_Rd,max = 1.4 v_Rd,c.
+#include "punching/resistance.h"
+
+#include "oli/bar_position.h"
+#include "punching_fixture.h"
+
+namespace {
+
+using ResistanceTest = PunchingTest;
+
+constexpr double kTol = 1e-6;  // N/mm², the values below carry six decimals
+
+// v_Rd,c in N/mm² of the column b x b at depth d, perimeter at a, silent.
+struct Case {
+  const char* what;
+  double column, d, as, fck, a_over_d, sigma;  // sigma in kN/m² (both directions)
+  double v_rd_c;                               // expected, N/mm²
+};
+
+TEST_F(ResistanceTest, ConcreteResistanceByHand) {
+  const Case cases[] = {
+      // u0/d = 0.8/0.25 = 3.2 < 4: C = 0.12 (0.32 + 0.6) = 0.1104; k = 1.894427;
+      // v = 0.1104 * 1.894427 * 15^(1/3) = 0.515795 > v_min = 0.456305.
+      {"interior, u0/d < 4", 0.2, 0.25, 0.0015, 25000, 2.0, 0.0, 0.515795},
+      // u0/d = 0.2/0.25 = 0.8: 0.12 * 0.68 = 0.0816 < 0.10 = 0.15/1.5.
+      {"lower bound 0.15/gamma_c", 0.05, 0.25, 0.0015, 25000, 2.0, 0.0, 0.467206},
+      // u0/d = 4.8: C = 0.12; v = 0.12 * 1.894427 * 2.466212 = 0.560647.
+      {"u0/d >= 4", 0.3, 0.25, 0.0015, 25000, 2.0, 0.0, 0.560647},
+      // d = 0.18: k = 1 + sqrt(200/180) = 2.054 -> 2.0; rho = 0.008333;
+      // v = 0.12 * 2 * (20.833)^(1/3) = 0.660385.
+      {"k capped at 2.0", 0.3, 0.18, 0.0015, 25000, 2.0, 0.0, 0.660385},
+      // rho = 0.032 > 0.5 f_cd/f_yd = 0.5 * 14.1667 / 434.783 = 0.016292:
+      // v = 0.12 * 1.894427 * (40.729)^(1/3) = 0.782158.
+      {"rho capped at 0.5 f_cd/f_yd", 0.3, 0.25, 0.008, 25000, 2.0, 0.0, 0.782158},
+      // C50/60: 0.5 f_cd/f_yd = 0.032583 > 0.02: v = 0.12 * 1.894427 * 100^(1/3).
+      {"rho capped at 0.02", 0.3, 0.25, 0.008, 50000, 2.0, 0.0, 1.055178},
+      // d = 0.7: c = 0.0525 + 0.1 (0.0375 - 0.0525) 5 = 0.045; k = 1.534522;
+      // v_min = 0.045/1.5 * 1.534522^1.5 * 5 = 0.285135 > v = 0.223.
+      {"v_min between 600 and 800 mm", 0.8, 0.7, 0.0005, 25000, 2.0, 0.0, 0.285135},
+      // a = 1.5 d: 2d/a = 4/3; 0.560647 * 4/3 = 0.747530.
+      {"2d/a at a = 1.5 d", 0.3, 0.25, 0.0015, 25000, 1.5, 0.0, 0.747530},
+      // sigma_cp = 2 N/mm²: 0.560647 + 0.1 * 2 = 0.760647.
+      {"sigma_cp", 0.3, 0.25, 0.0015, 25000, 2.0, 2000.0, 0.760647},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set_Square_Column(c.column);
+    Set_Depth(c.d);
+    in.as_x = in.as_y = c.as;
+    in.concrete.fck = c.fck;
+    auto p = Perimeter(c.a_over_d * c.d);
+    ASSERT_TRUE(p);
+    const Dst_Punching_Result r =
+        Dst_Calc_Punching_Resistance(nullptr, &in, c.d, p.get(), 100.0, 0, c.sigma);
+    EXPECT_NEAR(r.v_rd_c * 0.001, c.v_rd_c, kTol);
+    EXPECT_NEAR(r.utilisation, 100.0 / r.v_rd_c, 1e-9);
+    EXPECT_EQ(r.verifiable, 1);
+    EXPECT_EQ(r.exceeds_v_rd_c, 0);
+    EXPECT_NEAR(Dst_Get_Distance_Factor(), 2.0 / c.a_over_d, 1e-12);
+  }
+}
+
+TEST_F(ResistanceTest, DerivationShowsTheSameValues) {
+  Set_Square_Column(0.2);
+  auto p = Perimeter(0.5);
+  const Dst_Punching_Result silent =
+      Dst_Calc_Punching_Resistance(nullptr, &in, 0.25, p.get(), 400.0, 0, 0.0);
+  const Dst_Punching_Result shown =
+      Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 400.0, 0, 0.0);
+  EXPECT_EQ(silent.v_rd_c, shown.v_rd_c);
+  EXPECT_TRUE(Has("k = 1 + sqrt(200/250) = 1.89 < 2.00"));
+  EXPECT_TRUE(Has("0.18/1.50·(0.1·3.20 + 0.6) = 0.110 > 0.15/1.50"));
+  EXPECT_TRUE(Has("= 0.516 N/mm² > 0.456 N/mm²"));
+  EXPECT_TRUE(Has("keine zusätzliche Bewehrung erforderlich"));
+  EXPECT_FALSE(Has("2·25.0/"));  // a = 2d: no 2d/a factor
+
+  // At a = 1.5 d the factor shows with d and a in cm.
+  auto near = Perimeter(0.375);
+  Dst_Calc_Punching_Resistance(f, &in, 0.25, near.get(), 400.0, 0, 0.0);
+  EXPECT_TRUE(Has("·2·25.0/37.5"));
+}
+
+TEST_F(ResistanceTest, MaximumResistanceAndBasicReinforcement) {
+  // Column 0.2 x 0.2, d = 0.25: v_Rd,c = 0.515795, v_Rd,max = 1.4 v_Rd,c = 0.722113.
+  // v_Ed = 0.6: A_sw,crit = (0.6 - 0.75 * 0.515795) * 0.1875 * 3.941593 / (1.5 * 312.5)
+  // = 3.360657 cm² (f_ywd,ef = min(434.8, 250 + 0.25 * 250) = 312.5 N/mm²,
+  // u1 = 0.8 + 2 pi 0.5).
+  Set_Square_Column(0.2);
+  auto p = Perimeter(0.5);
+  ASSERT_NEAR(p->effective_length, 0.8 + kPi, 1e-9);
+  const Dst_Punching_Result r = Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 600.0, 0, 0.0);
+  EXPECT_NEAR(r.v_rd_max * 0.001, 0.722113, kTol);
+  EXPECT_EQ(r.exceeds_v_rd_c, 1);
+  EXPECT_EQ(r.needs_reinforcement, 1);
+  EXPECT_EQ(r.ratio_raised, 0);
+  EXPECT_EQ(r.verifiable, 1);
+  EXPECT_NEAR(r.a_sw_crit * 1e4, 3.360657, 1e-5);
+  EXPECT_TRUE(Has("Durchstanzbewehrung erforderlich"));
+  EXPECT_TRUE(Has("vRd,max = 1.4·0.516 = 0.722 N/mm²"));
+  EXPECT_TRUE(Has("kann mit Durchstanzbewehrung aufgenommen werden"));
+  EXPECT_TRUE(Has("fywd,ef = 250+0.25·250 = 312.5 N/mm²"));
+  EXPECT_TRUE(Has("= 3.36 cm²"));
+
+  // Bent-up bars at 45°: full f_ywd = 434.78 under the German annex;
+  // A = 0.213154 * 0.25 * 3.941593 / (1.5 * 0.53 * 434.78 * sin 45°) = 8.593695 cm².
+  in.bar_angle = 45.0;
+  const Dst_Punching_Result b =
+      Dst_Calc_Punching_Resistance(nullptr, &in, 0.25, p.get(), 600.0, 0, 0.0);
+  EXPECT_NEAR(b.a_sw_crit * 1e4, 8.593695, 1e-5);
+
+  // Ground slabs and footings get no A_sw,crit here.
+  in.bar_angle = 90.0;
+  in.slab_kind = 1;
+  const Dst_Punching_Result g =
+      Dst_Calc_Punching_Resistance(nullptr, &in, 0.25, p.get(), 600.0, 0, 0.0);
+  EXPECT_EQ(g.needs_reinforcement, 1);
+  EXPECT_EQ(g.a_sw_crit, 0.0);
+}
+
+TEST_F(ResistanceTest, RaisedRatioInsteadOfReinforcement) {
+  // Column 0.3, d 0.25: v_Rd,c = 0.560647; at rho_max = 0.016292 v = 0.782158.
+  // v_Ed = 0.7 with the option set: rho = (0.7 / (0.12 * 1.894427))^3 / 2500 = 0.011678.
+  in.avoid_punching_reinforcement = 1;
+  auto p = Perimeter(0.5);
+  const Dst_Punching_Result r = Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 700.0, 0, 0.0);
+  EXPECT_EQ(r.ratio_raised, 1);
+  EXPECT_EQ(r.needs_reinforcement, 0);
+  EXPECT_EQ(r.verifiable, 1);
+  EXPECT_NEAR(r.required_rho, 0.011678, 1e-6);
+  EXPECT_EQ(r.v_rd, 700.0);
+  EXPECT_EQ(r.v_rd_max, -2e100);
+  EXPECT_TRUE(Has("Erhöhung der Zuglängsbewehrung auf"));
+  EXPECT_TRUE(Has("= 0.0117"));
+
+  // Without the option, v_Ed = 0.85 lies above v_Rd,max = 0.784906 but below
+  // 1.4 v(rho_max) = 1.095021: the ratio is raised to reach 1.4 v_Rd,c = v_Ed,
+  // rho = (0.85/1.4 / (0.12 * 1.894427))^3 / 2500 = 0.007620, and rows follow.
+  in.avoid_punching_reinforcement = 0;
+  const Dst_Punching_Result m =
+      Dst_Calc_Punching_Resistance(nullptr, &in, 0.25, p.get(), 850.0, 0, 0.0);
+  EXPECT_EQ(m.ratio_raised, 1);
+  EXPECT_EQ(m.needs_reinforcement, 1);
+  EXPECT_NEAR(m.required_rho, 0.007620, 1e-6);
+  EXPECT_NEAR(m.v_rd_max, 850.0, 1e-6);
+}
+
+TEST_F(ResistanceTest, MaximumResistanceExceeded) {
+  // v_Ed = 1.2 > 1.4 * 0.782158 = 1.095021 (at rho_max): not verifiable.
+  auto p = Perimeter(0.5);
+  const Dst_Punching_Result r = Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 1200.0, 0, 0.0);
+  EXPECT_EQ(r.verifiable, 0);
+  EXPECT_EQ(r.exceeds_v_rd_c, 1);
+  EXPECT_EQ(r.needs_reinforcement, 0);
+  EXPECT_EQ(r.a_sw_crit, 0.0);
+  EXPECT_NEAR(r.v_rd_max * 0.001, 1.095021, kTol);
+  EXPECT_TRUE(
+      Has("*1.200 N/mm²* *> 1.095 N/mm²* *→ maximaler Durchstanzwiderstand überschritten*"));
+  EXPECT_TRUE(Has("*!!*"));  // marked as failed
+  EXPECT_TRUE(Has("vRd,max (ρl,zug=0.0163) = 1.4·0.782 = 1.095 N/mm²"));
+}
+
+TEST_F(ResistanceTest, RecommendedMaximumFromNuFcd) {
+  // Recommended values: v_Rd,max = 0.4 nu f_cd, nu = 0.6 (1 - 25/250) = 0.54,
+  // f_cd = 25/1.5: 0.4 * 0.54 * 16.6667 = 3.6 N/mm².
+  Dst_Set_NA_Recommended();
+  Dst_NA_Params& na = Dst_Get_NA_Params();
+  na.gamma_c[0] = 1.5;
+  na.gamma_s[0] = 1.15;
+  auto p = Perimeter(0.5);
+  const Dst_Punching_Result r =
+      Dst_Calc_Punching_Resistance(nullptr, &in, 0.25, p.get(), 1200.0, 0, 0.0);
+  EXPECT_NEAR(r.v_rd_max * 0.001, 3.6, 1e-9);
+  EXPECT_EQ(r.verifiable, 1);
+}
+
+TEST_F(ResistanceTest, ElongatedSupport) {
+  // A support 0.3 x 3.0 that is not a plain rectangular column (kind 1):
+  // u0 = 6.6 >= 12 d = 3.0, f = 3.0/6.6 = 0.4545: C_Rd,c = max(0.4545 * 0.18,
+  // 0.15)/1.5 = 0.10 and sigma_cp takes the shear k1 = 0.12:
+  // v_Rd,c = 0.10 * 1.894427 * 15^(1/3) + 0.12 * 1.0 = 0.587206.
+  Dst_Set_Column_Shape(0, 0.0, 0.0, 0.3, 3.0, &in);
+  in.column_kind = 1;
+  auto p = Perimeter(0.5);
+  const Dst_Punching_Result r =
+      Dst_Calc_Punching_Resistance(nullptr, &in, 0.25, p.get(), 100.0, 0, 1000.0);
+  EXPECT_NEAR(r.v_rd_c * 0.001, 0.587206, kTol);
+}
+
+TEST_F(ResistanceTest, LongHaunchRaise) {
+  // v_Rd,c raised by u_2.0d / u_1.5d = 4.341593 / 3.556194 = 1.220854:
+  // 0.560647 * 1.220854 = 0.684468.
+  Dst_Get_EC_Pass_State().long_haunch = 1;
+  auto p = Perimeter(0.5);
+  const Dst_Punching_Result r = Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 100.0, 0, 0.0);
+  EXPECT_NEAR(r.v_rd_c * 0.001, 0.684468, kTol);
+  EXPECT_TRUE(Has("u2.0d/u1.5d = 4.34/3.56 = 1.221"));
+}
+
+TEST_F(ResistanceTest, NoPerimeterKeepsThePresets) {
+  Rs_Contour none;
+  const Dst_Punching_Result r = Dst_Calc_Punching_Resistance(f, &in, 0.25, &none, 600.0, 0, 0.0);
+  EXPECT_EQ(r.v_rd, -1.0);
+  EXPECT_EQ(r.v_rd_c, -1.0);
+  EXPECT_EQ(r.utilisation, -1.0);
+  EXPECT_EQ(r.v_rd_max, -2e100);
+  EXPECT_EQ(r.required_rho, -2e100);
+  EXPECT_EQ(r.a_sw_crit, -2e100);
+  EXPECT_EQ(r.verifiable, 0);
+}
+
+TEST_F(ResistanceTest, AllCasesTableAndGoverningCase) {
+  // Three cases with sigma_cp: cases 1 and 2 equal (the first governs), case 3
+  // without perimeter.
+  Add_Load(600.0, 1000.0);
+  Add_Load(600.0, 1000.0);
+  Add_Load(900.0, 1000.0);
+  auto p = Perimeter(0.5);
+  std::vector<Rs_Contour> perimeters(3);
+  Rs_Copy_Contour(&perimeters[0], p.get());
+  Rs_Copy_Contour(&perimeters[1], p.get());
+  const double u1 = p->effective_length, d = 0.25;
+  const double v[3] = {1.1 * 600.0 / (u1 * d), 1.1 * 600.0 / (u1 * d), 1.1 * 900.0 / (u1 * d)};
+  int governing = -2;
+  const Dst_Punching_Result r =
+      Dst_Check_Punching_All_Cases(f, 1, &in, perimeters.data(), 3, &loads, v, &governing);
+  EXPECT_EQ(governing, 0);
+  // v_Rd,c = 0.560647 + 0.1 * 1.0 = 0.660647.
+  EXPECT_NEAR(r.v_rd_c * 0.001, 0.660647, kTol);
+  EXPECT_TRUE(Has("Durchstanzwiderstand im kritischen Rundschnitt"));
+  EXPECT_TRUE(Has("Durchstanzwiderstände und Ausnutzung für alle Lastkollektive"));
+  EXPECT_TRUE(Has("Durchstanzwiderstand für maßgebendes Lastkollektiv 1"));
+  EXPECT_TRUE(Has("σcp = (σcy+σcz)/2"));
+}
+
+TEST_F(ResistanceTest, AllCasesWithoutNormalStress) {
+  // All in situation 0: only the governing case's derivation, no table; the
+  // larger load governs.
+  Add_Load(500.0);
+  Add_Load(650.0);
+  auto p = Perimeter(0.5);
+  std::vector<Rs_Contour> perimeters(2);
+  Rs_Copy_Contour(&perimeters[0], p.get());
+  Rs_Copy_Contour(&perimeters[1], p.get());
+  const double u1 = p->effective_length;
+  const double v[2] = {1.1 * 500.0 / (u1 * 0.25), 1.1 * 650.0 / (u1 * 0.25)};
+  int governing = -2;
+  Dst_Check_Punching_All_Cases(f, 1, &in, perimeters.data(), 2, &loads, v, &governing);
+  EXPECT_EQ(governing, 1);
+  EXPECT_TRUE(Has("Durchstanzwiderstand ohne Durchstanzbewehrung"));
+  EXPECT_FALSE(Has("für alle Lastkollektive"));
+
+  // Two design situations: one derivation each, named by its load case.
+  loads.rows[1].situation = 1;
+  Dst_Check_Punching_All_Cases(f, 1, &in, perimeters.data(), 2, &loads, v, &governing);
+  EXPECT_TRUE(Has("Bemessungssituation ständig und vorübergehend (LK 1)"));
+  EXPECT_TRUE(Has("Bemessungssituation außergewöhnlich (LK 2)"));
+}
+
+TEST_F(ResistanceTest, AllCasesWithoutAnyPerimeter) {
+  Add_Load(600.0);
+  std::vector<Rs_Contour> perimeters(1);
+  const double v[1] = {600.0};
+  int governing = -2;
+  const Dst_Punching_Result r =
+      Dst_Check_Punching_All_Cases(nullptr, 1, &in, perimeters.data(), 1, &loads, v, &governing);
+  EXPECT_EQ(governing, -1);
+  EXPECT_EQ(r.utilisation, -1.0);
+}
+
+struct Diameter_Case {
+  const char* what;
+  double alpha, wanted, d;
+  int index;
+  const char* line;  // expected in the report, or null when nothing is written
+  bool note;
+};
+
+TEST_F(ResistanceTest, BarDiameter) {
+  const Diameter_Case cases[] = {
+      // 0.05 * 235 = 11.75 mm, shown rounded up to 12.0: 12 mm chosen, with the note.
+      {"stirrup at the rounded limit", 90.0, 0.012, 0.235, 3,
+       "max Øsw ≤ 0.05·235 ≈ 12.0 mm → *gewählt Ø 12*", true},
+      // 0.05 * 250 = 12.5 mm: the wanted 12 mm.
+      {"stirrup below the limit", 90.0, 0.012, 0.25, 3,
+       "max Øsw ≤ 0.05·250 ≈ 13.0 mm → *gewählt Ø 12*", false},
+      // 0.05 * 160 = 8 mm limits a wanted 12 mm.
+      {"stirrup limited", 90.0, 0.012, 0.16, 1, "max Øsw ≤ 0.05·160 = 8.0 mm → *gewählt Ø 8*",
+       false},
+      // 0.05 * 100 = 5 mm: no bar fits, the smallest is taken.
+      {"no bar fits", 90.0, 0.012, 0.10, 0, "max Øsw ≤ 0.05·100 = 5.0 mm → *gewählt Ø 6*", false},
+      // Bent-up: 0.08 * 200 = 16 mm limits a wanted 25 mm.
+      {"bent-up limited", 45.0, 0.025, 0.20, 5, "max Øsw ≤ 0.08·200 = 16.0 mm → *gewählt Ø 16*",
+       false},
+  };
+  for (const Diameter_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Oli_Writer();
+    std::fclose(f);
+    f = std::tmpfile();
+    EXPECT_EQ(Dst_Choose_Bar_Diameter(f, c.alpha, c.wanted, c.d), c.index);
+    EXPECT_TRUE(Has(c.line)) << Text();
+    EXPECT_EQ(Has("Hinweis zum Einbau von 12er Bügeln"), c.note);
+  }
+  // Without an annex limit nothing is written.
+  Dst_Set_NA_Recommended();
+  std::fclose(f);
+  f = std::tmpfile();
+  EXPECT_EQ(Dst_Choose_Bar_Diameter(f, 90.0, 0.020, 0.25), 6);
+  EXPECT_FALSE(Has("Stabdurchmesser"));
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// The control perimeter against lengths and areas worked out by hand and
+// against EN 1992-1-1 (u1 of a rectangle and a circle at 2d, Figure 6.15 for
+// edge and corner columns, Figure 6.14 for openings).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/polygon_ops.h"
+#include "perimeter_fixture.h"
+#include "punching/perimeter_props.h"
+#include "punching/rundschnitt.h"
+
+namespace {
+
+// Every piece starts where the one before it ends: the contour is closed.
+void Expect_Closed(const Rs_Contour& c) {
+  const int n = c.element_count();
+  ASSERT_GT(n, 0);
+  for (int k = 0; k < n; ++k) {
+    const Rs_Element& a = c.elements[k];
+    const Rs_Element& b = c.elements[(k + 1) % n];
+    EXPECT_NEAR(a.x2, b.x1, 1e-9) << "piece " << k;
+    EXPECT_NEAR(a.y2, b.y1, 1e-9) << "piece " << k;
+  }
+}
+
+TEST(Rundschnitt, RectangleAtTwoD) {
+  // c1 x c2 = 0.40 x 0.60 m, d = 0.20 m: u1 = 2 (c1 + c2) + 4 pi d; the area
+  // is c1 c2 + 2a (c1 + c2) + pi a^2 with a = 2d.
+  const double c1 = 0.4, c2 = 0.6, d = 0.2, a = 2 * d;
+  for (double k_u : {1e100, 12.0}) {  // the rule of elongated supports does not apply
+    SCOPED_TRACE(k_u);
+    auto c = Build(a, d, Rect(-c1 / 2, -c2 / 2, c1 / 2, c2 / 2), nullptr, {}, k_u, 2.0);
+    ASSERT_NE(c, nullptr);
+    Expect_Closed(*c);
+    EXPECT_EQ(c->element_count(), 8);
+    EXPECT_NEAR(c->effective_length, 2 * (c1 + c2) + 4 * kPi * d, 1e-12);
+    EXPECT_NEAR(c->length, c->effective_length, 1e-12);
+    EXPECT_NEAR(c->area, c1 * c2 + 2 * a * (c1 + c2) + kPi * a * a, 1e-12);
+    EXPECT_DOUBLE_EQ(c->distance, a);
+    EXPECT_DOUBLE_EQ(c->depth, d);
+    EXPECT_NEAR(c->load_perimeter, 2 * (c1 + c2), 1e-12);
+    EXPECT_EQ(c->shadow_length, 0.0);
+    EXPECT_EQ(c->ineffective_length, 0.0);
+    for (int k : c->side_flags) EXPECT_EQ(k, 0);
+  }
+}
+
+TEST(Rundschnitt, CircleAsTwoPointsAndAs32Gon) {
+  const double r = 0.25, d = 0.2, a = 2 * d;
+  Rs_Polygon two;
+  two.x = {1.0, 1.0 + r};
+  two.y = {2.0, 2.0};
+  auto c = Build(a, d, two);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->element_count(), 4);
+  Expect_Closed(*c);
+  for (const Rs_Element& e : c->elements) {
+    EXPECT_EQ(e.type, RS_ARC);
+    EXPECT_DOUBLE_EQ(e.r, r + a);
+  }
+  EXPECT_NEAR(c->effective_length, 2 * kPi * (r + 2 * d), 1e-12);
+  EXPECT_NEAR(c->load_perimeter, 2 * kPi * (r + a), 1e-12);
+  EXPECT_NEAR(c->area, kPi * (r + a) * (r + a), 1e-12);
+
+  // A circular column as the input holds it: the 32-gon of the circle's
+  // area. u = its perimeter + 2 pi a.
+  Rs_Polygon gon;
+  gon.x.resize(32);
+  gon.y.resize(32);
+  Geo2d_Build_Area_Equal_Polygon(r, 0.0, 0.0, 32, gon.x.data(), gon.y.data());
+  auto g = Build(a, d, gon);
+  ASSERT_NE(g, nullptr);
+  Expect_Closed(*g);
+  const double phi = 2 * kPi / 32, radius = r * std::sqrt(phi / std::sin(phi));
+  EXPECT_NEAR(g->effective_length, 64 * radius * std::sin(kPi / 32) + 2 * kPi * a, 1e-9);
+  EXPECT_NEAR(g->effective_length, 2 * kPi * (r + 2 * d), 0.003);  // close to the circle
+}
+
+TEST(Rundschnitt, ElongatedSupport) {
+  // 0.30 x 2.00 m, d = 0.20 m, k_u = 12, k_ab = 2: b1 = min(0.6, 0.3) = 0.3,
+  // a1 = min(2.0, 0.6, 1.2 - 0.3) = 0.6; each long side is split into 0.3,
+  // 1.4 and 0.3, the middle not counting; the short sides stay whole.
+  const double d = 0.2, a = 2 * d;
+  const Rs_Polygon wall = Rect(-0.15, -1.0, 0.15, 1.0);
+  auto c = Build(a, d, wall, nullptr, {}, 12.0, 2.0);
+  ASSERT_NE(c, nullptr);
+  Expect_Closed(*c);
+  std::vector<double> middles, long_parts;
+  for (const Rs_Element& e : c->elements) {
+    if (e.type != RS_LINE) continue;
+    const double len = Rs_Element_Length(&e);
+    if (e.flag == RS_SIDE_MIDDLE) middles.push_back(len);
+    if (e.flag == RS_EFFECTIVE && std::fabs(e.x1 - e.x2) < 1e-12) long_parts.push_back(len);
+  }
+  ASSERT_EQ(middles.size(), 2u);
+  for (double m : middles) EXPECT_NEAR(m, 1.4, 1e-12);
+  ASSERT_EQ(long_parts.size(), 4u);
+  for (double p : long_parts) EXPECT_NEAR(p, 0.3, 1e-12);
+  const double total = 2 * (0.3 + 2.0) + 2 * kPi * a;
+  EXPECT_NEAR(c->ineffective_length, 2.8, 1e-12);
+  EXPECT_NEAR(c->effective_length, total - 2.8, 1e-12);
+  EXPECT_NEAR(c->length, total, 1e-12);
+  EXPECT_NEAR(Rs_Sum_Length_Parallel_Y(c.get(), RS_SIDE_MIDDLE), 2.8, 1e-12);
+  EXPECT_EQ(Rs_Sum_Length_Parallel_X(c.get(), RS_SIDE_MIDDLE), 0.0);
+
+  // The recommended values switch the rule off.
+  auto plain = Build(a, d, wall, nullptr, {}, 1e100, 1e100);
+  EXPECT_NEAR(plain->effective_length, total, 1e-12);
+  EXPECT_EQ(plain->ineffective_length, 0.0);
+}
+
+TEST(Rundschnitt, SquareTakesTheLongSideBranch) {
+  // 0.2 x 0.2 with d = 0.1: b1 = min(0.3, 0.2) = 0.2, a1 = min(0.2, 0.4, 0.4)
+  // = 0.2; A - a1 = 0 so no side is split.
+  auto c = Build(0.2, 0.1, Rect(-0.1, -0.1, 0.1, 0.1), nullptr, {}, 12.0, 2.0);
+  EXPECT_EQ(c->element_count(), 8);
+  EXPECT_EQ(c->ineffective_length, 0.0);
+}
+
+TEST(Rundschnitt, EdgeColumnTakesTheShorterContour) {
+  // Column 0.4 x 0.4 at the origin, a = 0.4, the free edge 0.2 below its
+  // face. Cut contour: two perpendiculars of 0.2, the two sides and the top
+  // (3 x 0.4) and two quarter arcs (pi a / 2 each): 2.8566 m,
+  // shorter than the full 4.1133 m. Area: 1.2 x 0.6 + 0.4 x 0.4 + pi a^2 / 2.
+  const double a = 0.4;
+  const Rs_Polygon column = Rect(-0.2, -0.2, 0.2, 0.2);
+  const Rs_Polygon slab = Rect(-5.0, -0.4, 5.0, 5.0);
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    const Rs_Polygon s = clockwise ? Reversed(slab) : slab;
+    const Rs_Polygon col = clockwise ? Reversed(column) : column;
+    auto c = Build(a, 0.2, col, s);
+    ASSERT_NE(c, nullptr);
+    Expect_Closed(*c);
+    EXPECT_NEAR(c->effective_length, 2 * 0.2 + 3 * 0.4 + kPi * a, 1e-9);
+    EXPECT_NEAR(c->length, c->effective_length, 1e-9);
+    EXPECT_NEAR(Flag_Sum(*c, RS_FREE_EDGE), 1.2, 1e-9);
+    EXPECT_NEAR(c->area, 1.2 * 0.6 + 0.4 * 0.4 + kPi * a * a / 2, 1e-9);
+    EXPECT_EQ(c->side_flags[RS_SIDE_MINUS_Y], 1);
+    EXPECT_EQ(c->side_flags[RS_SIDE_PLUS_Y], 0);
+    EXPECT_EQ(c->side_flags[RS_SIDE_PLUS_X], 0);
+    EXPECT_EQ(c->side_flags[RS_SIDE_MINUS_X], 0);
+    EXPECT_EQ(Rs_Classify_Side_Flags(c.get()), 1);
+  }
+}
+
+TEST(Rundschnitt, FarEdgeKeepsTheFullContour) {
+  // With the edge 1.5 m below the face the cut would be 3.0 + 1.2 + pi a =
+  // 5.457 m, longer than the full contour: the full one stays.
+  auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), Rect(-5, -1.7, 5, 5));
+  EXPECT_NEAR(c->effective_length, 1.6 + 0.8 * kPi, 1e-9);
+  EXPECT_EQ(Rs_Classify_Side_Flags(c.get()), 0);
+  // An edge beyond 5a gives no tangent at all.
+  auto far = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), Rect(-5, -2.5, 5, 5));
+  EXPECT_NEAR(far->effective_length, 1.6 + 0.8 * kPi, 1e-9);
+}
+
+TEST(Rundschnitt, EdgeAlongXSetsTheXFlag) {
+  // The same edge column turned: the free edge 0.2 right of the face.
+  auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), Rect(-5, -5, 0.4, 5));
+  EXPECT_NEAR(c->effective_length, 2 * 0.2 + 3 * 0.4 + kPi * 0.4, 1e-9);
+  EXPECT_EQ(c->side_flags[RS_SIDE_PLUS_X], 1);
+  EXPECT_EQ(Rs_Classify_Side_Flags(c.get()), 2);
+}
+
+TEST(Rundschnitt, CornerColumn) {
+  // Overhangs 0.2 in -x and -y: the contour leaves the lower edge at 0.2,
+  // runs up the right side (0.4), round one corner (pi a / 2), along the top
+  // (0.4) and meets the left edge after 0.2.
+  const double a = 0.4;
+  const Rs_Polygon slab = Rect(-0.4, -0.4, 5.0, 5.0);
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    auto c = Build(a, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), clockwise ? Reversed(slab) : slab);
+    Expect_Closed(*c);
+    EXPECT_NEAR(c->effective_length, 0.2 + 0.4 + kPi * a / 2 + 0.4 + 0.2, 1e-9);
+    // Area: the band up to the column's top (1.0 x 0.6), the part above it
+    // left of the arc (0.6 x 0.4) and the quarter circle.
+    EXPECT_NEAR(c->area, 1.0 * 0.6 + 0.6 * 0.4 + kPi * a * a / 4, 1e-9);
+    EXPECT_EQ(c->side_flags[RS_SIDE_MINUS_X], 1);
+    EXPECT_EQ(c->side_flags[RS_SIDE_MINUS_Y], 1);
+    EXPECT_EQ(Rs_Classify_Side_Flags(c.get()), 3);
+  }
+}
+
+TEST(Rundschnitt, CircularColumnAtAnEdge) {
+  // Circle r = 0.2 at the origin, a = 0.4, edge 0.1 below the centre: the
+  // upper half circle of radius 0.6 and two perpendiculars of 0.1.
+  Rs_Polygon two;
+  two.x = {0.0, 0.2};
+  two.y = {0.0, 0.0};
+  auto c = Build(0.4, 0.2, two, Rect(-5, -0.1, 5, 5));
+  Expect_Closed(*c);
+  EXPECT_NEAR(c->effective_length, kPi * 0.6 + 0.2, 1e-9);
+  EXPECT_NEAR(c->area, kPi * 0.36 / 2 + 1.2 * 0.1, 1e-9);
+}
+
+TEST(Rundschnitt, OpeningCastsAShadow) {
+  // Column 0.4 x 0.4, a = 0.4. Opening 0.3 (radial) x 0.2 beside the column
+  // at x = 0.5 .. 0.8: longer than wide, so its width becomes sqrt(0.3 x
+  // 0.2) = 0.2449. Its shadow bounds run from the centre through the near
+  // corners (0.5, -+0.1225) and cut the right offset line x = 0.6 at
+  // y = -+0.6 x 0.1225 / 0.5.
+  const double w = std::sqrt(0.06);
+  auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), nullptr, {Rect(0.5, -0.1, 0.8, 0.1)});
+  Expect_Closed(*c);
+  const double shadow = 2 * 0.6 * (w / 2) / 0.5;
+  EXPECT_NEAR(c->shadow_length, shadow, 1e-9);
+  EXPECT_NEAR(c->effective_length, 1.6 + 0.8 * kPi - shadow, 1e-9);
+  EXPECT_NEAR(c->length, 1.6 + 0.8 * kPi, 1e-9);
+
+  ASSERT_EQ(Rs_Get_Opening_Count(), 1);
+  const Rs_Opening_Record* rec = Rs_Get_Opening_Record(0);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->has_pair, 1);
+  EXPECT_EQ(rec->replaced, 1);
+  EXPECT_NEAR(rec->theta_i, 2 * kPi - std::atan2(w / 2, 0.5), 1e-9);
+  EXPECT_NEAR(rec->theta_j, std::atan2(w / 2, 0.5), 1e-9);
+  // The shadow piece lies between the two bounding rays.
+  int shadows = 0;
+  for (const Rs_Element& e : c->elements) {
+    if (e.flag != RS_SHADOW || Rs_Element_Length(&e) < 1e-9) continue;
+    ++shadows;
+    EXPECT_NEAR(e.x1, 0.6, 1e-12);
+    EXPECT_NEAR(std::atan2(e.y1, e.x1), std::atan2(-w / 2, 0.5), 1e-9);
+    EXPECT_NEAR(std::atan2(e.y2, e.x2), std::atan2(w / 2, 0.5), 1e-9);
+  }
+  EXPECT_EQ(shadows, 1);
+}
+
+TEST(Rundschnitt, WideOpeningKeepsItsOutline) {
+  // Wider than deep (0.2 radial x 0.3): no replacement, the shadow bounds
+  // pass the near corners (0.5, -+0.15).
+  auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), nullptr, {Rect(0.5, -0.15, 0.7, 0.15)});
+  EXPECT_EQ(Rs_Get_Opening_Record(0)->replaced, 0);
+  EXPECT_NEAR(c->shadow_length, 2 * 0.6 * 0.15 / 0.5, 1e-9);
+}
+
+TEST(Rundschnitt, OpeningWithoutTangentPairCastsNoShadow) {
+  // An opening that surrounds the load centre, and a U round the column
+  // that spans more than half a turn: neither has a bounding pair.
+  Rs_Polygon u;
+  u.x = {-1.0, 1.0, 1.0, 0.7, 0.7, -0.7, -0.7, -1.0};
+  u.y = {-1.0, -1.0, 1.0, 1.0, -0.7, -0.7, 1.0, 1.0};
+  for (const Rs_Polygon& o : {Rect(-1, -1, 1, 1), u}) {
+    auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), nullptr, {o});
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(Rs_Get_Opening_Record(0)->has_pair, 0);
+    EXPECT_EQ(c->shadow_length, 0.0);
+    EXPECT_NEAR(c->effective_length, 1.6 + 0.8 * kPi, 1e-12);
+  }
+}
+
+TEST(Rundschnitt, ShadowLeavesTheFreeEdgeAlone) {
+  // Edge column with an opening below the column, between it and the edge:
+  // the shadow covers the perpendiculars near the edge but the edge itself
+  // stays a free edge and is no shadow.
+  auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), Rect(-5, -0.6, 5, 5),
+                 {Rect(-0.5, -0.5, 0.5, -0.3)});
+  EXPECT_NEAR(Flag_Sum(*c, RS_FREE_EDGE), 1.2, 1e-9);
+  EXPECT_EQ(c->side_flags[RS_SIDE_MINUS_Y], 1);
+  EXPECT_NEAR(c->shadow_length, c->length - c->effective_length, 1e-12);
+}
+
+TEST(Rundschnitt, OrientationOfTheLoadedArea) {
+  auto ccw = Build(0.4, 0.2, Rect(-0.2, -0.3, 0.2, 0.3));
+  auto cw = Build(0.4, 0.2, Reversed(Rect(-0.2, -0.3, 0.2, 0.3)));
+  ASSERT_NE(cw, nullptr);
+  EXPECT_NEAR(cw->effective_length, ccw->effective_length, 1e-12);
+  EXPECT_NEAR(cw->area, ccw->area, 1e-12);
+}
+
+TEST(Rundschnitt, ConcaveVerticesAreRemoved) {
+  // An L-shaped column is taken by its hull: 0.6 x 0.6 with a notch.
+  Rs_Polygon l;
+  l.x = {0.0, 0.6, 0.6, 0.3, 0.3, 0.0};
+  l.y = {0.0, 0.0, 0.3, 0.3, 0.6, 0.6};
+  auto c = Build(0.2, 0.1, l);
+  EXPECT_EQ(c->point_count(), 5);
+  const double hull = 0.6 + 0.3 + std::sqrt(0.18) + 0.3 + 0.6;
+  EXPECT_NEAR(c->effective_length, hull + 2 * kPi * 0.2, 1e-9);
+}
+
+TEST(Rundschnitt, TooFewPointsGiveNoContour) {
+  Rs_Polygon one;
+  one.x = {0.0};
+  one.y = {0.0};
+  EXPECT_EQ(Build(0.4, 0.2, one), nullptr);
+}
+
+TEST(Rundschnitt, BasicTests) {
+  EXPECT_TRUE(Rs_Angle_Between(0.1, 0.5, 1.0));
+  EXPECT_TRUE(Rs_Angle_Between(0.1, 0.1, 1.0));    // ends count
+  EXPECT_FALSE(Rs_Angle_Between(0.1, 1.2, 1.0));   // beyond the end
+  EXPECT_TRUE(Rs_Angle_Between(6.0, 0.1, 0.5));    // through direction 0
+  EXPECT_FALSE(Rs_Angle_Between(0.0, 1.0, kPi));   // a half turn is too wide
+  double l, s;
+  const Rs_Polygon r = Rect(0, 0, 2, 0.5);
+  EXPECT_EQ(Rs_Rectangle_Sides(4, r.x.data(), r.y.data(), &l, &s), 1);
+  EXPECT_DOUBLE_EQ(l, 2.0);
+  EXPECT_DOUBLE_EQ(s, 0.5);
+  const double qx[4] = {0, 2, 2.5, 0}, qy[4] = {0, 0, 1, 1};
+  EXPECT_EQ(Rs_Rectangle_Sides(4, qx, qy, &l, &s), 0);
+  EXPECT_EQ(l, -1.0);
+  // An arc through direction 0 and one that has shrunk to a point.
+  Rs_Element arc{RS_ARC, 0, 0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 1.0};
+  EXPECT_TRUE(Rs_Arc_Contains_Point(&arc, 1.0, 0.0));
+  EXPECT_FALSE(Rs_Arc_Contains_Point(&arc, -1.0, 0.0));
+  EXPECT_NEAR(Rs_Element_Length(&arc), kPi, 1e-12);
+  Rs_Element point{RS_ARC, 0, 1.0, 1e-13, 1.0, 0.0, 0.0, 0.0, 1.0};
+  EXPECT_EQ(Rs_Element_Length(&point), 0.0);
+}
+
+TEST(Rundschnitt, CopyAndFree) {
+  auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2));
+  Rs_Contour copy;
+  Rs_Copy_Contour(&copy, c.get());
+  EXPECT_EQ(copy.element_count(), c->element_count());
+  EXPECT_EQ(copy.effective_length, c->effective_length);
+  Rs_Copy_Contour(&copy, nullptr);  // nothing happens
+  EXPECT_EQ(copy.element_count(), 8);
+  Rs_Free_Contour(&copy);
+  EXPECT_EQ(copy.element_count(), 0);
+  EXPECT_EQ(copy.point_count(), 0);
+  Rs_Init_Contour(&copy, 3, 5);
+  EXPECT_EQ(copy.point_count(), 3);
+  EXPECT_EQ(copy.element_count(), 5);
+  EXPECT_EQ(copy.distance, -1.0);
+}
+
+}  // namespace

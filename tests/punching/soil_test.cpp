@@ -1,0 +1,291 @@
+// Soil pressure under footings against the closed forms of a rectangle
+// (linear pressure while the joint is closed, a triangle of length 3(B/2 - e)
+// once it opens), and the deductions of ground slabs and footings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/polygon_values.h"
+#include "frame/input_file.h"
+#include "perimeter_fixture.h"
+#include "punching/perimeter_placement.h"
+#include "punching/perimeter_props.h"
+#include "punching/soil_deduction.h"
+#include "punching/soil_pressure.h"
+
+namespace {
+
+TEST(SoilPressure, RectangleWithAClosedJointOffTheOrigin) {
+  // Footing B x b = 2.0 x 1.5 centred at (0.3, -0.2), N = 1000 kN with its
+  // resultant e = 0.2 right of the centre (within B/6): p = N/A (1 +- 6e/B)
+  // at the two short sides. M_x = N y_R, M_y = -N x_R.
+  const double B = 2.0, b = 1.5, x0 = 0.3, y0 = -0.2, N = 1000.0, e = 0.2;
+  const Rs_Polygon f = Rect(x0 - B / 2, y0 - b / 2, x0 + B / 2, y0 + b / 2);
+  const double mx = N * y0, my = -N * (x0 + e);
+  double p[4];
+  ASSERT_EQ(Boden_Calc_Corner_Pressures(4, f.x.data(), f.y.data(), N, mx, my, p), 0);
+  const double mean = N / (B * b);
+  EXPECT_NEAR(p[0], mean * (1 - 6 * e / B), 1e-6 * mean);
+  EXPECT_NEAR(p[1], mean * (1 + 6 * e / B), 1e-6 * mean);
+  EXPECT_NEAR(p[2], mean * (1 + 6 * e / B), 1e-6 * mean);
+  EXPECT_NEAR(Boden_Calc_Pressure_At(4, f.x.data(), f.y.data(), N, mx, my, x0, y0), mean,
+              1e-6 * mean);
+  EXPECT_NEAR(Boden_Calc_Max_Pressure(4, f.x.data(), f.y.data(), N, mx, my),
+              mean * (1 + 6 * e / B), 1e-6 * mean);
+  EXPECT_NEAR(Boden_Calc_Max_Pressure_Rect(B, b, x0, y0, N, mx, my), mean * (1 + 6 * e / B),
+              1e-6 * mean);
+
+  // The resultant of the solved plane over the whole footing is N at x0 + e.
+  double eps0, k1, k2, modulus, R, M1, M2;
+  ASSERT_EQ(Boden_Calc_Strain_Plane(4, f.x.data(), f.y.data(), N, mx, my, &eps0, &k1, &k2,
+                                    &modulus),
+            0);
+  EXPECT_EQ(modulus, BODEN_MODULUS);
+  ASSERT_EQ(Boden_Calc_Resultant(4, f.x.data(), f.y.data(), eps0, k1, k2, modulus, &R, &M1, &M2),
+            0);
+  EXPECT_NEAR(R, N, 1e-6 * N);
+  EXPECT_NEAR(M1, mx, 1e-6 * N);
+  EXPECT_NEAR(M2, my, 1e-6 * N);
+}
+
+TEST(SoilPressure, RectangleWithAnOpenJoint) {
+  // e = 0.6 > B/6: contact over 3 (B/2 - e) = 1.2 m, peak 2N / (3 b (B/2 - e)).
+  const double B = 2.0, b = 1.5, N = 1000.0, e = 0.6;
+  const Rs_Polygon f = Rect(-B / 2, -b / 2, B / 2, b / 2);
+  const double peak = 2 * N / (3 * b * (B / 2 - e));
+  EXPECT_NEAR(Boden_Calc_Max_Pressure(4, f.x.data(), f.y.data(), N, 0.0, -N * e), peak,
+              1e-6 * peak);
+  EXPECT_NEAR(Boden_Calc_Pressure_At(4, f.x.data(), f.y.data(), N, 0.0, -N * e, 0.4, 0.0),
+              peak / 2, 1e-6 * peak);
+  EXPECT_EQ(Boden_Calc_Pressure_At(4, f.x.data(), f.y.data(), N, 0.0, -N * e, -0.5, 0.0), 0.0);
+}
+
+TEST(SoilPressure, CircleAndUplift) {
+  // Centric load on the 32-gon of a circle: p = N / (pi r²).
+  const double r = 1.0, N = 800.0;
+  EXPECT_NEAR(Boden_Calc_Max_Pressure_Circle(r, 0.5, 0.5, N, N * 0.5, -N * 0.5), N / (kPi * r * r),
+              1e-6 * N);
+  // A pulling force finds no plane.
+  const Rs_Polygon f = Rect(-1, -1, 1, 1);
+  double p[4];
+  EXPECT_EQ(Boden_Calc_Corner_Pressures(4, f.x.data(), f.y.data(), -500.0, 0.0, 0.0, p), 1);
+  for (double v : p) EXPECT_EQ(v, -1.0);
+  EXPECT_EQ(Boden_Calc_Max_Pressure(4, f.x.data(), f.y.data(), -500.0, 0.0, 0.0), -1.0);
+  EXPECT_EQ(Boden_Calc_Pressure_At(4, f.x.data(), f.y.data(), -500.0, 0.0, 0.0, 0.0, 0.0), -1.0);
+}
+
+class FootingTest : public PerimeterTest {
+ protected:
+  // Footing 2.5 x 2.5 centred under a 0.4 x 0.4 column, g = 15 kN/m².
+  void SetUp() override {
+    PerimeterTest::SetUp();
+    Column(0.4, 0.4, 0.5);
+    Slab(-1.25, -1.25, 1.25, 1.25, 2);
+    loads.slab_weight = 15.0;
+  }
+  // dV of the rectangle x1..x2 by y1..y2 for load case k.
+  double Deduction(double x1, double y1, double x2, double y2, int k, int* status = nullptr) {
+    Rs_Polygon r = Rect(x1, y1, x2, y2);
+    return Dst_Calc_Footing_Soil_Deduction(&input, 4, r.x.data(), r.y.data(),
+                                           (x2 - x1) * (y2 - y1), k, &loads, status);
+  }
+  static constexpr double kArea = 6.25;
+  static constexpr double kWeight = 15.0 * 6.25;
+};
+
+TEST_F(FootingTest, ClosedJointAgainstTheLinearPressure) {
+  // V = 1000, M_Ed,y = 100: N = V + G, the pressure p(x) = N/A_f + 12 M x /
+  // (b B³) with M = 100 about the centre. Over 0..1 x -0.5..0.5 the resultant
+  // is the pressure at x = 0.5 times 1 m².
+  Add_Case(1000.0, 0.0, 100.0);
+  const double N = 1000.0 + kWeight;
+  const double p_mid = N / kArea + 12.0 * 100.0 * 0.5 / (2.5 * std::pow(2.5, 3));
+  int status = -1;
+  EXPECT_NEAR(Deduction(0.0, -0.5, 1.0, 0.5, 0, &status), p_mid - 15.0, 1e-4);
+  EXPECT_EQ(status, DST_SOIL_SOLVED);
+  // A region symmetric about the column: the linear part cancels.
+  EXPECT_NEAR(Deduction(-0.5, -0.5, 0.5, 0.5, 0), 1000.0 / kArea, 1e-4);
+}
+
+TEST_F(FootingTest, OpenJointAgainstTheTriangle) {
+  // V = 1000, M_Ed,y = 600: e = 600 / 1093.75 = 0.5486 > B/6; contact
+  // c = 3 (B/2 - e) from the +x edge, peak 2N / (3 b (B/2 - e)).
+  Add_Case(1000.0, 0.0, 600.0);
+  const double N = 1000.0 + kWeight, e = 600.0 / N, c = 3 * (1.25 - e);
+  const double peak = 2 * N / (3 * 2.5 * (1.25 - e)), start = 1.25 - c;
+  auto p_integral = [&](double x1, double x2) {  // integral of p over x1..x2, 1 m wide
+    const double a = std::max(x1, start), b = std::max(x2, start);
+    return peak / c * ((b - start) * (b - start) - (a - start) * (a - start)) / 2;
+  };
+  EXPECT_NEAR(Deduction(0.0, -0.5, 1.0, 0.5, 0), p_integral(0.0, 1.0) - 15.0, 1e-3);
+  // Partly over the gaping joint: less than the own weight, so nothing.
+  EXPECT_LT(p_integral(-1.2, -0.6), 15.0 * 0.6);
+  EXPECT_EQ(Deduction(-1.2, -0.5, -0.6, 0.5, 0), 0.0);
+  EXPECT_NEAR(Deduction(-0.9, -0.5, 0.1, 0.5, 0), p_integral(-0.9, 0.1) - 15.0, 1e-3);
+}
+
+TEST_F(FootingTest, OwnRowLoadsTheFootingWithoutSecondRows) {
+  // The list has no second rows: the case's own forces load the footing,
+  // so the deduction is V A / A_f. With second rows, those rows count.
+  Add_Case(1350.0);
+  EXPECT_NEAR(Deduction(-0.5, -0.5, 0.5, 0.5, 0), 1350.0 / kArea, 1e-4);
+  Dst_Load_Case second;
+  Dst_Init_Load_Case(&second);
+  second.v_ed = 625.0;
+  loads.second_rows.push_back(second);
+  EXPECT_NEAR(Deduction(-0.5, -0.5, 0.5, 0.5, 0), 100.0, 1e-4);
+  // Zero forces in the second row: the own weight alone, nothing deducted.
+  loads.second_rows[0].v_ed = 0.0;
+  EXPECT_NEAR(Deduction(-0.5, -0.5, 0.5, 0.5, 0), 0.0, 1e-6);
+}
+
+TEST_F(FootingTest, FailedSolveGivesNoDeduction) {
+  Add_Case(-500.0);  // uplift beyond the own weight
+  int status = -1;
+  EXPECT_EQ(Deduction(-0.5, -0.5, 0.5, 0.5, 0, &status), 0.0);
+  EXPECT_EQ(status, DST_SOIL_NO_PLANE);
+}
+
+TEST_F(FootingTest, ColumnFlushWithTheFootingSide) {
+  // The footing's -x side runs along the column's face: the cut perimeter
+  // has perpendiculars of no length, and its polygon repeated points.
+  input.slab.x = {-0.2, 2.3, 2.3, -0.2};
+  Add_Case(1000.0);
+  auto p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.5, 0.5);
+  ASSERT_EQ(Rs_Classify_Side_Flags(p.get()), 2);
+  std::vector<double> x, y;
+  const int n = Rs_Contour_To_Polyline(p.get(), &x, &y);
+  int status = -1;
+  const double dv = Dst_Calc_Footing_Soil_Deduction(&input, n, x.data(), y.data(), p->area, 0,
+                                                    &loads, &status);
+  EXPECT_EQ(status, DST_SOIL_SOLVED);
+  EXPECT_GT(dv, 0.0);
+  EXPECT_LT(dv, 1000.0);
+}
+
+TEST_F(FootingTest, PolygonIsShiftedToTheColumn) {
+  // A column off the footing's centre: the polygon given in global
+  // coordinates comes back relative to the column's centroid.
+  Dst_Set_Column_Shape(0, 0.3, 0.1, 0.4, 0.4, &input);
+  Add_Case(1000.0);
+  Rs_Polygon r = Rect(0.0, 0.0, 0.6, 0.2);
+  Dst_Calc_Footing_Soil_Deduction(&input, 4, r.x.data(), r.y.data(), 0.12, 0, &loads, nullptr);
+  EXPECT_NEAR(r.x[0], -0.3, 1e-12);
+  EXPECT_NEAR(r.y[2], 0.1, 1e-12);
+}
+
+class SoilReportTest : public PerimeterTest {
+ protected:
+  void SetUp() override {
+    PerimeterTest::SetUp();
+    Column(0.4, 0.4, 0.3);
+  }
+};
+
+TEST_F(SoilReportTest, GroundSlabWithAndWithoutOwnWeight) {
+  input.slab_kind = 1;
+  loads.slab_weight = 8.75;
+  Add_Case(800.0, 0.0, 0.0, 100.0);
+  Add_Case(800.0, 0.0, 0.0, 0.0);
+  Add_Case(800.0, 0.0, 0.0, 10.0);  // 1.35 g = 11.81 > 10
+  auto p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.6, 0.3);
+  const double A = 0.16 + 4 * 0.4 * 0.6 + kPi * 0.36;
+  ASSERT_NEAR(p->area, A, 1e-12);
+
+  loads.own_weight_switch = 1;
+  double mean;
+  EXPECT_NEAR(Dst_Calc_Soil_Deduction_Area(f, &input, p.get(), nullptr, 0, &loads, &mean),
+              A * (100.0 - 1.35 * 8.75), 1e-9);
+  EXPECT_NEAR(mean, 100.0 - 1.35 * 8.75, 1e-9);
+  EXPECT_EQ(Dst_Calc_Soil_Deduction(f, &input, p.get(), 1, &loads), 0.0);
+  EXPECT_EQ(Dst_Calc_Soil_Deduction(f, &input, p.get(), 2, &loads), 0.0);  // not negative
+  loads.own_weight_switch = 0;
+  EXPECT_NEAR(Dst_Calc_Soil_Deduction(f, &input, p.get(), 0, &loads), A * 100.0, 1e-9);
+  EXPECT_NEAR(Dst_Calc_Soil_Deduction(f, &input, p.get(), 2, &loads), A * 10.0, 1e-9);
+
+  char line[200];
+  const std::string b = Bytes();
+  EXPECT_NE(b.find(Cp("╬bAbzugswert aus Sohldruck im Rundschnitt")), std::string::npos);
+  std::snprintf(line, sizeof line, "A╬\\╬r = %.3f m", A);
+  EXPECT_NE(b.find(Cp(line)), std::string::npos);
+  std::snprintf(line, sizeof line, "úV╬\\Ed╬r = %.3f╬/.╬r(100.000 - 1.35*8.75) = %.2f kN", A,
+                A * (100.0 - 1.35 * 8.75));
+  EXPECT_NE(b.find(Cp(line)), std::string::npos) << line;
+  std::snprintf(line, sizeof line, "úV╬\\Ed╬r = %.3f╬/.╬r0.000 = 0.00 kN", A);
+  EXPECT_EQ(b.find(Cp(line)), std::string::npos);  // with the switch the other form
+  std::snprintf(line, sizeof line, "úV╬\\Ed╬r = %.3f╬/.╬r100.000 = %.2f kN", A, A * 100.0);
+  EXPECT_NE(b.find(Cp(line)), std::string::npos) << line;
+}
+
+TEST_F(SoilReportTest, UnderTheLoadedArea) {
+  input.slab_kind = 1;
+  Add_Case(800.0, 0.0, 0.0, 100.0);
+  Add_Case(800.0, 0.0, 0.0, 50.0);
+  loads.own_weight_switch = 0;
+  double mean;
+  EXPECT_NEAR(Dst_Calc_Soil_Deduction_Area(f, &input, nullptr, "Load", 1, &loads, &mean), 8.0,
+              1e-9);
+  EXPECT_NEAR(mean, 50.0, 1e-9);
+  const std::string b = Bytes();
+  EXPECT_NE(b.find(Cp("╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv 2 ")),
+            std::string::npos);
+  EXPECT_NE(b.find(Cp("A╬\\Load╬r = 0.160 m")), std::string::npos);
+}
+
+TEST_F(SoilReportTest, FlatSlabDeductsNothingAndWritesNothing) {
+  Add_Case(800.0, 0.0, 0.0, 100.0);
+  auto p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.6, 0.3);
+  EXPECT_EQ(Dst_Calc_Soil_Deduction(f, &input, p.get(), 0, &loads), 0.0);
+  EXPECT_EQ(Bytes(), "");
+}
+
+TEST_F(SoilReportTest, FootingWhoseSolveFailsReportsNoDeduction) {
+  Slab(-1.25, -1.25, 1.25, 1.25, 2);
+  loads.slab_weight = 15.0;
+  Add_Case(-500.0);
+  auto p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.6, 0.3);
+  EXPECT_EQ(Dst_Calc_Soil_Deduction(f, &input, p.get(), 0, &loads), 0.0);
+  const std::string b = Bytes();
+  EXPECT_NE(b.find(Cp("Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden ê kein Abzug")),
+            std::string::npos);
+  EXPECT_NE(b.find(Cp("úV╬\\Ed╬r = 0.00 kN")), std::string::npos);
+}
+
+// The example footing of the distribution: its own rows load the footing,
+// so the perimeter at a = 1.0 d (slender footing under the German annex)
+// gets V A_crit / A_f.
+TEST(ExampleFooting, DeductionIsMade) {
+  Use_Host_Tree();
+  Msg_Set_Mode(3);
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  Dst_Set_Default_Data(&input, &loads);
+  const std::string path = std::string(TORVA_SOURCE_ROOT) + "/examples/single_footing_01.INP";
+  FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(Dst_Read_Input_File(f, &input, &loads), 0);
+  std::fclose(f);
+  Dst_Reset_EC_Pass_State();
+  ASSERT_EQ(input.slab_kind, 2);
+  ASSERT_EQ(loads.count(), 2);
+  const double d = input.depth;
+  ASSERT_EQ(Dst_Is_Slender_Footing(&input), 1);
+  auto p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 1.0 * d, d);
+  ASSERT_EQ(Dst_Perimeter_In_Footing(&input, p.get()), 0);
+  const double footing = Calc_Polygon_Area(input.slab.count(), input.slab.x.data(),
+                                           input.slab.y.data());
+  const double area = 0.4 * 0.4 + 4 * 0.4 * d + kPi * d * d;
+  EXPECT_NEAR(p->area, area, 1e-12);
+  for (int k = 0; k < 2; ++k) {
+    const double dv = Dst_Calc_Soil_Deduction(nullptr, &input, p.get(), k, &loads);
+    std::printf("example footing, case %d: V_Ed = %.2f kN, A_crit = %.4f m2, dV_Ed = %.2f kN\n",
+                k + 1, loads.rows[k].v_ed, p->area, dv);
+    // The polygon of the perimeter has the contour's area to 0.1 %.
+    EXPECT_NEAR(dv, loads.rows[k].v_ed * area / footing, 1e-3 * dv);
+  }
+  Msg_Set_Mode(0);
+}
+
+}  // namespace
