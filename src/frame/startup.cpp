@@ -22,6 +22,7 @@
 #include "base/messages.h"
 #include "base/signals.h"
 #include "base/utl.h"
+#include "dialog/toolkit_hooks.h"
 #include "frame/calc_records.h"
 #include "frame/dispatch.h"
 #include "frame/error_boxes.h"
@@ -30,6 +31,9 @@
 #include "frame/main_menu.h"
 #include "frame/position_header.h"
 #include "hostx/param_ids.h"
+#include "nad/norm_names.h"
+#include "oli/svg_render.h"
+#include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/gui_setup.h"
 #include "platform/host.h"
@@ -466,6 +470,13 @@ int Dst_Main(int argc, char** argv) {
   Init_RFont();
   Set_Float_Signal_Hook(Dst_Float_Signal_Hook);
   Install_Signal_Handlers(Dst_Abort_Program);
+  // The lower libraries reach the dialog toolkit and the version text
+  // through hooks; the quick view shows the drawings as SVG files beside
+  // the report.
+  Iva_Register_Toolkit_Hooks();
+  Oli_Set_Version_Text_Source(Read_Program_Version_Text);
+  const std::string list = Full_Name(Dst_Filename_Oli());
+  if (!list.empty()) Oli_Svg_Install_For_List(list.c_str());
   if (!refresh_mode && !Start_Gui()) return 0;
   // A refresh run reads the header too, so that its report names the position.
   Read_Position_Header(Get_Bauteilkennung(), Dst_Filename_Txt());

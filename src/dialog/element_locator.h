@@ -1,0 +1,13 @@
+// The element locator of the headless platform: turns a scripted event that
+// names an element of the view areas shown in the current sheet ("field 3",
+// "check 1", "press 2", "cell 2 1", "row_delete 2", "row_duplicate 1",
+// "row_add", "column 1") into the screen point a user would click.
+#pragma once
+
+struct Plat_Located_Element;
+
+// Finds the element: the areas in use that are active and belong to the
+// current sheet are searched in area order, their elements in list order.
+// An element outside the visible part is scrolled into view first.
+// Returns 1 and the point when found, else 0.
+int Sva_Locate_Element(const char* what, int n, int m, Plat_Located_Element* out);
