@@ -324,6 +324,10 @@ void Set_Routes() {
     Plat_Script_Set_Route(kind, "sheet", Route_Element);
 }
 
+// The routes answer sheets of every kind, also those that never call a
+// function of this file: register them when the program starts.
+const bool routes_at_start = (Set_Routes(), true);
+
 }  // namespace
 
 int Plat_Current_Sheet() {
