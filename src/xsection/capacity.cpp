@@ -495,12 +495,21 @@ int Xmq_Solve_Grenzparameter(Xmq_Model* model, const double* norm, const double*
 int Xmq_Calc_Grenzparameter_Traglast(Xmq_Model* model, const double* load, double law_factor,
                                      const Xmq_Solver_Control* control, Xmq_Limit_State* state,
                                      std::uint32_t options) {
-  if (!model || !load || !state) return 0;
+  if (!state) return 0;
+  if (!model || !load) {
+    state->status = 1;
+    return 0;
+  }
   Prepared p;
   Prepare(model, load, law_factor, &p);
   const int found = Xmq_Solve_Grenzparameter(model, p.norm, p.load, control, law_factor, p.pole_y,
                                              p.pole_z, state, options);
   state->factor *= p.scale;
+  // A limit state that resists the opposite of the load is no capacity.
+  if (found && state->factor < 0.0) {
+    state->status = Xmq_Status_No_Capacity;
+    return 0;
+  }
   return found;
 }
 
@@ -513,8 +522,12 @@ int Xmq_Calc_Traglast(Xmq_Model* model, const double* load, double law_factor,
 int Xmq_Calc_Grenztragfaehigkeit(Xmq_Model* model, const double* load, double law_factor,
                                  const Xmq_Solver_Control* control, Xmq_Capacity_Result* result,
                                  std::uint32_t options, double target) {
-  if (!model || !load || !result) return 0;
+  if (!result) return 0;
   result->factor = -1.0;
+  if (!model || !load) {
+    result->status = 1;  // improper input, as the solver would say
+    return 0;
+  }
   Prepared p;
   Prepare(model, load, law_factor, &p);
   const double* f = p.load;
@@ -522,6 +535,7 @@ int Xmq_Calc_Grenztragfaehigkeit(Xmq_Model* model, const double* load, double la
   auto finish = [&](int found) {
     result->iterations = iterations;
     result->factor *= p.scale;
+    if (!found && result->status == 0) result->status = Xmq_Status_No_Capacity;
     return found;
   };
 

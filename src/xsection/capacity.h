@@ -25,11 +25,16 @@ struct Xmq_Capacity_Result : Xmq_Plane {
   double utilisation;
   int status;  // 0 found by an equation solve or a converged bracketing;
                // Xmq_Status_Pass_Limit: the lower bracket after the pass limit;
-               // else the solver's code + 1
+               // Xmq_Status_No_Capacity: the search failed after a solve that
+               // converged to no capacity; else the solver's code + 1
 };
 
 // The bracketing search ran out of passes; the result is its lower bracket.
 inline constexpr int Xmq_Status_Pass_Limit = 10;
+// The search found no capacity, although its last solve converged (to a
+// resistance opposite to the load): a failed search never says 0. Also the
+// status of a two-parameter capacity whose factor came out negative.
+inline constexpr int Xmq_Status_No_Capacity = 11;
 
 struct Xmq_Limit_State : Xmq_Limit_Input {
   double forces[4];

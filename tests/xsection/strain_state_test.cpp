@@ -3,10 +3,12 @@
 // bookkeeping.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "fixtures.h"
+#include "base/polygon_values.h"
 #include "xsection/capacity.h"
 #include "xsection/polygon_section.h"
 #include "xsection/strain_state.h"
@@ -112,6 +114,92 @@ TEST(SoilPressure, RectangleLoadedNearACorner) {
   EXPECT_NEAR(Pressure(f.plane, B / 2, b / 2 - 4 * dz), 0.0, 1e-5 * peak);
   EXPECT_EQ(Pressure(f.plane, -B / 2, b / 2), 0.0);
   EXPECT_NEAR(Pressure(f.plane, B / 2 - 2 * dy, b / 2), peak / 2, 1e-5 * peak);
+}
+
+// Resultant {∫p dA, ∫p y dA, ∫p z dA} of the pressure of a plane over a
+// convex counter-clockwise polygon, exactly: the polygon is clipped to the
+// part in contact (p >= 0), where p = -E·(eps0 + ky·y + kz·z) is linear and
+// integrates by the polygon's area, first and second moments.
+std::array<double, 3> Contact_Resultant(const Xmq_Plane& plane, const std::vector<double>& yz) {
+  Xmq_Plane_Components c;
+  Xmq_Plane_To_Components(&plane, &c);
+  auto p = [&](double y, double z) { return -kSoilModulus * (c.eps0 + c.ky * y + c.kz * z); };
+  std::vector<double> y, z;
+  const std::size_t n = yz.size() / 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double y0 = yz[2 * i], z0 = yz[2 * i + 1];
+    const double y1 = yz[(2 * i + 2) % yz.size()], z1 = yz[(2 * i + 3) % yz.size()];
+    const double p0 = p(y0, z0), p1 = p(y1, z1);
+    if (p0 >= 0) {
+      y.push_back(y0);
+      z.push_back(z0);
+    }
+    if ((p0 >= 0) != (p1 >= 0)) {
+      const double w = p0 / (p0 - p1);
+      y.push_back(y0 + w * (y1 - y0));
+      z.push_back(z0 + w * (z1 - z0));
+    }
+  }
+  const int k = static_cast<int>(y.size());
+  const double* py = y.data();
+  const double* pz = z.data();
+  const double a = Calc_Polygon_Area(k, py, pz);
+  const double sy = Calc_Polygon_Static_Moment_Y(k, py, pz);  // ∫y dA
+  const double sz = Calc_Polygon_Static_Moment_X(k, py, pz);  // ∫z dA
+  const double syy = Calc_Polygon_Inertia_Y(k, py, pz), szz = Calc_Polygon_Inertia_X(k, py, pz);
+  const double syz = Calc_Polygon_Inertia_XY(k, py, pz);
+  const double e = -kSoilModulus;
+  return {e * (c.eps0 * a + c.ky * sy + c.kz * sz), e * (c.eps0 * sy + c.ky * syy + c.kz * syz),
+          e * (c.eps0 * sz + c.ky * syz + c.kz * szz)};
+}
+
+TEST(SoilPressure, RectangleCasesOfTheFallbackRoad) {
+  // The footing 2.0 x 1.5 with P = 1000 kN at a fraction f of the half
+  // extents, along y or along the diagonal (ey = f, ez = 0.75 f). Closed
+  // forms of the peak: within the kern (6 ey / B + 6 ez / b <= 1) the plane
+  // P/A (1 + 6 ey/B + 6 ez/b); uniaxial beyond it 2P / (3 b (B/2 - ey)); a
+  // triangle at the corner (4 dy <= B, 4 dz <= b) 3P / (8 dy dz). In between
+  // (a pentagon in contact) only the equilibrium, which every case meets.
+  const double B = 2.0, b = 1.5, P = 1000.0;
+  const std::vector<double> yz = Rectangle(-B / 2, -b / 2, B / 2, b / 2);
+  const struct {
+    double f;
+    bool diagonal;
+  } cases[] = {{0.1, false},  {0.25, false}, {0.33, false}, {0.6, false},  {0.9, false},
+               {0.15, true},  {0.16, true},  {0.17, true},  {0.2, true},   {0.33, true},
+               {0.5, true},   {0.7, true},   {0.9, true},   {0.99, true}};
+  int through_capacity = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "f " << c.f << (c.diagonal ? " diagonal" : ""));
+    const double ey = c.f * B / 2, ez = c.diagonal ? c.f * b / 2 : 0.0;
+    Footing f(yz, -P, -P * ez, P * ey);
+    ASSERT_EQ(f.found, 1);
+    EXPECT_EQ(f.plane.status, 0);
+    const std::array<double, 3> r = Contact_Resultant(f.plane, yz);
+    EXPECT_NEAR(r[0], P, 1e-5 * P);
+    EXPECT_NEAR(r[1] / r[0], ey, 1e-5);
+    EXPECT_NEAR(r[2] / r[0], ez, 1e-5);
+
+    const double kern = 6 * ey / B + 6 * ez / b, dy = B / 2 - ey, dz = b / 2 - ez;
+    double peak = -1.0;
+    if (kern <= 1.0)
+      peak = P / (B * b) * (1 + kern);
+    else if (!c.diagonal)
+      peak = 2 * P / (3 * b * dy);
+    else if (4 * dy <= B && 4 * dz <= b)
+      peak = 3 * P / (8 * dy * dz);
+    if (peak > 0.0) {
+      EXPECT_NEAR(Pressure(f.plane, B / 2, ez > 0 ? b / 2 : 0.0), peak, 1e-5 * peak);
+    }
+
+    // Whether the first equation solve alone finds the plane.
+    const double load[4] = {-P, -P * ez, P * ey, 0};
+    const Xmq_Solver_Control control = {0.000001, 100};
+    Xmq_Strain_Plane alone{};
+    if (!Xmq_Solve_Dehnungsebene(f.model.get(), load, &control, 1.0, &alone, 0)) ++through_capacity;
+  }
+  // The table reaches the restart from the ultimate plane.
+  EXPECT_GT(through_capacity, 0);
 }
 
 // Regular 32-gon of circumradius r, counter-clockwise, a vertex on +y.
