@@ -2,7 +2,7 @@
 //
 // Every calculation from the menu first writes the current input as the
 // temporary backup, then runs the selected norm's verification and shows or
-// prints whatever output list it wrote.
+// prints whatever output list it wrote, its drawings as SVG pictures beside it.
 #include "frame/main_menu.h"
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "frame/input_data.h"
 #include "frame/input_file.h"
 #include "frame/startup.h"
+#include "oli/svg_render.h"
 #include "platform/cp850.h"
 #include "platform/gui_setup.h"
 #include "platform/message_box.h"
@@ -70,6 +71,7 @@ void Calculate_And_Show(bool print) {
   Dst_Calculate_By_Norm();
   char list[DST_PATH_SIZE];
   if (!Build_Bauteil_Filename(list, Dst_Filename_Oli(), sizeof list)) return;
+  Oli_Svg_Install_For_List(Plat_Native_Path(list).c_str());
   if (print)
     Quick_OLI_Print(Get_Bauteilkennung(), list);
   else

@@ -14,6 +14,16 @@
 #include <cstdio>
 
 #include "frame/input_data.h"
+#include "punching/case_check.h"
+
+// The result when the rows of punching reinforcement cannot be designed:
+// the report says so in its text and in the writer's message list 2, which
+// the report frame prints under its abort line.
+inline constexpr int DST_EC2_ROWS_NOT_DESIGNED = 1;
+
+// Steps of the remedy search by depth (0.5 cm each, so at most 1 m more).
+inline constexpr int DST_REMEDY_DEPTH_STEPS = 200;
+inline constexpr double DST_REMEDY_DEPTH_STEP = 0.005;
 
 // stream: the open output list, or null for a silent run. level: heading
 // level of its sections. progress: progress-bar index (-1 none). governing
@@ -23,6 +33,24 @@
 // Returns 0 when done; -1 when the maximum resistance cannot be reached by
 // any design; -2 when the outer perimeter check failed; -3 when no load case
 // has a perimeter (all perimeters outside the footing); 1 or more for a
-// failure that the report names.
+// failure that the report names (DST_EC2_ROWS_NOT_DESIGNED).
 int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
                           const Dst_Load_List* loads, int* governing, double* utilisation);
+
+// The check of load case case_index at distance a with effective depth d,
+// silently: its perimeter (with free edges; for ground slabs and footings
+// cut by an edge also without, the one of larger utilisation stays), beta,
+// v_Ed,crit, the resistance, the soil deduction, V_Rd,c and the carrying
+// capacity. A footing's perimeter that is not wholly inside leaves the
+// record at its presets. Reads the pass state (soil deduction factor).
+void Dst_Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* input,
+                         const Dst_Load_List* loads, int case_index, double a, double d);
+
+// The two switchable notices (message windows whose check box clears the
+// notice's switch): the German annex's limit e/c < 1.2 of Bild 6.21 for
+// edge and corner columns (b and h the column's extents), and, for ground
+// slabs with punching reinforcement (flag set), that the soil pressures must
+// hold up to the outer perimeter.
+void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* input,
+                                  const Dst_Load_List* loads);
+void Dst_Notice_Soil_Validity(int flag, const Dst_Input_Record* input, const Dst_Load_List* loads);

@@ -172,7 +172,12 @@ TEST_F(ProgramProcess, EndingWithSavingWritesTheInputAndEndsWithOne) {
   // No script: the menu ends at once and the finish sheet keeps "speichern".
   Program_Result r = Interactive("");
   EXPECT_EQ(r.exit_code, 1) << r.err;
-  EXPECT_EQ(Work("comp_01.INP"), Program_Read_File(kExamples + "interior_column_01.INP"));
+  // The Eurocode run clears the annex rule switch of the input it saves.
+  std::string saved = Program_Read_File(kExamples + "interior_column_01.INP");
+  const std::string rule = "# Spez. Parameter\n 1  1 ";
+  ASSERT_NE(saved.find(rule), std::string::npos);
+  saved.replace(saved.find(rule), rule.size(), "# Spez. Parameter\n 1  0 ");
+  EXPECT_EQ(Work("comp_01.INP"), saved);
   EXPECT_TRUE(Has("comp_01.OLI"));
   EXPECT_FALSE(Has("comp_01.BAK"));
   EXPECT_EQ(dir_.Count(), 4);  // work, capture, private and the script; no temporary file
@@ -183,8 +188,10 @@ TEST_F(ProgramProcess, CalculateAndViewThenEndWithoutSaving) {
   Put_Example();
   Program_Result r = Interactive("sheet 5\nsheet 8\nswitch 0\nsheet 1\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  // The quick view shows the list on standard output.
-  EXPECT_NE(r.out.find("Durchstanznachweis nach DIN EN 1992-1-1"), std::string::npos) << r.out;
+  // The quick view shows the list on standard output, its drawings as pictures.
+  EXPECT_NE(r.out.find("Nach DIN EN 1992-1-1:2011-01"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("comp_01_zeichnung_001.svg]"), std::string::npos) << r.out;
+  EXPECT_TRUE(Has("comp_01_zeichnung_001.svg"));
   EXPECT_EQ(Work("comp_01.INP"), Program_Read_File(kExamples + "interior_column_01.INP"));
   EXPECT_FALSE(Has("comp_01.BAK"));  // written for the calculation, removed at the end
   EXPECT_TRUE(Has("comp_01.OLI"));

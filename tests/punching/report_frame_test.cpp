@@ -29,13 +29,6 @@
 #include "punching/ec_driver.h"
 #include "test_streams.h"
 
-// Until the punching driver is linked in, this stand-in satisfies the
-// frame's reference to it; the tests run a driver of their own in any case.
-__attribute__((weak)) int Dst_Calc_EC2_Punching(FILE*, int, int, const Dst_Input_Record*,
-                                                const Dst_Load_List*, int*, double*) {
-  return 0;
-}
-
 namespace {
 
 const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";

@@ -1,0 +1,861 @@
+// The Eurocode punching driver: the passes of a calculation (inside and
+// outside a haunch), the check of each load case at its perimeter, the
+// perimeter search of ground slabs and footings, the governing case and its
+// design, and the remedies of an impossible design.
+//
+// Each load case is checked silently by the same functions that later write
+// the report (beta, resistance, soil deduction); the report of all cases and
+// the design of the governing one follow with the stream. The remedy search
+// by depth runs this driver again without a stream on a one-case list; the
+// suggestion guard of the pass state keeps that nesting to one level.
+//
+// Where this code goes beyond the rules as first laid down, for soundness:
+// - when the rows of punching reinforcement cannot be designed, the call
+//   ends with DST_EC2_ROWS_NOT_DESIGNED (a failure for the report frame,
+//   which prints message list 2 under its abort line) instead of status 0
+//   with a message that nothing prints;
+// - the remedy search by depth is bounded (DST_REMEDY_DEPTH_STEPS) and the
+//   report says when no depth was found;
+// - a silent run shows no notice windows and skips the shear regions (their
+//   results are only ever printed), and the pass state, the zero stripping
+//   and the message list of the caller survive the silent remedy runs;
+// - a pass status below 0 is not overwritten by the 0 of a later pass.
+#include "punching/ec_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "base/rounding.h"
+#include "frame/input_file.h"
+#include "frame/na_params.h"
+#include "material/bars.h"
+#include "material/grades.h"
+#include "oli/legend.h"
+#include "oli/message_lists.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "punching/beta.h"
+#include "punching/literature.h"
+#include "punching/min_reinforcement.h"
+#include "punching/pass_state.h"
+#include "punching/perimeter_drawings.h"
+#include "punching/perimeter_placement.h"
+#include "punching/perimeter_props.h"
+#include "punching/reinforcement_rows.h"
+#include "punching/resistance.h"
+#include "punching/rho.h"
+#include "punching/shear_regions.h"
+#include "punching/soil_deduction.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kSearchSteps = 20;        // distances of each search stage
+constexpr double kCoarseStep = 0.1;     // times d
+constexpr double kFineStep = 0.005;     // times d
+constexpr double kStirrupMinThickness = 0.20;  // NCI 9.3.2 (1), m
+constexpr double kBentUpMinThickness = 0.16;
+constexpr const char* kIncludedList = "_drstlkm.OLI";
+
+// The records of the perimeter search of one load case.
+struct Dst_Search_Buffer {
+  bool empty = true;
+  Dst_Case_Check records[kSearchSteps];
+};
+Dst_Search_Buffer search_buffer;
+
+void Clear_Search_Buffer() {
+  for (Dst_Case_Check& r : search_buffer.records) Dst_Init_Case_Check(&r);
+  search_buffer.empty = true;
+}
+
+bool Is_Footing(const Dst_Input_Record* in) {
+  return in->slab_kind == 1 || in->slab_kind == 2;
+}
+
+double Sigma_Cp(const Dst_Load_Case& c) {
+  return 0.5 * (c.sigma_x + c.sigma_y);
+}
+
+int Situation_Of(const Dst_Load_Case& c) {
+  return c.situation >= 0 && c.situation < DST_NA_SITUATIONS ? c.situation : 0;
+}
+
+const Dst_Load_Case* Second_Row(const Dst_Load_List* loads, int i) {
+  if (i < 0 || i >= static_cast<int>(loads->second_rows.size())) return nullptr;
+  return &loads->second_rows[i];
+}
+
+Dst_Case_Check Copy_Check(const Dst_Case_Check& c) {
+  Dst_Case_Check r;
+  r.case_index = c.case_index;
+  if (c.perimeter) r.perimeter = std::make_unique<Rs_Contour>(*c.perimeter);
+  r.soil_deduction = c.soil_deduction;
+  r.beta = c.beta;
+  r.v_ed_crit = c.v_ed_crit;
+  r.resistance = c.resistance;
+  r.v_rd_c_force = c.v_rd_c_force;
+  r.carrying_capacity = c.carrying_capacity;
+  return r;
+}
+
+// The check with one variant of the perimeter: beta and v_Ed,crit, the
+// resistance, the soil under the perimeter, V_Rd,c and the carrying capacity.
+void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_Load_List* loads,
+                   int i, double a, double d, int variant) {
+  Dst_Init_Case_Check(check);
+  std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(in, variant, a, d);
+  if (!p) return;
+  if (in->slab_kind == 2 && Dst_Perimeter_In_Footing(in, p.get()) != 0) return;
+  const Dst_Load_Case& lc = loads->rows[i];
+  check->case_index = i;
+  double beta = 0.0, share = 0.0;
+  check->v_ed_crit = Dst_Calc_Beta_One_Case(nullptr, 0, in, p.get(), &lc, Second_Row(loads, i),
+                                            loads->slab_weight, loads->own_weight_switch, &beta,
+                                            &share);
+  check->beta = beta;
+  check->resistance = Dst_Calc_Punching_Resistance(nullptr, in, d, p.get(), check->v_ed_crit,
+                                                   Situation_Of(lc), Sigma_Cp(lc));
+  if (Is_Footing(in)) check->soil_deduction = Dst_Calc_Soil_Deduction(nullptr, in, p.get(), i, loads);
+  check->v_rd_c_force = d * check->resistance.v_rd_c * p->effective_length;
+  const double f = Dst_Get_EC_Pass_State().soil_factor;
+  const double relieved =
+      std::max(lc.v_ed - f * check->soil_deduction, a > 0.0 ? 0.1 * lc.v_ed * d / a : 0.0);
+  check->carrying_capacity = relieved > 0.0 ? lc.v_ed * check->v_rd_c_force / relieved : 1e100;
+  check->perimeter = std::move(p);
+}
+
+// The notice windows: a message list of their own, shown with the check
+// box; the caller's list and mode stay as they were.
+void Show_Notice(int* notice_switch, const char* title, const std::vector<std::string>& lines) {
+  const int mode = Msg_Get_Mode();
+  const int previous = Msg_Get_Current_List();
+  const int list = Msg_Open_List();
+  if (list < 0) return;
+  Msg_Set_List_Title(list, title);
+  for (const std::string& line : lines) Msg_Add_To_List("%s", line.c_str());
+  Msg_Set_Window_Colour(Dst_Get_Notice_Colour());
+  *notice_switch = Msg_Show_List_Ask_Again();
+  Msg_Close_List(list);
+  if (previous >= 0 && previous != list) Msg_Select_List(previous);
+  Msg_Set_Mode(mode);
+}
+
+// What one pass works with.
+struct Pass {
+  int level;        // heading level of the pass
+  double depth;     // d_p
+  double distance;  // a of the critical perimeter (the start of a search)
+  bool search;      // perimeter search of ground slabs and footings
+};
+
+// The state of one call of the driver.
+struct Run {
+  FILE* out = nullptr;
+  int level = 1;
+  int progress = -1;
+  const Dst_Input_Record* in = nullptr;
+  const Dst_Load_List* loads = nullptr;
+  int status = 0;
+  bool ended = false;  // the call ends after this pass
+  int governing = -1;
+  double utilisation = -1.0;
+  Dst_Case_Check chosen;  // the governing record of the last pass
+  int first_exceeds = -1;  // the flag of the first pass that chose a case
+};
+
+void Set_Status(Run* run, int status) {
+  if (run->status == 0) run->status = status;
+}
+
+// The perimeter search of one load case (ground slabs and footings): 20
+// distances from 2d down to 0.1d, then 20 finer ones below the best start.
+// false when no distance gives a perimeter: the search over the cases stops.
+bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_Load_List* loads,
+                 int i, double d) {
+  Clear_Search_Buffer();
+  search_buffer.empty = false;
+  Dst_Case_Check* rec = search_buffer.records;
+  int m = -1, k = -1;
+  double best = 0.0, least = 1e100;
+  for (int j = 0; j < kSearchSteps; ++j) {
+    Dst_Check_Load_Case(&rec[j], in, loads, i, 2.0 * d - j * kCoarseStep * d, d);
+    if (rec[j].resistance.utilisation >= best) {
+      best = rec[j].resistance.utilisation;
+      m = j;
+    }
+    if (rec[j].perimeter && rec[j].carrying_capacity <= least) {
+      least = rec[j].carrying_capacity;
+      k = j;
+    }
+  }
+  if (m < 0) return false;
+
+  const auto distance = [d](int j) { return 2.0 * d - j * kCoarseStep * d; };
+  double start;
+  if (in->iteration_switch_2 == 0) {
+    const auto util = [&](int j) {
+      return j < 0 || j >= kSearchSteps ? 0.0 : rec[j].resistance.utilisation;
+    };
+    start = m > 0 && util(m + 1) < util(m - 1) ? distance(m - 1) : distance(m);
+  } else {
+    const auto capacity = [&](int j) {
+      return j < 0 || j >= kSearchSteps || !rec[j].perimeter ? 1e100 : rec[j].carrying_capacity;
+    };
+    start = k > 0 && capacity(k - 1) < capacity(k + 1) ? distance(k - 1) : distance(k);
+  }
+
+  Clear_Search_Buffer();
+  search_buffer.empty = false;
+  int chosen = -1;
+  best = 0.0;
+  for (int j = 0; j < kSearchSteps; ++j) {
+    Dst_Check_Load_Case(&rec[j], in, loads, i, start - j * kFineStep * d, d);
+    if (rec[j].resistance.utilisation >= best) {
+      best = rec[j].resistance.utilisation;
+      chosen = j;
+    }
+  }
+  if (chosen < 0) return false;
+  *result = Copy_Check(rec[chosen]);
+  return true;
+}
+
+// The raw include of the list of all load cases that the host may provide.
+void Write_Include(FILE* out) {
+  if (out) std::fprintf(out, "\n#INCLUDE\n%%PROJ%%%s\n", kIncludedList);
+}
+
+// Additional tension reinforcement within the band w around the loaded area.
+void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& gov, double w) {
+  FILE* out = run.out;
+  const Dst_Input_Record* in = run.in;
+  const double d_p = pass.depth;
+  const double rho_x = Dst_Calc_Rho_X(nullptr, in, d_p, w);
+  const double rho_y = Dst_Calc_Rho_Y(nullptr, in, d_p, w);
+  const double rho = gov.resistance.required_rho;
+  if (!(Round_To_Decimals(rho - std::sqrt(std::max(rho_x * rho_y, 0.0)), 5) > 0.0)) return;
+
+  Oli_Write_Heading(out, pass.level + 1, "%s", "Zusätzliche Zuglängsbewehrung"_cp);
+  Oli_Advance_Lines(out, 0.3);
+  Oli_Write_Line(out,
+                 "Um den erforderlichen mittleren Bewehrungsgrad ╦╬\\l,zug╬r = %.4f zu "
+                 "gewährleisten ist die"_cp,
+                 rho);
+  Oli_Write_Line(out, "%s",
+                 "Zugbewehrung innerhalb des Bereiches mit Abstand 3d von der Stütze zu "
+                 "erhöhen:"_cp);
+  Oli_Advance_Lines(out, 0.3);
+
+  const double d_x = d_p + (in->depth_1 - in->depth);
+  const double d_y = d_p + (in->depth_2 - in->depth);
+  const bool x_low = Round_To_Decimals(rho_x - rho, 4) < 0.0;
+  const bool y_low = Round_To_Decimals(rho_y - rho, 4) < 0.0;
+  double add_x = 0.0, add_y = 0.0;
+  if (x_low && y_low) {
+    add_x = d_x * (rho - rho_x);
+    add_y = d_y * (rho - rho_y);
+  } else if (x_low && rho_y > 0.0) {
+    add_x = d_x * (rho * rho / rho_y - rho_x);
+  } else if (y_low && rho_x > 0.0) {
+    add_y = d_y * (rho * rho / rho_x - rho_y);
+  }
+  const bool show_x = Round_To_Decimals(add_x * 1e4, 2) > 0.0;
+  const bool show_y = Round_To_Decimals(add_y * 1e4, 2) > 0.0;
+  if (show_x) Oli_Write_Line(out, "x-Richtung: ╬búa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_cp, add_x * 1e4);
+  if (show_y) Oli_Write_Line(out, "y-Richtung: ╬búa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_cp, add_y * 1e4);
+  Oli_Advance_Lines(out, 0.3);
+
+  // The bar diameter of the longitudinal reinforcement: an index into the
+  // bar table (the sheets store 2, 10 mm); a negative index chooses none.
+  int valid = 0;
+  const double phi = in->reinforcement_switch >= 0
+                         ? Bew_Get_Diameter(in->reinforcement_switch, &valid)
+                         : 0.0;
+  if (valid && (show_x || show_y)) {
+    Oli_Write_Line(out, "%s", "╬bgewählt:"_cp);
+    if (show_x)
+      Oli_Write_Line(out, "╬ux-Richtung: ╬bî %d mit s ¾ %.1f cm╬r╬u "_cp,
+                     static_cast<int>(std::lround(phi * 1000.0)),
+                     Bew_Calc_Bar_Spacing(add_x, phi) * 100.0);
+    if (show_y)
+      Oli_Write_Line(out, "╬uy-Richtung: ╬bî %d mit s ¾ %.1f cm╬r╬u "_cp,
+                     static_cast<int>(std::lround(phi * 1000.0)),
+                     Bew_Calc_Bar_Spacing(add_y, phi) * 100.0);
+    Oli_Advance_Lines(out, 0.3);
+  }
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  Oli_Write_Line(out, "Diese ist bis zum Abstand von ╬b%.2f m╬r zur %s einzulegen."_cp, w,
+                 ps.haunch_mode && ps.outer_pass ? "Verstärkung"_cp : "Lasteinleitung");
+  Oli_Advance_Lines(out, 0.3);
+}
+
+// Bent-up bars instead of stirrups; returns the reach of the zone.
+double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov) {
+  FILE* out = run.out;
+  const Dst_Input_Record* in = run.in;
+  const Dst_Load_List* loads = run.loads;
+  Dst_NA_Params& na = Dst_Get_NA_Params();
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  const double d_p = pass.depth;
+  const double alpha = in->bar_angle;
+  const bool annex_2 = na.annex_id == DST_NA_GERMANY;
+  const Dst_Load_Case& lc = loads->rows[gov.case_index];
+
+  Oli_Write_Heading(out, pass.level + 1, "%s", "Aufgebogene Bewehrung");
+  Oli_Advance_Lines(out, 0.3);
+  Oli_Write_Line(out, "Winkel zwischen Durchstanzbeweherung und Platteneben ║ = %.1f°"_cp, alpha);
+  Oli_Advance_Lines(out, 0.3);
+  const int index = Dst_Choose_Bar_Diameter(out, alpha, in->bar_diameter_max, d_p);
+  const double phi = Bew_Diameter_Table[index];
+
+  double required;
+  if (in->slab_kind == 0 || !annex_2)
+    required = std::max(gov.resistance.a_sw_crit, 0.0);
+  else
+    required = Dst_Calc_Asw_Rows_1_2(
+        out, in, Situation_Of(lc), d_p, lc.v_ed,
+        ps.soil_factor * Dst_Calc_Soil_Deduction(out, in, gov.perimeter.get(), gov.case_index, loads),
+        gov.beta);
+
+  // The design section at d_p.
+  std::unique_ptr<Rs_Contour> section = Dst_Build_Perimeter(in, DST_WITH_EDGES, d_p, d_p);
+  const double length = section ? section->effective_length : 0.0;
+  const double minimum = Dst_Calc_Min_Shear_Reinforcement(in->concrete.fck,
+                                                          in->punching_steel.fyk, d_p, length,
+                                                          alpha);
+  if (section) Dst_Add_To_Perimeter_List(section.get(), RS_LAYER_DESIGN_SECTION);
+  const double a_sw = std::max(minimum, required);
+
+  int m_x = -1, m_y = -1;
+  const int code = Rs_Classify_Side_Flags(gov.perimeter.get());
+  switch (code) {
+    case 0: m_x = 2, m_y = 2; break;
+    case 1: m_x = 2, m_y = 1; break;
+    case 2: m_x = 1, m_y = 2; break;
+    case 3: m_x = 1, m_y = 1; break;
+    default: break;
+  }
+  const double b = in->column_b, h = in->column_h;
+  const double width = m_y * b + m_x * h;
+  const auto chosen_line = [&](int n) {
+    const double provided = Bew_Calc_Bars_Area(n, phi);
+    Oli_Write_Line(out, "╬bgewählt: ╬u%d î %.0f╬r╬b, Asw = %.2f cm²╬r %c %.2f cm²"_cp, n,
+                   phi * 1000.0, provided * 1e4, Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2),
+                   a_sw * 1e4);
+  };
+  if (width <= 0.0) {
+    chosen_line(Bew_Calc_Bar_Count(a_sw, phi));
+  } else {
+    int n_x = Bew_Calc_Bar_Count(a_sw * m_x * h / width, phi);
+    int n_y = Bew_Calc_Bar_Count(a_sw * m_y * b / width, phi);
+    if (n_x % m_x != 0) ++n_x;
+    if (n_y % m_y != 0) ++n_y;
+    chosen_line(n_x + n_y);
+    const char* side = " an jeder Seite";
+    if (n_x != n_y || code == 1 || code == 2) {
+      Oli_Write_Line(out, "%.0f î %.0f in x-Richtung%s"_cp, static_cast<double>(n_x / m_x),
+                     phi * 1000.0, m_x == 2 ? side : "");
+      Oli_Write_Line(out, "%.0f î %.0f in y-Richtung%s"_cp, static_cast<double>(n_y / m_y),
+                     phi * 1000.0, m_y == 2 ? side : "");
+    } else {
+      Oli_Write_Line(out, "je %.0f î %.0f in x- und y-Richtung%s"_cp,
+                     static_cast<double>(n_x / m_x), phi * 1000.0, m_x == 2 ? side : "");
+    }
+  }
+  Oli_Advance_Lines(out, 0.3);
+
+  // The zone of the bent-up bars, the annex values as the rules fix them.
+  na.bent_up_start_slab = 0.5;
+  na.bent_up_end_slab = 1.5;
+  const bool footing_zone = annex_2 && in->slab_kind != 0;
+  if (footing_zone) {
+    na.bent_up_start_footing = 0.3;
+    na.bent_up_end_footing = 1.0;
+  }
+  const double s = footing_zone ? na.bent_up_start_footing : na.bent_up_start_slab;
+  const double e =
+      std::min(in->zone_factor, footing_zone ? na.bent_up_end_footing : na.bent_up_end_slab);
+  const char* towards = ps.haunch_mode && ps.outer_pass ? "Verstärkung"_cp : "Lasteinleitung";
+  Oli_Write_Line(out, "%s", "╬bAnordnung"_cp);
+  Oli_Write_Line(out,
+                 "╬uim Abstand von %.2f╬/.╬r╬ud bis %.2f╬/.╬r╬ud bzw. von %.1f bis %.1f cm zur %s"_cp,
+                 s, e, s * d_p * 100.0, e * d_p * 100.0, towards);
+  const double run_of_bar = d_p / std::tan(alpha * kPi / 180.0);
+  if (run_of_bar < e * d_p - s * d_p - 0.01) {
+    Oli_Advance_Lines(out, 0.3);
+    Oli_Write_Block_Line(out, "%s", "Hinweis zur Anordnung:");
+    Oli_Write_Block_Line(out, "%s",
+                         "Werden Schrägstäbe versetzt angeordnet, ist die Bewehrung gleichmäßig "
+                         "auf die Reihen zu verteilen. Die horizontalen"_cp);
+    Oli_Write_Block_Line(out, "%s",
+                         "Schenkel der Aufbiegung sind in der Druckzone zu verankern, und in der "
+                         "Zugzone über die Stütze zu führen."_cp);
+  }
+  return d_p * e;
+}
+
+// Remedies of a design that cannot reach the maximum resistance: a higher
+// concrete grade at the same depth, or a larger depth at the same grade.
+void Remedies(const Run& run, const Dst_Case_Check& gov) {
+  FILE* out = run.out;
+  const Dst_Input_Record* in = run.in;
+  const Dst_Load_List* loads = run.loads;
+  Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  Oli_Write_Line(out, "%s", "Wie z.B. durch eine der folgenden Möglichkeiten:"_cp);
+  Oli_Advance_Lines(out, 0.2);
+  const Dst_EC_Pass_State saved_state = ps;
+  const int strip = Oli_Get_Strip_Zeros();
+  ps.suggestion_guard = 1;
+
+  Dst_Load_List one;
+  Dst_Init_Load_List(&one);
+  one.rows.assign(1, loads->rows[gov.case_index]);
+  if (const Dst_Load_Case* second = Second_Row(loads, gov.case_index))
+    one.second_rows.assign(1, *second);
+  one.slab_weight = loads->slab_weight;
+  one.own_weight_switch = loads->own_weight_switch;
+  one.flag_2 = loads->flag_2;
+  one.limit = loads->limit;
+
+  // Concrete: the grades above the current one.
+  Dst_Input_Record copy = *in;
+  if (gov.perimeter) {
+    for (int c = std::max(4, in->concrete_choice); c + 1 < 19; ++c) {
+      Mat_Init_Concrete_Grade(&copy.concrete, c - 4, in->concrete.lightweight,
+                              in->concrete.density);
+      copy.concrete_choice = c + 1;
+      const double v_ed = gov.v_ed_crit;
+      const Dst_Punching_Result r =
+          Dst_Check_Punching_All_Cases(nullptr, 0, &copy, gov.perimeter.get(), 1, &one, &v_ed);
+      if (r.verifiable) {
+        Oli_Write_Line(out, "╬/o╬r Bei gleicher Nutzhöhe Betongüte auf %s erhöhen."_cp,
+                       copy.concrete.name);
+        Oli_Advance_Lines(out, 0.2);
+        break;
+      }
+    }
+  }
+
+  // Depth: raised in steps until the silent design passes.
+  copy = *in;
+  bool found = false;
+  for (int step = 0; step < DST_REMEDY_DEPTH_STEPS && !found; ++step) {
+    copy.slab_thickness += DST_REMEDY_DEPTH_STEP;
+    copy.depth_1 += DST_REMEDY_DEPTH_STEP;
+    copy.depth_2 += DST_REMEDY_DEPTH_STEP;
+    copy.depth += DST_REMEDY_DEPTH_STEP;
+    found = Dst_Calc_EC2_Punching(nullptr, 0, -1, &copy, &one, nullptr, nullptr) == 0;
+  }
+  if (found)
+    Oli_Write_Line(out,
+                   "╬/o╬r Bei gleicher Betongüte mittl. statische Nutzhöhe auf dm = %.1f cm "
+                   "erhöhen."_cp,
+                   copy.depth * 100.0);
+  else
+    Oli_Write_Line(out,
+                   "╬/o╬r Auch eine um %.0f cm größere mittl. statische Nutzhöhe (dm = %.1f cm) "
+                   "reicht bei gleicher Betongüte nicht aus."_cp,
+                   DST_REMEDY_DEPTH_STEPS * DST_REMEDY_DEPTH_STEP * 100.0, copy.depth * 100.0);
+  Oli_Advance_Lines(out, 0.2);
+
+  ps = saved_state;
+  ps.suggestion_guard = 0;
+  Oli_Set_Strip_Zeros(strip);
+}
+
+// The design of the governing case of a pass.
+void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
+  FILE* out = run->out;
+  const Dst_Input_Record* in = run->in;
+  const Dst_Load_List* loads = run->loads;
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  const Dst_Punching_Result& res = gov.resistance;
+
+  Oli_Advance_Lines(out, 0.5);
+  if (loads->count() == 1) {
+    Oli_Write_Heading(out, pass.level, "Bemessung%s", ps.heading_suffix);
+  } else {
+    Oli_Write_Heading(out, pass.level, "Bemessung%s für maßgebendes Lastkollektiv %d"_cp,
+                      ps.heading_suffix, gov.case_index + 1);
+    Write_Include(out);
+  }
+
+  if (!res.needs_reinforcement) {
+    if (res.ratio_raised) Additional_Tension(*run, pass, gov, 3.0 * pass.depth);
+  } else {
+    double reach;
+    if (Dst_Is_Stirrup(in))
+      reach = Dst_Design_Reinforcement_Rows(out, in, &res, &gov, loads, out ? 1 : 0);
+    else
+      reach = Bent_Up_Bars(*run, pass, gov);
+    if (reach < 0.0) {
+      // The rows section says why; the frame prints this under its abort line.
+      if (out) Oli_Add_Message(2, "%s", "Bemessung von Durchstanzbewehrung nicht möglich."_cp);
+      run->status = DST_EC2_ROWS_NOT_DESIGNED;
+      run->ended = true;
+      return;
+    }
+    Dst_Notice_Soil_Validity(1, in, loads);
+    if (!Dst_Check_Outer_Perimeter(out, out ? 1 : 0, in, reach, &gov, loads)) {
+      Oli_Advance_Lines(out, 0.3);
+      Set_Status(run, -2);
+    } else if (res.ratio_raised) {
+      const double d_r = Dst_Depth_At_Distance(in, reach);
+      Additional_Tension(*run, pass, gov, na.outer_factor_k * d_r + reach);
+    }
+  }
+
+  if (!res.verifiable) {
+    const Dst_Load_Case& lc = loads->rows[gov.case_index];
+    const int s = Situation_Of(lc);
+    const double f_cd = na.alpha_cc * in->concrete.fck / na.gamma_c[s];
+    const double f_yd = in->bending_steel.fyk / na.gamma_s[s];
+    const double rho_max = f_yd > 0.0 ? std::min(0.02, na.rho_limit_factor * f_cd / f_yd) : 0.02;
+    Oli_Write_Line(out, "%s", "╬bEine Bemessung durch zusätzliche Bewehrung ist nicht möglich!"_cp);
+    Oli_Advance_Lines(out, 0.3);
+    Oli_Write_Line(out, "%s",
+                   "Die Tragfähigkeit der Betondruckstrebe ist auch bei maximal anrechenbarer "
+                   "Zug-"_cp);
+    Oli_Write_Line(out,
+                   "längsbewehrung von ╦╬\\l,zug,max╬r = %.4f nicht zu gewährleisten. Dies kann "
+                   "nur durch"_cp,
+                   rho_max);
+    Oli_Write_Line(out, "%s",
+                   "Erhöhung der Betongüte und/oder der statischen Nutzhöhe erreicht werden."_cp);
+    Oli_Advance_Lines(out, 0.3);
+    Set_Status(run, -1);
+    if (!ps.haunch_mode && !ps.suggestion_guard) Remedies(*run, gov);
+  }
+}
+
+// The shear regions beside wall ends and corners.
+void Shear_Regions(const Run& run, const Pass& pass, const Dst_Case_Check& gov) {
+  const Dst_Input_Record* in = run.in;
+  const Dst_Load_List* loads = run.loads;
+  const Rs_Contour* p = gov.perimeter.get();
+  if (!run.out || !p) return;  // only ever printed
+  if (!(Round_To_Decimals(in->shear_region_share, 2) > 0.0) ||
+      !(Round_To_Decimals(p->ineffective_length - 0.01, 2) > 0.0))
+    return;
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  const double v = in->shear_region_share * gov.v_ed_crit;
+  const double l_x = Rs_Sum_Length_Parallel_X(p, RS_SIDE_MIDDLE);
+  const double l_y = Rs_Sum_Length_Parallel_Y(p, RS_SIDE_MIDDLE);
+  double d = in->depth;
+  if (Dst_Is_Inner_Pass() && in->haunch_length > 0.0) d += in->haunch_value;
+  const double d_0 = Dst_Depth_At_Distance(in, 0.0);
+  const Dst_Load_Case& lc = loads->rows[gov.case_index];
+  const bool outer = ps.haunch_mode && ps.outer_pass;
+  if (Round_To_Decimals(l_y - 0.05, 2) > 0.0) {
+    const int region = outer ? 2 : 0;
+    const double a_s = d_0 * Dst_Calc_Rho_X(nullptr, in, d_0, 3.0 * d_0);
+    Dst_Calc_Shear_Region_EC2(region, in, loads, v, d, lc.sigma_x, a_s);
+    Dst_Print_Shear_Regions_EC2(run.out, pass.level, region);
+  }
+  if (Round_To_Decimals(l_x - 0.05, 2) > 0.0) {
+    const int region = outer ? 3 : 1;
+    const double a_s = d_0 * Dst_Calc_Rho_Y(nullptr, in, d_0, 3.0 * d_0);
+    Dst_Calc_Shear_Region_EC2(region, in, loads, v, d, lc.sigma_y, a_s);
+    Dst_Print_Shear_Regions_EC2(run.out, pass.level, region);
+  }
+}
+
+// One pass: every load case, the report of all cases, the governing case
+// and its design, the shear regions.
+void Run_Pass(Run* run, const Pass& pass) {
+  FILE* out = run->out;
+  const Dst_Input_Record* in = run->in;
+  const Dst_Load_List* loads = run->loads;
+  const int n = loads->count();
+
+  std::vector<Dst_Case_Check> cases(static_cast<std::size_t>(n));
+  bool loaded = false;
+  for (int i = 0; i < n; ++i) {
+    if (Round_To_Decimals(loads->rows[i].v_ed, 2) > 0.0) {
+      loaded = true;
+      if (!pass.search) {
+        Dst_Check_Load_Case(&cases[i], in, loads, i, pass.distance, pass.depth);
+      } else if (!Search_Case(&cases[i], in, loads, i, pass.depth)) {
+        Msg_Progress_Step(run->progress);
+        break;
+      }
+    }
+    Msg_Progress_Step(run->progress);
+  }
+
+  if (!loaded) {
+    Oli_Write_Line(out, "%s",
+                   "Aus der Stütze werden keine Durchstanzlasten eingeleitet. Nachweis "
+                   "entfällt."_cp);
+    Oli_Advance_Lines(out, 1.0);
+    run->ended = true;
+    return;
+  }
+
+  // The first of equal utilisations governs.
+  int gov = -1;
+  double best = -1.0;
+  for (int i = 0; i < n; ++i)
+    if (cases[i].perimeter && cases[i].resistance.utilisation > best) {
+      best = cases[i].resistance.utilisation;
+      gov = i;
+    }
+  if (gov < 0) {
+    Dst_Check_Perimeter_In_Footing(out, RS_LAYER_CRITICAL, in, pass.distance, pass.depth);
+    Dst_Draw_Perimeters_With_Legend(out, in);
+    run->status = -3;
+    run->ended = true;
+    return;
+  }
+  Dst_Case_Check chosen = Copy_Check(cases[gov]);
+  run->governing = gov;
+  run->utilisation = best;
+  if (run->first_exceeds < 0) run->first_exceeds = chosen.resistance.exceeds_v_rd_c;
+  Dst_Add_To_Perimeter_List(chosen.perimeter.get(), RS_LAYER_CRITICAL);
+
+  if (out) {
+    std::vector<Rs_Contour> perimeters(static_cast<std::size_t>(n));
+    std::vector<double> v_ed(static_cast<std::size_t>(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+      if (cases[i].perimeter) perimeters[i] = *cases[i].perimeter;
+      v_ed[i] = cases[i].v_ed_crit;
+    }
+    Dst_Calc_Beta_All_Cases(out, pass.level, pass.search ? 1 : 0, in, perimeters.data(), loads,
+                            gov, nullptr, nullptr);
+    Dst_Check_Punching_All_Cases(out, pass.level, in, perimeters.data(), n, loads, v_ed.data());
+  }
+
+  if (chosen.resistance.exceeds_v_rd_c) Design(run, pass, chosen);
+  if (run->ended) return;
+  Shear_Regions(*run, pass, chosen);
+  run->chosen = std::move(chosen);
+}
+
+bool Has_Haunch(const Dst_Input_Record* in) {
+  return in->slab_kind == 0 && in->haunch_kind != 0 &&
+         Round_To_Decimals(in->haunch_length - 0.01, 2) > 0.0 &&
+         Round_To_Decimals(in->haunch_value - 0.01, 2) > 0.0;
+}
+
+// The note on the minimum slab thickness for punching reinforcement.
+void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in) {
+  const bool stirrups = Dst_Is_Stirrup(in) != 0;
+  const double minimum = stirrups ? kStirrupMinThickness : kBentUpMinThickness;
+  if (!(Round_To_Decimals(in->slab_thickness - minimum, 3) < 0.0)) return;
+  const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
+  Oli_Write_Line(out, "%s", "╬bHinweis:"_cp);
+  if (stirrups) {
+    Oli_Write_Line(out,
+                   "╬uNach [%d], NCI zu 9.3.2 (1), beträgt die Mindestdicke der Platte für die "
+                   "Ausführung    "_cp,
+                   cited);
+    Oli_Write_Line(out,
+                   "╬uvon Bügelbewehrung %.0f cm. Die vorhanden Plattendicke beträgt aber nur "
+                   "%.1f cm < %.0f cm !"_cp,
+                   minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
+  } else {
+    Oli_Write_Line(out,
+                   "╬uNach [%d], NCI zu 9.3.2 (1), beträgt die Mindestdicke der Platte für die "
+                   "Ausführung von   "_cp,
+                   cited);
+    Oli_Write_Line(out,
+                   "╬uaufgebogener Bewehrung %.0f cm. Die vorhanden Plattendicke beträgt aber nur "
+                   "%.1f cm < %.0f cm !"_cp,
+                   minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
+  }
+  Oli_Advance_Lines(out, 1.0);
+}
+
+// The passes of the call.
+void Run_Passes(Run* run) {
+  FILE* out = run->out;
+  const Dst_Input_Record* in = run->in;
+  Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
+  const double d = in->depth;
+
+  const auto start_pass = [&](bool inner, bool outer) {
+    Dst_Clear_Perimeter_List();
+    if (outer) {
+      Oli_Advance_Lines(out, 0.5);
+      Oli_Write_Heading(out, run->level, "%s",
+                        "Nachweis gegen Durchstanzen ausserhalb der Verstärkung (extern)"_cp);
+      ps.outer_pass = 1;
+      ps.long_haunch = 0;
+      std::snprintf(ps.heading_suffix, sizeof ps.heading_suffix, "%s", " (extern)");
+      std::snprintf(ps.index_suffix, sizeof ps.index_suffix, "%s", ",ext");
+    } else if (inner) {
+      std::snprintf(ps.heading_suffix, sizeof ps.heading_suffix, "%s", " (intern)");
+      std::snprintf(ps.index_suffix, sizeof ps.index_suffix, "%s", ",int");
+    }
+    if (!ps.suggestion_guard) {
+      const double widen = outer ? in->haunch_length : 0.0;
+      Dst_Notice_Edge_Eccentricity(in->column_b + widen, in->column_h + widen, in, run->loads);
+    }
+  };
+
+  if (Has_Haunch(in)) {
+    ps.haunch_mode = 1;
+    Oli_Write_Heading(out, run->level, "%s",
+                      "Nachweis gegen Durchstanzen innerhalb der Verstärkung (intern)"_cp);
+    const int level = run->level + 1;
+    const double l_h = in->haunch_length, h_h = in->haunch_value;
+    const double k_h = na.haunch_ratio_limit;
+    const double d_h = d + h_h;
+    double inner_distance = -1.0;
+    if (Round_To_Decimals(l_h - k_h * h_h, 2) < 0.0) {
+      Oli_Write_Line(out,
+                     "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r ê Nachweis nicht "
+                     "erforderlich."_cp,
+                     l_h * 100.0, k_h * h_h * 100.0, k_h);
+    } else if (Round_To_Decimals(l_h - 2.0 * h_h, 2) < 0.0) {
+      Oli_Write_Line(out,
+                     "%.1f╬/.╬rh╬\\H╬r = %.1f cm < l╬\\H╬r = %.1f cm < 2╬/.╬rh╬\\H╬r = %.1f cm"_cp,
+                     k_h, k_h * h_h * 100.0, l_h * 100.0, 2.0 * h_h * 100.0);
+      Oli_Advance_Lines(out, 0.2);
+      const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
+      Oli_Write_Line(out,
+                     "ê nach [%d], NCI zu 6.4.2 (8), Nachweis im Abstand 1.5╬/.╬r(d+h╬\\H╬r) "
+                     "erforderlich."_cp,
+                     cited);
+      ps.long_haunch = 1;
+      inner_distance = 1.5 * d_h;
+    } else {
+      Oli_Write_Line(out,
+                     "l╬\\H╬r = %.1f cm > 2╬/.╬rh╬\\H╬r = %.1f cm ê Nachweis im Abstand "
+                     "2╬/.╬r(d+h╬\\H╬r) erforderlich."_cp,
+                     l_h * 100.0, 2.0 * h_h * 100.0);
+      inner_distance = 2.0 * d_h;
+    }
+    if (inner_distance > 0.0) {
+      start_pass(true, false);
+      Run_Pass(run, Pass{level, d_h, inner_distance, false});
+      if (run->ended) return;
+    }
+    start_pass(false, true);
+    Run_Pass(run, Pass{level, d, 2.0 * d, false});
+    return;
+  }
+
+  Pass pass{run->level, d, 2.0 * d, false};
+  if (Is_Footing(in)) {
+    if (in->perimeter_iteration == 0) {
+      pass.distance = in->fixed_distance * d;
+      ps.soil_factor = in->fixed_factor;
+    } else if (na.annex_id == DST_NA_GERMANY && in->annex_rule_switch &&
+               Dst_Is_Slender_Footing(in)) {
+      pass.distance = 1.0 * d;
+      ps.soil_factor = 0.5;
+    } else {
+      pass.distance = 1.0 * d;
+      pass.search = true;
+    }
+  }
+  start_pass(false, false);
+  Run_Pass(run, pass);
+}
+
+}  // namespace
+
+void Dst_Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* input,
+                         const Dst_Load_List* loads, int case_index, double a, double d) {
+  if (!check) return;
+  Dst_Init_Case_Check(check);
+  if (!input || !loads || case_index < 0 || case_index >= loads->count()) return;
+  Check_Variant(check, input, loads, case_index, a, d, DST_WITH_EDGES);
+  if (!Is_Footing(input) || !check->perimeter ||
+      Rs_Classify_Side_Flags(check->perimeter.get()) == 0)
+    return;
+  Dst_Case_Check second;
+  Check_Variant(&second, input, loads, case_index, a, d, DST_WITHOUT_EDGES);
+  if (second.resistance.utilisation >= check->resistance.utilisation) *check = std::move(second);
+}
+
+void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* input,
+                                  const Dst_Load_List* loads) {
+  Dst_Notice_Switches& sw = Dst_Get_Notice_Switches();
+  if (!input || !loads || !sw.switch_1) return;
+  if (Dst_Get_NA_Params().annex_id != DST_NA_GERMANY || input->beta_mode != 0) return;
+  if (input->column_position < 1 || input->column_position > 3) return;
+  if (b <= 0.0 || h <= 0.0) return;
+  double largest = -1.0;
+  for (const Dst_Load_Case& c : loads->rows) {
+    if (!(std::fabs(c.v_ed) > 1e-4)) continue;
+    if (!(std::fabs(c.m_ed_x / c.v_ed) > 1e-4 || std::fabs(c.m_ed_y / c.v_ed) > 1e-4)) continue;
+    const double ex = c.m_ed_x / (c.v_ed * b), ey = c.m_ed_y / (c.v_ed * h);
+    largest = std::max(largest, std::sqrt(ex * ex + ey * ey));
+  }
+  if (largest < 0.0 || Round_To_Decimals(largest - 1.2, 2) < 0.0) return;
+  char value[80];
+  std::snprintf(value, sizeof value, "Die maximal bezogene Ausmitte beträgt aktuell e/c = %.2f"_cp,
+                largest);
+  Show_Notice(&sw.switch_1, "NA-DEUTSCHLAND, NDP zu 6.4.3 (6)",
+              {"Für Randstützen mit Ausmitten e/c ‗ 1.2 ist die Awendung von Bild 6.21 nicht"_cp,
+               "zulässig! Der Lasterhöhungsfaktor ist in diesem Fall genauer zu ermitteln."_cp,
+               " ", value});
+}
+
+void Dst_Notice_Soil_Validity(int flag, const Dst_Input_Record* input, const Dst_Load_List* loads) {
+  Dst_Notice_Switches& sw = Dst_Get_Notice_Switches();
+  if (!input || !loads || !sw.switch_2 || !flag || input->slab_kind != 1) return;
+  if (Dst_Get_EC_Pass_State().suggestion_guard) return;
+  bool any = false;
+  for (const Dst_Load_Case& c : loads->rows)
+    any = any || Round_To_Decimals(c.soil_pressure, 2) != 0.0;
+  if (!any) return;
+  Show_Notice(&sw.switch_2, "Bodenpressungen innerhalb des äußeren Rundschnittes"_cp,
+              {"Für die Bemessung der Bodenplatte ist Druchstanzbewehrung erforderlich."_cp,
+               "Es ist daher unbeding sicher zu stellen, das die angegebenen Bodenpressungen",
+               "mindestens bis zum äußeren Rundschnitt gültig sind."_cp});
+}
+
+int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
+                          const Dst_Load_List* loads, int* governing, double* utilisation) {
+  if (governing) *governing = -1;
+  if (utilisation) *utilisation = -1.0;
+  if (!input || !loads) return 0;
+
+  Dst_Reset_Shear_Regions();
+  const int strip = Oli_Get_Strip_Zeros();
+  Oli_Set_Strip_Zeros(1);
+  Dst_Set_Norm_Choice(DST_NORM_EC2);
+  Dst_Reset_EC_Pass_State();
+
+  Run run;
+  run.out = stream;
+  run.level = level;
+  run.progress = progress;
+  run.in = input;
+  run.loads = loads;
+  Run_Passes(&run);
+
+  if (!run.ended) {
+    if (run.first_exceeds > 0) Minimum_Thickness_Note(stream, input);
+    if (stream && run.status == 0 && run.chosen.perimeter) {
+      if (input->min_reinforcement)
+        Dst_Print_Min_Moment_Reinforcement(stream, level, input, run.chosen.perimeter.get(),
+                                           loads);
+      if (input->slab_kind == 0 && input->progressive_collapse) {
+        const int position = input->column_kind == 2 || input->column_kind == 3
+                                 ? 1
+                                 : Rs_Classify_Side_Flags(run.chosen.perimeter.get());
+        double v_ed = 0.0;
+        for (const Dst_Load_Case& c : loads->rows) v_ed = std::max(v_ed, c.v_ed);
+        Dst_Print_Progressive_Collapse_Reinforcement(stream, level, position, v_ed,
+                                                     input->punching_steel.fyk);
+      }
+    }
+  }
+
+  if (governing) *governing = run.governing;
+  if (utilisation) *utilisation = run.governing >= 0 ? run.utilisation : -1.0;
+  Oli_Set_Strip_Zeros(strip);
+  Clear_Search_Buffer();
+  return run.status;
+}

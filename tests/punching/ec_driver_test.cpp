@@ -1,0 +1,517 @@
+// The Eurocode punching driver: the check of one load case, the governing
+// case, the statuses and their texts, the haunch passes, the footing whose
+// perimeters all lie outside, the minimum thickness note, the remedies and
+// the failure when no rows can be designed, and the interior-column example
+// against a hand calculation after DIN EN 1992-1-1 with the German annex.
+#include "punching/ec_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/filenames.h"
+#include "base/messages.h"
+#include "frame/calc_records.h"
+#include "frame/dispatch.h"
+#include "frame/input_file.h"
+#include "frame/startup.h"
+#include "oli/message_lists.h"
+#include "oli/svg_render.h"
+#include "platform/test_temp_dir.h"
+#include "punching/reinforcement_rows.h"
+#include "punching/report_frame.h"
+#include "punching_fixture.h"
+
+namespace {
+
+// A value as the report prints it: n decimals, trailing zeros stripped.
+std::string Shown(double v, int n) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", n, v);
+  std::string s = text;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
+// German annex values used by the hand calculations.
+constexpr double kGammaC = 1.5;
+constexpr double kGammaS = 1.15;
+constexpr double kAlphaCC = 0.85;
+
+class EcDriverTest : public PunchingTest {
+ protected:
+  void SetUp() override {
+    PunchingTest::SetUp();
+    in.beta_mode = 2;  // a given beta keeps the hand calculations short
+    in.beta_value = 1.1;
+    in.min_reinforcement = 0;
+    in.progressive_collapse = 0;
+    in.perimeter_iteration = 1;
+    in.annex_rule_switch = 0;
+    in.iteration_switch_2 = 0;
+    in.zone_factor = 1.0;
+    in.shear_region_share = 0.0;
+    loads.slab_weight = 25.0 * in.slab_thickness;
+  }
+
+  int Run(int* governing = nullptr, double* utilisation = nullptr) {
+    return Dst_Calc_EC2_Punching(f, 1, -1, &in, &loads, governing, utilisation);
+  }
+  // A new empty list and a fresh writer for a second run.
+  void Fresh_List() {
+    std::fclose(f);
+    f = std::tmpfile();
+    Reset_Oli_Writer();
+  }
+  int Silent() { return Dst_Calc_EC2_Punching(nullptr, 0, -1, &in, &loads, nullptr, nullptr); }
+
+  // Hand values of the fixture's slab: interior square column c, depth d,
+  // reinforcement as in both directions, C25/30, B500.
+  double U1(double a) const { return 4.0 * 0.3 + 2.0 * kPi * a; }
+  double K() const { return std::min(1.0 + std::sqrt(0.2 / in.depth), 2.0); }
+  double Rho() const { return in.as_x / in.depth; }
+  // v_Rd,c in N/mm² without normal stress (u0/d >= 4: no reduction).
+  double V_Rd_C() const {
+    const double v = 0.18 / kGammaC * K() * std::cbrt(100.0 * Rho() * 25.0);
+    const double v_min = 0.0525 / kGammaC * std::pow(K(), 1.5) * std::sqrt(25.0);
+    return std::max(v, v_min);
+  }
+  // The load that gives v_Ed (N/mm²) at 2d with beta 1.1.
+  double Load_For(double v_ed) const { return v_ed * 1000.0 * U1(2.0 * in.depth) * in.depth / 1.1; }
+};
+
+TEST_F(EcDriverTest, CheckOfOneLoadCase) {
+  const int i = Add_Load(600.0);
+  Dst_Case_Check c;
+  const double d = in.depth, a = 2.0 * d;
+  Dst_Check_Load_Case(&c, &in, &loads, i, a, d);
+  ASSERT_TRUE(c.perimeter);
+  EXPECT_EQ(c.case_index, i);
+  EXPECT_NEAR(c.perimeter->effective_length, U1(a), 1e-3);
+  EXPECT_DOUBLE_EQ(c.beta, 1.1);
+  EXPECT_NEAR(c.v_ed_crit, 1.1 * 600.0 / (U1(a) * d), 0.5);
+  EXPECT_NEAR(c.resistance.v_rd_c, V_Rd_C() * 1000.0, 0.5);
+  EXPECT_NEAR(c.v_rd_c_force, d * c.resistance.v_rd_c * c.perimeter->effective_length, 1e-9);
+  // A flat slab carries V_Rd,c itself.
+  EXPECT_DOUBLE_EQ(c.soil_deduction, 0.0);
+  EXPECT_NEAR(c.carrying_capacity, c.v_rd_c_force, 1e-9);
+
+  // A ground slab at a = d: the soil under the perimeter relieves the load.
+  in.slab_kind = 1;
+  loads.rows[i].soil_pressure = 100.0;
+  Dst_Check_Load_Case(&c, &in, &loads, i, d, d);
+  ASSERT_TRUE(c.perimeter);
+  const double area = 0.09 + 4.0 * 0.3 * d + kPi * d * d;
+  EXPECT_NEAR(c.soil_deduction, 100.0 * area, 0.05);
+  EXPECT_NEAR(c.carrying_capacity, 600.0 * c.v_rd_c_force / (600.0 - c.soil_deduction), 1e-6);
+}
+
+TEST_F(EcDriverTest, FirstOfEqualUtilisationsGoverns) {
+  const double v = Load_For(0.9 * V_Rd_C());
+  Add_Load(v);
+  Add_Load(v);
+  int governing = -2;
+  double utilisation = 0.0;
+  EXPECT_EQ(Run(&governing, &utilisation), 0);
+  EXPECT_EQ(governing, 0);
+  EXPECT_NEAR(utilisation, 0.9, 2e-3);
+
+  // A second case that needs reinforcement governs and is named.
+  Fresh_List();
+  loads.rows[1].v_ed = Load_For(1.2 * V_Rd_C());
+  EXPECT_EQ(Run(&governing, &utilisation), 0);
+  EXPECT_EQ(governing, 1);
+  EXPECT_NEAR(utilisation, 1.2, 2e-3);
+  EXPECT_TRUE(Has("Bemessung für maßgebendes Lastkollektiv 2")) << Text();
+  EXPECT_NE(Bytes().find("\n#INCLUDE\n%PROJ%_drstlkm.OLI\n"), std::string::npos);
+}
+
+TEST_F(EcDriverTest, NoLoadedCaseWritesOnlyItsLine) {
+  Add_Load(0.004);
+  Add_Load(-50.0);
+  int governing = 5;
+  double utilisation = 5.0;
+  EXPECT_EQ(Run(&governing, &utilisation), 0);
+  EXPECT_EQ(governing, -1);
+  EXPECT_EQ(utilisation, -1.0);
+  const std::string text = Text();
+  EXPECT_TRUE(Has("Aus der Stütze werden keine Durchstanzlasten eingeleitet. Nachweis entfällt."));
+  for (const char* part : {"Einwirkung", "Durchstanzwiderstand", "Bemessung", "Mindest"})
+    EXPECT_EQ(text.find(part), std::string::npos) << part;
+  EXPECT_EQ(Oli_Get_Strip_Zeros(), 0);  // the caller's setting comes back
+}
+
+// Maximum resistance exceeded: status -1 with its text, and the remedies;
+// the depth they name makes the design pass, half a centimetre less not.
+TEST_F(EcDriverTest, MaximumResistanceExceeded) {
+  Add_Load(Load_For(2.0 * V_Rd_C()));
+  EXPECT_EQ(Run(), -1);
+  const double f_cd = kAlphaCC * 25000.0 / kGammaC, f_yd = 500000.0 / kGammaS;
+  const double rho_max = std::min(0.02, 0.5 * f_cd / f_yd);
+  EXPECT_TRUE(Has("Eine Bemessung durch zusätzliche Bewehrung ist nicht möglich!"));
+  EXPECT_TRUE(Has("längsbewehrung von ρl,zug,max = " + Shown(rho_max, 4) +
+                  " nicht zu gewährleisten."))
+      << Text();
+  EXPECT_TRUE(Has("Wie z.B. durch eine der folgenden Möglichkeiten:"));
+  EXPECT_EQ(Dst_Get_EC_Pass_State().suggestion_guard, 0);
+
+  const std::string text = Text();
+  const std::size_t at = text.find("Nutzhöhe auf dm = ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const double dm = std::atof(text.c_str() + at + std::string("Nutzhöhe auf dm = ").size()) / 100;
+  ASSERT_GT(dm, in.depth);
+  const Dst_Input_Record original = in;
+  const auto raise = [&](double by) {
+    in = original;
+    in.depth += by;
+    in.depth_1 += by;
+    in.depth_2 += by;
+    in.slab_thickness += by;
+  };
+  raise(dm - original.depth);
+  EXPECT_EQ(Silent(), 0);
+  raise(dm - original.depth - 0.005);
+  EXPECT_NE(Silent(), 0);
+}
+
+// When no depth helps, the bounded search says so.
+TEST_F(EcDriverTest, RemedySearchByDepthIsBounded) {
+  Add_Load(Load_For(0.5), -5000.0);  // a tension that no depth overcomes
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(Has("Auch eine um 100 cm größere mittl. statische Nutzhöhe")) << Text();
+  EXPECT_FALSE(Has("Nutzhöhe auf dm ="));
+}
+
+// Bent-up bars whose reach leaves the outer perimeter overloaded: -2.
+TEST_F(EcDriverTest, OuterPerimeterFailsWithBentUpBars) {
+  in.bar_angle = 45.0;
+  const double v_ed = 1.3 * V_Rd_C();
+  Add_Load(Load_For(v_ed));
+  EXPECT_EQ(Run(), -2);
+  EXPECT_TRUE(Has("Aufgebogene Bewehrung"));
+  EXPECT_TRUE(Has("Nachweis nicht erbracht!")) << Text();
+
+  // A_sw,crit with f_ywd of inclined bars and d/s_r = 0.53; 12 mm bars,
+  // split over the four sides.
+  const double d = in.depth, u1 = U1(2.0 * d);
+  const double a_sw = (v_ed - 0.75 * V_Rd_C()) * d * u1 /
+                      (1.5 * 0.53 * 500.0 / kGammaS * std::sin(kPi / 4.0)) * 1e4;  // cm²
+  const double bar = kPi / 4.0 * 1.2 * 1.2;
+  const int per_side = static_cast<int>(std::ceil(a_sw / 4.0 / bar));
+  EXPECT_TRUE(Has("gewählt: " + std::to_string(4 * per_side) + " Ø 12")) << Text();
+  EXPECT_TRUE(Has("Asw = " + Shown(4 * per_side * bar, 2) + " cm²* > " + Shown(a_sw, 2) + " cm²"));
+  EXPECT_TRUE(Has("je " + std::to_string(per_side) + " Ø 12 in x- und y-Richtung an jeder Seite"));
+  EXPECT_TRUE(Has("bzw. von 12.5 bis 25 cm zur Lasteinleitung"));
+}
+
+// Bent-up bars of a ground slab under the German annex: A_sw,1+2 for the
+// load less the soil inside the perimeter, the zone from 0.3d to 1.0d.
+TEST_F(EcDriverTest, BentUpBarsOfAGroundSlab) {
+  in.slab_kind = 1;
+  in.bar_angle = 45.0;
+  in.perimeter_iteration = 0;  // the perimeter at a fixed 1.0 d
+  in.fixed_distance = 1.0;
+  in.fixed_factor = 1.0;
+  loads.own_weight_switch = 0;
+  Add_Case(753.0, 0.0, 0.0, 50.0);
+  Dst_Get_Notice_Switches().switch_2 = 0;
+  EXPECT_EQ(Run(), -2);  // 1.5 d beyond the zone the slab is overloaded
+  Dst_Get_Notice_Switches().switch_2 = 1;
+  const double d = in.depth;
+  const double dv = 50.0 * (0.09 + 4.0 * 0.3 * d + kPi * d * d);
+  const double a_sw = 1.1 * (753.0 - dv) / (1.3 * 500000.0 / kGammaS * std::sin(kPi / 4.0));
+  EXPECT_TRUE(Has("ΔVEd = " + Shown(dv / 50.0, 3) + "·50 = " + Shown(dv, 2) + " kN")) << Text();
+  EXPECT_TRUE(Has("Asw,1+2 = 1.1·(753-" + Shown(dv, 2) + ")/(1.3·43.48·sin(45)) = " +
+                  Shown(a_sw * 1e4, 2) + " cm²"));
+  EXPECT_TRUE(Has("bzw. von 7.5 bis 25 cm zur Lasteinleitung"));
+}
+
+// A footing just larger than the column: every perimeter lies outside.
+TEST_F(EcDriverTest, FootingWithoutPerimeterInsideReturnsMinus3AndDraws) {
+  in.slab_kind = 2;
+  Set_Depth(0.5);
+  in.slab.x = {-0.17, 0.17, 0.17, -0.17};  // 2 cm around the 30 cm column
+  in.slab.y = {-0.17, -0.17, 0.17, 0.17};
+  Add_Load(800.0);
+  int governing = 0;
+  EXPECT_EQ(Run(&governing), -3);
+  EXPECT_EQ(governing, -1);
+  EXPECT_TRUE(Has("Der kritische Rundschnitt liegt ausserhalb der Fundamentfläche → Nachweis "
+                  "entfällt."))
+      << Text();
+  EXPECT_NE(Bytes().find("#SHOWGRAFIC"), std::string::npos);
+}
+
+// A haunch with l_H = 1.4 h_H is checked outside only; with 1.8 h_H inside
+// at 1.5 (d + h_H).
+TEST_F(EcDriverTest, HaunchPasses) {
+  in.haunch_kind = 1;
+  in.haunch_shape = 0;
+  in.haunch_value = 0.20;
+  in.haunch_length = 1.4 * 0.20;
+  Add_Load(400.0);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(Has("lH = 28 cm < 30 cm = 1.5·hH → Nachweis nicht erforderlich.")) << Text();
+  std::string text = Text();
+  int intern = 0;
+  for (std::size_t p = text.find("(intern)"); p != std::string::npos;
+       p = text.find("(intern)", p + 1))
+    ++intern;
+  EXPECT_EQ(intern, 1);  // the heading of the inner check only
+  EXPECT_TRUE(Has("Einwirkung im kritischen Rundschnitt (extern)"));
+
+  Fresh_List();
+  in.haunch_length = 1.8 * 0.20;
+  EXPECT_EQ(Run(), 0);
+  const double d_h = in.depth + 0.20;
+  EXPECT_TRUE(Has("nach [1], NCI zu 6.4.2 (8), Nachweis im Abstand 1.5·(d+hH) erforderlich."))
+      << Text();
+  EXPECT_TRUE(Has("ar,1,int = 1.5·dH = " + Shown(150.0 * d_h, 1) + " cm → u1,int = " +
+                  Shown(U1(1.5 * d_h), 2) + " m"))
+      << Text();
+  EXPECT_TRUE(Has("Einwirkung im kritischen Rundschnitt (extern)"));
+}
+
+TEST_F(EcDriverTest, MinimumThicknessNoteForStirrups) {
+  Set_Depth(0.14);
+  in.slab_thickness = 0.18;
+  in.as_x = in.as_y = 0.0012;
+  Add_Load(Load_For(1.2 * V_Rd_C()));
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(Has("von Bügelbewehrung 20 cm. Die vorhanden Plattendicke beträgt aber nur 18 cm < "
+                  "20 cm !"))
+      << Text();
+
+  Fresh_List();
+  in.slab_thickness = 0.20;
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(Has("Mindestdicke"));
+}
+
+// A tension that leaves the outer perimeter without resistance: no number
+// of rows suffices. The driver fails, the frame prints the reason under its
+// abort line and the dispatcher reports the failure.
+class EcDriverFailure : public EcDriverTest {
+ protected:
+  void SetUp() override {
+    EcDriverTest::SetUp();
+    Set_Bauteilkennung((dir / "POS").c_str());
+    Dst_Build_File_Names(1, 0);
+    Dst_Set_Refresh_Mode(0);
+    Add_Load(Load_For(0.2), -4000.0);
+  }
+  void TearDown() override {
+    Dst_Set_Calc_Functions(nullptr, nullptr);
+    EcDriverTest::TearDown();
+  }
+  Test_Temp_Dir dir;
+};
+
+TEST_F(EcDriverFailure, RowsThatCannotBeDesignedFailTheCalculation) {
+  EXPECT_EQ(Run(), DST_EC2_ROWS_NOT_DESIGNED);
+  EXPECT_EQ(Dst_Get_Row_Design().designed, 0);
+  EXPECT_TRUE(Has("Bemessung von Durchstanzbewehrung nicht möglich.")) << Text();
+  ASSERT_EQ(Oli_Count_Messages(2), 1);
+  EXPECT_EQ(std::string(Oli_Get_Message(2, 0)),
+            Cp("Bemessung von Durchstanzbewehrung nicht möglich."));
+  // A silent run adds nothing to the list.
+  Oli_Clear_Message_List(2);
+  EXPECT_EQ(Silent(), DST_EC2_ROWS_NOT_DESIGNED);
+  EXPECT_EQ(Oli_Count_Messages(2), 0);
+
+  Dst_Get_Input() = in;
+  Dst_Get_Loads() = loads;
+  Dst_Set_Calc_Functions(Dst_Run_EC2_Verification, nullptr);
+  Dst_Set_Norm_Choice(DST_NORM_EC2);
+  EXPECT_EQ(Dst_Run_Calculation(), 1);
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(dir.Read("POS_01.OLI"), &doc));
+  const std::string report = Oli_View_Render_Text(doc, nullptr);
+  const std::size_t abort =
+      report.find("Abbruch der Berechnung nach folgendem Fehler im Bemessungsprozeß:");
+  ASSERT_NE(abort, std::string::npos) << report;
+  EXPECT_NE(report.find("Bemessung von Durchstanzbewehrung nicht möglich.", abort),
+            std::string::npos);
+}
+
+// Every example through the report frame with this driver: the complete
+// report parses, every drawing renders as a picture, and the examples whose
+// load exceeds the maximum resistance say so and name their remedies.
+class EveryExample : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    Set_Bauteilkennung((dir / "POS").c_str());
+    Dst_Build_File_Names(1, 0);
+    Dst_Set_Refresh_Mode(0);
+  }
+  Test_Temp_Dir dir;
+};
+
+TEST_F(EveryExample, WritesItsCompleteReport) {
+  const struct {
+    const char* file;
+    int status;
+  } examples[] = {
+      {"interior_column_01.INP", 0}, {"edge_column_01.INP", 0},  {"corner_column_01.INP", -1},
+      {"circular_column_01.INP", 0}, {"wall_end_01.INP", -1},    {"wall_corner_01.INP", -1},
+      {"short_haunch_01.INP", 0},    {"long_haunch_01.INP", 0},  {"ground_slab_01.INP", 0},
+      {"single_footing_01.INP", 0},  {"openings_01.INP", 0},     {"load_cases_01.INP", 0},
+  };
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    FILE* stream =
+        std::fopen((std::string(TORVA_SOURCE_ROOT) + "/examples/" + e.file).c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+    std::fclose(stream);
+    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                              &Dst_Get_Loads());
+    EXPECT_EQ(Dst_Run_EC2_Verification(), e.status);
+
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read(dir.Read("POS_01.OLI"), &doc));
+    for (const std::string& error : doc.errors) ADD_FAILURE() << error;
+    const std::string text = Oli_View_Render_Text(doc, nullptr);
+    for (const char* part : {"Einwirkung im kritischen Rundschnitt",
+                             "Durchstanzwiderstand im kritischen Rundschnitt",
+                             "Literatur und Normen"})
+      EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos);
+    if (e.status == -1) {
+      EXPECT_NE(text.find("maximaler Durchstanzwiderstand überschritten"), std::string::npos);
+      EXPECT_NE(text.find("Nutzhöhe auf dm = "), std::string::npos);
+    } else {
+      EXPECT_NE(text.find("Mindestlängsbewehrung zur Sicherstellung"), std::string::npos);
+    }
+    int pictures = 0;
+    for (const Oli_View_Block& b : doc.blocks) {
+      if (b.kind != Oli_View_Kind::Graphic) continue;
+      const std::string svg = Oli_Svg_Render_Block(b);
+      EXPECT_NE(svg.find("<svg"), std::string::npos);
+      ++pictures;
+    }
+    EXPECT_GE(pictures, 3);  // plan, elevation and the perimeters at least
+  }
+}
+
+TEST_F(EcDriverTest, EdgeNoticeKeepsTheCallersMessageList) {
+  in.beta_mode = 0;
+  in.column_position = 1;
+  Add_Load(100.0);
+  loads.rows[0].m_ed_x = 0.3 * 100.0 * 1.2;  // e/c = 1.2 about x for b = 0.3
+  Msg_Set_Mode(2);
+  const int list = Msg_Open_List();
+  ASSERT_GE(list, 0);
+  Dst_Get_Notice_Switches().switch_1 = 1;
+  ::testing::internal::CaptureStderr();
+  Dst_Notice_Edge_Eccentricity(0.3, 0.3, &in, &loads);
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(shown.find("NA-DEUTSCHLAND, NDP zu 6.4.3 (6)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("e/c = 1.20"), std::string::npos);
+  EXPECT_EQ(Msg_Get_Mode(), 2);
+  EXPECT_EQ(Msg_Get_Current_List(), list);
+  EXPECT_EQ(Msg_Get_List_Count(list), 0);
+
+  loads.rows[0].m_ed_x = 0.3 * 100.0 * 1.19;
+  ::testing::internal::CaptureStderr();
+  Dst_Notice_Edge_Eccentricity(0.3, 0.3, &in, &loads);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  Msg_Close_List(list);
+}
+
+// The example of an interior column against the hand calculation: 45 x 45
+// cm, h = 28 cm, d = 23 cm, C30/37, B500B, 20.11 cm²/m both ways, V_Ed =
+// 850 kN, beta = 1.10 of Bild 6.21 for an interior column.
+class InteriorColumnExample : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    Dst_Set_Default_Data(&input, &loads);
+    const std::string file = std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP";
+    FILE* stream = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(Dst_Read_Input_File(stream, &input, &loads), 0);
+    std::fclose(stream);
+    loads.slab_weight = 25.0 * input.slab_thickness;
+    input.annex_rule_switch = 0;
+    Dst_Reset_EC_Pass_State();
+  }
+  bool Has(const std::string& utf8) { return Text().find(utf8) != std::string::npos; }
+
+  // The hand calculation.
+  const double d = 0.23, c = 0.45, v = 850.0, beta = 1.10;
+  const double u1 = 4.0 * c + 2.0 * kPi * 2.0 * d;
+  const double v_ed = beta * v / (u1 * d) / 1000.0;  // N/mm²
+  const double k = std::min(1.0 + std::sqrt(200.0 / 230.0), 2.0);
+  const double rho = 0.002011 / d;  // below 0.5 f_cd/f_yd = 0.0196
+  const double c_rd_c = 0.18 / 1.5;  // u0/d = 7.8 >= 4: no reduction
+  const double v_rd_c_raw = c_rd_c * k * std::cbrt(100.0 * rho * 30.0);
+  const double v_min = 0.0525 / 1.5 * std::pow(k, 1.5) * std::sqrt(30.0);
+  const double v_rd_c = std::max(v_rd_c_raw, v_min);
+};
+
+TEST_F(InteriorColumnExample, ReportMatchesTheHandCalculation) {
+  ASSERT_NEAR(input.depth, d, 1e-12);
+  int governing = -1;
+  double utilisation = 0.0;
+  EXPECT_EQ(Dst_Calc_EC2_Punching(f, 1, -1, &input, &loads, &governing, &utilisation), 0);
+  EXPECT_EQ(governing, 0);
+  EXPECT_NEAR(utilisation, v_ed / v_rd_c, 1e-6);
+
+  EXPECT_TRUE(Has("ar,1 = 2·d = 46 cm → u1 = " + Shown(u1, 2) + " m")) << Text();
+  EXPECT_TRUE(Has("Innenstütze → β = 1.1"));
+  EXPECT_TRUE(Has("*" + Shown(v_ed, 3) + "*"));  // v_Ed,crit, marked in its table
+  EXPECT_TRUE(Has("k = 1 + sqrt(200/230) = " + Shown(k, 2) + " < 2"));
+  EXPECT_TRUE(Has("vmin = 0.0525/1.5·" + Shown(k, 2) + "3/2·300.5 = " + Shown(v_min, 3) +
+                  " N/mm²"));
+  EXPECT_TRUE(Has("vRd,c = 0.12·" + Shown(k, 2) + "·(100·" + Shown(rho, 5) +
+                  "·30)1/3 = " + Shown(v_rd_c, 3) + " N/mm² > " + Shown(v_min, 3) + " N/mm²"))
+      << Text();
+
+  // "Durchstanzbewehrung möglichst vermeiden": the ratio that makes v_Rd,c
+  // reach v_Ed, and the bars that add it within 3d.
+  const double rho_req = std::pow(v_ed / (c_rd_c * k), 3.0) / (100.0 * 30.0);
+  EXPECT_TRUE(Has("Erhöhung der Zuglängsbewehrung auf ρl,zug* *= " + Shown(rho_req, 4)));
+  EXPECT_TRUE(Has("x-Richtung: *Δasx,zug,erf* *= " + Shown(d * (rho_req - rho) * 1e4, 2)));
+  EXPECT_TRUE(Has("Diese ist bis zum Abstand von *0.69 m* zur Lasteinleitung einzulegen."));
+
+  // Minimum moments 0.125 V_Ed over 0.3 l, progressive collapse V_Ed/1.4/f_yk.
+  EXPECT_TRUE(Has("oben   x         0.125  " + Shown(0.125 * v, 2)));
+  EXPECT_TRUE(Has("*= " + Shown(v / 1.4 / 500000.0 * 1e4, 2) + " cm²*"));
+}
+
+TEST_F(InteriorColumnExample, StirrupRowsMatchTheHandCalculation) {
+  input.avoid_punching_reinforcement = 0;
+  EXPECT_EQ(Dst_Calc_EC2_Punching(f, 1, -1, &input, &loads, nullptr, nullptr), 0);
+  // A_sw,crit = (v_Ed - 0.75 v_Rd,c) s_r u1 / (1.5 f_ywd,ef), s_r = 0.75 d.
+  const double f_ywd_ef = std::min(500.0 / 1.15, 250.0 + 0.25 * 230.0);
+  const double a_sw_crit = (v_ed - 0.75 * v_rd_c) * 0.75 * d * u1 / (1.5 * f_ywd_ef) * 1e4;
+  EXPECT_TRUE(Has("= " + Shown(a_sw_crit, 2) + " cm²")) << Text();
+
+  // Rows at 0.5d, then 0.75d apart, at least two, until v_Ed,out at 1.5d
+  // outside the last row stays below v_Rd,c,out = 0.10 k (100 rho f_ck)^1/3.
+  const double v_rd_c_out = std::max(0.15 / 1.5 * k * std::cbrt(100.0 * rho * 30.0), v_min);
+  int rows = 0;
+  for (int n = 2; n <= 20 && rows == 0; ++n) {
+    const double a_out = 0.5 * d + (n - 1) * 0.75 * d + 1.5 * d;
+    const double v_out = beta * v / ((4.0 * c + 2.0 * kPi * a_out) * d) / 1000.0;
+    if (v_out <= v_rd_c_out) rows = n;
+  }
+  const Dst_Row_Design& design = Dst_Get_Row_Design();
+  EXPECT_EQ(design.count, rows);
+  EXPECT_EQ(design.designed, 1);
+  EXPECT_NEAR(design.rows[0].distance, 0.5 * d, 1e-9);
+  EXPECT_NEAR(design.rows[0].a_sw_erf * 1e4, 2.5 * a_sw_crit, 0.01);
+  EXPECT_NEAR(design.rows[1].a_sw_erf * 1e4, 1.4 * a_sw_crit, 0.01);
+  EXPECT_TRUE(Has("Nachweis erbracht"));
+}
+
+}  // namespace
