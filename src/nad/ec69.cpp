@@ -9,6 +9,7 @@
 #include "nad/norm_names.h"
 #include "nad/param_set.h"
 #include "nad/program_descriptions.h"
+#include "nad/report_tables.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 
@@ -114,39 +115,34 @@ void Clause_Line(FILE* f, const char* clause, const char* text) {
 
 // A value line of gamma_M with its explanation.
 void Value_Line(FILE* f, double value, const char* text) {
-  Utl_Fprintf(f, "              %-11.11s = %-5.2lf               %-40s\n", "└╬\\M╬r"_cp, value,
-              text);
+  Nad_Write_Value_Line(f, "└╬\\M╬r"_cp, value, text);
 }
 
 }  // namespace
 
-void Nad_Print_EC6_Report(FILE* f) {
-  const Nad_EC6_Params* p = Nad_Get_EC6_Params();
-  const char* name = Nad_Get_Active_Name();
-  bool clauses = true;
-  bool situations;
+void Nad_Get_EC6_Visibility(int* clauses, int* situations) {
+  int c = 1, s = 0;
   if (Nad_Own_Rules_Flag() == 1) {
-    clauses = Nad_Rule_Visible(6, 0) != 0;
-    situations = Nad_Rule_Visible(6, 1) != 0;
+    c = Nad_Rule_Visible(6, 0);
+    s = Nad_Rule_Visible(6, 1);
   } else {
     const int program = Nad_Get_Own_Program_Number();
-    situations = program == 100 || program == 94;
+    s = program == 100 || program == 94 ? 1 : 0;
   }
+  if (clauses) *clauses = c;
+  if (situations) *situations = s;
+}
+
+void Nad_Print_EC6_Report(FILE* f) {
+  const Nad_EC6_Params* p = Nad_Get_EC6_Params();
+  int clauses = 1, situations = 0;
+  Nad_Get_EC6_Visibility(&clauses, &situations);
   OLI_setFlags(f, 0x380);
   OLI_setMarginsCM(f, 1, 0, 0);
   OLI_reserveSpaceCM(f, 4.0f);
-  Utl_Fprintf(f, "#SHOWTABLE\n1 1 0\n");
-  Utl_Fprintf(f, " Ausgewählte Bemessungsparameter des nationalen Anhangs\n"_cp);
-  Utl_Fprintf(f, " %s\n", name);
-  Utl_Fprintf(f, "0 0 -1 -1\n#END_OF_TEXT\n");
-  OLI_setYPositionCM(f, 1, -0.5f);
-  Utl_Fprintf(f, "#SHOWTABLE\n0 0 1\n");
-  Utl_Fprintf(f, " %s", Nad_Get_Norm_Name(22, 0, 0));
-  Utl_Fprintf(f, ", NA %s\n", name);
-  Utl_Fprintf(f, "0 0 -1 -1\n#END_OF_TEXT\n");
-  OLI_setYPositionCM(f, 1, -0.5f);
-  Utl_Fprintf(f, "#SHOWTABLE\n0 0 0\n1 0 -1 -1 2\n 12 42\n");
-  Utl_Fprintf(f, " Kapitel      Wert                          Bedeutung\n");
+  Nad_Write_Parameter_Report_Title(f);
+  Nad_Write_Norm_Line(f, 22, 1);
+  Nad_Write_Clause_Table_Head(f);
   if (clauses) {
     Clause_Line(f, "2.4.3", "Teilsicherheitsbeiwerte für Mauerwerk"_cp);
     Clause_Line(f, "", "im Grenzzustand der Tragfähigkeit für die"_cp);

@@ -36,5 +36,10 @@ int Nad_Compare_EC9_Params(const Nad_EC9_Params* a, const Nad_EC9_Params* b);
 void Nad_Copy_EC6_Params(Nad_EC6_Params* destination, const Nad_EC6_Params* source);
 void Nad_Copy_EC9_Params(Nad_EC9_Params* destination, const Nad_EC9_Params* source);
 
+// What the EC6 page and report show: the clause lines, and within them the
+// lines of the accidental and the seismic situation. By the rule strings of
+// the running program (string 6, positions 0 and 1); without them the clause
+// lines always and the two situations for the programs 100 and 94 only.
+void Nad_Get_EC6_Visibility(int* clauses, int* situations);
 // The EC6 section of the parameter report for the active set.
 void Nad_Print_EC6_Report(FILE* stream);
