@@ -25,6 +25,7 @@
 #include "oli/legend.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "punching/din_results.h"
 #include "punching/literature.h"
 #include "rcsection/shear_design.h"
 #include "rcsection/shear_record.h"
@@ -34,13 +35,6 @@ namespace {
 Dst_Shear_Region_Results results;
 
 constexpr double kStripWidth = 100.0;  // cm
-
-const char* const kRefDIN2008 =
-    "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1: Bemessung und "
-    "Konstruktion, August 2008";
-const char* const kRefDIN2001 =
-    "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1: Bemessung und "
-    "Konstruktion, Juli 2001";
 
 // Signs of the report font.
 const char* const kRho = "╦"_cp;
@@ -454,6 +448,6 @@ void Dst_Print_Shear_Regions_EC2(FILE* stream, int level, int region) {
 
 void Dst_Print_Shear_Regions_DIN1045(FILE* stream, int region) {
   Print_With_Heading(stream, 0, DST_SHEAR_PRINT_DIN1045, region,
-                     Dst_Get_DIN1045_Edition() ? kRefDIN2008 : kRefDIN2001,
+                     Dst_DIN1045_Reference(),
                      "Querkraftnachweis für die Zwischenbereiche nach [%d], Bild 38"_cp);
 }

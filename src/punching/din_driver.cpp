@@ -1,0 +1,438 @@
+// The DIN 1045-1 run and calculation.
+//
+// Choices worth knowing:
+// - The load-case stresses are entered with compression positive; the DIN
+//   formulas take sigma_cd with compression negative, so the signs turn here.
+// - A wall end is loaded from its end face and a wall corner from its
+//   corner: their free edges lie at the faces of the loaded part whatever
+//   column position the input gives.
+// - The load inside the critical perimeter is deducted as the report shows
+//   it: the area load p_Ed of a flat slab, half the soil pressure of a
+//   ground slab, and for a footing kappa times the mean soil pressure
+//   V_Ed / A_footing.
+// - The areas of a circular loaded area cut at free edges include the part
+//   between the centre and the edge.
+// - A footing whose critical perimeter leaves the footing is not verified
+//   further; neither is its minimum reinforcement computed.
+#include "punching/din_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/polygon_values.h"
+#include "base/rounding.h"
+#include "frame/input_data.h"
+#include "frame/load_lengths.h"
+#include "frame/position_header.h"
+#include "frame/position_list.h"
+#include "frame/sketch.h"
+#include "frame/startup.h"
+#include "material/bar_positions.h"
+#include "oli/legend.h"
+#include "oli/message_lists.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "platform/oli_layout.h"
+#include "punching/din_header.h"
+#include "punching/din_perimeter.h"
+#include "punching/din_report.h"
+#include "punching/din_resistance.h"
+#include "punching/min_reinforcement.h"
+#include "punching/shear_regions.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Gauss-Legendre points and weights of the openings' share in A_crit.
+constexpr double kGaussPoint[3] = {0.112702, 0.5, 0.887298};
+constexpr double kGaussWeight[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
+
+void Write_Abort(FILE* stream, int list) {
+  Oli_Set_Left_Margin(stream, 0.0);
+  Oli_Advance_Lines(stream, 3.0);
+  Oli_Write_Line(stream, "%s",
+                 "╬bAbbruch der Berechnung nach folgendem Fehler im Bemessungsprozeß:\n"_cp);
+  if (Oli_Count_Messages(list) > 0) Oli_Write_Message_List(list, 3, stream);
+}
+
+// The distance the sketch must show round the column for one record.
+double Record_Margin(const Dst_DIN_Result& r) {
+  double m = r.crit.a;
+  if (r.state == DST_DIN_PUNCHING_REINFORCEMENT) {
+    m = std::max(m, r.outer.a);
+    m = std::max(m, r.bent_outer.a);
+  }
+  return m;
+}
+
+// The loaded area of a check from the column (without the haunch).
+void Column_Load_Area(const Dst_Geometry_Record* g, Dst_DIN_Load_Area* s) {
+  const int kind = g->column_kind == 5 ? 0 : g->column_kind;
+  s->kind = kind;
+  s->c_x = g->b;
+  s->c_y = g->h;
+  if (kind == DST_DIN_CIRCLE) s->c_y = s->c_x;
+  if (kind == DST_DIN_WALL_END) s->c_x = Dst_Calc_Wall_End_Length(g->h, g->depth);
+  if (kind == DST_DIN_WALL_CORNER) s->c_x = s->c_y = Dst_Calc_Wall_Corner_Length(g->depth);
+  s->e_x = s->e_y = DST_DIN_NONE;
+  if (g->slab_kind != 2) {
+    if (g->position == 2 || g->position == 3) s->e_x = g->edge_x;
+    if (g->position == 1 || g->position == 3) s->e_y = g->edge_y;
+  }
+  if (kind == DST_DIN_WALL_END) s->e_x = 0.0;
+  if (kind == DST_DIN_WALL_CORNER) s->e_x = s->e_y = 0.0;
+  s->d_m = g->depth;
+  s->h_h = s->l_hx = s->l_hy = s->s_x = s->s_y = 0.0;
+}
+
+double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_Param_Record* p,
+            Dst_DIN_Result* r) {
+  switch (p->beta_mode) {
+    case 0:
+      return 1.0;
+    case 1:
+      if (g->column_kind == DST_DIN_WALL_END) return 1.35;
+      if (g->column_kind == DST_DIN_WALL_CORNER) return 1.2;
+      if (g->position == 1 || g->position == 2) return 1.4;
+      if (g->position == 3) return 1.5;
+      return 1.05;
+    case 2: {
+      r->diameter = r->kind == DST_DIN_CIRCLE ? r->c_x : 2.0 * std::sqrt(r->c_x * r->c_y / kPi);
+      const double v = std::fabs(f->v_ed);
+      r->eccentricity = v > 0.0 ? std::hypot(f->m_ed_x / v, f->m_ed_y / v) : 0.0;
+      return r->diameter > 0.0 ? 1.0 + r->eccentricity / r->diameter : 1.0;
+    }
+    case 3:
+      return p->beta_value;
+    default:
+      return 0.0;
+  }
+}
+
+// Whether (x, y) lies within a of the column b by h centred at the origin.
+bool Near_Column(double x, double y, double b, double h, double a) {
+  const double dx = std::max(std::fabs(x) - b / 2.0, 0.0);
+  const double dy = std::max(std::fabs(y) - h / 2.0, 0.0);
+  return std::hypot(dx, dy) <= a;
+}
+
+double Opening_Share(const Dst_Geometry_Record* g, int i, double a) {
+  const double b = g->b, h = g->column_kind == 1 ? g->b : g->h;
+  const double ox = g->opening_x[i], oy = g->opening_y[i];
+  if (g->opening_form[i] == 2) {
+    const double d = g->opening_dim_1[i];
+    double share = 0.0;
+    for (int sx = -1; sx <= 1; sx += 2)
+      for (int sy = -1; sy <= 1; sy += 2)
+        if (Near_Column(ox + sx * d / 4.0, oy + sy * d / 4.0, b, h, a)) share += kPi / 16.0 * d * d;
+    return share;
+  }
+  const double w = g->opening_dim_1[i], t = g->opening_dim_2[i];
+  double sum = 0.0;
+  for (int ix = 0; ix < 3; ++ix)
+    for (int iy = 0; iy < 3; ++iy) {
+      const double x = ox - w / 2.0 + kGaussPoint[ix] * w;
+      const double y = oy - t / 2.0 + kGaussPoint[iy] * t;
+      if (Near_Column(x, y, b, h, a)) sum += kGaussWeight[ix] * kGaussWeight[iy];
+    }
+  return sum * w * t;
+}
+
+// The minimum moments of Tab. 14 and their reinforcement. The table is
+// that of the German annex to the Eurocode, whose coefficients serve here.
+void Min_Moments(const Dst_Geometry_Record* g, double v, Dst_DIN_Min_Moments* mm) {
+  Dst_Input_Record position{};
+  position.column_position = g->position;
+  position.span_x = g->span_x;
+  position.span_y = g->span_y;
+  Dst_Min_Moment_Set set{};
+  Dst_Calc_Min_Moments(&position, v, &set);
+  for (int i = 0; i < 4; ++i) mm->eta[i] = set.eta[i];
+  mm->b_x = set.width_x;
+  mm->b_y = set.width_y;
+  const double widths[2] = {mm->b_x, mm->b_y};
+  for (int k = 0; k < 2; ++k) {
+    if (std::fabs(widths[k] - DST_PER_METRE) < 1e-5)
+      std::snprintf(mm->width_text[k], sizeof mm->width_text[k], "%s", "(je m Plattenbreite)");
+    else
+      std::snprintf(mm->width_text[k], sizeof mm->width_text[k], "%8.2f", widths[k]);
+  }
+  const int order[4] = {DST_DIN_X_TOP, DST_DIN_X_BOTTOM, DST_DIN_Y_TOP, DST_DIN_Y_BOTTOM};
+  for (int i : order) {
+    mm->m[i] = mm->eta[i] * v;
+    const bool top = i == DST_DIN_X_TOP || i == DST_DIN_Y_TOP;
+    double lower = 0.0, upper = 0.0;
+    mm->status[i] = 0;
+    if (mm->m[i] > 1e-9)
+      mm->status[i] = Dst_Calc_DIN_Min_Moment_Reinforcement(
+          g->thickness, g->depth, &g->concrete, &g->steel, g->gamma_c, g->gamma_s,
+          top ? -mm->m[i] : mm->m[i], &lower, &upper);
+    mm->area[2 * i] = lower;
+    mm->area[2 * i + 1] = upper;
+  }
+  mm->computed = 1;
+}
+
+}  // namespace
+
+bool Dst_DIN_Haunch_Is_Long(double l, double h) {
+  return l > 1.5 * h + 1e-9;
+}
+
+int Dst_Classify_Perimeter_Position(int slab_kind, double t) {
+  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  if (s.kind == DST_DIN_WALL_CORNER) return 3;
+  if (s.kind == DST_DIN_WALL_END) return 2;
+  if (slab_kind == 2) return 0;
+  if (s.e_x > t) return t >= s.e_y ? 1 : 0;
+  return s.e_y > t ? 2 : 3;
+}
+
+double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, double a) {
+  if (!g) return 0.0;
+  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  const int position = Dst_Classify_Perimeter_Position(g->slab_kind, 2.0 * a);
+  const double cx = s.c_x, cy = s.c_y, ex = s.e_x, ey = s.e_y;
+  double full, cut;
+  if (s.kind == DST_DIN_CIRCLE) {
+    const double r = cx / 2.0 + a;
+    full = kPi * r * r;
+    switch (position) {
+      case 1:
+        cut = (cx + 2.0 * a) * (cx / 2.0 + ey) + kPi / 2.0 * r * r;
+        break;
+      case 2:
+        cut = (cx + 2.0 * a) * (cx / 2.0 + ex) + kPi / 2.0 * r * r;
+        break;
+      case 3:
+        cut = (cx / 2.0 + ey + r) * (cx / 2.0 + ex + r) - (1.0 - kPi / 4.0) * r * r;
+        break;
+      default:
+        cut = full;
+    }
+  } else {
+    full = 2.0 * a * (cx + cy) + cx * cy + kPi * a * a;
+    switch (position) {
+      case 1:
+        cut = (cx + 2.0 * cy + 2.0 * ey) * a + kPi / 2.0 * a * a + cx * cy + ey * cx;
+        break;
+      case 2:
+        cut = (2.0 * cx + cy + 2.0 * ex) * a + kPi / 2.0 * a * a + cx * cy + ex * cy;
+        break;
+      case 3:
+        cut = ex * (cy + ey) + (ex + ey + cx + cy) * a + cx * cy + ey * cx + kPi / 4.0 * a * a;
+        break;
+      default:
+        cut = full;
+    }
+  }
+  double area = std::min(full, cut);
+  if (g->slab_kind != 2) {
+    const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
+    for (int i = 0; i < n; ++i) area -= Opening_Share(g, i, a);
+  }
+  return std::max(area, 0.0);
+}
+
+int Dst_Calc_DIN_Min_Moment_Reinforcement(double h, double d, const Mat_Concrete_Grade* concrete,
+                                          const Mat_Steel_Grade* steel, double gamma_c,
+                                          double gamma_s, double m, double* lower, double* upper) {
+  double area_upper = 0.0, area_lower = 0.0;
+  const int status = Dst_Calc_Min_Moment_Reinforcement(
+      1, h, d, concrete, concrete->alpha, steel, gamma_c, gamma_s, m, &area_upper, &area_lower);
+  if (lower) *lower = area_lower;
+  if (upper) *upper = area_upper;
+  return status;
+}
+
+int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_Param_Record* p,
+                              Dst_DIN_Result* results, int list) {
+  Dst_Set_Norm_Choice(DST_NORM_DIN1045);
+  Dst_Set_DIN_Message_List(list);
+  if (!g || !f || !p || !results) return 1;
+  if (g->case_count > 1) {
+    Dst_Notice_Line("Noch nicht implementiert!");
+    return 100;
+  }
+  if (g->case_count < 1) return 0;
+
+  Bew_Init_Positions(DST_DIN_POSITIONS, Dst_Get_DIN_Bar_Positions());
+  Dst_Reset_DIN_Result(&results[0]);
+  Dst_Reset_Shear_Regions();
+  Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
+  const bool footing = g->slab_kind == 2;
+
+  int index = 0;
+  bool second = false;
+  for (;;) {
+    // 3-5: the loaded area of this check.
+    s = Dst_DIN_Load_Area{};
+    Column_Load_Area(g, &s);
+    const double h_h = g->haunch_value;
+    const double l_x = g->haunch_length_x;
+    const double l_y = g->haunch_kind == 1 ? g->haunch_length_y : g->haunch_length_x;
+    bool pending = false;
+    if (g->haunch_kind != 0 && h_h > 1e-5) {
+      const bool is_long = Dst_DIN_Haunch_Is_Long(l_x, h_h) ||
+                           (g->haunch_kind == 1 && Dst_DIN_Haunch_Is_Long(l_y, h_h));
+      if (!is_long || !second) {
+        s.kind = g->haunch_kind == 1 ? DST_DIN_RECTANGLE : DST_DIN_CIRCLE;
+        s.c_x += 2.0 * l_x;
+        s.c_y = (s.kind == DST_DIN_CIRCLE ? s.c_x : s.c_y + 2.0 * l_y);
+        if (s.e_x < DST_DIN_NONE) s.e_x -= l_x;
+        if (s.e_y < DST_DIN_NONE) s.e_y -= l_y;
+        if (is_long) {
+          s.outer_check = 1;
+          pending = true;
+        }
+      } else {
+        index = 1;
+        Dst_Reset_DIN_Result(&results[1]);
+        results[0].further = 1;
+        s.h_h = h_h;
+        s.l_hx = l_x;
+        s.l_hy = l_y;
+        if (g->haunch_shape) {
+          s.s_x = l_x > 1e-5 ? h_h / l_x : 0.0;
+          s.s_y = l_y > 1e-5 ? h_h / l_y : 0.0;
+        }
+      }
+    }
+    Dst_DIN_Result& r = results[index];
+    r.kind = s.kind;
+    r.c_x = s.c_x;
+    r.c_y = s.c_y;
+    r.e_x = s.e_x;
+    r.e_y = s.e_y;
+
+    // 6-7: beta and the depth of the check.
+    r.beta = Beta(g, f, p, &r);
+    const double d_chk = Dst_DIN_Check_Depth();
+    r.d_m = d_chk;
+    const double v_ed = std::fabs(f->v_ed);
+
+    // 8: a footing whose critical perimeter leaves it, or its reduced distance.
+    bool verified = true;
+    if (footing) {
+      const double r_f = (q.reduced_distance ? 1.0 : 1.5) * d_chk;
+      const double a_min = g->footing_small, a_max = g->footing_large;
+      if (Round_To_Decimals(a_min - r_f, 4) <= 0.0) {
+        r.outside_footing = 1;
+        r.reduced_footing = q.reduced_distance;
+        r.crit_red.a = 0.0;
+        Dst_Build_DIN_Perimeter(index, g, 1, r_f, r_f, &r.crit);
+        r.crit.haunch_inside = Round_To_Decimals(r_f - a_max, 4) < 0.0 ? 2 : 1;
+        verified = false;
+      } else if (Round_To_Decimals(a_min - 3.0 * d_chk, 4) < 0.0 && q.reduced_distance) {
+        r.reduced_footing = 1;
+        r.crit_red.a = q.half_overhang ? std::min(d_chk, 0.5 * a_min) : d_chk;
+      }
+    }
+
+    if (verified) {
+      // 9-10: the area inside the critical perimeter and the deduction.
+      const double r_crit = 1.5 * d_chk;
+      double deduction = 0.0;
+      if (g->slab_kind == 0) {
+        r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
+        r.sigma_m = f->soil_pressure;
+        deduction = r.a_crit * r.sigma_m;
+      } else if (g->slab_kind == 1) {
+        r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
+        r.sigma_m = f->soil_pressure;
+        deduction = r.a_crit * 0.5 * r.sigma_m;
+      } else {
+        const double a_f =
+            Calc_Polygon_Area(g->footing.count(), g->footing.x.data(), g->footing.y.data());
+        if (r.reduced_footing) {
+          r.a_crit = Dst_Calc_Critical_Area(g, r.crit_red.a);
+          const double ratio = a_f > 0.0 ? r.a_crit / a_f : 1.0;
+          r.kappa_footing = ratio <= 0.4 ? 1.0 : (ratio < 0.8 ? 1.0 - 1.25 * (ratio - 0.4) : 0.5);
+        } else {
+          r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
+          r.kappa_footing = 0.5;
+        }
+        r.sigma_m = a_f > 0.0 ? v_ed / a_f : 0.0;
+        deduction = r.kappa_footing * r.a_crit * r.sigma_m;
+      }
+
+      // 11: the reduced and increased load.
+      r.v_ed_beta = (v_ed - deduction) * r.beta;
+      if (Round_To_Decimals(r.v_ed_beta, 3) < 0.0) {
+        Oli_Add_Message(
+            list, "%s",
+            g->slab_kind != 0
+                ? "nach Abzug der mittl. Bodenpressung wird Bemessungslast kleiner Null"
+                : "nach Abzug der mittl. Flächenlast wird Bemessungslast kleiner Null"_cp);
+        return 1;
+      }
+
+      // 12: resistance and punching reinforcement.
+      const int status = Dst_Calc_DIN1045_Resistance(index, g, r.v_ed_beta, f->force_4, -f->sigma_x,
+                                                     -f->sigma_y, p, &r);
+      if (status > 0) return status;
+
+      // 13-14: minimum moments.
+      Min_Moments(g, v_ed, &r.min);
+    }
+
+    // 15: the check through a long haunch.
+    if (!pending) return 0;
+    second = true;
+  }
+}
+
+int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_Param_Record* p,
+                                 Dst_DIN_Result* results) {
+  FILE* stream = Open_Position_Output_List(Dst_Get_Position_Number(), Dst_Get_Position_Name(), 1);
+  if (!stream) {
+    Dst_Notice_Line("Fehler beim öffnen des Ergebnisfiles!"_cp);
+    return 1;
+  }
+  Oli_Set_Literature_Switch(1);
+  Oli_Set_Legend_Switch(1);
+  Oli_Set_Block_Line_Switch(1);
+  Oli_Clear_Positions();
+  Oli_Clear_Message_List(DST_DIN_MESSAGES);
+
+  int status = Dst_Calc_DIN1045_Punching(g, f, p, results, DST_DIN_MESSAGES);
+  if (status != 0) {
+    Write_Abort(stream, DST_DIN_MESSAGES);
+  } else {
+    double margin = Record_Margin(results[0]);
+    const int further = results[0].further;
+    if (further > 0 && further < DST_DIN_RESULTS)
+      margin = std::max(margin, Record_Margin(results[further]));
+    Dst_Set_Sketch_Margin(margin);
+    Oli_Clear_Legend();
+    Oli_Clear_Literature();
+    Dst_Print_DIN1045_Header(stream, -1, g, f, p, results);
+    if (Oli_Count_Messages(DST_DIN_MESSAGES) > 0) {
+      status = 2;
+      Write_Abort(stream, DST_DIN_MESSAGES);
+    } else {
+      Dst_Print_DIN1045_Report(stream, 0.0, g, f, p, results);
+      Oli_Set_Left_Margin(stream, 0.0);
+      Oli_Set_Right_Margin(stream, 0.0);
+      OLI_setFlags(stream, 896);
+      Oli_Write_Legend(stream);
+      Oli_Write_Literature(stream);
+      OLI_setFlags(stream, 896);
+    }
+  }
+  Oli_Close_Bookmarks(stream);
+  const bool written = !std::ferror(stream);
+  if (std::fclose(stream) != 0 || !written) {
+    Dst_Notice_Line("Fehler beim Schreiben des Ergebnisfiles!"_cp);
+    if (status == 0) status = 1;
+  }
+  return status;
+}
+
+int Dst_Run_DIN1045(Dst_Geometry_Record* geometry, Dst_Design_Forces* forces,
+                    Dst_Param_Record* params) {
+  return Dst_Run_DIN1045_Verification(geometry, forces, params, Dst_Get_DIN_Results());
+}

@@ -1,0 +1,273 @@
+// Head of the DIN 1045-1 report.
+//
+// The title names the edition in force (2001-07 or 2008-08). Beside the
+// sketch the legend shows the groups whose values the calculation used; the
+// normal stresses are shown with the sign the DIN formulas use
+// (compression negative).
+#include "punching/din_header.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "frame/input_data.h"
+#include "frame/sketch.h"
+#include "material/material_record.h"
+#include "nad/norm_names.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "platform/oli_layout.h"
+#include "punching/din_resistance.h"
+
+namespace {
+
+constexpr double kPageWidth = 16.5;   // cm
+constexpr double kColumnWidth = 5.5;  // cm of one legend column
+
+const char* const kBeta = "╗"_cp;
+const char* const kSigma = "╠"_cp;
+const char* const kAlpha = "║"_cp;
+
+void Heading(const char* text) {
+  char line[DST_LEGEND_LINE_SIZE];
+  std::snprintf(line, sizeof line, "  ╬b%s\n"_cp, text);
+  Dst_Legend_Add(line);
+}
+
+void Gap() {
+  if (Dst_Legend_Count() > 0) Dst_Legend_Add(" \n");
+}
+
+void Line(const char* format, double value) {
+  Dst_Legend_Add_Format(format, value);
+}
+
+// A line with a sign first.
+void Sign_Line(const char* format, const char* sign, double value) {
+  char line[DST_LEGEND_LINE_SIZE];
+  std::snprintf(line, sizeof line, format, sign, value);
+  Dst_Legend_Add(line);
+}
+
+// "factor · d_m = length cm".
+void Factor_Line(const char* format, double factor, double d) {
+  char line[DST_LEGEND_LINE_SIZE];
+  std::snprintf(line, sizeof line, format, factor, 100.0 * factor * d);
+  Dst_Legend_Add(line);
+}
+
+bool Nonzero(double v) {
+  return std::fabs(v) >= 1e-5;
+}
+
+// The records of this calculation: the first and the one it names.
+template <typename F>
+bool Any_Record(const Dst_DIN_Result* results, F test) {
+  if (!results) return false;
+  if (test(results[0])) return true;
+  const int further = results[0].further;
+  return further > 0 && further < DST_DIN_RESULTS && test(results[further]);
+}
+
+void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, double beta) {
+  Heading("Beiwert zur Berücksichtigung"_cp);
+  if (p->beta_mode == 0 || std::fabs(beta - 1.0) < 1e-5) {
+    Dst_Legend_Add("~  ╬brotationssym. Querkraftvert.\n"_cp);
+    Sign_Line("~  %s = %.2f\n", kBeta, beta);
+    return;
+  }
+  Dst_Legend_Add("~  ╬bnichtrotationssym. Querkraftvert.\n"_cp);
+  if (p->beta_mode == 1) {
+    Dst_Legend_Add("~  ╬b(für unverschiebliche Systeme)\n"_cp);
+    const char* format = "~  %s = %.2f (für Innenstütze)\n"_cp;
+    if (g->column_kind == 2)
+      format = "~  %s = %.2f (Wandende)\n";
+    else if (g->column_kind == 3)
+      format = "~  %s = %.2f (Wandecke)\n";
+    else if (g->column_kind == 4)
+      format = "~  %s = %.2f (Wandlücke)\n"_cp;
+    else if (g->position == 1 || g->position == 2)
+      format = "~  %s = %.2f (für Randstütze)\n"_cp;
+    else if (g->position == 3)
+      format = "~  %s = %.2f (für Eckstütze)\n"_cp;
+    Sign_Line(format, kBeta, beta);
+    return;
+  }
+  if (p->beta_mode == 3) Dst_Legend_Add("~  ╬b(benutzerdef.)\n"_cp);
+  Sign_Line("~  %s = %.2f\n", kBeta, beta);
+}
+
+}  // namespace
+
+double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
+                               const Dst_Design_Forces* f, const Dst_Param_Record* p,
+                               const Dst_DIN_Result* results, double) {
+  if (!g || !f || !p) return 0.0;
+  const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
+  Dst_Legend_Clear();
+
+  // 1. Spans, when the minimum reinforcement was designed for them.
+  const bool spans = p->min_reinforcement && g->slab_kind != 2 &&
+                     Any_Record(results, [](const Dst_DIN_Result& r) { return r.min.computed; });
+  if (spans && g->position != 3) {
+    Heading(g->position == 0 ? "Stützweiten"_cp : "Stützweite"_cp);
+    if (g->position != 1) Line("~  L╬\\x╬r = %.2f m\n"_cp, g->span_x);
+    if (g->position != 2) Line("~  L╬\\y╬r = %.2f m\n"_cp, g->span_y);
+  }
+  // 2-6. Loads.
+  Gap();
+  Heading("Bemessungswert der Querkraft");
+  Line("~  V╬\\Ed╬r = %.2f kN\n"_cp, f->v_ed);
+  if (Nonzero(f->force_4)) {
+    Gap();
+    Heading("dynamischer Anteil");
+    Line("~  V╬\\Ed,dyn╬r = %.2f kN\n"_cp, f->force_4);
+  }
+  if (Nonzero(f->m_ed_x) || Nonzero(f->m_ed_y)) {
+    Gap();
+    Heading("Momentenbelastung");
+    if (Nonzero(f->m_ed_x)) Line("~  M╬\\Ed,x╬r = %.2f kNm\n"_cp, f->m_ed_x);
+    if (Nonzero(f->m_ed_y)) Line("~  M╬\\Ed,y╬r = %.2f kNm\n"_cp, f->m_ed_y);
+  }
+  if (Nonzero(f->sigma_x) || Nonzero(f->sigma_y)) {
+    Gap();
+    Heading("mittl. Längsspannungen"_cp);
+    Sign_Line("~  %s╬\\cd,x╬r = %.4f MN/m╬/2╬r\n"_cp, kSigma, -0.001 * f->sigma_x);
+    Sign_Line("~  %s╬\\cd,y╬r = %.4f MN/m╬/2╬r\n"_cp, kSigma, -0.001 * f->sigma_y);
+  }
+  if (Nonzero(f->soil_pressure) && g->slab_kind != 2) {
+    Gap();
+    if (g->slab_kind == 1) {
+      Heading("mittl. Bodenpressung");
+      Sign_Line("~  %s╬\\B,Ed╬r = %.2f kN/m╬/2╬r\n"_cp, kSigma, f->soil_pressure);
+    } else {
+      Heading("mittl. Flächenlast"_cp);
+      Line("~  p╬\\Ed╬r = %.2f kN/m╬/2╬r\n"_cp, f->soil_pressure);
+    }
+  }
+  // 7. Beta.
+  Gap();
+  Beta_Group(g, p, results ? results[0].beta : 0.0);
+  // 8. Longitudinal reinforcement.
+  Gap();
+  Heading("vorhandene Längsbewehrung"_cp);
+  Line("~  a╬\\s,x╬r = %.2f cm╬/2╬r/m\n"_cp, 10000.0 * q.a_s_x);
+  Line("~  a╬\\s,y╬r = %.2f cm╬/2╬r/m\n"_cp, 10000.0 * q.a_s_y);
+  // 9-12. Punching reinforcement.
+  const bool reinforced = Any_Record(
+      results, [](const Dst_DIN_Result& r) { return r.state == DST_DIN_PUNCHING_REINFORCEMENT; });
+  if (reinforced && q.bent_up) {
+    Gap();
+    Heading("Neigung der Schrägstäbe"_cp);
+    Sign_Line("~  %s = %.1f°\n"_cp, kAlpha, q.bar_angle);
+  }
+  if (reinforced) {
+    Gap();
+    Heading("Stabdurchmesser");
+    Line("~  d╬\\s,max╬r = %.0f mm\n"_cp, 1000.0 * q.bar_diameter_max);
+  }
+  if (reinforced && !q.bent_up) {
+    Gap();
+    Heading("Abstand der Bewehrungsreihen");
+    Factor_Line("~  s╬\\w╬r = %.2f╬/.╬rd╬\\m╬r = %.2f cm\n"_cp, q.row_spacing, g->depth);
+  }
+  if (reinforced && q.bent_up) {
+    Gap();
+    Heading("Bewehrungsbereich");
+    Factor_Line("~  l╬\\w╬r = %.2f╬/.╬rd╬\\m╬r = %.2f cm\n"_cp, q.k_b, g->depth);
+  }
+  // 13. Share of the shear regions.
+  if (q.k_q > 0.001 && Any_Record(results, [](const Dst_DIN_Result& r) {
+        return r.shear_region_x || r.shear_region_y;
+      })) {
+    Gap();
+    Heading("Lastabtrag über Querkraftbereiche"_cp);
+    if (std::fabs(q.k_q - 1.0) < 1e-5)
+      Dst_Legend_Add("~  v╬\\Ed,Q╬r = v╬\\Ed,crit╬r\n"_cp);
+    else
+      Line("~  v╬\\Ed,Q╬r = %.2f╬/.╬rv╬\\Ed,crit╬r\n"_cp, q.k_q);
+  }
+  // 14. Fatigue of a second bar kind under a dynamic load.
+  if (Nonzero(f->force_4) && q.f_y2 > 1e-5) {
+    Gap();
+    Heading("zulässige Schwingbreite"_cp);
+    Sign_Line("~  ú%s╬\\sw╬r = %.2f N/mm╬/2\n"_cp, kSigma, 0.001 * q.f_y2);
+  }
+
+  const double left = Oli_Get_Left_Margin();
+  const double room = kPageWidth - left;
+  const int columns = std::max(1, static_cast<int>(room / kColumnWidth));
+  const double height =
+      Dst_Write_Legend_Columns(stream, columns, left, std::max(room / columns, 1.0));
+  Oli_Set_Left_Margin(stream, left);
+  Mat_Print_Material_Short(stream, &g->concrete, &g->steel, g->gamma_c, g->gamma_s);
+  return height + 3.0 * 0.38;
+}
+
+int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* g,
+                             const Dst_Design_Forces* f, const Dst_Param_Record* p,
+                             const Dst_DIN_Result* results) {
+  if (!stream || !g) return 0;
+  OLI_reserveSpaceCM(stream, static_cast<float>(kPageWidth));
+  const char* version = Read_Program_Version_Text("9K-TORVA");
+  const std::string version_text = version ? version : "";
+  OLI_setLayout(stream, 4115);
+  OLI_setFlags(stream, 896);
+  Dst_Find_Sketch_Scale(g, Dst_Get_Sketch_Margin());
+
+  char prefix[32] = "";
+  if (node >= 1) std::snprintf(prefix, sizeof prefix, "Knoten %d: ", node);
+  const char* norm = Dst_Get_DIN1045_Edition() ? "DIN 1045-1:2008-08" : "DIN 1045-1:2001-07";
+  std::fprintf(stream,
+               g->slab_kind == 0 ? "#SHOWTABLE\n1 1 %d\n %sDurchstanznachweis Deckenplatte %s\n"
+                                 : "#SHOWTABLE\n1 1 %d\n %sDurchstanznachweis Bodenplatte %s\n",
+               version_text.empty() ? 1 : 3, prefix, norm);
+
+  std::string column;
+  switch (g->column_kind) {
+    case 1:
+      column = " Kreisstütze"_cp;
+      break;
+    case 2:
+      column = " Wandende";
+      break;
+    case 3:
+      column = " Wandecke";
+      break;
+    default:
+      column = " Rechteckstütze"_cp;
+  }
+  if (g->column_kind == 0 || g->column_kind == 1) {
+    column += g->position == 0   ? " im Innenbereich"
+              : g->position == 3 ? " im Eckbereich"
+                                 : " im Randbereich";
+  }
+  const bool haunch = g->haunch_kind == 1 || g->haunch_kind == 2;
+  if (haunch) column += " mit Stützenkopfverstärkung"_cp;
+  const int openings = g->slab_kind == 2 ? 0 : std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
+  if (openings > 0) {
+    column += haunch ? " und" : " mit";
+    char text[32];
+    if (openings == 1)
+      std::snprintf(text, sizeof text, " Aussparung");
+    else
+      std::snprintf(text, sizeof text, " %d Aussparungen", openings);
+    column += text;
+  }
+  std::fprintf(stream, "%s\n", column.c_str());
+  if (!version_text.empty()) std::fprintf(stream, " (%s)\n \n", version_text.c_str());
+  std::fprintf(stream, " Maßstab 1:%.0f\n"_cp, 100.0 / Dst_Get_Sketch_Scale());
+  std::fprintf(stream, "0 0 -1 -1\n#END_OF_TEXT\n");
+
+  OLI_setYPositionCM(stream, 1, -0.8f);
+  const double left = Oli_Get_Left_Margin();
+  const double sketch_height = Dst_Draw_System_Sketch(stream, g);
+  const int after = Dst_Get_Sketch_After_Slot();
+  const double legend_height = Dst_Write_Sketch_Legend(stream, g, f, p, results, sketch_height);
+  if (sketch_height > legend_height)
+    Oli_Restore_Position(stream, after);
+  else
+    Oli_Free_Position(after);
+  Oli_Set_Left_Margin(stream, left);
+  return 0;
+}

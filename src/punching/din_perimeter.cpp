@@ -1,0 +1,377 @@
+// Perimeters of the DIN 1045-1 path.
+//
+// A rectangle (also the loaded part of a wall end or wall corner) gives
+// twelve pieces: two straight halves on each side and a quarter arc at each
+// corner, starting at the upper right and running counter-clockwise. A
+// circle gives four quarter arcs. The rule for long loaded areas
+// (DIN 1045-1, 10.5.2 (5)) takes out the middle of the long sides (and of
+// the short sides where b_1 < c_min); free edges cut the chain on the
+// negative sides; the effective length leaves out what lies in the shadow of
+// openings within 6 d (Bild 40).
+#include "punching/din_perimeter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/rounding.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kStep = 0.01;        // sampling step of the effective length
+constexpr double kOnAxis = 1e-5;      // a point this close to the y axis
+constexpr double kShortened = 0.005;  // a cut below this does not count
+
+struct Pieces {
+  int n = 0;
+  int type[DST_DIN_PIECES] = {};
+  double x0[DST_DIN_PIECES] = {}, y0[DST_DIN_PIECES] = {};
+  double x1[DST_DIN_PIECES] = {}, y1[DST_DIN_PIECES] = {};
+  double xc[DST_DIN_PIECES] = {}, yc[DST_DIN_PIECES] = {};
+
+  void Set(int k, int t, double ax, double ay, double bx, double by, double cx = 0.0,
+           double cy = 0.0) {
+    type[k] = t;
+    x0[k] = ax;
+    y0[k] = ay;
+    x1[k] = bx;
+    y1[k] = by;
+    xc[k] = t == DST_DIN_ARC ? cx : 0.0;
+    yc[k] = t == DST_DIN_ARC ? cy : 0.0;
+  }
+  void Leave_Out(int first, int last) {
+    for (int k = first; k <= last; ++k) type[k] = DST_DIN_LEFT_OUT;
+  }
+  double Contour() const { return Dst_Calc_Contour_Length(n, type, x0, y0, x1, y1, xc, yc); }
+};
+
+double Arc_Sweep(double r, double chord) {
+  if (r <= 0.0) return 0.0;
+  return 2.0 * std::asin(std::clamp(chord / (2.0 * r), -1.0, 1.0));
+}
+
+double Piece_Length(int type, double x0, double y0, double x1, double y1, double xc, double yc) {
+  const double chord = std::hypot(x1 - x0, y1 - y0);
+  if (type == DST_DIN_STRAIGHT) return chord;
+  if (type != DST_DIN_ARC) return 0.0;
+  const double r = std::hypot(x0 - xc, y0 - yc);
+  return r * Arc_Sweep(r, chord);
+}
+
+// The twelve pieces round a rectangle 2 hx by 2 hy.
+void Build_Rectangle(double hx, double hy, double a, Pieces* p) {
+  p->n = 12;
+  p->Set(0, DST_DIN_STRAIGHT, hx, hy + a, 0.0, hy + a);
+  p->Set(1, DST_DIN_STRAIGHT, 0.0, hy + a, -hx, hy + a);
+  p->Set(2, DST_DIN_ARC, -hx, hy + a, -hx - a, hy, -hx, hy);
+  p->Set(3, DST_DIN_STRAIGHT, -hx - a, hy, -hx - a, 0.0);
+  p->Set(4, DST_DIN_STRAIGHT, -hx - a, 0.0, -hx - a, -hy);
+  p->Set(5, DST_DIN_ARC, -hx - a, -hy, -hx, -hy - a, -hx, -hy);
+  p->Set(6, DST_DIN_STRAIGHT, -hx, -hy - a, 0.0, -hy - a);
+  p->Set(7, DST_DIN_STRAIGHT, 0.0, -hy - a, hx, -hy - a);
+  p->Set(8, DST_DIN_ARC, hx, -hy - a, hx + a, -hy, hx, -hy);
+  p->Set(9, DST_DIN_STRAIGHT, hx + a, -hy, hx + a, 0.0);
+  p->Set(10, DST_DIN_STRAIGHT, hx + a, 0.0, hx + a, hy);
+  p->Set(11, DST_DIN_ARC, hx + a, hy, hx, hy + a, hx, hy);
+}
+
+// The middle 2 delta of the sides parallel to x (x_side) or to y taken out.
+void Cut_Middle(bool x_side, double delta, Pieces* p) {
+  if (x_side) {
+    p->x1[0] = delta;
+    p->x0[1] = -delta;
+    p->x1[6] = -delta;
+    p->x0[7] = delta;
+  } else {
+    p->y1[3] = delta;
+    p->y0[4] = -delta;
+    p->y1[9] = -delta;
+    p->y0[10] = delta;
+  }
+}
+
+void Build_Circle(double r, Pieces* p) {
+  p->n = 4;
+  p->Set(0, DST_DIN_ARC, 0.0, r, -r, 0.0, 0.0, 0.0);
+  p->Set(1, DST_DIN_ARC, -r, 0.0, 0.0, -r, 0.0, 0.0);
+  p->Set(2, DST_DIN_ARC, 0.0, -r, r, 0.0, 0.0, 0.0);
+  p->Set(3, DST_DIN_ARC, r, 0.0, 0.0, r, 0.0, 0.0);
+}
+
+// Cuts the chain at the free edges x = xe and y = ye of the edge class.
+void Cut_At_Edges(int kind, int edge_class, double xe, double ye, int x_shortened, int y_shortened,
+                  Pieces* p) {
+  if (kind == DST_DIN_CIRCLE) {
+    const double r = p->y0[0];
+    if (edge_class == 2) {
+      p->Set(0, DST_DIN_STRAIGHT, 0.0, r, xe, r);
+      p->Set(1, DST_DIN_STRAIGHT, xe, -r, 0.0, -r);
+    } else if (edge_class == 3) {
+      p->Set(0, DST_DIN_STRAIGHT, 0.0, r, xe, r);
+      p->Leave_Out(1, 1);
+      p->Set(2, DST_DIN_STRAIGHT, r, ye, r, 0.0);
+    } else if (edge_class == 1) {
+      p->Set(1, DST_DIN_STRAIGHT, -r, 0.0, -r, ye);
+      p->Set(2, DST_DIN_STRAIGHT, r, ye, r, 0.0);
+    }
+    return;
+  }
+  if (edge_class == 2) {
+    p->Leave_Out(2, 5);
+    p->x1[1] = xe;
+    p->x0[6] = xe;
+    if (kind == DST_DIN_WALL_END && x_shortened) {
+      p->Leave_Out(1, 1);
+      p->Leave_Out(6, 6);
+    }
+  } else if (edge_class == 3) {
+    p->Leave_Out(2, 8);
+    p->x1[1] = xe;
+    p->y0[9] = ye;
+    if (kind == DST_DIN_WALL_CORNER && y_shortened) p->Leave_Out(9, 9);
+    if (kind == DST_DIN_WALL_CORNER && x_shortened) p->Leave_Out(1, 1);
+  } else if (edge_class == 1) {
+    p->Leave_Out(5, 8);
+    p->y1[4] = ye;
+    p->y0[9] = ye;
+  }
+}
+
+int Opening_Count(const Dst_Geometry_Record* g) {
+  if (!g || g->slab_kind == 2) return 0;
+  return std::clamp(g->opening_count, 0, DST_DIN_OPENINGS);
+}
+
+}  // namespace
+
+double Dst_DIN_Direction(double x, double y) {
+  if (std::fabs(x) < kOnAxis) return y >= 0.0 ? 0.5 * kPi : 1.5 * kPi;
+  double phi = std::atan2(y, x);
+  if (phi < 0.0) phi += kTwoPi;
+  return phi;
+}
+
+double Dst_DIN_Opening_Shift_X(const Dst_Geometry_Record* g) {
+  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  if (!g || (s.kind != DST_DIN_WALL_END && s.kind != DST_DIN_WALL_CORNER)) return 0.0;
+  return (s.c_x - g->b) / 2.0;
+}
+
+double Dst_Calc_Contour_Length(int n, const int* type, const double* x0, const double* y0,
+                               const double* x1, const double* y1, const double* xc,
+                               const double* yc) {
+  double u = 0.0;
+  for (int k = 0; k < n; ++k) u += Piece_Length(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k]);
+  return u;
+}
+
+double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const double* y0,
+                                 const double* x1, const double* y1, const double* xc,
+                                 const double* yc, int opening_count, const double* starts,
+                                 const double* ends) {
+  const double exact = Dst_Calc_Contour_Length(n, type, x0, y0, x1, y1, xc, yc);
+  if (opening_count <= 0) return exact;
+  double shadowed = 0.0;
+  for (int k = 0; k < n; ++k) {
+    if (type[k] != DST_DIN_STRAIGHT && type[k] != DST_DIN_ARC) continue;
+    const double length = Piece_Length(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k]);
+    const double r = std::hypot(x0[k] - xc[k], y0[k] - yc[k]);
+    const double start = std::atan2(y0[k] - yc[k], x0[k] - xc[k]);
+    for (double s = 0.5 * kStep; s < length; s += kStep) {
+      double x, y;
+      if (type[k] == DST_DIN_STRAIGHT) {
+        x = x0[k] + (x1[k] - x0[k]) * s / length;
+        y = y0[k] + (y1[k] - y0[k]) * s / length;
+      } else {
+        const double phi = start + s / r;
+        x = xc[k] + r * std::cos(phi);
+        y = yc[k] + r * std::sin(phi);
+      }
+      if (Dst_Point_In_Shadow(x, y, opening_count, starts, ends)) shadowed += kStep;
+    }
+  }
+  return std::max(exact - shadowed, 0.0);
+}
+
+int Dst_Point_In_Shadow(double x, double y, int count, const double* starts, const double* ends) {
+  const double phi = Dst_DIN_Direction(x, y);
+  for (int i = 0; i < count; ++i) {
+    const double s = starts[i], e = ends[i];
+    if (e > s) {
+      if (phi > s && phi < e) return 1;
+    } else if (e < s) {
+      if ((phi < e && phi < kPi) || (phi > s && phi > kPi)) return 1;
+    }
+  }
+  return 0;
+}
+
+double Dst_Calc_Opening_Distance(int, const Dst_Geometry_Record* g, double c_x, double c_y, int i) {
+  if (!g || i < 0 || i >= DST_CALC_OPENINGS) return DST_DIN_NONE;
+  const bool round_area = Dst_Get_DIN_Load_Area().kind == DST_DIN_CIRCLE;
+  const double ox = g->opening_x[i] + Dst_DIN_Opening_Shift_X(g), oy = g->opening_y[i];
+  if (g->opening_form[i] == 2) {
+    const double r = g->opening_dim_1[i] / 2.0;
+    if (round_area) return std::hypot(ox, oy) - c_x / 2.0 - r;
+    const double dx = std::max(std::fabs(ox) - c_x / 2.0, 0.0);
+    const double dy = std::max(std::fabs(oy) - c_y / 2.0, 0.0);
+    return std::hypot(dx, dy) - r;
+  }
+  const double hw = g->opening_dim_1[i] / 2.0, ht = g->opening_dim_2[i] / 2.0;
+  if (round_area) {
+    const double dx = std::max(std::fabs(ox) - hw, 0.0);
+    const double dy = std::max(std::fabs(oy) - ht, 0.0);
+    return std::hypot(dx, dy) - c_x / 2.0;
+  }
+  const double dx = std::max(std::fabs(ox) - hw - c_x / 2.0, 0.0);
+  const double dy = std::max(std::fabs(oy) - ht - c_y / 2.0, 0.0);
+  return std::hypot(dx, dy);
+}
+
+void Dst_Calc_Opening_Shadow(int, const Dst_Geometry_Record*, int form, double x, double y,
+                             double l1, double l2, double angle, double* start, double* end,
+                             int* flag) {
+  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  int replaced = 0;
+  double lo, hi;
+  if (form == 2) {
+    const double rho = std::hypot(x, y);
+    const double centre = Dst_DIN_Direction(x, y);
+    const double w = rho > 0.0 ? std::atan((l1 / 2.0) / rho) : kPi;
+    lo = centre - w;
+    hi = centre + w;
+    if (lo < 0.0) lo += kTwoPi;
+    if (hi > kTwoPi) hi -= kTwoPi;
+  } else {
+    double wx = l1, wy = l2;
+    const double band_y = s.kind == DST_DIN_CIRCLE ? s.c_x / 2.0 : s.c_y / 2.0;
+    const double band_x = s.c_x / 2.0;
+    if (y - l2 / 2.0 >= -band_y && y + l2 / 2.0 <= band_y && l1 > l2) {
+      wx = std::sqrt(l1 * l2);
+      replaced = 1;
+    } else if (x - l1 / 2.0 >= -band_x && x + l1 / 2.0 <= band_x && l2 > l1) {
+      wy = std::sqrt(l1 * l2);
+      replaced = 1;
+    }
+    const double cx[4] = {-wx / 2.0, wx / 2.0, wx / 2.0, -wx / 2.0};
+    const double cy[4] = {-wy / 2.0, -wy / 2.0, wy / 2.0, wy / 2.0};
+    double dir[4];
+    const double c = std::cos(angle), sn = std::sin(angle);
+    for (int k = 0; k < 4; ++k)
+      dir[k] = Dst_DIN_Direction(x + c * cx[k] - sn * cy[k], y + sn * cx[k] + c * cy[k]);
+    lo = *std::min_element(dir, dir + 4);
+    hi = *std::max_element(dir, dir + 4);
+    if (hi - lo > kPi) {
+      for (double& d : dir)
+        if (d < kPi) d += kTwoPi;
+      lo = *std::min_element(dir, dir + 4);
+      hi = *std::max_element(dir, dir + 4) - kTwoPi;
+    }
+  }
+  if (start) *start = lo;
+  if (end) *end = hi;
+  if (flag) *flag = replaced;
+}
+
+double Dst_Build_DIN_Perimeter(int record, const Dst_Geometry_Record* g, int shorten, double d,
+                               double a, Dst_DIN_Perimeter* out) {
+  if (!out) return 0.0;
+  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  const bool footing = g && g->slab_kind == 2;
+  const double hx = s.c_x / 2.0, hy = s.c_y / 2.0;
+
+  out->haunch_inside = s.l_hx > 0.0 && s.l_hx < a && s.l_hy > 0.0 && s.l_hy < a ? 1 : 0;
+  out->d = d;
+  out->a = a;
+  out->x_shortened = out->y_shortened = 0;
+
+  Pieces p;
+  if (s.kind == DST_DIN_CIRCLE) {
+    Build_Circle(hx + a, &p);
+    out->c_max = out->c_min = out->b_1 = out->b_2 = 0.0;
+  } else {
+    Build_Rectangle(hx, hy, a, &p);
+    const double c_max = std::max(s.c_x, s.c_y), c_min = std::min(s.c_x, s.c_y);
+    double b_1 = c_min, b_2 = c_max;
+    const bool long_area = 2.0 * (s.c_x + s.c_y) > 11.0 * d ||
+                           (c_min > 0.0 && Round_To_Decimals(c_max / c_min - 2.0, 3) > 0.0);
+    if (shorten && long_area) {
+      b_1 = std::min(c_min, 2.8 * d);
+      b_2 = std::min({c_max, 2.0 * c_min, 5.6 * d - b_1});
+      if (b_2 < c_max) {
+        const double delta = (c_max - b_2) / 2.0;
+        const bool x_side = std::fabs(c_max - s.c_x) < 1e-5;
+        Cut_Middle(x_side, delta, &p);
+        if (delta > kShortened) (x_side ? out->x_shortened : out->y_shortened) = 1;
+      }
+      if (b_1 < c_min) {
+        const double delta = (c_min - b_1) / 2.0;
+        const bool y_side = std::fabs(c_min - s.c_x) >= 1e-5 || std::fabs(s.c_x - s.c_y) < 1e-5;
+        Cut_Middle(!y_side, delta, &p);
+        if (delta > kShortened) (y_side ? out->y_shortened : out->x_shortened) = 1;
+      }
+    }
+    out->c_max = c_max;
+    out->c_min = c_min;
+    out->b_2 = b_2;
+    out->b_1 = b_1;
+  }
+
+  // Shadows of the openings within 6 d.
+  const int openings = Opening_Count(g);
+  out->opening_count = openings;
+  const double shift = Dst_DIN_Opening_Shift_X(g);
+  for (int i = 0; i < DST_DIN_OPENINGS; ++i) {
+    out->shadow_start[i] = out->shadow_end[i] = 0.0;
+    out->replaced[i] = 0;
+    if (i >= openings) continue;
+    if (Dst_Calc_Opening_Distance(record, g, s.c_x, s.c_y, i) > 6.0 * d + 1e-5) continue;
+    Dst_Calc_Opening_Shadow(record, g, g->opening_form[i], g->opening_x[i] + shift, g->opening_y[i],
+                            g->opening_dim_1[i], g->opening_dim_2[i], 0.0, &out->shadow_start[i],
+                            &out->shadow_end[i], &out->replaced[i]);
+  }
+
+  auto Effective = [&](const Pieces& q) {
+    return Dst_Calc_Effective_Length(q.n, q.type, q.x0, q.y0, q.x1, q.y1, q.xc, q.yc, openings,
+                                     out->shadow_start, out->shadow_end);
+  };
+  const Pieces uncut = p;
+  const double u_uncut = Effective(uncut);
+
+  // Free edges.
+  int edge_class = 0;
+  if (s.kind == DST_DIN_WALL_END) {
+    edge_class = 2;
+  } else if (s.kind == DST_DIN_WALL_CORNER) {
+    edge_class = 3;
+  } else if (!footing) {
+    const bool in_x = s.e_x <= 2.0 * a, in_y = s.e_y <= 2.0 * a;
+    edge_class = in_x && in_y ? 3 : (in_x ? 2 : (in_y ? 1 : 0));
+  }
+  const double xe = -hx - std::min(s.e_x, DST_DIN_NONE);
+  const double ye = -(s.kind == DST_DIN_CIRCLE ? hx : hy) - std::min(s.e_y, DST_DIN_NONE);
+  Cut_At_Edges(s.kind, edge_class, xe, ye, out->x_shortened, out->y_shortened, &p);
+  double u = Effective(p);
+  if (edge_class != 0 && u_uncut < u) {
+    p = uncut;
+    u = u_uncut;
+    edge_class = 0;
+  }
+
+  out->edge_class = edge_class;
+  out->n = p.n;
+  for (int k = 0; k < DST_DIN_PIECES; ++k) {
+    out->type[k] = k < p.n ? p.type[k] : DST_DIN_LEFT_OUT;
+    out->x0[k] = p.x0[k];
+    out->y0[k] = p.y0[k];
+    out->x1[k] = p.x1[k];
+    out->y1[k] = p.y1[k];
+    out->xc[k] = p.xc[k];
+    out->yc[k] = p.yc[k];
+  }
+  out->u_0 = p.Contour();
+  out->u = u;
+  return u;
+}

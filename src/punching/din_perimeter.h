@@ -1,0 +1,61 @@
+// The perimeters of the DIN 1045-1 path: a chain of straight pieces and
+// quarter arcs at the distance a round the loaded area of the running check
+// (punching/din_results.h), shortened in the middle of the sides of a long
+// loaded area, cut at free slab edges when that gives the shorter perimeter,
+// and counted without the parts in the shadow of openings closer than 6 d.
+//
+// Coordinates: origin at the centre of the loaded area, x along c_x. Free
+// edges lie on the negative sides (x = -c_x/2 - e_x, y = -c_y/2 - e_y).
+// Directions are measured from +x, counter-clockwise, in [0, 2pi). Arcs run
+// counter-clockwise.
+#pragma once
+
+#include "frame/calc_records.h"
+#include "punching/din_results.h"
+
+// Builds the perimeter at distance a for the depth d (d decides the rule for
+// long loaded areas and which openings cast a shadow) into the record and
+// returns its effective length u. shorten: 1 applies the rule for long
+// loaded areas. record: index of the result record the check writes.
+double Dst_Build_DIN_Perimeter(int record, const Dst_Geometry_Record* geometry, int shorten,
+                               double d, double a, Dst_DIN_Perimeter* perimeter);
+
+// The exact length of the pieces of type straight and arc.
+double Dst_Calc_Contour_Length(int n, const int* type, const double* x0, const double* y0,
+                               const double* x1, const double* y1, const double* xc,
+                               const double* yc);
+
+// The length of the pieces outside the shadow ranges of the openings: the
+// exact length less 0.01 m for every step of 0.01 m whose middle lies in a
+// shadow.
+double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const double* y0,
+                                 const double* x1, const double* y1, const double* xc,
+                                 const double* yc, int opening_count, const double* starts,
+                                 const double* ends);
+
+// 1 when the direction of the point from the origin lies inside one of the
+// ranges (a range whose end is below its start passes through direction 0;
+// a range 0 to 0 holds nothing). The bounds themselves are outside.
+int Dst_Point_In_Shadow(double x, double y, int count, const double* starts, const double* ends);
+
+// Clear distance between the loaded area (c_x by c_y, or a circle of
+// diameter c_x) and opening i of the geometry record.
+double Dst_Calc_Opening_Distance(int record, const Dst_Geometry_Record* geometry, double c_x,
+                                 double c_y, int opening);
+
+// The range of directions from the origin that an opening covers: form 2 a
+// circle of diameter l1 at (x, y); form 1 a rectangle l1 (along x) by l2
+// (along y) centred at (x, y), turned by angle (radians) about its centre.
+// A long rectangular opening beside the loaded area is taken with its long
+// side replaced by sqrt(l1 l2) (flag 1).
+void Dst_Calc_Opening_Shadow(int record, const Dst_Geometry_Record* geometry, int form, double x,
+                             double y, double l1, double l2, double angle, double* start,
+                             double* end, int* flag);
+
+// Direction of a point from the origin in [0, 2pi) (pi/2 or 3pi/2 on the y
+// axis).
+double Dst_DIN_Direction(double x, double y);
+
+// The shift of the openings into the coordinates of the loaded area: wall
+// ends and corners are loaded on a part of the column only.
+double Dst_DIN_Opening_Shift_X(const Dst_Geometry_Record* geometry);

@@ -1,0 +1,1230 @@
+// Body of the DIN 1045-1 report and its sections of the punching
+// reinforcement.
+//
+// Choices worth knowing:
+// - FALL A shows the values of its own check (the column through the
+//   haunch); a short circular haunch shows its enlarged diameter as d_St,cal
+//   throughout.
+// - A footing whose critical perimeter leaves the footing shows the
+//   perimeter and the verdict that no punching check is needed.
+// - The formula texts match the values printed: l_c of the equal circle
+//   carries its pi, min rho_w of bent-up bars its factor 0.6, the admissible
+//   diameter of bent-up bars its 0.08 d_m; the minimum-reinforcement table
+//   names the side in tension as the section is turned for ground slabs and
+//   footings, and shows a failed bending design as such.
+// - The remark on a second, constructive row stands only with one row.
+#include "punching/din_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "base/polygon_values.h"
+#include "base/rounding.h"
+#include "frame/input_data.h"
+#include "material/bar_positions.h"
+#include "oli/legend.h"
+#include "oli/pictures.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "platform/oli_layout.h"
+#include "punching/din_drawings.h"
+#include "punching/din_resistance.h"
+#include "punching/shear_regions.h"
+
+namespace {
+
+// Signs of the report font.
+const char* const kBeta = "╗"_cp;
+const char* const kAlpha = "║"_cp;
+const char* const kGamma = "└"_cp;
+const char* const kEta = "┴"_cp;
+const char* const kKappa = "ı"_cp;
+const char* const kRho = "╦"_cp;
+const char* const kSigma = "╠"_cp;
+const char* const kPi = "╔"_cp;
+const char* const kDelta = "ú"_cp;
+const char* const kDiameter = "î"_cp;
+const char* const kLe = "¾"_cp;
+const char* const kGe = "‗"_cp;
+const char* const kArrow = "ê"_cp;
+
+const char* const kArticle =
+    "N. N.: Durchstanzbemessung bei ausmittiger Stützenlast, Beton- und Stahlbau 96, Aug. 2001"_cp;
+const char* const kTextbook =
+    "N. N., N. N.: Bemessung von Stahlbeton- und Spannbetonbauteilen im Brücken- und Hochbau, "
+    "BK 2004, T.2, Ernst & Sohn"_cp;
+const char* const kCommentary =
+    "DAfStb Heft 525: Erläuterungen zu DIN 1045-1, 2. überarb. Aufl., Beuth, 2010"_cp;
+
+// Report state of one call.
+struct Report_State {
+  double margin = 0.0;
+  char case_suffix[16] = "";
+  char index_suffix[8] = "";
+  int case_flag = 0;
+};
+Report_State state;
+
+bool Edition_2008() {
+  return Dst_Get_DIN1045_Edition() != 0;
+}
+
+int Din_Ref() {
+  return Oli_Add_Literature(Dst_DIN1045_Reference());
+}
+
+bool Wall_Like(int kind) {
+  return kind == 2 || kind == 4;
+}
+
+bool Has_Openings(const Dst_Geometry_Record* g) {
+  return g->slab_kind != 2 && g->opening_count > 0;
+}
+
+void Legend(const char* symbol, const char* text) {
+  Oli_Add_Legend(symbol, "%s", text);
+}
+
+// A legend whose symbol holds one sign.
+void Sign_Legend(const char* symbol_format, const char* sign, const char* text) {
+  char symbol[64];
+  std::snprintf(symbol, sizeof symbol, symbol_format, sign);
+  Legend(symbol, text);
+}
+
+// A legend citing the DIN reference of the edition (text with one %d).
+void Cited_Legend(const char* symbol, const char* text_format, const char* reference) {
+  Oli_Add_Legend_Cited(symbol, text_format, reference);
+}
+
+// An area (m²) in cm² in a field of the width, or "----" when it is zero.
+std::string Area_Text(double area, int width) {
+  char text[32];
+  const double cm2 = 10000.0 * area;
+  if (std::fabs(cm2) < 1e-5)
+    std::snprintf(text, sizeof text, "%*s", width, "----");
+  else
+    std::snprintf(text, sizeof text, "%*.2f", width, cm2);
+  return text;
+}
+
+// 'b' for the largest of three areas (the earlier of equal ones), else 'r'.
+void Bold_Largest(double a, double b, double c, char style[3]) {
+  const double ra = Round_To_Decimals(a, 6), rb = Round_To_Decimals(b, 6),
+               rc = Round_To_Decimals(c, 6);
+  const int largest = ra >= rb && ra >= rc ? 0 : (rb >= rc ? 1 : 2);
+  for (int i = 0; i < 3; ++i) style[i] = i == largest ? 'b' : 'r';
+}
+
+std::string Eta_Text(const Dst_DIN_Result* r) {
+  if (std::fabs(r->eta1 - 1.0) < 1e-5) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kEta);
+  return text;
+}
+
+std::string Alpha_Text(const Dst_DIN_Result* r) {
+  if (std::fabs(r->k_f - 1.0) < 1e-5) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "╬/.╬r%s╬\\s╬r"_cp, kAlpha);
+  return text;
+}
+
+// The "1.5·d_m" distance text with the index suffix.
+std::string Crit_Distance() {
+  char text[48];
+  std::snprintf(text, sizeof text, "1.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
+  return text;
+}
+
+void Closing_Block(FILE* stream) {
+  Oli_Set_Left_Margin(stream, state.margin);
+  std::fprintf(stream, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
+  std::fprintf(stream, " ╬b%s NACHWEIS NICHT MÖGLICH!\n"_cp, kArrow);
+  std::fprintf(stream, "#END_OF_TEXT\n");
+}
+
+void Max_Resistance_Lines(FILE* stream, double v_rd_max, double advance) {
+  Oli_Write_Line(stream, "%s", "╬bMaximale Querkrafttragfähigkeit"_cp);
+  Oli_Write_Line(stream, "v╬\\Rd,max╬r = 1.5╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, v_rd_max);
+  Legend("v╬\\Rd,max╬r"_cp, "max. Querkrafttragf. bei Anordnung einer Durchstanzbew.");
+  Oli_Advance_Lines(stream, advance);
+}
+
+// The edge distance of a single footing with a reduced perimeter.
+void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
+                           const Dst_DIN_Result* r) {
+  const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
+  const double a_r = g->footing_small, d = r->d_m;
+  Oli_Write_Line(stream, "%s",
+                 Wall_Like(g->column_kind) ? "╬bRandabstand von der Wand\n"_cp
+                                           : "╬bRandabstand von der Stütze\n"_cp);
+  if (Round_To_Decimals(a_r - d, 4) <= 0.0) {
+    Oli_Write_Line(stream, "a╬\\R╬r = %.2f %c d╬\\m╬r = %.2f m\n"_cp, a_r,
+                   Oli_Compare_Sign(a_r, d, 3), d);
+    Oli_Write_Line(stream, "%s der Nachweis kann entspr. [%d] entfallen.\n", kArrow,
+                   Oli_Add_Literature(kTextbook));
+  } else if (Round_To_Decimals(a_r - 3.0 * d, 4) < 0.0) {
+    Oli_Write_Line(stream, "a╬\\R╬r = %.2f %c 3.0╬/.╬rd╬\\m╬r = %.2f m\n"_cp, a_r,
+                   Oli_Compare_Sign(a_r, 3.0 * d, 3), 3.0 * d);
+    Oli_Write_Line(stream, "%s der Nachweis wird entspr. [%d] für ein gedrungenes Fundament\n"_cp,
+                   kArrow, Oli_Add_Literature(kCommentary));
+    Oli_Write_Line(stream, "%s", "geführt:\n"_cp);
+    Oli_Write_Line(stream, "%s",
+                   "   ╬/.╬r kritischer Rundschnitt für Tragfähigkeit ohne Durchstanz-\n"_cp);
+    if (q.half_overhang)
+      Oli_Write_Line(
+          stream,
+          "     bewehrung nach [%d] bei a╬\\crit,red╬r = min{0.5 a╬\\R╬r, d╬\\m╬r} = %.2f m\n"_cp,
+          Oli_Add_Literature(kTextbook), r->crit_red.a);
+    else
+      Oli_Write_Line(stream, "     bewehrung im Abstand a╬\\crit,red╬r = d╬\\m╬r = %.2f m\n"_cp,
+                     r->crit_red.a);
+    Oli_Write_Line(stream, "%s",
+                   "   ╬/.╬r gegebenenfalls erhöhter Abzug der Bodenpressungen unter dem\n"_cp);
+    Oli_Write_Line(stream, "%s", "     verkleinerten Rundschnitt\n");
+    Oli_Write_Line(
+        stream, "%s",
+        "   ╬/.╬r Erhöhung von V╬\\Rd,ct╬r im Verhältnis u╬\\crit╬r/u╬\\crit,red╬r\n"_cp);
+    if (q.first_row_mode != 2)
+      Oli_Write_Line(
+          stream,
+          "   ╬/.╬r Erster Nachweisschnitt für Durchstanzbew. bei 0.3╬/.╬rd╬\\m╬r = %.1f cm\n"_cp,
+          30.0 * d);
+    Oli_Advance_Lines(stream, 0.5);
+  }
+}
+
+// The required longitudinal reinforcement of state 1 (against v_Rd,ct) or
+// of state 2 (against v_Rd,max).
+void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
+                           const Dst_DIN_Result* r, bool against_max) {
+  const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
+  const std::string eta = Eta_Text(r), alpha = Alpha_Text(r);
+  const bool stress = std::fabs(r->sigma_cd) >= 1e-5;
+  const bool e2008 = Edition_2008();
+  const double rho = against_max ? r->rho_req_max : r->rho_req;
+  if (!against_max) {
+    Oli_Write_Line(
+        stream, "%s",
+        "╬bErforderliche Längsbewehrung im krit. Rundschnitt um v╬\\Rd,ct╬r╬b einzuhalten\n"_cp);
+    const char* k = r->reduced_footing ? "/k" : "";
+    if (stress)
+      Oli_Write_Line(
+          stream,
+          e2008
+              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
+              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kRho, k, kSigma, eta.c_str(), alpha.c_str(), kKappa, rho);
+    else
+      Oli_Write_Line(
+          stream,
+          e2008
+              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
+              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kRho, k, eta.c_str(), alpha.c_str(), kKappa, rho);
+  } else {
+    Oli_Write_Line(stream, "%s",
+                   "╬bErforderliche Längsbewehrung um v╬\\Rd,max╬r╬b einzuhalten\n"_cp);
+    if (stress)
+      Oli_Write_Line(
+          stream,
+          e2008
+              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
+              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kRho, kSigma, eta.c_str(), alpha.c_str(), kKappa, rho);
+    else
+      Oli_Write_Line(
+          stream,
+          e2008
+              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
+              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kRho, eta.c_str(), alpha.c_str(), kKappa, rho);
+  }
+
+  if (g->slab_kind == 2) {
+    const double dx = against_max ? r->delta_as_max_x : r->delta_as_x;
+    const double dy = against_max ? r->delta_as_max_y : r->delta_as_y;
+    if (!against_max) {
+      Oli_Write_Line(
+          stream,
+          "erf dA╬\\s,crit,x╬r = %s╬\\l,erf╬r╬/.╬rb╬\\y,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,x,crit╬r = %.1f cm╬/2"_cp,
+          kRho, state.index_suffix, 10000.0 * dx);
+      Oli_Write_Line(
+          stream,
+          "erf dA╬\\s,crit,y╬r = %s╬\\l,erf╬r╬/.╬rb╬\\x,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,y,crit╬r = %.1f cm╬/2"_cp,
+          kRho, state.index_suffix, 10000.0 * dy);
+      Legend("erf dA╬\\s,crit╬r"_cp,
+             "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
+    } else {
+      Oli_Write_Line(
+          stream,
+          "erf dA╬\\s,x,crit╬r = %s╬\\l,erf╬r╬/.╬rb╬\\y,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,x,crit╬r = ╬b%.1f cm╬/2"_cp,
+          kRho, state.index_suffix, 10000.0 * dx);
+      Oli_Write_Line(
+          stream,
+          "erf dA╬\\s,y,crit╬r = %s╬\\l,erf╬r╬/.╬rb╬\\x,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,y,crit╬r = ╬b%.1f cm╬/2"_cp,
+          kRho, state.index_suffix, 10000.0 * dy);
+      Legend("erf dA╬\\s,x,crit╬r/dA╬\\s,y,crit╬r"_cp,
+             "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
+    }
+    Bew_Position* pair =
+        Dst_Get_DIN_Bar_Positions() + (against_max ? DST_DIN_POS_LONG_MAX_X : DST_DIN_POS_LONG_X);
+    Bew_Print_Positions(stream, g->steel.name, 2, pair);
+    return;
+  }
+  const double da = against_max ? r->delta_as_max : r->delta_as;
+  Oli_Write_Line(stream, "a╬\\s,erf╬r = ╬b%.2f╬r cm╬/2╬r/m (je Richtung)\n"_cp,
+                 (2.0 * std::max(da, 0.0) + q.a_s_x + q.a_s_y) * 5000.0);
+  Legend("a╬\\s,erf╬r"_cp, "erforderliche Längsbew. inkl. vorh. Bew.(je Richtung)"_cp);
+}
+
+// The minimum longitudinal reinforcement table.
+void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Moments& mm) {
+  Oli_Reset_Position(stream);
+  Oli_Set_Left_Margin(stream, state.margin);
+  OLI_setFlags(stream, 896);
+  const bool flat = g->slab_kind == 0;
+  std::fprintf(stream, "#SHOWTABLE\n 0 1 1\n");
+  std::fprintf(stream,
+               " ╬bMindestlängsbewehrung zur Sicherstellung der Querkrafttragfähigkeit\n"_cp);
+  std::fprintf(stream, " (entsprechend [%d] Tabelle 14)\n", Din_Ref());
+  std::fprintf(stream, " 1 1 -1 -1 3\n 8.5 34.5 54.5\n");
+  std::fprintf(
+      stream,
+      flat
+          ? "   Zug     Richtung   %s     m╬\\Ed,min╬r   a╬\\so,min╬r   a╬\\su,min╬r anzusetzende Breite\n"_cp
+          : "   Zug     Richtung   %s     m╬\\Ed,min╬r   a╬\\su,min╬r   a╬\\so,min╬r anzusetzende Breite\n"_cp,
+      kEta);
+  std::fprintf(stream,
+               " ╬b Seite ╬r                     kNm/m     cm╬/2╬r/m     cm╬/2╬r/m       m\n"_cp);
+  auto Cell = [&](int i, bool upper) {
+    if (mm.status[i] > 0) return std::string("     ---");
+    return Area_Text(mm.area[2 * i + (upper ? 1 : 0)], 8);
+  };
+  // A footing has no spans: its strip is the footing itself.
+  auto Row = [&](const char* format, int i, int width) {
+    std::fprintf(stream, format, mm.eta[i], mm.m[i], Cell(i, true).c_str(), Cell(i, false).c_str(),
+                 g->slab_kind == 2 ? "" : mm.width_text[width]);
+  };
+  const char* top = flat ? "  oben        x    %6.3f  %7.2f  %s  %s  %s\n"
+                         : "  unten       x    %6.3f  %7.2f  %s  %s  %s\n";
+  const char* bottom = flat ? "  unten       x    %6.3f  %7.2f  %s  %s  %s\n"
+                            : "  oben        x    %6.3f  %7.2f  %s  %s  %s\n";
+  Row(top, DST_DIN_X_TOP, 0);
+  if (g->position == 0) {
+    Row("              y    %6.3f  %7.2f  %s  %s  %s\n", DST_DIN_Y_TOP, 1);
+  } else {
+    Row("╬_             y    %6.3f  %7.2f  %s  %s  %s            \n"_cp, DST_DIN_Y_TOP, 1);
+    Row(bottom, DST_DIN_X_BOTTOM, 0);
+    Row("              y    %6.3f  %7.2f  %s  %s  %s\n", DST_DIN_Y_BOTTOM, 1);
+  }
+  std::fprintf(stream, "#END_OF_TEXT\n");
+  for (int i = 0; i < 4; ++i)
+    if (mm.status[i] > 0) {
+      Oli_Write_Line(stream, "%s", "╬bBiegebemessung der Mindestlängsbewehrung nicht möglich!"_cp);
+      break;
+    }
+  char symbol[64];
+  std::snprintf(symbol, sizeof symbol, "%s", kEta);
+  Cited_Legend(symbol, "Momentenbeiwert nach [%d] Tab. 14", Dst_DIN1045_Reference());
+  std::snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kEta);
+  Legend(symbol, "Mindestbemessungsmoment");
+  Oli_Set_Left_Margin(stream, state.margin);
+  OLI_setFlags(stream, 896);
+}
+
+void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g) {
+  if (g->slab_kind == 2 || g->column_kind == 2 || g->column_kind == 3) return;
+  const bool near_x = (g->position == 2 || g->position == 3) && g->edge_x <= g->depth;
+  const bool near_y = (g->position == 1 || g->position == 3) && g->edge_y <= g->depth;
+  if (!near_x && !near_y) return;
+  Oli_Reset_Position(stream);
+  Oli_Set_Left_Margin(stream, state.margin);
+  std::fprintf(stream, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
+  std::fprintf(stream, " ╬bKonstruktiver Hinweis:\n"_cp);
+  std::fprintf(stream,
+               " Bei Lasteinleitungsflächen mit einem Randabstand kleiner als d╬\\m╬r ist eine "
+               "Randbewehrung\n"_cp);
+  std::fprintf(stream,
+               " nach [%d] 13.3.2 (10) erforderlich, wenn es sich nicht um ein innenliegendes "
+               "Bauteil handelt.\n",
+               Din_Ref());
+  std::fprintf(stream, "#END_OF_TEXT\n");
+}
+
+// The outcome of one pass; false when the verification is not possible.
+bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
+             const Dst_DIN_Result* r) {
+  const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
+  switch (r->state) {
+    case DST_DIN_NO_REINFORCEMENT:
+      Oli_Advance_Lines(stream, 0.5);
+      Oli_Write_Line(
+          stream,
+          "╬bv╬\\Rd,ct╬r╬b %s v╬\\Ed,crit╬r╬b %s ╬_keine╬r╬b zusätzliche Bewehrung erforderlich\n"_cp,
+          kGe, kArrow);
+      Oli_Advance_Lines(stream, 1.0);
+      return true;
+    case DST_DIN_MORE_LONGITUDINAL:
+      Oli_Advance_Lines(stream, 0.5);
+      Oli_Write_Line(stream,
+                     "╬bv╬\\Rd,ct╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung\n"_cp,
+                     kArrow);
+      Oli_Advance_Lines(stream, 1.0);
+      Required_Longitudinal(stream, g, p, r, false);
+      Oli_Advance_Lines(stream, 0.5);
+      return true;
+    case DST_DIN_PUNCHING_REINFORCEMENT: {
+      Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
+      if (r->ratio_max < 0.999) {
+        Oli_Write_Line(stream,
+                       "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung"_cp,
+                       kArrow);
+        Oli_Write_Line(stream, "%s",
+                       "                       ╬b╬_und Durchstanzbewehrung erforderlich\n"_cp);
+        Oli_Advance_Lines(stream, 1.0);
+        Required_Longitudinal(stream, g, p, r, true);
+        Oli_Write_Line(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kRho, r->v_rd_ct_rows);
+        Oli_Advance_Lines(stream, 0.5);
+      } else {
+        Oli_Write_Line(
+            stream,
+            "╬bv╬\\Rd,ct╬r╬b %s v╬\\Ed,crit╬r╬b %s v╬\\Rd,max╬r╬b %s ╬_Durchstanzbewehrung erforderlich\n"_cp,
+            kLe, kLe, kArrow);
+        Oli_Advance_Lines(stream, 1.0);
+      }
+      Oli_Set_Left_Margin(stream, state.margin);
+      if (q.bent_up == 1) {
+        if (Dst_Print_DIN1045_Bent_Up_Bars(stream, g, p, r) == 0)
+          return !Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->bent_outer, &r->bent_check,
+                                                    r->kind, 0, r);
+        return true;
+      }
+      OLI_reserveSpaceCM(stream, 4.0f);
+      Oli_Write_Line(stream, "%s", "╬bErmittlung einer Durchstanzbewehrung aus Bügelreihen\n"_cp);
+      Oli_Write_Block_Line(
+          stream, "%s",
+          "Hinweis: die gewählte Bew. ist jeweils gleichmäßig im Schnitt zu verteilen"_cp);
+      Oli_Advance_Lines(stream, 0.3);
+      if (q.first_row_mode == 2)
+        Oli_Write_Line(
+            stream,
+            "gewählter Abstand für die erste Bewehrungsreihe:  l╬\\w1╬r = %.2f╬/.╬rd╬\\m╬r (Benutzervorgabe)\n"_cp,
+            q.first_row_factor);
+      Dst_Print_DIN1045_Min_Shear_Ratio(stream, g->concrete.lightweight, r->rho_w_min);
+      Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_m, r->d_s);
+      Oli_Advance_Lines(stream, 0.3);
+      Dst_Print_DIN1045_Row_Table(stream, r->row_count, r->rows, r->d_s, r->multiple,
+                                  Dst_Get_DIN_Load_Area().d_m, r->footing_outer, g->slab_kind,
+                                  std::fabs(r->crit.v_ed_dyn) >= 1e-5);
+      if (r->row_count > 0)
+        Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->outer, &r->outer_check, r->kind,
+                                          r->row_count, r);
+      return true;
+    }
+    case DST_DIN_VRDMAX_EXCEEDED:
+      Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
+      Oli_Write_Line(
+          stream,
+          "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b %s ╬_maximale Querkrafttragfähigkeit überschritten!\n"_cp,
+          kArrow);
+      Oli_Advance_Lines(stream, 0.5);
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The heading of a case of a long haunch with the sizes of its check; sets
+// the suffixes ("in" or "ex").
+void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Result* r,
+                  const char* index, const char* suffix, const char* heading) {
+  std::snprintf(state.index_suffix, sizeof state.index_suffix, ",%s", index);
+  std::snprintf(state.case_suffix, sizeof state.case_suffix, "%s", suffix);
+  OLI_reserveSpaceCM(stream, 7.75f);
+  Oli_Write_Line(stream, "%s", heading);
+  Oli_Advance_Lines(stream, 0.25);
+  if (g->haunch_kind == 1)
+    Oli_Write_Line(stream,
+                   "c╬\\x,%s╬r = %5.1f cm   c╬\\y,%s╬r = %5.1f cm   d╬\\m,%s╬r = %4.1f cm\n"_cp,
+                   index, 100.0 * r->c_x, index, 100.0 * r->c_y, index, 100.0 * r->d_m);
+  else
+    Oli_Write_Line(stream, "d╬\\St,%s╬r = %.1f cm   d╬\\m,%s╬r = %.1f cm\n"_cp, index,
+                   100.0 * r->c_x, index, 100.0 * r->d_m);
+  Oli_Advance_Lines(stream, 0.75);
+}
+
+// One pass: the drawing beside the sections. False when not verified.
+bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
+          const Dst_Param_Record* p, const Dst_DIN_Result* r, int first_region) {
+  OLI_reserveSpaceCM(stream, 7.0f);
+  const int before = Oli_Store_Position(stream);
+  OLI_setYPositionCM(stream, 1, -0.7f);
+  Oli_Set_Left_Margin(stream, state.margin + 11.7);
+  if (r->state == DST_DIN_PUNCHING_REINFORCEMENT)
+    Dst_Draw_DIN_Perimeters(stream, g, p, r);
+  else
+    Dst_Draw_DIN_Critical_Perimeter(stream, g, r);
+  Oli_Set_Left_Margin(stream, state.margin);
+  const int after = Oli_Store_Position(stream);
+  Oli_Restore_Position(stream, before);
+
+  const int outside = r->reduced_footing ? r->crit_red.haunch_inside : r->crit.haunch_inside;
+  if (state.case_flag && outside) {
+    Oli_Write_Line(stream, "%s", "╬bDer kritische Rundschnitt liegt außerhalb der Verstärkung."_cp);
+    Oli_Advance_Lines(stream, 0.5);
+    Oli_Write_Line(stream, "╬b%s FALL A nicht maßgebend."_cp, kArrow);
+    Oli_Restore_Position(stream, after);
+    return true;
+  }
+  if (r->outside_footing) {
+    if (r->reduced_footing) Footing_Edge_Distance(stream, g, p, r);
+    Oli_Write_Line(stream, "╬bKritischer Rundschnitt im Abstand %.2f m %s"_cp, r->crit.a,
+                   state.case_suffix);
+    Oli_Write_Line(stream, "%s",
+                   "╬bDer kritische Rundschnitt liegt außerhalb der Fundamentfläche."_cp);
+    Oli_Advance_Lines(stream, 0.5);
+    Oli_Write_Line(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kArrow);
+    Oli_Restore_Position(stream, after);
+    return true;
+  }
+  Oli_Free_Position(after);
+
+  if (p->beta_mode == 2) Dst_Print_DIN1045_Beta(stream, g, f, r);
+  Dst_Print_DIN1045_Critical_Perimeter(stream, g, f, p, r);
+  Dst_Print_DIN1045_VRdct(stream, g, p, f, r);
+  const bool verified = Outcome(stream, g, p, r);
+  Dst_Print_Shear_Regions_DIN1045(stream, first_region);
+  Dst_Print_Shear_Regions_DIN1045(stream, first_region + 1);
+  return verified;
+}
+
+}  // namespace
+
+void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record* g,
+                                        const Dst_DIN_Result* r, const Dst_DIN_Perimeter* per,
+                                        int kind, const char* label, const char* distance,
+                                        int show) {
+  if (!g || !r || !per) return;
+  const char* suffix = state.index_suffix;
+  std::string deduction;
+  const bool openings = Has_Openings(g);
+  if (openings) {
+    char text[32];
+    std::snprintf(text, sizeof text, "-%su╬\\Lf╬r"_cp, kDelta);
+    deduction = text;
+  }
+  const char* ded = deduction.c_str();
+  if (kind == DST_DIN_CIRCLE) {
+    if (openings) {
+      Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kDelta, per->u_0 - per->u);
+      Sign_Legend("%su╬\\Lf╬r"_cp, kDelta,
+                  "unwirksame Länge des krit. Rundschnittes infolge Aussparungen"_cp);
+    }
+    switch (per->edge_class) {
+      case 1:
+        Oli_Write_Line(stream,
+                       "u╬\\%s╬r = %s╬/.╬r(d╬\\St%s╬r/2+%s)+2r╬\\y╬r+d╬\\St%s╬r%s = %.2f m\n"_cp,
+                       label, kPi, suffix, distance, suffix, ded, per->u);
+        Legend("r╬\\y╬r"_cp, "Abstand Lasteinleitungsfl./Plattenrand");
+        break;
+      case 2:
+        Oli_Write_Line(stream,
+                       "u╬\\%s╬r = %s╬/.╬r(d╬\\St%s╬r/2+%s)+2r╬\\x╬r+d╬\\St%s╬r%s = %.2f m\n"_cp,
+                       label, kPi, suffix, distance, suffix, ded, per->u);
+        Legend("r╬\\x╬r"_cp, "Abstand Lasteinleitungsfl./Plattenrand");
+        break;
+      case 3:
+        Oli_Write_Line(
+            stream,
+            "u╬\\%s╬r = %s╬/.╬r(d╬\\St%s╬r/2+%s)/2+r╬\\x╬r+r╬\\y╬r+d╬\\St%s╬r%s = %.2f m\n"_cp,
+            label, kPi, suffix, distance, suffix, ded, per->u);
+        Legend("r╬\\x╬r,r╬\\y╬r"_cp, "Abstände Lasteinleitungsfl./Plattenrand"_cp);
+        break;
+      default:
+        Oli_Write_Line(stream, "u╬\\%s╬r = 2╬/.╬r%s╬/.╬r(d╬\\St%s╬r/2+%s)%s = %.2f m\n"_cp, label,
+                       kPi, suffix, distance, ded, per->u);
+    }
+    Legend("d╬\\St╬r"_cp, "Durchmesser der Lasteinleitungsfl.");
+    return;
+  }
+
+  const bool walls = kind == DST_DIN_WALL_END || kind == DST_DIN_WALL_CORNER;
+  const bool extended = per->b_2 < per->c_max - 1e-9 || per->b_1 < per->c_min - 1e-9 || walls;
+  std::string side_x, side_y;
+  if (extended) {
+    if (show) {
+      Oli_Write_Line(stream, "b╬\\1╬r = min{b, 2.8╬/.╬rd╬\\m╬r} = %.2f m\n"_cp, per->b_1);
+      Oli_Write_Line(stream, "a╬\\1╬r = min{a, 2╬/.╬rb, 5.6╬/.╬rd╬\\m╬r-b╬\\1╬r} = %.2f m\n"_cp,
+                     per->b_2);
+      Legend("a,b", "längere und kürzere Seite der Lasteinleitungsfläche"_cp);
+    }
+    Legend("a╬\\1╬r,b╬\\1╬r"_cp, "maßgeb. Abschnitte bei ausgedehnten Auflagerflächen"_cp);
+    const bool long_x = std::fabs(per->c_max - r->c_x) < 1e-5;
+    side_x = long_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
+    side_y = long_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
+  } else {
+    char text[32];
+    std::snprintf(text, sizeof text, "c╬\\x%s╬r"_cp, suffix);
+    side_x = text;
+    std::snprintf(text, sizeof text, "c╬\\y%s╬r"_cp, suffix);
+    side_y = text;
+  }
+  if (openings) {
+    Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kDelta, per->u_0 - per->u);
+    Sign_Legend("%su╬\\Lf╬r"_cp, kDelta,
+                "unwirksame Länge des Rundschnittes infolge Aussparungen"_cp);
+  }
+  // The formula by position class: its text, whether the side along y comes
+  // first, and the legend of the edge distances it names.
+  struct Formula {
+    const char* format;
+    bool y_first;
+    const char* symbol;
+    const char* text;
+  };
+  const char* const one_edge = "Abstand Lasteinleitungsfl./Plattenrand";
+  const char* const two_edges = "Abstände Lasteinleitungsfl./Plattenrand"_cp;
+  Formula formula{"u╬\\%s╬r = 2╬/.╬r(%s+%s+%s╬/.╬r%s)%s = %.2f m\n"_cp, false, nullptr, nullptr};
+  if (per->edge_class == 1)
+    formula = {"u╬\\%s╬r = %s+2╬/.╬r(r╬\\y╬r+%s)+%s╬/.╬r%s%s = %.2f m\n"_cp, false, "r╬\\y╬r"_cp,
+               one_edge};
+  else if (per->edge_class == 2 && kind == DST_DIN_WALL_END)
+    formula = {"u╬\\%s╬r = %s+2╬/.╬r%s+%s╬/.╬r%s%s = %.2f m\n"_cp, true, nullptr, nullptr};
+  else if (per->edge_class == 2)
+    formula = {"u╬\\%s╬r = %s+2╬/.╬r(r╬\\x╬r+%s)+%s╬/.╬r%s%s = %.2f m\n"_cp, true, "r╬\\x╬r"_cp,
+               one_edge};
+  else if (per->edge_class == 3 && kind == DST_DIN_WALL_CORNER)
+    formula = {"u╬\\%s╬r = %s+%s+%s╬/.╬r%s/2%s = %.2f m\n"_cp, false, nullptr, nullptr};
+  else if (per->edge_class == 3)
+    formula = {"u╬\\%s╬r = %s+%s+r╬\\x╬r+r╬\\y╬r+%s╬/.╬r%s/2%s = %.2f m\n"_cp, false,
+               "r╬\\x╬r,r╬\\y╬r"_cp, two_edges};
+  const std::string& first = formula.y_first ? side_y : side_x;
+  const std::string& second = formula.y_first ? side_x : side_y;
+  Oli_Write_Line(stream, formula.format, label, first.c_str(), second.c_str(), kPi, distance, ded,
+                 per->u);
+  if (formula.symbol) Legend(formula.symbol, formula.text);
+}
+
+void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record*, const Dst_Design_Forces* f,
+                            const Dst_DIN_Result* r) {
+  if (!f || !r) return;
+  Oli_Write_Line(stream, "╬bBeiwert %s für verschiebliche Systeme nach [%d] %s"_cp, kBeta,
+                 Oli_Add_Literature(kArticle), state.case_suffix);
+  Sign_Legend("%s", kBeta, "Beiwert zur Berücks. nichtrotationsym. Querkraftverteilung"_cp);
+  if (std::fabs(r->eccentricity) < 1e-5) {
+    Oli_Write_Line(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = 1.00\n"_cp, kArrow, kBeta);
+  } else {
+    const double e = 100.0 * r->eccentricity;
+    const bool mx = std::fabs(f->m_ed_x) >= 1e-5, my = std::fabs(f->m_ed_y) >= 1e-5;
+    if (mx && my)
+      Oli_Write_Line(
+          stream,
+          "e = {(M╬\\Ed,x╬r/V╬\\Ed╬r)╬/2╬r + (M╬\\Ed,y╬r/V╬\\Ed╬r)╬/2╬r}╬/0.5╬r = %.1f cm\n"_cp, e);
+    else if (mx)
+      Oli_Write_Line(stream, "e = M╬\\Ed,x╬r/V╬\\Ed╬r = %.1f cm\n"_cp, e);
+    else
+      Oli_Write_Line(stream, "e = M╬\\Ed,y╬r/V╬\\Ed╬r = %.1f cm\n"_cp, e);
+    Legend("e", "Exzentrizität der Stützenlast"_cp);
+    if (r->kind == DST_DIN_CIRCLE) {
+      Oli_Write_Line(stream, "%s = 1 + e/d╬\\St%s╬r = %.2f\n"_cp, kBeta, state.index_suffix,
+                     r->beta);
+    } else {
+      Oli_Write_Line(stream, "l╬\\c╬r = 2╬/.╬r(c╬\\x%s╬r╬/.╬rc╬\\y%s╬r/%s)╬/0.5╬r = %.1f cm\n"_cp,
+                     state.index_suffix, state.index_suffix, kPi, 100.0 * r->diameter);
+      Legend("l╬\\c╬r"_cp,
+             "Durchmesser eines flächengleichen Kreisquerschnittes zur Lasteinleitung"_cp);
+      Oli_Write_Line(stream, "%s = 1 + e/l╬\\c╬r = %.2f\n"_cp, kBeta, r->beta);
+    }
+  }
+  Oli_Advance_Lines(stream, 0.5);
+}
+
+void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
+                                          const Dst_Design_Forces* f, const Dst_Param_Record* p,
+                                          const Dst_DIN_Result* r) {
+  if (!g || !f || !p || !r) return;
+  const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
+  const bool reduced = r->reduced_footing != 0;
+  if (reduced) Footing_Edge_Distance(stream, g, p, r);
+
+  const std::string distance = Crit_Distance();
+  Oli_Write_Line(stream, "╬bKritischer Rundschnitt im Abstand 1.5╬/.╬r╬bd╬\\m╬r╬b %s"_cp,
+                 state.case_suffix);
+  Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &r->crit, r->kind, "crit", distance.c_str(), 1);
+  Legend("d╬\\m╬r"_cp, "mittl. Nutzhöhe"_cp);
+  Legend("u╬\\crit╬r"_cp, "maßgeb. Länge des krit. Rundschnittes für Durchstanzen"_cp);
+  Oli_Advance_Lines(stream, 0.5);
+  if (reduced) {
+    Oli_Write_Line(stream, "%s", "╬bKritischer Rundschnitt im Abstand a╬\\crit,red╬r"_cp);
+    Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &r->crit_red, r->kind, "crit,red",
+                                       "a╬\\crit,red╬r"_cp, 0);
+    Oli_Advance_Lines(stream, 0.5);
+  }
+
+  // The design load.
+  Oli_Write_Line(stream, "%s", "╬bRechenwert der Querkraft"_cp);
+  if (g->slab_kind == 2) {
+    if (Wall_Like(g->column_kind))
+      Oli_Write_Line(stream, " V╬\\Ed╬r = n╬\\w╬r╬/.╬ra = %.2f kN\n"_cp, std::fabs(f->v_ed));
+    Oli_Write_Line(stream, "A╬\\crit%s╬r = %.4f m╬/2╬r\n"_cp, reduced ? ",red" : "", r->a_crit);
+    if (reduced) {
+      const double a_f =
+          Calc_Polygon_Area(g->footing.count(), g->footing.x.data(), g->footing.y.data());
+      const double ratio = a_f > 0.0 ? r->a_crit / a_f : 0.0;
+      const double kappa = Round_To_Decimals(r->kappa_footing, 2);
+      char text[96];
+      if (kappa >= 1.0)
+        std::snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ¾ 0.4"_cp, ratio);
+      else if (kappa > 0.5)
+        std::snprintf(text, sizeof text, "0.4 < A╬\\crit,red╬r/A╬\\Fund╬r = %.2f < 0.8"_cp, ratio);
+      else
+        std::snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ‗ 0.8"_cp, ratio);
+      Oli_Write_Line(stream, "%s ê ı╬\\red╬r = %.2f"_cp, text, r->kappa_footing);
+    }
+    Oli_Write_Line(stream, "%s╬\\m╬r = %.2f kN/m╬/2\n"_cp, kSigma, r->sigma_m);
+    Sign_Legend("%s╬\\m╬r"_cp, kSigma, "mittl. Bodenpressung im krit. Rundschnitt");
+    if (reduced)
+      Oli_Write_Line(
+          stream,
+          "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - ı╬\\red╬r╬/.╬rA╬\\crit,red╬r╬/.╬r%s╬\\m╬r) = %.2f kN\n"_cp,
+          kBeta, kSigma, r->v_ed_beta);
+    else
+      Oli_Write_Line(
+          stream,
+          "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - 0.5╬/.╬rA╬\\crit╬r╬/.╬r%s╬\\m╬r) = %.2f kN\n"_cp,
+          kBeta, kSigma, r->v_ed_beta);
+  } else if (std::fabs(f->soil_pressure) >= 1e-5) {
+    Oli_Write_Line(stream, "A╬\\crit╬r = %.4f m╬/2╬r\n"_cp, r->a_crit);
+    if (g->slab_kind == 0)
+      Oli_Write_Line(stream,
+                     "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - A╬\\crit╬r╬/.╬rp╬\\Ed╬r) = %.2f kN\n"_cp,
+                     kBeta, r->v_ed_beta);
+    else
+      Oli_Write_Line(
+          stream, "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - A╬\\crit╬r╬/.╬r%s╬\\B,Ed╬r/2) = %.2f kN\n"_cp,
+          kBeta, kSigma, r->v_ed_beta);
+  } else {
+    Oli_Write_Line(stream, "V╬\\Ed,cal╬r = %s╬/.╬rV╬\\Ed╬r = %.2f kN\n"_cp, kBeta, r->v_ed_beta);
+  }
+  Oli_Advance_Lines(stream, 0.5);
+
+  // The share of the shear regions.
+  const char* load = "V╬\\Ed,cal╬r"_cp;
+  if (Round_To_Decimals(q.k_q, 2) > 0.0 && (r->shear_region_x || r->shear_region_y)) {
+    Oli_Write_Line(stream, "%s", "╬bLastzuweisung Querktraftbereiche"_cp);
+    const Dst_DIN_Perimeter& full = reduced ? r->crit_red_full : r->crit_full;
+    const Dst_DIN_Perimeter& gov = reduced ? r->crit_red : r->crit;
+    Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &full, r->kind, reduced ? "ges,red" : "ges",
+                                       reduced ? "a╬\\crit,red╬r"_cp : distance.c_str(), 0);
+    Legend("u╬\\ges╬r"_cp, "gesamte Länge des krit. Rundschnittes"_cp);
+    Oli_Write_Line(stream, "u╬\\Q╬r = u╬\\ges╬r-u╬\\crit╬r = %.2f m\n"_cp, full.u - gov.u);
+    Oli_Write_Line(
+        stream, "V╬\\Ed,Q╬r = (V╬\\Ed,cal╬r╬/.╬ru╬\\Q╬r)/(u╬\\crit╬r/%.2f+u╬\\Q╬r) = %.2f kN\n"_cp,
+        q.k_q, r->delta_v);
+    Legend("u╬\\Q╬r"_cp, "maßgeb. Länge des krit. Rundschnittes für Querkraftnachweis"_cp);
+    Oli_Advance_Lines(stream, 0.5);
+    load = "(V╬\\Ed,cal╬r-V╬\\Ed,Q╬r)"_cp;
+  }
+  Oli_Write_Line(stream, "%s", "╬bAufzunehmende Durchstanzlast im kritischen Rundschnitt"_cp);
+  Oli_Write_Line(stream, "V╬\\Ed,crit╬r = %s = %.2f kN\n"_cp, load, r->v_ed_beta - r->delta_v);
+  if (reduced)
+    Oli_Write_Line(stream, "v╬\\Ed,crit╬r = V╬\\Ed,crit╬r/u╬\\crit,red╬r = %.2f kN/m\n"_cp,
+                   r->crit_red.v_ed);
+  else
+    Oli_Write_Line(stream, "v╬\\Ed,crit╬r = V╬\\Ed,crit╬r/u╬\\crit╬r = %.2f kN/m\n"_cp,
+                   r->crit.v_ed);
+  Legend("v╬\\Ed,crit╬r"_cp, "aufzunehmende Durchstanzlast im krit. Rundschnitt");
+  Oli_Advance_Lines(stream, 0.5);
+}
+
+void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
+                             const Dst_Design_Forces*, const Dst_DIN_Result* r) {
+  if (!g || !p || !r) return;
+  const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
+  const char* suffix = state.index_suffix;
+  Oli_Write_Line(stream, "╬bDurchstanztragfähigkeit ohne Durchstanzbewehrung %s"_cp,
+                 state.case_suffix);
+  const std::string eta = Eta_Text(r), alpha = Alpha_Text(r);
+  if (!eta.empty()) {
+    Oli_Write_Line(stream, "%s╬\\1╬r = 0.4+0.6╬/.╬r%s╬\\c╬r/2200 = %.2f\n"_cp, kEta, kRho, r->eta1);
+    char symbol[32];
+    std::snprintf(symbol, sizeof symbol, "%s╬\\1╬r"_cp, kEta);
+    Cited_Legend(symbol, "Beiwert für Leichtbeton nach [%d] Tab.10"_cp,
+                 Dst_DIN1045_Short_Reference());
+  }
+  if (!alpha.empty()) {
+    Oli_Write_Line(stream, "%s╬\\s╬r = 0.5╬/.╬r(1+f╬\\y,k╬r[MN/m╬/2╬r]/500) = %.2f\n"_cp, kAlpha,
+                   r->k_f);
+    Sign_Legend("%s╬\\s╬r"_cp, kAlpha,
+                "Red.faktor für Stahlgüten mit fyk<500 MN/m╬/2╬r (nach Autor)"_cp);
+  }
+  if (g->slab_kind == 2) {
+    Oli_Write_Line(stream, "b╬\\y,crit╬r = %.1f cm   vorh A╬\\s,x,crit╬r = %5.2f cm╬/2╬r\n"_cp,
+                   100.0 * r->w_2, 10000.0 * q.a_s_x * r->w_2);
+    Oli_Write_Line(stream, "b╬\\x,crit╬r = %.1f cm   vorh A╬\\s,y,crit╬r = %5.2f cm╬/2╬r\n"_cp,
+                   100.0 * r->w_1, 10000.0 * q.a_s_y * r->w_1);
+    Oli_Write_Line(
+        stream,
+        "%s╬\\l╬r = (A╬\\s,x╬r/b╬\\y,crit╬r╬/.╬rA╬\\s,y╬r/b╬\\x,crit╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
+        kRho, suffix, r->rho_l);
+    Legend("b╬\\x,crit╬r/b╬\\y,crit╬r"_cp,
+           "Abmessung des krit. Rundschnittes in den Bew. Richtungen");
+    Legend("A╬\\s,x,crit╬r/A╬\\s,y,crit╬r"_cp, "vorh. Längsbewehrung innerhalb von b╬\\crit╬r"_cp);
+  } else {
+    Oli_Write_Line(stream, "%s╬\\l╬r = (a╬\\s,x╬r╬/.╬ra╬\\s,y╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
+                   kRho, suffix, r->rho_l);
+  }
+  const Mat_Concrete_Grade& c = g->concrete;
+  const double f_cd = c.alpha * c.fck / g->gamma_c;
+  const double f_yd = g->steel.fyk / g->gamma_s;
+  if (Edition_2008()) {
+    Oli_Write_Line(stream,
+                   "%s╬\\l,cal╬r = min{%s╬\\l╬r, 0.02, 0.5╬/.╬rf╬\\cd╬r/f╬\\yd╬r=%.5f} = %.5f\n"_cp,
+                   kRho, kRho, 0.5 * f_cd / f_yd, r->rho_l_used);
+  } else {
+    Oli_Write_Line(
+        stream,
+        "%s╬\\l,cal╬r = min{%s╬\\l╬r, 0.02, 0.4╬/.╬rf╬\\cd╬r/(%s╬\\c╬/.╬rf╬\\yd╬r)=%.5f} = %.5f\n"_cp,
+        kRho, kRho, kAlpha, c.alpha > 0.0 ? 0.4 * f_cd / (c.alpha * f_yd) : 0.0, r->rho_l_used);
+    Sign_Legend("%s╬\\c╬r"_cp, kAlpha, "Dauerstandbeiwert");
+  }
+  Sign_Legend("%s╬\\l╬r"_cp, kRho, "Längsbewehrungsgrad"_cp);
+
+  char kappa[160];
+  std::snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kKappa, suffix,
+                r->crit.kappa_unlimited);
+  if (Round_To_Decimals(r->crit.kappa_unlimited - 2.0, 3) <= 0.0)
+    Oli_Write_Line(stream, "%s %s 2.0\n", kappa, kLe);
+  else
+    Oli_Write_Line(stream, "%s > 2.0 %s %s╬\\cal╬r = 2.0\n"_cp, kappa, kArrow, kKappa);
+
+  const bool stress = std::fabs(r->sigma_cd) >= 1e-5;
+  if (stress) {
+    Oli_Write_Line(stream, "%s╬\\cd╬r = (%s╬\\cd,x╬r+%s╬\\cd,y╬r)/2 = %.3f MN/m╬/2╬r\n"_cp, kSigma,
+                   kSigma, kSigma, 0.001 * r->sigma_cd);
+    Oli_Write_Line(
+        stream,
+        Edition_2008()
+            ? "v╬\\Rd,ct╬r = [0.21/└╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r-0.12%s╬\\cd╬r]╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp
+            : "v╬\\Rd,ct╬r = [0.14%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r-0.12%s╬\\cd╬r]╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp,
+        eta.c_str(), alpha.c_str(), kKappa, kRho, kSigma, suffix, r->v_rd_ct);
+  } else {
+    Oli_Write_Line(
+        stream,
+        Edition_2008()
+            ? "v╬\\Rd,ct╬r = 0.21/└╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp
+            : "v╬\\Rd,ct╬r = 0.14%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp,
+        eta.c_str(), alpha.c_str(), kKappa, kRho, suffix, r->v_rd_ct);
+  }
+  Legend("v╬\\Rd,ct╬r"_cp, "Querkrafttragfähigkeit längs des krit. Rundschnittes"_cp);
+  Oli_Advance_Lines(stream, 0.5);
+  if (r->reduced_footing) {
+    Oli_Write_Line(stream, "%s", "╬bErhöhung der Querkrafttragfähigkeit\n"_cp);
+    Oli_Write_Line(stream, "k = max{u╬\\crit╬r/u╬\\crit,red╬r, 1.2} = %.2f\n"_cp, r->phi);
+    Oli_Write_Line(stream, "v╬\\Rd,ct╬r = k╬/.╬rV╬\\Rd,ct╬r = %.2f kN/m\n"_cp, r->phi_v_rd_ct);
+    Oli_Advance_Lines(stream, 0.5);
+  }
+}
+
+void Dst_Print_DIN1045_VRdmax(FILE* stream, double v_rd_max) {
+  Max_Resistance_Lines(stream, v_rd_max, 0.5);
+}
+
+void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, double d_m,
+                                    double chosen) {
+  const char* factor = d_m > 0.0 && limit > 0.065 * d_m ? "0.08" : "0.05";
+  char text[128];
+  if (Round_To_Decimals(limit, 5) < Round_To_Decimals(largest, 5))
+    std::snprintf(text, sizeof text, "d╬\\s,max╬r > %s╬/.╬rd╬\\m╬r = %.1f mm"_cp, factor,
+                  1000.0 * limit);
+  else
+    std::snprintf(text, sizeof text, "d╬\\s,max╬r %s %s╬/.╬rd╬\\m╬r = %.1f mm"_cp, kLe, factor,
+                  1000.0 * limit);
+  if (chosen > 0.0)
+    Oli_Write_Line(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kArrow, 1000.0 * chosen);
+  else
+    Oli_Write_Line(stream,
+                   "%s  %s ╬bAchtung der zulässige Stabdurchmesser ist kleiner als %.0f mm !\n"_cp,
+                   text, kArrow, 6.0);
+}
+
+void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho_w_min) {
+  std::string line;
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "%s╬\\w,min╬r = 0.6╬/.╬r%s = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r"_cp, kRho, kRho);
+  line = text;
+  if (lightweight) {
+    std::snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kEta);
+    line += text;
+  }
+  std::snprintf(text, sizeof text, " = %.5f", rho_w_min);
+  line += text;
+  Oli_Write_Line(stream, "%s", line.c_str());
+  char symbol[32];
+  std::snprintf(symbol, sizeof symbol, "%s", kRho);
+  Cited_Legend(symbol, "Grundwerte der Mindestbew. nach [%d], Tab.29", Dst_DIN1045_Reference());
+  std::snprintf(symbol, sizeof symbol, "%s╬\\w,min╬r"_cp, kRho);
+  Cited_Legend(symbol, "Mindestbewehrungsgrad nach [%d] 13.3.3 (2)", Dst_DIN1045_Reference());
+  Cited_Legend("f╬\\ctm╬r"_cp, "Mittelwert der zentr. Zugfestigkeit des Betons nach [%d] Tab.9",
+               Dst_DIN1045_Reference());
+}
+
+int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
+                                   const Dst_Param_Record* p, const Dst_DIN_Result* r) {
+  if (!g || !p || !r) return 0;
+  const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
+  const Dst_DIN_Perimeter& b = r->bent;
+  char style[3];
+  Bold_Largest(b.a_sw, b.a_sw_dyn, b.a_sw_min, style);
+  Oli_Write_Line(stream, "%s", "╬bBemessung für Schrägstäbe"_cp);
+  char distance[48];
+  std::snprintf(distance, sizeof distance, "0.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
+  Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &b, r->kind, "", distance, 0);
+  Oli_Write_Line(stream, "v╬\\Ed╬r = %s╬/.╬rV╬\\Ed╬r/u = %.2f kN/m\n"_cp, kBeta, b.v_ed);
+  Oli_Write_Line(
+      stream,
+      "erf A╬\\sw╬r = (v╬\\Ed╬r-v╬\\Rd,ct╬r)╬/.╬ru/(1.3╬/.╬rsin(%s)╬/.╬rf╬\\yk╬r/%s╬\\s╬r) = ╬%c%.2f╬r cm╬/2╬r"_cp,
+      kAlpha, kGamma, style[0], 10000.0 * b.a_sw);
+  if (std::fabs(b.v_ed_dyn) >= 1e-5) {
+    if (Round_To_Decimals(b.a_sw_dyn, 6) == 0.0) {
+      Oli_Write_Line(
+          stream,
+          "v╬\\Ed,dyn╬r = %s╬/.╬rV╬\\Ed,dyn╬r/u = %.2f kN/m %s v╬\\rd,ct╬r %s dynam. Belastung nicht maßgebend"_cp,
+          kBeta, b.v_ed_dyn, kLe, kArrow);
+    } else {
+      Oli_Write_Line(stream, "v╬\\Ed,dyn╬r = %s╬/.╬rV╬\\Ed,dyn╬r/u = %.2f kN/m"_cp, kBeta,
+                     b.v_ed_dyn);
+      Oli_Write_Line(
+          stream,
+          "erf A╬\\sw,dyn╬r = (v╬\\Ed,dyn╬r-v╬\\Rd,ct╬r)╬/.╬ru/(1.3╬/.╬rsin(%s)╬/.╬rú%s╬\\sw╬r) = ╬%c%.2f╬r cm╬/2╬r"_cp,
+          kAlpha, kSigma, style[1], 10000.0 * b.a_sw_dyn);
+    }
+  }
+  const std::string eta = g->concrete.lightweight ? Eta_Text(r) : "";
+  Oli_Write_Line(stream, "min %s╬\\w╬r = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r%s = %.5f\n"_cp, kRho,
+                 eta.c_str(), r->rho_w_min);
+  Oli_Write_Line(stream,
+                 "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
+                 kRho, kAlpha, style[2], 10000.0 * b.a_sw_min);
+  if (b.provided >= 0.0) {
+    Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_m, r->d_s);
+    Oli_Write_Line(stream,
+                   "Gewählt: ╬bvorh A╬\\sw╬r╬b = ╬u%d %s %.0f╬r╬b╬u (%.2f cm╬/2╬r╬b╬u)╬r╬b╬u"_cp,
+                   b.bar_count * r->multiple, kDiameter, 1000.0 * r->d_s, 10000.0 * b.provided);
+  }
+  Oli_Advance_Lines(stream, 0.5);
+  return 0;
+}
+
+double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter* rows, double d_s,
+                                   int legs, double, int hint, int slab_kind, int dynamic) {
+  if (!stream || !rows) return 11.0;
+  n = std::clamp(n, 0, DST_DIN_ROWS);
+  if (legs > 1) {
+    const int slot = Oli_Store_Position(stream);
+    Oli_Set_Left_Margin(stream, state.margin + 14.0);
+    Oli_Write_Picture(stream, 2.5, 2.5, "btn_009.ocm");
+    Oli_Set_Left_Margin(stream, state.margin);
+    Oli_Restore_Position(stream, slot);
+  }
+  std::fprintf(stream, "#SHOWTABLE\n 0 0 0\n");
+  std::fprintf(stream, dynamic ? " 2 1 -1 -1 5\n 2.5 16.5 33.5 51.5 62.5\n"
+                               : " 2 1 -1 -1 4\n 2.5 16.5 33.5 44.5\n");
+  std::fprintf(stream,
+               " ╬b╬\\Nr     Rundschnitt       aus Belastung  %s    Mindestbew        gewählt\n"_cp,
+               dynamic ? "aus dynam.Belast. " : "");
+  std::fprintf(stream, "  i    l╬\\w╬r     u╬\\╬r     v╬\\Ed╬r    erf A╬\\sw╬r%s"_cp,
+               dynamic ? "  v╬\\Ed,dyn╬r  erf A╬\\sw╬r"_cp : "");
+  if (legs > 1)
+    std::fprintf(stream, "   erf A╬\\sw╬r     ╬r(%d-schnittig)╬r\n"_cp, legs);
+  else
+    std::fprintf(stream, "%s", "   erf A╬\\sw╬r     ╬r(Schenkel)╬r\n"_cp);
+  std::fprintf(stream,
+               "       cm     m     MN/m      cm╬/2╬r  %s     cm╬/2╬r           cm╬/2╬r \n"_cp,
+               dynamic ? "   MN/m      cm╬/2╬r "_cp : "");
+
+  const bool no_bars = d_s <= 0.0 || (n > 0 && rows[0].provided < 0.0);
+  bool note_1 = false, note_2 = false;
+  auto Bars = [&](const Dst_DIN_Perimeter& row, const char* format) {
+    if (no_bars) {
+      std::fprintf(stream, "        ----");
+      return;
+    }
+    std::fprintf(stream, format, row.bar_count, kDiameter, 1000.0 * d_s, 10000.0 * row.provided);
+    if (row.spacing_governs) {
+      std::fprintf(stream, "╬r╬/1╬r"_cp);
+      note_1 = true;
+    }
+  };
+  for (int i = 0; i < n; ++i) {
+    const Dst_DIN_Perimeter& row = rows[i];
+    char style[3];
+    Bold_Largest(row.a_sw, row.a_sw_dyn, row.a_sw_min, style);
+    std::fprintf(stream, " %2d  %5.1f  %5.2f  %5.4f   ╬%c%s╬r"_cp, i + 1, 100.0 * row.a, row.u,
+                 0.001 * row.v_ed, style[0], Area_Text(row.a_sw, 5).c_str());
+    if (Round_To_Decimals(10000.0 * row.a_sw, 2) < 0.01) {
+      std::fprintf(stream, "╬r╬/2╬r"_cp);
+      note_2 = true;
+    } else {
+      std::fprintf(stream, " ");
+    }
+    if (dynamic)
+      std::fprintf(stream, "   %5.4f   ╬%c%s╬r"_cp, 0.001 * row.v_ed_dyn, style[1],
+                   Area_Text(row.a_sw_dyn, 5).c_str());
+    std::fprintf(stream, "     ╬%c%s╬r "_cp, style[2], Area_Text(row.a_sw_min, 5).c_str());
+    Bars(row, "  ╬u╬b%3d %s%3.0f (%5.2f)╬r"_cp);
+    std::fprintf(stream, "\n");
+  }
+  if (n == 1) {
+    const Dst_DIN_Perimeter& row = rows[1];
+    std::fprintf(stream, " %2d  %5.1f  %5.2f   -----    ---- ", 2, 100.0 * row.a, row.u);
+    if (dynamic) std::fprintf(stream, "    -----     ---");
+    std::fprintf(stream, "     ╬b%5.2f╬r╬/3╬r"_cp, 10000.0 * row.a_sw_min);
+    Bars(row, "  ╬b%3d %s%3.0f (%5.2f)╬r"_cp);
+    std::fprintf(stream, "\n");
+  }
+  std::fprintf(stream, "#END_OF_TEXT\n");
+  Oli_Advance_Lines(stream, -0.5);
+  const bool note_3 = n == 1;
+  if (n > 0 && (note_1 || note_2 || note_3)) {
+    Oli_Advance_Lines(stream, -0.8);
+    const int ref = Din_Ref();
+    if (note_1)
+      Oli_Write_Block_Line(
+          stream,
+          " ╬/1) Wegen der Begrenzung der Stababstände nach [%d] Bild 72 ist vorh A╬\\sw╬r╬/ >> erf A╬\\sw╬r\n"_cp,
+          ref);
+    if (note_2)
+      Oli_Write_Block_Line(
+          stream,
+          " ╬/2) für diesen Schnitt ist nach [%d] Gl.109 keine Bew. erf., aber v╬\\Rd,ct,a╬r╬/ nach Gl.112 noch nicht ausreichend\n"_cp,
+          ref);
+    if (note_3)
+      Oli_Write_Block_Line(
+          stream, " ╬/3) zweite Reihe mit Mindestbew. entsprechend [%d] Abschn.13.3.3 (7)\n"_cp,
+          ref);
+    Oli_Advance_Lines(stream, 0.5);
+  }
+
+  if (hint) {
+    Oli_Reserve_Lines(stream, 3.0);
+    if (slab_kind == 2) {
+      Oli_Write_Line(
+          stream,
+          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ganz oder teilweise ausserhalb"_cp,
+          n);
+      Oli_Write_Line(
+          stream,
+          "         der Fundamentfläche %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden."_cp,
+          kArrow);
+      if (n == 1)
+        Oli_Write_Line(
+            stream, "%s",
+            "         Konstruktiv wird aber eine zweite Reihe im Abstand l╬\\w,2╬r = l╬\\w,1╬r+(a╬\\R╬r-l╬\\w,1╬r)/2 angeordnet."_cp);
+      if (hint == 2) {
+        Oli_Advance_Lines(stream, 0.5);
+        Oli_Write_Line(
+            stream, "%s",
+            "╬bHinweis: Da der äußere Rundschnitt nicht an allen Fundamenträdern ausserhalb liegt, wird"_cp);
+        Oli_Write_Line(
+            stream, "%s",
+            "╬b         empfohlen die Querkrafttragfähigkeit in den betroffenen Schnittbereichen gesondert"_cp);
+        Oli_Write_Line(stream, "%s", "╬b         nachzuweisen!"_cp);
+      }
+    } else {
+      Oli_Write_Line(
+          stream,
+          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ausserhalb der Verstärkung."_cp,
+          n);
+      Oli_Write_Line(stream,
+                     "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
+                     kArrow);
+      if (n == 1)
+        Oli_Write_Line(
+            stream, "%s",
+            "         Konstruktiv wird aber eine zweite Reihe im Abstand s╬\\w╬r = 0.75╬/.╬rd╬\\m╬r angeordnet."_cp);
+    }
+  }
+  Legend("l╬\\w╬r"_cp, "Abstand von der Lasteinleitungsfläche"_cp);
+  Legend("u", "maßgeb. Länge des Nachweisschn. der Bew. Reihe"_cp);
+  Legend("v╬\\Ed╬r"_cp, "aufzunehmende Querkraft im Nachweisschn."_cp);
+  Legend("erf A╬\\sw╬r"_cp, "erf. Bügelbew. im Nachweisschn."_cp);
+  Legend("vorh A╬\\sw╬r"_cp, "gewählte Bügelbew. im Nachweisschn."_cp);
+  Oli_Set_Left_Margin(stream, state.margin);
+  OLI_setFlags(stream, 896);
+  return note_1 || note_2 || note_3 ? 13.0 : 11.0;
+}
+
+bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
+                                       const Dst_DIN_Perimeter* outer, const Dst_DIN_Outer_Check* c,
+                                       int kind, int row, const Dst_DIN_Result* r) {
+  if (!g || !outer || !c || !r || c->skip) return false;
+  const char* suffix = state.index_suffix;
+  Oli_Write_Line(stream, "%s", "╬bNachweis des äußeren Rundschnittes"_cp);
+  char distance[64];
+  if (row == 0)
+    std::snprintf(distance, sizeof distance, "(l╬\\w╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, suffix);
+  else
+    std::snprintf(distance, sizeof distance, "(l╬\\w,%d╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, row, suffix);
+  Dst_Print_DIN1045_Perimeter_Length(stream, g, r, outer, kind, "a", distance, 0);
+  Legend("u╬\\a╬r"_cp, "maßgeb. Länge des äußeren Rundschnittes"_cp);
+
+  if (Round_To_Decimals(r->beta - c->beta_a, 2) == 0.0) {
+    Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kBeta,
+                   c->v_ed_a);
+  } else {
+    Oli_Write_Line(stream, "╗╬\\red╬r = max{╗/(1+0.1╬/.╬rl╬\\w,%d╬r/d╬\\m╬r), 1.1} = %.2f\n"_cp,
+                   row, c->beta_a);
+    if (r->delta_v <= 0.001)
+      Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬\\red╬r╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kBeta,
+                     c->v_ed_a);
+    else
+      Oli_Write_Line(stream, "v╬\\Ed,a╬r = ╗╬\\red╬r/╗╬/.╬rV╬\\Ed,crit╬r/u╬\\a╬r = %.2f kN/m\n"_cp,
+                     c->v_ed_a);
+  }
+
+  char kappa[128];
+  if (row == 0)
+    std::snprintf(kappa, sizeof kappa,
+                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kKappa, suffix,
+                  c->kappa_a_unlimited);
+  else
+    std::snprintf(kappa, sizeof kappa,
+                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w,%d╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kKappa, row,
+                  suffix, c->kappa_a_unlimited);
+  const bool raised = std::fabs(c->kappa_a - c->kappa_a_unlimited) >= 1e-5;
+  char factor[32];
+  if (raised) {
+    Oli_Write_Line(stream, "%s < 0.71\n %s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kArrow, kKappa);
+    std::snprintf(factor, sizeof factor, "%s╬\\a,cal╬r"_cp, kKappa);
+  } else {
+    Oli_Write_Line(stream, "%s %s 0.71\n", kappa, kGe);
+    std::snprintf(factor, sizeof factor, "%s╬\\a╬r"_cp, kKappa);
+  }
+  Sign_Legend("%s╬\\a╬r"_cp, kKappa,
+              "Beiwert zur Berücksichtigung des Übergangs zum Plattenbereich"_cp);
+
+  const bool fails = Round_To_Decimals(c->v_rd_ct_a, 2) < Round_To_Decimals(c->v_ed_a, 2);
+  if (fails)
+    Oli_Write_Line(stream,
+                   "╬bv╬\\Rd,ct,a╬r╬b = %s╬/.╬r╬bv╬\\Rd,ct╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b\n"_cp,
+                   factor, c->v_rd_ct_a);
+  else
+    Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m %s v╬\\Ed,a╬r\n"_cp,
+                   factor, c->v_rd_ct_a, kGe);
+  Legend("v╬\\Rd,ct,a╬r"_cp, "Querkrafttragfähigkeit längs des äußeren Rundschnittes"_cp);
+  Oli_Advance_Lines(stream, 0.5);
+  return fails;
+}
+
+void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geometry_Record* g,
+                              const Dst_Design_Forces* f, const Dst_Param_Record* p,
+                              const Dst_DIN_Result* results) {
+  if (!stream || !g || !f || !p || !results) return;
+  state = Report_State{};
+  state.margin = left_margin;
+  std::fflush(stream);
+  OLI_setLayout(stream, 4115);
+  OLI_setFlags(stream, 896);
+  Oli_Set_Left_Margin(stream, left_margin);
+  OLI_setYPositionCM(stream, 1, -0.4f);
+  const Dst_DIN_Result* r = &results[0];
+
+  // The loaded area of a haunch.
+  if (g->haunch_kind != 0) {
+    Oli_Write_Line(stream, "%s", "╬bLasteinleitungsfläche\n"_cp);
+    const double h_h = g->haunch_value;
+    if (g->haunch_kind == 2) {
+      if (1.5 * h_h < g->haunch_length_x - 1e-9) {
+        Oli_Write_Line(stream, "l╬\\H╬r > 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, 150.0 * h_h);
+        state.case_flag = 1;
+      } else {
+        Oli_Write_Line(stream, "l╬\\H╬r %s 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, kLe, 150.0 * h_h);
+        Oli_Write_Line(stream, "d╬\\St,cal╬r = d╬\\St╬r + 2╬/.╬rl╬\\H╬r = %.1f cm\n"_cp,
+                       100.0 * r->c_x);
+        std::snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
+        if (static_cast<float>(3.5 * g->depth + 1e-5) < static_cast<float>(r->c_x)) {
+          Oli_Advance_Lines(stream, 1.0);
+          Oli_Write_Line(stream, "%s", "╬bd╬\\St,cal╬r╬b > 3.5╬/.╬r╬bd╬\\m╬r╬b\n"_cp);
+          Oli_Write_Line(
+              stream,
+              "╬b%s Durchmesser der Lasteinleitungsfläche größer als nach [%d], Abschn. 10.5.2, zulässig!\n"_cp,
+              kArrow, Din_Ref());
+          Closing_Block(stream);
+          return;
+        }
+      }
+    } else if (g->haunch_kind == 1) {
+      const double lengths[2] = {g->haunch_length_x, g->haunch_length_y};
+      const char* names[2] = {"x", "y"};
+      bool is_long = false;
+      for (int k = 0; k < 2; ++k) {
+        char label[64];
+        if (1.5 * h_h < lengths[k] - 1e-9) {
+          std::snprintf(label, sizeof label, "l╬\\H,%s╬r > 1.5╬/.╬rh╬\\H╬r"_cp, names[k]);
+          is_long = true;
+        } else {
+          std::snprintf(label, sizeof label, "l╬\\H,%s╬r %s 1.5╬/.╬rh╬\\H╬r"_cp, names[k], kLe);
+        }
+        Oli_Write_Line(stream, "%s = %.1f cm\n", label, 150.0 * h_h);
+      }
+      Legend("l╬\\H,x╬r,l╬\\H,y╬r"_cp, "Abstand Stützenrand/Verstärkungsrand"_cp);
+      Legend("h╬\\H╬r"_cp, "Verstärkungshöhe"_cp);
+      if (is_long) {
+        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Runschnitt\n"_cp, kArrow);
+        state.case_flag = 1;
+      } else {
+        Oli_Write_Line(stream, "c╬\\x,cal╬r = c╬\\x╬r + 2╬/.╬rl╬\\H,x╬r = %.1f cm\n"_cp,
+                       100.0 * r->c_x);
+        Oli_Write_Line(stream, "c╬\\y,cal╬r = c╬\\y╬r + 2╬/.╬rl╬\\H,y╬r = %.1f cm\n"_cp,
+                       100.0 * r->c_y);
+        std::snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
+        Legend("c╬\\x╬r,c╬\\y╬r"_cp, "maßgeb. Abmessungen der Lasteinleitungsfläche"_cp);
+      }
+    }
+    Oli_Advance_Lines(stream, 0.5);
+  }
+
+  // The two cases of a long haunch.
+  const int further = results[0].further;
+  if (state.case_flag && (further <= 0 || further >= DST_DIN_RESULTS)) state.case_flag = 0;
+  int first_region = 0;
+  if (state.case_flag) {
+    r = &results[further];
+    Oli_Advance_Lines(stream, 0.5);
+    Case_Heading(stream, g, r, "in", "(intern)",
+                 "╬bFALL A: ╬_Durchstanzen der Stütze durch die Verstärkung"_cp);
+  }
+
+  bool verified = true;
+  for (;;) {
+    verified = Pass(stream, g, f, p, r, first_region);
+    if (!state.case_flag) break;
+    // FALL B: the haunch through the slab.
+    state.case_flag = 0;
+    r = &results[0];
+    first_region = 2;
+    Oli_Advance_Lines(stream, 0.75);
+    Case_Heading(stream, g, r, "ex", "(extern)",
+                 "╬bFALL B: ╬_Durchstanzen der Verstärkung durch die Platte"_cp);
+  }
+
+  // Minimum longitudinal reinforcement.
+  if (p->min_reinforcement && verified) {
+    const Dst_DIN_Min_Moments* mm = nullptr;
+    if (results[0].min.computed)
+      mm = &results[0].min;
+    else if (further > 0 && further < DST_DIN_RESULTS && results[further].min.computed)
+      mm = &results[further].min;
+    if (mm) Min_Table(stream, g, *mm);
+    if (g->slab_kind == 2) return;
+  }
+  Constructive_Hint(stream, g);
+  if (verified) return;
+  Closing_Block(stream);
+}

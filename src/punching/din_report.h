@@ -1,0 +1,58 @@
+// The body of the DIN 1045-1 report: for each check (one, or two for a long
+// column-head haunch: FALL A through the haunch, FALL B through the slab)
+// the drawing of its perimeters beside the derivation of beta, the critical
+// perimeter, the design load, v_Rd,ct, the outcome (no reinforcement, more
+// longitudinal reinforcement, punching reinforcement with rows or bent-up
+// bars and the outer perimeter, or v_Rd,max exceeded), the shear regions
+// beside wall ends and corners; then the minimum longitudinal reinforcement
+// and the constructive hint on edge reinforcement.
+//
+// Pure presentation: every number comes from the result records the
+// calculation (punching/din_driver.h) filled. Texts follow the DIN 1045-1
+// edition in force (Dst_Get_DIN1045_Edition). The symbol legend and the
+// literature list it fills are written by the run.
+#pragma once
+
+#include <cstdio>
+
+#include "frame/calc_records.h"
+#include "punching/din_results.h"
+
+void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geometry_Record* geometry,
+                              const Dst_Design_Forces* forces, const Dst_Param_Record* params,
+                              const Dst_DIN_Result* results);
+
+// Sections of the report. The record in use for the suffixes and the loaded
+// area is the one given.
+void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record* geometry,
+                                        const Dst_DIN_Result* result,
+                                        const Dst_DIN_Perimeter* perimeter, int kind,
+                                        const char* label, const char* distance, int show_a1_b1);
+void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* geometry,
+                            const Dst_Design_Forces* forces, const Dst_DIN_Result* result);
+void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* geometry,
+                                          const Dst_Design_Forces* forces,
+                                          const Dst_Param_Record* params,
+                                          const Dst_DIN_Result* result);
+void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* geometry,
+                             const Dst_Param_Record* params, const Dst_Design_Forces* forces,
+                             const Dst_DIN_Result* result);
+
+// Sections of the punching reinforcement.
+void Dst_Print_DIN1045_VRdmax(FILE* stream, double v_rd_max);
+// limit: the admissible diameter (0.05 d_m, 0.08 d_m for bent-up bars);
+// chosen <= 0: none could be chosen.
+void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, double d_m,
+                                    double chosen);
+void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho_w_min);
+int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* geometry,
+                                   const Dst_Param_Record* params, const Dst_DIN_Result* result);
+// Returns the height of the table (13.0 with footnotes, else 11.0).
+double Dst_Print_DIN1045_Row_Table(FILE* stream, int row_count, const Dst_DIN_Perimeter* rows,
+                                   double d_s, int legs, double d_m, int hint, int slab_kind,
+                                   int dynamic);
+// True when v_Rd,ct,a < v_Ed,a (the outer perimeter fails).
+bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* geometry,
+                                       const Dst_DIN_Perimeter* outer,
+                                       const Dst_DIN_Outer_Check* check, int kind, int row,
+                                       const Dst_DIN_Result* result);

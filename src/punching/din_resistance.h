@@ -1,0 +1,80 @@
+// Resistance and punching reinforcement after DIN 1045-1, 10.5: the
+// critical perimeter at 1.5 d, the longitudinal reinforcement ratio, the
+// resistance without punching reinforcement v_Rd,ct (10.5.4) and its upper
+// limit v_Rd,max = 1.5 v_Rd,ct, the additional longitudinal reinforcement
+// that would make punching reinforcement unnecessary, and the punching
+// reinforcement (10.5.5): stirrup rows (the first at 0.5 d, then s_w apart,
+// at most 15) up to an outer perimeter that holds, or bent-up bars; the
+// minimum ratio and the admissible bar diameter (13.3.3); where the rule for
+// long loaded areas cut the perimeter, the shear check of the slab beside it.
+//
+// Both editions are served (Dst_Get_DIN1045_Edition): 2008 with 0.21/gamma_c
+// and rho_l <= 0.5 f_cd/f_yd, 2001 with 0.14 and rho_l <= 0.4 f_cd/(alpha
+// f_yd); rho_l <= 0.02 in both.
+//
+// The loaded area of the running check is that of Dst_Get_DIN_Load_Area.
+// Units: kN, m, kN/m, kN/m²; sigma compression negative.
+#pragma once
+
+#include "frame/calc_records.h"
+#include "punching/din_results.h"
+
+// Parameters of the path in the parameter record.
+struct Dst_DIN_Params {
+  int reduced_distance;  // footing: reduced perimeter distance allowed
+  int half_overhang;     // footing: the reduced distance at most half the overhang
+  double k_b;            // outer perimeter of bent-up bars at 1.5 d + k_b d_m
+  int first_row_mode;    // 2: the first row at first_row_factor d
+  double first_row_factor;
+  double row_spacing;       // s_w / d
+  double a_s_x, a_s_y;      // m²/m
+  int more_longitudinal;    // additional longitudinal reinforcement instead of rows
+  int bent_up;              // 1 bent-up bars, 2 bent-up bars with rows, 0 stirrups
+  int multiple;             // bars per position in multiples of this
+  double bar_diameter_max;  // m
+  double bar_angle;         // degrees
+  double f_y2;              // strength of a second bar kind (0: none)
+  double k_q;               // share of the load carried beside a long loaded area
+};
+Dst_DIN_Params Dst_Get_DIN_Params(const Dst_Param_Record* params);
+
+// The depth of the running check, and the depth at the distance r from the
+// loaded area with a sloped haunch.
+double Dst_DIN_Check_Depth();
+double Dst_DIN_Depth_At(double r);
+
+// The design of one check for the load V = (|V_Ed| - deduction) beta. F is
+// a second load (0 here) whose quantities are kept beside the main ones.
+// sigma_x, sigma_y: concrete normal stresses, compression negative. The
+// result's reduced_footing flag and crit_red.a (a_red) are set by the
+// caller. Returns 0 when done; 1 when no bar diameter can be chosen or the
+// 15 rows are not enough (the message went to the path's message list).
+int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* geometry, double v, double f,
+                                double sigma_x, double sigma_y, const Dst_Param_Record* params,
+                                Dst_DIN_Result* result);
+
+// The stirrup rows from the first row to the outer perimeter that holds.
+// Returns 0 when the outer perimeter holds (or the rows reach the footing
+// edge), 1 when 15 rows are not enough.
+int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* geometry,
+                            const Dst_Param_Record* params, double v_1, double f_1, double share,
+                            double v_rd_ct, int first_row_mode, double first_row_factor, double s_w,
+                            double d_s, int m, double f_y2, Dst_DIN_Result* result);
+
+// Bent-up bars at the perimeter at 0.5 d and their outer perimeter.
+int Dst_Design_DIN1045_Bent_Up_Bars(int record, const Dst_Geometry_Record* geometry, double v_1,
+                                    double f_1, double v_rd_ct, Dst_DIN_Perimeter* perimeter,
+                                    const Dst_Param_Record* params, Dst_DIN_Result* result);
+
+// 1.3 f_yk A sin(alpha) / (u gamma_s): the resistance per unit length of
+// bent-up bars of area A (alpha in degrees).
+double Dst_Calc_Bent_Up_Area(int record, const Dst_Geometry_Record* geometry, double area,
+                             double alpha, double u);
+
+// v_Rd,ct (kN/m) for a reinforcement ratio, with the values of the result
+// (kappa, eta_1, k_f, sigma_cd) and the depth d.
+double Dst_DIN_VRdct(const Dst_Geometry_Record* geometry, const Dst_DIN_Result* result, double rho,
+                     double d);
+// The ratio rho_l needed for a resistance v (kN/m) at the depth d.
+double Dst_DIN_Rho_Required(const Dst_Geometry_Record* geometry, const Dst_DIN_Result* result,
+                            double v, double d);

@@ -1,0 +1,71 @@
+// The loaded-area state, the result records and the bar positions of the DIN
+// 1045-1 path, and its references.
+#include "punching/din_results.h"
+
+#include "frame/input_data.h"
+#include "material/bar_positions.h"
+
+namespace {
+
+Dst_DIN_Load_Area load_area{};
+Dst_DIN_Result results[DST_DIN_RESULTS];
+Bew_Position positions[DST_DIN_POSITIONS];
+bool positions_ready = false;
+int message_list = DST_DIN_MESSAGES;
+
+void Reset_Perimeter(Dst_DIN_Perimeter* p) {
+  *p = Dst_DIN_Perimeter{};
+  p->c_max = p->c_min = p->b_2 = p->b_1 = DST_DIN_NONE;
+}
+
+}  // namespace
+
+Dst_DIN_Load_Area& Dst_Get_DIN_Load_Area() {
+  return load_area;
+}
+
+Dst_DIN_Result* Dst_Get_DIN_Results() {
+  return results;
+}
+
+void Dst_Reset_DIN_Result(Dst_DIN_Result* r) {
+  if (!r) return;
+  *r = Dst_DIN_Result{};
+  for (Dst_DIN_Perimeter* p : {&r->crit, &r->crit_full, &r->crit_red, &r->crit_red_full, &r->bent,
+                               &r->bent_outer, &r->outer})
+    Reset_Perimeter(p);
+  for (Dst_DIN_Perimeter& p : r->rows) Reset_Perimeter(&p);
+  r->phi = 1.0;
+  r->multiple = 1;
+}
+
+void Dst_Set_DIN_Message_List(int list) {
+  message_list = list;
+}
+
+int Dst_Get_DIN_Message_List() {
+  return message_list;
+}
+
+Bew_Position* Dst_Get_DIN_Bar_Positions() {
+  if (!positions_ready) {
+    Bew_Init_Positions(DST_DIN_POSITIONS, positions);
+    positions_ready = true;
+  }
+  return positions;
+}
+
+const char* Dst_DIN1045_Reference_Edition(int edition) {
+  return edition ? "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1: Bemessung "
+                   "und Konstruktion, August 2008"
+                 : "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1: Bemessung "
+                   "und Konstruktion, Juli 2001";
+}
+
+const char* Dst_DIN1045_Reference() {
+  return Dst_DIN1045_Reference_Edition(Dst_Get_DIN1045_Edition());
+}
+
+const char* Dst_DIN1045_Short_Reference() {
+  return "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1, Juli 2001";
+}

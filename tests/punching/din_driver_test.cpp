@@ -1,0 +1,268 @@
+// The DIN 1045-1 calculation: loaded areas of columns, walls and haunches,
+// beta, footings, the area inside the critical perimeter, the minimum
+// moments of Tab. 14 and the failures the run reports.
+#include "punching/din_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "base/filenames.h"
+#include "din_fixture.h"
+#include "frame/startup.h"
+#include "oli/message_lists.h"
+#include "platform/message_box.h"
+#include "platform/oli_reader.h"
+#include "platform/test_temp_dir.h"
+#include "punching/din_resistance.h"
+
+namespace {
+
+class DinDriver : public DinTest {
+ protected:
+  void SetUp() override {
+    DinTest::SetUp();
+    Use_C30();
+    g.b = g.h = 0.4;
+    g.depth = 0.2;
+    g.thickness = 0.25;
+    g.span_x = 6.0;
+    g.span_y = 5.0;
+    p.as_x = p.as_y = 0.002;
+    p.beta_mode = 0;
+    forces.v_ed = 300.0;
+  }
+  int Calc() { return Dst_Calc_DIN1045_Punching(&g, &forces, &p, results, DST_DIN_MESSAGES); }
+  void Footing(double overhang, double d) {
+    g.slab_kind = 2;
+    g.depth = d;
+    g.thickness = d + 0.05;
+    g.edge_x = g.edge_y = overhang;
+    Dst_Build_Footing_Polygons(&g);
+  }
+  Dst_DIN_Result& r = results[0];
+};
+
+TEST_F(DinDriver, LoadedAreasOfWallsAndHaunches) {
+  // Wall corner, d = 0.25: legs of 1.4 d = 0.35 m.
+  g.column_kind = 3;
+  g.depth = 0.25;
+  ASSERT_EQ(Calc(), 0);
+  EXPECT_NEAR(r.c_x, 0.35, 1e-12);
+  EXPECT_NEAR(r.c_y, 0.35, 1e-12);
+  EXPECT_EQ(r.kind, DST_DIN_WALL_CORNER);
+  EXPECT_EQ(r.crit.edge_class, 3);
+
+  // Rectangular haunch h_H = 0.2: l_H = 0.3 is short (1.5 h_H = 0.3), one
+  // check on the enlarged area; l_H = 0.31 gives a second check through the
+  // haunch with d + h_H.
+  g.column_kind = 0;
+  g.depth = 0.2;
+  g.haunch_kind = 1;
+  g.haunch_value = 0.2;
+  g.haunch_length_x = g.haunch_length_y = 0.3;
+  ASSERT_EQ(Calc(), 0);
+  EXPECT_EQ(r.further, 0);
+  EXPECT_NEAR(r.c_x, 1.0, 1e-12);
+  EXPECT_NEAR(r.d_m, 0.2, 1e-12);
+  g.haunch_length_x = g.haunch_length_y = 0.31;
+  ASSERT_EQ(Calc(), 0);
+  ASSERT_EQ(r.further, 1);
+  EXPECT_NEAR(r.c_x, 1.02, 1e-12);
+  EXPECT_NEAR(results[1].c_x, 0.4, 1e-12);
+  EXPECT_NEAR(results[1].d_m, 0.4, 1e-12);
+  EXPECT_NEAR(results[1].crit.a, 0.6, 1e-12);
+  // The critical perimeter of the inner check (at 0.6 m) lies outside the
+  // haunch (0.31 m).
+  EXPECT_EQ(results[1].crit.haunch_inside, 1);
+}
+
+TEST_F(DinDriver, BetaByPositionAndFromTheEccentricity) {
+  p.beta_mode = 1;
+  struct {
+    int kind, position;
+    double beta;
+  } cases[] = {{0, 0, 1.05}, {0, 1, 1.4}, {0, 2, 1.4}, {0, 3, 1.5}, {2, 0, 1.35}, {3, 0, 1.2}};
+  for (const auto& c : cases) {
+    g.column_kind = c.kind;
+    g.position = c.position;
+    g.edge_x = g.edge_y = 0.1;
+    ASSERT_EQ(Calc(), 0);
+    EXPECT_DOUBLE_EQ(r.beta, c.beta) << c.kind << " " << c.position;
+  }
+  g.column_kind = 0;
+  g.position = 0;
+  p.beta_mode = 0;
+  Calc();
+  EXPECT_EQ(r.beta, 1.0);
+  p.beta_mode = 3;
+  p.beta_value = 1.3;
+  Calc();
+  EXPECT_EQ(r.beta, 1.3);
+  // More exact: without moments 1.0; with M_x, 1 + e / (2 sqrt(c_x c_y / pi)).
+  p.beta_mode = 2;
+  Calc();
+  EXPECT_EQ(r.beta, 1.0);
+  forces.m_ed_x = 30.0;
+  Calc();
+  EXPECT_NEAR(r.beta, 1.0 + 0.1 / (2.0 * std::sqrt(0.16 / kDinPi)), 1e-12);
+  EXPECT_NEAR(r.v_ed_beta, 300.0 * r.beta, 1e-9);
+}
+
+TEST_F(DinDriver, CriticalAreaByPosition) {
+  const double a = 0.3;
+  // Rectangle 0.4 x 0.4: full, edge in y at 0.1, corner at 0.1 / 0.2.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
+  const double full = 0.16 + 4.0 * 0.4 * a + kDinPi * a * a;
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), full, 1e-12);
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, DST_DIN_NONE, 0.1);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), (0.4 + 2 * a) * 0.5 + 0.4 * a + kDinPi * a * a / 2,
+              1e-12);
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, 0.1, 0.2);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), (0.5 + a) * (0.6 + a) - a * a * (1 - kDinPi / 4),
+              1e-12);
+  // Circle 0.4 at an edge in y 0.1 away: half disc of R = 0.5 and the strip
+  // between the centre and the edge.
+  Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2, DST_DIN_NONE, 0.1);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), kDinPi * 0.25 / 2 + 1.0 * 0.3, 1e-12);
+  Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2, 0.1, 0.1);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), 0.8 * 0.8 - 0.25 * (1 - kDinPi / 4), 1e-12);
+
+  // An opening inside the perimeter is taken out; one outside is not.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
+  g.opening_count = 2;
+  g.opening_form[0] = 1;
+  g.opening_x[0] = 0.35;
+  g.opening_y[0] = 0.0;
+  g.opening_dim_1[0] = 0.1;
+  g.opening_dim_2[0] = 0.1;
+  g.opening_form[1] = 2;
+  g.opening_x[1] = 3.0;
+  g.opening_y[1] = 0.0;
+  g.opening_dim_1[1] = 0.3;
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), full - 0.01, 1e-9);
+}
+
+TEST_F(DinDriver, SingleFootings) {
+  // Smaller overhang 1.5 d with the reduced distance off: outside the footing.
+  p.fixed_1 = 0;
+  Footing(0.3, 0.2);
+  ASSERT_EQ(Calc(), 0);
+  EXPECT_EQ(r.outside_footing, 1);
+  EXPECT_NEAR(r.crit.a, 0.3, 1e-12);
+  EXPECT_EQ(r.crit.haunch_inside, 1);  // both ways
+  EXPECT_EQ(r.state, DST_DIN_NO_REINFORCEMENT);
+  EXPECT_EQ(r.min.computed, 0);
+
+  // A compact footing (overhang below 3 d) with a_red = min(d, a/2), chosen
+  // so that A_crit,red / A_footing = 0.6: kappa = 1 - 1.25 (0.6 - 0.4) = 0.75.
+  p.fixed_1 = 1;
+  p.fixed_2 = 1;
+  // 0.8 o + 0.16 + pi o²/4 = 0.6 (0.4 + 2 o)², solved for the overhang o.
+  const double qa = 2.4 - kDinPi / 4.0, qb = 0.96 - 0.8, qc = 0.096 - 0.16;
+  const double overhang = (-qb + std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa);
+  Footing(overhang, 0.12);
+  ASSERT_EQ(Calc(), 0);
+  ASSERT_EQ(r.reduced_footing, 1);
+  EXPECT_NEAR(r.crit_red.a, overhang / 2.0, 1e-12);
+  EXPECT_NEAR(r.kappa_footing, 0.75, 1e-9);
+  // The mean soil pressure V / A_footing, deducted with kappa inside a_red.
+  const double a_f = std::pow(0.4 + 2 * overhang, 2);
+  EXPECT_NEAR(r.sigma_m, 300.0 / a_f, 1e-9);
+  EXPECT_NEAR(r.v_ed_beta, 300.0 - 0.75 * 0.6 * a_f * 300.0 / a_f, 1e-9);
+  EXPECT_GE(r.phi, 1.2);
+}
+
+TEST_F(DinDriver, DeductionsAndNegativeLoad) {
+  // Ground slab: half the soil pressure inside the critical perimeter.
+  g.slab_kind = 1;
+  forces.soil_pressure = 50.0;
+  ASSERT_EQ(Calc(), 0);
+  const double a_crit = 0.16 + 4 * 0.4 * 0.3 + kDinPi * 0.09;
+  EXPECT_NEAR(r.a_crit, a_crit, 1e-12);
+  EXPECT_NEAR(r.v_ed_beta, 300.0 - 0.5 * 50.0 * a_crit, 1e-9);
+  // A soil pressure above the load: message and status 1.
+  forces.soil_pressure = 5000.0;
+  Oli_Clear_Message_List(DST_DIN_MESSAGES);
+  EXPECT_EQ(Calc(), 1);
+  EXPECT_STREQ(Oli_Get_Message(DST_DIN_MESSAGES, 0),
+               "nach Abzug der mittl. Bodenpressung wird Bemessungslast kleiner Null");
+  // A flat slab deducts the area load inside the perimeter.
+  g.slab_kind = 0;
+  Oli_Clear_Message_List(DST_DIN_MESSAGES);
+  EXPECT_EQ(Calc(), 1);
+  EXPECT_STREQ(Oli_Get_Message(DST_DIN_MESSAGES, 0),
+               "nach Abzug der mittl. Flächenlast wird Bemessungslast kleiner Null"_cp);
+}
+
+TEST_F(DinDriver, MinimumMomentsOfTable14) {
+  // Interior: 0.125 V at the top over 0.3 l_y and 0.3 l_x.
+  ASSERT_EQ(Calc(), 0);
+  const Dst_DIN_Min_Moments& mm = r.min;
+  ASSERT_EQ(mm.computed, 1);
+  EXPECT_EQ(mm.m[DST_DIN_X_TOP], 37.5);
+  EXPECT_EQ(mm.m[DST_DIN_Y_BOTTOM], 0.0);
+  EXPECT_STREQ(mm.width_text[0], "    1.50");
+  EXPECT_STREQ(mm.width_text[1], "    1.80");
+  // Tension at the top: the upper layer only, m / (zeta d sigma_s) with zeta
+  // = 0.967 of the design table for mu = 37.5 / (0.2² 17000) = 0.055 and the
+  // steel at its limit strain on the rising branch, f_tk / gamma_s = 525 / 1.15.
+  EXPECT_EQ(mm.area[2 * DST_DIN_X_TOP], 0.0);
+  EXPECT_NEAR(mm.area[2 * DST_DIN_X_TOP + 1], 37.5 / (0.967 * 0.2 * 525000.0 / 1.15), 0.05e-4);
+  // Corner: 0.5 V at both sides, per metre.
+  g.position = 3;
+  g.edge_x = g.edge_y = 0.1;
+  ASSERT_EQ(Calc(), 0);
+  EXPECT_EQ(r.min.m[DST_DIN_Y_BOTTOM], 150.0);
+  EXPECT_STREQ(r.min.width_text[0], "(je m Plattenbreite)");
+  EXPECT_STREQ(r.min.width_text[1], "(je m Plattenbreite)");
+  EXPECT_GT(r.min.area[2 * DST_DIN_Y_BOTTOM], 0.0);
+}
+
+TEST_F(DinDriver, ColumnCount) {
+  Plat_Set_Message_Echo(0);
+  g.case_count = 2;
+  EXPECT_EQ(Calc(), 100);
+  ASSERT_FALSE(Plat_Message_Boxes().empty());
+  EXPECT_EQ(Plat_Message_Boxes().back().lines[0], "Noch nicht implementiert!");
+  g.case_count = 0;
+  EXPECT_EQ(Calc(), 0);
+  EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_DIN1045);
+}
+
+class DinRunFailures : public DinDriver {
+ protected:
+  void SetUp() override {
+    DinDriver::SetUp();
+    Set_Bauteilkennung((dir / "POS").c_str());
+    Dst_Build_File_Names(1, 0);
+    Dst_Set_Refresh_Mode(0);
+  }
+  Test_Temp_Dir dir;
+};
+
+TEST_F(DinRunFailures, ACalculationErrorClosesTheListWithItsMessage) {
+  g.slab_kind = 1;
+  forces.soil_pressure = 5000.0;
+  EXPECT_EQ(Dst_Run_DIN1045_Verification(&g, &forces, &p, results), 1);
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(dir.Read("POS_01.OLI"), &doc));
+  EXPECT_TRUE(doc.errors.empty());
+  const std::string text = Oli_View_Render_Text(doc, nullptr);
+  const std::size_t abort =
+      text.find("Abbruch der Berechnung nach folgendem Fehler im Bemessungsprozeß:");
+  ASSERT_NE(abort, std::string::npos) << text;
+  EXPECT_NE(text.find("Bemessungslast kleiner Null", abort), std::string::npos) << text;
+  EXPECT_EQ(text.find("Durchstanznachweis Bodenplatte"), std::string::npos);
+}
+
+TEST_F(DinRunFailures, AnOutputListThatCannotBeOpened) {
+  Set_Bauteilkennung((dir.path() + "/missing/POS").c_str());
+  Plat_Set_Message_Echo(0);
+  EXPECT_EQ(Dst_Run_DIN1045_Verification(&g, &forces, &p, results), 1);
+  ASSERT_FALSE(Plat_Message_Boxes().empty());
+  EXPECT_EQ(Plat_Message_Boxes().back().lines[0], "Fehler beim öffnen des Ergebnisfiles!"_cp);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Perimeters of the DIN 1045-1 path: lengths by hand from the geometry of
+// straight pieces and quarter arcs, the rule for long loaded areas
+// (DIN 1045-1, 10.5.2 (5)), free edges and the shadows of openings (Bild 40).
+#include "punching/din_perimeter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "din_fixture.h"
+
+namespace {
+
+class DinPerimeter : public DinTest {
+ protected:
+  double Build(double d, double a, int shorten = 1) {
+    return Dst_Build_DIN_Perimeter(0, &g, shorten, d, a, &per);
+  }
+  void Add_Opening(int form, double x, double y, double dim_1, double dim_2) {
+    const int i = g.opening_count++;
+    g.opening_form[i] = form;
+    g.opening_x[i] = x;
+    g.opening_y[i] = y;
+    g.opening_dim_1[i] = dim_1;
+    g.opening_dim_2[i] = dim_2;
+  }
+  Dst_DIN_Perimeter per{};
+};
+
+TEST_F(DinPerimeter, InteriorRectangleAndCircle) {
+  // Square 0.4 x 0.4, a = 0.3: u = 4 * 0.4 + 2 pi 0.3.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
+  EXPECT_NEAR(Build(0.2, 0.3), 1.6 + 2.0 * kDinPi * 0.3, 1e-9);
+  EXPECT_NEAR(per.u_0, per.u, 1e-12);
+  EXPECT_EQ(per.edge_class, 0);
+  EXPECT_EQ(per.n, 12);
+  EXPECT_EQ(per.x_shortened + per.y_shortened, 0);
+  EXPECT_DOUBLE_EQ(per.a, 0.3);
+
+  // u_crit of a rectangle at 1.5 d: 2 (c1 + c2) + 3 pi d.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.45, 0.3, 0.22);
+  EXPECT_NEAR(Build(0.22, 1.5 * 0.22), 2.0 * 0.75 + 3.0 * kDinPi * 0.22, 1e-9);
+
+  // Circle of 0.5 m at a = 0.3: 2 pi (0.25 + 0.3).
+  Set_Load_Area(DST_DIN_CIRCLE, 0.5, 0.5, 0.2);
+  EXPECT_NEAR(Build(0.2, 0.3), 2.0 * kDinPi * 0.55, 1e-9);
+  EXPECT_EQ(per.n, 4);
+}
+
+TEST_F(DinPerimeter, LongLoadedAreaLosesTheMiddleOfItsLongSides) {
+  // 0.3 x 0.9 (ratio 3), d = 0.2: b1 = 0.3, b2 = min(0.9, 0.6, 0.82) = 0.6;
+  // each long side (along y) loses 0.3 m in its middle.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.3, 0.9, 0.2);
+  const double full = 2.0 * (0.3 + 0.9) + 2.0 * kDinPi * 0.3;
+  EXPECT_NEAR(Build(0.2, 0.3), full - 2.0 * 0.3, 1e-9);
+  EXPECT_NEAR(per.b_1, 0.3, 1e-12);
+  EXPECT_NEAR(per.b_2, 0.6, 1e-12);
+  EXPECT_EQ(per.y_shortened, 1);
+  EXPECT_EQ(per.x_shortened, 0);
+  // Without the rule the whole chain counts.
+  EXPECT_NEAR(Build(0.2, 0.3, 0), full, 1e-9);
+  EXPECT_EQ(per.y_shortened, 0);
+
+  // A large square (2 (c_x + c_y) > 11 d): both sides shortened to b1 = 2.8 d.
+  Set_Load_Area(DST_DIN_RECTANGLE, 1.0, 1.0, 0.15);
+  const double b1 = 2.8 * 0.15, b2 = std::min({1.0, 2.0, 5.6 * 0.15 - b1});
+  EXPECT_NEAR(Build(0.15, 0.225), 2.0 * (b1 + b2) + 2.0 * kDinPi * 0.225, 1e-9);
+  EXPECT_EQ(per.x_shortened, 1);
+  EXPECT_EQ(per.y_shortened, 1);
+}
+
+TEST_F(DinPerimeter, FreeEdgesCutWhereTheCutIsShorter) {
+  // Edge column: edge in y at e_y = 0.2, a = 0.3: c_x + 2 (c_y + e_y) + pi a.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, DST_DIN_NONE, 0.2);
+  EXPECT_NEAR(Build(0.2, 0.3), 0.4 + 2.0 * 0.6 + kDinPi * 0.3, 1e-9);
+  EXPECT_EQ(per.edge_class, 1);
+  // Corner: c_x + c_y + e_x + e_y + pi a / 2.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, 0.1, 0.15);
+  EXPECT_NEAR(Build(0.2, 0.3), 0.8 + 0.25 + kDinPi * 0.15, 1e-9);
+  EXPECT_EQ(per.edge_class, 3);
+  // A circle at a corner: pi R / 2 + (c/2 + e_x) + (c/2 + e_y).
+  Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2, 0.1, 0.1);
+  EXPECT_NEAR(Build(0.2, 0.3), kDinPi * 0.5 / 2.0 + 0.3 + 0.3, 1e-9);
+  EXPECT_EQ(per.edge_class, 3);
+
+  // An edge at exactly 2a counts; above it does not.
+  struct {
+    double e_x;
+    int edge_class;
+  } cases[] = {{0.6, 2}, {0.6 + 1e-6, 0}};
+  for (const auto& c : cases) {
+    Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 1.2, 0.2, c.e_x);
+    Build(0.2, 0.3);
+    EXPECT_EQ(per.edge_class, c.edge_class) << c.e_x;
+  }
+  // Cutting a slender area at an edge 2a away would lengthen the perimeter:
+  // the uncut one stays, with edge class 0 (2 e_x = 1.2 > pi a + c_y).
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.1, 0.2, 0.6);
+  EXPECT_NEAR(Build(0.2, 0.3, 0), 2.0 * 0.5 + 2.0 * kDinPi * 0.3, 1e-9);
+  EXPECT_EQ(per.edge_class, 0);
+}
+
+TEST_F(DinPerimeter, WallEndAndWallCorner) {
+  // Wall end 0.25 x 0.25, free edge at its face: c_y + 2 c_x + pi a.
+  Set_Load_Area(DST_DIN_WALL_END, 0.25, 0.25, 0.2, 0.0);
+  EXPECT_NEAR(Build(0.2, 0.3), 0.25 + 0.5 + kDinPi * 0.3, 1e-9);
+  EXPECT_EQ(per.edge_class, 2);
+  // Wall corner 0.28 x 0.28: c_x + c_y + pi a / 2.
+  Set_Load_Area(DST_DIN_WALL_CORNER, 0.28, 0.28, 0.2, 0.0, 0.0);
+  EXPECT_NEAR(Build(0.2, 0.3), 0.56 + kDinPi * 0.15, 1e-9);
+  EXPECT_EQ(per.edge_class, 3);
+}
+
+TEST_F(DinPerimeter, ShadowsOfOpenings) {
+  // A circular opening of 0.2 m at 0.6 m from the centre of a 0.4 m circular
+  // column: the shadow spans 2 atan(0.1 / 0.6) of the perimeter of radius 0.5.
+  Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2);
+  Add_Opening(2, 0.6, 0.0, 0.2, 0.0);
+  const double full = 2.0 * kDinPi * 0.5;
+  const double lost = 0.5 * 2.0 * std::atan(0.1 / 0.6);
+  EXPECT_NEAR(Build(0.2, 0.3), full - lost, 0.02);
+  EXPECT_NEAR(per.u_0, full, 1e-9);
+  EXPECT_NEAR(per.shadow_end[0] - (per.shadow_start[0] - 2.0 * kDinPi), 2.0 * std::atan(0.1 / 0.6),
+              1e-12);  // the range passes through 0
+
+  // The same opening at a clear distance just above 6 d casts no shadow.
+  g.opening_x[0] = 0.2 + 0.1 + 6.0 * 0.2 + 0.00002;
+  EXPECT_NEAR(Build(0.2, 0.3), full, 1e-9);
+  EXPECT_EQ(per.shadow_start[0], 0.0);
+  EXPECT_EQ(per.shadow_end[0], 0.0);
+
+  // A rectangular opening 0.6 long (along x) and 0.2 wide beside a column
+  // within its y band counts as sqrt(0.12) long (Bild 40).
+  g.opening_count = 0;
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
+  Add_Opening(1, 1.0, 0.0, 0.6, 0.2);
+  Build(0.2, 0.3);
+  EXPECT_EQ(per.replaced[0], 1);
+  const double near_face = 1.0 - std::sqrt(0.12) / 2.0;
+  EXPECT_NEAR(per.shadow_start[0], 2.0 * kDinPi - std::atan(0.1 / near_face), 1e-12);
+  EXPECT_NEAR(per.shadow_end[0], std::atan(0.1 / near_face), 1e-12);
+}
+
+TEST_F(DinPerimeter, PointInShadowAndOpeningDistance) {
+  const double starts[2] = {1.0, 6.0}, ends[2] = {1.2, 0.2};
+  EXPECT_EQ(Dst_Point_In_Shadow(std::cos(1.1), std::sin(1.1), 2, starts, ends), 1);
+  EXPECT_EQ(Dst_Point_In_Shadow(std::cos(1.0), std::sin(1.0), 2, starts, ends), 0);  // bound
+  EXPECT_EQ(Dst_Point_In_Shadow(1.0, 0.05, 2, starts, ends), 1);  // wraps through 0
+  EXPECT_EQ(Dst_Point_In_Shadow(1.0, -0.05, 2, starts, ends), 1);
+  EXPECT_EQ(Dst_Point_In_Shadow(-1.0, 0.05, 2, starts, ends), 0);
+  const double empty[1] = {0.0};
+  EXPECT_EQ(Dst_Point_In_Shadow(1.0, 0.0, 1, empty, empty), 0);
+
+  // Rectangle to rectangle: nearest points; circle to rectangle and circles.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
+  Add_Opening(1, 1.0, 1.0, 0.2, 0.2);
+  Add_Opening(2, 0.0, 1.0, 0.4, 0.0);
+  EXPECT_NEAR(Dst_Calc_Opening_Distance(0, &g, 0.4, 0.4, 0), std::hypot(0.7, 0.7), 1e-12);
+  EXPECT_NEAR(Dst_Calc_Opening_Distance(0, &g, 0.4, 0.4, 1), 0.6, 1e-12);
+  Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2);
+  EXPECT_NEAR(Dst_Calc_Opening_Distance(0, &g, 0.4, 0.4, 0), std::hypot(0.9, 0.9) - 0.2, 1e-12);
+  EXPECT_NEAR(Dst_Calc_Opening_Distance(0, &g, 0.4, 0.4, 1), 1.0 - 0.2 - 0.2, 1e-12);
+}
+
+}  // namespace
