@@ -294,6 +294,12 @@ void Iva_Convert_Fields_Back(int level) {
   limits.Take_Out(level, [](Iva_Limit_Entry&) {});
 }
 
+double Iva_Get_Field_Factor(const double* value) {
+  if (!value) return 1.0;
+  const Iva_Factor_Field* e = factors.Find(Iva_Get_Dialog_Level(), const_cast<double*>(value));
+  return e && e->factor != 0.0 ? e->factor : 1.0;
+}
+
 int Iva_Get_Field_Entry_Count(int registry, int level) {
   if (level < 1 || level > IVA_FIELD_LEVELS) return 0;
   const std::size_t l = static_cast<std::size_t>(level - 1);

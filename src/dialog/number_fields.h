@@ -59,6 +59,10 @@ int Iva_Get_Integer_Field_Value(int* value);
 // fields into their integers and drops its limit entries; the entries are
 // taken out, so a later fill of the same level registers them anew.
 void Iva_Convert_Fields_Back(int level);
+// The unit factor under which the value is shown in the innermost running
+// dialog (1.0 when it is not registered there): a callback that computes
+// with a displayed variable divides by it.
+double Iva_Get_Field_Factor(const double* value);
 // Entries of a level (test interface).
 int Iva_Get_Field_Entry_Count(int registry, int level);  // 0 factor, 1 integer, 2 limit
 // Rounds half away from zero as the integer fields do.

@@ -12,6 +12,7 @@
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
 #include "dialog/view_events.h"
+#include "material/bars.h"
 #include "nad/sheet_toolkit.h"
 #include "oli/user_comment.h"
 #include "platform/host_programs.h"
@@ -145,10 +146,16 @@ void Iva_Register_Toolkit_Hooks() {
   o.update_area = Sva_Update_Area;
   o.handle_event = Sva_Handle_Event;
   Oli_Set_Comment_Toolkit(&o);
+
+  Bew_Sheet_Toolkit b{};
+  b.draw_field_frame = Ips_Draw_Field_Frame;
+  b.draw_text_by_state = Ips_Draw_Text_By_State;
+  Bew_Set_Sheet_Toolkit(&b);
 }
 
 void Iva_Unregister_Toolkit_Hooks() {
   Msg_Set_Window_Toolkit(nullptr);
   Nad_Set_Sheet_Toolkit(nullptr);
   Oli_Set_Comment_Toolkit(nullptr);
+  Bew_Set_Sheet_Toolkit(nullptr);
 }

@@ -22,15 +22,14 @@ int g_din1045_edition = 0;
 
 constexpr const char* kNewLoadCaseName = "neues Lastkoll.";
 
-// The steel record of a listed choice (3 or 4) under the current norm.
-void Init_Listed_Steel(Mat_Steel_Grade* steel, int index) {
+}  // namespace
+
+void Dst_Init_Listed_Steel(Mat_Steel_Grade* steel, int index) {
   if (g_norm_choice == DST_NORM_DIN1045)
     Mat_Init_Steel_Grade(steel, index);
   else
     Mat_Init_Steel_B500(steel, index);
 }
-
-}  // namespace
 
 Dst_Input_Record& Dst_Get_Input() {
   return g_input;
@@ -78,8 +77,8 @@ int Dst_Init_Input_Record(Dst_Input_Record* input) {
   in.punching_steel_choice = 3;
   in.concrete = Mat_Concrete_Grade{};
   Mat_Init_Concrete_Grade(&in.concrete, in.concrete_choice - 5, 0, MAT_NORMAL_DENSITY);
-  Init_Listed_Steel(&in.bending_steel, in.bending_steel_choice - 3);
-  Init_Listed_Steel(&in.punching_steel, in.punching_steel_choice - 3);
+  Dst_Init_Listed_Steel(&in.bending_steel, in.bending_steel_choice - 3);
+  Dst_Init_Listed_Steel(&in.punching_steel, in.punching_steel_choice - 3);
 
   in.slab_thickness = 0.25;
   in.depth_1 = 0.2;

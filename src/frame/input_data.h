@@ -180,6 +180,10 @@ int Dst_Free_Input_Arrays(Dst_Input_Record* input);
 void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
                           Dst_Input_Record* input);
 
+// The steel record of a listed steel (index = choice - 3, 0 or 1) under the
+// current norm: BSt 500 (A)/(B) for DIN 1045-1, B500A/B500B otherwise.
+void Dst_Init_Listed_Steel(Mat_Steel_Grade* steel, int index);
+
 int Dst_Init_Opening(Dst_Opening* opening);
 int Dst_Copy_Opening(Dst_Opening* dst, const Dst_Opening* src);
 

@@ -81,10 +81,7 @@ bool Read_Steel(int* choice, Mat_Steel_Grade* steel) {
   if (!Read_Choice(choice, 0, DST_STEEL_FREE)) return false;
   if (*choice == DST_STEEL_FREE) return Mat_Read_Steel_Grade(steel) == 0;
   if (*choice >= 3) {
-    if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045)
-      Mat_Init_Steel_Grade(steel, *choice - 3);
-    else
-      Mat_Init_Steel_B500(steel, *choice - 3);
+    Dst_Init_Listed_Steel(steel, *choice - 3);
   } else {
     Mat_Convert_Old_Steel_Grade(steel, *choice);
   }

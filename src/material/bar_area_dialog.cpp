@@ -2,11 +2,11 @@
 // (6 to 28 mm). The nine counts and the dialog's position stay for the life
 // of the program.
 //
-// The sheet is built on the property-sheet stand-in with the calls it has:
-// each round is one sheet with the rows as texts and the two buttons. The
-// count fields, the frames, the separating line and the buttons' hover
-// texts wait for the stand-in's number fields and drawing calls; until then
-// the counts are set through Bew_Get_Bar_Area_Counts.
+// One sheet for the whole dialog: a two-digit number field per diameter
+// (arrows step by one bar), the area of each row and the total drawn anew
+// before every edit round. A count is a number of bars: a negative one
+// typed is taken as 0, so that the total never turns negative (where it
+// could be taken for the cancel result).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,19 +16,27 @@
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
+#include "platform/sheet_controls.h"
 
 namespace {
 
 constexpr int kRows = 9;  // 6 to 28 mm
 constexpr int kBreak = 1;
 constexpr int kOk = 2;
+constexpr int kCountEvent = 10;  // + row
 constexpr int kWidth = 230;
+constexpr int kTop = 45;  // baseline of the first row
 constexpr int kRowHeight = 24;
-constexpr int kHeight = 60 + (kRows + 1) * kRowHeight + 50;
+constexpr int kFieldX = 70;
+constexpr int kAreaX = 120;
+constexpr int kTotalY = kTop + kRows * kRowHeight + 10;
+constexpr int kHeight = kTotalY + 50;
+constexpr int kFont = 0x1000;
 
 double g_counts[kRows] = {};
 bool g_placed = false;
 int g_x = 0, g_y = 0;
+Bew_Sheet_Toolkit g_toolkit = {nullptr, nullptr};
 
 double Row_Area(int row) {
   const double d = Bew_Diameter_Table[row];
@@ -47,10 +55,56 @@ std::string Area_Text(double area) {
   return text;
 }
 
+void Text(int x, int y, const std::string& text, int state) {
+  if (g_toolkit.draw_text_by_state) {
+    g_toolkit.draw_text_by_state(x, y, text.c_str(), kFont, state);
+  } else {
+    pxText(x, y, text.c_str());
+  }
+}
+
+// The fields, labels, line and buttons; the sheet's top-left corner at (x1, y1).
+void Build(int x1, int y1) {
+  Define_Prop_Sheet(x1, y1, x1 + kWidth, y1 + kHeight, 1, 1, "Bew.fläche Stabstahl"_cp, 20, 1);
+  for (int row = 0; row < kRows; ++row) {
+    const int y = kTop + row * kRowHeight;
+    char label[16];
+    std::snprintf(label, sizeof label, "%s %2.0f =", "\x8C", Bew_Diameter_Table[row] * 1000.0);
+    Draw_Funny_Text_to_PS(10, y, label, kFont, 2);
+    const int field = Add_Float_to_PS(kFieldX, y - 13, 2, "%2.0f", &g_counts[row], kCountEvent + row);
+    Add_SingleStep_to_Float(field, 1.0);
+  }
+  Draw_Funny_Line_to_PS(10, kTotalY - 16, kWidth - 10, kTotalY - 16, 1);
+  Draw_Funny_Text_to_PS(10, kTotalY, "\xB2 =", kFont, 2);
+  const int cancel = Add_Single_Button_to_PS(10, kHeight - 36, 100, kHeight - 10, "abbrechen", kBreak);
+  Set_Comment_to_Button_PS(cancel, "abbrechen");
+  const int ok = Add_Single_Button_to_PS(120, kHeight - 36, 220, kHeight - 10, "übernehmen"_cp, kOk);
+  Set_Comment_to_Button_PS(ok, "übernehmen"_cp);
+  Set_Prop_Sheet_Edit_Float_Auto_Mode(1);
+  Move_Mouse_Cursor_to_Button_of_PS(ok);
+  Activate_Prop_Sheet();
+}
+
+// The areas of the rows and the total, on the screen.
+void Draw_Areas(int x1, int y1) {
+  const int buffer = pxBuff(-1);
+  for (int row = 0; row < kRows; ++row) {
+    const int y = y1 + kTop + row * kRowHeight;
+    if (g_toolkit.draw_field_frame) g_toolkit.draw_field_frame(x1 + kFieldX, y, 2);
+    Text(x1 + kAreaX, y, Area_Text(Row_Area(row)), std::round(g_counts[row]) > 0 ? 1 : 0);
+  }
+  Text(x1 + kAreaX, y1 + kTotalY, Area_Text(Total_Area()), 1);
+  pxBuff(buffer);
+}
+
 }  // namespace
 
 double* Bew_Get_Bar_Area_Counts() {
   return g_counts;
+}
+
+void Bew_Set_Sheet_Toolkit(const Bew_Sheet_Toolkit* toolkit) {
+  g_toolkit = toolkit ? *toolkit : Bew_Sheet_Toolkit{nullptr, nullptr};
 }
 
 double Bew_Edit_Bar_Area() {
@@ -59,32 +113,25 @@ double Bew_Edit_Bar_Area() {
     g_y = (NPIXEL_Y - kHeight) / 2;
     g_placed = true;
   }
+  int x1 = g_x, y1 = g_y, x2 = g_x + kWidth, y2 = g_y + kHeight;
+  Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+  Build(x1, y1);
   for (;;) {
-    int x1 = g_x, y1 = g_y, x2 = g_x + kWidth, y2 = g_y + kHeight;
-    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-    Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Bew.fläche Stabstahl"_cp, 20, 0);
-    int y = 40;
-    for (int row = 0; row < kRows; ++row, y += kRowHeight) {
-      char label[16], count[16];
-      std::snprintf(label, sizeof label, "%s %2.0f =", "\x8C", Bew_Diameter_Table[row] * 1000.0);
-      std::snprintf(count, sizeof count, "%2.0f", g_counts[row]);
-      Add_Text_to_PS(10, y, label);
-      Add_Text_to_PS(70, y, count);
-      Add_Text_to_PS(110, y, Area_Text(Row_Area(row)).c_str());
-    }
-    y += 8;
-    Add_Text_to_PS(10, y, "\xB2 =");
-    Add_Text_to_PS(110, y, Area_Text(Total_Area()).c_str());
-    Add_Single_Button_to_PS(10, kHeight - 40, 100, kHeight - 14, "abbrechen", kBreak);
-    Add_Single_Button_to_PS(120, kHeight - 40, 220, kHeight - 14, "übernehmen"_cp, kOk);
-    Activate_Prop_Sheet();
-    const int event = Edit_Prop_Sheet();
+    for (double& count : g_counts)
+      if (!(count >= 0.0)) count = 0.0;
     int dx = 0, dy = 0;
+    Prop_Sheet_Displacement(&dx, &dy);
+    Draw_Areas(x1 + dx, y1 + dy);
+    const int event = Edit_Prop_Sheet();
     Prop_Sheet_Displacement(&dx, &dy);
     g_x = x1 + dx;
     g_y = y1 + dy;
-    Undefine_Prop_Sheet();
-    if (event == kBreak) return -1.0;
-    if (event == kOk) return Total_Area();
+    if (event == kBreak || event == kOk) {
+      Undefine_Prop_Sheet();
+      if (event == kBreak) return -1.0;
+      for (double& count : g_counts)
+        if (!(count >= 0.0)) count = 0.0;
+      return Total_Area();
+    }
   }
 }

@@ -41,3 +41,13 @@ int Bew_Calc_Circle_Bar_Count(double spacing, double r);
 double Bew_Edit_Bar_Area();
 // The nine bar counts the dialog keeps between calls (6 to 28 mm).
 double* Bew_Get_Bar_Area_Counts();
+
+// The dialog toolkit's frames round fields and texts in the colour of a
+// state (1 normal, 0 grey, -1 read-only), which the dialog draws each round.
+// The toolkit lives in a library above this one and registers them
+// (copied); null goes back to plain screen texts without frames.
+struct Bew_Sheet_Toolkit {
+  void (*draw_field_frame)(int x, int y, int width);
+  void (*draw_text_by_state)(int x, int y, const char* text, int font, int state);
+};
+void Bew_Set_Sheet_Toolkit(const Bew_Sheet_Toolkit* toolkit);

@@ -1,0 +1,655 @@
+// The geometry sheet on the property-sheet calls of the GUI library.
+//
+// Every control of the four registers is added once when the sheet is
+// built; the controls of the registers not shown are switched inactive, as
+// are the position buttons of a wall end or wall corner and the form
+// buttons of the opening rows beyond the number of openings. The pictures
+// and value labels of the current register are drawn before every edit
+// round. The cells of the openings table are read back into the working
+// values after every round, so that storing never depends on the sheet
+// being open.
+//
+// The warning on a circular haunch wider than 3.5 d_m is given, like the
+// refusal of such a column, only under DIN 1045-1, whose rule it cites.
+#include "frame/geometry_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/filenames.h"
+#include "dialog/draw_helpers.h"
+#include "frame/input_data.h"
+#include "frame/sketch.h"
+#include "frame/startup.h"
+#include "oli/text_writer.h"
+#include "platform/cp850.h"
+#include "platform/message_box.h"
+#include "platform/oli_layout.h"
+#include "platform/pixel.h"
+#include "platform/prop_sheet.h"
+#include "platform/sheet_controls.h"
+
+namespace {
+
+constexpr double kZero = 1e-5;
+constexpr int kOpenings = DST_CALC_OPENINGS;
+constexpr int kRegisters = 4;
+constexpr int kWidth = 640;
+constexpr int kHeight = 470;
+constexpr int kTop = 70;  // below the register strip
+constexpr int kFont = 4096;
+
+// The working values of the sheet (cm unless said otherwise).
+struct Values {
+  int slab_kind = 0;
+  int position = 0;     // 0 interior, 1 x edge, 2 y edge, 3 corner
+  int column_kind = 0;  // 0 rectangle, 1 circle, 2 wall end, 3 wall corner
+  double cx = 0.0, cy = 0.0;
+  double edge_x = 0.0, edge_y = 0.0;  // from the haunch edge
+  double span_x = 0.0, span_y = 0.0;  // m
+  double haunch_x = 0.0, haunch_y = 0.0, haunch_h = 0.0;
+  int haunch_type_xz = 0, haunch_type_yz = 0;  // 0 none, 1 sloped, 2 stepped
+  int haunch_section = 1;                      // 1 rectangle, 2 circle
+  double depth = 0.0, thickness = 0.0;
+  double opening_count = 0.0;  // the number field
+  int forms[kOpenings] = {};
+  double cells[kOpenings][4] = {};  // x_A, y_A, b_x or d, b_y
+};
+
+// Handles of the controls that register activity switches.
+struct Controls {
+  int reg = 0;
+  int table_rows = 0;  // rows the openings table holds
+  std::vector<int> by_register[kRegisters];
+  int position[4] = {};
+  int span_x = 0, span_y = 0;
+  int count = 0, table = 0;
+  int forms[kOpenings][2] = {};
+};
+
+struct Sheet_State {
+  Values v;
+  Controls c;
+  int current_register = 1;
+  int dx = 0, dy = 0;  // the user's drag of the sheet, accumulated
+  double last_span_x = 0.0, last_span_y = 0.0;
+  int x0 = 0, y0 = 0;  // the sheet's top-left corner on the screen
+  bool scratch_ready = false;
+  Dst_Geometry_Record scratch{};
+};
+Sheet_State st;
+
+int Opening_Count(double value) {
+  return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(kOpenings)));
+}
+
+bool Circular_Haunch() { return st.v.haunch_section == 2; }
+bool Wall() { return st.v.column_kind == 2 || st.v.column_kind == 3; }
+
+// Record -> working values, with the haunch rule of loading.
+void Load(const Dst_Geometry_Record& g) {
+  Values& v = st.v;
+  v = Values{};
+  v.slab_kind = g.slab_kind;
+  v.position = std::clamp(g.position, 0, 3);
+  v.column_kind = g.column_kind >= 0 && g.column_kind <= 3 ? g.column_kind : 0;
+  v.cx = g.b * 100.0;
+  v.cy = g.h * 100.0;
+  v.span_x = g.span_x;
+  v.span_y = g.span_y;
+  v.haunch_x = g.haunch_length_x * 100.0;
+  v.haunch_y = g.haunch_length_y * 100.0;
+  v.haunch_h = g.haunch_value * 100.0;
+  v.depth = g.depth * 100.0;
+  v.thickness = g.thickness * 100.0;
+  if (g.haunch_kind == 0) {
+    v.haunch_type_xz = v.haunch_type_yz = 0;
+    v.haunch_section = 1;
+    v.edge_x = g.edge_x * 100.0;
+    v.edge_y = g.edge_y * 100.0;
+  } else {
+    v.haunch_type_xz = v.haunch_type_yz = g.haunch_shape ? 1 : 2;
+    v.haunch_section = g.haunch_kind == 2 ? 2 : 1;
+    v.edge_x = (g.edge_x - g.haunch_length_x) * 100.0;
+    v.edge_y = (g.edge_y - (Circular_Haunch() ? g.haunch_length_x : g.haunch_length_y)) * 100.0;
+  }
+  const int n = std::clamp(g.opening_count, 0, kOpenings);
+  v.opening_count = n;
+  for (int i = 0; i < kOpenings; ++i) {
+    v.forms[i] = i < n && g.opening_form[i] == 2 ? 2 : 1;
+    if (i >= n) continue;
+    v.cells[i][0] = g.opening_x[i] * 100.0;
+    v.cells[i][1] = g.opening_y[i] * 100.0;
+    v.cells[i][2] = g.opening_dim_1[i] * 100.0;
+    v.cells[i][3] = g.opening_dim_2[i] * 100.0;
+  }
+  if (std::fabs(v.span_x) >= kZero) st.last_span_x = v.span_x;
+  if (std::fabs(v.span_y) >= kZero) st.last_span_y = v.span_y;
+}
+
+// A zero span is refused: the last accepted one comes back.
+void Accept_Span(double* span, double* last) {
+  *span = std::fabs(*span);
+  if (*span < kZero)
+    *span = *last;
+  else
+    *last = *span;
+}
+
+// The table of the open sheet -> working values.
+void Read_Table() {
+  if (!st.c.table || !Plat_Find_Control(st.c.table)) return;
+  for (int i = 0; i < st.c.table_rows; ++i)
+    for (int k = 0; k < 4; ++k) st.v.cells[i][k] = Get_Doub_Column_of_Tabel(k + 2, i + 1);
+}
+
+void Write_Table() {
+  const int n = Opening_Count(st.v.opening_count);
+  Destroy_Tabel_Contents();
+  Set_Tabel_to_Constant_Size(n);
+  st.c.table_rows = n;
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < 4; ++k) Fill_Doub_Column_of_Tabel(k + 2, i + 1, st.v.cells[i][k]);
+}
+
+// A wall end stands at a y edge, a wall corner at a corner; neither has a
+// haunch or edge distances.
+void Apply_Wall_Rules() {
+  Values& v = st.v;
+  if (!Wall()) return;
+  v.position = v.column_kind == 2 ? 2 : 3;
+  v.haunch_type_xz = v.haunch_type_yz = 0;
+  v.edge_x = v.edge_y = 0.0;
+}
+
+void Set_Activities() {
+  for (int r = 0; r < kRegisters; ++r)
+    for (int h : st.c.by_register[r]) Change_Activity_PS(h, r + 1 == st.current_register ? 1 : 0);
+  if (st.current_register == 1 && Wall()) {
+    for (int h : st.c.position) Change_Activity_PS(h, -1);
+    Change_Activity_PS(st.c.span_x, -1);
+    Change_Activity_PS(st.c.span_y, -1);
+  }
+  if (st.current_register == 4) {
+    const int n = Opening_Count(st.v.opening_count);
+    for (int i = n; i < kOpenings; ++i)
+      for (int h : st.c.forms[i]) Change_Activity_PS(h, 0);
+  }
+}
+
+// Screen text in the colour of a state (1 normal, -1 inactive).
+void Text(int x, int y, const char* text, int state = 1) {
+  Ips_Draw_Text_By_State(st.x0 + x, st.y0 + y, text, kFont, state);
+}
+
+void Picture(const char* file, int x1, int y1, int x2, int y2) {
+  pxDrawTransparentDIB(file, st.x0 + x1, st.y0 + y1, st.x0 + x2, st.y0 + y2, 201, -1, 192, 192,
+                       192);
+}
+
+void Value(int x, int y, double value) {
+  Dst_Draw_Value_Label(st.x0 + x, st.y0 + y, value, 5, 1);
+}
+
+void Draw_YZ() {
+  const Values& v = st.v;
+  const bool flat = v.slab_kind == 0;
+  const char* slab = v.haunch_type_yz == 1   ? "b009yz2.bmp"
+                     : v.haunch_type_yz == 2 ? "b009yz3.bmp"
+                     : flat                  ? "b009yz1.bmp"
+                                             : "b010yz1.bmp";
+  Picture(slab, 20, kTop + 40, 380, kTop + 300);
+  if (v.position == 1 || v.position == 3)
+    Picture(flat ? "b009yzr.bmp" : "b010yzr.bmp", 20, kTop + 40, 120, kTop + 300);
+  Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
+  Text(20, kTop + 320, "Angaben");
+  Text(20, kTop + 336, "in [cm]");
+  Value(310, kTop + 62, v.depth);
+  Value(310, kTop + 142, v.haunch_h);
+  Value(60, kTop + 272, v.edge_y);
+  Value(150, kTop + 272, v.haunch_y);
+  Value(240, kTop + 272, v.cy);
+}
+
+void Draw_Openings() {
+  Text(40, kTop + 20, "x");
+  Text(48, kTop + 24, "A");
+  Text(110, kTop + 20, "y");
+  Text(118, kTop + 24, "A");
+  Text(180, kTop + 20, "b   / d");
+  Text(188, kTop + 24, "x");
+  Text(260, kTop + 20, "b");
+  Text(268, kTop + 24, "y");
+  Text(330, kTop + 20, "Form");
+  Text(150, kTop + 4, "cm");
+  Picture("b009toen.bmp", 400, kTop + 40, 620, kTop + 200);
+  Picture("b009lf.bmp", 400, kTop + 210, 620, kTop + 330);
+}
+
+void Draw_Register() {
+  switch (st.current_register) {
+    case 1: Dst_Draw_Geometry_Top(st.x0, st.y0); break;
+    case 2: Dst_Draw_Geometry_XZ(st.x0, st.y0); break;
+    case 3: Draw_YZ(); break;
+    default: Draw_Openings(); break;
+  }
+}
+
+// A value button on a picture: a small button whose comment names the value.
+void Value_Button(int x, int y, int code, const char* comment) {
+  const int b = Add_Single_Button_to_PS(x, y, x + 18, y + 18, "", code);
+  Set_Comment_to_Button_PS(b, comment);
+}
+
+int Option(int r, int x, int y, const char* text, int* variable, int own, int code) {
+  const int h = Add_Alternativ_Button_to_PS(x, y, text, variable, own, code);
+  Set_Comment_to_Button_PS(h, text);
+  st.c.by_register[r - 1].push_back(h);
+  return h;
+}
+
+void Build_Top_View() {
+  Values& v = st.v;
+  const char* positions[4] = {"Innenstütze"_cp, "X-Randstütze"_cp, "Y-Randstütze"_cp,
+                              "Eckstütze"_cp};
+  for (int i = 0; i < 4; ++i)
+    st.c.position[i] =
+        Option(1, 440 + 40 * i, kTop + 40, positions[i], &v.position, i, DST_GEO_POSITION + i);
+  const char* kinds[4] = {"Rechteckstütze"_cp, "Kreisstütze"_cp, "Wandende", "Wandecke"};
+  const int kind_codes[4] = {DST_GEO_KIND_RECT, DST_GEO_KIND_CIRCLE, DST_GEO_KIND_WALL_END,
+                             DST_GEO_KIND_WALL_CORNER};
+  for (int i = 0; i < 4; ++i)
+    Option(1, 440 + 40 * i, kTop + 120, kinds[i], &v.column_kind, i, kind_codes[i]);
+  Value_Button(330, kTop + 130, DST_GEO_CY, "Stützenbreite\n(y-Richtung)"_cp);
+  Value_Button(330, kTop + 90, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp);
+  Value_Button(330, kTop + 50, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)");
+  Value_Button(60, kTop + 280, DST_GEO_EDGE_X, "Randabstand\n(x-Richtung)");
+  Value_Button(130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp);
+  Value_Button(200, kTop + 280, DST_GEO_CX, "Stützenbreite\n(x-Richtung)"_cp);
+  st.c.span_x = Add_Float_to_PS(470, kTop + 230, 5, "%5.2f", &v.span_x, DST_GEO_SPAN_X);
+  st.c.span_y = Add_Float_to_PS(470, kTop + 254, 5, "%5.2f", &v.span_y, DST_GEO_SPAN_Y);
+  st.c.by_register[0].push_back(st.c.span_x);
+  st.c.by_register[0].push_back(st.c.span_y);
+}
+
+void Build_Side_Views() {
+  Values& v = st.v;
+  const char* types[3] = {"keine Verstärkung"_cp, "schräge Verstärkung"_cp,
+                          "gestufte Verstärkung"_cp};
+  const int xz_codes[3] = {DST_GEO_HAUNCH_NONE_XZ, DST_GEO_HAUNCH_SLOPED_XZ,
+                           DST_GEO_HAUNCH_STEPPED_XZ};
+  const int yz_codes[3] = {DST_GEO_HAUNCH_NONE_YZ, DST_GEO_HAUNCH_SLOPED_YZ,
+                           DST_GEO_HAUNCH_STEPPED_YZ};
+  for (int i = 0; i < 3; ++i)
+    Option(2, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_xz, i, xz_codes[i]);
+  Option(2, 440, kTop + 120, "Rechteckverstärkung"_cp, &v.haunch_section, 1, DST_GEO_HAUNCH_RECT);
+  Option(2, 520, kTop + 120, "Kreisverstärkung"_cp, &v.haunch_section, 2, DST_GEO_HAUNCH_CIRCLE);
+  Value_Button(330, kTop + 40, DST_GEO_THICKNESS, "Plattendicke");
+  Value_Button(330, kTop + 60, DST_GEO_DEPTH, "mittl. statische\nNutzhöhe"_cp);
+  Value_Button(330, kTop + 140, DST_GEO_HAUNCH_H, "Höhe der Verstärkung"_cp);
+  Value_Button(60, kTop + 300, DST_GEO_EDGE_X_XZ, "Randabstand\n(x-Richtung)");
+  Value_Button(130, kTop + 300, DST_GEO_HAUNCH_X_XZ, "Verstärkung \n(x-Richtung)"_cp);
+  Value_Button(200, kTop + 300, DST_GEO_CX_XZ, "Stützenbreite\n(x-Richtung)"_cp);
+  for (int i = 0; i < 3; ++i)
+    Option(3, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_yz, i, yz_codes[i]);
+  Value_Button(330, kTop + 60, DST_GEO_DEPTH_YZ, "mittl. statische\nNutzhöhe"_cp);
+  Value_Button(330, kTop + 140, DST_GEO_HAUNCH_H_YZ, "Höhe der Verstärkung"_cp);
+  Value_Button(60, kTop + 300, DST_GEO_EDGE_Y_YZ, "Randabstand\n(y-Richtung)");
+  Value_Button(130, kTop + 300, DST_GEO_HAUNCH_Y_YZ, "Verstärkung \n(y-Richtung)"_cp);
+  Value_Button(200, kTop + 300, DST_GEO_CY_YZ, "Stützenbreite\n(y-Richtung)"_cp);
+}
+
+void Build_Openings() {
+  Values& v = st.v;
+  Draw_Funny_Text_to_PS(20, kTop + 4, "Anzahl der Aussparungen", kFont, 2);
+  st.c.count = Add_Float_to_PS(220, kTop - 8, 1, "%1.0f", &v.opening_count, DST_GEO_OPENING_COUNT);
+  Add_SingleStep_to_Float(st.c.count, 1.0);
+  st.c.by_register[3].push_back(st.c.count);
+  st.c.table = Add_Tabel_to_PS(20, kTop + 30, 390, kTop + 30 + 22 * (kOpenings + 1),
+                               DST_GEO_OPENING_TABLE);
+  Add_Count_Column_to_Tabel("", 3);
+  for (int k = 0; k < 4; ++k) Add_Doub_Column_to_Tabel("", 7, "%5.1f");
+  Write_Table();
+  st.c.by_register[3].push_back(st.c.table);
+  for (int i = 0; i < kOpenings; ++i) {
+    const int y = kTop + 52 + 22 * i;
+    st.c.forms[i][0] = Option(4, 330, y, "rechteckige\nAussparung", &v.forms[i], 1,
+                              DST_GEO_OPENING_FORM);
+    st.c.forms[i][1] = Option(4, 355, y, "kreisförmige\nAussparung"_cp, &v.forms[i], 2,
+                              DST_GEO_OPENING_FORM);
+  }
+}
+
+void Build_Sheet() {
+  st.c = Controls{};
+  int x1 = (NPIXEL_X - kWidth) / 2 + st.dx, y1 = (NPIXEL_Y - kHeight) / 2 + st.dy;
+  int x2 = x1 + kWidth - 1, y2 = y1 + kHeight - 1;
+  Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+  st.x0 = x1;
+  st.y0 = y1;
+  Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "GEOMETRIE", 200, 1);
+  const char* titles[kRegisters] = {"Draufsicht", "x-z-Ansicht", "y-z-Ansicht", "Aussparungen"};
+  const int strip_left = x1 + 10, strip_top = y1 + 35, tab = (kWidth - 20) / kRegisters;
+  for (int r = 0; r < kRegisters; ++r)
+    Ips_Draw_Text_By_State(strip_left + r * tab + 10, strip_top + 20, titles[r], kFont, 1);
+  const int reg = Add_Register_to_PS(strip_left, strip_top, x2 - 10, strip_top + 28);
+  st.c.reg = reg;
+  for (int r = 0; r < kRegisters; ++r)
+    Add_Member_to_Register(reg, strip_left + r * tab, strip_left + (r + 1) * tab - 1,
+                           DST_GEO_REGISTER + r + 1, 0);
+  Set_Selected_Register_Member(reg, st.current_register);
+  Build_Top_View();
+  Build_Side_Views();
+  Build_Openings();
+  const int by = kHeight - 36;
+  Add_Single_Button_to_PS(kWidth / 2 - 160, by, kWidth / 2 - 40, by + 26, "optische Kontrolle",
+                         DST_GEO_PREVIEW);
+  const int cancel = Add_Single_Button_to_PS(10, by, 36, by + 26, "", DST_GEO_CANCEL);
+  Set_Comment_to_Button_PS(cancel, "abbrechen");
+  const int help = Add_Help_to_PS(kWidth / 2 + 20, by, "Geometrie");
+  Set_Comment_to_Button_PS(help, "Hilfe");
+  const int ok = Add_Single_Button_to_PS(kWidth - 36, by, kWidth - 10, by + 26, "", DST_GEO_CONFIRM);
+  Set_Comment_to_Button_PS(ok, "bestätigen"_cp);
+  // Headless, a round without a scripted event cancels.
+  Set_Prop_Sheet_Preset(DST_GEO_CANCEL);
+  Activate_Prop_Sheet();
+}
+
+// The input checks on confirmation, in their order; false after the notice.
+bool Check_Input(const Dst_Geometry_Record& g) {
+  if (g.depth - g.thickness > kZero) {
+    PrintMessage("%s", "FEHLER: Plattenhöhe < mittl. Nutzhöhe !"_cp);
+    return false;
+  }
+  if ((g.haunch_kind == 2 && g.haunch_length_x <= kZero) ||
+      (g.haunch_kind == 1 && g.haunch_length_x <= kZero && g.haunch_length_y <= kZero)) {
+    PrintMessage("%s", "FEHLER: Länge für Verstärkung = 0.0 cm !"_cp);
+    return false;
+  }
+  for (int i = 0; i < g.opening_count; ++i) {
+    const bool circle = g.opening_form[i] == 2;
+    if (g.opening_dim_1[i] <= kZero || (!circle && g.opening_dim_2[i] <= kZero)) {
+      PrintMessage("FEHLER: ungültige Abmessungen für Lochfläche %d !"_cp, i + 1);
+      return false;
+    }
+    if (std::fabs(g.opening_x[i]) < kZero && std::fabs(g.opening_y[i]) < kZero) {
+      PrintMessage("FEHLER: ungültige Position für Lochfläche %d !"_cp, i + 1);
+      return false;
+    }
+  }
+  if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045) {
+    const double limit = 3.5 * g.depth + kZero;
+    if (g.column_kind == 1 && g.b > limit) {
+      PrintMessage("%s", "FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1\n"
+                         " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
+      return false;
+    }
+    if (g.haunch_kind == 2 && g.b + 2.0 * g.haunch_length_x > limit)
+      PrintMessage("%s", "WARNUNG: bei kreisförmiger Verstärkung ist nach DIN 1045-1\n"
+                         " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
+  }
+  return true;
+}
+
+// "optische Kontrolle": the sketch of the values entered so far.
+void Preview() {
+  if (!st.scratch_ready) {
+    Dst_Init_Geometry_Record(&st.scratch);
+    st.scratch_ready = true;
+  }
+  Dst_Store_Geometry_Sheet(0, &st.scratch);
+  if (Dst_Find_Sketch_Scale(&st.scratch, 0.0) != 0) return;
+  FILE* stream = Open_Bauteil_File(Dst_Filename_Oli(), "w");
+  if (!stream) return;
+  const double left = Oli_Get_Left_Margin();
+  Dst_Draw_System_Sketch(stream, &st.scratch);
+  Oli_Free_Position(Dst_Get_Sketch_After_Slot());
+  Oli_Set_Left_Margin(stream, left);
+  std::fclose(stream);
+  char name[DST_PATH_SIZE];
+  if (Build_Bauteil_Filename(name, Dst_Filename_Oli(), sizeof name))
+    Quick_OLI_View(Get_Bauteilkennung(), name);
+}
+
+}  // namespace
+
+int Dst_Get_Geometry_Register() { return st.current_register; }
+
+void Dst_Draw_Value_Label(int x, int y, double value, int width, int decimals) {
+  char format[32], text[64];
+  std::snprintf(format, sizeof format, "%%%d.%df", width, decimals);
+  std::snprintf(text, sizeof text, format, value);
+  Ips_Draw_Text_By_State(x, y, text, kFont, 1);
+}
+
+void Dst_Draw_Geometry_Top(int x0, int y0) {
+  const Values& v = st.v;
+  const int sx = st.x0, sy = st.y0;
+  st.x0 = x0;
+  st.y0 = y0;
+  Picture(v.slab_kind == 0 ? "b009d.bmp" : "b010d.bmp", 20, kTop + 20, 380, kTop + 270);
+  const bool haunch = v.haunch_type_xz != 0;
+  if (v.position == 1 || v.position == 3)
+    Picture(v.column_kind == 1 && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20, kTop + 20, 380,
+            kTop + 270);
+  if (v.position == 2 || v.position == 3)
+    Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
+  if (haunch) Picture(Circular_Haunch() ? "b009dvk.bmp" : "b009dvr.bmp", 20, kTop + 20, 380, kTop + 270);
+  if (v.column_kind == 1) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
+  Text(400, kTop + 112, "Stützen-"_cp);
+  Text(400, kTop + 126, "querschnitt:");
+  const int wall = Wall() ? -1 : 1;
+  Text(400, kTop + 32, "Stellung:", wall);
+  Text(400, kTop + 220, "Stützweiten"_cp, wall);
+  Text(560, kTop + 242, "m", wall);
+  Text(440, kTop + 242, "L", wall);
+  Text(448, kTop + 246, "x", wall);
+  Text(440, kTop + 266, "L", wall);
+  Text(448, kTop + 270, "y", wall);
+  Value(350, kTop + 144, v.cy);
+  Value(350, kTop + 104, v.haunch_y);
+  Value(350, kTop + 64, v.edge_y);
+  Value(60, kTop + 312, v.edge_x);
+  Value(130, kTop + 312, v.haunch_x);
+  Value(200, kTop + 312, v.cx);
+  st.x0 = sx;
+  st.y0 = sy;
+}
+
+void Dst_Draw_Geometry_XZ(int x0, int y0) {
+  const Values& v = st.v;
+  const int sx = st.x0, sy = st.y0;
+  st.x0 = x0;
+  st.y0 = y0;
+  const bool flat = v.slab_kind == 0;
+  const char* slab = v.haunch_type_xz == 1   ? "b009xz2.bmp"
+                     : v.haunch_type_xz == 2 ? "b009xz3.bmp"
+                     : flat                  ? (Wall() ? "wanddxz.bmp" : "b009xz1.bmp")
+                                             : (Wall() ? "wandpxz.bmp" : "b010xz1.bmp");
+  Picture(slab, 20, kTop + 40, 380, kTop + 300);
+  if (v.position == 2 || v.position == 3)
+    Picture(flat ? "b009xzr.bmp" : "b010xzr.bmp", 20, kTop + 40, 120, kTop + 300);
+  Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
+  Text(400, kTop + 100, "Verstärkungs-"_cp);
+  Text(400, kTop + 114, "querschnitt:");
+  Text(440, kTop + 150, "Rechteck");
+  Text(520, kTop + 150, "Kreis");
+  Text(20, kTop + 320, "Angaben");
+  Text(20, kTop + 336, "in [cm]");
+  Value(350, kTop + 52, v.thickness);
+  Value(350, kTop + 72, v.depth);
+  Value(350, kTop + 152, v.haunch_h);
+  Value(60, kTop + 292, v.edge_x);
+  Value(130, kTop + 292, v.haunch_x);
+  Value(200, kTop + 292, v.cx);
+  st.x0 = sx;
+  st.y0 = sy;
+}
+
+void Dst_Edit_Sheet_Value(double* value, double minimum) {
+  if (!value) return;
+  int x1 = M_XPOS - 30, y1 = M_YPOS - 15, x2 = M_XPOS + 55, y2 = M_YPOS + 12;
+  Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+  Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, nullptr, 3, 1);
+  double edited = *value;
+  Add_Float_to_PS(4, 6, 5, "%5.1f", &edited, 1);
+  Draw_Funny_Text_to_PS(52, 19, "cm", kFont, 2);
+  Activate_Prop_Sheet();
+  Quick_Edit_Prop_Sheet();
+  Undefine_Prop_Sheet();
+  *value = std::max(std::min(edited, 999.0), minimum);
+}
+
+void Dst_Geometry_Action(int control) {
+  Values& v = st.v;
+  switch (control) {
+    case DST_GEO_CY:
+    case DST_GEO_CY_YZ:
+      Dst_Edit_Sheet_Value(&v.cy, 1.0);
+      if (v.column_kind == 1 && control == DST_GEO_CY_YZ) v.cx = v.cy;
+      break;
+    case DST_GEO_HAUNCH_Y:
+    case DST_GEO_HAUNCH_Y_YZ:
+      Dst_Edit_Sheet_Value(&v.haunch_y, 0.0);
+      if (Circular_Haunch()) v.haunch_x = v.haunch_y;
+      break;
+    case DST_GEO_EDGE_Y:
+    case DST_GEO_EDGE_Y_YZ:
+      Dst_Edit_Sheet_Value(&v.edge_y, 0.0);
+      break;
+    case DST_GEO_EDGE_X:
+    case DST_GEO_EDGE_X_XZ:
+      Dst_Edit_Sheet_Value(&v.edge_x, 0.0);
+      break;
+    case DST_GEO_HAUNCH_X:
+    case DST_GEO_HAUNCH_X_XZ:
+      Dst_Edit_Sheet_Value(&v.haunch_x, 0.0);
+      if (Circular_Haunch()) v.haunch_y = v.haunch_x;
+      break;
+    case DST_GEO_CX:
+    case DST_GEO_CX_XZ:
+      Dst_Edit_Sheet_Value(&v.cx, 1.0);
+      if (v.column_kind == 1) v.cy = v.cx;
+      break;
+    case DST_GEO_SPAN_X:
+      Accept_Span(&v.span_x, &st.last_span_x);
+      break;
+    case DST_GEO_SPAN_Y:
+      Accept_Span(&v.span_y, &st.last_span_y);
+      break;
+    case DST_GEO_THICKNESS:
+      Dst_Edit_Sheet_Value(&v.thickness, 1.0);
+      break;
+    case DST_GEO_DEPTH:
+    case DST_GEO_DEPTH_YZ:
+      Dst_Edit_Sheet_Value(&v.depth, 1.0);
+      break;
+    case DST_GEO_HAUNCH_H:
+    case DST_GEO_HAUNCH_H_YZ:
+      Dst_Edit_Sheet_Value(&v.haunch_h, 0.0);
+      break;
+    case DST_GEO_HAUNCH_NONE_XZ:
+    case DST_GEO_HAUNCH_SLOPED_XZ:
+    case DST_GEO_HAUNCH_STEPPED_XZ:
+      v.haunch_type_yz = v.haunch_type_xz;
+      break;
+    case DST_GEO_HAUNCH_NONE_YZ:
+    case DST_GEO_HAUNCH_SLOPED_YZ:
+    case DST_GEO_HAUNCH_STEPPED_YZ:
+      v.haunch_type_xz = v.haunch_type_yz;
+      break;
+    case DST_GEO_OPENING_COUNT: {
+      // The rows that remain keep their cells; added rows start at 0.0.
+      const int n = Opening_Count(std::trunc(v.opening_count));
+      for (int i = n; i < kOpenings; ++i) {
+        for (double& c : v.cells[i]) c = 0.0;
+        v.forms[i] = 1;
+      }
+      v.opening_count = n;
+      Write_Table();
+      break;
+    }
+    default:
+      if (control > DST_GEO_REGISTER && control <= DST_GEO_REGISTER + kRegisters)
+        st.current_register = control - DST_GEO_REGISTER;
+      break;
+  }
+}
+
+void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
+  if (!geometry) return;
+  Dst_Geometry_Record& g = *geometry;
+  Values& v = st.v;
+  g.case_count = 1;
+  g.slab_kind = v.slab_kind;
+  g.column_kind = v.column_kind;
+  g.position = v.position;
+  g.thickness = v.thickness * 0.01;
+  g.b = v.cx * 0.01;
+  g.h = v.cy * 0.01;
+  g.span_x = v.span_x;
+  g.span_y = v.span_y;
+  g.haunch_length_x = v.haunch_x * 0.01;
+  g.haunch_length_y = v.haunch_y * 0.01;
+  g.haunch_value = v.haunch_h * 0.01;
+  g.haunch_kind = 0;
+  g.haunch_shape = 0;
+  g.edge_x = v.edge_x * 0.01;
+  g.edge_y = v.edge_y * 0.01;
+  const bool no_lengths =
+      std::fabs(g.haunch_length_x) < kZero && std::fabs(g.haunch_length_y) < kZero;
+  if (no_lengths || std::fabs(g.haunch_value) < kZero) {
+    v.haunch_type_xz = v.haunch_type_yz = 0;
+  } else if (v.haunch_type_xz == 1 || v.haunch_type_xz == 2) {
+    g.haunch_shape = v.haunch_type_xz == 1 ? 1 : 0;
+    g.haunch_kind = v.haunch_section == 2 ? 2 : 1;
+    g.edge_x = (v.edge_x + v.haunch_x) * 0.01;
+    g.edge_y = (v.edge_y + (g.haunch_kind == 2 ? v.haunch_x : v.haunch_y)) * 0.01;
+  }
+  g.depth = v.depth * 0.01;
+  const int n = Opening_Count(v.opening_count);
+  g.opening_count = n;
+  for (int i = 0; i < n; ++i) {
+    g.opening_form[i] = v.forms[i] == 2 ? 2 : 1;
+    g.opening_x[i] = v.cells[i][0] * 0.01;
+    g.opening_y[i] = v.cells[i][1] * 0.01;
+    g.opening_third[i] = 0.0;
+    g.opening_dim_1[i] = v.cells[i][2] * 0.01;
+    g.opening_dim_2[i] = v.cells[i][3] * 0.01;
+  }
+  if (g.slab_kind == 2) Dst_Build_Footing_Polygons(&g);
+}
+
+int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry) {
+  if (!geometry) return 0;
+  Load(*geometry);
+  Build_Sheet();
+  for (;;) {
+    Apply_Wall_Rules();
+    Set_Activities();
+    Set_Selected_Register_Member(st.c.reg, st.current_register);
+    Draw_Register();
+    const int event = Edit_Prop_Sheet();
+    int dx = 0, dy = 0;
+    Prop_Sheet_Displacement(&dx, &dy);
+    st.dx += dx;
+    st.dy += dy;
+    Read_Table();
+    if (event == DST_GEO_CANCEL) break;
+    if (event == DST_GEO_CONFIRM) {
+      Dst_Geometry_Record work = *geometry;
+      Dst_Store_Geometry_Sheet(column, &work);
+      if (!Check_Input(work)) continue;
+      *geometry = work;
+      Undefine_Prop_Sheet();
+      return 1;
+    }
+    Dst_Geometry_Action(event);
+    if (event == DST_GEO_PREVIEW) Preview();
+  }
+  Undefine_Prop_Sheet();
+  return 0;
+}

@@ -1,0 +1,379 @@
+// The load input sheet on the dialog runner: two tabs, each one table of
+// the table editor over the same load cases. The first tab's content
+// callback merges the stresses edited in the second tab into its rows,
+// stores the rows into Dst_Loads and refills both tables from it, so the
+// tabs never drift apart; the second tab only edits the two stresses.
+//
+// Choices of this sheet:
+// - the store run while the first tab is drawn is silent; the notice that
+//   at least one case needs V_Ed > 0 comes only when the user confirms
+//   (shown on every redraw it would greet an empty list at once);
+// - a row keeps the whole name of its case, so a name longer than the 15
+//   characters of the table survives the sheet unless the user edits it;
+//   an edited name is stored without the blanks that pad the field.
+#include "frame/load_sheet.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "base/rounding.h"
+#include "dialog/column_sets.h"
+#include "dialog/dialog_runner.h"
+#include "dialog/field_widgets.h"
+#include "dialog/number_fields.h"
+#include "dialog/table_editor.h"
+#include "dialog/view_elements.h"
+#include "frame/input_data.h"
+#include "material/material_record.h"
+#include "platform/cp850.h"
+#include "platform/pixel.h"
+
+namespace {
+
+constexpr int kNameChars = 15;
+constexpr int kSituationChars = 9;
+constexpr int kSituationSlot = kSituationChars + 1;
+constexpr int kSituations = 3;
+constexpr int kTableX = 30;
+constexpr int kTableY = 240;
+
+// One row of the editor (copied bytewise by the table editor).
+struct Load_Row {
+  int id;  // index of the case it came from; -1 for a new row
+  char name[kNameChars + 1];  // shown and edited: left-aligned, blank-padded
+  int situation;              // index into the three situation names
+  double v_ed;
+  double m_ed_x;
+  double m_ed_y;
+  double sigma_x;  // N/mm²
+  double sigma_y;
+  double soil;     // N/mm²
+  char full_name[DST_NAME_SIZE];  // the case's name when the row was filled
+};
+
+enum Column { kName, kSituation, kV, kMx, kMy, kSigmaX, kSigmaY, kSoil, kColumnCount };
+
+// The values of a row and of its load case, with the sheet's unit factor
+// (stresses in N/mm² on the sheet, kN/m² in the case), by column.
+struct Row_Value {
+  int column;
+  double Load_Row::*row;
+  double Dst_Load_Case::*load;
+  double factor;
+};
+constexpr Row_Value kRowValues[] = {
+    {kV, &Load_Row::v_ed, &Dst_Load_Case::v_ed, 1.0},
+    {kMx, &Load_Row::m_ed_x, &Dst_Load_Case::m_ed_x, 1.0},
+    {kMy, &Load_Row::m_ed_y, &Dst_Load_Case::m_ed_y, 1.0},
+    {kSigmaX, &Load_Row::sigma_x, &Dst_Load_Case::sigma_x, 0.001},
+    {kSigmaY, &Load_Row::sigma_y, &Dst_Load_Case::sigma_y, 0.001},
+    {kSoil, &Load_Row::soil, &Dst_Load_Case::soil_pressure, 0.001},
+};
+
+struct Load_Sheet {
+  bool ready = false;
+  Iva_Dialog_Record record;
+  Iva_Tab_Record tabs[2];
+  Iva_Column_Set columns[2] = {};
+  int states[2][kColumnCount] = {};
+  int mode = 0;
+  char situation_names[kSituations * kSituationSlot] = {};
+  bool names_built = false;
+};
+Load_Sheet sheet;
+
+int Sheet_Situation(int situation) { return situation == 1 || situation == 2 ? situation : 0; }
+
+void Pad_Name(char* out, const char* name) {
+  std::snprintf(out, kNameChars + 1, "%-*.*s", kNameChars, kNameChars, name ? name : "");
+}
+
+void Build_Situation_Names() {
+  if (sheet.names_built) return;
+  sheet.names_built = true;
+  for (int s = 0; s < kSituations; ++s)
+    std::snprintf(sheet.situation_names + s * kSituationSlot, kSituationSlot, "%.*s",
+                  kSituationChars, Mat_Get_Situation_Short_Name(s));
+}
+
+// Field states of a table: 1 editable, 0 not shown as editable, -1 read-only.
+void Set_States(int mode) {
+  int* s = sheet.states[mode];
+  if (mode == 0) {
+    for (int c : {kName, kSituation, kV, kMx, kMy, kSoil}) s[c] = 1;
+    s[kSigmaX] = s[kSigmaY] = 0;
+  } else {
+    s[kName] = s[kSituation] = -1;
+    s[kSigmaX] = s[kSigmaY] = 1;
+    for (int c : {kV, kMx, kMy, kSoil}) s[c] = 0;
+  }
+}
+
+// Fills a table from Dst_Loads: mode 0 the first tab, 1 the second.
+void Fill_Table(int slot, int mode) {
+  if (slot < 0) return;
+  Set_States(mode);
+  Load_Row blank{};
+  blank.id = -1;
+  Pad_Name(blank.name, "neue Lastkomb.");
+  Tbe_Set_Template_Row(slot, &blank);
+  if (mode == 0) {
+    Tbe_Set_Row_Control(slot, TBE_DELETE_BUTTON, 2, -2);
+    Tbe_Set_Row_Control(slot, TBE_DUPLICATE_BUTTON, 21, -2);
+    Tbe_Set_Row_Control(slot, TBE_ADD_ROW, 5, -2);
+  }
+  Tbe_Set_Row_Control(slot, TBE_ROW_NUMBERS, -6, 12);
+  if (Dst_Get_Norm_Choice() < DST_NORM_EC2) Tbe_Set_Max_Rows(slot, 1);
+  Tbe_Clear_Rows(slot);
+  const Dst_Load_List& loads = Dst_Get_Loads();
+  for (int k = 0; k < loads.count(); ++k) {
+    const Dst_Load_Case& c = loads.rows[static_cast<std::size_t>(k)];
+    Load_Row row{};
+    row.id = k;
+    Pad_Name(row.name, c.name);
+    std::snprintf(row.full_name, sizeof row.full_name, "%s", c.name);
+    row.situation = Sheet_Situation(c.situation);
+    for (const Row_Value& m : kRowValues) row.*m.row = c.*m.load * m.factor;
+    Tbe_Append_Row(slot, &row);
+  }
+}
+
+int Column_X(int mode, int column_index) {
+  const Iva_Column_Set& set = sheet.columns[mode];
+  return column_index < set.count ? set.columns[column_index].x : 0;
+}
+
+void Draw_Row(int mode, int left, int y, Load_Row* row) {
+  int* s = sheet.states[mode];
+  const int base = y + 15;
+  Iva_Add_Text_Field_Padded(left + Column_X(mode, 0), base, row->name, kNameChars, &s[kName]);
+  Iva_Add_Choice_List(left + Column_X(mode, 1), base, sheet.situation_names, nullptr,
+                      kSituationSlot, kSituations, &row->situation, &s[kSituation]);
+  if (mode == 0) {
+    Iva_Add_Number_Field(left + Column_X(0, 2), base, &row->v_ed, 7, 3, &s[kV]);
+    const int colour = sheet.mode == 2 ? BLACK_CI : LGREY_CI;
+    Iva_Add_Number_Field_Coloured(left + Column_X(0, 3), base, &row->m_ed_x, 7, 2, colour,
+                                  &s[kMx]);
+    Iva_Add_Number_Field_Coloured(left + Column_X(0, 4), base, &row->m_ed_y, 7, 2, colour,
+                                  &s[kMy]);
+    if (Dst_Get_Input().slab_kind == 1)
+      Iva_Add_Number_Field(left + Column_X(0, 5), base, &row->soil, 7, 3, &s[kSoil]);
+  } else {
+    Iva_Add_Number_Field(left + Column_X(1, 2), base, &row->sigma_x, 7, 3, &s[kSigmaX]);
+    Iva_Add_Number_Field(left + Column_X(1, 3), base, &row->sigma_y, 7, 3, &s[kSigmaY]);
+  }
+}
+
+void Draw_Row_1(int mode, int, int left, int y, void* data) {
+  if (mode == 1 && data) Draw_Row(0, left, y, static_cast<Load_Row*>(data));
+}
+
+void Draw_Row_2(int mode, int, int left, int y, void* data) {
+  if (mode == 1 && data) Draw_Row(1, left, y, static_cast<Load_Row*>(data));
+}
+
+// Copies into the rows of the first table what the second edits, matched by id.
+void Merge_Tabs(int first, int second) {
+  if (first < 0 || second < 0) return;
+  for (void* a = Tbe_First_Row(first); a; a = Tbe_Next_Row(first)) {
+    Load_Row* row = static_cast<Load_Row*>(a);
+    const Tbe_Table* t = Tbe_Get_Table(second);
+    for (const Tbe_Row_Node* n = t ? t->first_row : nullptr; n; n = n->next) {
+      Load_Row* other = static_cast<Load_Row*>(n->data);
+      if (other->id != row->id) continue;
+      for (int c = 0; c < kColumnCount; ++c) {
+        if (sheet.states[1][c] <= 0) continue;
+        if (c == kName) {
+          std::memcpy(row->name, other->name, sizeof row->name);
+          std::memcpy(row->full_name, other->full_name, sizeof row->full_name);
+        } else if (c == kSituation) {
+          row->situation = other->situation;
+        } else {
+          for (const Row_Value& m : kRowValues)
+            if (m.column == c) row->*m.row = other->*m.row;
+        }
+      }
+      break;
+    }
+  }
+}
+
+// The name a row stores: the case's whole name while the field still shows it.
+std::string Row_Name(const Load_Row& row) {
+  char padded[kNameChars + 1];
+  Pad_Name(padded, row.full_name);
+  if (std::strcmp(padded, row.name) == 0) return row.full_name;
+  std::string name(row.name, strnlen(row.name, kNameChars));
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+// Merges the tabs and stores the first table into Dst_Loads (rows with a
+// negative V_Ed dropped). 1 when no case has V_Ed > 0, with the notice when
+// asked to report.
+int Check_And_Store(bool report) {
+  const int first = Iva_Get_Tab_Table_Slot(0);
+  if (first < 0) return 0;
+  if (Tbe_Get_Row_Count(first) > 0) Merge_Tabs(first, Iva_Get_Tab_Table_Slot(1));
+  std::vector<Dst_Load_Case> rows;
+  rows.reserve(static_cast<std::size_t>(Tbe_Get_Row_Count(first)));
+  bool loaded = false;
+  for (void* r = Tbe_First_Row(first); r; r = Tbe_Next_Row(first)) {
+    const Load_Row& row = *static_cast<const Load_Row*>(r);
+    if (Round_To_Decimals(row.v_ed, 2) < 0.0) continue;
+    Dst_Load_Case c{};
+    c.id = static_cast<int>(rows.size());
+    Dst_Set_Load_Case_Name(&c, Row_Name(row).c_str());
+    for (const Row_Value& m : kRowValues) c.*m.load = row.*m.row / m.factor;
+    c.situation = Sheet_Situation(row.situation);
+    loaded = loaded || Round_To_Decimals(c.v_ed, 2) > 0.0;
+    rows.push_back(c);
+  }
+  Dst_Get_Loads().rows = std::move(rows);
+  if (loaded) return 0;
+  if (report)
+    Msg_Error_In_Mode(0, "%s", "Es muß mindestens eine Lastkollketiv mit\nVed > 0.0\neingegeben werden"_cp);
+  return 1;
+}
+
+int Check_Callback(int) { return Check_And_Store(true); }
+
+void Setup_1(int slot) { Fill_Table(slot, 0); }
+void Setup_2(int slot) { Fill_Table(slot, 1); }
+
+int Add_Formula_Part(int x, int y, const char* symbol, const char* subscript) {
+  int on = 1;
+  if (subscript) return Iva_Add_Symbol(x, y, symbol, subscript, &on);
+  return Iva_Add_Label(x, y, symbol, &on);
+}
+
+// The soil-pressure deduction of ground slabs and footings.
+void Draw_Deduction(int area) {
+  (void)area;
+  int on = 1;
+  const int colour = Iva_Get_Text_Colour();
+  Iva_Set_Text_Colour(Nearest_RGB_Color(70, 70, 70));
+  Iva_Add_Label(390, 23, "Abzugswert des Sohldruckes", &on);
+  Iva_Set_Text_Colour(colour);
+  Dst_Load_List& loads = Dst_Get_Loads();
+  Iva_Add_Check_Box(390, 43, "um Eigengewicht der Platte reduzieren", &loads.own_weight_switch, &on);
+  struct Part {
+    const char* symbol;
+    const char* subscript;
+  };
+  static const Part reduced[] = {{"V", "Ed"},      {"=", nullptr}, {"A", "crit"},
+                                 {"(", nullptr},   {"\xCC", "Ed,Boden"}, {"-", nullptr},
+                                 {"\xCC", "Ed,Platte"}, {")", nullptr}};
+  static const Part plain[] = {{"V", "Ed"},   {"=", nullptr},      {"A", "crit"},
+                               {"*", nullptr}, {"\xCC", "Ed,Boden"}};
+  int x = 410;
+  if (loads.own_weight_switch)
+    for (const Part& p : reduced) x += Add_Formula_Part(x, 63, p.symbol, p.subscript) + 2;
+  else
+    for (const Part& p : plain) x += Add_Formula_Part(x, 63, p.symbol, p.subscript) + 2;
+}
+
+void Draw_Legend_And_Headers(int mode) {
+  const Iva_Column_Set& set = sheet.columns[mode];
+  const int font = Iva_Get_Font(), colour = Iva_Get_Text_Colour();
+  Iva_Draw_Column_Legend(kTableX, 20, set.count, set.columns);
+  Iva_Set_Font(font);
+  Iva_Set_Text_Colour(colour);
+  Iva_Draw_Column_Headers(kTableX, kTableY, &set);
+}
+
+void Content_1(int area, int) {
+  Sva_Add_Bitmap(area, "tabfkt_legende.bmp", 30, 110, 195, 170, WHITE_CI);
+  if (Dst_Get_Input().slab_kind == 0)
+    Sva_Add_Bitmap(area, "last_deckenplatte.bmp", 180, 10, 380, 187, WHITE_CI);
+  else
+    Sva_Add_Bitmap(area, "last_bodenplatte.bmp", 205, 20, 405, 197, WHITE_CI);
+  if (Dst_Get_Input().slab_kind != 0) Draw_Deduction(area);
+  Draw_Legend_And_Headers(0);
+  Check_And_Store(false);
+  Fill_Table(Iva_Get_Tab_Table_Slot(0), 0);
+  Fill_Table(Iva_Get_Tab_Table_Slot(1), 1);
+}
+
+void Content_2(int area, int) {
+  Sva_Add_Bitmap(area, "last_laengs.bmp", 80, 100, 259, 160, WHITE_CI);
+  int on = 1;
+  const int colour = Iva_Get_Text_Colour();
+  Iva_Set_Text_Colour(Nearest_RGB_Color(100, 100, 100));
+  Iva_Add_Label(50, 80, "Druckspannungen sind positiv einzugeben!", &on);
+  Iva_Set_Text_Colour(colour);
+  Draw_Legend_And_Headers(1);
+}
+
+void Build_Column_Sets() {
+  for (int mode = 0; mode < 2; ++mode) {
+    Iva_Column_Set& set = sheet.columns[mode];
+    Iva_Init_Column_Set(&set, 8);
+    set.top_value = 50;
+    set.left_margin = 50;
+    if (mode == 1) set.first_flag = 0;
+    Iva_Add_Column(&set, "", "Lastkollketiv", "", "", 15, 136, 7);
+    Iva_Add_Column(&set, "", "Bemessungssit.", "", "", 10, 90, 7);
+  }
+  Iva_Column_Set& first = sheet.columns[0];
+  Iva_Add_Column(&first, "Querkraft", "V", "Ed", "kN", 7, 71, 5);
+  Iva_Add_Column(&first, "Moment um X-Achse", "M", "Ed,x", "kNm", 7, 71, 5);
+  Iva_Add_Column(&first, "Moment um Y-Achse", "M", "Ed,y", "kNm", 7, 71, 7);
+  if (Dst_Get_Input().slab_kind == 1)
+    Iva_Add_Column(&first, "Bodenpressung", "\xCC", "Ed,Boden", "N/mm²"_cp, 7, 71, 5);
+  Iva_Column_Set& second = sheet.columns[1];
+  Iva_Add_Column(&second, "Betonnormalspannung in X-Richtung", "\xCC", "Ed,x", "N/mm²"_cp, 7, 71,
+                 5);
+  Iva_Add_Column(&second, "Betonnormalspannung in Y-Richtung", "\xCC", "Ed,y", "N/mm²"_cp, 7, 71,
+                 5);
+}
+
+void Set_Up_Tab(Iva_Tab_Record* tab, const char* title, Tbe_Row_Func row,
+                void (*setup)(int), void (*content)(int, int)) {
+  std::snprintf(tab->title, sizeof tab->title, "%s", title);
+  tab->table_x = kTableX;
+  tab->table_y = kTableY;
+  tab->row_size = static_cast<int>(sizeof(Load_Row));
+  tab->vertical_slider = 1;
+  tab->row_callback = row;
+  tab->setup_callback = setup;
+  tab->content_callback = content;
+}
+
+}  // namespace
+
+int Dst_Edit_Loads(int mode) {
+  if (!sheet.ready) {
+    sheet.ready = true;
+    Iva_Init_Dialog_Record(&sheet.record);
+    Iva_Init_Tab_Records(2, sheet.tabs);
+  }
+  sheet.mode = mode;
+  Build_Situation_Names();
+  const Dst_Load_List saved = Dst_Get_Loads();
+
+  Build_Column_Sets();
+  Set_Up_Tab(&sheet.tabs[0], "Durchstanzlast", Draw_Row_1, Setup_1, Content_1);
+  sheet.tabs[0].check_callback = Check_Callback;
+  Set_Up_Tab(&sheet.tabs[1], "Längsspannungen"_cp, Draw_Row_2, Setup_2, Content_2);
+  for (int mode = 0; mode < 2; ++mode)
+    sheet.tabs[mode].table_width = Iva_Get_Column_Set_Width(&sheet.columns[mode]);
+
+  Iva_Dialog_Record& r = sheet.record;
+  std::snprintf(r.title, sizeof r.title, "%s", "Belastung");
+  std::snprintf(r.help_topic, sizeof r.help_topic, "%s", "Belastung");
+  r.maximum_width = Iva_Get_Column_Set_Width(&sheet.columns[0]) + 60;
+  const int n = saved.count();
+  const int h = (5 * n + 5) * 4 + 240;
+  r.maximum_height = h > 285 ? std::min(h, 485) + 15 : 300;
+
+  const int result = Iva_Run_Dialog(&r, 2, sheet.tabs);
+  if (!result) Dst_Get_Loads() = saved;
+  Iva_Free_Column_Set(&sheet.columns[0]);
+  Iva_Free_Column_Set(&sheet.columns[1]);
+  return result;
+}

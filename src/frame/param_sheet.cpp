@@ -1,0 +1,357 @@
+// The parameter sheet on the dialog runner. The content callback lays the
+// groups out from top to bottom; since the runner rebuilds the content after
+// every change, the groups that hang on a switch (β value, stirrups or
+// bent-up bars, the shear-region fields) come and go at once. A choice in
+// a grade chooser rebuilds that grade record on the next pass.
+#include "frame/param_sheet.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "base/rounding.h"
+#include "dialog/dialog_runner.h"
+#include "dialog/field_widgets.h"
+#include "dialog/grade_choosers.h"
+#include "dialog/number_fields.h"
+#include "frame/input_data.h"
+#include "material/bars.h"
+#include "platform/cp850.h"
+#include "platform/pixel.h"
+
+namespace {
+
+constexpr int kX = 20;
+constexpr int kLine = 22;      // from one line to the next
+constexpr int kGroupGap = 14;  // between groups
+constexpr int kDiameterSlot = 5;
+
+struct Param_Sheet {
+  bool ready = false;
+  Iva_Dialog_Record record;
+  Iva_Tab_Record tab;
+  Dst_Geometry_Record* geometry = nullptr;
+  Dst_Param_Record* params = nullptr;
+  double d = 0.0;
+  Iva_Grade_List* concrete_list = nullptr;
+  Iva_Grade_List* steel_list = nullptr;
+  int concrete_index = 0, steel_index = 0;
+  int applied_concrete = 0, applied_steel = 0;  // entries the records were built from
+  char diameters[BEW_DIAMETER_COUNT * kDiameterSlot] = {};
+  int norm = DST_NORM_EC2;
+  int load_assignment = 0;
+  // Copies of input fields that the sheet edits or hands back.
+  int perimeter_iteration = 1;
+  double fixed_distance = 1.0;
+  double fixed_factor = 0.5;
+  int iteration_switch_2 = 0;
+  int beta_switch_2 = 0;
+  int progressive_collapse = 1;
+};
+Param_Sheet sheet;
+
+int on = 1, read_only = -1;
+
+void Setup(int) {
+  const Dst_Input_Record& in = Dst_Get_Input();
+  sheet.perimeter_iteration = in.perimeter_iteration;
+  sheet.fixed_distance = in.fixed_distance;
+  sheet.fixed_factor = in.fixed_factor;
+  sheet.iteration_switch_2 = in.iteration_switch_2;
+  sheet.beta_switch_2 = in.beta_switch_2;
+  sheet.progressive_collapse = in.progressive_collapse;
+  Dst_Geometry_Record& g = *sheet.geometry;
+  sheet.concrete_list = Iva_Build_Concrete_Grade_List(2, 15);
+  sheet.concrete_index = Iva_Find_Grade_List_Index(
+      sheet.concrete_list, g.concrete_choice, g.concrete.lightweight ? IVA_GRADE_LIGHTWEIGHT : 0);
+  sheet.steel_list = Iva_Build_Steel_Grade_List(2);
+  sheet.steel_index = Iva_Find_Grade_List_Index(sheet.steel_list, g.steel_choice, 0);
+  sheet.applied_concrete = sheet.concrete_index;
+  sheet.applied_steel = sheet.steel_index;
+  for (int i = 0; i < BEW_DIAMETER_COUNT; ++i)
+    std::snprintf(sheet.diameters + i * kDiameterSlot, kDiameterSlot, "%2.0f",
+                  1000.0 * Bew_Diameter_Table[i]);
+  sheet.load_assignment = Round_To_Decimals(std::fabs(sheet.params->shear_region_share), 2) != 0.0;
+}
+
+// Rebuilds the grade records after a choice in a chooser.
+void Material_Change() {
+  Dst_Geometry_Record& g = *sheet.geometry;
+  if (sheet.concrete_index == sheet.applied_concrete && sheet.steel_index == sheet.applied_steel)
+    return;
+  if (sheet.concrete_index != sheet.applied_concrete) {
+    sheet.applied_concrete = sheet.concrete_index;
+    int code = 0, flags = 0;
+    Iva_Get_Grade_List_Entry(sheet.concrete_list, sheet.concrete_index, &code, &flags);
+    if (code >= 0) {
+      g.concrete_choice = code;
+      const int lightweight = (flags & IVA_GRADE_LIGHTWEIGHT) ? 1 : 0;
+      if (code < 5)
+        Mat_Convert_Old_Concrete_Grade(&g.concrete, code);
+      else if (code < DST_CONCRETE_FREE)
+        Mat_Init_Concrete_Grade(&g.concrete, code - 5, lightweight, g.concrete.density);
+      else
+        std::snprintf(g.concrete.name, sizeof g.concrete.name, "%s", "Frei");
+    }
+  }
+  if (sheet.steel_index != sheet.applied_steel) {
+    sheet.applied_steel = sheet.steel_index;
+    int code = 0;
+    Iva_Get_Grade_List_Entry(sheet.steel_list, sheet.steel_index, &code, nullptr);
+    if (code >= 0) {
+      g.steel_choice = code;
+      if (code < 3)
+        Mat_Convert_Old_Steel_Grade(&g.steel, code);
+      else if (code > 4)
+        std::snprintf(g.steel.name, sizeof g.steel.name, "%s", "Frei");
+      else
+        Dst_Init_Listed_Steel(&g.steel, code - 3);
+    }
+  }
+  if (g.slab_kind == 2) Dst_Build_Footing_Polygons(&g);
+}
+
+int Title(int y, const char* text) {
+  Iva_Add_Label_Shadowed(kX, y, text, &on);
+  return y + kLine + 2;
+}
+
+// "name = [field] * d = ... cm": a factor of d and the length it gives.
+int Factor_Line(int x, int y, double* factor, double minimum, double maximum, const char* name) {
+  x += Iva_Add_Number_Field_Checked(x, y, factor, 1.0, 4, 2, minimum, maximum, name, &on) + 4;
+  x += Iva_Add_Label(x, y, "* d", &on) + 8;
+  Iva_Add_Label_Format(x, y, "= %.2f cm", *factor * sheet.d * 100.0);
+  return y + kLine;
+}
+
+int Slab_Group(int y) {
+  Dst_Geometry_Record& g = *sheet.geometry;
+  y = Title(y, "Plattentyp");
+  Iva_Add_Radio_Button(kX, y, "Deckenplatte", 0, &g.slab_kind, &on);
+  Iva_Add_Radio_Button(kX + 200, y, "Bodenplatte", 1, &g.slab_kind, &on);
+  y += kLine;
+  if (g.slab_kind == 0 && sheet.norm == DST_NORM_EC2) {
+    Iva_Add_Check_Box(40, y, "Iteration des krit. Rundschnitts", &sheet.perimeter_iteration, &on);
+    y += 20;
+  }
+  return y + kGroupGap;
+}
+
+int Norm_Group(int y) {
+  y = Title(y, "Bemessungsnorm");
+  Iva_Add_Radio_Button(kX, y, "DIN EN 1992-1-1:2011-01", DST_NORM_EC2, &sheet.norm, &on);
+  Iva_Add_Radio_Button(kX + 250, y, "DIN 1045-1:2008-08", DST_NORM_DIN1045, &sheet.norm, &on);
+  return y + kLine + kGroupGap;
+}
+
+int Material_Group(int area, int y) {
+  Dst_Geometry_Record& g = *sheet.geometry;
+  y = Title(y, "Material");
+  y += Iva_Add_Concrete_Grade_Chooser(area, kX, y, &g.concrete, sheet.concrete_list,
+                                      &sheet.concrete_index) + kLine + 4;
+  y += Iva_Add_Steel_Grade_Chooser(area, kX, y, &g.steel, sheet.steel_list, &sheet.steel_index) +
+       kLine;
+  return y + kGroupGap;
+}
+
+int Beta_Group(int y) {
+  Dst_Param_Record& p = *sheet.params;
+  y = Title(y, "Lasterhöungsfaktor zur Berücksichtigung der nichtrotationssym. Querkraftverteilung"_cp);
+  Iva_Add_Radio_Button(kX, y, "konst. Faktor für ausgesteifte Systeme"_cp, 1, &p.beta_mode, &on);
+  if (p.beta_mode == 1) Iva_Add_Label(290, y, " (entsprechend Bild 6.21)", &on);
+  y += kLine;
+  if (sheet.norm == DST_NORM_DIN1045) {
+    Iva_Add_Radio_Button(kX, y, "für verschiebliche Systeme"_cp, 2, &p.beta_mode, &on);
+    if (p.beta_mode == 2) Iva_Add_Label(290, y, "(nach DAfStb-Heft 525)", &on);
+  } else {
+    Iva_Add_Radio_Button(kX, y, "genaueres Verfahren", 2, &p.beta_mode, &on);
+    if (p.beta_mode == 2) Iva_Add_Label(290, y, "(aus plastischer Spannungsverteilung)", &on);
+  }
+  y += kLine;
+  Iva_Add_Radio_Button(kX, y, "benutzerdefiniert", 3, &p.beta_mode, &on);
+  if (p.beta_mode == 3) {
+    const int w = Iva_Add_Label(290, y, "╗ ="_cp, &on);
+    Iva_Add_Number_Field(290 + w + 4, y, &p.beta_value, 4, 2, &on);
+  }
+  return y + kLine + kGroupGap;
+}
+
+int Tension_Line(int y, const char* subscript, double* value) {
+  int x = kX + Iva_Add_Symbol(kX, y, "a", subscript, &on) + 4;
+  x += Iva_Add_Label(x, y, "=", &on) + 4;
+  x += Iva_Add_Number_Field_Factor(x, y, value, 10000.0, 6, 2, &on) + 4;
+  Iva_Add_Label(x, y, "cm²/m"_cp, &on);
+  return y + kLine;
+}
+
+int Tension_Group(int y) {
+  Dst_Param_Record& p = *sheet.params;
+  y = Title(y, "verankerte Zugbewehrung");
+  y = Tension_Line(y, "s,zug,x", &p.as_x);
+  y = Tension_Line(y, "s,zug,y", &p.as_y);
+  // The fields show cm²/m; the ratio takes m²/m.
+  const double ax = p.as_x / Iva_Get_Field_Factor(&p.as_x);
+  const double ay = p.as_y / Iva_Get_Field_Factor(&p.as_y);
+  const double rho = sheet.d > 0.0 && ax * ay > 0.0 ? 100.0 * std::sqrt(ax * ay) / sheet.d : 0.0;
+  Iva_Add_Label_Format(kX, y, "mittlerer Zuglängsbew.grad ╦ = %.3f %%"_cp, rho);
+  return y + kLine + kGroupGap;
+}
+
+int Design_Group(int y) {
+  Dst_Param_Record& p = *sheet.params;
+  y = Title(y, "Bemessung");
+  Iva_Add_Check_Box(kX, y, "Durchstanzbewehrung möglichst vermeiden"_cp,
+                    &p.avoid_punching_reinforcement, &on);
+  y += kLine;
+  int x = kX + Iva_Add_Label(kX, y, "Maximaler Stabdurchmesser  d", &on);
+  x += Iva_Add_Symbol(x, y, "", "s", &on) + 6;
+  x += Iva_Add_Choice_List(x, y, sheet.diameters, nullptr, kDiameterSlot, BEW_DIAMETER_COUNT,
+                           &p.bar_index, &on) + 4;
+  Iva_Add_Label(x, y, "mm", &on);
+  y += kLine;
+  Iva_Add_Label(kX, y, "Ausbildung der Bewehrung", &on);
+  Iva_Add_Radio_Button(kX + 200, y, "als Bügel"_cp, 0, &p.bent_up_bars, &on);
+  Iva_Add_Radio_Button(kX + 310, y, "aufgebogene Längsbewehrung"_cp, 1, &p.bent_up_bars, &on);
+  y += kLine;
+  if (p.bent_up_bars == 0) {
+    x = kX + Iva_Add_Label(kX, y, "Abstand zwischen den Bügelreihen  s"_cp, &on);
+    x += Iva_Add_Symbol(x, y, "", "w", &on) + 4;
+    x += Iva_Add_Label(x, y, "=", &on) + 4;
+    return Factor_Line(x, y, &p.row_spacing_factor, 0.5, 0.75,
+                       "Faktor für Abstand der Bügelreihen"_cp) + kGroupGap;
+  }
+  x = kX + Iva_Add_Label(kX, y, "Neigungswinkel ║ ="_cp, &on) + 4;
+  x += Iva_Add_Number_Field_Checked(x, y, &p.bar_angle, 1.0, 4, 1, 45.0, 60.0, "Neigungswinkel",
+                                    &on) + 4;
+  Iva_Add_Label(x, y, "°"_cp, &on);
+  y += kLine;
+  x = kX + Iva_Add_Label(kX, y, "Bewehrungsbereich  l", &on);
+  x += Iva_Add_Symbol(x, y, "", "w,║"_cp, &on) + 4;
+  x += Iva_Add_Label(x, y, "=", &on) + 4;
+  return Factor_Line(x, y, &p.zone_factor, 0.5, 1.5, "Bewehrungsbereich") + kGroupGap;
+}
+
+int Shear_Region_Group(int y) {
+  Dst_Param_Record& p = *sheet.params;
+  y = Title(y, "Querkraftnachweis bei großen Lasteinleitungsflächen"_cp);
+  Iva_Add_Label(kX, y,
+                sheet.norm == DST_NORM_DIN1045
+                    ? "In den 'nicht maßgebenden Abschnitten' nach Bild 38 der DIN 1045-1 stellt sich ein ebener "_cp
+                    : "In den 'nicht maßgebenden Abschnitten' nach Bild NA.6.12.1 stellt sich ein ebener "_cp,
+                &on);
+  y += 16;
+  Iva_Add_Label(kX, y, "Querkraftabtrag ein. Hierfür kann ein Querkraftnachweis geführt werden."_cp,
+                &on);
+  y += kLine;
+  Iva_Add_Label(kX, y, "Lastzuweisung", &on);
+  y += kLine;
+  Iva_Add_Radio_Button(kX, y, "Lastabtrag nur über Durchstanzbereiche (kein Querkraftnachweis)"_cp,
+                       0, &sheet.load_assignment, &on);
+  y += kLine;
+  Iva_Add_Radio_Button(kX, y, "Lastabtrag anteilig auch über Querkraftbereiche"_cp, 1,
+                       &sheet.load_assignment, &on);
+  y += kLine;
+  int* share_state = &on;
+  if (sheet.load_assignment == 1) {
+    p.shear_region_share = std::fmin(std::fmax(p.shear_region_share, 0.0), 1.0);
+  } else {
+    p.shear_region_share = 0.0;
+    share_state = &read_only;
+  }
+  int x = kX + Iva_Add_Symbol(kX, y, "v", "Ed,Quer", &on) + 4;
+  x += Iva_Add_Label(x, y, "=", &on) + 4;
+  x += Iva_Add_Number_Field(x, y, &p.shear_region_share, 4, 2, share_state) + 4;
+  x += Iva_Add_Label(x, y, "* v", &on);
+  Iva_Add_Symbol(x, y, "", "Ed,crit", &on);
+  y += kLine;
+  if (sheet.load_assignment != 1) return y + kGroupGap;
+  Iva_Add_Check_Box(kX, y, "Schubbewehrung möglichst vermeiden"_cp, &p.avoid_shear_reinforcement,
+                    &on);
+  y += kLine;
+  Iva_Add_Label(kX, y, "Druckstrebenneigungswinkel", &on);
+  Iva_Add_Radio_Button(kX + 220, y, "automatisch wählen"_cp, 1, &p.strut_angle_auto, &on);
+  Iva_Add_Radio_Button(kX + 380, y, "vorgegeben", 0, &p.strut_angle_auto, &on);
+  if (p.strut_angle_auto == 0) {
+    x = kX + 500 + Iva_Add_Label(kX + 500, y, "░ ="_cp, &on) + 4;
+    x += Iva_Add_Number_Field(x, y, &p.strut_angle, 2, 0, &on) + 4;
+    Iva_Add_Label(x, y, "°"_cp, &on);
+  }
+  return y + kLine + kGroupGap;
+}
+
+int Minimum_Group(int y) {
+  y = Title(y, "Mindestbewehrung");
+  Iva_Add_Check_Box(kX, y, "Mindestlängsbewehrung für Querkrafttragfähigkeit ermitteln"_cp,
+                    &sheet.params->min_reinforcement, &on);
+  y += kLine;
+  Iva_Add_Check_Box(kX, y, "Mindestlängsbewehrung zur Vermeidung eines fortschreitenden Versagens",
+                    &sheet.progressive_collapse, &on);
+  return y + kLine;
+}
+
+void Content(int area, int) {
+  Dst_Set_Norm_Choice(sheet.norm);
+  Material_Change();
+  int y = 20;
+  y = Slab_Group(y);
+  y = Norm_Group(y);
+  y = Material_Group(area, y);
+  y = Beta_Group(y);
+  y = Tension_Group(y);
+  y = Design_Group(y);
+  y = Shear_Region_Group(y);
+  Minimum_Group(y);
+}
+
+}  // namespace
+
+int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Record* params,
+                        double d) {
+  if (!geometry || !params) return 0;
+  if (!sheet.ready) {
+    sheet.ready = true;
+    Iva_Init_Dialog_Record(&sheet.record);
+    Iva_Init_Tab_Records(1, &sheet.tab);
+  }
+  const Dst_Geometry_Record saved_geometry = *geometry;
+  const Dst_Param_Record saved_params = *params;
+  const int saved_norm = Dst_Get_Norm_Choice();
+  sheet.geometry = geometry;
+  sheet.params = params;
+  sheet.d = d;
+  sheet.norm = saved_norm;
+
+  Iva_Dialog_Record& r = sheet.record;
+  std::snprintf(r.title, sizeof r.title, "%s", "Nachweisparameter");
+  std::snprintf(r.help_topic, sizeof r.help_topic, "%s", "Parameter");
+  r.maximum_height = 550;
+  r.maximum_width = 550;
+  std::snprintf(sheet.tab.title, sizeof sheet.tab.title, "%s", "Allgemein");
+  sheet.tab.vertical_slider = 1;
+  sheet.tab.setup_callback = Setup;
+  sheet.tab.content_callback = Content;
+  const int result = Iva_Run_Dialog(&r, 1, &sheet.tab);
+
+  Iva_Free_Grade_List(sheet.concrete_list);
+  Iva_Free_Grade_List(sheet.steel_list);
+  sheet.concrete_list = sheet.steel_list = nullptr;
+  if (!result) {
+    *params = saved_params;
+    *geometry = saved_geometry;
+    Dst_Set_Norm_Choice(saved_norm);
+    return 0;
+  }
+  Dst_Set_Norm_Choice(sheet.norm);
+  if (params->bar_index >= 0 && params->bar_index < BEW_DIAMETER_COUNT)
+    params->bar_diameter_max = Bew_Diameter_Table[params->bar_index];
+  if (geometry->slab_kind == 1) geometry->haunch_kind = 0;
+  Dst_Input_Record& in = Dst_Get_Input();
+  Dst_Convert_Geometry_To_Input(&in, geometry, params);
+  in.perimeter_iteration = sheet.perimeter_iteration;
+  in.fixed_distance = sheet.fixed_distance;
+  in.fixed_factor = sheet.fixed_factor;
+  in.iteration_switch_2 = sheet.iteration_switch_2;
+  in.beta_switch_2 = sheet.beta_switch_2;
+  in.progressive_collapse = sheet.progressive_collapse;
+  return result;
+}

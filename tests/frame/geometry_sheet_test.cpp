@@ -1,0 +1,298 @@
+// The geometry sheet driven through scripted user actions: value buttons
+// and the one-value editor, option buttons of the registers, the span
+// fields, the openings table, the input checks, the haunch rules and the
+// preview.
+#include "frame/geometry_sheet.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/filenames.h"
+#include "frame/input_data.h"
+#include "frame/startup.h"
+#include "platform/cp850.h"
+#include "platform/oli_layout.h"
+#include "platform/test_temp_dir.h"
+#include "sheet_test_env.h"
+
+namespace {
+
+// Option buttons ("radio N"), in the order the sheet adds them: 1-4 the
+// column positions, 5-8 the column kinds (register "Draufsicht"); 9-11 the
+// haunch types and 12-13 the haunch cross-sections ("x-z-Ansicht"); 14-16
+// the haunch types ("y-z-Ansicht"); 17 + 2i and 18 + 2i the forms of
+// opening row i ("Aussparungen"). Number fields ("float N"): 1 L_x, 2 L_y,
+// 3 the number of openings. Registers ("tab N"): 0 .. 3.
+class GeometrySheet : public SheetTest {
+ protected:
+  void SetUp() override {
+    SheetTest::SetUp();
+    g = Dst_Get_Geometry();  // 60 x 40 cm rectangle, h 25 cm, d 20 cm, spans 4 m
+  }
+  int Run() { return Dst_Geometry_Sheet(0, &g); }
+  // A control of the last geometry sheet, by kind and number from 1.
+  const Plat_Control* Control(Plat_Control_Kind kind, int n) const {
+    const Plat_Sheet* s = Last_Sheet_Titled("GEOMETRIE");
+    const Plat_Sheet_Controls* c = s ? Plat_Sheet_Controls_Of(s->handle) : nullptr;
+    if (!c) return nullptr;
+    for (const Plat_Control& control : c->controls)
+      if (control.kind == kind && --n == 0) return &control;
+    return nullptr;
+  }
+  Dst_Geometry_Record g{};
+};
+
+TEST_F(GeometrySheet, ValueEditedAndConfirmedLandsInMetres) {
+  ASSERT_DOUBLE_EQ(g.b, 0.6);
+  Script({"sheet 12", "type 45", "sheet 7", "type 32.5", "sheet 24", "type 30", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_DOUBLE_EQ(g.b, 0.45);
+  EXPECT_DOUBLE_EQ(g.h, 0.325);
+  EXPECT_DOUBLE_EQ(g.thickness, 0.30);
+  EXPECT_EQ(g.case_count, 1);
+  EXPECT_EQ(Plat_Open_Sheet_Count(), 0);
+}
+
+TEST_F(GeometrySheet, CancelLeavesTheRecordAndTheNextOpeningStartsFromIt) {
+  Script({"sheet 12", "type 45", "sheet 58"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_DOUBLE_EQ(g.b, 0.6);
+  // Headless without a script the sheet cancels; it reloaded the record.
+  EXPECT_EQ(Run(), 0);
+  Script({"sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(g.b, 0.6);
+}
+
+TEST_F(GeometrySheet, OneValueEditorHoldsItsLimits) {
+  Script({"sheet 12", "type 1500", "sheet 7", "type 0.4", "sheet 10", "type -3", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(g.b, 9.99);
+  EXPECT_DOUBLE_EQ(g.h, 0.01);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.0);
+  // The editor is a small sheet at the mouse with one field and "cm".
+  const Plat_Sheet& editor = Plat_Sheets()[1];
+  EXPECT_EQ(editor.title, "");
+  const Plat_Sheet_Controls* c = Plat_Sheet_Controls_Of(editor.handle);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->controls.size(), 2u);
+  EXPECT_EQ(c->controls[0].format, "%5.1f");
+  EXPECT_EQ(c->controls[1].text, "cm");
+}
+
+TEST_F(GeometrySheet, SlabThicknessEqualToTheDepthPassesAThinnerOneIsRefused) {
+  Script({"sheet 24", "type 20", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(g.thickness, 0.20);
+  Script({"sheet 24", "type 19", "sheet 60", "sheet 58"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_TRUE(Shown("FEHLER: Plattenhöhe < mittl. Nutzhöhe !"_cp));
+  EXPECT_DOUBLE_EQ(g.thickness, 0.20);
+}
+
+TEST_F(GeometrySheet, RefusedInputKeepsTheSheetOpenWithTheValuesAsEntered) {
+  Script({"sheet 25", "type 30", "sheet 60", "sheet 24", "type 35", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_DOUBLE_EQ(g.depth, 0.30);
+  EXPECT_DOUBLE_EQ(g.thickness, 0.35);
+}
+
+TEST_F(GeometrySheet, WallEndAndWallCornerSetPositionAndClearEdges) {
+  g.position = 1;
+  g.edge_x = g.edge_y = 0.5;
+  Script({"tab 0", "radio 7", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_EQ(g.column_kind, 2);
+  EXPECT_EQ(g.position, 2);  // "Y-Randstütze"
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.0);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.0);
+  // The position buttons and span fields are shown inactive and cannot be pressed.
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Control(Plat_Control_Kind::Option, i)->active, -1);
+  EXPECT_EQ(Control(Plat_Control_Kind::Float, 1)->active, -1);
+  Script({"radio 8", "radio 1", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(g.column_kind, 3);
+  EXPECT_EQ(g.position, 3);  // "Eckstütze"
+}
+
+TEST_F(GeometrySheet, CircularColumnDiameterUnderDIN1045) {
+  // d = 20 cm: at most 3.5 d = 70 cm under DIN 1045-1.
+  Dst_Set_Norm_Choice(DST_NORM_DIN1045);
+  Script({"tab 0", "radio 6", "sheet 12", "type 70", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(g.column_kind, 1);
+  EXPECT_DOUBLE_EQ(g.b, 0.70);
+  EXPECT_DOUBLE_EQ(g.h, 0.70);  // c_y follows c_x for a circle
+  Script({"sheet 12", "type 71", "sheet 60", "sheet 58"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(Shown("max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp));
+  EXPECT_TRUE(Shown("FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1"_cp));
+  // Under DIN EN 1992-1-1 it is not checked.
+  Dst_Set_Norm_Choice(DST_NORM_EC2);
+  Plat_Clear_Message_Boxes();
+  Script({"sheet 12", "type 71", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(g.b, 0.71);
+  EXPECT_TRUE(Plat_Message_Boxes().empty());
+}
+
+TEST_F(GeometrySheet, HaunchRules) {
+  // A sloped haunch (x-z register, radio 10) with a length but no height
+  // is stored as no haunch, the edge distance without the length.
+  Script({"tab 1", "radio 10", "sheet 28", "type 10", "sheet 27", "type 30", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_EQ(g.haunch_kind, 0);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.30);
+  EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.10);
+  // With a height: rectangular sloped haunch, edge distance from the column.
+  Script({"radio 10", "sheet 26", "type 15", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(g.haunch_kind, 1);
+  EXPECT_EQ(g.haunch_shape, 1);
+  EXPECT_DOUBLE_EQ(g.haunch_value, 0.15);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.40);  // 30 cm + l_H,x 10 cm
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.0);  // one length is enough for a rectangle
+  // Reopened, the sheet shows 30 cm again: confirmed unchanged, nothing moves.
+  Script({"sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.40);
+  EXPECT_EQ(g.haunch_kind, 1);
+  // The stepped type chosen in the y-z view is taken over by the x-z view;
+  // a circular haunch measures the y distance from l_H,x as well.
+  Script({"tab 2", "radio 16", "tab 1", "radio 13", "sheet 45", "type 5", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_EQ(g.haunch_kind, 2);
+  EXPECT_EQ(g.haunch_shape, 0);
+  EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.05);  // l_H,y edited, l_H,x follows
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.35);
+}
+
+TEST_F(GeometrySheet, CircularHaunchWithoutItsLengthIsRefused) {
+  // A circular haunch takes its diameter from l_H,x; a record with only
+  // l_H,y cannot be confirmed until l_H,x is given.
+  g.haunch_kind = 2;
+  g.haunch_shape = 1;
+  g.haunch_length_x = 0.0;
+  g.haunch_length_y = 0.1;
+  g.haunch_value = 0.1;
+  g.edge_x = g.edge_y = 0.5;
+  Script({"sheet 60", "sheet 58"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(Shown("FEHLER: Länge für Verstärkung = 0.0 cm !"_cp));
+  Script({"sheet 11", "type 7", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(g.haunch_kind, 2);
+  EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.07);
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.07);  // a circle: l_H,y follows
+  // Shown from the haunch edge: 50 cm (l_H,x was 0), stored + 7 cm both ways.
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.57);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.57);
+}
+
+TEST_F(GeometrySheet, SpansRefuseZeroAndTakeTheirMagnitude) {
+  Script({"float 1 0", "float 2 -5.5", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_DOUBLE_EQ(g.span_x, 4.0);  // the last accepted one
+  EXPECT_DOUBLE_EQ(g.span_y, 5.5);
+}
+
+TEST_F(GeometrySheet, OpeningsCountTableAndForms) {
+  // "Aussparungen" (tab 3): 12 openings give 9, -3 give 0.
+  Script({"tab 3", "float 3 12", "sheet 60"});
+  EXPECT_EQ(Run(), 0);  // nine openings of size 0 are refused
+  EXPECT_TRUE(Shown("FEHLER: ungültige Abmessungen für Lochfläche 1 !"_cp));
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_EQ(Dst_Get_Geometry_Register(), 4);  // kept for the next opening
+  const Plat_Control* table = Control(Plat_Control_Kind::Tabel, 1);
+  ASSERT_NE(table, nullptr);
+  Script({"float 3 -3", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(g.opening_count, 0);
+  // Two openings: a rectangle 20 x 30 cm at (50, 0) and a circle of 25 cm at (0, -60).
+  Script({"float 3 2", "tabel 1 2 50", "tabel 1 4 20", "tabel 1 5 30", "tabel 2 3 -60",
+          "tabel 2 4 25", "radio 20", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  ASSERT_EQ(g.opening_count, 2);
+  EXPECT_EQ(g.opening_form[0], 1);
+  EXPECT_DOUBLE_EQ(g.opening_x[0], 0.5);
+  EXPECT_DOUBLE_EQ(g.opening_dim_1[0], 0.2);
+  EXPECT_DOUBLE_EQ(g.opening_dim_2[0], 0.3);
+  EXPECT_EQ(g.opening_form[1], 2);
+  EXPECT_DOUBLE_EQ(g.opening_y[1], -0.6);
+  EXPECT_DOUBLE_EQ(g.opening_dim_1[1], 0.25);
+  // Form buttons of rows beyond the count are inactive.
+  EXPECT_EQ(Control(Plat_Control_Kind::Option, 21)->active, 0);
+  // Reopened: the table holds the openings; one fewer keeps the first row.
+  Script({"float 3 1", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  ASSERT_EQ(g.opening_count, 1);
+  EXPECT_DOUBLE_EQ(g.opening_x[0], 0.5);
+  EXPECT_DOUBLE_EQ(g.opening_dim_2[0], 0.3);
+}
+
+TEST_F(GeometrySheet, OpeningOnTheColumnCentreIsRefusedByItsNumber) {
+  g.opening_count = 2;
+  for (int i = 0; i < 2; ++i) {
+    g.opening_form[i] = 2;
+    g.opening_dim_1[i] = 0.2;
+    g.opening_x[i] = 0.0;
+    g.opening_y[i] = 0.0;
+  }
+  g.opening_x[0] = 0.8;
+  Script({"sheet 60", "sheet 58"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(Shown("FEHLER: ungültige Position für Lochfläche 2 !"_cp));
+  EXPECT_FALSE(Shown("Lochfläche 1"_cp));
+}
+
+TEST_F(GeometrySheet, RegistersSwitchTheActivityOfTheirControls) {
+  Script({"tab 0", "radio 10", "tab 1", "radio 10", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  // The haunch option of the x-z view could not be pressed in the top view.
+  EXPECT_EQ(Control(Plat_Control_Kind::Option, 10)->active, 1);
+  EXPECT_EQ(Control(Plat_Control_Kind::Option, 5)->active, 0);
+  EXPECT_EQ(Control(Plat_Control_Kind::Float, 3)->active, 0);
+  const Plat_Control* reg = Control(Plat_Control_Kind::Register, 1);
+  ASSERT_NE(reg, nullptr);
+  EXPECT_EQ(reg->selected, 2);
+}
+
+TEST_F(GeometrySheet, FootingPolygonsAreBuiltWhenStored) {
+  g.slab_kind = 2;
+  g.depth = 0.5;
+  g.thickness = 0.6;
+  Script({"sheet 12", "type 40", "sheet 7", "type 40", "sheet 10", "type 30", "sheet 9",
+          "type 100", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  // a_x = max(0.3, d) = 0.5, a_y = 1.0: footing 1.4 x 2.4 m.
+  ASSERT_EQ(g.footing.count(), 4);
+  EXPECT_NEAR(g.footing.x[2] - g.footing.x[0], 1.4, 1e-12);
+  EXPECT_NEAR(g.footing.y[2] - g.footing.y[0], 2.4, 1e-12);
+  EXPECT_DOUBLE_EQ(g.footing_small, 0.5);
+}
+
+TEST_F(GeometrySheet, PreviewWritesTheSketchAndShowsIt) {
+  Test_Temp_Dir dir;
+  Set_Bauteilkennung((dir / "comp").c_str());
+  Dst_Build_File_Names(1, 0);
+  Oli_Set_Quick_View_Stream(nullptr);
+  const int views = Oli_Count_Quick_Views();
+  Script({"sheet 12", "type 45", "sheet 100", "sheet 58"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Oli_Count_Quick_Views(), views + 1);
+  const std::string list = dir.Read("comp_01.OLI");
+  EXPECT_NE(list.find("#"), std::string::npos);
+  EXPECT_DOUBLE_EQ(g.b, 0.6);  // the preview stores nothing into the record
+  Oli_Set_Quick_View_Stream(stdout);
+  Set_Bauteilkennung(nullptr);
+}
+
+}  // namespace

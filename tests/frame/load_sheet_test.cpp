@@ -1,0 +1,181 @@
+// The load sheet driven through scripted user actions: the table editor's
+// rows and cells, the two tabs, the store into Dst_Loads on confirmation
+// and its restoration on cancel.
+#include "frame/load_sheet.h"
+
+#include <cstring>
+#include <string>
+
+#include "frame/input_data.h"
+#include "platform/cp850.h"
+#include "sheet_test_env.h"
+
+namespace {
+
+class LoadSheet : public SheetTest {
+ protected:
+  static void Add_Case(const char* name, double v, double mx = 0.0, double my = 0.0) {
+    Dst_Load_Case c;
+    Dst_Init_Load_Case(&c);
+    Dst_Set_Load_Case_Name(&c, name);
+    c.id = Dst_Get_Loads().count();
+    c.v_ed = v;
+    c.m_ed_x = mx;
+    c.m_ed_y = my;
+    Dst_Get_Loads().rows.push_back(c);
+  }
+  static const Dst_Load_Case& Case(int i) { return Dst_Get_Loads().rows.at(static_cast<std::size_t>(i)); }
+};
+
+// Row fields of the first tab: 1 name, 2 situation, 3 V_Ed, 4 M_Ed,x,
+// 5 M_Ed,y, 6 soil pressure (ground slab); of the second: 1 name,
+// 2 situation, 3 σ_x, 4 σ_y.
+
+TEST_F(LoadSheet, NewRowEditedAndConfirmedLandsInTheLoadList) {
+  ASSERT_EQ(Dst_Get_Loads().count(), 0);
+  Script({"row_add", "cell 1 3 250", "cell 1 4 12.5", "cell 1 2 1", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(2), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  ASSERT_EQ(Dst_Get_Loads().count(), 1);
+  EXPECT_EQ(Case(0).id, 0);
+  EXPECT_STREQ(Case(0).name, "neue Lastkomb.");  // the template's name, without the padding
+  EXPECT_DOUBLE_EQ(Case(0).v_ed, 250.0);
+  EXPECT_DOUBLE_EQ(Case(0).m_ed_x, 12.5);
+  EXPECT_EQ(Case(0).situation, 1);
+  const Plat_Sheet* s = Last_Sheet_Titled("Belastung");
+  ASSERT_NE(s, nullptr);
+}
+
+TEST_F(LoadSheet, NegativeRowsAreDroppedAndTheRestRenumbered) {
+  Add_Case("A", 100.0);
+  Add_Case("B", -5.0);
+  Add_Case("C", 0.0);
+  Script({"sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  ASSERT_EQ(Dst_Get_Loads().count(), 2);
+  EXPECT_STREQ(Case(0).name, "A");
+  EXPECT_STREQ(Case(1).name, "C");
+  EXPECT_EQ(Case(0).id, 0);
+  EXPECT_EQ(Case(1).id, 1);
+}
+
+TEST_F(LoadSheet, WithoutAPositiveShearForceTheSheetStaysOpen) {
+  Add_Case("A", 0.0);
+  Add_Case("B", 0.004);  // 0.00 after rounding to two decimals
+  Script({"sheet 200", "sheet 100"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 0);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_TRUE(Shown("Es muß mindestens eine Lastkollketiv mit"_cp));
+  int shown = 0;
+  for (const Plat_Message_Box& b : Plat_Message_Boxes())
+    for (const std::string& line : b.lines) shown += line.find("Ved > 0.0") != std::string::npos;
+  EXPECT_EQ(shown, 1);  // only for the confirmation, not on every redraw
+  EXPECT_EQ(Dst_Get_Loads().count(), 2);
+  EXPECT_DOUBLE_EQ(Case(1).v_ed, 0.004);
+}
+
+TEST_F(LoadSheet, DeleteAndDuplicateRows) {
+  Add_Case("A", 100.0, 1.0);
+  Add_Case("B", 200.0, 2.0);
+  Script({"row_delete 1", "row_duplicate 1", "cell 2 3 300", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(2), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  ASSERT_EQ(Dst_Get_Loads().count(), 2);
+  EXPECT_STREQ(Case(0).name, "B");
+  EXPECT_STREQ(Case(1).name, "B");
+  EXPECT_DOUBLE_EQ(Case(0).v_ed, 200.0);
+  EXPECT_DOUBLE_EQ(Case(1).v_ed, 300.0);
+  EXPECT_DOUBLE_EQ(Case(1).m_ed_x, 2.0);
+}
+
+TEST_F(LoadSheet, UnderDIN1045TheTableTakesOneRow) {
+  Dst_Set_Norm_Choice(DST_NORM_DIN1045);
+  Add_Case("A", 100.0);
+  Script({"row_duplicate 1", "row_add", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);  // both clicks found nothing and were dropped
+  EXPECT_EQ(Dst_Get_Loads().count(), 1);
+}
+
+TEST_F(LoadSheet, StressesOfTheSecondTabAndTheSoilPressureInNPerSquareMillimetre) {
+  Dst_Get_Input().slab_kind = 1;
+  Add_Case("A", 100.0);
+  Add_Case("B", 50.0);
+  // The soil pressure of a ground slab; then the stresses of row 2 in the
+  // second tab, confirmed from there.
+  Script({"cell 1 6 0.15", "tab 1", "cell 2 3 -0.2", "cell 2 4 1.25", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  ASSERT_EQ(Dst_Get_Loads().count(), 2);
+  EXPECT_DOUBLE_EQ(Case(0).soil_pressure, 150.0);
+  EXPECT_DOUBLE_EQ(Case(0).sigma_x, 0.0);
+  EXPECT_DOUBLE_EQ(Case(1).sigma_x, -200.0);
+  EXPECT_DOUBLE_EQ(Case(1).sigma_y, 1250.0);
+  EXPECT_DOUBLE_EQ(Case(1).v_ed, 50.0);
+}
+
+TEST_F(LoadSheet, StressesSurviveAReturnToTheFirstTab) {
+  Add_Case("A", 100.0);
+  Script({"tab 1", "cell 1 4 0.5", "tab 0", "row_duplicate 1", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  ASSERT_EQ(Dst_Get_Loads().count(), 2);
+  EXPECT_DOUBLE_EQ(Case(0).sigma_y, 500.0);
+  EXPECT_DOUBLE_EQ(Case(1).sigma_y, 500.0);
+}
+
+TEST_F(LoadSheet, CancelRestoresTheListAndTheOwnWeightSwitch) {
+  Dst_Get_Input().slab_kind = 1;
+  Add_Case("A", 100.0);
+  Dst_Get_Loads().own_weight_switch = 1;
+  Dst_Get_Loads().slab_weight = 6.5;
+  const Dst_Load_List before = Dst_Get_Loads();
+  Script({"check 1", "row_add", "cell 1 3 999", "row_delete 2", "sheet 100"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 0);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  const Dst_Load_List& after = Dst_Get_Loads();
+  EXPECT_EQ(after.own_weight_switch, 1);
+  EXPECT_DOUBLE_EQ(after.slab_weight, 6.5);
+  ASSERT_EQ(after.count(), before.count());
+  EXPECT_DOUBLE_EQ(after.rows[0].v_ed, 100.0);
+  EXPECT_STREQ(after.rows[0].name, "A");
+}
+
+TEST_F(LoadSheet, OwnWeightSwitchIsBoundDirectlyAndChangesTheFormula) {
+  Dst_Get_Input().slab_kind = 1;
+  Add_Case("A", 100.0);
+  Script({"check 1", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(Dst_Get_Loads().own_weight_switch, 0);
+  EXPECT_TRUE(Drawn("Ed,Platte"));  // the reduced formula before the click
+  EXPECT_TRUE(Drawn("um Eigengewicht der Platte reduzieren"));
+}
+
+TEST_F(LoadSheet, MomentsAreGreyUnlessTheMoreExactMethodIsChosen) {
+  Add_Case("A", 100.0, 12.34, -5.67);
+  auto colour_of = [](const char* text) {
+    int colour = -1;
+    for (const Plat_Draw_Op& op : Plat_Draw_Log())
+      if (op.op == "Text" && op.text == text) colour = op.colour;
+    return colour;
+  };
+  Script({"sheet 200"});
+  Dst_Edit_Loads(1);
+  EXPECT_EQ(colour_of("  12.34"), LGREY_CI);
+  EXPECT_EQ(colour_of("  -5.67"), LGREY_CI);
+  Plat_Clear_Draw_Log();
+  Script({"sheet 200"});
+  Dst_Edit_Loads(2);
+  EXPECT_EQ(colour_of("  12.34"), BLACK_CI);
+}
+
+TEST_F(LoadSheet, LongNamesSurviveUnlessEdited) {
+  const std::string long_name = "Lastfallkombination mit Schnee und Wind 1";  // 41 characters
+  Add_Case(long_name.c_str(), 100.0);
+  Add_Case("kurz", 100.0);
+  Script({"cell 2 1 neu", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(std::string(Case(0).name), long_name);
+  EXPECT_STREQ(Case(1).name, "neu");
+}
+
+}  // namespace

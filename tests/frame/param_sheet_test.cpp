@@ -1,0 +1,172 @@
+// The parameter sheet driven through scripted user actions: values that
+// land in the input record on confirmation, the restoration on cancel, the
+// limits of the number fields, the switches that show and hide groups and
+// the grade choosers.
+#include "frame/param_sheet.h"
+
+#include <cmath>
+#include <string>
+
+#include "frame/input_data.h"
+#include "platform/cp850.h"
+#include "sheet_test_env.h"
+
+namespace {
+
+// With the defaults (flat slab, DIN EN 1992-1-1, C25/30, B500A, the more
+// exact β method, stirrups, no load share to the shear regions) the input
+// fields of the sheet are, in order: 1 concrete grade, 2 its α_c, 3 steel
+// grade, 4 a_s,zug,x, 5 a_s,zug,y, 6 bar diameter, 7 row-spacing factor,
+// 8 share to the shear regions. The check boxes and radio buttons: 1
+// "Deckenplatte", 2 "Bodenplatte", 3 perimeter iteration, 4 DIN EN
+// 1992-1-1, 5 DIN 1045-1, 6-8 the β modes, 9 avoid punching reinforcement,
+// 10 stirrups, 11 bent-up bars, 12-13 the load assignment, then (with the
+// share on) 14 avoid shear reinforcement, 15-16 the strut angle, and last
+// the two minimum-reinforcement boxes.
+class ParamSheet : public SheetTest {
+ protected:
+  int Run() {
+    Dst_Geometry_Record& g = Dst_Get_Geometry();
+    return Dst_Edit_Parameters(g.position, g.slab_kind, &g, &Dst_Get_Params(), g.depth);
+  }
+};
+
+TEST_F(ParamSheet, ConfirmedValuesReachTheInputRecord) {
+  // 12.5 cm²/m typed: 0.00125 m²/m stored.
+  Script({"field 4 12.5", "field 6 5", "check 9", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  const Dst_Input_Record& in = Dst_Get_Input();
+  EXPECT_NEAR(in.as_x, 0.00125, 1e-15);
+  EXPECT_NEAR(in.as_strip_x, 0.00125, 1e-15);
+  EXPECT_DOUBLE_EQ(in.as_y, 0.001);
+  EXPECT_EQ(in.bar_index, 5);
+  EXPECT_DOUBLE_EQ(in.bar_diameter_max, 0.016);
+  EXPECT_EQ(in.avoid_punching_reinforcement, 0);
+  EXPECT_DOUBLE_EQ(Dst_Get_Params().as_x, 0.00125);
+  ASSERT_NE(Last_Sheet_Titled("Nachweisparameter"), nullptr);
+}
+
+TEST_F(ParamSheet, CancelRestoresRecordsAndNorm) {
+  const Dst_Param_Record params = Dst_Get_Params();
+  Script({"check 5", "field 4 30", "check 2", "sheet 100"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_EC2);
+  EXPECT_EQ(Dst_Get_Geometry().slab_kind, 0);
+  EXPECT_DOUBLE_EQ(Dst_Get_Params().as_x, params.as_x);
+  EXPECT_EQ(Dst_Get_Input().slab_kind, 0);
+}
+
+TEST_F(ParamSheet, NormChosenAndConfirmedStays) {
+  Script({"check 5", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_DIN1045);
+}
+
+TEST_F(ParamSheet, GroundSlabConfirmedLosesItsHaunch) {
+  Dst_Get_Geometry().haunch_kind = 1;
+  Dst_Get_Geometry().haunch_length_x = Dst_Get_Geometry().haunch_length_y = 0.1;
+  Script({"check 2", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Dst_Get_Geometry().haunch_kind, 0);
+  EXPECT_EQ(Dst_Get_Input().slab_kind, 1);
+  EXPECT_EQ(Dst_Get_Input().haunch_kind, 0);
+}
+
+TEST_F(ParamSheet, RatioOfTheTensionReinforcement) {
+  // a_s = 10 cm²/m each way and d = 0.20 m: rho = 0.001 / 0.20 = 0.5 %.
+  Dst_Get_Params().as_x = Dst_Get_Params().as_y = 0.001;
+  Dst_Get_Geometry().depth = 0.20;
+  Script({"sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Drawn("mittlerer Zuglängsbew.grad ╦ = 0.500 %"_cp));
+  // The fields show cm²/m and hand m²/m back.
+  EXPECT_TRUE(Drawn(" 10.00"));
+  EXPECT_DOUBLE_EQ(Dst_Get_Params().as_x, 0.001);
+}
+
+TEST_F(ParamSheet, RowSpacingAboveItsLimitIsBroughtBackWithANote) {
+  Script({"field 7 0.9", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Shown("Faktor für Abstand der Bügelreihen darf den Wert 0.75 nicht überschreiten"_cp));
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().row_spacing_factor, 0.75);
+  // The length it gives: 0.75 × d × 100 cm.
+  EXPECT_TRUE(Drawn("= 15.00 cm"));
+}
+
+TEST_F(ParamSheet, BentUpBarsShowAngleAndZoneWithTheirLimits) {
+  // Bent-up bars: field 7 is the angle (45 .. 60), field 8 the zone factor
+  // (0.5 .. 1.5); the angle of 90 of the stirrups is brought to 60 at once.
+  Script({"check 11", "field 7 40", "field 8 2", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_TRUE(Shown("Neigungswinkel darf den Wert 60.0 nicht überschreiten"_cp));
+  EXPECT_TRUE(Shown("Neigungswinkel darf den Wert 45.0 nicht unterschreiten"_cp));
+  EXPECT_TRUE(Shown("Bewehrungsbereich darf den Wert 1.50 nicht überschreiten"_cp));
+  const Dst_Input_Record& in = Dst_Get_Input();
+  EXPECT_DOUBLE_EQ(in.bar_angle, 45.0);
+  EXPECT_DOUBLE_EQ(in.zone_factor, 1.5);
+  EXPECT_EQ(Dst_Get_Params().bent_up_bars, 1);
+}
+
+TEST_F(ParamSheet, LoadShareToTheShearRegions) {
+  // On, typed 1.7: held at 1.0.
+  Script({"check 13", "field 8 1.7", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().shear_region_share, 1.0);
+  // Switched off the share becomes 0.0, and switched on again it starts from 0.0.
+  Script({"field 8 0.4", "check 12", "check 13", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().shear_region_share, 0.0);
+}
+
+TEST_F(ParamSheet, GivenStrutAngleAppearsWithItsSwitch) {
+  Dst_Get_Params().shear_region_share = 0.5;  // the switch comes on with a share
+  Script({"check 16", "field 9 35", "check 14", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  const Dst_Input_Record& in = Dst_Get_Input();
+  EXPECT_DOUBLE_EQ(in.shear_region_share, 0.5);
+  EXPECT_EQ(in.strut_angle_auto, 0);
+  EXPECT_DOUBLE_EQ(in.strut_angle, 35.0);
+  EXPECT_EQ(in.avoid_shear_reinforcement, 0);
+}
+
+TEST_F(ParamSheet, UserBetaValueAndPerimeterSwitches) {
+  // β user-defined (radio 8) shows its field after the α_c and steel
+  // fields: field 4. The perimeter iteration and the progressive-collapse
+  // box are sheet copies of input fields.
+  Script({"check 8", "field 4 1.35", "check 3", "check 15", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  const Dst_Input_Record& in = Dst_Get_Input();
+  EXPECT_EQ(in.beta_mode, 2);  // user-defined in the input's coding
+  EXPECT_DOUBLE_EQ(in.beta_value, 1.35);
+  EXPECT_EQ(in.perimeter_iteration, 0);
+  EXPECT_EQ(in.progressive_collapse, 0);
+}
+
+TEST_F(ParamSheet, GradesChosenRebuildTheirRecords) {
+  // Concrete list: B15..B55 (0-4), separator, C12/15 .. C100/115 (6-20),
+  // separator, LC12/13 .. (22-32), separator, "frei". Steel list: three old
+  // grades, separator, B500A (4), B500B (5), separator, "frei".
+  Script({"field 1 10", "field 3 5", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  const Dst_Input_Record& in = Dst_Get_Input();
+  EXPECT_EQ(in.concrete_choice, 9);
+  EXPECT_STREQ(in.concrete.name, "C30/37");
+  EXPECT_EQ(in.bending_steel_choice, 4);
+  EXPECT_EQ(in.punching_steel_choice, 4);
+  EXPECT_STREQ(in.punching_steel.name, "B500B");
+  // A lightweight concrete keeps the density of the record: LC20/22.
+  Script({"field 1 24", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Dst_Get_Input().concrete_choice, 7);
+  EXPECT_EQ(Dst_Get_Input().concrete.lightweight, 1);
+  EXPECT_STREQ(Dst_Get_Input().concrete.name, "LC20/22");
+}
+
+}  // namespace

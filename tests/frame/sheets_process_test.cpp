@@ -1,0 +1,57 @@
+// The program as a process reaches the input sheets from its menu: a
+// script file edits the geometry, the parameters and the loads, and the
+// input file saved at the end holds what the sheets confirmed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "frame/input_data.h"
+#include "frame/input_file.h"
+#include "platform/test_temp_dir.h"
+#include "program_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SheetsProcess, ScriptedSheetsAreSavedByTheProgram) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "work");
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
+                dir / "work/comp_01.INP");
+  dir.Write("script.txt",
+            "# geometry: slab thickness 40 cm\n"
+            "sheet 1\nsheet 24\ntype 40\nsheet 60\n"
+            "# parameters: no punching reinforcement to avoid\n"
+            "sheet 3\ncheck 9\nsheet 200\n"
+            "# loads: one more case of 123.5 kN\n"
+            "sheet 4\nrow_add\ncell 2 3 123.5\nsheet 200\n"
+            "# end and save\n"
+            "sheet 8\nsheet 1\n");
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0"};
+  run.folder = dir / "work";
+  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
+                 {"TORVA_SCRIPT", dir / "script.txt"}};
+  const Program_Result r = Run_Program(run, dir / "capture");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;  // no event went astray
+
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  Dst_Set_Default_Data(&input, &loads);
+  FILE* saved = std::fopen((dir / "work/comp_01.INP").c_str(), "r");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(Dst_Read_Input_File(saved, &input, &loads), 0);
+  std::fclose(saved);
+  EXPECT_DOUBLE_EQ(input.slab_thickness, 0.40);
+  EXPECT_EQ(input.avoid_punching_reinforcement, 0);
+  ASSERT_EQ(loads.count(), 2);
+  EXPECT_DOUBLE_EQ(loads.rows[1].v_ed, 123.5);
+}
+
+}  // namespace
