@@ -385,6 +385,20 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
   }
 }
 
+namespace {
+
+// The calculation records carry the first load case only: a list of more
+// cases must not read as if all were verified.
+void Write_First_Case_Note(FILE* stream, int count) {
+  if (count < 2) return;
+  Oli_Write_Line(stream, "╬bHinweis:╬r Nach DIN 1045-1 wird nur das erste Lastkollektiv nachgewiesen;"_cp);
+  Oli_Write_Line(stream, "die übrigen %d Lastkollektive der Eingabe bleiben unberücksichtigt."_cp,
+                 count - 1);
+  Oli_Advance_Lines(stream, 0.3);
+}
+
+}  // namespace
+
 int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_Param_Record* p,
                                  Dst_DIN_Result* results) {
   FILE* stream = Open_Position_Output_List(Dst_Get_Position_Number(), Dst_Get_Position_Name(), 1);
@@ -414,6 +428,7 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
       status = 2;
       Write_Abort(stream, DST_DIN_MESSAGES);
     } else {
+      Write_First_Case_Note(stream, static_cast<int>(Dst_Get_Loads().rows.size()));
       Dst_Print_DIN1045_Report(stream, 0.0, g, f, p, results);
       Oli_Set_Left_Margin(stream, 0.0);
       Oli_Set_Right_Margin(stream, 0.0);

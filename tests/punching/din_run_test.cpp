@@ -104,4 +104,19 @@ TEST_F(DinRun, EveryExampleWritesAParseableReportWithItsDrawings) {
   }
 }
 
+TEST_F(DinRun, SeveralLoadCasesSayThatOnlyTheFirstIsVerified) {
+  Load("load_cases_01.INP");
+  ASSERT_GT(Dst_Get_Loads().rows.size(), 1u);
+  EXPECT_EQ(Run(), 0);
+  Oli_View_Document doc;
+  const std::string text = Read_List(&doc);
+  EXPECT_TRUE(Contains(text, "nur das erste Lastkollektiv nachgewiesen")) << text;
+
+  Load("interior_column_01.INP");
+  ASSERT_EQ(Dst_Get_Loads().rows.size(), 1u);
+  EXPECT_EQ(Run(), 0);
+  Oli_View_Document single;
+  EXPECT_FALSE(Contains(Read_List(&single), "nur das erste Lastkollektiv"));
+}
+
 }  // namespace
