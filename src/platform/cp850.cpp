@@ -33,35 +33,8 @@ std::string From_Utf8(std::string_view s) {
   std::string out;
   std::size_t i = 0;
   while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp = c;
-    int extra = 0;
-    if (c >= 0x80) {
-      if ((c & 0xE0) == 0xC0) {
-        cp = c & 0x1F;
-        extra = 1;
-      } else if ((c & 0xF0) == 0xE0) {
-        cp = c & 0x0F;
-        extra = 2;
-      } else if ((c & 0xF8) == 0xF0) {
-        cp = c & 0x07;
-        extra = 3;
-      } else {
-        out += '?';
-        ++i;
-        continue;
-      }
-    }
-    ++i;
-    bool ok = true;
-    for (int k = 0; k < extra; ++k, ++i) {
-      if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    }
-    int b = ok ? Byte_Of(cp) : -1;
+    char32_t cp = 0;
+    int b = Decode_Utf8(s.data(), s.size(), &i, &cp) ? Byte_Of(cp) : -1;
     out += b < 0 ? '?' : static_cast<char>(b);
   }
   return out;

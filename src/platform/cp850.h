@@ -60,6 +60,34 @@ struct Bytes {
   std::size_t size = 0;
 };
 
+// Decodes one UTF-8 sequence of s[0..n) at *i into *cp and moves *i past
+// it; false for a broken sequence (*i is then moved past its first byte).
+constexpr bool Decode_Utf8(const char* s, std::size_t n, std::size_t* i, char32_t* cp) {
+  unsigned char c = static_cast<unsigned char>(s[*i]);
+  int extra = 0;
+  if (c < 0x80) {
+    *cp = c;
+  } else if ((c & 0xE0) == 0xC0) {
+    *cp = c & 0x1F;
+    extra = 1;
+  } else if ((c & 0xF0) == 0xE0) {
+    *cp = c & 0x0F;
+    extra = 2;
+  } else if ((c & 0xF8) == 0xF0) {
+    *cp = c & 0x07;
+    extra = 3;
+  } else {
+    ++*i;
+    return false;
+  }
+  ++*i;
+  for (int k = 0; k < extra; ++k, ++*i) {
+    if (*i >= n || (static_cast<unsigned char>(s[*i]) & 0xC0) != 0x80) return false;
+    *cp = (*cp << 6) | (static_cast<unsigned char>(s[*i]) & 0x3F);
+  }
+  return true;
+}
+
 // Decodes the UTF-8 literal and encodes each code point as one byte.
 // Throwing inside a consteval function makes the literal ill-formed.
 template <std::size_t N>
@@ -67,30 +95,8 @@ consteval Bytes<N> Encode(const char (&s)[N]) {
   Bytes<N> out{};
   std::size_t i = 0;
   while (i + 1 < N) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
     char32_t cp = 0;
-    int extra = 0;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      extra = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      extra = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      extra = 3;
-    } else {
-      throw "invalid UTF-8 in a _cp literal";
-    }
-    ++i;
-    for (int k = 0; k < extra; ++k, ++i) {
-      if (i + 1 >= N) throw "truncated UTF-8 in a _cp literal";
-      unsigned char d = static_cast<unsigned char>(s[i]);
-      if ((d & 0xC0) != 0x80) throw "invalid UTF-8 in a _cp literal";
-      cp = (cp << 6) | (d & 0x3F);
-    }
+    if (!Decode_Utf8(s, N - 1, &i, &cp)) throw "invalid UTF-8 in a _cp literal";
     int b = Byte_Of(cp);
     if (b < 0) throw "character without a code-page-850 form in a _cp literal";
     out.data[out.size++] = static_cast<char>(b);
