@@ -1,35 +1,48 @@
 // The Eurocode verification of a single footing with 1000 load cases, as an
 // engineer runs it for every footing of a building: each load case searches
 // its governing perimeter (20 coarse and 20 fine distances, each perimeter
-// also without free edges when an edge cuts it) and solves the soil pressure
-// of the footing for every trial perimeter.
+// also without free edges when an edge cuts it) and deducts the soil
+// pressure of the footing inside every trial perimeter.
 //
 // The footing is that of the example input: 2.50 x 2.50 m, h = 60 cm,
 // d = 52 cm, C25/30, a 40 x 40 cm column; the load cases vary V_Ed and both
-// moments. Benchmarks:
+// moments. The verification keeps what it worked out for perimeters and
+// soil planes, so each run of the driver takes a footing of its own (the
+// column 1 mm wider and the forces 0.01 kN larger than the last), as the
+// footings of a building differ: no run reuses an earlier one's results.
+//
 //   Driver_Silent      the whole verification without a report (time per case)
 //   Driver_Report      the same writing its complete report to /dev/null
-//   Check_Load_Case    one case at one distance, the unit the search repeats
-// and the steps of one check, so that its cost can be read off:
-//   Build_Perimeter, Beta_One_Case (includes a soil deduction), Soil_Deduction,
-//   Punching_Resistance.
+//
+// Where the time of a case goes: one soil plane per case; one check per
+// trial perimeter (40 to 80 per case), each with the soil resultant over its
+// perimeter; and once per distinct perimeter of a run (a few hundred) its
+// build, its W1 and the model of its polygon.
+//
+//   Check_Load_Case      one case at one distance, perimeter and plane known
+//   Soil_Plane           the strain plane of the footing under a new case
+//   Soil_Resultant       the pressure of a known plane over a trial perimeter
+//   Punching_Resistance  v_Rd,c and the verdict of one check
+//   Build_Perimeter      one trial perimeter
+//   Perimeter_W1         centroid and W1 of a perimeter met for the first time
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "base/messages.h"
 #include "frame/input_data.h"
 #include "frame/na_params.h"
 #include "material/grades.h"
-#include "punching/beta.h"
 #include "punching/ec_driver.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_placement.h"
+#include "punching/perimeter_props.h"
 #include "punching/resistance.h"
-#include "punching/soil_deduction.h"
+#include "punching/soil_pressure.h"
 
 namespace {
 
@@ -39,7 +52,8 @@ struct Footing {
   Dst_Input_Record input;
   Dst_Load_List loads;
 
-  explicit Footing(int cases) {
+  // variant k: the column k mm wider, every V_Ed k/100 kN larger.
+  Footing(int cases, int variant) {
     Msg_Set_Mode(3);  // no message windows
     Dst_Set_Default_Data(&input, &loads);
     Dst_Input_Record& in = input;
@@ -48,7 +62,8 @@ struct Footing {
     in.slab_kind = 2;
     in.slab_thickness = 0.60;
     in.depth = in.depth_1 = in.depth_2 = 0.52;
-    Dst_Set_Column_Shape(0, 0.0, 0.0, 0.40, 0.40, &in);
+    const double column = 0.40 + 0.001 * (variant % 100);
+    Dst_Set_Column_Shape(0, 0.0, 0.0, column, column, &in);
     in.slab.x = {-1.25, 1.25, 1.25, -1.25};
     in.slab.y = {-1.25, -1.25, 1.25, 1.25};
     in.as_x = in.as_y = 0.001232;
@@ -60,7 +75,7 @@ struct Footing {
     for (int i = 0; i < cases; ++i) {
       Dst_Load_Case c;
       Dst_Init_Load_Case(&c);
-      c.v_ed = 1000.0 + 400.0 * (i % 17) / 16.0;
+      c.v_ed = 1000.0 + 400.0 * (i % 17) / 16.0 + 0.01 * variant;
       c.m_ed_x = 150.0 * ((i % 7) - 3) / 3.0;
       c.m_ed_y = 100.0 * ((i % 5) - 2) / 2.0;
       loads.rows.push_back(c);
@@ -68,46 +83,53 @@ struct Footing {
   }
 };
 
-void Driver_Silent(benchmark::State& state) {
-  Footing footing(kCases);
+void Run_Driver(benchmark::State& state, bool report) {
+  int variant = report ? 500 : 0;  // the two benchmarks share no footing either
   for (auto _ : state) {
-    int status = Dst_Calc_EC2_Punching(nullptr, 1, -1, &footing.input, &footing.loads, nullptr,
-                                       nullptr);
-    benchmark::DoNotOptimize(status);
-  }
-  state.counters["per_case"] = benchmark::Counter(
-      kCases, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(Driver_Silent)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void Driver_Report(benchmark::State& state) {
-  Footing footing(kCases);
-  for (auto _ : state) {
-    FILE* out = std::fopen("/dev/null", "w");
-    int status =
-        Dst_Calc_EC2_Punching(out, 1, -1, &footing.input, &footing.loads, nullptr, nullptr);
+    state.PauseTiming();
+    auto footing = std::make_unique<Footing>(kCases, variant++);
+    FILE* out = report ? std::fopen("/dev/null", "w") : nullptr;
+    state.ResumeTiming();
+    const int status =
+        Dst_Calc_EC2_Punching(out, 1, -1, &footing->input, &footing->loads, nullptr, nullptr);
     benchmark::DoNotOptimize(status);
     if (out) std::fclose(out);
   }
   state.counters["per_case"] = benchmark::Counter(
       kCases, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void Driver_Silent(benchmark::State& state) { Run_Driver(state, false); }
+BENCHMARK(Driver_Silent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Driver_Report(benchmark::State& state) { Run_Driver(state, true); }
 BENCHMARK(Driver_Report)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One trial perimeter of the search (a = 0.8 d) on the footing.
+// One trial perimeter of the search (a = 0.8 d) on a footing of its own.
 struct Trial : Footing {
   double d;
   std::unique_ptr<Rs_Contour> perimeter;
-  explicit Trial(int cases) : Footing(cases), d(input.depth) {
+  Trial(int cases, int variant) : Footing(cases, variant), d(input.depth) {
     Dst_Reset_EC_Pass_State();
     perimeter = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.8 * d, d);
   }
 };
 
-// One case at one distance of the search: the unit the driver repeats 40 to
-// 80 times per load case.
+// The footing's polygon and the forces on it under case i, as the soil
+// deduction sets them up (column at the origin).
+struct Footing_Forces {
+  double N, M1, M2;
+};
+Footing_Forces Forces_Of(const Footing& f, int i) {
+  const double g = f.loads.slab_weight * 2.5 * 2.5;
+  const Dst_Load_Case& c = f.loads.rows[i];
+  return {c.v_ed + g, -c.m_ed_x, -c.m_ed_y};
+}
+
+// The unit the search repeats 40 to 80 times per case; the first round over
+// the cases solves their planes, every later one finds them.
 void Check_Load_Case(benchmark::State& state) {
-  Trial t(kCases);
+  Trial t(kCases, 1000);
   Dst_Case_Check check;
   int i = 0;
   for (auto _ : state) {
@@ -118,43 +140,42 @@ void Check_Load_Case(benchmark::State& state) {
 }
 BENCHMARK(Check_Load_Case)->Unit(benchmark::kMicrosecond);
 
-void Build_Perimeter(benchmark::State& state) {
-  Trial t(1);
+void Soil_Plane(benchmark::State& state) {
+  Trial t(kCases, 1001);
+  const Dst_Polygon& s = t.input.slab;
+  long k = 0;
   for (auto _ : state) {
-    std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(&t.input, DST_WITH_EDGES, 0.8 * t.d, t.d);
-    benchmark::DoNotOptimize(p.get());
+    Footing_Forces f = Forces_Of(t, static_cast<int>(k % kCases));
+    f.N += 1e-6 * static_cast<double>(k++);  // a case never seen before
+    double eps0, k1, k2, modulus;
+    benchmark::DoNotOptimize(Boden_Calc_Strain_Plane(s.count(), s.x.data(), s.y.data(), f.N, f.M1,
+                                                     f.M2, &eps0, &k1, &k2, &modulus));
   }
 }
-BENCHMARK(Build_Perimeter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Soil_Plane)->Unit(benchmark::kMicrosecond);
 
-// beta and v_Ed,crit of one case (with its own soil deduction).
-void Beta_One_Case(benchmark::State& state) {
-  Trial t(kCases);
-  int i = 0;
+void Soil_Resultant(benchmark::State& state) {
+  Trial t(kCases, 1002);
+  const Dst_Polygon& s = t.input.slab;
+  const Footing_Forces f = Forces_Of(t, 3);
+  double eps0, k1, k2, modulus;
+  Boden_Calc_Strain_Plane(s.count(), s.x.data(), s.y.data(), f.N, f.M1, f.M2, &eps0, &k1, &k2,
+                          &modulus);
+  std::vector<double> x, y;
+  Rs_Contour_To_Polyline(t.perimeter.get(), &x, &y);
+  long k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Dst_Calc_Beta_One_Case(nullptr, 0, &t.input, t.perimeter.get(),
-                                                    &t.loads.rows[i], nullptr,
-                                                    t.loads.slab_weight,
-                                                    t.loads.own_weight_switch, nullptr, nullptr));
-    i = (i + 1) % kCases;
+    // A plane never seen before over a perimeter whose model is kept.
+    const double e = eps0 * (1.0 + 1e-12 * static_cast<double>(k++ % 1000000));
+    double R, M1, M2;
+    benchmark::DoNotOptimize(Boden_Calc_Resultant(static_cast<int>(x.size()), x.data(), y.data(),
+                                                  e, k1, k2, modulus, &R, &M1, &M2));
   }
 }
-BENCHMARK(Beta_One_Case)->Unit(benchmark::kMicrosecond);
-
-// The soil pressure of the footing under one case inside the perimeter.
-void Soil_Deduction(benchmark::State& state) {
-  Trial t(kCases);
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        Dst_Calc_Soil_Deduction(nullptr, &t.input, t.perimeter.get(), i, &t.loads));
-    i = (i + 1) % kCases;
-  }
-}
-BENCHMARK(Soil_Deduction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Soil_Resultant)->Unit(benchmark::kMicrosecond);
 
 void Punching_Resistance(benchmark::State& state) {
-  Trial t(1);
+  Trial t(1, 1003);
   for (auto _ : state) {
     Dst_Punching_Result r =
         Dst_Calc_Punching_Resistance(nullptr, &t.input, t.d, t.perimeter.get(), 600.0, 0, 0.0);
@@ -162,6 +183,32 @@ void Punching_Resistance(benchmark::State& state) {
   }
 }
 BENCHMARK(Punching_Resistance)->Unit(benchmark::kMicrosecond);
+
+void Build_Perimeter(benchmark::State& state) {
+  Trial t(1, 1004);
+  for (auto _ : state) {
+    std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(&t.input, DST_WITH_EDGES, 0.8 * t.d, t.d);
+    benchmark::DoNotOptimize(p.get());
+  }
+}
+BENCHMARK(Build_Perimeter)->Unit(benchmark::kMicrosecond);
+
+void Perimeter_W1(benchmark::State& state) {
+  Trial t(1, 1005);
+  Rs_Contour c = *t.perimeter;
+  for (auto _ : state) {
+    // The same perimeter moved by 1 nm: a perimeter never seen before.
+    for (Rs_Element& e : c.elements) {
+      e.x1 += 1e-9;
+      e.x2 += 1e-9;
+      e.cx += 1e-9;
+    }
+    double w_y, w_x;
+    Rs_Calc_W1(&c, &w_y, &w_x, nullptr, nullptr);
+    benchmark::DoNotOptimize(w_x);
+  }
+}
+BENCHMARK(Perimeter_W1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

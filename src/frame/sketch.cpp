@@ -38,8 +38,7 @@
 
 namespace {
 
-constexpr double kDenominators[DST_SKETCH_SCALE_COUNT] = {
-    5, 10, 25, 50, 75, 100, 125, 150, 175, 200, 250, 300, 350, 400, 500, 750, 1000, 1500};
+static_assert(DST_SKETCH_SCALE_COUNT == OLIPLOT_SCALE_COUNT);  // the drawings' scale list
 
 // Paper sizes of the layout (cm).
 constexpr double kRowPitch = 1.2;                    // between dimension rows
@@ -69,7 +68,7 @@ constexpr int kPenEdge = 2;
 constexpr int kPenSection = 3;
 constexpr int kPenColumn = 4;
 
-double sketch_scale = 100.0 / kDenominators[0];
+double sketch_scale = 100.0 / Oliplot_Scale_Denominator(0);
 int sketch_scale_index = 0;
 double sketch_margin = 0.0;
 int after_slot = -1;
@@ -625,7 +624,7 @@ int Dst_Get_Sketch_Scale_Index() {
 }
 
 double Dst_Sketch_Scale_Denominator(int index) {
-  return index >= 0 && index < DST_SKETCH_SCALE_COUNT ? kDenominators[index] : 0.0;
+  return Oliplot_Scale_Denominator(index);
 }
 
 double Dst_Get_Sketch_Margin() {
@@ -642,7 +641,7 @@ bool Dst_Sketch_Scale_Fits(const Dst_Geometry_Record* geometry, double scale, do
 int Dst_Find_Sketch_Scale(const Dst_Geometry_Record* geometry, double margin) {
   for (int index = 0; index < DST_SKETCH_SEARCH_COUNT; ++index) {
     sketch_scale_index = index;
-    sketch_scale = 100.0 / kDenominators[index];
+    sketch_scale = 100.0 / Oliplot_Scale_Denominator(index);
     if (geometry && Fits(*geometry, sketch_scale, margin)) return 0;
   }
   Dst_Notice_Line(

@@ -2,9 +2,9 @@
 // geometry: texts, colours, fills, dashes, save and restore.
 //
 // The colour shading goes through hue, lightness and saturation (the double
-// hexcone model) and hands the result to the palette of the window library
-// (Nearest_RGB_Color), a fixed table, so the same colour always gives the
-// same index.
+// hexcone model) and takes the nearest colour of the window library's
+// palette (Nearest_RGB_Color gives its register, pxQCR the register's
+// colour), so the same colour always gives the same shade, as 0xBBGGRR.
 #include "oli/plot_block.h"
 
 #include <algorithm>
@@ -158,14 +158,18 @@ void Oliplot_Begin_Plain_Drawing(FILE* stream, double x1, double y1, double x2, 
   Oliplot_Begin_Drawing(stream, x1, y1, x2, y2, x_scale, y_scale, 0.0, nullptr);
 }
 
+int Oliplot_Scale_Denominator(int index) {
+  static const int kDenominators[OLIPLOT_SCALE_COUNT] = {
+      5, 10, 25, 50, 75, 100, 125, 150, 175, 200, 250, 300, 350, 400, 500, 750, 1000, 1500};
+  return index >= 0 && index < OLIPLOT_SCALE_COUNT ? kDenominators[index] : 0;
+}
+
 int Oliplot_Choose_Scale(double room_width, double room_height, double object_width,
                          double object_height) {
-  static const int kDenominators[18] = {5,   10,  25,  50,  75,  100, 125, 150,  175,
-                                        200, 250, 300, 350, 400, 500, 750, 1000, 1500};
   const double r =
       std::min(room_height / (object_height * 100.0), room_width / (100.0 * object_width));
-  for (int i = 0; i < 18; ++i) {
-    if (r > 1.0 / kDenominators[i]) return i;
+  for (int i = 0; i < OLIPLOT_SCALE_COUNT; ++i) {
+    if (r > 1.0 / Oliplot_Scale_Denominator(i)) return i;
   }
   Msg_Set_Mode(0);
   Msg_Print("%s", "Benötigter Maßstab für Darstellung in der Druckliste zu klein!\n"
@@ -409,7 +413,10 @@ int Oliplot_Shade_Color(int colour, double percent) {
   int r, g, b;
   Oliplot_Unpack_RGB(colour, &r, &g, &b);
   Oliplot_Shade_RGB(&r, &g, &b, -percent);
-  return Nearest_RGB_Color(r, g, b);
+  // The window library answers a register; the drawing records take the
+  // colour itself (0xBBGGRR), so the register's colour is handed back.
+  pxQCR(Nearest_RGB_Color(r, g, b), &r, &g, &b);
+  return Oliplot_Pack_RGB(r, g, b);
 }
 
 int Oliplot_Lighten_Color(int colour, double percent) {

@@ -64,6 +64,10 @@ Oliplot_Drawing_State& Oliplot_State();
 // Puts every field back to its initial value (a fresh process).
 void Oliplot_Reset_State();
 
+// The drawing scales 1:5, 1:10, 1:25 ... 1:1500: the denominator of entry
+// index (0 outside 0..17).
+inline constexpr int OLIPLOT_SCALE_COUNT = 18;
+int Oliplot_Scale_Denominator(int index);
 // Opening. title_block is null or six texts of 80 bytes.
 void Oliplot_Open_Drawing(FILE* stream, double x1, double y1, double x2, double y2, double scale,
                           double view_angle, const char (*title_block)[80]);
@@ -109,7 +113,8 @@ void Oliplot_Set_Color_B_Shade(double percent);
 int Oliplot_Pack_RGB(int r, int g, int b);
 void Oliplot_Unpack_RGB(int colour, int* r, int* g, int* b);
 void Oliplot_Shade_RGB(int* r, int* g, int* b, double percent);
-// The palette colour (Nearest_RGB_Color) of c shaded by -percent / +percent.
+// c shaded by -percent / +percent, as the nearest colour of the palette
+// (0xBBGGRR, the colour Oliplot_Set_Color takes; not a register index).
 int Oliplot_Shade_Color(int colour, double percent);
 int Oliplot_Lighten_Color(int colour, double percent);
 void Oliplot_Put_Code_61();

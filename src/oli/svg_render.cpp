@@ -42,6 +42,82 @@ struct Settings {
   double angle = 0.0;  // degrees, from record 14
 };
 
+// Advance widths (1/1000 of the font size) of the 256 bytes as the report
+// font shows them (its metrics are those of Arial/Helvetica; signs and
+// Greek letters of the report font as Oli_View_Glyph names them) and as
+// DejaVu Sans, the font the SVG names first, draws those letters. A text is
+// drawn at the size that gives it the report font's width, so that it fits
+// the frames and gaps its writer laid out for that font.
+constexpr unsigned short kReportWidth[256] = {
+    278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278,
+    278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278,
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,
+    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584, 278,
+    722, 556, 556, 556, 556, 556, 556, 500, 1000, 1000, 556, 222, 778, 222, 667, 667,
+    667, 889, 1000, 556, 556, 556, 556, 556, 500, 778, 722, 611, 556, 778, 584, 556,
+    556, 222, 556, 668, 556, 722, 370, 365, 611, 737, 584, 834, 834, 333, 556, 556,
+    556, 708, 618, 708, 708, 667, 667, 667, 713, 708, 578, 575, 708, 556, 446, 708,
+    500, 556, 708, 708, 708, 500, 576, 500, 708, 692, 708, 571, 617, 708, 708, 556,
+    780, 722, 667, 440, 667, 500, 402, 278, 278, 708, 708, 708, 708, 260, 278, 708,
+    578, 611, 778, 778, 556, 778, 556, 556, 667, 722, 722, 722, 713, 667, 333, 333,
+    333, 584, 549, 549, 537, 556, 584, 549, 400, 333, 333, 333, 333, 333, 604, 278,
+};
+constexpr unsigned short kSvgFontWidth[256] = {
+    318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318,
+    318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318, 318,
+    318, 401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361, 318, 337,
+    636, 636, 636, 636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531,
+    1000, 684, 686, 698, 770, 632, 575, 775, 752, 295, 295, 656, 557, 863, 748, 787,
+    603, 787, 695, 635, 611, 732, 684, 989, 685, 611, 685, 390, 337, 390, 838, 500,
+    500, 613, 635, 550, 635, 615, 352, 635, 634, 278, 278, 579, 278, 974, 634, 612,
+    635, 635, 411, 521, 392, 634, 592, 818, 592, 592, 525, 636, 337, 636, 838, 318,
+    698, 634, 615, 613, 613, 613, 613, 550, 838, 1342, 615, 278, 787, 278, 684, 684,
+    632, 982, 974, 612, 612, 612, 634, 634, 592, 787, 732, 612, 636, 787, 838, 352,
+    613, 278, 612, 684, 634, 748, 471, 471, 531, 1000, 838, 969, 969, 401, 612, 612,
+    612, 769, 632, 602, 602, 684, 684, 684, 660, 602, 659, 638, 602, 636, 541, 602,
+    592, 634, 602, 602, 602, 592, 636, 559, 602, 602, 602, 635, 634, 602, 602, 636,
+    837, 775, 632, 544, 632, 589, 602, 295, 295, 602, 602, 769, 769, 337, 295, 769,
+    659, 630, 787, 787, 612, 787, 636, 635, 605, 732, 732, 732, 833, 611, 500, 500,
+    361, 838, 838, 838, 636, 500, 838, 838, 500, 500, 401, 401, 401, 401, 945, 318,
+};
+
+// The report font's average letter is half its size: a style that holds n
+// letters on 17 cm has the size 17 / (n · 0.5) cm.
+constexpr double kAverageLetter = 0.5;
+constexpr double kLineWidth = 17.0;  // cm
+constexpr double kScriptScale = 0.7; // raised and lowered letters
+
+// Widths of a text (with its codes) in units of the font size: in the report
+// font and in the SVG's font.
+void Text_Widths(std::string_view text, double* report, double* drawn) {
+  *report = *drawn = 0.0;
+  double scale = 1.0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == kCodeByte) {
+      if (i + 1 >= text.size()) break;
+      const char code = text[++i];
+      if (code == '/' || code == '\\') scale = kScriptScale;
+      if (code == 'r') scale = 1.0;
+      if (code == 't') {
+        *report += 2.0 * kReportWidth[' '] / 1000.0;
+        *drawn += 2.0 * kSvgFontWidth[' '] / 1000.0;
+      }
+      if (code == '{') {
+        const std::size_t end = text.find('}', i);
+        i = end == std::string_view::npos ? text.size() : end;
+      }
+      continue;
+    }
+    *report += scale * kReportWidth[c] / 1000.0;
+    *drawn += scale * kSvgFontWidth[c] / 1000.0;
+  }
+}
+
 // Number formatting for the SVG: C locale, short.
 std::string Num(double v) {
   if (std::fabs(v) < 5e-7) v = 0.0;
@@ -320,14 +396,16 @@ class Canvas {
   void Text(double x, double y, const std::string& text, int v, int h, double angle) {
     const std::string spans = Text_Spans(text);
     if (spans.empty()) return;
-    const double size = now_.text_size * kFontPerSize;
+    // The room the report font gives the text, and the size at which the
+    // SVG's font takes the same room.
+    const double em = now_.text_size * kFontPerSize;
+    double report = 0.0, drawn = 0.0;
+    Text_Widths(text, &report, &drawn);
+    const double length = em * report;
+    const double size = drawn > 0.0 ? length / drawn : em;
     const char* anchor = h == 4 ? "middle" : (h == 1 ? "end" : "start");
     const double dy = v == 0 ? 0.75 * size : (v == 4 ? 0.35 * size : 0.0);
     const double px = X(x), py = Y(y);
-    // The room the text takes, estimated from its characters.
-    std::size_t glyphs = 0;
-    for (char c : text) glyphs += static_cast<unsigned char>(c) != kCodeByte;
-    const double length = 0.6 * size * static_cast<double>(glyphs);
     if (std::fabs(angle) > 1e-9) {
       Cover(px - length, py - length);
       Cover(px + length, py + length);
@@ -405,6 +483,12 @@ class Canvas {
         break;
       case 9: Aligned(v, line, false); break;
       case 10: Aligned(v, line, true); break;
+      case 7:  // paragraph style of the texts that follow: the report font's size in it
+        if (v.size() >= 2)
+          now_.text_size = kLineWidth /
+                           (Oli_View_Style_Chars(static_cast<int>(v[1])) * kAverageLetter) /
+                           kFontPerSize;
+        break;
       case 13:
         if (v.size() >= 2 && v[1] > 0.0) now_.text_size = v[1];
         break;

@@ -467,6 +467,21 @@ void Oli_Preset_Column(Oli_Table_Column* column) {
   column->factor = 1.0;
 }
 
+void Oli_Set_Column(Oli_Table_Column* column, const char* upper_header, const char* header,
+                    const char* kind, int width, int decimals, const void* data, int stride,
+                    double factor) {
+  if (!column) return;
+  std::snprintf(column->upper_header, sizeof column->upper_header, "%s",
+                upper_header ? upper_header : "");
+  std::snprintf(column->header, sizeof column->header, "%s", header ? header : "");
+  std::snprintf(column->kind, sizeof column->kind, "%s", kind ? kind : "");
+  column->width = width;
+  column->decimals = decimals;
+  column->data = data;
+  column->stride = stride;
+  column->factor = factor;
+}
+
 void Oli_Alloc_Columns(int n, Oli_Table_Column** columns) {
   if (!columns) return;
   if (n < 1) n = 1;

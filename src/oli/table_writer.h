@@ -35,6 +35,11 @@ void Oli_Free_Columns(Oli_Table_Column** columns);
 int Oli_Get_Allocated_Columns();
 // The preset of one descriptor.
 void Oli_Preset_Column(Oli_Table_Column* column);
+// Fills a descriptor's texts (cut to their fields), width, decimals, data,
+// stride and factor; the other members keep their values.
+void Oli_Set_Column(Oli_Table_Column* column, const char* upper_header, const char* header,
+                    const char* kind, int width, int decimals, const void* data, int stride,
+                    double factor);
 
 int Oli_Column_Is_Numeric(const Oli_Table_Column* column);
 bool Oli_Kind_Is_Text(const char* kind);        // "TXT..."

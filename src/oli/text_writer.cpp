@@ -18,6 +18,7 @@
 #include "oli/table_options.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/oli_reader.h"
 
 namespace {
 
@@ -70,6 +71,167 @@ std::string Format(const char* fmt, va_list args) {
   char text[kMaxLine + 1];
   int n = std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
   if (n < 0) text[0] = '\0';
+  return text;
+}
+
+// Marks around the converted parts while a line is formatted for zero
+// stripping (report texts hold no control bytes): the number of a floating
+// conversion, and the text of a %s conversion.
+constexpr char kNumberOpen = '\x01', kNumberClose = '\x02';
+constexpr char kTextOpen = '\x03', kTextClose = '\x04';
+
+// The format with every floating conversion (f F e E g G a A) and every text
+// conversion (s) between their marks; the arguments it takes do not change.
+std::string Mark_Conversions(const char* fmt) {
+  std::string out;
+  for (const char* p = fmt; *p;) {
+    if (*p != '%') {
+      out += *p++;
+      continue;
+    }
+    if (p[1] == '%') {
+      out += "%%";
+      p += 2;
+      continue;
+    }
+    const char* q = p + 1;
+    while (*q && std::strchr("-+ #0'", *q)) ++q;
+    while (*q && (std::isdigit(static_cast<unsigned char>(*q)) || *q == '*')) ++q;
+    if (*q == '.') {
+      ++q;
+      while (*q && (std::isdigit(static_cast<unsigned char>(*q)) || *q == '*')) ++q;
+    }
+    while (*q && std::strchr("hlLqjzt", *q)) ++q;
+    if (!*q) {  // an unfinished conversion: left to the formatting as it stands
+      out.append(p);
+      break;
+    }
+    const bool floating = std::strchr("fFeEgGaA", *q) != nullptr;
+    const bool text = *q == 's';
+    if (floating || text) out += floating ? kNumberOpen : kTextOpen;
+    out.append(p, q + 1);
+    if (floating || text) out += floating ? kNumberClose : kTextClose;
+    p = q + 1;
+  }
+  return out;
+}
+
+// Assembles a stripped line from its parts: the format's own text as it
+// stands, the numbers of floating conversions stripped, and in the texts of
+// %s arguments (often numbers a caller formatted) the decimal numbers that
+// are neither in lowered text (indices such as V_Ed,1.0) nor right after a
+// letter or a comma. A point is a decimal point only between digits.
+class Zero_Stripper {
+ public:
+  void Literal(char c) { Put(c); }
+  void Number(const std::string& number) {
+    for (char c : Oli_Strip_Trailing_Zeros(number)) Put(c);
+  }
+  void Text(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c == 0xCE && i + 1 < s.size()) {
+        Put(s[i]);
+        Put(s[i + 1]);
+        i += 2;
+        continue;
+      }
+      if (!Digit(c) || lowered_ || Digit(prev_) || Letter(prev_) || prev_ == ',') {
+        Put(s[i++]);
+        continue;
+      }
+      std::size_t j = i;
+      while (j < s.size() && Digit(s[j])) ++j;
+      std::size_t k = j;
+      if (j + 1 < s.size() && s[j] == '.' && Digit(s[j + 1]))
+        for (k = j + 1; k < s.size() && Digit(s[k]);) ++k;
+      Number(s.substr(i, k - i));
+      i = k;
+    }
+  }
+  const std::string& Result() const { return out_; }
+
+ private:
+  static bool Digit(unsigned char c) { return c >= '0' && c <= '9'; }
+  static bool Letter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+  }
+  // Appends a byte and follows the codes: lowered from ╬\ to the next ╬/ or ╬r.
+  void Put(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (after_code_) {
+      if (c == '\\') lowered_ = true;
+      if (c == '/' || c == 'r') lowered_ = false;
+      after_code_ = false;
+    } else if (u == 0xCE) {
+      after_code_ = true;
+    } else {
+      prev_ = u;
+    }
+    out_ += c;
+  }
+  std::string out_;
+  bool lowered_ = false, after_code_ = false;
+  unsigned char prev_ = 0;  // the last byte shown
+};
+
+// Formats into at most `limit` characters (255 for lines); with the
+// trailing-zero switch on, numbers lose their trailing zeros as
+// Zero_Stripper says: the format's own text ("in der 1. Reihe", "V_Ed,1.0")
+// is never touched.
+std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = kMaxLine) {
+  if (!sw.strip_zeros || !fmt) {
+    if (limit == static_cast<std::size_t>(kMaxLine)) return Format(fmt, args);
+    va_list probe;
+    va_copy(probe, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt ? fmt : "", probe);
+    va_end(probe);
+    if (n < 0) return std::string();
+    std::vector<char> text(std::min(static_cast<std::size_t>(n), limit) + 1);
+    std::vsnprintf(text.data(), text.size(), fmt ? fmt : "", args);
+    return text.data();
+  }
+  const std::string marked = Mark_Conversions(fmt);
+  va_list probe;
+  va_copy(probe, args);
+  const int n = std::vsnprintf(nullptr, 0, marked.c_str(), probe);
+  va_end(probe);
+  if (n < 0) return std::string();
+  std::vector<char> text(static_cast<std::size_t>(n) + 1);
+  std::vsnprintf(text.data(), text.size(), marked.c_str(), args);
+  // The plain text is cut at the limit before its numbers are stripped.
+  Zero_Stripper out;
+  std::string part;
+  char open = 0;  // the mark of the part being collected, 0 in the format's text
+  auto flush = [&] {
+    if (open == kNumberOpen) out.Number(part);
+    if (open == kTextOpen) out.Text(part);
+    part.clear();
+  };
+  std::size_t plain = 0;
+  for (int i = 0; i < n && plain < limit; ++i) {
+    const char c = text[static_cast<std::size_t>(i)];
+    if (c == kNumberOpen || c == kTextOpen || c == kNumberClose || c == kTextClose) {
+      flush();
+      open = c == kNumberOpen || c == kTextOpen ? c : 0;
+      continue;
+    }
+    if (open)
+      part += c;
+    else
+      out.Literal(c);
+    ++plain;
+  }
+  flush();
+  return out.Result();
+}
+
+std::string Format_Stripped(const char* fmt, ...) OLI_PRINTF(1, 2);
+std::string Format_Stripped(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string text = VFormat_Stripped(fmt, args);
+  va_end(args);
   return text;
 }
 
@@ -264,9 +426,7 @@ bool Relation_Holds(const char* relation, double d) {
 }
 
 std::string Format_Pair(double a, char sign, double b, int n) {
-  char out[256];
-  std::snprintf(out, sizeof out, "%.*f %c %.*f", n, a, sign, n, b);
-  return out;
+  return Format_Stripped("%.*f %c %.*f", n, a, sign, n, b);
 }
 
 void Apply_Row_Tabs() {
@@ -377,6 +537,18 @@ std::string Oli_Expand_Superscripts(const std::string& text) {
   return s;
 }
 
+int Oli_Format_Text(char* out, std::size_t size, const char* fmt, ...) {
+  if (!out || size == 0) return 0;
+  va_list args;
+  va_start(args, fmt);
+  const std::string text = VFormat_Stripped(fmt, args, static_cast<std::size_t>(-1) / 2);
+  va_end(args);
+  const std::size_t n = std::min(text.size(), size - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return static_cast<int>(n);
+}
+
 const std::string& Oli_Get_Line_Buffer() {
   return line_buffer;
 }
@@ -384,9 +556,8 @@ const std::string& Oli_Get_Line_Buffer() {
 void Oli_Write_Line(FILE* file, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  std::string text = Format(fmt, args);
+  const std::string text = VFormat_Stripped(fmt, args);
   va_end(args);
-  if (sw.strip_zeros) text = Oli_Strip_Trailing_Zeros(text);
   line_buffer = Oli_Expand_Superscripts(text);
   if (!file || !sw.line) return;
   if (sw.format_version > 334) {
@@ -622,8 +793,7 @@ double Oli_Get_Right_Margin() {
 }
 
 int Oli_Chars_Per_Line(int style) {
-  static const int kChars[11] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
-  const int chars = (style >= 0 && style <= 10) ? kChars[style] : 96;
+  const int chars = Oli_View_Style_Chars(style);
   return static_cast<int>(std::lround(chars * (kTextWidth - sw.left_margin) / kTextWidth));
 }
 
@@ -685,10 +855,9 @@ const char* Oli_Format_Comparison(double a, double b, int n, double tolerance, i
     sign = static_cast<char>(247);
   else
     sign = Round_To_Decimals(a - b, n) < 0.0 ? '<' : '>';
-  if (unit)
-    std::snprintf(buffer, sizeof buffer, "%.*f %s %c %.*f %s", n, a, unit, sign, n, b, unit);
-  else
-    std::snprintf(buffer, sizeof buffer, "%.*f %c %.*f", n, a, sign, n, b);
+  const std::string pair = unit ? Format_Stripped("%.*f %s %c %.*f %s", n, a, unit, sign, n, b, unit)
+                                : Format_Pair(a, sign, b, n);
+  std::snprintf(buffer, sizeof buffer, "%s", pair.c_str());
   if (!symbol) return buffer;
   const double d = Round_To_Decimals(a - b, n);
   const double* value = nullptr;
@@ -708,8 +877,9 @@ const char* Oli_Format_Comparison(double a, double b, int n, double tolerance, i
   }
   if (value) {
     std::size_t len = std::strlen(buffer);
-    std::snprintf(buffer + len, sizeof buffer - len, "  \x88 %s = %.*f %s", symbol, n, *value,
-                  unit ? unit : "");
+    const std::string suffix =
+        Format_Stripped("  \x88 %s = %.*f %s", symbol, n, *value, unit ? unit : "");
+    std::snprintf(buffer + len, sizeof buffer - len, "%s", suffix.c_str());
   }
   return buffer;
 }
@@ -718,11 +888,8 @@ char* Oli_Format_Check(const char* symbol, double a, const char* relation, doubl
                        char* out) {
   if (!out) return out;
   std::string text = Format_Pair(a, Oli_Compare_Sign(a, b, n), b, n);
-  if (!Relation_Holds(relation, Round_To_Decimals(a - b, n))) {
-    char suffix[200];
-    std::snprintf(suffix, sizeof suffix, "  \x88  %s = %.*f", symbol ? symbol : "", n, b);
-    text += suffix;
-  }
+  if (!Relation_Holds(relation, Round_To_Decimals(a - b, n)))
+    text += Format_Stripped("  \x88  %s = %.*f", symbol ? symbol : "", n, b);
   std::snprintf(out, 256, "%s", text.c_str());
   return out;
 }

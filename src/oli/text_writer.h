@@ -50,10 +50,18 @@ void Oli_Write_Version_Line(FILE* file, const char* name);
 
 // The text of the last Oli_Write_Line after zero stripping and conversion.
 const std::string& Oli_Get_Line_Buffer();
-// Steps of Oli_Write_Line: trailing zeros of decimals dropped; 0xFD and 0xFA
-// replaced by a superscript 2 and 3 with the open codes re-opened after them.
+// Steps of Oli_Write_Line: trailing zeros of decimals dropped (with the
+// trailing-zero switch on: in the numbers of the format's floating
+// conversions and in the decimal numbers of its %s texts outside lowered
+// text and not right after a letter or comma; never in the format's own
+// text); 0xFD and 0xFA replaced by a superscript 2 and 3 with the open codes
+// re-opened after them.
 std::string Oli_Strip_Trailing_Zeros(const std::string& text);
 std::string Oli_Expand_Superscripts(const std::string& text);
+// snprintf into out (size bytes with the end) that strips numbers as
+// Oli_Write_Line does while the trailing-zero switch is on. Returns the
+// length written.
+int Oli_Format_Text(char* out, std::size_t size, const char* fmt, ...) OLI_PRINTF(3, 4);
 
 // Headings.
 void Oli_Write_Heading(FILE* file, int level, const char* fmt, ...) OLI_PRINTF(3, 4);

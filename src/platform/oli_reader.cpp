@@ -12,18 +12,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
 
 constexpr double kCharsPerCm = 106.0 / 17.0;  // text style: 106 characters on 17 cm
 constexpr double kLineHeight = 0.38;          // one text line in cm
-
-// Characters per line of the paragraph styles 0..10 (others 96).
-int Chars_Per_Line(int style) {
-  static const int kChars[11] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
-  return (style >= 0 && style <= 10) ? kChars[style] : 96;
-}
 
 // ---------------------------------------------------------------- lines
 
@@ -508,15 +503,48 @@ Rendered Render(std::string_view line, const Line_Context& ctx) {
   bool mid_rule = false;
   Rendered r;
 
+  // Cells put in at pos move the spans recorded behind it.
+  auto insert_cells = [&](std::size_t pos, std::initializer_list<const char*> glyphs) {
+    std::size_t k = 0;
+    for (const char* g : glyphs)
+      cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(pos + k++), Cell{g, false});
+    for (std::size_t j = 0; j < spans.size(); ++j) {
+      if (spans[j].start > pos) spans[j].start += k;
+      const bool closed = !(span_open && j + 1 == spans.size());
+      if (closed && spans[j].end > pos) spans[j].end += k;
+    }
+  };
+  // Raised text cannot be shown raised: a single digit, point or o becomes
+  // its sign (a raised digit, ·, •), any other raised text is marked as an
+  // exponent, "^x" or "^(text)", so that 1.93^(3/2) is not read as 1.933/2.
+  // Raised text with a word gap in it (a footnote line) is no exponent and
+  // stays plain.
   auto close_script = [&] {
-    if (script == '/' && cells.size() == script_start + 1) {
+    if (script == '/') {
+      std::size_t end = cells.size();
+      while (end > script_start && cells[end - 1].blank) --end;
       static const struct {
         const char* from;
         const char* to;
-      } kRaised[] = {
-          {"2", "\xC2\xB2"}, {"3", "\xC2\xB3"}, {".", "\xC2\xB7"}, {"o", "\xE2\x80\xA2"}};
-      for (const auto& m : kRaised)
-        if (cells.back().glyph == m.from) cells.back().glyph = m.to;
+      } kRaised[] = {{"0", "⁰"}, {"1", "¹"}, {"2", "²"}, {"3", "³"}, {"4", "⁴"},
+                     {"5", "⁵"}, {"6", "⁶"}, {"7", "⁷"}, {"8", "⁸"}, {"9", "⁹"},
+                     {".", "·"}, {"o", "•"}};
+      bool sign = false;
+      bool words = false;
+      for (std::size_t k = script_start; k < end; ++k)
+        if (cells[k].glyph == " ") words = true;
+      if (words) end = script_start;  // shown as it stands
+      if (end == script_start + 1) {
+        for (const auto& m : kRaised)
+          if (cells[script_start].glyph == m.from) {
+            cells[script_start].glyph = m.to;
+            sign = true;
+          }
+        if (!sign) insert_cells(script_start, {"^"});
+      } else if (end > script_start + 1) {
+        insert_cells(end, {")"});
+        insert_cells(script_start, {"^", "("});
+      }
     }
     script = 0;
   };
@@ -539,8 +567,8 @@ Rendered Render(std::string_view line, const Line_Context& ctx) {
     i += 2;
     switch (code) {
       case 'r':
-        close_span();
         close_script();
+        close_span();
         break;
       case 'b':
       case 'H':
@@ -559,6 +587,7 @@ Rendered Render(std::string_view line, const Line_Context& ctx) {
         break;
       case '/':
       case '\\':
+        close_script();
         script = code;
         script_start = cells.size();
         break;
@@ -595,8 +624,8 @@ Rendered Render(std::string_view line, const Line_Context& ctx) {
         break;
     }
   }
-  close_span();
   close_script();
+  close_span();
 
   if (ctx.markers) {
     for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
@@ -834,8 +863,8 @@ class Renderer {
       left_cm_ = n[1];
       right_cm_ = n[2];
     } else if (r.call == "setMarginsChar" && n.size() >= 5) {
-      left_cm_ = n[1] * 17.0 / Chars_Per_Line(static_cast<int>(n[2]));
-      right_cm_ = n[3] * 17.0 / Chars_Per_Line(static_cast<int>(n[4]));
+      left_cm_ = n[1] * 17.0 / Oli_View_Style_Chars(static_cast<int>(n[2]));
+      right_cm_ = n[3] * 17.0 / Oli_View_Style_Chars(static_cast<int>(n[4]));
     } else if (r.call == "pushMargins") {
       margins_.push_back({left_cm_, right_cm_});
     } else if (r.call == "popMargins") {
@@ -1017,6 +1046,11 @@ std::string Oli_View_Render_Text(const Oli_View_Document& document,
 
 std::string Oli_View_Render_Line(std::string_view line) {
   return Render(line, Line_Context{}).text;
+}
+
+int Oli_View_Style_Chars(int style) {
+  static const int kChars[11] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
+  return (style >= 0 && style <= 10) ? kChars[style] : 96;
 }
 
 std::string Oli_View_Glyph(unsigned char byte) {

@@ -157,6 +157,10 @@ std::string Oli_View_Render_Line(std::string_view line);
 // The letter that a byte of the report font shows, as UTF-8.
 std::string Oli_View_Glyph(unsigned char byte);
 
+// Characters of a 17 cm line in paragraph style 0..10 (96 for others): the
+// size of the report font in that style.
+int Oli_View_Style_Chars(int style);
+
 // Quick view of a list file: renders it to the stream (UTF-8). 0 when the
 // file was read and well formed, 1 when it could not be read, 2 when it was
 // rendered with errors (listed on stderr).

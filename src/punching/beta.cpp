@@ -32,29 +32,34 @@ bool Has_Perimeter(const Rs_Contour* perimeters, int i) {
 
 bool Nonzero(double v, int decimals) { return Round_To_Decimals(std::fabs(v), decimals) != 0; }
 
-// Everything the report needs of the cases.
+// Everything the report needs of the cases. The columns of n values each
+// share one block: the perimeter search asks for one case at a time.
 struct Beta_Values {
   int n = 0;
   int mode = 0;
-  std::vector<double> w_x, w_y, dx, dy, m_x, m_y, dv, sigma, v_red, beta, share, v_crit, v_quer;
-  std::vector<double> a, a_d, u, u_ineffective, area;
+  std::vector<double> block;
+  double *w_x, *w_y, *dx, *dy, *m_x, *m_y, *dv, *sigma, *v_red, *beta, *share, *v_crit, *v_quer;
+  double *a, *a_d, *u, *u_ineffective, *area;
   std::vector<int> offset;
   std::vector<std::int32_t> marks;  // largest v_Ed,crit of each design situation
   bool moment_x = false, moment_y = false;
   double k_x = 0.0, k_y = 0.0;
   int first = -1;                // first case with a perimeter
   const Rs_Contour* last = nullptr;  // last perimeter
-};
 
-void Set_Column(Oli_Table_Column* c, const char* header, const char* unit, int width,
-                int decimals, const double* data, double factor) {
-  std::snprintf(c->header, sizeof c->header, "%s", header);
-  std::snprintf(c->kind, sizeof c->kind, "%s", unit);
-  c->width = width;
-  c->decimals = decimals;
-  c->data = data;
-  c->factor = factor;
-}
+  explicit Beta_Values(int count) : n(count), offset(count, 0), marks(count, 0) {
+    double** columns[] = {&w_x,  &w_y,   &dx,     &dy,     &m_x, &m_y, &dv, &sigma,         &v_red,
+                          &beta, &share, &v_crit, &v_quer, &a,   &a_d, &u,  &u_ineffective, &area};
+    block.assign(std::size(columns) * count, kNotComputed);
+    double* next = block.data();
+    for (double** c : columns) {
+      *c = next;
+      next += count;
+    }
+  }
+  Beta_Values(const Beta_Values&) = delete;
+  Beta_Values& operator=(const Beta_Values&) = delete;
+};
 
 void Write_Table(FILE* out, int rows, std::vector<Oli_Table_Column>& wanted,
                  const std::vector<std::int32_t>& row_mask) {
@@ -70,17 +75,15 @@ void Write_Table(FILE* out, int rows, std::vector<Oli_Table_Column>& wanted,
 Oli_Table_Column Counter_Column(int rows) {
   Oli_Table_Column c;
   Oli_Preset_Column(&c);
-  std::snprintf(c.header, sizeof c.header, "LK");
-  std::snprintf(c.kind, sizeof c.kind, "ZZ");
-  c.width = std::max(3, Count_Digits(rows));
+  Oli_Set_Column(&c, "", "LK", "ZZ", std::max(3, Count_Digits(rows)), 0, nullptr, 0, 1.0);
   return c;
 }
 
 Oli_Table_Column Number_Column(const char* header, const char* unit, int width, int decimals,
-                               const std::vector<double>& data, double factor) {
+                               const double* data, double factor) {
   Oli_Table_Column c;
   Oli_Preset_Column(&c);
-  Set_Column(&c, header, unit, width, decimals, data.data(), factor);
+  Oli_Set_Column(&c, "", header, unit, width, decimals, data, 0, factor);
   return c;
 }
 
@@ -266,7 +269,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   for (int i = 0; i < n; ++i) v_ed[i] = loads->rows[i].v_ed;
   std::vector<Oli_Table_Column> cols;
   cols.push_back(Counter_Column(n));
-  cols.push_back(Number_Column("V╬\\Ed╬r"_cp, "kN", 8, 2, v_ed, 1.0));
+  cols.push_back(Number_Column("V╬\\Ed╬r"_cp, "kN", 8, 2, v_ed.data(), 1.0));
   if (in->slab_kind == 2)
     cols.push_back(Number_Column("╠╬\\Ed,gd,m╬r"_cp, "kN/m²"_cp, 8, 2, v.sigma, 1.0));
   if (soil) {
@@ -319,6 +322,7 @@ double Dst_Calc_K_Factor(FILE* out, int n, const double* x, const double* y, int
     k = 0.7 + (ratio - 2.0) * 0.1;
   else
     k = 0.8;
+  if (!out) return k;  // the silent checks format nothing
   if (!Nonzero(c1 - c2, 2))
     Oli_Write_Line(out, "c╬\\1╬r = c╬\\2╬r = %.2f ê k╬\\x╬r = k╬\\y╬r = %.2f"_cp, c1, k);
   else
@@ -329,8 +333,9 @@ double Dst_Calc_K_Factor(FILE* out, int n, const double* x, const double* y, int
 
 double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
-  Oli_Write_Line(out, "╬bLasterhöhungsfaktor entsprechend Bild 6.21%s"_cp,
-                 na.annex_id == DST_NA_GERMANY ? "DE" : "");
+  if (out)
+    Oli_Write_Line(out, "╬bLasterhöhungsfaktor entsprechend Bild 6.21%s"_cp,
+                   na.annex_id == DST_NA_GERMANY ? "DE" : "");
   const char* name;
   double beta;
   if (kind == 3) {
@@ -349,30 +354,23 @@ double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
     name = "Innenstütze"_cp;
     beta = na.beta_interior;
   }
-  Oli_Write_Line(out, "%s ê ╗ = %.2f"_cp, name, beta);
+  if (out) Oli_Write_Line(out, "%s ê ╗ = %.2f"_cp, name, beta);
   Oli_Advance_Lines(out, 0.3);
   return beta;
 }
 
-std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
-                                            const Dst_Input_Record* in,
-                                            const Rs_Contour* perimeters,
-                                            const Dst_Load_List* loads, int governing,
-                                            std::vector<double>* beta_out,
-                                            std::vector<double>* share_out) {
+namespace {
+
+// The values of every case (v holds one row per case of the list), with
+// the report section when a stream is given.
+void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* in,
+                      const Rs_Contour* perimeters, const Dst_Load_List* loads, int governing,
+                      Beta_Values& v) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
-  Beta_Values v;
-  v.n = loads ? loads->count() : 0;
   const int n = v.n;
   v.mode = in->beta_mode;
   if ((in->column_kind == 2 || in->column_kind == 3) && v.mode == 1) v.mode = 0;
-  for (auto* a : {&v.w_x, &v.w_y, &v.dx, &v.dy, &v.m_x, &v.m_y, &v.dv, &v.sigma, &v.v_red,
-                  &v.beta, &v.share, &v.v_crit, &v.v_quer, &v.a, &v.a_d, &v.u,
-                  &v.u_ineffective, &v.area})
-    a->assign(n, kNotComputed);
-  v.offset.assign(n, 0);
-  v.marks.assign(n, 0);
 
   // Perimeter values and the moments about each perimeter's centroid.
   for (int i = 0; i < n; ++i) {
@@ -449,10 +447,21 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
     if (largest_case[sit] >= 0) v.marks[largest_case[sit]] = 1;
 
   if (out) Write_Report(out, level, search, in, loads, governing, v);
+}
 
-  if (beta_out) *beta_out = v.beta;
-  if (share_out) *share_out = v.share;
-  return v.v_crit;
+}  // namespace
+
+std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
+                                            const Dst_Input_Record* in,
+                                            const Rs_Contour* perimeters,
+                                            const Dst_Load_List* loads, int governing,
+                                            std::vector<double>* beta_out,
+                                            std::vector<double>* share_out) {
+  Beta_Values v(loads ? loads->count() : 0);
+  Calc_Beta_Values(out, level, search, in, perimeters, loads, governing, v);
+  if (beta_out) beta_out->assign(v.beta, v.beta + v.n);
+  if (share_out) share_out->assign(v.share, v.share + v.n);
+  return std::vector<double>(v.v_crit, v.v_crit + v.n);
 }
 
 double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
@@ -468,10 +477,9 @@ double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
   if (second_row) one.second_rows.assign(1, *second_row);
   one.slab_weight = list_value;
   one.own_weight_switch = list_flag_1;
-  std::vector<double> b, r;
-  const std::vector<double> v =
-      Dst_Calc_Beta_All_Cases(out, level, 0, in, perimeter, &one, -1, &b, &r);
-  if (beta) *beta = b[0];
-  if (share) *share = r[0];
-  return v[0];
+  Beta_Values v(1);
+  Calc_Beta_Values(out, level, 0, in, perimeter, &one, -1, v);
+  if (beta) *beta = v.beta[0];
+  if (share) *share = v.share[0];
+  return v.v_crit[0];
 }

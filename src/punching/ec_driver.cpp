@@ -9,6 +9,12 @@
 // by depth runs this driver again without a stream on a one-case list; the
 // suggestion guard of the pass state keeps that nesting to one level.
 //
+// The perimeter search of a footing tries the same 40 distances for every
+// load case: a pass builds each trial perimeter once (Trial_Perimeters),
+// and the perimeter properties and the soil pressure keep what they worked
+// out for a perimeter or a load case, so that the silent checks of a large
+// list of load cases repeat little but the pressure over each perimeter.
+//
 // Where this code goes beyond the rules as first laid down, for soundness:
 // - when the rows of punching reinforcement cannot be designed, the call
 //   ends with DST_EC2_ROWS_NOT_DESIGNED (a failure for the report frame,
@@ -23,7 +29,11 @@
 #include "punching/ec_driver.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,14 +113,48 @@ Dst_Case_Check Copy_Check(const Dst_Case_Check& c) {
   return r;
 }
 
+// A footing's perimeter that is not wholly inside the footing is not checked.
+bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
+  return in->slab_kind == 2 && Dst_Perimeter_In_Footing(in, p) != 0;
+}
+
+// The trial perimeters of one pass. Every load case tries the same
+// distances, and a perimeter depends on the variant, a and d alone while
+// the input and the pass state stay as they are: each is built once per
+// pass and copied for every case. (The drawings read the openings of the
+// builder's last call; each drawing follows a build of its own.)
+struct Trial_Perimeters {
+  // By variant and the bits of a and d; null: none, or it leaves the footing.
+  std::map<std::array<std::uint64_t, 3>, std::unique_ptr<Rs_Contour>> built;
+};
+
+// The perimeter of a check (null when there is none or it leaves the
+// footing), from the pass's trials when there are any.
+std::unique_ptr<Rs_Contour> Trial_Perimeter(Trial_Perimeters* trials, const Dst_Input_Record* in,
+                                            int variant, double a, double d) {
+  if (!trials) {
+    std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(in, variant, a, d);
+    return p && !Leaves_Footing(in, p.get()) ? std::move(p) : nullptr;
+  }
+  const std::array<std::uint64_t, 3> key = {static_cast<std::uint64_t>(variant),
+                                            std::bit_cast<std::uint64_t>(a),
+                                            std::bit_cast<std::uint64_t>(d)};
+  auto [it, added] = trials->built.try_emplace(key);
+  std::unique_ptr<Rs_Contour>& p = it->second;
+  if (added) {
+    p = Dst_Build_Perimeter(in, variant, a, d);
+    if (p && Leaves_Footing(in, p.get())) p.reset();
+  }
+  return p ? std::make_unique<Rs_Contour>(*p) : nullptr;
+}
+
 // The check with one variant of the perimeter: beta and v_Ed,crit, the
 // resistance, the soil under the perimeter, V_Rd,c and the carrying capacity.
 void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_Load_List* loads,
-                   int i, double a, double d, int variant) {
+                   int i, double a, double d, int variant, Trial_Perimeters* trials) {
   Dst_Init_Case_Check(check);
-  std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(in, variant, a, d);
+  std::unique_ptr<Rs_Contour> p = Trial_Perimeter(trials, in, variant, a, d);
   if (!p) return;
-  if (in->slab_kind == 2 && Dst_Perimeter_In_Footing(in, p.get()) != 0) return;
   const Dst_Load_Case& lc = loads->rows[i];
   check->case_index = i;
   double beta = 0.0, share = 0.0;
@@ -127,6 +171,19 @@ void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_
       std::max(lc.v_ed - f * check->soil_deduction, a > 0.0 ? 0.1 * lc.v_ed * d / a : 0.0);
   check->carrying_capacity = relieved > 0.0 ? lc.v_ed * check->v_rd_c_force / relieved : 1e100;
   check->perimeter = std::move(p);
+}
+
+// Dst_Check_Load_Case with the trial perimeters of the pass, or none.
+void Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_Load_List* loads,
+                     int i, double a, double d, Trial_Perimeters* trials) {
+  Dst_Init_Case_Check(check);
+  if (!in || !loads || i < 0 || i >= loads->count()) return;
+  Check_Variant(check, in, loads, i, a, d, DST_WITH_EDGES, trials);
+  if (!Is_Footing(in) || !check->perimeter || Rs_Classify_Side_Flags(check->perimeter.get()) == 0)
+    return;
+  Dst_Case_Check second;
+  Check_Variant(&second, in, loads, i, a, d, DST_WITHOUT_EDGES, trials);
+  if (second.resistance.utilisation >= check->resistance.utilisation) *check = std::move(second);
 }
 
 // The notice windows: a message list of their own, shown with the check
@@ -176,14 +233,14 @@ void Set_Status(Run* run, int status) {
 // distances from 2d down to 0.1d, then 20 finer ones below the best start.
 // false when no distance gives a perimeter: the search over the cases stops.
 bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_Load_List* loads,
-                 int i, double d) {
+                 int i, double d, Trial_Perimeters* trials) {
   Clear_Search_Buffer();
   search_buffer.empty = false;
   Dst_Case_Check* rec = search_buffer.records;
   int m = -1, k = -1;
   double best = 0.0, least = 1e100;
   for (int j = 0; j < kSearchSteps; ++j) {
-    Dst_Check_Load_Case(&rec[j], in, loads, i, 2.0 * d - j * kCoarseStep * d, d);
+    Check_Load_Case(&rec[j], in, loads, i, 2.0 * d - j * kCoarseStep * d, d, trials);
     if (rec[j].resistance.utilisation >= best) {
       best = rec[j].resistance.utilisation;
       m = j;
@@ -214,7 +271,7 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
   int chosen = -1;
   best = 0.0;
   for (int j = 0; j < kSearchSteps; ++j) {
-    Dst_Check_Load_Case(&rec[j], in, loads, i, start - j * kFineStep * d, d);
+    Check_Load_Case(&rec[j], in, loads, i, start - j * kFineStep * d, d, trials);
     if (rec[j].resistance.utilisation >= best) {
       best = rec[j].resistance.utilisation;
       chosen = j;
@@ -576,12 +633,13 @@ void Run_Pass(Run* run, const Pass& pass) {
 
   std::vector<Dst_Case_Check> cases(static_cast<std::size_t>(n));
   bool loaded = false;
+  Trial_Perimeters trials;
   for (int i = 0; i < n; ++i) {
     if (Round_To_Decimals(loads->rows[i].v_ed, 2) > 0.0) {
       loaded = true;
       if (!pass.search) {
-        Dst_Check_Load_Case(&cases[i], in, loads, i, pass.distance, pass.depth);
-      } else if (!Search_Case(&cases[i], in, loads, i, pass.depth)) {
+        Check_Load_Case(&cases[i], in, loads, i, pass.distance, pass.depth, &trials);
+      } else if (!Search_Case(&cases[i], in, loads, i, pass.depth, &trials)) {
         Msg_Progress_Step(run->progress);
         break;
       }
@@ -765,16 +823,7 @@ void Run_Passes(Run* run) {
 
 void Dst_Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* input,
                          const Dst_Load_List* loads, int case_index, double a, double d) {
-  if (!check) return;
-  Dst_Init_Case_Check(check);
-  if (!input || !loads || case_index < 0 || case_index >= loads->count()) return;
-  Check_Variant(check, input, loads, case_index, a, d, DST_WITH_EDGES);
-  if (!Is_Footing(input) || !check->perimeter ||
-      Rs_Classify_Side_Flags(check->perimeter.get()) == 0)
-    return;
-  Dst_Case_Check second;
-  Check_Variant(&second, input, loads, case_index, a, d, DST_WITHOUT_EDGES);
-  if (second.resistance.utilisation >= check->resistance.utilisation) *check = std::move(second);
+  if (check) Check_Load_Case(check, input, loads, case_index, a, d, nullptr);
 }
 
 void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* input,

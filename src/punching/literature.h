@@ -1,4 +1,4 @@
-// The references the Eurocode report cites (literature list entries).
+// The references the reports cite (literature list entries).
 #pragma once
 
 #include "platform/cp850.h"
@@ -11,4 +11,8 @@ inline const char* Dst_Literature_EC2() {
 inline const char* Dst_Literature_EC2_NA() {
   return "DIN EN 1992-1-1/NA: Nationaler Anhang - National festgelegte Parameter - Eurocode 2, "
          "Teil 1-1, April 2013"_cp;
+}
+// The German explanations of DIN 1045-1 (radial tolerance of the rows).
+inline const char* Dst_Literature_Heft_525() {
+  return "DAfStb Heft 525: Erläuterungen zu DIN 1045-1, 2. überarb. Aufl., Beuth, 2010"_cp;
 }

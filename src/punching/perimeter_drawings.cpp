@@ -7,6 +7,7 @@
 
 #include "base/rounding.h"
 #include "base/utl.h"
+#include "frame/sketch.h"
 #include "geometry/points.h"
 #include "oli/plot_block.h"
 #include "oli/plot_lines.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr double kDegrees = 57.29577951308232;
-
-// Denominators of the scale table of the system sketch.
-constexpr double kScaleDenominators[18] = {5,   10,  25,  50,  75,  100, 125, 150,  175,
-                                           200, 250, 300, 350, 400, 500, 750, 1000, 1500};
 
 Rs_Layer_Entry layer_table[RS_LAYER_COUNT] = {
     {0, 0, 0, ""},
@@ -207,11 +204,11 @@ double Rs_Draw_Perimeter_Picture(FILE* out, const Rs_Picture* p) {
   ymax += margin;
   const double width = xmax - xmin, height = ymax - ymin;
 
-  double scale;
-  if (p->scale_index < 0 || p->scale_index >= 18)
-    scale = std::min(p->width_limit / width, p->height_limit / height);
-  else
-    scale = 100.0 / kScaleDenominators[p->scale_index];
+  // A scale index outside the sketch's table fits the drawing into its limits.
+  const double denominator = Dst_Sketch_Scale_Denominator(p->scale_index);
+  const double scale = denominator > 0.0
+                           ? 100.0 / denominator
+                           : std::min(p->width_limit / width, p->height_limit / height);
 
   Oliplot_Open_Drawing(out, xmin, ymin, xmax, ymax, scale, 0.0, nullptr);
   const int black = Oliplot_Pack_RGB(0, 0, 0);

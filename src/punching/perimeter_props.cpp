@@ -3,8 +3,12 @@
 #include "punching/perimeter_props.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
+#include <unordered_map>
 
 #include "base/rounding.h"
 
@@ -21,10 +25,13 @@ double Half_Angle(double c, double r) {
   return std::atan2(q, std::sqrt(1.0 - q * q));
 }
 
-// Calls visit(x, y, step) at the step middles of every piece with flag 0 and
-// returns the total length of those pieces.
-template <typename Visit>
-double Sample_Effective(const Rs_Contour& c, Visit visit) {
+struct Sample {
+  double x, y, step;
+};
+
+// The step middles of every piece with flag 0 in contour order, appended to
+// samples; returns the total length of those pieces.
+double Sample_Effective(const Rs_Contour& c, std::vector<Sample>* samples) {
   double total = 0.0;
   for (const Rs_Element& e : c.elements) {
     if (e.flag != RS_EFFECTIVE) continue;
@@ -36,7 +43,7 @@ double Sample_Effective(const Rs_Contour& c, Visit visit) {
       const double step = length / m;
       for (long k = 0; k < m; ++k) {
         const double t = (step / 2.0 + k * step) / length;
-        visit(e.x1 + dx * t, e.y1 + dy * t, step);
+        samples->push_back({e.x1 + dx * t, e.y1 + dy * t, step});
       }
       total += length;
     } else if (e.type == RS_ARC) {
@@ -49,7 +56,7 @@ double Sample_Effective(const Rs_Contour& c, Visit visit) {
       for (long k = 0; k < m && r > 0.0; ++k) {
         const double phi = (step / 2.0 + k * step) / r;
         const double c = std::cos(phi), sn = std::sin(phi);
-        visit(e.cx + rx * c - ry * sn, e.cy + rx * sn + ry * c, step);
+        samples->push_back({e.cx + rx * c - ry * sn, e.cy + rx * sn + ry * c, step});
       }
       total += s;
     }
@@ -57,46 +64,41 @@ double Sample_Effective(const Rs_Contour& c, Visit visit) {
   return total;
 }
 
-}  // namespace
+// What the midpoint rule gives for the effective line of one contour.
+struct Line_Moments {
+  double x_c = 0.0, y_c = 0.0;  // centroid (the raw sums for a line of no length)
+  double w_x = 0.0, w_y = 0.0;  // sum |x - x_c| dl, sum |y - y_c| dl
+};
 
-void Rs_Contour_Centroid(const Rs_Contour* contour, double* x_c, double* y_c) {
-  double sx = 0.0, sy = 0.0, total = 0.0;
-  if (contour) {
-    total = Sample_Effective(*contour, [&](double x, double y, double step) {
-      sx += x * step;
-      sy += y * step;
-    });
+// One sampling serves the centroid and the moments about it.
+Line_Moments Calc_Line_Moments(const Rs_Contour& c) {
+  static std::vector<Sample> samples;
+  samples.clear();
+  const double total = Sample_Effective(c, &samples);
+  Line_Moments m;
+  double sx = 0.0, sy = 0.0;
+  for (const Sample& p : samples) {
+    sx += p.x * p.step;
+    sy += p.y * p.step;
   }
   if (Round_To_Decimals(total, 4) > 0) {
     sx /= total;
     sy /= total;
   }
-  if (x_c) *x_c = sx;
-  if (y_c) *y_c = sy;
-}
-
-void Rs_Calc_W1(const Rs_Contour* contour, double* w_y, double* w_x, double* e_x, double* e_y) {
-  double xl = 0.0, yl = 0.0, xc = 0.0, yc = 0.0, wy = 0.0, wx = 0.0;
-  if (contour) {
-    Rs_Load_Centre(contour, &xl, &yl);
-    Rs_Contour_Centroid(contour, &xc, &yc);
-    Sample_Effective(*contour, [&](double x, double y, double step) {
-      wy += std::fabs(y - yc) * step;
-      wx += std::fabs(x - xc) * step;
-    });
+  m.x_c = sx;
+  m.y_c = sy;
+  for (const Sample& p : samples) {
+    m.w_y += std::fabs(p.y - m.y_c) * p.step;
+    m.w_x += std::fabs(p.x - m.x_c) * p.step;
   }
-  if (w_y) *w_y = wy;
-  if (w_x) *w_x = wx;
-  if (e_x) *e_x = xc - xl;
-  if (e_y) *e_y = yc - yl;
+  return m;
 }
 
-int Rs_Contour_To_Polyline(const Rs_Contour* contour, std::vector<double>* x,
-                           std::vector<double>* y) {
+// The polygon of Rs_Contour_To_Polyline.
+void Calc_Polyline(const Rs_Contour& c, std::vector<double>* x, std::vector<double>* y) {
   x->clear();
   y->clear();
-  if (!contour) return 0;
-  for (const Rs_Element& e : contour->elements) {
+  for (const Rs_Element& e : c.elements) {
     if (e.type == RS_LINE) {
       x->push_back(e.x1);
       y->push_back(e.y1);
@@ -119,6 +121,133 @@ int Rs_Contour_To_Polyline(const Rs_Contour* contour, std::vector<double>* x,
       y->push_back(e.cy + radius * std::sin(phi0 + k * gamma));
     }
   }
+}
+
+// What is derived from the pieces of one contour, each part computed when
+// first asked for.
+struct Contour_Data {
+  bool has_moments = false;
+  Line_Moments moments;
+  bool has_polyline = false;
+  std::vector<double> x, y;
+};
+
+// The perimeter search meets the same perimeters again for every load case:
+// the data of the last contours are kept, found by a hash of their pieces
+// and confirmed by comparing the bits of all pieces; the least recently
+// used gives way.
+constexpr std::size_t kMemoSize = 256;
+
+struct Memo_Entry {
+  std::uint64_t hash = 0;
+  std::uint64_t used = 0;
+  std::vector<Rs_Element> pieces;
+  Contour_Data data;
+};
+std::vector<Memo_Entry> memo;
+std::unordered_map<std::uint64_t, std::size_t> memo_index;  // hash -> entry
+std::uint64_t memo_clock = 0;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+// A hash of the count and of the first, middle and last piece: contours
+// that share these are told apart by the comparison.
+std::uint64_t Hash_Pieces(const std::vector<Rs_Element>& pieces) {
+  std::uint64_t h = pieces.size();
+  if (pieces.empty()) return h;
+  for (std::size_t k : {std::size_t{0}, pieces.size() / 2, pieces.size() - 1}) {
+    const Rs_Element& e = pieces[k];
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.type)) << 32 |
+                   static_cast<std::uint32_t>(e.flag));
+    for (double v : {e.x1, e.y1, e.x2, e.y2, e.cx, e.cy, e.r})
+      h = Mix(h, std::bit_cast<std::uint64_t>(v));
+  }
+  return h;
+}
+
+bool Same_Bits(const std::vector<Rs_Element>& a, const std::vector<Rs_Element>& b) {
+  static_assert(sizeof(Rs_Element) == 2 * sizeof(int) + 7 * sizeof(double));  // no padding
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Rs_Element)) == 0);
+}
+
+Contour_Data& Data_Of(const Rs_Contour& c) {
+  const std::uint64_t h = Hash_Pieces(c.elements);
+  const auto found = memo_index.find(h);
+  if (found != memo_index.end() && Same_Bits(memo[found->second].pieces, c.elements)) {
+    Memo_Entry& entry = memo[found->second];
+    entry.used = ++memo_clock;
+    return entry.data;
+  }
+  std::size_t slot;
+  if (found != memo_index.end()) {
+    slot = found->second;  // same hash, other pieces: this one takes its place
+  } else if (memo.size() < kMemoSize) {
+    slot = memo.size();
+    memo.emplace_back();
+  } else {
+    slot = static_cast<std::size_t>(
+        std::min_element(memo.begin(), memo.end(),
+                         [](const Memo_Entry& a, const Memo_Entry& b) { return a.used < b.used; }) -
+        memo.begin());
+    memo_index.erase(memo[slot].hash);
+  }
+  Memo_Entry& entry = memo[slot];
+  entry.hash = h;
+  entry.used = ++memo_clock;
+  entry.pieces = c.elements;
+  entry.data.has_moments = entry.data.has_polyline = false;
+  memo_index[h] = slot;
+  return entry.data;
+}
+
+const Line_Moments& Line_Moments_Of(const Rs_Contour& c) {
+  Contour_Data& d = Data_Of(c);
+  if (!d.has_moments) {
+    d.moments = Calc_Line_Moments(c);
+    d.has_moments = true;
+  }
+  return d.moments;
+}
+
+}  // namespace
+
+void Rs_Contour_Centroid(const Rs_Contour* contour, double* x_c, double* y_c) {
+  Line_Moments m;
+  if (contour) m = Line_Moments_Of(*contour);
+  if (x_c) *x_c = m.x_c;
+  if (y_c) *y_c = m.y_c;
+}
+
+void Rs_Calc_W1(const Rs_Contour* contour, double* w_y, double* w_x, double* e_x, double* e_y) {
+  double xl = 0.0, yl = 0.0;
+  Line_Moments m;
+  if (contour) {
+    Rs_Load_Centre(contour, &xl, &yl);
+    m = Line_Moments_Of(*contour);
+  }
+  if (w_y) *w_y = m.w_y;
+  if (w_x) *w_x = m.w_x;
+  if (e_x) *e_x = m.x_c - xl;
+  if (e_y) *e_y = m.y_c - yl;
+}
+
+int Rs_Contour_To_Polyline(const Rs_Contour* contour, std::vector<double>* x,
+                           std::vector<double>* y) {
+  if (!contour) {
+    x->clear();
+    y->clear();
+    return 0;
+  }
+  Contour_Data& d = Data_Of(*contour);
+  if (!d.has_polyline) {
+    Calc_Polyline(*contour, &d.x, &d.y);
+    d.has_polyline = true;
+  }
+  *x = d.x;
+  *y = d.y;
   return static_cast<int>(x->size());
 }
 

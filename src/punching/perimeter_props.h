@@ -5,7 +5,10 @@
 // the axes and a code for how free edges cut it.
 //
 // Centroid and W1 integrate over the pieces with flag 0 only, by the
-// midpoint rule with at least 1000 steps per metre.
+// midpoint rule with at least 1000 steps per metre. One sampling serves
+// both. Centroid, W1 and the polygon of the last few hundred contours are
+// kept in module storage, keyed by the exact bits of their pieces, so that a
+// perimeter met again costs a comparison; not re-entrant.
 #pragma once
 
 #include <vector>

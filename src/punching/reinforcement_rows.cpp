@@ -33,6 +33,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "punching/literature.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_drawings.h"
 #include "punching/perimeter_placement.h"
@@ -41,11 +42,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kNationalAnnex =
-    "DIN EN 1992-1-1/NA: Nationaler Anhang - National festgelegte Parameter - Eurocode 2, "
-    "Teil 1-1, April 2013";
-constexpr const char* kHeft525 =
-    "DAfStb Heft 525: Erläuterungen zu DIN 1045-1, 2. überarb. Aufl., Beuth, 2010"_cp;
 
 // Height the fitted perimeter picture may take and the gap below it.
 constexpr double kPictureHeight = 5.0;
@@ -167,7 +163,7 @@ void Print_Row_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Row_
   Oli_Add_Legend("╬^s╬r╬\\t╬r"_cp, "%s", "mittlerer tangentialer Abstand der Schenkel im Schnitt");
   if (show_kappa)
     Oli_Add_Legend_Cited("ı╬\\sw╬r"_cp, "Anpassungsfaktor nach [%d], NCI zu 6.4.5 (1)",
-                         kNationalAnnex);
+                         Dst_Literature_EC2_NA());
   Oli_Write_Legend(stream);
   (void)input;
 }
@@ -193,7 +189,7 @@ void Print_Rows(FILE* stream, const Dst_Input_Record* input, const Dst_Row_Desig
   const double d = design.count > 0 ? design.rows[0].depth : input->depth;
   Oli_Advance_Lines(stream, 0.3);
   Oli_Write_Line(stream, "Hinweis zur Lagetoleranz:");
-  const int cited = stream ? Oli_Add_Literature(kHeft525) : 0;
+  const int cited = stream ? Oli_Add_Literature(Dst_Literature_Heft_525()) : 0;
   Oli_Write_Line(stream,
                  "Nach [%d] sind radiale Abweichungen bis ±0.2d (hier ±%.1fcm) bezüglich der "
                  "theoretischen Schnittführung erlaubt. "_cp,

@@ -70,18 +70,6 @@ bool Has_Haunch(const Dst_Input_Record& in) {
          Round_To_Decimals(in.haunch_value - 0.01, 2) > 0.0;
 }
 
-void Set_Column(Oli_Table_Column* c, const char* upper, const char* header, const char* kind,
-                int width, int decimals, const void* data, int stride, double factor) {
-  std::snprintf(c->upper_header, sizeof c->upper_header, "%s", upper);
-  std::snprintf(c->header, sizeof c->header, "%s", header);
-  std::snprintf(c->kind, sizeof c->kind, "%s", kind);
-  c->width = width;
-  c->decimals = decimals;
-  c->data = data;
-  c->stride = stride;
-  c->factor = factor;
-}
-
 // The abort line and the driver's messages, then the list is closed.
 void Close_After_Failure(FILE* stream) {
   Oli_Set_Left_Margin(stream, 0.0);
@@ -217,25 +205,26 @@ void Dst_Print_Load_Table(FILE* stream, int level, const Dst_Input_Record* input
 
   Oli_Table_Column* columns = nullptr;
   Oli_Alloc_Columns(count, &columns);
-  Set_Column(&columns[0], "", "LK", "ZZ", 3, 0, nullptr, 0, 1.0);
-  Set_Column(&columns[1], "", "-Bezeichnung", "TXT", kNameCell, 0, names.data(), 0, 1.0);
-  Set_Column(&columns[2], "", "-Situation", "TXT", kSituationCell, 0, situations.data(), 0, 1.0);
-  Set_Column(&columns[3], "Querkraft", "V╬\\Ed"_cp, "kN", 8, 2, Field(&Dst_Load_Case::v_ed), stride,
-             1.0);
-  Set_Column(&columns[4], "Momente", "M╬\\Ed,x╬r"_cp, "kNm", 8, 2, Field(&Dst_Load_Case::m_ed_x),
-             stride, 1.0);
-  Set_Column(&columns[5], "=", "M╬\\Ed,y╬r"_cp, "kNm", 8, 2, Field(&Dst_Load_Case::m_ed_y), stride,
-             1.0);
+  Oli_Set_Column(&columns[0], "", "LK", "ZZ", 3, 0, nullptr, 0, 1.0);
+  Oli_Set_Column(&columns[1], "", "-Bezeichnung", "TXT", kNameCell, 0, names.data(), 0, 1.0);
+  Oli_Set_Column(&columns[2], "", "-Situation", "TXT", kSituationCell, 0, situations.data(), 0,
+                 1.0);
+  Oli_Set_Column(&columns[3], "Querkraft", "V╬\\Ed"_cp, "kN", 8, 2, Field(&Dst_Load_Case::v_ed),
+                 stride, 1.0);
+  Oli_Set_Column(&columns[4], "Momente", "M╬\\Ed,x╬r"_cp, "kNm", 8, 2,
+                 Field(&Dst_Load_Case::m_ed_x), stride, 1.0);
+  Oli_Set_Column(&columns[5], "=", "M╬\\Ed,y╬r"_cp, "kNm", 8, 2, Field(&Dst_Load_Case::m_ed_y),
+                 stride, 1.0);
   int k = 6;
   if (stresses) {
-    Set_Column(&columns[k++], "Betonnormalspannungen", "╠╬\\Ed,c,x╬r"_cp, "N/mm²"_cp, 8, 3,
-               Field(&Dst_Load_Case::sigma_x), stride, 0.001);
-    Set_Column(&columns[k++], "=", "╠╬\\Ed,c,y"_cp, "N/mm²"_cp, 8, 3,
-               Field(&Dst_Load_Case::sigma_y), stride, 0.001);
+    Oli_Set_Column(&columns[k++], "Betonnormalspannungen", "╠╬\\Ed,c,x╬r"_cp, "N/mm²"_cp, 8, 3,
+                   Field(&Dst_Load_Case::sigma_x), stride, 0.001);
+    Oli_Set_Column(&columns[k++], "=", "╠╬\\Ed,c,y"_cp, "N/mm²"_cp, 8, 3,
+                   Field(&Dst_Load_Case::sigma_y), stride, 0.001);
   }
   if (ground)
-    Set_Column(&columns[k++], "mittlere Bodenpressung", "╠╬\\Ed,gd,m"_cp, "N/mm²"_cp, 8, 4,
-               Field(&Dst_Load_Case::soil_pressure), stride, 0.001);
+    Oli_Set_Column(&columns[k++], "mittlere Bodenpressung", "╠╬\\Ed,gd,m"_cp, "N/mm²"_cp, 8, 4,
+                   Field(&Dst_Load_Case::soil_pressure), stride, 0.001);
   OliTabelle(stream, count, rows, columns, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
   Oli_Free_Columns(&columns);
 }

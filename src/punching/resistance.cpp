@@ -4,7 +4,9 @@
 // Dst_Calc_Punching_Resistance is the one place where v_Rd,c, v_Rd,max and
 // A_sw,crit are computed: the driver calls it silently for each load case,
 // the report calls it with a stream for the governing case, and each line of
-// the derivation is written next to the step it shows.
+// the derivation is written next to the step it shows. The lines of the
+// steps that the silent checks pass are written under a test of the stream,
+// so that those checks format nothing.
 //
 // Where this code goes beyond the rules as first laid down, for soundness:
 // - u0 of a loaded area given as a circle (two points) is its circumference,
@@ -157,6 +159,7 @@ Case_Terms Start_Terms(const Dst_Input_Record* input, double d, int situation) {
 void Scale_Factor(FILE* stream, Case_Terms* t) {
   const double k_raw = 1.0 + std::sqrt(0.2 / t->d);
   t->k = std::min(k_raw, 2.0);
+  if (!stream) return;
   Oli_Write_Line(stream, "╬bMaßstabsfaktor"_cp);
   Oli_Write_Line(stream, "k = 1 + sqrt(200/%.0f) = %s", t->d * 1000.0,
                  Comparison(k_raw, 2.0, 2, 4, "k", nullptr).c_str());
@@ -166,19 +169,22 @@ void Scale_Factor(FILE* stream, Case_Terms* t) {
 void Rho_Block(FILE* stream, const Dst_Input_Record* input, Case_Terms* t) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const double d = t->d;
-  Oli_Write_Line(stream, "╬bLängsbewehrungsgrad der verankerten Zugbewehrung"_cp);
-  Oli_Write_Line(stream, "Mittelwert aus der Zugbewehrung bis zum Abstand 3d von der Stütze"_cp);
+  if (stream) {
+    Oli_Write_Line(stream, "╬bLängsbewehrungsgrad der verankerten Zugbewehrung"_cp);
+    Oli_Write_Line(stream, "Mittelwert aus der Zugbewehrung bis zum Abstand 3d von der Stütze"_cp);
+  }
   const double rho_x = Dst_Calc_Rho_X(stream, input, d, 3.0 * d);
   const double rho_y = Dst_Calc_Rho_Y(stream, input, d, 3.0 * d);
   const double rho = std::sqrt(std::max(rho_x * rho_y, 0.0));
-  Oli_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(%.5f╬/.╬r%.5f) = %.5f"_cp, rho_x, rho_y, rho);
   const double f_yd = input->bending_steel.fyk / t->gamma_s;
   t->rho_max = Rho_Limit(na.rho_limit_factor, t->f_cd, f_yd);
+  t->rho_l = std::min(rho, t->rho_max);
+  if (!stream) return;
+  Oli_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(%.5f╬/.╬r%.5f) = %.5f"_cp, rho_x, rho_y, rho);
   char value[32];
   std::snprintf(value, sizeof value, "%.5f", t->rho_max);
   Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬r%.2f/%.2f) = %s"_cp,
                  na.rho_limit_factor, t->f_cd * 0.001, f_yd * 0.001, value);
-  t->rho_l = std::min(rho, t->rho_max);
 }
 
 // v_min and v_Rd,c (before the raise of a long haunch), with their lines.
@@ -190,6 +196,7 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
   t->s = t->with_sigma ? t->k1 * sigma_cp : 0.0;
   const double v = V_At(*t, t->rho_l);
   const double v_rd_c = V_Rd_C_At(*t, t->rho_l);
+  if (!stream) return v_rd_c;
   if (!t->with_sigma) {
     const double v_min = V_Min(*t);
     Oli_Write_Line(stream,
@@ -300,7 +307,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   t.factor = 1.0;
   if (Round_To_Decimals(std::fabs(t.a - 2.0 * d), 3) != 0.0 && t.a > 0.0) {
     t.factor = 2.0 * d / t.a;
-    std::snprintf(dist, sizeof dist, "╬/.╬r2╬/.╬r%.1f/%.1f"_cp, d * 100.0, t.a * 100.0);
+    if (stream) std::snprintf(dist, sizeof dist, "╬/.╬r2╬/.╬r%.1f/%.1f"_cp, d * 100.0, t.a * 100.0);
   }
   g_distance_factor = t.factor;
 
@@ -315,7 +322,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
                                    : std::max(f * na.crdc_flat_slab, na.crdc_shear);
   t.c_rd_c = numerator / t.gamma_c;
   if (footing) {
-    Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, numerator, t.gamma_c, t.c_rd_c);
+    if (stream)
+      Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, numerator, t.gamma_c, t.c_rd_c);
   } else {
     char text[64];
     std::snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
@@ -327,13 +335,14 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         t.c_rd_c = std::max(reduced, lower);
         char note[48] = "";
         if (reduced < lower) std::snprintf(note, sizeof note, " ê C╬\\Rd,c╬r = %.2f"_cp, lower);
-        Oli_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text, ratio,
-                       reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
-      } else {
+        if (stream)
+          Oli_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
+                         ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
+      } else if (stream) {
         Oli_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.2f %c 4.00 ê %s = %.3f"_cp, u0, d, ratio,
                        Oli_Compare_Sign(ratio, 4.0, 2), text, t.c_rd_c);
       }
-    } else {
+    } else if (stream) {
       Oli_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);
     }
   }
@@ -349,10 +358,12 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     const double u20 = Contour_Length(Dst_Build_Perimeter(input, 1, 2.0 * d, d));
     const double u15 = Contour_Length(Dst_Build_Perimeter(input, 1, 1.5 * d, d));
     if (u20 > 0.0 && u15 > 0.0) t.r = u20 / u15;
-    Oli_Write_Line(stream, "╬bErhöhung im Verhältnis u╬\\2.0d╬r╬b/u╬\\1.5d╬r╬b"_cp);
-    Oli_Write_Line(stream, "u╬\\2.0d╬r/u╬\\1.5d╬r = %.2f/%.2f = %.3f"_cp, u20, u15, t.r);
-    Oli_Write_Line(stream, "v╬\\Rd,c%s,cal╬r = %.3f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, v_rd_c * 0.001,
-                   t.r, v_rd_c * t.r * 0.001);
+    if (stream) {
+      Oli_Write_Line(stream, "╬bErhöhung im Verhältnis u╬\\2.0d╬r╬b/u╬\\1.5d╬r╬b"_cp);
+      Oli_Write_Line(stream, "u╬\\2.0d╬r/u╬\\1.5d╬r = %.2f/%.2f = %.3f"_cp, u20, u15, t.r);
+      Oli_Write_Line(stream, "v╬\\Rd,c%s,cal╬r = %.3f╬/.╬r%.3f = %.3f N/mm²"_cp, idx,
+                     v_rd_c * 0.001, t.r, v_rd_c * t.r * 0.001);
+    }
     v_rd_c *= t.r;
   }
 
@@ -361,16 +372,18 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
 
   // 11. Nothing further needed.
   if (Round_To_Decimals((v_ed - v_rd_c) * 0.001, 3) <= 0.0) {
-    Oli_Write_Line(stream, "╬b%s ê keine zusätzliche Bewehrung erforderlich"_cp,
-                   Stress_Comparison(v_ed, v_rd_c).c_str());
+    if (stream)
+      Oli_Write_Line(stream, "╬b%s ê keine zusätzliche Bewehrung erforderlich"_cp,
+                     Stress_Comparison(v_ed, v_rd_c).c_str());
     res.v_rd = v_rd_c;
     res.verifiable = 1;
     return res;
   }
 
   // 12. Punching reinforcement or more longitudinal reinforcement.
-  Oli_Write_Line(stream, "╬b%s ê Durchstanzbewehrung erforderlich"_cp,
-                 Stress_Comparison(v_ed, v_rd_c).c_str());
+  if (stream)
+    Oli_Write_Line(stream, "╬b%s ê Durchstanzbewehrung erforderlich"_cp,
+                   Stress_Comparison(v_ed, v_rd_c).c_str());
   res.exceeds_v_rd_c = 1;
   const double v_rho_max = V_At(t, t.rho_max);
   const double v_max_rho =
@@ -379,13 +392,15 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   if (input->avoid_punching_reinforcement &&
       Round_To_Decimals((v_ed - v_max_rho) * 0.001, 3) <= 0.0) {
     const double rho_req = Rho_For(t, v_ed / t.r);
-    Oli_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r╬b = %.4f"_cp,
-                   Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
-    Oli_Write_Line(
-        stream,
-        "v╬\\Rd,c%s╬r (╦╬\\l,zug╬r=%.4f) = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.4f╬/.╬r%.2f)╬/1/3╬r%s "
-        "= %.3f N/mm² = v╬\\Ed,crit╬r"_cp,
-        idx, rho_req, t.c_rd_c, t.k, rho_req, t.f_ck, dist, V_At(t, rho_req) * t.r * 0.001);
+    if (stream) {
+      Oli_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r╬b = %.4f"_cp,
+                     Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
+      Oli_Write_Line(
+          stream,
+          "v╬\\Rd,c%s╬r (╦╬\\l,zug╬r=%.4f) = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.4f╬/.╬r%.2f)╬/1/3╬r%s "
+          "= %.3f N/mm² = v╬\\Ed,crit╬r"_cp,
+          idx, rho_req, t.c_rd_c, t.k, rho_req, t.f_ck, dist, V_At(t, rho_req) * t.r * 0.001);
+    }
     res.v_rd = v_ed;
     res.ratio_raised = 1;
     res.required_rho = rho_req;
@@ -401,29 +416,35 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     const double nu = 0.6 * (1.0 - t.f_ck / 250.0);
     v_rd_max = na.vrdmax_factor * nu * t.f_cd;
     v_rd_max_rho = v_rd_max;
-    Oli_Write_Line(stream, "Ã = 0.6╬/.╬r(1-%.2f/250) = %.4f"_cp, t.f_ck, nu);
-    Oli_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.4f╬/.╬r%.2f = %.3f N/mm²"_cp, idx,
-                   na.vrdmax_factor, nu, t.f_cd * 0.001, v_rd_max * 0.001);
+    if (stream) {
+      Oli_Write_Line(stream, "Ã = 0.6╬/.╬r(1-%.2f/250) = %.4f"_cp, t.f_ck, nu);
+      Oli_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.4f╬/.╬r%.2f = %.3f N/mm²"_cp, idx,
+                     na.vrdmax_factor, nu, t.f_cd * 0.001, v_rd_max * 0.001);
+    }
   } else {
     const double v_rd_c0 = std::min(std::max(v, v_min) * t.r, v_rd_c);
-    if (Round_To_Decimals((v_rd_c0 - v_rd_c) * 0.001, 3) != 0.0)
-      Oli_Write_Line(stream, "v╬\\Rd,c╬r = %.3f N/mm² (ohne Druck)"_cp, v_rd_c0 * 0.001);
     v_rd_max = multiple * v_rd_c0;
-    Oli_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, multiple,
-                   v_rd_c0 * 0.001, v_rd_max * 0.001);
+    if (stream) {
+      if (Round_To_Decimals((v_rd_c0 - v_rd_c) * 0.001, 3) != 0.0)
+        Oli_Write_Line(stream, "v╬\\Rd,c╬r = %.3f N/mm² (ohne Druck)"_cp, v_rd_c0 * 0.001);
+      Oli_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, multiple,
+                     v_rd_c0 * 0.001, v_rd_max * 0.001);
+    }
     v_rd_max_rho = multiple * std::min(std::max(v_rho_max, v_min) * t.r, v_max_rho);
   }
 
   if (Round_To_Decimals((v_ed - v_rd_max_rho) * 0.001, 3) > 0.0) {
-    if (v_rd_max_rho > v_rd_max)
-      Oli_Write_Line(stream, "v╬\\Rd,max%s╬r (╦╬\\l,zug╬r=%.4f) = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp,
-                     idx, t.rho_max, multiple, v_rd_max_rho / multiple * 0.001,
-                     v_rd_max_rho * 0.001);
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "╬b%.3f N/mm² > %.3f N/mm² ê maximaler Durchstanzwiderstand überschritten"_cp,
-                  v_ed * 0.001, v_rd_max_rho * 0.001);
-    Oli_Write_Line_Marked(stream, text, 0);
+    if (stream) {
+      if (v_rd_max_rho > v_rd_max)
+        Oli_Write_Line(stream, "v╬\\Rd,max%s╬r (╦╬\\l,zug╬r=%.4f) = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp,
+                       idx, t.rho_max, multiple, v_rd_max_rho / multiple * 0.001,
+                       v_rd_max_rho * 0.001);
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "╬b%.3f N/mm² > %.3f N/mm² ê maximaler Durchstanzwiderstand überschritten"_cp,
+                    v_ed * 0.001, v_rd_max_rho * 0.001);
+      Oli_Write_Line_Marked(stream, text, 0);
+    }
     res.v_rd = v_rd_c;
     res.v_rd_max = v_rd_max_rho;
     res.a_sw_crit = 0.0;
@@ -433,16 +454,18 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
 
   if (Round_To_Decimals((v_ed - v_rd_max) * 0.001, 3) > 0.0) {
     const double rho_req = Rho_For(t, v_ed / (t.r * multiple));
-    Oli_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r = %.4f"_cp,
-                   Stress_Comparison(v_ed, v_rd_max).c_str(), rho_req);
+    if (stream)
+      Oli_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r = %.4f"_cp,
+                     Stress_Comparison(v_ed, v_rd_max).c_str(), rho_req);
     res.v_rd = V_Rd_C_At(t, rho_req) * t.r;
     res.v_rd_max = multiple * std::max(V_At(t, rho_req), v_min) * t.r;
     res.ratio_raised = 1;
     res.required_rho = rho_req;
   } else {
-    Oli_Write_Line(stream,
-                   "╬b%s ê v╬\\Ed,crit╬r╬b kann mit Durchstanzbewehrung aufgenommen werden"_cp,
-                   Stress_Comparison(v_ed, v_rd_max).c_str());
+    if (stream)
+      Oli_Write_Line(stream,
+                     "╬b%s ê v╬\\Ed,crit╬r╬b kann mit Durchstanzbewehrung aufgenommen werden"_cp,
+                     Stress_Comparison(v_ed, v_rd_max).c_str());
     res.v_rd = v_rd_c;
     res.v_rd_max = v_rd_max;
   }

@@ -17,15 +17,17 @@ double Rho(FILE* out, char axis, double strip_width, double as_strip, double as_
   if (Round_To_Decimals(strip_width, 3) > 0) {
     const double rho = (as_basic * (band - strip_width) + strip_width * as_strip) /
                        (bar_depth * band);
-    Oli_Write_Line(out,
-                   "╦╬\\l%c,zug╬r = (%.2f╬/.╬r%.2f+%.2f╬/.╬r%.2f)/(%.2f╬/.╬r%.2f) ╬/-2╬r = %.5f"_cp,
-                   axis, as_basic * 10000.0, band - strip_width, strip_width, as_strip * 10000.0,
-                   bar_depth * 100.0, band, rho);
+    if (out)  // the silent checks format nothing
+      Oli_Write_Line(
+          out, "╦╬\\l%c,zug╬r = (%.2f╬/.╬r%.2f+%.2f╬/.╬r%.2f)/(%.2f╬/.╬r%.2f) ╬/-2╬r = %.5f"_cp,
+          axis, as_basic * 10000.0, band - strip_width, strip_width, as_strip * 10000.0,
+          bar_depth * 100.0, band, rho);
     return rho;
   }
   const double rho = as_basic / bar_depth;
-  Oli_Write_Line(out, "╦╬\\l%c,zug╬r = %.2f/%.1f╬/.╬r10╬/-2╬r = %.5f"_cp, axis,
-                 as_basic * 10000.0, bar_depth * 100.0, rho);
+  if (out)
+    Oli_Write_Line(out, "╦╬\\l%c,zug╬r = %.2f/%.1f╬/.╬r10╬/-2╬r = %.5f"_cp, axis,
+                   as_basic * 10000.0, bar_depth * 100.0, rho);
   return rho;
 }
 

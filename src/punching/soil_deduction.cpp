@@ -75,19 +75,24 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
   const bool under_load = label && std::strcmp(label, "Load") == 0;
   if (!under_load && !perimeter) return 0.0;
 
+  // Every line is written under a test of the stream: the silent checks of
+  // the perimeter search format nothing.
   std::vector<double> x, y;
   double area;
   if (under_load) {
-    if (loads->count() < 2)
-      Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck unter Lasteinleitung"_cp);
-    else
-      Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv %d "_cp,
-                     case_index + 1);
+    if (out) {
+      if (loads->count() < 2)
+        Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck unter Lasteinleitung"_cp);
+      else
+        Oli_Write_Line(out,
+                       "╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv %d "_cp,
+                       case_index + 1);
+    }
     x = in->column.x;
     y = in->column.y;
     area = Calc_Polygon_Area(in->column.count(), x.data(), y.data());
   } else {
-    Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck im Rundschnitt"_cp);
+    if (out) Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck im Rundschnitt"_cp);
     Rs_Contour_To_Polyline(perimeter, &x, &y);
     area = perimeter->area;
   }
@@ -97,21 +102,23 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     int status = DST_SOIL_SOLVED;
     deduction = Dst_Calc_Footing_Soil_Deduction(in, static_cast<int>(x.size()), x.data(),
                                                 y.data(), area, case_index, loads, &status);
-    if (status != DST_SOIL_SOLVED)
+    if (out && status != DST_SOIL_SOLVED)
       Oli_Write_Line(
           out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden ê kein Abzug"_cp);
-    Oli_Write_Line(out, "úV╬\\Ed╬r = %.2f kN"_cp, deduction);
+    if (out) Oli_Write_Line(out, "úV╬\\Ed╬r = %.2f kN"_cp, deduction);
   } else {
     const double sigma = loads->rows[case_index].soil_pressure;
     const double g = loads->slab_weight;
-    Oli_Write_Line(out, "A╬\\%s╬r = %.3f m²"_cp, label ? label : "", area);
+    if (out) Oli_Write_Line(out, "A╬\\%s╬r = %.3f m²"_cp, label ? label : "", area);
     if (loads->own_weight_switch) {
       deduction = std::max(sigma * area - 1.35 * g * area, 0.0);
-      Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r(%.3f - 1.35*%.2f) = %.2f kN"_cp, area, sigma, g,
-                     deduction);
+      if (out)
+        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r(%.3f - 1.35*%.2f) = %.2f kN"_cp, area, sigma, g,
+                       deduction);
     } else {
       deduction = sigma * area;
-      Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r%.3f = %.2f kN"_cp, area, sigma, deduction);
+      if (out)
+        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r%.3f = %.2f kN"_cp, area, sigma, deduction);
     }
   }
   Oli_Advance_Lines(out, 0.3);

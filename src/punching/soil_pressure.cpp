@@ -4,11 +4,26 @@
 // The section model measures its first axis the other way round, so every
 // polygon goes in mirrored in x (and reversed, which keeps its orientation);
 // the plane and the moments are turned back on the way out.
+//
+// Both operations are pure functions of their arguments, and the punching
+// check asks for the same ones over and over: the plane of a footing under
+// one load case for every trial perimeter of the search and again for the
+// report, the resultant over one perimeter for beta and again for the
+// deduction, and the planes of all load cases over the same few hundred
+// trial perimeters. So the last planes, the last resultants and the models
+// of the last polygons are kept, keyed by the exact bits of the arguments:
+// a result found again is the one computed before, bit for bit. Module
+// storage, not re-entrant.
 #include "punching/soil_pressure.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "base/messages.h"
@@ -49,10 +64,123 @@ Xmq_Model* Soil_Model(int n, const double* x, const double* y, double modulus) {
   return model;
 }
 
-}  // namespace
+// The last results of a computation, keyed by the exact bits of its
+// arguments: found by a hash, confirmed by comparing the keys; the oldest
+// gives way.
+template <typename Result>
+class Recent_Results {
+ public:
+  explicit Recent_Results(std::size_t size) : entries_(size) {}
 
-int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
-                            double M_y, double* eps0, double* k1, double* k2, double* modulus) {
+  Result* Find(const std::vector<double>& key) {
+    const auto it = index_.find(Hash(key));
+    if (it == index_.end()) return nullptr;
+    Entry& e = entries_[it->second];
+    return Same(e.key, key) ? &e.result : nullptr;
+  }
+
+  // Keeps the result under the key; true when another gave way, which is
+  // then copied to *evicted (may be null).
+  bool Keep(const std::vector<double>& key, const Result& result, Result* evicted) {
+    const std::uint64_t h = Hash(key);
+    const auto it = index_.find(h);
+    std::size_t slot;
+    if (it != index_.end()) {
+      slot = it->second;  // other arguments of the same hash: this one takes their place
+    } else {
+      slot = next_;
+      next_ = (next_ + 1) % entries_.size();
+    }
+    Entry& e = entries_[slot];
+    const bool gave_way = e.used;
+    if (gave_way) {
+      if (evicted) *evicted = e.result;
+      if (it == index_.end()) index_.erase(e.hash);
+    }
+    e.key = key;
+    e.hash = h;
+    e.result = result;
+    e.used = true;
+    index_[h] = slot;
+    return gave_way;
+  }
+
+ private:
+  struct Entry {
+    std::vector<double> key;
+    std::uint64_t hash = 0;
+    Result result{};
+    bool used = false;
+  };
+
+  // The count and the first and last eight values: keys that share these
+  // are told apart by the comparison.
+  static std::uint64_t Hash(const std::vector<double>& key) {
+    const std::size_t n = key.size();
+    std::uint64_t h = n;
+    const auto mix = [&h](double v) {
+      h ^= std::bit_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    for (std::size_t i = 0; i < n && i < 8; ++i) mix(key[i]);
+    for (std::size_t i = n > 16 ? n - 8 : std::min<std::size_t>(n, 8); i < n; ++i) mix(key[i]);
+    return h;
+  }
+  static bool Same(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+  }
+
+  std::vector<Entry> entries_;
+  std::unordered_map<std::uint64_t, std::size_t> index_;  // hash -> entry
+  std::size_t next_ = 0;
+};
+
+// The point count, the points, then the other arguments.
+void Make_Key(std::vector<double>* key, int n, const double* x, const double* y,
+              std::initializer_list<double> rest) {
+  key->clear();
+  key->push_back(n);
+  key->insert(key->end(), x, x + n);
+  key->insert(key->end(), y, y + n);
+  key->insert(key->end(), rest);
+}
+
+// Enough planes for the load cases of a large list: the report asks for
+// each case's plane again after the search.
+struct Plane_Result {
+  int status;
+  double eps0, k1, k2, modulus;
+};
+Recent_Results<Plane_Result> recent_planes(2048);
+
+struct Resultant_Result {
+  double R, M1, M2;
+};
+Recent_Results<Resultant_Result> recent_resultants(16);
+
+// The models of the last polygons of the resultants: the search integrates
+// the planes of every load case over the same trial perimeters. A model is
+// only read by the integration (its working system is put back after each
+// call), so a kept model gives the forces of a fresh one. Never destroyed,
+// so that the models stay reachable to the end of the program.
+Recent_Results<Xmq_Model*>& Kept_Models() {
+  static auto* kept = new Recent_Results<Xmq_Model*>(64);
+  return *kept;
+}
+
+// The model of the polygon for the modulus (the key holds both); null when
+// none can be built.
+Xmq_Model* Resultant_Model(const std::vector<double>& key, int n, const double* x, const double* y,
+                           double modulus) {
+  if (Xmq_Model** known = Kept_Models().Find(key)) return *known;
+  Xmq_Model* model = Soil_Model(n, x, y, modulus);
+  if (!model) return nullptr;
+  Xmq_Model* evicted = nullptr;
+  if (Kept_Models().Keep(key, model, &evicted)) Xmq_Free_Querschnitt(evicted);
+  return model;
+}
+
+int Solve_Strain_Plane(int n, const double* x, const double* y, double N, double M_x, double M_y,
+                       double* eps0, double* k1, double* k2, double* modulus) {
   *eps0 = *k1 = *k2 = *modulus = 0.0;
   Xmq_Model* model = Soil_Model(n, x, y, BODEN_MODULUS);
   if (!model) return 1;
@@ -67,6 +195,26 @@ int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, d
   *k2 = std::sin(plane.theta) * plane.kappa;
   *modulus = BODEN_MODULUS;
   return 0;
+}
+
+}  // namespace
+
+int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
+                            double M_y, double* eps0, double* k1, double* k2, double* modulus) {
+  static std::vector<double> key;
+  Make_Key(&key, n < 0 || !x || !y ? 0 : n, x, y, {N, M_x, M_y});
+  Plane_Result r;
+  if (const Plane_Result* known = recent_planes.Find(key)) {
+    r = *known;
+  } else {
+    r.status = Solve_Strain_Plane(n, x, y, N, M_x, M_y, &r.eps0, &r.k1, &r.k2, &r.modulus);
+    recent_planes.Keep(key, r, nullptr);
+  }
+  *eps0 = r.eps0;
+  *k1 = r.k1;
+  *k2 = r.k2;
+  *modulus = r.modulus;
+  return r.status;
 }
 
 double Boden_Pressure_Of_Plane(double eps0, double k1, double k2, double modulus, double px,
@@ -117,7 +265,17 @@ double Boden_Calc_Max_Pressure_Circle(double r, double x_0, double y_0, double N
 int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, double k1,
                          double k2, double modulus, double* R, double* M1, double* M2) {
   *R = *M1 = *M2 = 0.0;
-  Xmq_Model* model = Soil_Model(n, x, y, modulus);
+  static std::vector<double> key;
+  Make_Key(&key, n < 0 || !x || !y ? 0 : n, x, y, {eps0, k1, k2, modulus});
+  if (const Resultant_Result* known = recent_resultants.Find(key)) {
+    *R = known->R;
+    *M1 = known->M1;
+    *M2 = known->M2;
+    return 0;
+  }
+  static std::vector<double> model_key;
+  Make_Key(&model_key, n < 0 || !x || !y ? 0 : n, x, y, {modulus});
+  Xmq_Model* model = Resultant_Model(model_key, n, x, y, modulus);
   if (!model) return 1;
   const double kappa = std::sqrt(k1 * k1 + k2 * k2);
   double theta = kappa > 0.0 ? std::atan2(k2, -k1) : 0.0;
@@ -125,13 +283,14 @@ int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, d
   const Xmq_Plane plane = {theta, eps0, kappa, 0.0};
   double forces[4] = {0.0, 0.0, 0.0, 0.0};
   const int ok = Calc_BTN_Querschnitt_Schnittgroessen(model, &plane, 1.0, forces);
-  Xmq_Free_Querschnitt(model);
   if (!ok) {
+    // Not kept: a repeated failure gives its message again.
     Msg_Print("%s", "Fehler in Calc_BTN_Querschnitt_Schnittgroessen");
     return 1;
   }
   *R = -forces[0];
   *M1 = -forces[1];
   *M2 = forces[2];
+  recent_resultants.Keep(key, {*R, *M1, *M2}, nullptr);
   return 0;
 }

@@ -6,6 +6,9 @@
 // Coordinates in m, forces in kN, moments in kNm (M_x = integral of p y dA,
 // M_y = -integral of p x dA of the pressure that holds N), pressures in
 // kN/m². A plane is eps0 at the origin and the slopes k1 (in x) and k2 (in y).
+//
+// Recent planes, resultants and polygon models are kept in module storage
+// (a repeated call costs a lookup); not re-entrant.
 #pragma once
 
 inline constexpr double BODEN_MODULUS = 1e9;

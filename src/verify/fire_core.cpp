@@ -17,6 +17,9 @@
 //   without a result record to write into; the design wrote past the end
 //   of the result array.
 // - The column method receives the bar area in cm², its own unit.
+// - The hot design's section holds both corner bars in each layer also
+//   without reductions (STB_MODEL_BOTH_CORNERS); with one corner bar per
+//   layer the design of a section under given temperatures was a skew one.
 // - When both single-layer trials of the hot design succeed and the
 //   two-layer trial fails, the smaller single-layer trial is taken; the
 //   design named no choice for that case.
@@ -417,8 +420,9 @@ int Hot_Design(Stb_Verification_Record* t, const Stb_Fire_Core_Context* ctx, con
     return 1;
   }
   int n_groups = 0;
-  Xmq_Model* model = Stb_Build_Xmq_Querschnitt(t, &Fire_Material_Set, t->fire_a1, t->fire_a2,
-                                               t->fire_a_max, law_mode, &n_groups, 1);
+  Xmq_Model* model =
+      Stb_Build_Xmq_Querschnitt(t, &Fire_Material_Set, t->fire_a1, t->fire_a2, t->fire_a_max,
+                                law_mode, &n_groups, STB_MODEL_DRAW | STB_MODEL_BOTH_CORNERS);
   if (!model || !Xmq_Set_Aktuellen_Querschnitt(" ", " ", 0, model, 3, 1)) {
     if (model) Xmq_Free_Querschnitt(model);
     Stbmat_Free_Set(&Fire_Material_Set);

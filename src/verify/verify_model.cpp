@@ -7,7 +7,12 @@
 // Where this code departs from the design it was built from:
 // - a set with a single steel record gives the top layer and the inner ring
 //   that record (the design reads a second record that is not there);
-// - a set without steel records gives no model.
+// - a set without steel records gives no model;
+// - with STB_MODEL_BOTH_CORNERS a layer is the pair of corner bars even
+//   without reductions: the hot design of a section without reductions
+//   (given temperatures) otherwise designs each layer as a single corner
+//   bar, which turns the bending about one axis into a skew one and asks
+//   for several times the reinforcement, or finds none.
 #include "verify/verify_model.h"
 
 #include <cmath>
@@ -128,7 +133,7 @@ Xmq_Model* Stb_Build_Xmq_Querschnitt(const Stb_Verification_Record* t, const Stb
   double* share = Stb_Get_Fire_Bar_Areas();
   const int top_steel = set->steel_count > 1 ? 1 : 0;
   const double c_side = t->fire_axis_distance;
-  const bool doubled = r_top > 0.001 || r_bottom > 0.001;
+  const bool doubled = r_top > 0.001 || r_bottom > 0.001 || (options & STB_MODEL_BOTH_CORNERS);
   int groups = 0;
   if (type == 0) {
     const double w = t->b / 2.0, e = t->h / 2.0;
@@ -186,7 +191,7 @@ Xmq_Model* Stb_Build_Xmq_Querschnitt(const Stb_Verification_Record* t, const Stb
   }
   if (bar_groups) *bar_groups = groups;
   FILE*& report = Stb_Section_Report_File();
-  if ((options & 1) && report) {
+  if ((options & STB_MODEL_DRAW) && report) {
     Drb_Set_Show_Point_Table(0);
     Drb_Draw_Region_Model(report, b.model, type == 3 && t->hf_top > 0.0 ? 1 : 0, groups, 0, 0,
                           "'heißer' Querschnitt:"_cp);

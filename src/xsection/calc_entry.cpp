@@ -8,7 +8,10 @@
 // - the regula falsi ends after kMaxFalsiSteps points (the design names no
 //   limit) with the end of the larger factor, as after its own stop test;
 // - a model with more section points than the result holds reports the
-//   first Xmq_Result_Points of them.
+//   first Xmq_Result_Points of them;
+// - a capacity search that fails at a factor inside the bracket does not end
+//   the reinforcement-factor solve: points nearer either end are tried
+//   (kCapacityRetries) before the solve reports the failure.
 // In the refinement the column of ln f is exact: the forces are linear in
 // the law factor f, so dF/d(ln f) = F(f) − F(0).
 #include "xsection/calc_entry.h"
@@ -27,6 +30,8 @@ namespace {
 constexpr double kDegree = 0.017453292519943295;
 constexpr Xmq_Solver_Control kControl = {0.000001, 100};
 constexpr int kMaxFalsiSteps = 100;
+// Further factors tried when the capacity search misses at one (Xmq_Calc_Bewehrungsfaktor).
+constexpr int kCapacityRetries = 6;
 
 double Dot3(const double* a, const double* b) {
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -315,6 +320,18 @@ struct Falsi_End {
   Xmq_Capacity_Result record{};
 };
 
+// The start plane at weight w between the two ends (w 1: the lo end).
+Xmq_Plane Start_Between(const Falsi_End& lo, const Falsi_End& hi, double w) {
+  Xmq_Plane_Components a{}, b{};
+  if (lo.has_record) Xmq_Plane_To_Components(&lo.record, &a);
+  Xmq_Plane_To_Components(&hi.record, &b);
+  const Xmq_Plane_Components mix = {w * a.eps0 + (1.0 - w) * b.eps0, w * a.ky + (1.0 - w) * b.ky,
+                                    w * a.kz + (1.0 - w) * b.kz, 0.0};
+  Xmq_Plane start;
+  Xmq_Components_To_Plane(&mix, &start);
+  return start;
+}
+
 // Capacity at f, first from a start plane (options 1), then without it.
 bool Capacity_From(Xmq_Model* model, const double* load, double f, const Xmq_Plane* start,
                    const Xmq_Solver_Control* control, Xmq_Capacity_Result* out, int* iterations) {
@@ -551,15 +568,9 @@ int Xmq_Calc_Bewehrungsfaktor(Xmq_Model* model, const double* load,
       break;
     }
     // New point and its start plane by the same weights.
-    const double w = hi.g / (hi.g - lo.g);
-    const double f = w * lo.f + (1.0 - w) * hi.f;
-    Xmq_Plane_Components a{}, b{};
-    if (lo.has_record) Xmq_Plane_To_Components(&lo.record, &a);
-    Xmq_Plane_To_Components(&hi.record, &b);
-    const Xmq_Plane_Components mix = {w * a.eps0 + (1.0 - w) * b.eps0, w * a.ky + (1.0 - w) * b.ky,
-                                      w * a.kz + (1.0 - w) * b.kz, 0.0};
-    Xmq_Plane start;
-    Xmq_Components_To_Plane(&mix, &start);
+    double w = hi.g / (hi.g - lo.g);
+    double f = w * lo.f + (1.0 - w) * hi.f;
+    Xmq_Plane start = Start_Between(lo, hi, w);
 
     if (std::fabs(hi.g - g_sign) < threshold) {
       result->iterations = 0;
@@ -572,9 +583,20 @@ int Xmq_Calc_Bewehrungsfaktor(Xmq_Model* model, const double* load,
     }
 
     Falsi_End next;
+    bool found = Capacity_From(model, load, f, &start, control, &next.record, &iterations);
+    // The capacity search can miss at a single factor although the factors
+    // around it have one: try points nearer the two ends before giving up.
+    for (int retry = 0; !found && retry < kCapacityRetries; ++retry) {
+      const double towards = retry % 2 == 0 ? 0.0 : 1.0;  // hi end, then lo end
+      const double share = 1.0 - std::ldexp(1.0, -(retry / 2 + 1));
+      w += (towards - w) * share;
+      f = w * lo.f + (1.0 - w) * hi.f;
+      start = Start_Between(lo, hi, w);
+      found = Capacity_From(model, load, f, &start, control, &next.record, &iterations);
+      if (!found) w = hi.g / (hi.g - lo.g);
+    }
     next.f = f;
-    if (!Capacity_From(model, load, f, &start, control, &next.record, &iterations))
-      return Finish(result, next.record, f, 0x1000, iterations);
+    if (!found) return Finish(result, next.record, f, 0x1000, iterations);
     next.has_record = true;
     if (!(params->gamma > 0.0)) gamma = Gamma_Of(model, next.record, params->gamma);
     next.g = next.record.factor / gamma - 1.0;

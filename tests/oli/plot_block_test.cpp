@@ -145,10 +145,20 @@ TEST_F(PlotTest, ShadingChangesTheLightnessOnly) {
     EXPECT_EQ(g, c.eg);
     EXPECT_EQ(b, c.eb);
   }
-  // The palette colour of a shade does not depend on anything but the colour.
-  EXPECT_EQ(Oliplot_Shade_Color(0x808080, -50), Nearest_RGB_Color(192, 192, 192));
-  EXPECT_EQ(Oliplot_Lighten_Color(0x808080, 50), Nearest_RGB_Color(192, 192, 192));
-  EXPECT_EQ(Oliplot_Shade_Color(0x0000FF, 0), Nearest_RGB_Color(255, 0, 0));
+  // A shade is the palette's nearest colour, as 0xBBGGRR (not the register
+  // number): grey 128 lightened by half is the named grey 192; pure red
+  // stays red; the slab green of the perimeter drawings (30, 255, 30)
+  // darkened by 30 % is (0, 200, 0) by hand (lightness 0.5588 · 0.7,
+  // saturation 1), whose nearest palette colour is (0, 215, 0).
+  EXPECT_EQ(Oliplot_Shade_Color(0x808080, -50), 0xC0C0C0);
+  EXPECT_EQ(Oliplot_Lighten_Color(0x808080, 50), 0xC0C0C0);
+  EXPECT_EQ(Oliplot_Shade_Color(0x0000FF, 0), 0x0000FF);
+  EXPECT_EQ(Oliplot_Shade_Color(Oliplot_Pack_RGB(30, 255, 30), 30.0), Oliplot_Pack_RGB(0, 215, 0));
+  int r = 30, g = 255, b = 30;
+  Oliplot_Shade_RGB(&r, &g, &b, -30.0);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(g, 200);
+  EXPECT_EQ(b, 0);
 }
 
 TEST_F(PlotTest, AlignmentCodesAndAnchorsOfTheSelectors) {

@@ -212,8 +212,8 @@ TEST_F(SvgTest, TestDrawingParsesAndHoldsItsElements) {
             4);
   EXPECT_LT(box[0], -0.5);
   EXPECT_LE(box[1], -0.5);
-  EXPECT_GE(box[0] + box[2], 20.5);
-  EXPECT_GE(box[1] + box[3], 10.5);
+  EXPECT_GE(box[0] + box[2], 20.5 - 1e-4);  // the view box is written to six digits
+  EXPECT_GE(box[1] + box[3], 10.5 - 1e-4);
   EXPECT_EQ(root.attributes.at("width"), Num_Text(box[2]) + "cm");
 
   const auto lines = All(doc, "line");
@@ -263,6 +263,29 @@ TEST_F(SvgTest, FormattingCodesBecomeStyledSpans) {
   EXPECT_EQ(spans[1]->attributes.at("baseline-shift"), "super");
   EXPECT_EQ(spans[2]->attributes.at("text-decoration"), "underline");
   EXPECT_EQ(All(doc, "text").at(0)->text, "A  β");
+}
+
+TEST_F(SvgTest, LegendTextsFitTheirFrameAsInTheReportFont) {
+  // A legend as the perimeter drawings lay it out for the report font: text
+  // style 3 (125 letters on 17 cm), labels from x = 1.9 cm in a frame 4.5 cm
+  // wide. In Arial's metrics "kritischer Rundschnitt" is 9.558 em wide, at
+  // the style's size 17 / (125 · 0.5) = 0.272 cm just 2.600 cm: it ends at
+  // the frame. Drawn in DejaVu Sans it must take no more room.
+  Oliplot_Open_Drawing(f, 0.0, 1.2, 4.5, 0.0, 1.0, 0.0, nullptr);
+  Oliplot_Put_Style(3);
+  Oliplot_Label(1.9, 0.3, "kritischer Rundschnitt");
+  Oliplot_Rectangle(0.0, 1.2, 4.5, 0.0);
+  Utl_Fprintf(f, " -1\n");
+  const std::vector<Element> doc = Parsed(Oli_Svg_Render_Block(First_Drawing(Bytes())));
+  const auto texts = All(doc, "text");
+  ASSERT_EQ(texts.size(), 1u);
+  const double size = std::stod(texts[0]->attributes.at("font-size"));
+  // DejaVu Sans advances (1/1000 em) of k r i t s c h e, blank, R u n d.
+  const double em = (579 + 411 + 278 + 392 + 278 + 521 + 550 + 634 + 615 + 411) + 318 +
+                    (695 + 634 + 634 + 635 + 521 + 550 + 634 + 634 + 278 + 392 + 392);
+  const double width = size * em / 1000.0;
+  EXPECT_NEAR(width, 2.600, 0.002);
+  EXPECT_LE(1.9 + width, 4.5 + 1e-3);
 }
 
 TEST_F(SvgTest, CanvasIsTheFrameWithAMargin) {

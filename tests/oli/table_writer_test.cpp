@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "oli/bar_position.h"
@@ -350,6 +351,37 @@ TEST_F(OliTable, OptionsRulesStridesAndRowLimit) {
   EXPECT_EQ(bytes.substr(bytes.size() - 20), "@OLI setFlags 0x380\n");
   const std::string text = Text();
   EXPECT_NE(text.find("vier\n─"), std::string::npos) << text;
+}
+
+TEST_F(OliTable, SetColumnFillsTheDescriptorAndCutsItsTexts) {
+  Oli_Alloc_Columns(1, &cols);
+  Oli_Table_Column& c = cols[0];
+  c.bold_mode = -1;  // members the filler leaves as they are
+  c.sum = 1;
+  const double values[2] = {1.5, 2.5};
+  Oli_Set_Column(&c, "Querkraft", "V", "kN", 8, 2, values, 0, 0.001);
+  EXPECT_STREQ(c.upper_header, "Querkraft");
+  EXPECT_STREQ(c.header, "V");
+  EXPECT_STREQ(c.kind, "kN");
+  EXPECT_EQ(c.width, 8);
+  EXPECT_EQ(c.decimals, 2);
+  EXPECT_EQ(c.data, values);
+  EXPECT_EQ(c.stride, 0);
+  EXPECT_EQ(c.factor, 0.001);
+  EXPECT_EQ(c.bold_mode, -1);
+  EXPECT_EQ(c.sum, 1);
+
+  const std::string long_text(300, 'x');
+  Oli_Set_Column(&c, long_text.c_str(), long_text.c_str(), long_text.c_str(), 3, 0, nullptr, 16,
+                 1.0);
+  EXPECT_EQ(std::strlen(c.upper_header), sizeof c.upper_header - 1);
+  EXPECT_EQ(std::strlen(c.header), sizeof c.header - 1);
+  EXPECT_EQ(std::strlen(c.kind), sizeof c.kind - 1);
+  EXPECT_EQ(c.stride, 16);
+  Oli_Set_Column(&c, nullptr, nullptr, nullptr, 3, 0, nullptr, 0, 1.0);
+  EXPECT_STREQ(c.upper_header, "");
+  EXPECT_STREQ(c.header, "");
+  EXPECT_STREQ(c.kind, "");
 }
 
 TEST_F(OliTable, AllocationPresetsAndKinds) {

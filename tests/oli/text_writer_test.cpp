@@ -68,6 +68,53 @@ TEST_F(OliText, TrailingZerosOfDecimals) {
   EXPECT_EQ(Bytes(), Para("7", "V = 12 kN"));
 }
 
+TEST_F(OliText, ZeroStrippingTouchesOnlyTheFormattedNumbers) {
+  // The rule applies to the numbers of the floating conversions and to the
+  // decimal numbers in texts handed in through %s (numbers formatted before),
+  // but not in lowered text (indices) nor right after a letter or a comma;
+  // the text of the format ("1., 2.", "V_Ed,1.0", "1.4") stays as it is.
+  Oli_Set_Strip_Zeros(1);
+  struct Case {
+    std::string line;  // what Oli_Write_Line leaves in its buffer
+    std::string expected;
+  };
+  auto line = [](auto... args) {
+    Oli_Write_Line(nullptr, args...);
+    return Oli_Get_Line_Buffer();
+  };
+  const Case cases[] = {
+      {line("in der 1., 2. und 3. Reihe: %.2f m", 2.5), "in der 1., 2. und 3. Reihe: 2.5 m"},
+      {line(Cp("V╬\\Ed,1.0╬r ¸ %.2f/1.4 = %.2f kN").c_str(), 100.0, 71.43),
+       Cp("V╬\\Ed,1.0╬r ¸ 100/1.4 = 71.43 kN")},
+      {line("%s = %.3f", "a 1.20 b 3.00", 0.050), "a 1.2 b 3 = 0.05"},
+      {line("%s", Cp("a╬\\r,1╬r = 2.000╬/.╬rd = 46.0 cm").c_str()),
+       Cp("a╬\\r,1╬r = 2╬/.╬rd = 46 cm")},
+      {line("%s|%s", Cp("min A = V╬\\Ed,1.0╬r").c_str(), "in der 1., 2. und 3. Reihe"),
+       Cp("min A = V╬\\Ed,1.0╬r|in der 1., 2. und 3. Reihe")},
+      {line("%s", "C30.50 x,1.50 (0.02, 0.5) = 0.02000"), "C30.50 x,1.50 (0.02, 0.5) = 0.02"},
+      {line("%d. Lastfall: %5.1f%%", 1, 12.0), "1. Lastfall:  12%"},
+      {line("%.3e und %g", 1500.0, 2.5), "1.5e+03 und 2.5"},
+      {line("%.1f.", 3.0), "3."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.line, c.expected);
+  // The comparisons of the writer format their numbers the same way.
+  EXPECT_STREQ(Oli_Format_Comparison(0.5, 0.6, 3, 0.0, 1, "v", "N/mm²"_cp),
+               (Cp("0.5 N/mm² < 0.6 N/mm²  ") + "\x88" + Cp(" v = 0.5 N/mm²")).c_str());
+  char out[256];
+  EXPECT_STREQ(Oli_Format_Check("x", 2.0, "<=", 1.5, 2, out), "2 > 1.5  \x88  x = 1.5");
+  // Numbers that a caller formats for a line of its own, with their text.
+  char text[12];
+  EXPECT_EQ(Oli_Format_Text(text, sizeof text, "a_%d.%.3f|%.2f", 1, 2.0, 0.5), 9);
+  EXPECT_STREQ(text, "a_1.2|0.5");
+  EXPECT_EQ(Oli_Format_Text(text, 6, "x = %.2f cm", 12.5), 5);  // cut to the room
+  EXPECT_STREQ(text, "x = 1");
+  Oli_Set_Strip_Zeros(0);
+  EXPECT_EQ(Oli_Format_Text(text, sizeof text, "%.3f", 2.0), 5);
+  EXPECT_STREQ(text, "2.000");
+  EXPECT_STREQ(Oli_Format_Comparison(0.5, 0.6, 3, 0.0, 0, nullptr, nullptr), "0.500 < 0.600");
+  EXPECT_EQ(line("in der 1. Reihe %.2f", 2.5), "in der 1. Reihe 2.50");
+}
+
 TEST_F(OliText, SuperscriptsReopenTheOpenCodes) {
   // ╬b A ² x ╬r: the bold code is opened again after the superscript.
   EXPECT_EQ(Oli_Expand_Superscripts(Cp("╬bA²x╬r")), Cp("╬bA╬/2╬r╬bx╬r"));

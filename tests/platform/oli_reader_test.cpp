@@ -109,6 +109,18 @@ TEST(OliReader, CodesAndSignsBecomeReadableText) {
       {"\xCE/o\xCEr Punkt \xCEuunten\xCEr", "• Punkt _unten_"},
       {"a\xCE{\xCEL 0 -1 -1 0.5 0.5 } b}", "a b}"},  // an object ends at its first brace
       {"\x8C 12 \xEC \xF7 \xB2 \x88 x\xFA", "Ø 12 ∞ ≈ Σ → x³"},
+      // Raised text other than a single sign is marked as an exponent, so
+      // that it cannot be read as digits of the number before it; lowered
+      // text stays plain.
+      {"1.93\xCE/3/2\xCEr\xCE/.\xCEr30\xCE/0.5\xCEr", "1.93^(3/2)·30^(0.5)"},
+      {"(1-x)\xCE/n\xCEr + 10\xCE/-2\xCEr", "(1-x)^n + 10^(-2)"},
+      {"v\xCE\\Rd,c\xCEr = k\xCE/3/2\xCE\\x\xCEr", "vRd,c = k^(3/2)x"},
+      {"F\xCE\\W\xCE/**   \xCEr:", "FW^(**)   :"},
+      {"(100\xCE/.\xCEr\xCB\xCE\\l\xCEr\xCE/.\xCEr30)\xCE/1/3\xCEr", "(100·ρl·30)^(1/3)"},
+      {"x \xCE""b\xCE/3/2\xCEr y", "x *^(3/2)* y"},
+      {"0.629\xCE/.\xCEr10\xCE/4\xCEr ( 9.42)\xCE/1\xCEr", "0.629·10⁴ ( 9.42)¹"},
+      {"\xCE""bA\xCE/2\xCEr x", "*A²* x"},
+      {" \xCE/1) siehe A\xCE\\sw\xCEr", " 1) siehe Asw"},  // a raised footnote line
   };
   for (const Case& c : cases) EXPECT_EQ(Oli_View_Render_Line(c.line), c.text) << c.text;
   EXPECT_EQ(Oli_View_Glyph('a'), "a");

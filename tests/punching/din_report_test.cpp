@@ -60,10 +60,10 @@ TEST_F(DinReport, EditionSwitchesFormulasAndCitations) {
     const char *title, *v_rd_ct, *limit, *reference, *other;
   } cases[] = {
       {1, "Durchstanznachweis Deckenplatte DIN 1045-1:2008-08",
-       "vRd,ct = 0.21/γc·κ·(100·ρl,cal·fck)1/3·dm = ", "ρl,cal = min{ρl, 0.02, 0.5·fcd/fyd=",
+       "vRd,ct = 0.21/γc·κ·(100·ρl,cal·fck)^(1/3)·dm = ", "ρl,cal = min{ρl, 0.02, 0.5·fcd/fyd=",
        "Bemessung und Konstruktion, August 2008", "Juli 2001"},
       {0, "Durchstanznachweis Deckenplatte DIN 1045-1:2001-07",
-       "vRd,ct = 0.14·κ·(100·ρl,cal·fck)1/3·dm = ", "ρl,cal = min{ρl, 0.02, 0.4·fcd/(αc·fyd)=",
+       "vRd,ct = 0.14·κ·(100·ρl,cal·fck)^(1/3)·dm = ", "ρl,cal = min{ρl, 0.02, 0.4·fcd/(αc·fyd)=",
        "Bemessung und Konstruktion, Juli 2001", "August 2008"},
   };
   for (const auto& c : cases) {
@@ -90,7 +90,7 @@ TEST_F(DinReport, EditionSwitchesFormulasAndCitations) {
 TEST_F(DinReport, KappaBetaAndOutcomeLines) {
   // d = 0.2: kappa exactly 2.0; zero eccentricity.
   std::string text = Run();
-  EXPECT_TRUE(Contains(text, "κ = 1+(200/dm[mm])0.5 = 2.000 ≤ 2.0")) << text;
+  EXPECT_TRUE(Contains(text, "κ = 1+(200/dm[mm])^(0.5) = 2.000 ≤ 2.0")) << text;
   EXPECT_TRUE(Contains(text, "MEd = 0.00 kNm → β = 1.00")) << text;
   EXPECT_TRUE(Contains(text, "ucrit = 2·(cx+cy+π·1.5·dm) = 3.48 m")) << text;
   EXPECT_TRUE(Contains(text, "vRd,ct ≥ vEd,crit → keine zusätzliche Bewehrung erforderlich"))
@@ -106,8 +106,8 @@ TEST_F(DinReport, KappaBetaAndOutcomeLines) {
   forces.m_ed_x = 15.0;
   forces.m_ed_y = 20.0;
   text = Run();
-  EXPECT_TRUE(Contains(text, "κ = 1+(200/dm[mm])0.5 = 2.118 > 2.0 → κcal = 2.0")) << text;
-  EXPECT_TRUE(Contains(text, "e = {(MEd,x/VEd)² + (MEd,y/VEd)²}0.5 = 8.3 cm")) << text;
+  EXPECT_TRUE(Contains(text, "κ = 1+(200/dm[mm])^(0.5) = 2.118 > 2.0 → κcal = 2.0")) << text;
+  EXPECT_TRUE(Contains(text, "e = {(MEd,x/VEd)² + (MEd,y/VEd)²}^(0.5) = 8.3 cm")) << text;
   EXPECT_TRUE(Contains(text, "β = 1 + e/lc = ")) << text;
 }
 
@@ -131,7 +131,7 @@ TEST_F(DinReport, PunchingReinforcementAndHints) {
   // The first row at 0.5 d = 10 cm: u = 0.4 + 2 (0.4 + 0.1) + pi 0.1,
   // A_sw = (420 - v_Rd,ct u) / (0.7 f_yd) = 4.00 cm²; 6 two-leg stirrups by
   // the tangential spacing u / 1.5 d.
-  EXPECT_TRUE(Contains(text, " 1   10.0   1.71  0.2450   4.00      1.91    6 Ø 10 ( 9.42)1"))
+  EXPECT_TRUE(Contains(text, " 1   10.0   1.71  0.2450   4.00      1.91    6 Ø 10 ( 9.42)¹"))
       << text;
   // Edge column: four rows of minimum moments, per metre in y.
   EXPECT_TRUE(Contains(text, " unten       x ")) << text;
@@ -253,7 +253,7 @@ TEST_F(DinSections, RowTableVariants) {
   // carries footnote 3 and the chosen bars footnote 1.
   EXPECT_TRUE(Contains(text, " 1   10.0   2.20  0.3000    ----²     2.00   8 Ø 10 ( 6.28)\n"))
       << text;
-  EXPECT_TRUE(Contains(text, " 2   25.0   3.20   -----    ----      1.00³   9 Ø 10 ( 7.07)1"))
+  EXPECT_TRUE(Contains(text, " 2   25.0   3.20   -----    ----      1.00³   9 Ø 10 ( 7.07)¹"))
       << text;
   EXPECT_TRUE(Contains(text, "1) Wegen der Begrenzung der Stababstände")) << text;
   EXPECT_TRUE(Contains(text, "2) für diesen Schnitt ist nach [")) << text;

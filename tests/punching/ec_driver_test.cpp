@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/filenames.h"
 #include "base/messages.h"
@@ -248,6 +250,94 @@ TEST_F(EcDriverTest, FootingWithoutPerimeterInsideReturnsMinus3AndDraws) {
   EXPECT_NE(Bytes().find("#SHOWGRAFIC"), std::string::npos);
 }
 
+// The perimeter search of one case done with single checks, each building
+// its own perimeter: 20 distances from 2d down in steps of 0.1d, then 20 in
+// steps of 0.005d from the best (or from the one before it when the larger
+// neighbour lies there); the largest utilisation of the fine steps.
+double Searched_Utilisation(const Dst_Input_Record& in, const Dst_Load_List& loads, int i) {
+  const double d = in.depth;
+  double u[20];
+  int m = -1;
+  double best = 0.0;
+  for (int j = 0; j < 20; ++j) {
+    Dst_Case_Check c;
+    Dst_Check_Load_Case(&c, &in, &loads, i, 2.0 * d - j * 0.1 * d, d);
+    u[j] = c.resistance.utilisation;
+    if (u[j] >= best) best = u[j], m = j;
+  }
+  const auto at = [&](int j) { return j < 0 || j >= 20 ? 0.0 : u[j]; };
+  const int s = m > 0 && at(m + 1) < at(m - 1) ? m - 1 : m;
+  const double start = 2.0 * d - s * 0.1 * d;
+  best = 0.0;
+  for (int j = 0; j < 20; ++j) {
+    Dst_Case_Check c;
+    Dst_Check_Load_Case(&c, &in, &loads, i, start - j * 0.005 * d, d);
+    best = std::max(best, c.resistance.utilisation);
+  }
+  return best;
+}
+
+// The perimeter search of ground slabs and footings builds each trial
+// perimeter once for all load cases of a pass, and the perimeter and soil
+// results are kept between runs: the governing utilisation is still the one
+// that single checks give, and a run of another input between changes
+// nothing. A footing checks the perimeters inside it; the ground slab's
+// free edge cuts the farther ones, which are checked also without it.
+TEST_F(EcDriverTest, SearchOfAListIsThatOfSingleChecks) {
+  struct Setup {
+    const char* what;
+    int slab_kind;
+    std::vector<double> x, y;
+  };
+  const Setup setups[] = {
+      {"footing", 2, {-1.1, 1.1, 1.1, -1.1}, {-1.1, -1.1, 1.1, 1.1}},
+      {"ground slab near an edge", 1, {-0.6, 5.0, 5.0, -0.6}, {-5.0, -5.0, 5.0, 5.0}},
+  };
+  const double forces[][3] = {
+      {1500.0, 0.0, 0.0}, {1200.0, 200.0, 0.0}, {1800.0, -150.0, 120.0}, {900.0, 0.0, -250.0}};
+  for (const Setup& setup : setups) {
+    SCOPED_TRACE(setup.what);
+    in.slab_kind = setup.slab_kind;
+    in.beta_mode = 1;
+    Set_Depth(0.5);
+    in.slab.x = setup.x;
+    in.slab.y = setup.y;
+    loads.rows.clear();
+    loads.slab_weight = 25.0 * in.slab_thickness;
+    for (const auto& v : forces) {
+      Add_Case(v[0], 0.0, 0.0, 100.0);
+      loads.rows.back().m_ed_x = v[1];
+      loads.rows.back().m_ed_y = v[2];
+    }
+    const auto run = [&](const Dst_Input_Record& input, int* governing) {
+      double utilisation = -1.0;
+      Dst_Calc_EC2_Punching(nullptr, 0, -1, &input, &loads, governing, &utilisation);
+      return utilisation;
+    };
+
+    int governing = -1;
+    const double found = run(in, &governing);
+    Dst_Reset_EC_Pass_State();
+    double largest = -1.0;
+    int first_largest = -1;
+    for (int i = 0; i < loads.count(); ++i) {
+      const double u = Searched_Utilisation(in, loads, i);
+      if (u > largest) largest = u, first_largest = i;
+    }
+    EXPECT_GT(largest, 0.0);
+    EXPECT_EQ(found, largest);
+    EXPECT_EQ(governing, first_largest);
+
+    Dst_Input_Record other = in;
+    Dst_Set_Column_Shape(0, 0.0, 0.0, 0.35, 0.35, &other);
+    int other_governing = -1;
+    EXPECT_NE(run(other, &other_governing), found);
+    int again = -1;
+    EXPECT_EQ(run(in, &again), found);
+    EXPECT_EQ(again, governing);
+  }
+}
+
 // A haunch with l_H = 1.4 h_H is checked outside only; with 1.8 h_H inside
 // at 1.5 (d + h_H).
 TEST_F(EcDriverTest, HaunchPasses) {
@@ -470,10 +560,10 @@ TEST_F(InteriorColumnExample, ReportMatchesTheHandCalculation) {
   EXPECT_TRUE(Has("Innenstütze → β = 1.1"));
   EXPECT_TRUE(Has("*" + Shown(v_ed, 3) + "*"));  // v_Ed,crit, marked in its table
   EXPECT_TRUE(Has("k = 1 + sqrt(200/230) = " + Shown(k, 2) + " < 2"));
-  EXPECT_TRUE(Has("vmin = 0.0525/1.5·" + Shown(k, 2) + "3/2·300.5 = " + Shown(v_min, 3) +
+  EXPECT_TRUE(Has("vmin = 0.0525/1.5·" + Shown(k, 2) + "^(3/2)·30^(0.5) = " + Shown(v_min, 3) +
                   " N/mm²"));
   EXPECT_TRUE(Has("vRd,c = 0.12·" + Shown(k, 2) + "·(100·" + Shown(rho, 5) +
-                  "·30)1/3 = " + Shown(v_rd_c, 3) + " N/mm² > " + Shown(v_min, 3) + " N/mm²"))
+                  "·30)^(1/3) = " + Shown(v_rd_c, 3) + " N/mm² > " + Shown(v_min, 3) + " N/mm²"))
       << Text();
 
   // "Durchstanzbewehrung möglichst vermeiden": the ratio that makes v_Rd,c

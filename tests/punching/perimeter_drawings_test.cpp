@@ -149,6 +149,37 @@ TEST_F(DrawingTest, ElongatedColumnMiddlesOnlyInTheCriticalLayer) {
   EXPECT_TRUE(pic.contours.empty());
 }
 
+TEST_F(DrawingTest, ScaleFromTheSketchTableAndThePaleSlab) {
+  // Column 0.4 x 0.4, a at 0.4: the contour spans 0.4 + 2 · 0.4 = 1.2 m each
+  // way, with the 5 % margins 1.32 m.
+  Slab(-3.0, -3.0, 3.0, 3.0, 0);
+  auto p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.4, 0.2);
+  ASSERT_NE(p, nullptr);
+  Rs_Picture pic;
+  Rs_Init_Picture(&pic, 0, 4, 0, 0, 1);
+  pic.contours[0] = *p;
+  pic.layers[0] = RS_LAYER_CRITICAL;
+  const double corners[4][2] = {{-3, -3}, {3, -3}, {3, 3}, {-3, 3}};
+  for (int k = 0; k < 4; ++k) pic.slab_x[k] = corners[k][0], pic.slab_y[k] = corners[k][1];
+  struct Case {
+    int index;
+    double width;  // cm on paper
+  };
+  // Index 5 is 1:100 (1 cm per m), index 17 1:1500; outside the table the
+  // drawing is fitted into its 5 cm.
+  for (const Case c : {Case{5, 1.32}, Case{17, 1.32 / 15.0}, Case{-1, 5.0}, Case{18, 5.0}}) {
+    pic.scale_index = c.index;
+    EXPECT_NEAR(Rs_Draw_Perimeter_Picture(f, &pic), c.width, 1e-9) << c.index;
+  }
+  // The slab is filled in the green (30, 255, 30) darkened by 30 %, the
+  // nearest palette colour (0, 215, 0), before its pattern 58.
+  const std::string bytes = Bytes();
+  const std::size_t slab = bytes.find("50 0 215 0\n");
+  ASSERT_NE(slab, std::string::npos);
+  EXPECT_EQ(bytes.find(" 20  58\n", slab), bytes.find(" 20  ", slab));
+  Rs_Free_Picture(&pic);
+}
+
 TEST_F(DrawingTest, PictureWithoutContourWritesNothing) {
   Rs_Picture pic;
   Rs_Init_Picture(&pic, 4, 0, 0, 0, 0);

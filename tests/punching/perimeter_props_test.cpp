@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "base/polygon_values.h"
 #include "perimeter_fixture.h"
@@ -85,6 +86,66 @@ TEST(PerimeterProps, OnlyEffectivePiecesCount) {
   Rs_Contour_Centroid(&c, &xc, &yc);
   EXPECT_EQ(xc, 0.0);
   EXPECT_EQ(yc, 0.0);
+}
+
+// What is worked out for a perimeter is kept: asked again, after a change
+// of its pieces and after more perimeters than are kept, a perimeter gets
+// what it got the first time, bit for bit.
+TEST(PerimeterProps, ResultsDoNotDependOnWhatWasAskedBefore) {
+  struct Props {
+    double w_y, w_x, e_x, e_y, x_c, y_c;
+    std::vector<double> x, y;
+  };
+  const auto props = [](const Rs_Contour& c) {
+    Props p;
+    Rs_Calc_W1(&c, &p.w_y, &p.w_x, &p.e_x, &p.e_y);
+    Rs_Contour_Centroid(&c, &p.x_c, &p.y_c);
+    Rs_Contour_To_Polyline(&c, &p.x, &p.y);
+    return p;
+  };
+  const auto expect_same = [](const Props& a, const Props& b) {
+    EXPECT_EQ(a.w_y, b.w_y);
+    EXPECT_EQ(a.w_x, b.w_x);
+    EXPECT_EQ(a.e_x, b.e_x);
+    EXPECT_EQ(a.e_y, b.e_y);
+    EXPECT_EQ(a.x_c, b.x_c);
+    EXPECT_EQ(a.y_c, b.y_c);
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+  };
+  auto c = Build(0.3, 0.2, Rect(-0.2, -0.3, 0.2, 0.3));
+  const Props first = props(*c);
+  EXPECT_NEAR(first.x_c, 0.0, 1e-12);
+
+  // A copy whose first piece (the offset of the lower side) no longer
+  // counts: the centroid moves up, the polygon stays.
+  Rs_Contour changed = *c;
+  ASSERT_EQ(changed.elements[0].type, RS_LINE);
+  ASSERT_LT(changed.elements[0].y1, 0.0);
+  changed.elements[0].flag = RS_SHADOW;
+  const Props other = props(changed);
+  EXPECT_GT(other.y_c, first.y_c);
+  EXPECT_EQ(other.x, first.x);
+
+  // A copy moved by 1 m: moved centroid and polygon, the same offset from
+  // the moved column, and the same moments about the centroid to within the
+  // midpoint rule (rounded lengths may give a side one step more).
+  Rs_Contour moved = *c;
+  for (Rs_Element& e : moved.elements) {
+    e.x1 += 1.0;
+    e.x2 += 1.0;
+    if (e.type == RS_ARC) e.cx += 1.0;
+  }
+  for (double& x : moved.x) x += 1.0;
+  const Props shifted = props(moved);
+  EXPECT_NEAR(shifted.x_c, first.x_c + 1.0, 1e-12);
+  EXPECT_NEAR(shifted.w_x, first.w_x, 1e-5);
+  EXPECT_NEAR(shifted.e_x, first.e_x, 1e-12);
+  EXPECT_NEAR(shifted.x[0], first.x[0] + 1.0, 1e-12);
+
+  for (int k = 1; k <= 300; ++k) props(*Build(0.3 + 0.001 * k, 0.2, Rect(-0.2, -0.3, 0.2, 0.3)));
+  expect_same(props(*c), first);
+  expect_same(props(changed), other);
 }
 
 TEST(PerimeterProps, PolylineKeepsTheArea) {

@@ -202,6 +202,60 @@ TEST_F(ResistanceTest, LongHaunchRaise) {
   EXPECT_TRUE(Has("u2.0d/u1.5d = 4.34/3.56 = 1.221"));
 }
 
+// The silent check writes nothing, yet must come to the record the report
+// derives, on every road through the steps.
+TEST_F(ResistanceTest, SilentCheckGivesTheRecordOfTheReport) {
+  struct Road {
+    const char* what;
+    double a, v_ed, sigma;
+    int avoid, long_haunch, recommended;
+    double bar_angle;
+  };
+  const Road roads[] = {
+      {"no reinforcement", 0.5, 100.0, 0.0, 0, 0, 0, 90.0},
+      {"stirrups", 0.5, 600.0, 0.0, 0, 0, 0, 90.0},
+      {"bent-up bars", 0.5, 600.0, 0.0, 0, 0, 0, 45.0},
+      {"ratio raised instead", 0.5, 700.0, 0.0, 1, 0, 0, 90.0},
+      {"ratio raised and rows", 0.5, 850.0, 0.0, 0, 0, 0, 90.0},
+      {"maximum exceeded", 0.5, 1200.0, 0.0, 0, 0, 0, 90.0},
+      {"normal stress, a = 1.5 d", 0.375, 600.0, 1500.0, 0, 0, 0, 90.0},
+      {"long haunch", 0.5, 600.0, 0.0, 0, 1, 0, 90.0},
+      {"recommended values", 0.5, 1200.0, 0.0, 0, 0, 1, 90.0},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.what);
+    if (r.recommended) {
+      Dst_Set_NA_Recommended();
+      Dst_NA_Params& na = Dst_Get_NA_Params();
+      na.gamma_c[0] = 1.5;
+      na.gamma_s[0] = 1.15;
+    }
+    Dst_Get_EC_Pass_State().long_haunch = r.long_haunch;
+    in.avoid_punching_reinforcement = r.avoid;
+    in.bar_angle = r.bar_angle;
+    auto p = Perimeter(r.a);
+    const Dst_Punching_Result silent =
+        Dst_Calc_Punching_Resistance(nullptr, &in, 0.25, p.get(), r.v_ed, 0, r.sigma);
+    const double silent_factor = Dst_Get_Distance_Factor();
+    const Dst_Punching_Result shown =
+        Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), r.v_ed, 0, r.sigma);
+    EXPECT_EQ(silent_factor, Dst_Get_Distance_Factor());
+    EXPECT_EQ(silent.v_rd, shown.v_rd);
+    EXPECT_EQ(silent.v_rd_c, shown.v_rd_c);
+    EXPECT_EQ(silent.utilisation, shown.utilisation);
+    EXPECT_EQ(silent.v_rd_max, shown.v_rd_max);
+    EXPECT_EQ(silent.exceeds_v_rd_c, shown.exceeds_v_rd_c);
+    EXPECT_EQ(silent.ratio_raised, shown.ratio_raised);
+    EXPECT_EQ(silent.required_rho, shown.required_rho);
+    EXPECT_EQ(silent.needs_reinforcement, shown.needs_reinforcement);
+    EXPECT_EQ(silent.a_sw_crit, shown.a_sw_crit);
+    EXPECT_EQ(silent.verifiable, shown.verifiable);
+    if (r.recommended) Dst_Set_NA_Germany();
+  }
+  Dst_Get_EC_Pass_State().long_haunch = 0;
+  EXPECT_TRUE(Has("Durchstanzbewehrung erforderlich"));
+}
+
 TEST_F(ResistanceTest, NoPerimeterKeepsThePresets) {
   Rs_Contour none;
   const Dst_Punching_Result r = Dst_Calc_Punching_Resistance(f, &in, 0.25, &none, 600.0, 0, 0.0);

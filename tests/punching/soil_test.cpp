@@ -3,6 +3,7 @@
 // once it opens), and the deductions of ground slabs and footings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -48,6 +49,52 @@ TEST(SoilPressure, RectangleWithAClosedJointOffTheOrigin) {
   EXPECT_NEAR(R, N, 1e-6 * N);
   EXPECT_NEAR(M1, mx, 1e-6 * N);
   EXPECT_NEAR(M2, my, 1e-6 * N);
+}
+
+// Planes, resultants and the models of recent polygons are kept: a plane or
+// a resultant asked again, found among the kept results, integrated again
+// on a kept model, or on a model built anew, is the first one bit for bit.
+TEST(SoilPressure, KeptResultsAreTheFirstOnes) {
+  // A footing 2.0 x 1.5 under N = 1000 kN at e = 0.6 > B/6: an open joint.
+  const Rs_Polygon f = Rect(-1.0, -0.75, 1.0, 0.75);
+  const double N = 1000.0, M_y = -600.0;
+  double eps0, k1, k2, modulus;
+  ASSERT_EQ(Boden_Calc_Strain_Plane(4, f.x.data(), f.y.data(), N, 0.0, M_y, &eps0, &k1, &k2,
+                                    &modulus),
+            0);
+  // The pressure under a 0.8 x 0.8 square about (0.3, 0.1).
+  const Rs_Polygon a = Rect(-0.1, -0.3, 0.7, 0.5);
+  const auto resultant = [&](const Rs_Polygon& p, double e0) {
+    std::array<double, 3> r{};
+    EXPECT_EQ(Boden_Calc_Resultant(p.count(), p.x.data(), p.y.data(), e0, k1, k2, modulus, &r[0],
+                                   &r[1], &r[2]),
+              0);
+    return r;
+  };
+  const std::array<double, 3> first = resultant(a, eps0);
+  // Against the pressure of the plane at the square's centre times its area
+  // (the plane is linear and the square lies in the contact zone).
+  ASSERT_GT(Boden_Pressure_Of_Plane(eps0, k1, k2, modulus, -0.1, -0.3), 0.0);
+  ASSERT_GT(Boden_Pressure_Of_Plane(eps0, k1, k2, modulus, -0.1, 0.5), 0.0);
+  EXPECT_NEAR(first[0], 0.64 * Boden_Pressure_Of_Plane(eps0, k1, k2, modulus, 0.3, 0.1),
+              1e-9 * first[0]);
+
+  // Other planes over the same square: the first is integrated again on the
+  // kept model once they have pushed its result out.
+  for (int k = 1; k <= 40; ++k) resultant(a, eps0 * (1.0 + 1e-6 * k));
+  EXPECT_EQ(resultant(a, eps0), first);
+  // Other squares: the model of the first is built anew.
+  for (int k = 1; k <= 100; ++k) resultant(Rect(-0.1, -0.3, 0.7 - 0.001 * k, 0.5), eps0);
+  EXPECT_EQ(resultant(a, eps0), first);
+
+  double again[4];
+  ASSERT_EQ(Boden_Calc_Strain_Plane(4, f.x.data(), f.y.data(), N, 0.0, M_y, &again[0], &again[1],
+                                    &again[2], &again[3]),
+            0);
+  EXPECT_EQ(again[0], eps0);
+  EXPECT_EQ(again[1], k1);
+  EXPECT_EQ(again[2], k2);
+  EXPECT_EQ(again[3], modulus);
 }
 
 TEST(SoilPressure, RectangleWithAnOpenJoint) {

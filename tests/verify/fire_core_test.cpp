@@ -240,3 +240,34 @@ TEST_F(FireRun, HotDesignOfTheReducedSection) {
   ASSERT_EQ(run(true, 200.0, warm), 0);
   EXPECT_NEAR(warm.t.as_add_fire[0], cold.t.as_add_fire[0], 0.5);
 }
+
+TEST_F(FireRun, HotDesignOfHotRolledSteelKeepsToTheTensionLayer) {
+  // Given temperatures (no reduced edges): the hot design of the full section
+  // at 20, 200 and 400 °C. Hot-rolled steel keeps k_s = 1 up to 400 °C, only
+  // its proportional limit and modulus fall (400 °C: 210 N/mm², 140000 N/mm²),
+  // so each layer of the design needs about the same steel at all three
+  // temperatures, and the bottom layer alone carries the sagging moment.
+  // By hand for N = +100 kN, M = 300 kNm: about the concrete force 0.05 m
+  // below the top, T = (300 + 100 · 0.25) / 0.495 = 657 kN, 13.1 cm² at
+  // 500 N/mm²; for N = −100 kN, (300 − 25) / 0.495 = 556 kN, 11.1 cm².
+  struct Case {
+    double n, hand;
+  };
+  for (const Case c : {Case{100.0, 13.1}, Case{-100.0, 11.1}}) {
+    double at_20 = 0.0;
+    for (double theta : {20.0, 200.0, 400.0}) {
+      SCOPED_TRACE(testing::Message() << "N " << c.n << ", " << theta << " °C");
+      Task task;
+      Fire(task, -1, 15, 30);
+      Stb_Verification_Record& t = task.t;
+      t.fire_temp_1 = t.fire_temp_3 = t.fire_temp_4 = theta;
+      t.hot_design = 1;
+      task.Set_Cases({{1.0, c.n, 300.0}});
+      ASSERT_EQ(task.Run(), 0);
+      EXPECT_EQ(t.as_add_fire[1], 0.0);
+      EXPECT_NEAR(t.as_add_fire[0], c.hand, 0.15 * c.hand);
+      if (theta == 20.0) at_20 = t.as_add_fire[0];
+      EXPECT_NEAR(t.as_add_fire[0], at_20, 0.5);
+    }
+  }
+}

@@ -77,6 +77,19 @@ TEST(VerifyModel, RectangleOutlineAndBars) {
   EXPECT_NEAR(Outline(m).z_min, -0.28, 1e-12);
   EXPECT_EQ(Bars(m).size(), 4u);
   Xmq_Free_Querschnitt(m);
+  // Both corner bars on request without any reduction: each layer then lies
+  // symmetric about the z axis, as the hot design needs it.
+  m = Stb_Build_Xmq_Querschnitt(&task.t, &task.t.materials, 0.0, 0.0, 0.0, 0, &groups,
+                                STB_MODEL_BOTH_CORNERS);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(groups, 2);
+  const auto pairs = Bars(m);
+  ASSERT_EQ(pairs.size(), 4u);
+  for (std::size_t k = 0; k < 4; k += 2) {
+    EXPECT_NEAR(pairs[k].first, -pairs[k + 1].first, 1e-12);
+    EXPECT_NEAR(pairs[k].second, pairs[k + 1].second, 1e-12);
+  }
+  Xmq_Free_Querschnitt(m);
 }
 
 TEST(VerifyModel, CircleAndRingBarGroups) {
