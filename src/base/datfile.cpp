@@ -19,6 +19,7 @@
 #include "base/rounding.h"
 #include "base/utl.h"
 #include "platform/numio.h"
+#include "platform/winrt.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr int kNumberChars = 63;
 Datfile_State g_state = {nullptr, nullptr, {0.0}, 0};
 bool g_read_line_start = true;   // the next byte read stands in column 0
 bool g_write_line_start = true;  // the last byte written ended a line
+bool g_last_end_crlf = false;    // the last line end skipped was CR LF
+bool g_crlf_file = false;        // the data version line ended with CR LF
 
 struct Backup_Names {
   bool on = true;
@@ -50,9 +53,9 @@ int Round_Half_Away(double value) {
 
 // Skips the rest of a line (whatever its length) and its line end.
 void Skip_Line(FILE* stream) {
-  int c;
-  while ((c = std::getc(stream)) != EOF && c != '\n') {
-  }
+  int c, previous = 0;
+  while ((c = std::getc(stream)) != EOF && c != '\n') previous = c;
+  g_last_end_crlf = c == '\n' && previous == '\r';
   g_read_line_start = true;
 }
 
@@ -78,13 +81,16 @@ void Skip_Blanks_And_Comments(FILE* stream) {
 
 // Behind a version number: blanks, then a "#" comment to the end of the line.
 void Skip_Version_Comment(FILE* stream) {
+  int previous = 0;
   for (;;) {
     int c = std::getc(stream);
     if (c == EOF) return;
     if (c == '\n') {
+      g_last_end_crlf = previous == '\r';
       g_read_line_start = true;
       return;
     }
+    previous = c;
     if (c <= 32) continue;
     if (c == '#') {
       Skip_Line(stream);
@@ -229,7 +235,15 @@ char* Copy_Text(const char* text, std::size_t length) {
 
 FILE* Open_If_On(const std::string& path, const char* mode) {
   if (!g_backup.on || path.empty()) return nullptr;
-  return std::fopen(path.c_str(), mode);
+  return Plat_Fopen(path.c_str(), mode);
+}
+
+// The folder of a path as the temporary file beside it needs it ("." for none).
+std::string Folder_Of(const char* path) {
+  std::string native = Plat_Native_Path(path);
+  std::size_t slash = native.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : native.substr(0, slash);
 }
 
 }  // namespace
@@ -339,8 +353,12 @@ int Datfile_Read_Data_Version(FILE* stream, double program_version) {
   g_state.read_stream = stream;
   g_state.level = 0;
   g_read_line_start = true;
+  g_last_end_crlf = false;
   double version;
   if (!Read_Version(&version)) return 1;
+  // A file written with CR LF line ends (in text mode on the host) stored
+  // each line feed of a counted string as CR LF too.
+  g_crlf_file = g_last_end_crlf;
   g_state.versions[0] = version;
   if (version == -1.0) return -1;
   if (version > program_version) return Refuse_Newer_File();
@@ -419,8 +437,20 @@ int Datfile_Read_Counted_String(char** text, double field_version, const char* d
   if (length > DATFILE_MAX_COUNTED) return 1;
   if (std::getc(stream) == EOF) return 1;  // the blank behind the number
   char* s = static_cast<char*>(Utl_Alloc(nullptr, static_cast<std::size_t>(length) + 1));
-  std::size_t got = std::fread(s, 1, static_cast<std::size_t>(length), stream);
-  if (got != static_cast<std::size_t>(length)) {
+  int got = 0;
+  while (got < length) {
+    int c = std::getc(stream);
+    if (c == EOF) break;
+    if (c == '\r' && g_crlf_file) {
+      int next = std::getc(stream);
+      if (next == '\n')
+        c = '\n';
+      else if (next != EOF)
+        std::ungetc(next, stream);
+    }
+    s[got++] = static_cast<char>(c);
+  }
+  if (got != length) {  // a short read: the file is broken
     Utl_Free(&s);
     return 1;
   }
@@ -510,12 +540,21 @@ FILE* Datfile_Open_Backup() {
   return Open_If_On(g_backup.bak, "r");
 }
 
+// The data go into a fresh file beside path, which replaces path only when
+// they were written whole: a failed write leaves the old file as it was.
 int Datfile_Save_To(const char* path) {
-  if (!g_backup.on || !g_backup.write || !path) return 1;
-  FILE* file = std::fopen(path, "w");
-  if (!file) return 1;
+  if (!g_backup.on || !g_backup.write || !path || !*path) return 1;
+  char temp[261];
+  if (!GetTempFileNameA(Folder_Of(path).c_str(), "DAT", 0, temp)) return 1;
+  FILE* file = Plat_Fopen(temp, "w");
+  if (!file) {
+    Plat_Remove(temp);
+    return 1;
+  }
   int result = g_backup.write(file);
   if (std::fclose(file) != 0 && result == 0) result = 1;
+  if (result == 0 && Plat_Rename(temp, path) != 0) result = 1;
+  if (result != 0) Plat_Remove(temp);
   return result;
 }
 
@@ -529,8 +568,8 @@ int Datfile_Save_Calc_Backup() {
 
 int Datfile_Compare_Files(const char* path_1, const char* path_2) {
   if (!g_backup.on || !path_1 || !path_2) return 1;
-  FILE* a = std::fopen(path_1, "rb");
-  FILE* b = std::fopen(path_2, "rb");
+  FILE* a = Plat_Fopen(path_1, "rb");
+  FILE* b = Plat_Fopen(path_2, "rb");
   int result = 1;
   if (a && b) {
     int ca, cb;
@@ -561,7 +600,7 @@ int Datfile_Compare_With_Backup() {
 int Datfile_Remove_Backups() {
   if (g_backup.on) {
     for (const std::string* name : {&g_backup.bak, &g_backup.clcbak, &g_backup.cmp})
-      if (!name->empty()) std::remove(name->c_str());
+      if (!name->empty()) Plat_Remove(name->c_str());
   }
   return 0;
 }

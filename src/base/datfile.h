@@ -66,6 +66,8 @@ void Datfile_Backup_Off();
 void Datfile_Backup_On();  // switches it back on (it starts on)
 int Datfile_Backup_Exists();
 FILE* Datfile_Open_Backup();
+// Writes the data through the write function into path (0 on success); the
+// old file at path stays as it was unless the write succeeds.
 int Datfile_Save_To(const char* path);
 int Datfile_Save_Backup();
 int Datfile_Save_Calc_Backup();

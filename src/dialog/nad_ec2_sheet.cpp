@@ -82,7 +82,9 @@ void National_Value(Page& p, const char* paragraph, const char* symbol, const ch
 
 // "/gamma_c" behind a field.
 void Per_Gamma_C(int area, int x, int y) {
-  Nad_Page_Symbol(area, x, y, ("/" + std::string(kGamma)).c_str(), "c");
+  std::string symbol = "/";
+  symbol += kGamma;
+  Nad_Page_Symbol(area, x, y, symbol.c_str(), "c");
 }
 
 // Two fields of a pair (gamma_c/gamma_s, r_sup/r_inf) on an 18-pixel line.

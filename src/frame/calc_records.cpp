@@ -272,7 +272,10 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   in.depth = g.depth;
   const bool was_footing = in.slab_kind == 2;
   Dst_Set_Column_Shape(g.column_kind, 0.0, 0.0, g.b, g.h, &in);
-  if (was_footing) in.column = g.column;
+  // The footing's column outline is built only for a footing: once the
+  // sheet has made the slab something else it is stale and would keep the
+  // old column size.
+  if (was_footing && g.slab_kind == 2 && g.column.count() >= 3) in.column = g.column;
 
   in.column_position = g.position;
   in.edge_distance_x = g.edge_x;

@@ -13,7 +13,11 @@
 // The reader refuses what it cannot place: a field that does not read, a
 // count outside its range (checked before the array is sized) and a choice
 // outside its coding all fail the whole read, so no field is ever read out
-// of step.
+// of step. It refuses as well what no sheet can enter and no calculation can
+// use: a number that is not finite, a column outline of fewer than three
+// points, a slab outline of one or two, a column, slab or effective depth
+// that is not positive and an effective depth above the slab thickness.
+// The reason of a refusal is kept for the message (Dst_Get_Input_File_Error).
 #include "frame/input_file.h"
 
 #include <cmath>
@@ -21,6 +25,7 @@
 #include <string>
 
 #include "base/datfile.h"
+#include "platform/cp850.h"
 #include "platform/pixel.h"
 #include "platform/winrt.h"
 
@@ -29,29 +34,57 @@ namespace {
 Dst_Notice_Switches g_notices{1, 1};
 int g_notice_colour = 0;
 
-constexpr double kAll = 0.0;  // a field every readable file holds
+constexpr double kAll = 0.0;              // a field every readable file holds
+constexpr double kDepthTolerance = 1e-5;  // d may equal h
+
+// Why the last read failed; empty after a successful read.
+char g_error[200] = "";
+const char* g_section = "";      // the section being read
+const char* g_reason = nullptr;  // set by the check that refused a value
 
 // ---- Reading ----
+
+void Section(const char* name) {
+  g_section = name;
+}
+
+// Notes the reason of a refused value (the first one counts); false.
+bool Refuse(const char* reason) {
+  if (!g_reason) g_reason = reason;
+  return false;
+}
+
+// The message of a failed read; 1.
+int Failed() {
+  std::snprintf(g_error, sizeof g_error, "Abschnitt \"%s\": %s", g_section,
+                g_reason ? g_reason : "Wert fehlt oder ist nicht lesbar");
+  return 1;
+}
 
 bool Read_Int(int* value, double since = kAll, double fallback = 0.0) {
   return Datfile_Read_Field(value, 'i', since, fallback) == 0;
 }
 
 bool Read_Double(double* value, double since = kAll, double fallback = 0.0) {
-  return Datfile_Read_Field(value, 'd', since, fallback) == 0;
+  if (Datfile_Read_Field(value, 'd', since, fallback) != 0) return false;
+  return std::isfinite(*value) || Refuse("Zahl außerhalb des Zahlenbereichs"_cp);
 }
 
 // A coded value: anything outside [low, high] is a data error.
 bool Read_Choice(int* value, int low, int high) {
   int v;
-  if (!Read_Int(&v) || v < low || v > high) return false;
+  if (!Read_Int(&v)) return false;
+  if (v < low || v > high)
+    return Refuse("Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp);
   *value = v;
   return true;
 }
 
-bool Read_Polygon(Dst_Polygon* polygon) {
+// An outline of at least three points; a slab may have none.
+bool Read_Polygon(Dst_Polygon* polygon, bool may_be_empty) {
   int n;
   if (!Read_Choice(&n, 0, DST_MAX_POINTS)) return false;
+  if (n < 3 && !(n == 0 && may_be_empty)) return Refuse("Umriss mit weniger als 3 Punkten");
   polygon->resize(n);
   for (int i = 0; i < n; ++i)
     if (!Read_Double(&polygon->x[i]) || !Read_Double(&polygon->y[i])) return false;
@@ -67,9 +100,8 @@ bool Read_Concrete(Dst_Input_Record* in) {
   if (in->concrete_choice > 4) {
     const int index = in->concrete_choice - 5;
     // A lightweight concrete needs a lightweight grade of that strength and a density.
-    if (lightweight && (index >= MAT_LIGHT_CONCRETE_COUNT || !(density > 0.0) ||
-                        !std::isfinite(density)))
-      return false;
+    if (lightweight && (index >= MAT_LIGHT_CONCRETE_COUNT || !(density > 0.0)))
+      return Refuse("kein Leichtbeton dieser Festigkeitsklasse oder Rohdichte");
     Mat_Init_Concrete_Grade(&in->concrete, index, lightweight, density);
   } else {
     Mat_Convert_Old_Concrete_Grade(&in->concrete, in->concrete_choice);
@@ -88,47 +120,79 @@ bool Read_Steel(int* choice, Mat_Steel_Grade* steel) {
   return true;
 }
 
+bool Read_Materials(Dst_Input_Record* in) {
+  Section("Material");
+  return Read_Concrete(in) && Read_Steel(&in->bending_steel_choice, &in->bending_steel) &&
+         Read_Steel(&in->punching_steel_choice, &in->punching_steel);
+}
+
 bool Read_Column(Dst_Input_Record* in) {
+  Section("Stuetze");
   int kind;
-  if (!Read_Int(&kind) || !((kind >= 0 && kind <= 3) || kind == 5)) return false;
+  if (!Read_Int(&kind)) return false;
+  if (!((kind >= 0 && kind <= 3) || kind == 5))
+    return Refuse("Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp);
   in->column_kind = kind;
-  return Read_Polygon(&in->column) && Read_Double(&in->column_cx) &&
-         Read_Double(&in->column_cy) && Read_Double(&in->column_b) &&
-         Read_Double(&in->column_h) && Read_Double(&in->column_area) &&
-         Read_Choice(&in->column_position, 0, 3) && Read_Double(&in->edge_distance_x) &&
-         Read_Double(&in->edge_distance_y) && Read_Choice(&in->haunch_kind, 0, 2) &&
-         Read_Choice(&in->haunch_shape, 0, 1) && Read_Double(&in->haunch_value) &&
-         Read_Double(&in->haunch_length);
+  if (!(Read_Polygon(&in->column, false) && Read_Double(&in->column_cx) &&
+        Read_Double(&in->column_cy) && Read_Double(&in->column_b) &&
+        Read_Double(&in->column_h) && Read_Double(&in->column_area)))
+    return false;
+  if (!(in->column_b > 0.0 && in->column_h > 0.0))
+    return Refuse("Stützenabmessung nicht größer als 0"_cp);
+
+  Section("Stellung");
+  if (!(Read_Choice(&in->column_position, 0, 3) && Read_Double(&in->edge_distance_x) &&
+        Read_Double(&in->edge_distance_y)))
+    return false;
+  Section("Verstaerkung");
+  return Read_Choice(&in->haunch_kind, 0, 2) && Read_Choice(&in->haunch_shape, 0, 1) &&
+         Read_Double(&in->haunch_value) && Read_Double(&in->haunch_length);
 }
 
 bool Read_Slab(Dst_Input_Record* in) {
-  return Read_Choice(&in->slab_kind, 0, 2) && Read_Polygon(&in->slab) &&
-         Read_Double(&in->slab_extent_x) && Read_Double(&in->slab_extent_y) &&
-         Read_Double(&in->slab_thickness) && Read_Double(&in->depth_1) &&
-         Read_Double(&in->depth_2) && Read_Double(&in->depth);
+  Section("Platte");
+  if (!(Read_Choice(&in->slab_kind, 0, 2) && Read_Polygon(&in->slab, true) &&
+        Read_Double(&in->slab_extent_x) && Read_Double(&in->slab_extent_y) &&
+        Read_Double(&in->slab_thickness) && Read_Double(&in->depth_1) &&
+        Read_Double(&in->depth_2) && Read_Double(&in->depth)))
+    return false;
+  if (!(in->slab_thickness > 0.0 && in->depth > 0.0))
+    return Refuse("Plattendicke oder mittlere Nutzhöhe nicht größer als 0"_cp);
+  if (in->depth > in->slab_thickness + kDepthTolerance)
+    return Refuse("mittlere Nutzhöhe größer als die Plattendicke"_cp);
+  return true;
 }
 
 bool Read_Parameters(Dst_Input_Record* in) {
+  Section("beta");
   if (!(Read_Choice(&in->beta_mode, 0, 2) && Read_Double(&in->beta_value) &&
-        Read_Int(&in->beta_switch_2, 2.3, 0.0) && Read_Int(&in->perimeter_iteration) &&
-        Read_Int(&in->annex_rule_switch, 2.4, 1.0) && Read_Int(&in->iteration_switch_2) &&
-        Read_Double(&in->fixed_distance) && Read_Double(&in->fixed_factor, 2.52, 0.5)))
+        Read_Int(&in->beta_switch_2, 2.3, 0.0)))
+    return false;
+  Section("Spez. Parameter");
+  if (!(Read_Int(&in->perimeter_iteration) && Read_Int(&in->annex_rule_switch, 2.4, 1.0) &&
+        Read_Int(&in->iteration_switch_2) && Read_Double(&in->fixed_distance) &&
+        Read_Double(&in->fixed_factor, 2.52, 0.5)))
     return false;
   // The perimeter search always starts without this switch.
   in->iteration_switch_2 = 0;
-  return Read_Double(&in->strip_width_y) && Read_Double(&in->strip_width_x) &&
-         Read_Double(&in->as_strip_x) && Read_Double(&in->as_strip_y) &&
-         Read_Double(&in->as_x) && Read_Double(&in->as_y) &&
-         Read_Int(&in->reinforcement_switch) && Read_Int(&in->avoid_punching_reinforcement) &&
-         Read_Double(&in->bar_angle) && Read_Double(&in->zone_factor) &&
-         Read_Double(&in->row_spacing_factor) && Read_Choice(&in->bar_index, 0, 9) &&
-         Read_Double(&in->bar_diameter_max) &&
-         Read_Int(&in->avoid_shear_reinforcement, 2.5, 1.0) &&
+  Section("Laengsbewehrung");
+  if (!(Read_Double(&in->strip_width_y) && Read_Double(&in->strip_width_x) &&
+        Read_Double(&in->as_strip_x) && Read_Double(&in->as_strip_y) &&
+        Read_Double(&in->as_x) && Read_Double(&in->as_y) && Read_Int(&in->reinforcement_switch)))
+    return false;
+  Section("Durchstanzbewehrung");
+  if (!(Read_Int(&in->avoid_punching_reinforcement) && Read_Double(&in->bar_angle) &&
+        Read_Double(&in->zone_factor) && Read_Double(&in->row_spacing_factor) &&
+        Read_Choice(&in->bar_index, 0, 9) && Read_Double(&in->bar_diameter_max)))
+    return false;
+  Section("Querkraftnachweis");
+  return Read_Int(&in->avoid_shear_reinforcement, 2.5, 1.0) &&
          Read_Double(&in->shear_region_share, 2.5, 0.0) &&
          Read_Int(&in->strut_angle_auto, 2.5, 1.0) && Read_Double(&in->strut_angle, 2.5, 45.0);
 }
 
 bool Read_Openings(Dst_Input_Record* in) {
+  Section("Lochflaechen");
   int n;
   if (!Read_Choice(&n, 0, DST_MAX_OPENINGS)) return false;
   in->openings.assign(n, Dst_Opening{});
@@ -140,6 +204,7 @@ bool Read_Openings(Dst_Input_Record* in) {
 }
 
 bool Read_Minimum_Reinforcement(Dst_Input_Record* in) {
+  Section("Mindestlaengsbew");
   return Read_Int(&in->min_reinforcement) && Read_Double(&in->span_x) &&
          Read_Double(&in->span_y) && Read_Int(&in->progressive_collapse, 2.51, 0.0) &&
          Read_Double(&in->scaled_value, 2.1, 0.0);
@@ -155,6 +220,7 @@ bool Read_Load_Case(Dst_Load_Case* c) {
 }
 
 bool Read_Loads(Dst_Load_List* loads) {
+  Section("Belastung");
   int n;
   if (!Read_Choice(&n, 0, DST_MAX_LOAD_CASES)) return false;
   loads->rows = Dst_Alloc_Load_Cases(n);
@@ -305,23 +371,41 @@ int Dst_Write_Notice_Block() {
 }
 
 int Dst_Read_Input_File(FILE* stream, Dst_Input_Record* input, Dst_Load_List* loads) {
+  g_error[0] = '\0';
+  g_reason = nullptr;
   if (!stream || !input || !loads) return 1;
-  if (Datfile_Read_Data_Version(stream, DST_DATA_VERSION) != 0) return 1;
+  const int opened = Datfile_Read_Data_Version(stream, DST_DATA_VERSION);
   const double version = Datfile_Get_Version();
-  if (version < DST_OLDEST_VERSION) return 1;
+  if (opened == 2) {
+    std::snprintf(g_error, sizeof g_error,
+                  "Datenversion %.2f ist neuer als die des Programms (%.2f)", version,
+                  DST_DATA_VERSION);
+    return 1;
+  }
+  if (opened != 0 || version < DST_OLDEST_VERSION) {
+    std::snprintf(g_error, sizeof g_error, "%s",
+                  "keine lesbare Datenversion ab 2.0 in der ersten Zeile");
+    return 1;
+  }
 
+  Section("Norm");
   int norm;
-  if (!Read_Choice(&norm, DST_NORM_DIN1045, DST_NORM_EC2)) return 1;
+  if (!Read_Choice(&norm, DST_NORM_DIN1045, DST_NORM_EC2)) return Failed();
   Dst_Set_Norm_Choice(norm);  // the listed steels below are named by it
 
-  if (!Read_Concrete(input) || !Read_Steel(&input->bending_steel_choice, &input->bending_steel) ||
-      !Read_Steel(&input->punching_steel_choice, &input->punching_steel))
-    return 1;
-  if (!Read_Column(input) || !Read_Slab(input) || !Read_Parameters(input) ||
-      !Read_Openings(input) || !Read_Minimum_Reinforcement(input) || !Read_Loads(loads))
-    return 1;
-  if (version > 2.1) return Dst_Read_Notice_Block();
+  if (!Read_Materials(input) || !Read_Column(input) || !Read_Slab(input) ||
+      !Read_Parameters(input) || !Read_Openings(input) || !Read_Minimum_Reinforcement(input) ||
+      !Read_Loads(loads))
+    return Failed();
+  if (version > 2.1) {
+    Section("Hinweise");
+    if (Dst_Read_Notice_Block() != 0) return Failed();
+  }
   return 0;
+}
+
+const char* Dst_Get_Input_File_Error() {
+  return g_error;
 }
 
 int Dst_Write_Input_File(FILE* stream, const Dst_Input_Record* input,

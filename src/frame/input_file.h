@@ -5,7 +5,8 @@
 //
 // The reader is strict where the file would otherwise be read out of step:
 // any field that cannot be read, a count outside its range and a choice
-// outside its coding fail the read (result 1). The writer reports any
+// outside its coding fail the read (result 1), and so do values that no
+// calculation can use (see input_file.cpp). The writer reports any
 // failed write. Saving goes through a temporary file in the same folder
 // that replaces the old file only once it is complete.
 #pragma once
@@ -32,6 +33,9 @@ int Dst_Reset_Notice_Switches();
 // The stream is open; the caller closes it. The reader expects the records
 // to hold their defaults. 0 on success, 1 on failure.
 int Dst_Read_Input_File(FILE* stream, Dst_Input_Record* input, Dst_Load_List* loads);
+// Why the last read failed (code page 850, naming the section and the
+// reason); empty after a successful read.
+const char* Dst_Get_Input_File_Error();
 int Dst_Write_Input_File(FILE* stream, const Dst_Input_Record* input, const Dst_Load_List* loads);
 int Dst_Read_Notice_Block();
 int Dst_Write_Notice_Block();

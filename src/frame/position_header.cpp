@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/startup.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -58,6 +59,7 @@ char* Dst_Build_Header_Filename(const char* identifier, const char* txt_suffix, 
 int Read_Position_Header(const char* identifier, const char* txt_suffix) {
   char path[261];
   g_number[0] = g_name[0] = '\0';
+  if (!txt_suffix) txt_suffix = Dst_Filename_Txt();
   if (!Dst_Build_Header_Filename(identifier, txt_suffix, path, sizeof path)) return 1;
   return Read_Position_Header_File(path);
 }

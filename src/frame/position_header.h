@@ -19,6 +19,7 @@ const char* Dst_Get_Position_Name();
 char* Dst_Build_Header_Filename(const char* identifier, const char* txt_suffix, char* buffer,
                                 int size);
 
-// 0 read; 1 when the file is missing or ends before the name.
-int Read_Position_Header(const char* identifier, const char* txt_suffix);
+// 0 read; 1 when the file is missing or ends before the name. Without a
+// suffix the per-process one of the run (Dst_Filename_Txt).
+int Read_Position_Header(const char* identifier, const char* txt_suffix = nullptr);
 int Read_Position_Header_File(const char* path);

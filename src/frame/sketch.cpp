@@ -68,9 +68,9 @@ constexpr int kPenEdge = 2;
 constexpr int kPenSection = 3;
 constexpr int kPenColumn = 4;
 
-double sketch_scale = 100.0 / Oliplot_Scale_Denominator(0);
-int sketch_scale_index = 0;
-double sketch_margin = 0.0;
+double Dst_Sketch_Scale = 100.0 / Oliplot_Scale_Denominator(0);
+int Dst_Sketch_Scale_Index = 0;
+double Dst_Sketch_Margin = 0.0;
 int after_slot = -1;
 double sketch_width = 0.0;
 
@@ -78,7 +78,7 @@ struct Legend_List {
   char lines[DST_LEGEND_LINES][DST_LEGEND_LINE_SIZE];
   int count;
 };
-Legend_List legend{};
+Legend_List Dst_Legend_Lines{};
 
 // The situation as the sketch places it, in metres of the plan.
 struct Situation {
@@ -598,9 +598,10 @@ void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* w
 }
 
 void Append_Legend_Line(const char* text) {
-  if (legend.count >= DST_LEGEND_LINES) return;
-  std::snprintf(legend.lines[legend.count], DST_LEGEND_LINE_SIZE, "%s", text ? text : "");
-  ++legend.count;
+  if (Dst_Legend_Lines.count >= DST_LEGEND_LINES) return;
+  std::snprintf(Dst_Legend_Lines.lines[Dst_Legend_Lines.count], DST_LEGEND_LINE_SIZE, "%s",
+                text ? text : "");
+  ++Dst_Legend_Lines.count;
 }
 
 bool Is_Continuation(const char* line) {
@@ -617,10 +618,10 @@ bool Is_Nearly_Empty(const char* line) {
 }  // namespace
 
 double Dst_Get_Sketch_Scale() {
-  return sketch_scale;
+  return Dst_Sketch_Scale;
 }
 int Dst_Get_Sketch_Scale_Index() {
-  return sketch_scale_index;
+  return Dst_Sketch_Scale_Index;
 }
 
 double Dst_Sketch_Scale_Denominator(int index) {
@@ -628,10 +629,10 @@ double Dst_Sketch_Scale_Denominator(int index) {
 }
 
 double Dst_Get_Sketch_Margin() {
-  return sketch_margin;
+  return Dst_Sketch_Margin;
 }
 void Dst_Set_Sketch_Margin(double margin) {
-  sketch_margin = margin;
+  Dst_Sketch_Margin = margin;
 }
 
 bool Dst_Sketch_Scale_Fits(const Dst_Geometry_Record* geometry, double scale, double margin) {
@@ -640,9 +641,9 @@ bool Dst_Sketch_Scale_Fits(const Dst_Geometry_Record* geometry, double scale, do
 
 int Dst_Find_Sketch_Scale(const Dst_Geometry_Record* geometry, double margin) {
   for (int index = 0; index < DST_SKETCH_SEARCH_COUNT; ++index) {
-    sketch_scale_index = index;
-    sketch_scale = 100.0 / Oliplot_Scale_Denominator(index);
-    if (geometry && Fits(*geometry, sketch_scale, margin)) return 0;
+    Dst_Sketch_Scale_Index = index;
+    Dst_Sketch_Scale = 100.0 / Oliplot_Scale_Denominator(index);
+    if (geometry && Fits(*geometry, Dst_Sketch_Scale, margin)) return 0;
   }
   Dst_Notice_Line(
       "Benötigter Maßstab für Systemdarstellung  zu klein!\n  -> Geometriedaten überprüfen und "
@@ -653,7 +654,7 @@ int Dst_Find_Sketch_Scale(const Dst_Geometry_Record* geometry, double margin) {
 double Dst_Draw_System_Sketch(FILE* stream, const Dst_Geometry_Record* geometry) {
   if (!geometry) return 0.0;
   const Dst_Geometry_Record& g = *geometry;
-  const Situation st = Place(g, sketch_scale);
+  const Situation st = Place(g, Dst_Sketch_Scale);
   const Plan_Chains chains = Build_Chains(g, st);
 
   Oliplot_Set_Extended_Records(1);
@@ -690,7 +691,7 @@ double Dst_Place_System_Sketch(FILE* stream, const Dst_Geometry_Record* geometry
 }
 
 void Dst_Legend_Clear() {
-  legend.count = 0;
+  Dst_Legend_Lines.count = 0;
 }
 
 void Dst_Legend_Add(const char* text) {
@@ -710,22 +711,22 @@ void Dst_Legend_Add_Format_Int(const char* format, int number, double value) {
 }
 
 int Dst_Legend_Count() {
-  return legend.count;
+  return Dst_Legend_Lines.count;
 }
 
 const char* Dst_Legend_Line(int index) {
-  return index >= 0 && index < legend.count ? legend.lines[index] : nullptr;
+  return index >= 0 && index < Dst_Legend_Lines.count ? Dst_Legend_Lines.lines[index] : nullptr;
 }
 
 double Dst_Write_Legend_Columns(FILE* stream, int columns, double left_margin,
                                 double column_width) {
-  const int n = legend.count;
+  const int n = Dst_Legend_Lines.count;
   if (columns < 1) columns = 1;
   // Lines per column, grown where a break would split an entry.
   int per_column = std::max(n / columns, 1);
   for (int i = 0, count = 0; i < n; ++i) {
     if (count == per_column) {
-      if (Is_Continuation(legend.lines[i]))
+      if (Is_Continuation(Dst_Legend_Lines.lines[i]))
         ++per_column;
       else
         count = 0;
@@ -737,7 +738,7 @@ double Dst_Write_Legend_Columns(FILE* stream, int columns, double left_margin,
   std::vector<int> starts;
   int longest = 0;
   for (int i = 0, count = 0; i < n; ++i) {
-    if (starts.empty() || (count >= per_column && !Is_Continuation(legend.lines[i]))) {
+    if (starts.empty() || (count >= per_column && !Is_Continuation(Dst_Legend_Lines.lines[i]))) {
       starts.push_back(i);
       count = 0;
     }
@@ -758,7 +759,7 @@ double Dst_Write_Legend_Columns(FILE* stream, int columns, double left_margin,
     Utl_Fprintf(stream, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
     bool top = k > 0;
     for (int i = starts[k]; i < end; ++i) {
-      const char* line = legend.lines[i];
+      const char* line = Dst_Legend_Lines.lines[i];
       if (top && Is_Nearly_Empty(line)) continue;
       top = false;
       if (Is_Continuation(line)) ++line;

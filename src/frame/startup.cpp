@@ -7,8 +7,9 @@
 // Where the run would lose the user's data or report a failure as success,
 // it does not: a refresh run with a missing or broken input keeps the old
 // output list and ends with 0, a refresh run whose output list was not
-// written ends with 0, and the input file and the backup are written
-// through a temporary file that replaces the old one only when complete.
+// written ends with 0, the input file and the backup are written through a
+// temporary file that replaces the old one only when complete, and an input
+// file that could not be read is kept beside it before saving replaces it.
 #include "frame/startup.h"
 
 #include <cerrno>
@@ -40,12 +41,19 @@
 #include "platform/message_box.h"
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
+#include "platform/winrt.h"
 
 namespace {
 
 constexpr int kCloseAllowed = 32768;
+// A broken input file is kept under its name with this ending before
+// saving replaces it.
+constexpr const char* kBrokenInputEnding = ".defekt";
 
 int refresh_mode = 0;
+// The input file exists but could not be read; the reason, when known.
+bool input_broken = false;
+std::string input_error;
 
 char filename_inp[DST_SUFFIX_SIZE] = "";
 char filename_oli[DST_SUFFIX_SIZE] = "";
@@ -103,13 +111,27 @@ std::string Full_Name(const char* suffix) {
   return name ? std::string(name) : std::string();
 }
 
-// Reads an input file or the backup into the records; 0 on success.
-int Read_Component_File(const char* suffix) {
+// Reads an input file or the backup into the records; 0 on success, else
+// 1 with the reason in error.
+int Read_Component_File(const char* suffix, std::string* error) {
   FILE* stream = Open_Bauteil_File(suffix, "r");
-  if (!stream) return 1;
+  if (!stream) {
+    *error = "Die Datei kann nicht geöffnet werden."_cp;
+    return 1;
+  }
   int result = Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads());
   std::fclose(stream);
+  *error = result ? Dst_Get_Input_File_Error() : "";
   return result;
+}
+
+// Keeps a broken input file beside it before saving replaces it; false
+// when it could not be kept (then it must not be replaced).
+bool Keep_Broken_Input(const std::string& input) {
+  if (!input_broken || !Plat_File_Exists(input.c_str())) return true;
+  if (!JOVCopyFile(input.c_str(), (input + kBrokenInputEnding).c_str(), 0)) return false;
+  input_broken = false;
+  return true;
 }
 
 bool Offer_Backup() {
@@ -186,7 +208,8 @@ int Interactive_Run() {
       continue;
     }
     const std::string input = Full_Name(Dst_Filename_Inp());
-    if (input.empty() || Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads())) {
+    if (input.empty() || !Keep_Broken_Input(input) ||
+        Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads())) {
       Show_Write_Error();  // the backup stays for the next start
       return 0;
     }
@@ -414,19 +437,32 @@ void Dst_Console_Line(const char* path, const char* line) {
 int Dst_Load_Input() {
   Dst_Input_Record* input = &Dst_Get_Input();
   Dst_Load_List* loads = &Dst_Get_Loads();
+  std::string error;
+  input_broken = false;
+  input_error.clear();
   Dst_Set_Default_Data(input, loads);
   if (!refresh_mode && Bauteil_File_Exists(Dst_Filename_Bak()) && Offer_Backup()) {
-    if (Read_Component_File(Dst_Filename_Bak()) == 0) return 0;
+    if (Read_Component_File(Dst_Filename_Bak(), &error) == 0) return 0;
     PrintMessage("%s", "Die Temporäre Sicherung ist fehlerhaft!\n"_cp);
     PrintMessage("%s", "Es wird die reguläre Sicherung geladen."_cp);
     // The reader expects defaults; a failed read leaves the records half-filled.
     Dst_Set_Default_Data(input, loads);
   }
-  if (Bauteil_File_Exists(Dst_Filename_Inp()) && Read_Component_File(Dst_Filename_Inp()) == 0)
-    return 0;
+  if (Bauteil_File_Exists(Dst_Filename_Inp())) {
+    if (Read_Component_File(Dst_Filename_Inp(), &error) == 0) return 0;
+    input_broken = true;
+    input_error = error;
+  }
   if (!refresh_mode) {
     PrintMessage("%s", "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !");
     PrintMessage("%s", "Alle Daten werden auf Default Werte gesetzt!");
+    // Saving would replace the user's file: say why it was refused and
+    // where it will be kept.
+    if (input_broken) {
+      const std::string name = Full_Name(Dst_Filename_Inp()) + kBrokenInputEnding;
+      PrintMessage("%s\nDie fehlerhafte Datei wird vor dem Speichern als\n%s\naufbewahrt.",
+                   input_error.c_str(), name.c_str());
+    }
   }
   Dst_Set_Default_Data(input, loads);
   return 1;
@@ -479,7 +515,7 @@ int Dst_Main(int argc, char** argv) {
   if (!list.empty()) Oli_Svg_Install_For_List(list.c_str());
   if (!refresh_mode && !Start_Gui()) return 0;
   // A refresh run reads the header too, so that its report names the position.
-  Read_Position_Header(Get_Bauteilkennung(), Dst_Filename_Txt());
+  Read_Position_Header(Get_Bauteilkennung());
   if (!refresh_mode) {
     JOVSetCloseFct(Dst_Confirm_Close);
     Set_Frame_Title();
@@ -487,9 +523,11 @@ int Dst_Main(int argc, char** argv) {
 
   if (Dst_Load_Input() != 0 && refresh_mode) {
     const std::string input = Full_Name(Dst_Filename_Inp());
-    Dst_Console_Line(input.empty() ? Get_Bauteilkennung() : input.c_str(),
+    const char* shown = input.empty() ? Get_Bauteilkennung() : input.c_str();
+    Dst_Console_Line(shown,
                      "Die Eingabedatei ist fehlerhaft oder nicht vorhanden; die Ergebnisliste "
                      "bleibt unverändert."_cp);
+    if (!input_error.empty()) Dst_Console_Line(shown, input_error.c_str());
     return 0;
   }
   Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),

@@ -67,7 +67,9 @@ void Dst_Console_Line(const char* path, const char* line);
 
 // Loads Dst_Input and Dst_Loads: the backup when one exists and the user
 // wants it (interactive mode only), else the input file, else the defaults.
-// 0 when a file was read, 1 when the defaults stand.
+// 0 when a file was read, 1 when the defaults stand. An input file that
+// exists but cannot be read is kept as "<input file>.defekt" before an
+// interactive run saves over it.
 int Dst_Load_Input();
 
 // The whole run for one command line; returns the exit code.

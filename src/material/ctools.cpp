@@ -6,10 +6,18 @@
 // - Ctools_Intersect_Segments takes each segment's parameter along its
 //   longer axis; a segment without extent is parallel to everything (1).
 // - Ctools_Simpson gives 0 for n = 0 as for a negative n.
+// - Ctools_Intersect_Polygons also finds the common part of two polygons
+//   whose boundaries cross without a vertex of either lying inside the
+//   other (two crossing strips): its walk then starts where a boundary
+//   enters the other polygon, instead of giving an empty result. A point
+//   that repeats an earlier one (within the 0.01 of the walk) is left out;
+//   the design cut the list there, which dropped the rest of the polygon
+//   whenever a vertex lay that close to a crossing.
 // Scratch arrays are vectors; a failed allocation gives the zero results
 // the design gives for it.
 #include "material/ctools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -457,6 +465,41 @@ void Mark_Inside(Walk_Polygon& p, const Walk_Polygon& other) {
   }
 }
 
+// Where the boundary of a enters b when no vertex of either polygon lies
+// inside the other: the first crossing of an edge of a with b after which
+// the edge runs on inside b (tested at the middle of the piece up to the
+// next crossing). false when the boundaries do not cross.
+bool Find_Entry(const Walk_Polygon& a, const Walk_Polygon& b, int* edge, double* x, double* y) {
+  std::vector<double> t;
+  for (int i = 0; i < a.n; ++i) {
+    const int i2 = (i + 1) % a.n;
+    const double dx = a.x[i2] - a.x[i], dy = a.y[i2] - a.y[i];
+    const double length2 = dx * dx + dy * dy;
+    if (length2 < CTOOLS_EPS * CTOOLS_EPS) continue;
+    t.clear();
+    for (int k = 0; k < b.n; ++k) {
+      const int k2 = (k + 1) % b.n;
+      double ix, iy;
+      if (Ctools_Intersect_Segments(a.x[i], a.y[i], a.x[i2], a.y[i2], b.x[k], b.y[k], b.x[k2],
+                                    b.y[k2], &ix, &iy) == 0)
+        t.push_back(((ix - a.x[i]) * dx + (iy - a.y[i]) * dy) / length2);
+    }
+    std::sort(t.begin(), t.end());
+    for (std::size_t j = 0; j + 1 < t.size(); ++j) {
+      const double mid = (t[j] + t[j + 1]) / 2.0;
+      if ((t[j + 1] - t[j]) * std::sqrt(length2) < CTOOLS_EPS ||
+          !Ctools_Point_In_Polygon(b.n, b.x.data(), b.y.data(), a.x[i] + mid * dx,
+                                   a.y[i] + mid * dy, CTOOLS_EPS))
+        continue;
+      *edge = i;
+      *x = a.x[i] + t[j] * dx;
+      *y = a.y[i] + t[j] * dy;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void Ctools_Intersect_Polygons(const double* xa, const double* ya, int na, const double* xb,
@@ -486,18 +529,32 @@ void Ctools_Intersect_Polygons(const double* xa, const double* ya, int na, const
       take_whole(poly[1]);
     } else if (poly[0].count_inside == na) {
       take_whole(poly[0]);
-    } else if (poly[0].count_inside + poly[1].count_inside > 0) {
+    } else {
       // Walk along the boundary inside the other polygon; where it leaves,
-      // continue on the other polygon after the edge that it crosses.
-      int cur = poly[0].count_inside > 0 ? 0 : 1;
-      int start = 0;
-      while (!poly[cur].inside[start]) ++start;
+      // continue on the other polygon after the edge that it crosses. The
+      // walk starts at a vertex inside the other polygon or, when there is
+      // none, where a boundary enters the other polygon.
+      int cur = 0, start = -1, next = 0;
+      double px = 0.0, py = 0.0;
+      if (poly[0].count_inside + poly[1].count_inside > 0) {
+        cur = poly[0].count_inside > 0 ? 0 : 1;
+        start = 0;
+        while (!poly[cur].inside[start]) ++start;
+        px = poly[cur].x[start];
+        py = poly[cur].y[start];
+        next = (start + 1) % poly[cur].n;
+      } else {
+        int edge = -1;
+        if (!Find_Entry(poly[0], poly[1], &edge, &px, &py)) {
+          *n = 0;
+          return;
+        }
+        next = (edge + 1) % na;
+      }
       const int start_polygon = cur;
       int position[2] = {0, 0};  // where the search in each polygon goes on
-      double px = poly[cur].x[start], py = poly[cur].y[start];
       ox.push_back(px);
       oy.push_back(py);
-      int next = (start + 1) % poly[cur].n;
       const int limit = 4 * (na + nb) + capacity;
       for (int step = 0; step < limit && static_cast<int>(ox.size()) < capacity; ++step) {
         const Walk_Polygon& c = poly[cur];
@@ -532,6 +589,7 @@ void Ctools_Intersect_Polygons(const double* xa, const double* ya, int na, const
         }
         px = hx;
         py = hy;
+        if (start < 0 && Same_Point(px, py, ox[0], oy[0], CTOOLS_EPS)) break;  // round
         ox.push_back(px);
         oy.push_back(py);
         position[cur] = (next + c.n - 1) % c.n;
@@ -539,13 +597,13 @@ void Ctools_Intersect_Polygons(const double* xa, const double* ya, int na, const
         next = (hit + 1) % other.n;
       }
     }
-    // Up to the first point that repeats an earlier one.
+    // Points that repeat an earlier one are left out.
     int count = 0;
     for (std::size_t i = 0; i < ox.size() && count < capacity; ++i) {
       bool repeat = false;
       for (std::size_t j = 0; j < i && !repeat; ++j)
         repeat = Same_Point(ox[i], oy[i], ox[j], oy[j], kPolygonTol);
-      if (repeat) break;
+      if (repeat) continue;
       x[count] = ox[i];
       y[count] = oy[i];
       ++count;

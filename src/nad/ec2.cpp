@@ -12,7 +12,8 @@
 // - The initialisers set every field: the DIN values carry the German bridge
 //   values of fields 77 to 87, and the EN values 0.9 for field 87.
 // - Nad_Init_EC2_Deutschland hands out the German defaults, with a message,
-//   when the German set file cannot be read, not the recommended values.
+//   when the German set file or its EC2 block cannot be read, not the
+//   recommended values.
 #include "nad/ec2.h"
 
 #include <array>
@@ -22,7 +23,6 @@
 #include "nad/block_io.h"
 #include "nad/norm_names.h"
 #include "nad/param_set.h"
-#include "nad/set_file.h"
 #include "platform/cp850.h"
 
 namespace {
@@ -280,8 +280,7 @@ void Nad_Init_EC2_Deutschland(Nad_EC2_Params* record) {
   if (!deutschland_cache_valid) {
     Nad_Init_EC2_Standard(record);
     Nad_Reset_Set(&Nad_Deutschland_Cache);
-    if (!Nad_Load_Set_File(0, "Deutschland", &Nad_Deutschland_Cache))
-      Nad_Set_German_Fallback(&Nad_Deutschland_Cache);
+    Nad_Load_Deutschland_Set(&Nad_Deutschland_Cache);
     deutschland_cache_valid = true;
   }
   Nad_Copy_EC2_Params(record, &Nad_Deutschland_Cache.ec2);

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "nad/param_set.h"
 #include "platform/cp850.h"
 #include "platform/numio.h"
 #include "platform/winrt.h"
@@ -104,6 +105,57 @@ const char* Nad_Get_Norm_Name(int norm_id, int with_edition, int short_form) {
   }
   std::snprintf(norm_name_buffer, sizeof norm_name_buffer, "%s", name.c_str());
   return norm_name_buffer;
+}
+
+namespace {
+
+// Titles of the concrete norms (ids 1, 4, 10, 21).
+const char* Literature_Title(int norm_id) {
+  switch (norm_id) {
+    case 1:
+      return "Tragwerke aus Beton, Stahlbeton und Spannbeton - Teil 1: Bemessung und Konstruktion";
+    case 4:
+      return "Eurocode 2: Bemessung und Konstruktion von Stahlbeton- und Spannbetontragwerken - "
+             "Teil 1-1: Allgemeine Bemessungsregeln und Regeln für den Hochbau"_cp;
+    case 10:
+      return "Eurocode 2: Bemessung und Konstruktion von Stahlbeton- und Spannbetontragwerken - "
+             "Teil 1-2: Allgemeine Regeln - Tragwerksbemessung für den Brandfall"_cp;
+    case 21:
+      return "Eurocode 2: Bemessung und Konstruktion von Stahlbeton- und Spannbetontragwerken - "
+             "Teil 2: Betonbrücken - Bemessungs- und Konstruktionsregeln"_cp;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+const char* Nad_Get_Literature_Text(int norm_id) {
+  static char literature[512];
+  literature[0] = '\0';
+  if (norm_id < 0 || norm_id > 32 || !kNorms[norm_id].head) return literature;
+  const Norm_Entry& e = kNorms[norm_id];
+  // The norm's number: its name up to the bracket of a Eurocode.
+  std::string number = e.head;
+  const bool eurocode = e.bracket;
+  if (eurocode) number = number.substr(0, number.find(" ("));
+  // The edition "m.yy" of the norm-name table as "yyyy-mm".
+  std::string edition = Nad_Get_Norm_Name(norm_id, 1, 1);
+  const std::size_t open = edition.rfind('(');
+  int month = 0, year = 0;
+  std::string text = number;
+  if (open != std::string::npos &&
+      std::sscanf(edition.c_str() + open + 1, "%d.%d", &month, &year) == 2) {
+    char date[16];
+    std::snprintf(date, sizeof date, ":%04d-%02d", year < 50 ? 2000 + year : 1900 + year, month);
+    text += date;
+  }
+  if (const char* title = Literature_Title(norm_id)) text += std::string(", ") + title;
+  text += ", Beuth Verlag, Berlin";
+  if (eurocode && std::strcmp(Nad_Get_Active_Name(), "Deutschland") == 0)
+    text += "; Nationaler Anhang " + number + "/NA";
+  std::snprintf(literature, sizeof literature, "%s", text.c_str());
+  return literature;
 }
 
 const char* Read_Program_Version_Text(const char* directory) {

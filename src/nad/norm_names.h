@@ -18,6 +18,13 @@ int Nad_Get_Aux_Setting();
 // flag the short form is built. Unknown ids give an empty text.
 const char* Nad_Get_Norm_Name(int norm_id, int with_edition, int short_form);
 
+// The citation of a norm for a literature list: name, edition as year and
+// month, title where the norm is one of the concrete norms, and the
+// publisher; the German national annex follows a Eurocode while the active
+// set is "Deutschland". Empty for unknown ids. Static buffer of its own that
+// the next call overwrites.
+const char* Nad_Get_Literature_Text(int norm_id);
+
 // The first line of %EXEC%\<directory>\VERSION, without its line end, with
 // the two-character patches of the later lines applied; null when EXEC is
 // unset or the file cannot be read. Static buffer of 256 bytes.

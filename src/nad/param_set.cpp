@@ -1,16 +1,20 @@
 // The list of parameter sets, the active set and its accessors.
 //
 // Deliberate choices:
-// - When the file of the "Deutschland" set is missing or unreadable, the
-//   active set holds the German defaults under that name, and the sink says
-//   so once per process; it never holds the recommended values as
+// - When the file of the "Deutschland" set is missing or unreadable, or its
+//   EC2 block cannot be read whole, the set holds the German defaults under
+//   that name, and the sink says so once per process (on stderr while the
+//   sink is switched off); it never holds the recommended values as
 //   "Deutschland".
 // - An accessor that finds the active set never loaded (the list was built,
 //   which names "Deutschland", but nothing was loaded) loads the active set
 //   instead of handing out the recommended values under that name.
 // - A set name longer than the name field is cut to it.
+// - A reset clears the EC1 table values of the set loaded before, so that
+//   no table of one set shows under another.
 #include "nad/param_set.h"
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -92,6 +96,9 @@ void Nad_Reset_Set(Nad_Param_Set* set) {
     Nad_Read_WUSL_Definitions(&wusl_definitions);
     Nad_WUSL_Def_Pending = false;
   }
+  // The EC1 part starts from the bare definitions, so that no table values
+  // of the set loaded before stay in it.
+  set->ec1 = Nad_EC1_Params{};
   Add_Definitions(&set->ec1);
   Set_Header(set, Nad_Code_Standard, 0, "EC-Standard");
   Nad_Init_EC0_Defaults(&set->ec0);
@@ -127,9 +134,23 @@ void Nad_Set_German_Fallback(Nad_Param_Set* set) {
   Nad_Init_Deutschland_Set(set);
   if (german_fallback_reported) return;
   german_fallback_reported = true;
-  Msg_Warning("%s",
-              "Die Parameterdatei NAD\\Deutschland.NAD ist nicht lesbar, es gelten die eingebauten "
-              "Werte des deutschen Nationalen Anhangs");
+  const char* const text =
+      "Die Parameterdatei NAD\\Deutschland.NAD ist nicht lesbar, es gelten die eingebauten "
+      "Werte des deutschen Nationalen Anhangs";
+  // A run without windows has its sink switched off; the design values still
+  // deserve the line.
+  if (Msg_Is_Switched_On())
+    Msg_Warning("%s", text);
+  else
+    std::fprintf(stderr, "WARNUNG: %s!\n", cp850::To_Utf8(text).c_str());
+}
+
+int Nad_Load_Deutschland_Set(Nad_Param_Set* set) {
+  if (!set) return 0;
+  set->ec2.version = 0;  // stays 0 unless an EC2 block is read whole
+  if (Nad_Load_Set_File(0, kDeutschland, set) && set->ec2.version >= 1) return 1;
+  Nad_Set_German_Fallback(set);
+  return 0;
 }
 
 void Nad_Build_Set_List() {
@@ -187,10 +208,10 @@ int Nad_Load_Active_Set() {
   }
   const Nad_Set_Slot& s = Nad_Set_List[slot];
   active_code = s.code;
-  const char* file_name = slot == 0 ? "Standard" : kDeutschland;
   Nad_Reset_Set(&Nad_Active_Set);
-  const int result = Nad_Load_Set_File(s.file_number, file_name, &Nad_Active_Set);
-  if (!result && slot == 1) Nad_Set_German_Fallback(&Nad_Active_Set);
+  // A user set is found by its number, "EC-Standardparameter" by its file name.
+  const int result = slot == 1 ? Nad_Load_Deutschland_Set(&Nad_Active_Set)
+                               : Nad_Load_Set_File(s.file_number, "Standard", &Nad_Active_Set);
   active_loaded = true;
   return result;
 }
@@ -227,7 +248,7 @@ const char* Nad_Get_Active_Display_Name() {
 }
 
 int Nad_Get_Active_Code() {
-  Nad_Get_Active_Name();
+  Prepare_Active_Set();  // the code is the loaded slot's
   return active_code;
 }
 

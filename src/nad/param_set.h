@@ -89,6 +89,10 @@ void Nad_Init_Deutschland_Set(Nad_Param_Set* set);
 // The "Deutschland" set when its file cannot be read: the German defaults
 // with the EC1 tables, and a message through the sink (once per process).
 void Nad_Set_German_Fallback(Nad_Param_Set* set);
+// Loads the "Deutschland" set file into a reset record; 1 when read. A file
+// that is missing, unreadable, or whose EC2 block cannot be read whole gives
+// the German fallback above, and 0.
+int Nad_Load_Deutschland_Set(Nad_Param_Set* set);
 
 // Forgets the list, the active name and set and the cached "Deutschland"
 // set, and reads the EC1 definitions again at the next reset (tests, a

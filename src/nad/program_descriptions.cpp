@@ -5,7 +5,8 @@
 // texts are cut to their buffers, and a missing value leaves the default.
 // Cancelling the display options also restores the found flag and the own
 // description that the choices changed, so that the rule lookups stay as
-// they were.
+// they were. The sheet opens no window while the message sink is switched
+// off.
 #include "nad/program_descriptions.h"
 
 #include <cctype>
@@ -59,7 +60,7 @@ bool Read_Description(FILE* f, const char* directory, int number, Nad_Program_De
   } else {
     d->rules_flag = 1;
     for (int i = 0; i < 10; ++i) {
-      char word[64];
+      char word[256];
       if (!Nad_Scan_Word(f, word, sizeof word)) break;
       d->rules[i] = word;
       d->has_rule[i] = true;
@@ -183,6 +184,7 @@ void Nad_Reset_Program_Descriptions() {
 void Nad_Edit_Display_Options() {
   constexpr int kOk = 2;
   constexpr int kCancel = 3;
+  if (!Nad_Windows_Allowed()) return;  // a run without windows keeps the lookup
   const int saved_found = found;
   const int saved_index = own_index;
   if (descriptions.empty()) found = 0;

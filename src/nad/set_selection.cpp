@@ -6,7 +6,7 @@
 // ends on OK (2), cancel (3), Escape or any answer it does not know; an
 // event in a view area (1) is handled and the sheet goes on.
 //
-// The warning box opens no window while the message sink is switched off.
+// Neither sheet opens a window while the message sink is switched off.
 #include "nad/set_selection.h"
 
 #include <optional>
@@ -137,6 +137,10 @@ void Nad_Paint_Set_List(int area) {
 
 void Nad_Select_Set() {
   Nad_Build_Set_List();
+  if (!Nad_Windows_Allowed()) {  // a run without windows keeps its set
+    Nad_Load_Active_Set();
+    return;
+  }
   const std::string remembered = Nad_Get_Active_Name();
   int x1, y1, x2, y2;
   Centre_Sheet(&selection_x, &selection_y, 290, 289, &x1, &y1, &x2, &y2);
@@ -145,6 +149,7 @@ void Nad_Select_Set() {
   Add_Single_Button_to_PS(10, 250, 90, 278, "abbrechen", kCancel);
   Add_Single_Button_to_PS(100, 250, 180, 278, "bestätigen"_cp, kOk);
   Add_Single_Button_to_PS(190, 250, 280, 278, "bearbeiten", kMore);
+  Add_Help_to_PS(262, 10, "NAD_SELECTION_SHEET");
   const Nad_Sheet_Toolkit* tk = Nad_Get_Sheet_Toolkit();
   int header = -1, list = -1;
   if (tk) {

@@ -20,9 +20,9 @@ struct Legend_Entry {
   std::string line;         // "%s╬r - %s╬r", at most 235
 };
 
-std::vector<Legend_Entry> legend;
+std::vector<Legend_Entry> Oli_Legend;  // grows as needed
 std::size_t legend_mark = 0;
-std::vector<std::string> literature;  // at most 200 characters each
+std::vector<std::string> Oli_Literature_List;  // grows; at most 200 characters each
 
 std::string Cut(const std::string& s, std::size_t n) {
   return s.size() > n ? s.substr(0, n) : s;
@@ -44,13 +44,13 @@ std::string Format_Int(std::size_t limit, const char* fmt, int value) {
 // from the finished text (never used as a format again).
 void Store(const std::string& symbol_text, const std::string& stored, const std::string& text) {
   const std::string symbol = Cut(symbol_text, 25);
-  for (const Legend_Entry& e : legend)
+  for (const Legend_Entry& e : Oli_Legend)
     if (e.symbol == symbol) return;
   Legend_Entry entry;
   entry.symbol = symbol;
   entry.explanation = Cut(stored, 200);
   entry.line = Cut(symbol + "╬r - "_cp + Cut(text, 200) + "╬r"_cp, 235);
-  legend.push_back(entry);
+  Oli_Legend.push_back(entry);
 }
 
 // The display lines packed into rows of at most W columns.
@@ -59,7 +59,7 @@ std::vector<std::string> Pack_Rows() {
   const long limit = std::lround((width - Oli_Get_Left_Margin()) * 160.0 / width);
   std::vector<std::string> rows;
   long running = 0;
-  for (const Legend_Entry& e : legend) {
+  for (const Legend_Entry& e : Oli_Legend) {
     const long w = static_cast<long>(e.line.size()) + 4;
     if (rows.empty() || (running + w > limit && !rows.back().empty())) {
       rows.emplace_back();
@@ -75,7 +75,7 @@ std::vector<std::string> Pack_Rows() {
 }  // namespace
 
 void Oli_Clear_Legend() {
-  legend.clear();
+  Oli_Legend.clear();
 }
 
 void Oli_Add_Legend(const char* symbol, const char* fmt, ...) {
@@ -102,29 +102,29 @@ void Oli_Add_Legend_Cited_Indexed(const char* symbol_fmt, const char* text_fmt, 
 }
 
 int Oli_Count_Legend() {
-  return static_cast<int>(legend.size());
+  return static_cast<int>(Oli_Legend.size());
 }
 void Oli_Mark_Legend() {
-  legend_mark = legend.size();
+  legend_mark = Oli_Legend.size();
 }
 
 void Oli_Return_To_Legend_Mark() {
-  if (legend_mark < legend.size()) legend.resize(legend_mark);
+  if (legend_mark < Oli_Legend.size()) Oli_Legend.resize(legend_mark);
 }
 
 void Oli_Drop_Legend(int k) {
-  const long count = static_cast<long>(legend.size()) - k;
-  legend.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+  const long count = static_cast<long>(Oli_Legend.size()) - k;
+  Oli_Legend.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
 }
 
 const char* Oli_Get_Legend_Symbol(int i) {
-  return (i >= 0 && i < Oli_Count_Legend()) ? legend[i].symbol.c_str() : nullptr;
+  return (i >= 0 && i < Oli_Count_Legend()) ? Oli_Legend[i].symbol.c_str() : nullptr;
 }
 const char* Oli_Get_Legend_Explanation(int i) {
-  return (i >= 0 && i < Oli_Count_Legend()) ? legend[i].explanation.c_str() : nullptr;
+  return (i >= 0 && i < Oli_Count_Legend()) ? Oli_Legend[i].explanation.c_str() : nullptr;
 }
 const char* Oli_Get_Legend_Line(int i) {
-  return (i >= 0 && i < Oli_Count_Legend()) ? legend[i].line.c_str() : nullptr;
+  return (i >= 0 && i < Oli_Count_Legend()) ? Oli_Legend[i].line.c_str() : nullptr;
 }
 
 void Oli_Write_Legend(FILE* file) {
@@ -141,17 +141,17 @@ void Oli_Write_Legend(FILE* file) {
 }
 
 void Oli_Write_Legend_Table(FILE* file) {
-  if (!file || legend.empty()) return;
+  if (!file || Oli_Legend.empty()) return;
   Oli_Shift_Position(file, 0.1);
   const int saved_style = Oli_Get_Row_Style();
   Oli_Set_Row_Style(3);
   int tab = 0;
-  for (const Legend_Entry& e : legend) {
+  for (const Legend_Entry& e : Oli_Legend) {
     const int w = MT_String_Length(e.symbol.c_str()) + 1;
     if (w > tab) tab = w;
   }
   Oli_Begin_Tab_Row2(0.0, tab);
-  for (const Legend_Entry& e : legend) {
+  for (const Legend_Entry& e : Oli_Legend) {
     Oli_Write_Cell(file, "%s", e.symbol.c_str());
     Oli_Write_Cell(file, "%s", e.explanation.c_str());
   }
@@ -160,27 +160,27 @@ void Oli_Write_Legend_Table(FILE* file) {
 }
 
 void Oli_Clear_Literature() {
-  literature.clear();
+  Oli_Literature_List.clear();
 }
 
 int Oli_Add_Literature(const char* text) {
   const std::string entry = Cut(text ? text : "", 200);
-  for (std::size_t i = 0; i < literature.size(); ++i)
-    if (literature[i] == entry) return static_cast<int>(i) + 1;
-  literature.push_back(entry);
-  return static_cast<int>(literature.size());
+  for (std::size_t i = 0; i < Oli_Literature_List.size(); ++i)
+    if (Oli_Literature_List[i] == entry) return static_cast<int>(i) + 1;
+  Oli_Literature_List.push_back(entry);
+  return static_cast<int>(Oli_Literature_List.size());
 }
 
 int Oli_Count_Literature() {
-  return static_cast<int>(literature.size());
+  return static_cast<int>(Oli_Literature_List.size());
 }
 
 void Oli_Write_Literature(FILE* file) {
-  if (!file || !Oli_Get_Literature_Switch() || literature.empty()) return;
-  Utl_Fprintf(file, "#SHOWTABLE\n 0 1 %d\n", static_cast<int>(literature.size()));
+  if (!file || !Oli_Get_Literature_Switch() || Oli_Literature_List.empty()) return;
+  Utl_Fprintf(file, "#SHOWTABLE\n 0 1 %d\n", static_cast<int>(Oli_Literature_List.size()));
   Utl_Fprintf(file, " Literatur und Normen:\n");
-  for (std::size_t i = 0; i < literature.size(); ++i)
-    Utl_Fprintf(file, "  [%d] %s\n", static_cast<int>(i) + 1, literature[i].c_str());
+  for (std::size_t i = 0; i < Oli_Literature_List.size(); ++i)
+    Utl_Fprintf(file, "  [%d] %s\n", static_cast<int>(i) + 1, Oli_Literature_List[i].c_str());
   Utl_Fprintf(file, "0 0 -1 -1\n");
   Utl_Fprintf(file, "#END_OF_TEXT\n");
 }

@@ -23,7 +23,7 @@ struct Message_List {
   int widest = 0;
 };
 
-Message_List lists[kLists];
+Message_List Oli_Message_Lists[kLists];
 
 bool Valid(int k) {
   return k >= 0 && k < kLists;
@@ -45,9 +45,9 @@ void Write_Frame(FILE* file, double width, double height) {
 }
 
 void Message_Box(FILE* file, int k, double width, double line_height, int style) {
-  const int lines = Valid(k) ? static_cast<int>(lists[k].lines.size()) : 0;
+  const int lines = Valid(k) ? static_cast<int>(Oli_Message_Lists[k].lines.size()) : 0;
   const double height = (lines + 0.8) * line_height;
-  if (width < 0) width = (Valid(k) ? lists[k].widest : 0) * 0.18;
+  if (width < 0) width = (Valid(k) ? Oli_Message_Lists[k].widest : 0) * 0.18;
   OLI_reserveSpaceCM(file, static_cast<float>(height + 0.5));
   if (!file) return;
   const int slot = Oli_Store_Position(file);
@@ -64,34 +64,34 @@ void Message_Box(FILE* file, int k, double width, double line_height, int style)
 
 void Oli_Clear_Message_List(int k) {
   if (!Valid(k)) return;
-  lists[k].lines.clear();
-  lists[k].widest = 0;
+  Oli_Message_Lists[k].lines.clear();
+  Oli_Message_Lists[k].widest = 0;
 }
 
 void Oli_Add_Message(int k, const char* fmt, ...) {
-  if (!Valid(k) || static_cast<int>(lists[k].lines.size()) >= kMaxLines) return;
+  if (!Valid(k) || static_cast<int>(Oli_Message_Lists[k].lines.size()) >= kMaxLines) return;
   char text[kMaxLength + 1];
   va_list args;
   va_start(args, fmt);
   int n = std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
   va_end(args);
   if (n < 0) text[0] = '\0';
-  lists[k].lines.emplace_back(text);
+  Oli_Message_Lists[k].lines.emplace_back(text);
   const int w = MT_String_Length(text);
-  if (w > lists[k].widest) lists[k].widest = w;
+  if (w > Oli_Message_Lists[k].widest) Oli_Message_Lists[k].widest = w;
 }
 
 const char* Oli_Get_Message(int k, int i) {
-  if (!Valid(k) || i < 0 || i >= static_cast<int>(lists[k].lines.size())) return "?????";
-  return lists[k].lines[i].c_str();
+  if (!Valid(k) || i < 0 || i >= static_cast<int>(Oli_Message_Lists[k].lines.size())) return "?????";
+  return Oli_Message_Lists[k].lines[i].c_str();
 }
 
 int Oli_Count_Messages(int k) {
-  return Valid(k) ? static_cast<int>(lists[k].lines.size()) : 0;
+  return Valid(k) ? static_cast<int>(Oli_Message_Lists[k].lines.size()) : 0;
 }
 
 int Oli_Widest_Message(int k) {
-  return Valid(k) ? lists[k].widest : 0;
+  return Valid(k) ? Oli_Message_Lists[k].widest : 0;
 }
 
 void Oli_Write_Message_List(int k, int style, FILE* file) {
@@ -100,7 +100,7 @@ void Oli_Write_Message_List(int k, int style, FILE* file) {
 
 void Oli_Write_List_Block(int k, int style, FILE* file) {
   if (!Valid(k) || !file) return;
-  const std::vector<std::string>& lines = lists[k].lines;
+  const std::vector<std::string>& lines = Oli_Message_Lists[k].lines;
   if (style == 4 && lines.empty()) return;
   if (style != 4) {
     Utl_Fprintf(file, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");

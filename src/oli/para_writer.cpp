@@ -19,7 +19,7 @@ enum State { kNotInitialised = 0, kNoBlock = 1, kLineStart = 2, kInLine = 3 };
 
 constexpr int kMaxTabs = 100;
 
-struct Para_State {
+struct Oli_Para_State {
   int state = kNotInitialised;
   Oli_Para_Attributes current = Oli_Para_Defaults;
   Oli_Para_Attributes pending = Oli_Para_Defaults;
@@ -30,7 +30,7 @@ struct Para_State {
   std::uint32_t tab_kinds[kMaxTabs] = {};
 };
 
-Para_State para;
+Oli_Para_State para;
 
 // The formatted write of the host's stdio table; -1 when it fails.
 int Put(FILE* file, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
@@ -382,5 +382,5 @@ int Oli_Para_Write_Graphic(FILE* file, const Oli_Para_Graphic* descriptor) {
 }
 
 void Oli_Para_Reset() {
-  para = Para_State{};
+  para = Oli_Para_State{};
 }

@@ -328,8 +328,10 @@ class Canvas {
                     Num(std::max(now_.width, 0.004)) + "\"";
     if (!now_.dash.empty()) {
       s += " stroke-dasharray=\"";
-      for (std::size_t k = 0; k < now_.dash.size(); ++k)
-        s += (k ? " " : "") + Num(std::max(now_.dash[k], 0.005));
+      for (std::size_t k = 0; k < now_.dash.size(); ++k) {
+        if (k) s += ' ';
+        s += Num(std::max(now_.dash[k], 0.005));
+      }
       s += "\"";
     }
     return s;
@@ -387,7 +389,8 @@ class Canvas {
     for (std::size_t k = 0; k < n && first + 2 * k + 1 < v.size(); ++k) {
       const double px = X(v[first + 2 * k]), py = Y(v[first + 2 * k + 1]);
       Cover(px, py);
-      points += (k ? " " : "") + Num(px) + "," + Num(py);
+      if (k) points += ' ';
+      points += Num(px) + "," + Num(py);
     }
     body_ += "<polygon points=\"" + points + "\" fill=\"" + Fill() + "\" stroke=\"none\"/>\n";
   }

@@ -27,9 +27,9 @@
 namespace {
 
 int allocated_columns = 0;
-int row_limit = 100;
-const std::int32_t* half_rule_flags = nullptr;
-int reference_column = -1;
+int Oli_Table_Row_Limit = 100;
+const std::int32_t* Oli_Table_Half_Rule_Flags = nullptr;
+int Oli_Table_Reference_Column = -1;
 
 struct Work_Column {
   Oli_Table_Column c;
@@ -136,7 +136,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
     std::exit(0);
   }
   if (options & 0x40) OLI_setFlags(file, 0x280);
-  if (rows >= row_limit) OLI_setFlags(file, 0x280);
+  if (rows >= Oli_Table_Row_Limit) OLI_setFlags(file, 0x280);
 
   // Copy of the descriptors and of the values they point at.
   std::vector<Work_Column> cols(columns_used);
@@ -191,10 +191,9 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   }
   if (options & 0x10) {
     selected[0] = selected[rows - 1] = 1;
+    const int rc = Oli_Table_Reference_Column;
     const Work_Column* ref =
-        (reference_column >= 0 && reference_column < columns_used && cols[reference_column].numeric)
-            ? &cols[reference_column]
-            : nullptr;
+        (rc >= 0 && rc < columns_used && cols[rc].numeric) ? &cols[rc] : nullptr;
     for (const Work_Column& w : cols) {
       if (!w.numeric) continue;
       const int dec = std::max(0, w.c.decimals);
@@ -386,7 +385,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
                              w.c.footnote_ids ? &w.c.footnote_ids[r] : nullptr);
       line += cell;
     }
-    if (half_rule_flags && half_rule_flags[p]) {
+    if (Oli_Table_Half_Rule_Flags && Oli_Table_Half_Rule_Flags[p]) {
       char rule[64];
       std::snprintf(rule, sizeof rule, "\n ╬{╬L 0 -1 -1 %f %f }"_cp, 0.5, 0.5);
       line += rule;
@@ -526,15 +525,15 @@ int Oli_Column_Is_Numeric(const Oli_Table_Column* column) {
 }
 
 void Oli_Set_Table_Row_Limit(int n) {
-  row_limit = n;
+  Oli_Table_Row_Limit = n;
 }
 int Oli_Get_Table_Row_Limit() {
-  return row_limit;
+  return Oli_Table_Row_Limit;
 }
 
 void Oli_Set_Table_Call_Options(const std::int32_t* half_rules, int reference) {
-  half_rule_flags = half_rules;
-  reference_column = reference;
+  Oli_Table_Half_Rule_Flags = half_rules;
+  Oli_Table_Reference_Column = reference;
 }
 
 void Oli_Write_Table(FILE* file, int capacity, int columns_used, int rows,

@@ -25,8 +25,10 @@ namespace {
 constexpr double kTextWidth = 17.0;  // usable line width in cm
 constexpr int kMaxLine = 255;        // a formatted text is cut here
 
-struct Output_Switches {
-  int format_version = 338;
+// Format version of the list (338): above 334 lines are styled paragraphs.
+int Oli_Format_Version = 338;
+
+struct Oli_Output_Switches {
   int line = 1;
   int block_line = 1;
   int legend = 1;
@@ -38,7 +40,7 @@ struct Output_Switches {
   int strip_zeros = 0;
 };
 
-struct Heading_State {
+struct Oli_Heading_State {
   int current_level = -1;
   int kinds[6] = {1, 1, 1, 1, 1, 1};
   int limit_a = 2;  // bookmarks for levels below it ...
@@ -59,10 +61,10 @@ struct Tab_Rows {
   std::vector<double> tabs;    // tab positions of the row (kind 2)
 };
 
-Output_Switches sw;
-Heading_State heads;
+Oli_Output_Switches sw;
+Oli_Heading_State heads;
 Tab_Rows rows;
-bool slots[10] = {};
+bool Oli_Position_Slots[10] = {};  // slots 0..9 in use
 std::string line_buffer;
 Oli_Version_Text_Func version_text_source = nullptr;
 
@@ -269,7 +271,7 @@ void Apply_Margins(FILE* file) {
 // block with its header triple and the shift that takes back its room.
 void One_Line_Block(FILE* file, const std::string& text, int style, const char* triple,
                     double shift) {
-  if (sw.format_version > 334) {
+  if (Oli_Format_Version > 334) {
     Styled_Paragraph(file, style, text);
     return;
   }
@@ -337,7 +339,7 @@ void Numbered_Heading(FILE* file, int level, const std::string& text, int bookma
   if (!file) return;
   sw.left_margin = 0.0f;
   Apply_Margins(file);
-  const bool styled = sw.format_version >= 335;
+  const bool styled = Oli_Format_Version >= 335;
   if (styled) Shift(file, 0.254);
   OLI_reserveSpaceCM(file, 3.0f);
 
@@ -440,10 +442,10 @@ void Apply_Row_Tabs() {
 // ------------------------------------------------------------ switches
 
 void Oli_Set_Format_Version(int version) {
-  sw.format_version = version;
+  Oli_Format_Version = version;
 }
 int Oli_Get_Format_Version() {
-  return sw.format_version;
+  return Oli_Format_Version;
 }
 void Oli_Set_Line_Switch(int on) {
   sw.line = on;
@@ -560,7 +562,7 @@ void Oli_Write_Line(FILE* file, const char* fmt, ...) {
   va_end(args);
   line_buffer = Oli_Expand_Superscripts(text);
   if (!file || !sw.line) return;
-  if (sw.format_version > 334) {
+  if (Oli_Format_Version > 334) {
     Styled_Paragraph(file, sw.text_style, line_buffer);
     return;
   }
@@ -741,8 +743,8 @@ void Oli_Reserve_Small_Lines(FILE* file, double n) {
 int Oli_Store_Position(FILE* file) {
   if (!file) return -1;
   for (int slot = 0; slot < 10; ++slot) {
-    if (!slots[slot]) {
-      slots[slot] = true;
+    if (!Oli_Position_Slots[slot]) {
+      Oli_Position_Slots[slot] = true;
       OLI_storeYPosition(file, slot);
       return slot;
     }
@@ -754,21 +756,21 @@ int Oli_Store_Position(FILE* file) {
 
 void Oli_Restore_Position(FILE* file, int slot) {
   if (!file || slot < 0 || slot > 9) return;
-  if (slots[slot]) OLI_restoreYPosition(file, slot);
-  slots[slot] = false;
+  if (Oli_Position_Slots[slot]) OLI_restoreYPosition(file, slot);
+  Oli_Position_Slots[slot] = false;
 }
 
 void Oli_Peek_Position(FILE* file, int slot) {
   if (!file || slot < 0 || slot > 9) return;
-  if (slots[slot]) OLI_restoreYPosition(file, slot);
+  if (Oli_Position_Slots[slot]) OLI_restoreYPosition(file, slot);
 }
 
 void Oli_Free_Position(int slot) {
-  if (slot >= 0 && slot <= 9) slots[slot] = false;
+  if (slot >= 0 && slot <= 9) Oli_Position_Slots[slot] = false;
 }
 
 void Oli_Clear_Positions() {
-  for (bool& s : slots) s = false;
+  for (bool& s : Oli_Position_Slots) s = false;
 }
 
 // ------------------------------------------------------------ margins

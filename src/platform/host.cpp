@@ -69,14 +69,22 @@ void JOVSleep(int milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+// The copy goes into a fresh file beside the target, which replaces the
+// target only when the copy is whole: a failed copy keeps the old target,
+// and copying a file onto itself leaves it as it is.
 int JOVCopyFile(const char* source, const char* target, int flag) {
-  if (!source || !target) return 0;
+  if (!source || !target || !*target) return 0;
   if (flag && Plat_File_Exists(target)) return 0;
   FILE* in = Plat_Fopen(source, "rb");
   if (!in) return 0;
-  FILE* out = Plat_Fopen(target, "wb");
+  std::string native = Plat_Native_Path(target);
+  std::size_t slash = native.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : native.substr(0, slash));
+  char temp[261] = "";
+  FILE* out = GetTempFileNameA(folder.c_str(), "CPY", 0, temp) ? Plat_Fopen(temp, "wb") : nullptr;
   if (!out) {
     std::fclose(in);
+    if (temp[0]) Plat_Remove(temp);
     return 0;
   }
   char block[8192];
@@ -90,6 +98,8 @@ int JOVCopyFile(const char* source, const char* target, int flag) {
   if (std::ferror(in)) ok = false;
   std::fclose(in);
   if (std::fclose(out) != 0) ok = false;
+  if (ok && Plat_Rename(temp, target) != 0) ok = false;
+  if (!ok) Plat_Remove(temp);
   return ok ? 1 : 0;
 }
 

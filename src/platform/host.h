@@ -20,7 +20,7 @@ const char* JOVGetEnv(const char* name);
 int JOVGetUserString(const char* key, char* buffer, int size);
 void JOVSleep(int milliseconds);
 // Copies a file; with flag nonzero an existing target is not overwritten.
-// Returns 1 on success, 0 on failure.
+// Returns 1 on success, 0 on failure; a failed copy leaves the target as it was.
 int JOVCopyFile(const char* source, const char* target, int flag);
 // The close callback: it returns 32768 to let the host close the program, 0 to refuse.
 void JOVSetCloseFct(int (*callback)(void));

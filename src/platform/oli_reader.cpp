@@ -552,6 +552,16 @@ Rendered Render(std::string_view line, const Line_Context& ctx) {
     if (span_open) spans.back().end = cells.size();
     span_open = false;
   };
+  // A code that opens the marking the last span closed right here (bold
+  // re-opened after a superscript) continues that span: one marked run.
+  auto open_span = [&](char marker) {
+    if (!spans.empty() && spans.back().end == cells.size() && spans.back().marker == marker) {
+      span_open = true;
+      return;
+    }
+    spans.push_back({cells.size(), cells.size(), marker});
+    span_open = true;
+  };
 
   std::size_t i = 0;
   while (i < line.size()) {
@@ -574,16 +584,11 @@ Rendered Render(std::string_view line, const Line_Context& ctx) {
       case 'H':
         if (span_open)
           spans.back().marker = '*';
-        else {
-          spans.push_back({cells.size(), cells.size(), '*'});
-          span_open = true;
-        }
+        else
+          open_span('*');
         break;
       case 'u':
-        if (!span_open) {
-          spans.push_back({cells.size(), cells.size(), '_'});
-          span_open = true;
-        }
+        if (!span_open) open_span('_');
         break;
       case '/':
       case '\\':

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/filenames.h"
 #include "base/polygon_values.h"
 #include "base/rounding.h"
 #include "frame/input_data.h"
@@ -443,6 +444,7 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
   if (std::fclose(stream) != 0 || !written) {
     Dst_Notice_Line("Fehler beim Schreiben des Ergebnisfiles!"_cp);
     if (status == 0) status = 1;
+    Remove_Bauteil_File(Dst_Filename_Oli());  // no half report stands for a whole one
   }
   return status;
 }

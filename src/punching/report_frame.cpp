@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/filenames.h"
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "frame/calc_records.h"
@@ -300,7 +301,13 @@ int Dst_Run_EC2_Verification() {
     Oli_Set_Left_Margin(stream, 0.0);
     Oli_Write_Literature(stream);
     Oli_Close_Bookmarks(stream);
-    std::fclose(stream);
+    // A list cut short (a full disk) is no report: the run fails.
+    const bool written = !std::ferror(stream);
+    if (std::fclose(stream) != 0 || !written) {
+      Dst_Notice_Line("Fehler beim Schreiben des Ergebnisfiles!"_cp);
+      result = 1;
+      Remove_Bauteil_File(Dst_Filename_Oli());  // no half report stands for a whole one
+    }
   } else {
     Msg_Print("%s", "Fehler im Bemessungsprozes !\n");
     if (stream) Close_After_Failure(stream);

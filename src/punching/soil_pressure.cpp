@@ -36,7 +36,7 @@ namespace {
 
 // The law of the soil: linear in compression, no tension; the stress is
 // modulus times the strain.
-Xmq_Stress_Strain_Law* Soil_Law(double modulus) {
+Xmq_Stress_Strain_Law* Boden_Soil_Law(double modulus) {
   const Xmq_Law_Params p = {1000.0 * modulus, 1000.0 * modulus, -1000.0, 0.0, -1000.0,
                             0.0,               1.0,               0.0,     0.0, 0.0};
   return Xmq_Create_Spannungsdehnungslinie(1, 1, "", &p);
@@ -55,7 +55,7 @@ Xmq_Model* Soil_Model(int n, const double* x, const double* y, double modulus) {
   n = Geo2d_Remove_Duplicate_Vertices(n, mx.data(), my.data());
   if (n < 3) return nullptr;
   Geo2d_Make_Counterclockwise(n, mx.data(), my.data());
-  Xmq_Stress_Strain_Law* law = Soil_Law(modulus);
+  Xmq_Stress_Strain_Law* law = Boden_Soil_Law(modulus);
   if (!law) return nullptr;
   Xmq_Model* model =
       Xmq_Build_Polygonquerschnitt(1, n, mx.data(), my.data(), 0, nullptr, nullptr, nullptr, law,

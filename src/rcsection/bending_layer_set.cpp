@@ -9,7 +9,8 @@
 //   other, 4 eps_cu and the yield strain at the tension layer, 5 pure
 //   compression at eps_c2.
 // On convergence the plane written is the design plane itself, with the
-// factor it was designed for.
+// factor it was designed for. Without convergence (-2) a plane is returned
+// only when it carries the load to within half a per cent.
 #include <algorithm>
 #include <cmath>
 
@@ -173,7 +174,11 @@ int Stb_Calc_Bemessung_Lagensatz(int n, Stb_Bending_Design_Result* result, doubl
         Write_Set_Result(w, n, side, ea, eb, ev, result);
         return 0;
       }
-      if (ev.rel < 0.0025 && score < best_score) {
+      // A plane is kept for the -2 return only when it carries the load to
+      // within half a per cent: a plane that balances N alone (a common
+      // area of 0 included) would report too little reinforcement.
+      if (ev.rel < 0.0025 && std::fabs(ev.rM) <= 0.005 * std::fabs(ev.gamma * M) + 0.0025 &&
+          score < best_score) {
         have_best = true;
         best_score = score;
         best_a = ea;

@@ -7,6 +7,16 @@
 // compression-zone limit with pairs of compression and tension bars).
 // The layer iteration reports "nothing to carry" only without moment and
 // without normal force; a normal force alone goes through its passes.
+//
+// Where this code departs from the design it was built from:
+// - "No reinforcement" (the concrete carries the load) is returned only when
+//   the plain section's capacity factor reaches the required factor (less
+//   0.005): a concrete force and moment that each exceed the load's, areas
+//   of opposite sign at the uniform plane, or a negative area of the layer
+//   iteration do not prove it.
+// - The compression-case walk also takes the planes where a layer force
+//   passes zero between two steps, so that a window with both areas
+//   positive between a pole and a zero of an area is not stepped over.
 #include <algorithm>
 #include <cmath>
 
@@ -117,6 +127,13 @@ int Layer_Iteration(double N, double M, double gamma, int fallback_code,
       double depths[2] = {s.z_rf_upper, s.z_rf_lower};
       if (Stb_Calc_Grenzdehnungsebene(&s, areas, depths, 2, N, M, 0, &q, &et, &eb) != 0) return 1;
     }
+    // A negative area does not prove that the concrete suffices (a load
+    // that needs compression bars gives one too): without the required
+    // factor this is no design.
+    double z_t = M >= 0.0 ? s.z_rf_lower : s.z_rf_upper;
+    double required =
+        std::fabs(gamma) > 1e-5 ? gamma : Stb_Gamma_By_Strain(Stb_Strain_At(et, 0.0, eb, s.h, z_t));
+    if (q < required - 0.005) return 1;
     Fill_Strains(&s, et, eb, r);
     r->area_layer1 = r->area_layer2 = r->area_total = 0.0;
     r->safety = q;
@@ -401,8 +418,15 @@ namespace {
 
 struct Plane_Areas {
   double A1, A2, total, Fc, Mc, gamma;
+  double F1, F2;  // layer forces A * sigma: continuous where an area has a pole
   bool ok;
 };
+
+// Stress of a layer as the layer areas take it (0 replaced by 1e-10).
+double Layer_Stress(const Stb_Section* s, int slot, double eps) {
+  double sigma = Stb_Calc_Stahlspannung(&s->steel[slot], &s->concrete, eps);
+  return sigma == 0.0 ? 1e-10 : sigma;
+}
 
 Plane_Areas Areas_Of_Plane(const Stb_Section* s, double N, double M, double gamma, double et,
                            double eb) {
@@ -411,6 +435,8 @@ Plane_Areas Areas_Of_Plane(const Stb_Section* s, double N, double M, double gamm
   double e2 = Stb_Strain_At(et, 0.0, eb, s->h, s->z_rf_lower);
   p.gamma = std::fabs(gamma) < 1e-5 ? Stb_Gamma_By_Strain(e2) : gamma;
   Stb_Calc_Lagenflaechen(s, p.gamma * M, p.gamma * N, e1, e2, &p.Fc, &p.Mc, &p.A1, &p.A2);
+  p.F1 = p.A1 * Layer_Stress(s, 0, e1);
+  p.F2 = p.A2 * Layer_Stress(s, 1, e2);
   p.total = p.A1 + p.A2;
   p.ok = p.A1 > -1e-6 && p.A2 > -1e-6;
   return p;
@@ -432,11 +458,18 @@ int Stb_Calc_Bewehrung_Druckbereich(const Stb_Section* s, double N, double M, do
       r->area_layer1 = A1;
       r->area_layer2 = A2;
       r->area_total = A1 + A2;
-    } else {
-      r->area_layer1 = r->area_layer2 = r->area_total = 0.0;
-      r->safety = N != 0.0 ? Fc / N : 0.0;
+      return 0;
     }
-    return 0;
+    // Areas of opposite sign (given bars off the axis) do not show that the
+    // section carries the load: no reinforcement only when its capacity
+    // factor reaches the required one, and that factor is reported.
+    // Otherwise the limiting planes are walked as for a moment.
+    double q, ut, ub;
+    if (Stb_Calc_Grenzdehnungsebene_Zweilagig(s, N, M, 0, &q, &ut, &ub) == 0 && q >= f - 0.005) {
+      r->area_layer1 = r->area_layer2 = r->area_total = 0.0;
+      r->safety = q;
+      return 0;
+    }
   }
   const double z2 = s->z_rf_lower;
   const double zc2 = (1.0 - (cu != 0.0 ? c2 / cu : 0.0)) * h;
@@ -453,8 +486,17 @@ int Stb_Calc_Bewehrung_Druckbereich(const Stb_Section* s, double N, double M, do
   double best = 1e10, best_v = 0.0;
   int best_family = 0;
   Plane_Areas best_p{};
+  // The ultimate plane of the plain concrete depends on the load only: it is
+  // taken once, the first time a plane suggests that the concrete suffices.
+  // A concrete force and moment that each exceed the load's do not prove
+  // that the load lies inside the interaction diagram, so the plain section
+  // is taken only when its capacity factor reaches the required factor.
+  int plain = -1;  // -1 not yet evaluated, 0 not enough, 1 carries the load
+  double plain_q = 0.0, plain_top = 0.0, plain_bot = 0.0;
   for (int family = 1; family <= 2; ++family) {
     double v = family == 1 ? std::fabs(s->steel[1].eps_u) : 0.0;
+    Plane_Areas prev{};
+    double v_prev = v;
     for (int step = 0; step < 1000000; ++step, v -= 0.0001) {
       double et, eb;
       plane(family, v, &et, &eb);
@@ -464,12 +506,23 @@ int Stb_Calc_Bewehrung_Druckbereich(const Stb_Section* s, double N, double M, do
       // The concrete alone carries the load: no reinforcement.
       double e = N != 0.0 ? s->z_ref + M / N : STB_UNBOUNDED;
       double Mc_ref = p.Mc;  // about z_ref
-      if (e >= 0.0 && e <= h && p.Fc <= p.gamma * N && Mc_ref >= p.gamma * M) {
-        double q, ut, ub;
-        if (Stb_Calc_Grenzdehnungsebene_Zweilagig(s, N, M, 0, &q, &ut, &ub) == 0) {
-          Fill_Strains(s, ut, ub, r);
+      if (plain != 0 && e >= 0.0 && e <= h && p.Fc <= p.gamma * N && Mc_ref >= p.gamma * M) {
+        if (plain < 0) {
+          plain = 0;
+          if (Stb_Calc_Grenzdehnungsebene_Zweilagig(s, N, M, 0, &plain_q, &plain_top, &plain_bot) ==
+              0) {
+            double z_t = M >= 0.0 ? s->z_rf_lower : s->z_rf_upper;
+            double required =
+                std::fabs(gamma) > 1e-5
+                    ? gamma
+                    : Stb_Gamma_By_Strain(Stb_Strain_At(plain_top, 0.0, plain_bot, h, z_t));
+            if (plain_q >= required - 0.005) plain = 1;
+          }
+        }
+        if (plain == 1) {
+          Fill_Strains(s, plain_top, plain_bot, r);
           r->area_layer1 = r->area_layer2 = r->area_total = 0.0;
-          r->safety = q;
+          r->safety = plain_q;
           return 0;
         }
       }
@@ -479,6 +532,43 @@ int Stb_Calc_Bewehrung_Druckbereich(const Stb_Section* s, double N, double M, do
         best_family = family;
         best_p = p;
       }
+      // A layer force that changes sign between two planes passes an area
+      // of zero. Where the stress of the other layer changes sign between
+      // the same planes, that area runs through a pole, so a window with
+      // both areas positive may lie between two planes that both have a
+      // negative area: the plane of the zero is solved and taken as well.
+      if (step > 0) {
+        for (int layer = 0; layer < 2; ++layer) {
+          double f_prev = layer == 0 ? prev.F1 : prev.F2;
+          double f_now = layer == 0 ? p.F1 : p.F2;
+          if (!((f_prev < 0.0 && f_now > 0.0) || (f_prev > 0.0 && f_now < 0.0))) continue;
+          double lo = v_prev, hi = v, f_lo = f_prev;
+          Plane_Areas q = p;
+          for (int k = 0; k < 60 && std::fabs(hi - lo) > 1e-13; ++k) {
+            double mid = (lo + hi) / 2.0, mt, mb;
+            plane(family, mid, &mt, &mb);
+            q = Areas_Of_Plane(s, N, M, gamma, mt, mb);
+            double f_mid = layer == 0 ? q.F1 : q.F2;
+            if ((f_mid < 0.0) == (f_lo < 0.0)) {
+              lo = mid;
+              f_lo = f_mid;
+            } else {
+              hi = mid;
+            }
+          }
+          double root = (lo + hi) / 2.0, rt, rb;
+          plane(family, root, &rt, &rb);
+          q = Areas_Of_Plane(s, N, M, gamma, rt, rb);
+          if (q.ok && q.total < best) {
+            best = q.total;
+            best_v = root;
+            best_family = family;
+            best_p = q;
+          }
+        }
+      }
+      prev = p;
+      v_prev = v;
     }
   }
   if (best_family == 0) return 1;

@@ -76,6 +76,9 @@ struct Stb_Shear_Context {
   // Section (mm).
   double b = 0, h = 0, d = 0, A = 0, ro = 0, ri = 0;
   bool ring = false;
+  // Depth and ring radii the lever-arm rules use: the section's, or those of
+  // the part above the compression-zone depth when the elastic check cuts it.
+  double depth = 0, ro_lever = 0, ri_lever = 0;
   double kz = 1.0, kb = 1.0;  // biaxial factors on the lever arm and on V
   double sigma_cd = 0;
   bool uncracked = false;

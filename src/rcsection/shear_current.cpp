@@ -6,6 +6,11 @@
 // (and finds the strut angle); the larger of |V| and |V_0| is checked
 // against the struts, decides the spacing zone and the additional chord
 // force, and is the force of the elastic check.
+//
+// A section that the elastic check cuts at the compression-zone depth x
+// keeps x as its depth for the lever arm (z = 2/3 x under compression), as
+// the resistance of an uncracked section beside this design does; a lever
+// arm that is not positive refuses the section (41).
 #include <algorithm>
 #include <cmath>
 
@@ -69,16 +74,20 @@ void Elastic_Check(Stb_Shear_Context& c, double* ref_depth) {
   if (c.ring) {
     double radius = x / 3.141592653589793;
     c.A = 3.141592653589793 * radius * radius;
+    c.ro_lever = radius;
+    c.ri_lever = 0.0;
   } else {
     c.A = x * c.b;
   }
   *ref_depth = x;
+  c.depth = x;
   c.sigma_cd = c.A > 0.0 ? r->N * 1000.0 / c.A : 0.0;
   if (c.m.ec2) c.sigma_cd = std::max(c.sigma_cd, -0.2 * c.m.fcd);
   c.bits |= STB_SHEAR_UNCRACKED | STB_SHEAR_UNCRACKED_CUT;
 }
 
-// Step 8: lever arm. False when the cover leaves no lever arm.
+// Step 8: lever arm. False when the cover or the edge distances leave no
+// lever arm.
 bool Lever_Arm(Stb_Shear_Context& c, double ref_depth) {
   Stb_Shear_Record* r = c.r;
   double x = r->xi * c.d;
@@ -106,9 +115,9 @@ bool Lever_Arm(Stb_Shear_Context& c, double ref_depth) {
                  : 10.0 * (r->h - r->a_top - r->a_bottom);
   } else if (r->N < -0.001) {
     c.compression_no_zone = true;
-    double ro = c.ro / 10.0, ri = c.ri / 10.0;
+    double ro = c.ro_lever / 10.0, ri = c.ri_lever / 10.0;
     if (!c.ring)
-      c.z = 10.0 * 2.0 / 3.0 * r->h;
+      c.z = 2.0 / 3.0 * c.depth;
     else if (ri <= 0.0)
       c.z = 11.780972450961723 * ro;
     else
@@ -119,6 +128,9 @@ bool Lever_Arm(Stb_Shear_Context& c, double ref_depth) {
     ok = first_rule();
   }
   r->z = c.z / 10.0;
+  // A lever arm that is not positive (edge distances that fill the depth, a
+  // ring of no wall) leaves nothing to design with.
+  if (!(c.z >= 0.001)) ok = false;
   return ok;
 }
 
@@ -390,9 +402,10 @@ int Stb_Calc_Querkraft_Bemessung_Aktuell(Stb_Shear_Record* r) {
   c.h = 10.0 * r->h;
   c.d = 10.0 * r->d;
   c.ring = r->form == 3;
+  c.depth = c.h;
   if (c.ring) {
-    c.ro = 10.0 * r->h_f_top;
-    c.ri = 10.0 * r->h_f_bottom;
+    c.ro = c.ro_lever = 10.0 * r->h_f_top;
+    c.ri = c.ri_lever = 10.0 * r->h_f_bottom;
     c.A = 3.141592653589793 * (c.ro * c.ro - c.ri * c.ri);
   } else if (r->form == 4) {
     double* walls[4] = {&r->t_wall_1, &r->t_wall_2, &r->t_wall_3, &r->t_wall_4};

@@ -118,7 +118,10 @@ int Stb_Calc_Querkraft_Bemessung_DIN88(Stb_Shear_Record* r) {
       z = 1.1780972450961724 * (R * R * R * R - ri * ri * ri * ri) / (R * R * R - ri * ri * ri);
   }
   r->z = z;
-  double tau0 = r->b_w > 0.0 && z > 0.0 ? 10.0 * V / (r->b_w * z) : 0.0;
+  // Without a lever arm no shear stress can be formed: refused like the
+  // current-code design, never designed as free of shear.
+  if (!(z >= 0.001)) return STB_SHEAR_REFUSED;
+  double tau0 = r->b_w > 0.0 ? 10.0 * V / (r->b_w * z) : 0.0;
   if (zone && r->check_uncracked_zone && r->form <= 2) {
     double s1, s2, tau, sum;
     Stb_Calc_Schubspannungsverlauf(r->form, r->h, r->b_w, r->h_f_top, r->b_top, r->h_f_bottom,

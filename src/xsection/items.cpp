@@ -74,6 +74,18 @@ int Xmq_Scan_Int(FILE* stream, int* value) {
   return 1;
 }
 
+int Xmq_Scan_Word(FILE* stream, unsigned* value) {
+  if (!stream || !value) return 0;
+  char token[Xmq_Max_Token_Length + 1];
+  if (!Read_Number_Token(stream, token)) return 0;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(token, &end, 0);
+  if (errno != 0 || *end != '\0' || v < INT_MIN || v > static_cast<long long>(UINT_MAX)) return 0;
+  *value = static_cast<unsigned>(v);
+  return 1;
+}
+
 int Xmq_Scan_Real(FILE* stream, double* value) {
   if (!stream || !value) return 0;
   char token[Xmq_Max_Token_Length + 1];

@@ -47,6 +47,9 @@ const Xmq_Item_Type* Xmq_Get_Item_Typ(const void* item);
 inline constexpr int Xmq_Max_Token_Length = 63;
 int Xmq_Scan_Int(FILE* stream, int* value);
 int Xmq_Scan_Real(FILE* stream, double* value);
+// A 32-bit word as scanf's %i reads it: decimal (also negative, as "%d"
+// writes a word with bit 31), hexadecimal with 0x or octal with a leading 0.
+int Xmq_Scan_Word(FILE* stream, unsigned* value);
 
 // Header line of the text form: "%s %d %d\n" (code, id, number).
 int Xmq_Read_Item_Header(FILE* stream, const Xmq_Item_Type* expected, Xmq_Item_Header* header);

@@ -254,11 +254,11 @@ Xmq_Stress_Strain_Law* Xmq_Read_Spannungsdehnungslinie(FILE* stream, Xmq_Model* 
   if (!stream) return nullptr;
   Xmq_Item_Header header;
   if (!Xmq_Read_Item_Header(stream, &Xmq_Type_Linie, &header)) return nullptr;
-  int word = 0;
-  if (!Xmq_Scan_Int(stream, &word)) return nullptr;
+  unsigned word = 0;
+  if (!Xmq_Scan_Word(stream, &word)) return nullptr;
   char name[kMaxNameLength + 1];
   if (!Read_Law_Name(stream, name)) return nullptr;
-  auto type = static_cast<std::uint32_t>(word);
+  const std::uint32_t type = word;
 
   Xmq_Law_Params params{};
   if (!(type & Xmq_Law_Extern)) {

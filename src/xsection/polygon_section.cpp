@@ -28,6 +28,15 @@ Xmq_Model* Xmq_Build_Polygonquerschnitt(int model_id, int n, const double* y, co
       return fail();
     }
   }
+  // A link between the caller's two laws (the steel law deducting the
+  // concrete) is carried over to the copies: the caller may free its laws
+  // at once, and a copy must not keep pointing at them.
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j)
+      if (laws[i]->linked && laws[i]->linked == laws[j]) {
+        Xmq_Link_Spannungsdehnungslinie(copies[i], copies[j], laws[i]->link_factor);
+        break;
+      }
 
   if (n > 2) {
     Xmq_Group* area = Xmq_Create_Flaechengruppe(1, copies[0]);

@@ -105,13 +105,18 @@ void Start_Plane(const Xmq_Section_Values& v, const double* load, Xmq_Plane* pla
 
   // a = moment about the first principal axis / I1, b = moment about the
   // second / I2; an elastic section curves by (−b, a) in the principal axes.
-  const double my = load[1] - v.zs * load[0], mz = load[2] + v.ys * load[0];
+  double my = load[1] - v.zs * load[0], mz = load[2] + v.ys * load[0];
+  const double r = std::sqrt(v.i1 * v.i1 + v.i2 * v.i2) * (v.area > 0.0 ? 1.0 / v.area : 1.0);
+  // A centric load keeps a moment of the round-off of the centroid (a
+  // symmetric polygon's centroid comes out near 1e-17, not 0): an
+  // eccentricity below 1e-10 of the section's size counts as none, or the
+  // start would carry a full curvature in a random direction.
+  if (std::hypot(my, mz) <= 1e-10 * std::fabs(load[0]) * std::sqrt(r)) my = mz = 0.0;
   const double ca = std::cos(v.alpha), sa = std::sin(v.alpha);
   const double a = (mz * sa + my * ca) * (v.i1 > 0.0 ? 1.0 / v.i1 : 1.0);
   const double b = (mz * ca - my * sa) * (v.i2 > 0.0 ? 1.0 / v.i2 : 1.0);
   if (a != 0.0 || b != 0.0) {
     plane->theta = Xmq_Normalize_Angle(std::atan2(a, -b) + v.alpha);
-    const double r = std::sqrt(v.i1 * v.i1 + v.i2 * v.i2) * (v.area > 0.0 ? 1.0 / v.area : 1.0);
     plane->kappa = r >= 0.0001 ? 0.01 / std::sqrt(r) : 1.0;
   }
   plane->eps0 = (kStartStrain - m) -

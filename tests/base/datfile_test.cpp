@@ -285,6 +285,23 @@ TEST_F(DatfileTest, BrokenCountedStrings) {
   EXPECT_EQ(s, nullptr);
 }
 
+TEST_F(DatfileTest, CountedStringOfACrlfFile) {
+  // Written in text mode on the host: each line feed of the text became CR LF.
+  ASSERT_EQ(Open(" 1.000000  # Datenversionsnummer\r\n 5 ab\r\ncd\r\n 7 \r\n"), 0);
+  char* s = nullptr;
+  EXPECT_EQ(Datfile_Read_Counted_String(&s, 1.0, nullptr), 0);
+  EXPECT_STREQ(s, "ab\ncd");
+  EXPECT_EQ(Datfile_Read_Int(), 7);
+  Utl_Free(&s);
+  std::fclose(stream_);
+  // In a file with LF line ends a CR is a byte of the text.
+  ASSERT_EQ(Open(" 1.000000  # Datenversionsnummer\n 3 a\r\n\n 7 \n"), 0);
+  EXPECT_EQ(Datfile_Read_Counted_String(&s, 1.0, nullptr), 0);
+  EXPECT_STREQ(s, "a\r\n");
+  EXPECT_EQ(Datfile_Read_Int(), 7);
+  Utl_Free(&s);
+}
+
 TEST_F(DatfileTest, NestingDeeperThanTheTableIsAnError) {
   std::string file = " 1.000000  # Datenversionsnummer\n";
   for (int k = 0; k < 25; ++k) file += " 1.000000 # Strukturversionsnummer\n";
@@ -397,6 +414,27 @@ TEST_F(DatfileBackupTest, SaveCompareAndRemove) {
   EXPECT_FALSE(Exists("Pos1.bak"));
   EXPECT_FALSE(Exists("Pos1.clcbak"));
   EXPECT_FALSE(Exists("Pos1.cmp"));
+}
+
+int Write_Half(FILE* stream) {
+  std::fputs("da", stream);
+  return 1;  // the write broke off
+}
+
+TEST_F(DatfileBackupTest, FailedSaveKeepsTheOldFile) {
+  Write("Pos1.bak", "old\n");
+  Datfile_Set_Backup_Names(Write_Half, prefix_.c_str(), "Pos1");
+  EXPECT_EQ(Datfile_Save_Backup(), 1);
+  EXPECT_EQ(dir_.Read("Pos1.bak"), "old\n");
+  EXPECT_EQ(dir_.Count(), 1);  // no half-written file left beside it
+  // A whole write replaces it; the folder may be given with "\".
+  std::string windows_prefix = dir_.path() + "\\";
+  Datfile_Set_Backup_Names(Write_Data, windows_prefix.c_str(), "Pos1");
+  EXPECT_EQ(Datfile_Save_Backup(), 0);
+  EXPECT_EQ(dir_.Read("Pos1.bak"), "data\n");
+  EXPECT_EQ(dir_.Count(), 1);
+  EXPECT_EQ(Datfile_Backup_Exists(), 1);
+  EXPECT_EQ(Datfile_Save_To((dir_ / "no/such/folder/x").c_str()), 1);
 }
 
 TEST_F(DatfileBackupTest, SwitchedOff) {

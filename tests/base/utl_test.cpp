@@ -208,6 +208,17 @@ TEST(Utl, ReplaceInFileKeepsTheOriginalWhenTheFolderIsReadOnly) {
   EXPECT_EQ(dir.Read("pos.INP"), "alt\n");
 }
 
+TEST(Utl, ReplaceInFileKeepsTheOriginalWhenNoFileFitsBesideIt) {
+  // The longest name a folder takes: the rewritten file beside it, with its
+  // longer name, cannot be made, so nothing may be touched.
+  Test_Temp_Dir dir;
+  std::string name(250, 'p');
+  dir.Write(name, "alt\n");
+  EXPECT_EQ(Utl_Replace_In_File((dir / name).c_str(), "alt", "neu"), 0);
+  EXPECT_EQ(dir.Read(name), "alt\n");
+  EXPECT_EQ(dir.Count(), 1);
+}
+
 TEST(Utl, CompanionProgramIsProbedOnceUnderExec) {
   Test_Temp_Dir dir;
   std::filesystem::create_directories(dir / "9k-virl");

@@ -186,6 +186,24 @@ TEST_F(CalcRecords, FootingOutline) {
   EXPECT_TRUE(input.openings.empty());
 }
 
+TEST_F(CalcRecords, FootingMadeAFlatSlabTakesTheNewColumn) {
+  input.slab_kind = 2;
+  input.depth = 0.5;
+  input.edge_distance_x = input.edge_distance_y = 1.0;
+  Dst_Set_Column_Shape(0, 0.0, 0.0, 0.4, 0.4, &input);
+  Dst_Convert_Input_To_Calc(&geometry, &params, &input, &loads);
+  // The sheet makes it a flat slab with a 0.5 x 0.3 column; the footing's
+  // column outline (0.4 x 0.4) is not built again.
+  geometry.slab_kind = 0;
+  geometry.b = 0.5;
+  geometry.h = 0.3;
+  Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
+  EXPECT_EQ(input.slab_kind, 0);
+  ASSERT_EQ(input.column.count(), 4);
+  EXPECT_NEAR(Signed_Area(input.column), 0.15, 1e-12);
+  EXPECT_NEAR(input.column_area, 0.15, 1e-12);
+}
+
 TEST_F(CalcRecords, CircularFootingColumn) {
   input.slab_kind = 2;
   input.depth = 0.4;

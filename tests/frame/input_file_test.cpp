@@ -351,6 +351,52 @@ TEST_F(InputFile, BrokenFilesAreRefused) {
   for (const Case& c : cases) EXPECT_EQ(Read(Replaced(Hand_File("2.53"), c.from, c.to)), 1) << c.what;
 }
 
+// Values no sheet can enter and no calculation can use are refused, and the
+// reason names the section.
+TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
+  const std::string column = "# Stuetze\n 0 4 -0.2 -0.2 0.2 -0.2 0.2 0.2 -0.2 0.2 0 0 0.4 0.4";
+  const std::string outline = "# Platte\n 0 4\n -999 -0.5 999 -0.5 999 999 -999 999";
+  const std::string slab = " 1998 999.5 0.3 0.24 0.24 0.24\n";
+  const std::string few = "Umriss mit weniger als 3 Punkten";
+  const std::string unread = "Wert fehlt oder ist nicht lesbar";
+  const std::string not_positive = "Plattendicke oder mittlere Nutzhöhe nicht größer als 0"_cp;
+  struct Case {
+    std::string from, to, section, reason;
+  } cases[] = {
+      {column, "# Stuetze\n 0 0 0 0 0.4 0.4", "Stuetze", few},
+      {column, "# Stuetze\n 0 2 -0.2 -0.2 0.2 0.2 0 0 0.4 0.4", "Stuetze", few},
+      {column, "# Stuetze\n 0 4 -0.2 -0.2 0.2 -0.2 0.2 0.2 -0.2 0.2 0 0 0 0.4", "Stuetze",
+       "Stützenabmessung nicht größer als 0"_cp},
+      {outline, "# Platte\n 0 2\n -999 -0.5 999 -0.5", "Platte", few},
+      {slab, " 1998 999.5 0.3 0 0 0\n", "Platte", not_positive},
+      {slab, " 1998 999.5 0 0.24 0.24 0.24\n", "Platte", not_positive},
+      {slab, " 1998 999.5 0.3 0.3 0.3 0.30002\n", "Platte",
+       "mittlere Nutzhöhe größer als die Plattendicke"_cp},
+      {" 420 80 60", " 420 1e400 60", "Belastung", "Zahl außerhalb des Zahlenbereichs"_cp},
+      {"# Stellung\n 1", "# Stellung\n 4", "Stellung",
+       "Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp},
+      {" 9 0 2.2e3", " 17 1 2.2e3", "Material",
+       "kein Leichtbeton dieser Festigkeitsklasse oder Rohdichte"},
+      {" 2 1.2 0.0 0.3", " 2 1.2 x 0.3", "Lochflaechen", unread},
+      {" 1.1 # Struktur", " 1.2 # Struktur", "Hinweise", unread},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = "Abschnitt \"" + c.section + "\": " + c.reason;
+    EXPECT_EQ(Read(Replaced(Hand_File("2.53"), c.from, c.to)), 1) << expected;
+    EXPECT_EQ(Dst_Get_Input_File_Error(), expected);
+  }
+  // d equal to h passes, and so does a slab without an outline.
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), slab, " 1998 999.5 0.3 0.3 0.3 0.3\n")), 0);
+  EXPECT_STREQ(Dst_Get_Input_File_Error(), "");
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), outline, "# Platte\n 0 0\n")), 0);
+
+  EXPECT_EQ(Read(Hand_File("1.9")), 1);
+  EXPECT_STREQ(Dst_Get_Input_File_Error(), "keine lesbare Datenversion ab 2.0 in der ersten Zeile");
+  EXPECT_EQ(Read(Hand_File("2.54")), 1);
+  EXPECT_STREQ(Dst_Get_Input_File_Error(),
+               "Datenversion 2.54 ist neuer als die des Programms (2.53)");
+}
+
 TEST_F(InputFile, EveryCutOfAFileIsRefused) {
   std::string whole = Hand_File("2.53");
   ASSERT_EQ(Read(whole), 0);

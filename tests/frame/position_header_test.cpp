@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "base/filenames.h"
 #include "frame/error_boxes.h"
 #include "frame/position_header.h"
+#include "frame/startup.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
 #include "platform/oli_layout.h"
@@ -67,6 +69,21 @@ TEST(PositionHeader, MissingFileLeavesNumberAndNameEmpty) {
   EXPECT_STREQ(Dst_Get_Position_Number(), "");
   EXPECT_STREQ(Dst_Get_Position_Name(), "");
   EXPECT_EQ(Read_Position_Header("/nonexistent/folder", "_01.TXT"), 1);
+}
+
+// The header of the run: the first four characters of the identifier and
+// the run's own suffix, looked up from the working folder.
+TEST(PositionHeader, OfTheRunFromTheWorkingFolder) {
+  Test_Temp_Dir dir;
+  dir.Write("POS1_03.TXT", "Kopf\n12\nDecke ueber EG\n");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  Dst_Build_File_Names(3, 0);
+  const int result = Read_Position_Header("POS12/Stuetze");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(result, 0);
+  EXPECT_STREQ(Dst_Get_Position_Number(), "12");
+  EXPECT_STREQ(Dst_Get_Position_Name(), "Decke ueber EG");
 }
 
 class FrameBoxes : public ::testing::Test {

@@ -145,6 +145,11 @@ TEST_F(ProgramProcess, RefreshWithMissingOrBrokenInputKeepsTheOldReport) {
                          "die Ergebnisliste bleibt unverändert.\n"),
               std::string::npos)
         << r.err;
+    // A broken file says what is wrong with it.
+    EXPECT_EQ(r.err.find("comp_01.INP: Abschnitt \"Norm\": Wert fehlt oder ist nicht lesbar\n") !=
+                  std::string::npos,
+              broken)
+        << r.err;
     EXPECT_EQ(Work("comp_01.OLI"), "old report\n");
   }
 }

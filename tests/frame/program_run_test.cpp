@@ -216,6 +216,48 @@ TEST_F(ProgramRun, SaveFailureShowsTheWriteErrorAndKeepsTheBackup) {
   EXPECT_TRUE(Plat_Gui().graphics_on);
 }
 
+// An input file that cannot be read is not lost when the user saves: it is
+// kept beside the new one, and when it cannot be kept it is not replaced.
+TEST_F(ProgramRun, BrokenInputIsKeptBeforeSavingReplacesIt) {
+  const std::string broken = " 2.53  # Datenversionsnummer\n# Norm\n 7\n";
+  dir_.Write("comp_01.INP", broken);
+  Script({"sheet 8", "sheet 1"});
+  EXPECT_EQ(Main(), 1);
+  EXPECT_EQ(dir_.Read("comp_01.INP.defekt"), broken);
+  EXPECT_NE(Input(), broken);
+  ASSERT_EQ(Printed().size(), 3u);
+  const Plat_Message_Box* reason = nullptr;
+  for (const Plat_Message_Box& b : Plat_Message_Boxes())
+    if (b.kind == "print" && b.lines[0].rfind("Abschnitt", 0) == 0) reason = &b;
+  ASSERT_TRUE(reason);
+  EXPECT_EQ(reason->lines,
+            (std::vector<std::string>{
+                "Abschnitt \"Norm\": Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp,
+                "Die fehlerhafte Datei wird vor dem Speichern als", (dir_ / "comp_01.INP.defekt"),
+                "aufbewahrt."}));
+
+  // The place to keep it is taken by a folder: nothing is saved.
+  fs::remove(dir_ / "comp_01.INP.defekt");
+  fs::create_directories(dir_ / "comp_01.INP.defekt/inside");
+  dir_.Write("comp_01.INP", broken);
+  Plat_Clear_Message_Boxes();
+  Script({"sheet 5", "sheet 8", "sheet 1"});
+  EXPECT_EQ(Main(), 0);
+  EXPECT_EQ(Plat_Message_Boxes().back().lines, std::vector<std::string>{"Schreibfehler !!!"});
+  EXPECT_EQ(Input(), broken);
+  EXPECT_TRUE(dir_.Exists("comp_01.BAK"));
+
+  // A missing input file has nothing to keep.
+  fs::remove(dir_ / "comp_01.INP");
+  fs::remove(dir_ / "comp_01.BAK");
+  fs::remove_all(dir_ / "comp_01.INP.defekt");
+  Plat_Clear_Message_Boxes();
+  Script({"sheet 8", "sheet 1"});
+  EXPECT_EQ(Main(), 1);
+  EXPECT_EQ(Printed().size(), 2u);
+  EXPECT_FALSE(dir_.Exists("comp_01.INP.defekt"));
+}
+
 TEST_F(ProgramRun, ScreenThatCannotStartEndsWithZero) {
   Put_Input();
   Plat_Gui().screen_available = false;

@@ -298,11 +298,36 @@ TEST(Ctools, IntersectPolygons) {
   Ctools_Intersect_Polygons(ax, ay, 4, tx, ty, 3, x, y, &n, 16);
   EXPECT_EQ(n, 4);
   EXPECT_NEAR(Area(n, x, y), 0.75, 1e-12);
-  // The walk starts from a vertex inside the other polygon: a cross of two
-  // strips without such a vertex finds nothing.
+  // Crossings without a vertex of either polygon inside the other: a strip
+  // through the square (2 x 1) and a cross of two strips (1 x 1), in either
+  // order and orientation.
   const double cx[4] = {-1, 3, 3, -1}, cy[4] = {0.5, 0.5, 1.5, 1.5};
-  Ctools_Intersect_Polygons(ax, ay, 4, cx, cy, 4, x, y, &n, 16);
-  EXPECT_EQ(n, 0);
+  const double ux[4] = {0, 3, 3, 0}, uy[4] = {1, 1, 2, 2};
+  const double vx[4] = {1, 1, 2, 2}, vy[4] = {0, 3, 3, 0};
+  struct Crossing {
+    const double *xa, *ya, *xb, *yb;
+    double area;
+  };
+  const Crossing crossings[] = {
+      {ax, ay, cx, cy, 2.0}, {cx, cy, ax, ay, 2.0}, {ux, uy, vx, vy, 1.0}, {vx, vy, ux, uy, 1.0}};
+  for (const Crossing& c : crossings) {
+    Ctools_Intersect_Polygons(c.xa, c.ya, 4, c.xb, c.yb, 4, x, y, &n, 16);
+    EXPECT_EQ(n, 4);
+    EXPECT_NEAR(Area(n, x, y), c.area, 1e-12);
+    for (int i = 0; i < n; ++i) {  // every corner lies in both polygons
+      EXPECT_EQ(Ctools_Point_In_Polygon(4, c.xa, c.ya, x[i], y[i], 1e-9), 1);
+      EXPECT_EQ(Ctools_Point_In_Polygon(4, c.xb, c.yb, x[i], y[i], 1e-9), 1);
+    }
+  }
+  // A vertex 5 mm inside the square's edge, followed by the crossing of that
+  // edge: the near repeat is left out, not the rest of the common part
+  // [1, 2] x [0.5, 1.5] (its area 1 to within the 1 cm of the walk).
+  const double nx[5] = {1, 3, 3, 1.995, 1}, ny[5] = {0.5, 0.5, 1.5, 1.5, 1.5};
+  Ctools_Intersect_Polygons(ax, ay, 4, nx, ny, 5, x, y, &n, 16);
+  EXPECT_EQ(n, 4);
+  EXPECT_NEAR(Area(n, x, y), 1.0, 0.005);
+  Ctools_Intersect_Polygons(nx, ny, 5, ax, ay, 4, x, y, &n, 16);
+  EXPECT_NEAR(Area(n, x, y), 1.0, 0.005);
   // The capacity bounds the output.
   Ctools_Intersect_Polygons(ax, ay, 4, bx, by, 4, x, y, &n, 2);
   EXPECT_EQ(n, 2);

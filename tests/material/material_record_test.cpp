@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -82,37 +83,51 @@ TEST_F(MaterialRecordTest, DefaultsPerCode) {
 }
 
 TEST_F(MaterialRecordTest, CurrentGenerationRoundTripWithFreeGrades) {
-  Mat_Material_Record in;
-  Mat_Init_Material_Record(&in, 2);
-  in.concrete_index = MAT_FREE_CONCRETE;
-  std::snprintf(in.concrete.name, sizeof in.concrete.name, "%s", "eigener Beton");
-  in.concrete.fck = 33000.0;
-  in.concrete.ecm_auto = 0;
-  in.concrete.ecm = 3.0e7;
-  in.steel_index = MAT_FREE_STEEL;
-  in.steel.fyk = 550000.0;
-  in.steel.ftk = 600000.0;
-  in.shear_steel_index = 4;
-  Mat_Material_Record out;
-  const std::string bytes = Round_Trip(in, &out, 2);
-  const std::string head =
-      " 1.000000  # Datenversionsnummer\n"
-      " 1.000000e+000  999  1.200000 # Strukturversionsnummer\n"
-      " eigener\x8C"
-      "Beton ";
-  EXPECT_EQ(bytes.substr(0, head.size()), head);
-  EXPECT_NE(bytes.find("\n 999  1.000000 # Strukturversionsnummer\n B500A "), std::string::npos);
-  EXPECT_NE(bytes.find("\n 4  0.000000e+000 \n"), std::string::npos);
-  EXPECT_EQ(out.concrete_index, MAT_FREE_CONCRETE);
-  EXPECT_STREQ(out.concrete.name, "eigener Beton");
-  EXPECT_DOUBLE_EQ(out.concrete.fck, 33000.0);
-  EXPECT_EQ(out.concrete.ecm_auto, 0);
-  EXPECT_DOUBLE_EQ(out.concrete.ecm, 3.0e7);
-  EXPECT_EQ(out.steel_index, MAT_FREE_STEEL);
-  EXPECT_DOUBLE_EQ(out.steel.fyk, 550000.0);
-  EXPECT_DOUBLE_EQ(out.steel.ftk, 600000.0);
-  EXPECT_EQ(out.shear_steel_index, 4);
-  EXPECT_STREQ(out.shear_steel.name, "B500B");
+  // Both current codes: DIN 1045-1 (1) and DIN EN 1992-1-1 (2), with the
+  // steel names of each.
+  struct Code_Case {
+    int code;
+    const char* free_steel;  // the free steel's own name (grade A of the code)
+    const char* shear_name;  // grade B read back by index
+  };
+  const Code_Case cases[] = {{1, "BSt 500 (A)", "BSt 500 (B)"}, {2, "B500A", "B500B"}};
+  for (const Code_Case& k : cases) {
+    SCOPED_TRACE(k.code);
+    Mat_Material_Record in;
+    Mat_Init_Material_Record(&in, k.code);
+    in.concrete_index = MAT_FREE_CONCRETE;
+    std::snprintf(in.concrete.name, sizeof in.concrete.name, "%s", "eigener Beton");
+    in.concrete.fck = 33000.0;
+    in.concrete.ecm_auto = 0;
+    in.concrete.ecm = 3.0e7;
+    in.steel_index = MAT_FREE_STEEL;
+    in.steel.fyk = 550000.0;
+    in.steel.ftk = 600000.0;
+    in.shear_steel_index = 4;
+    Mat_Material_Record out;
+    const std::string bytes = Round_Trip(in, &out, k.code);
+    const std::string head =
+        " 1.000000  # Datenversionsnummer\n"
+        " 1.000000e+000  999  1.200000 # Strukturversionsnummer\n"
+        " eigener\x8C"
+        "Beton ";
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    std::string free_steel = k.free_steel;  // blanks are written as 0x8C
+    std::replace(free_steel.begin(), free_steel.end(), ' ', '\x8C');
+    EXPECT_NE(bytes.find("\n 999  1.000000 # Strukturversionsnummer\n " + free_steel + " "),
+              std::string::npos);
+    EXPECT_NE(bytes.find("\n 4  0.000000e+000 \n"), std::string::npos);
+    EXPECT_EQ(out.concrete_index, MAT_FREE_CONCRETE);
+    EXPECT_STREQ(out.concrete.name, "eigener Beton");
+    EXPECT_DOUBLE_EQ(out.concrete.fck, 33000.0);
+    EXPECT_EQ(out.concrete.ecm_auto, 0);
+    EXPECT_DOUBLE_EQ(out.concrete.ecm, 3.0e7);
+    EXPECT_EQ(out.steel_index, MAT_FREE_STEEL);
+    EXPECT_DOUBLE_EQ(out.steel.fyk, 550000.0);
+    EXPECT_DOUBLE_EQ(out.steel.ftk, 600000.0);
+    EXPECT_EQ(out.shear_steel_index, 4);
+    EXPECT_STREQ(out.shear_steel.name, k.shear_name);
+  }
 }
 
 TEST_F(MaterialRecordTest, Din1045_1RoundTripWithListedGrades) {

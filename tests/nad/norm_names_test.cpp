@@ -51,6 +51,20 @@ TEST_F(NormNamesTest, NamesLongShortAndWithEdition) {
   }
 }
 
+TEST_F(NormNamesTest, LiteratureTextNamesTheAnnexOfTheGermanSet) {
+  Use_Host_Tree();
+  const std::string ec2 =
+      "DIN EN 1992-1-1:2011-01, Eurocode 2: Bemessung und Konstruktion von Stahlbeton- und "
+      "Spannbetontragwerken - Teil 1-1: Allgemeine Bemessungsregeln und Regeln für den "
+      "Hochbau, Beuth Verlag, Berlin"_cp;
+  EXPECT_EQ(Nad_Get_Literature_Text(4), ec2 + "; Nationaler Anhang DIN EN 1992-1-1/NA");
+  Nad_Set_Active_Name("EC-Standardparameter");
+  EXPECT_EQ(Nad_Get_Literature_Text(4), ec2);
+  EXPECT_STREQ(Nad_Get_Literature_Text(0), "DIN 1045:1988-07, Beuth Verlag, Berlin");
+  EXPECT_STREQ(Nad_Get_Literature_Text(14), "");
+  EXPECT_STREQ(Nad_Get_Literature_Text(40), "");
+}
+
 class VersionTextTest : public NadTest {
  protected:
   const char* Read(const std::string& content) {

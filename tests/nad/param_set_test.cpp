@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -81,16 +83,56 @@ TEST_F(ParamSetTest, FallbackMessageReachesStderrInARunWithoutWindows) {
       << err;
 }
 
-TEST_F(ParamSetTest, FallbackMessageIsSilentWhileMessagesAreOff) {
+// A run without windows (refresh) has its sink switched off: no box, but
+// the line still reaches stderr.
+TEST_F(ParamSetTest, FallbackMessageGoesToStderrWhileMessagesAreOff) {
   Msg_Switch_Off();
+  testing::internal::CaptureStderr();
   Expect_German_EC2(Nad_Get_EC2_Params());
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(err,
+            "WARNUNG: Die Parameterdatei NAD\\Deutschland.NAD ist nicht lesbar, es gelten die "
+            "eingebauten Werte des deutschen Nationalen Anhangs!\n");
+}
+
+// A German set file that opens well but whose EC2 block cannot be read whole
+// would leave recommended values (alpha_cc 1.0, gamma_c 1.2 accidental) under
+// the German name: it counts as unreadable.
+TEST_F(ParamSetTest, GermanFileWithoutAWholeEC2BlockGivesGermanDefaults) {
+  std::ifstream in(Host_Tree("DATA/NAD/Deutschland.NAD"), std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t ec2 = shipped.find("#EC2\n");
+  const std::size_t ec3 = shipped.find("\n\n#EC3\n");
+  ASSERT_NE(ec2, std::string::npos);
+  ASSERT_NE(ec3, std::string::npos);
+  const std::size_t line2 = shipped.find('\n', shipped.find('\n', ec2) + 1);
+  const std::string cases[] = {
+      shipped.substr(0, line2) + "\n 0.5 x\n" + shipped.substr(ec3),  // cut inside
+      shipped.substr(0, ec2) + shipped.substr(ec3 + 2),               // no EC2 block
+      "NAD/Version\n",                                                // no version line
+  };
+  std::filesystem::create_directories(scratch_ / "DATA/NAD");
+  ::setenv("DATA", (scratch_ / "DATA").c_str(), 1);
+  for (const std::string& file : cases) {
+    Reset_Nad();
+    Plat_Clear_Message_Boxes();
+    scratch_.Write("DATA/NAD/Deutschland.NAD", file);
+    Expect_German_EC2(Nad_Get_EC2_Params());
+    EXPECT_STREQ(Nad_Get_Active_Set()->name, "Deutschland");
+    EXPECT_EQ(Fallback_Messages(), 1);
+    Nad_EC2_Params r{};
+    Nad_Init_EC2_Deutschland(&r);
+    Expect_German_EC2(&r);
+    EXPECT_EQ(Fallback_Messages(), 1);  // once per process
+  }
 }
 
 TEST_F(ParamSetTest, ListBuiltFirstStillLoadsTheGermanSet) {
   Use_Host_Tree();
   Nad_Build_Set_List();
   EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+  EXPECT_EQ(Nad_Get_Active_Code(), 18);
   Expect_German_EC2(Nad_Get_EC2_Params());
 }
 
@@ -159,8 +201,14 @@ TEST_F(ParamSetTest, MissingSetTakesGermanyWithWarningBox) {
 TEST_F(ParamSetTest, NoWindowInARunWithoutMessages) {
   Use_Host_Tree();
   Msg_Switch_Off();
+  Plat_Script_Push("sheet", "2");  // an answer that no sheet may take
   Nad_Set_Active_Name("Gibt es nicht");
   EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+  Nad_Set_Active_Name("EC-Standardparameter");
+  Nad_Select_Set();
+  EXPECT_STREQ(Nad_Get_Active_Name(), "EC-Standardparameter");
+  EXPECT_DOUBLE_EQ(Nad_Get_EC2_Params()->gamma_c[3], 1.2);
+  Nad_Edit_Display_Options();
   EXPECT_EQ(Plat_Sheets().size(), 0u);
   EXPECT_EQ(Boxes(), 0);
 }
@@ -215,6 +263,20 @@ TEST_F(ParamSetTest, PartPointersStayValidAcrossLoads) {
   EXPECT_DOUBLE_EQ(ec2->alpha_cc, 1.0);
   EXPECT_EQ(Nad_Get_Active_Code(), 19);
   EXPECT_STREQ(Nad_Get_Active_Set()->name, "EC-Standardparameter");
+}
+
+TEST_F(ParamSetTest, SwitchingSetsLeavesNoTableOfTheSetBefore) {
+  Use_Host_Tree();
+  const Nad_EC1_Params* ec1 = Nad_Get_EC1_Params();
+  ASSERT_TRUE(ec1->tables[0]);
+  EXPECT_EQ(ec1->tables[0]->has_values, 1);  // German snow load zones
+  EXPECT_DOUBLE_EQ(ec1->tables[0]->values[0], 0.65);
+  Nad_Set_Active_Name("EC-Standardparameter");
+  ASSERT_TRUE(ec1->tables[0]);  // still defined
+  EXPECT_EQ(ec1->tables[0]->has_values, 0);
+  EXPECT_FALSE(ec1->tables[0]->value_title);
+  EXPECT_EQ(ec1->tables[8]->has_values, 1);  // c_dir, c_season of the recommended set
+  EXPECT_EQ(ec1->table_choice, 1);
 }
 
 // A sheet toolkit that records the list's click regions and clicks one row
@@ -286,6 +348,8 @@ TEST_F(ParamSetTest, HeadlessSelectionWithoutAnswerKeepsTheSet) {
   EXPECT_STREQ(Nad_Get_Active_Name(), "EC-Standardparameter");
   ASSERT_EQ(Sheets_Titled("Nationale Anwendungsdokumente"), 1);
   EXPECT_EQ(Plat_Open_Sheet_Count(), 0);
+  const std::vector<std::string>& items = Plat_Sheets().back().items;
+  EXPECT_NE(std::find(items.begin(), items.end(), "help NAD_SELECTION_SHEET"), items.end());
 }
 
 }  // namespace

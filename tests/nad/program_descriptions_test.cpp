@@ -85,6 +85,20 @@ TEST_F(DescriptionsTest, RuleStringsDecideEachRule) {
   }
 }
 
+// Rule strings are read bounded; a long one keeps its late positions.
+TEST_F(DescriptionsTest, LongRuleStringsAreReadBounded) {
+  const std::string long_rule = std::string(119, '0') + "1";
+  Describe("A", "APP0007.DEF",
+           "#NADS -1\n1 " + long_rule + " " + std::string(5000, '1') + " 0 0 0 0 0 0 0\n");
+  Run_As(7);
+  EXPECT_EQ(Nad_Rule_Visible(1, 118), 0);
+  EXPECT_EQ(Nad_Rule_Visible(1, 119), 1);
+  EXPECT_EQ(Nad_Rule_Visible(2, 200), 1);
+  EXPECT_EQ(Nad_Rule_Visible(2, 4999), 0);  // cut to its buffer
+  EXPECT_EQ(Nad_Rule_Visible(3, 0), 0);     // the words behind it are still read
+  EXPECT_EQ(Nad_Get_Group_Mask(), 1 + 2 + 4);
+}
+
 TEST_F(DescriptionsTest, ScanRunsOncePerProcess) {
   Run_As(41);
   Describe("ALPHA", "APP0041.DEF", "#NADS 5\n");

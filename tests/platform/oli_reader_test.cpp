@@ -120,6 +120,9 @@ TEST(OliReader, CodesAndSignsBecomeReadableText) {
       {"x \xCE""b\xCE/3/2\xCEr y", "x *^(3/2)* y"},
       {"0.629\xCE/.\xCEr10\xCE/4\xCEr ( 9.42)\xCE/1\xCEr", "0.629·10⁴ ( 9.42)¹"},
       {"\xCE""bA\xCE/2\xCEr x", "*A²* x"},
+      // Bold re-opened right after a superscript is one bold run.
+      {"\xCE""bA = 2 cm\xCE/2\xCEr\xCE""b/m\xCEr", "*A = 2 cm²/m*"},
+      {"\xCE""ba\xCEr \xCE""bb\xCEr", "*a* *b*"},
       {" \xCE/1) siehe A\xCE\\sw\xCEr", " 1) siehe Asw"},  // a raised footnote line
   };
   for (const Case& c : cases) EXPECT_EQ(Oli_View_Render_Line(c.line), c.text) << c.text;

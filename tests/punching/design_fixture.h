@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,14 @@
 
 class DesignTest : public OliTest {
  protected:
+  // The report says the text, whatever bold marks the rendering puts around
+  // or between its runs.
+  bool Says(const std::string& utf8) {
+    std::string text = Text();
+    text.erase(std::remove(text.begin(), text.end(), '*'), text.end());
+    return text.find(utf8) != std::string::npos;
+  }
+
   static void SetUpTestSuite() {
     scratch_ = new Test_Temp_Dir();
     const std::string root = std::string(TORVA_SOURCE_ROOT) + "/hostenv/";

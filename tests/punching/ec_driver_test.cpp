@@ -475,6 +475,11 @@ TEST_F(EveryExample, WritesItsCompleteReport) {
                              "Literatur und Normen"})
       EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos);
+    // The list of all load cases is the host's: the reader shows the
+    // include as a note and reads on.
+    const bool included =
+        Dst_Get_Loads().count() > 1 && text.find("Bemessung für") != std::string::npos;
+    EXPECT_EQ(text.find("[Einbindung: %PROJ%_drstlkm.OLI]") != std::string::npos, included);
     if (e.status == -1) {
       EXPECT_NE(text.find("maximaler Durchstanzwiderstand überschritten"), std::string::npos);
       EXPECT_NE(text.find("Nutzhöhe auf dm = "), std::string::npos);
@@ -569,8 +574,8 @@ TEST_F(InteriorColumnExample, ReportMatchesTheHandCalculation) {
   // "Durchstanzbewehrung möglichst vermeiden": the ratio that makes v_Rd,c
   // reach v_Ed, and the bars that add it within 3d.
   const double rho_req = std::pow(v_ed / (c_rd_c * k), 3.0) / (100.0 * 30.0);
-  EXPECT_TRUE(Has("Erhöhung der Zuglängsbewehrung auf ρl,zug* *= " + Shown(rho_req, 4)));
-  EXPECT_TRUE(Has("x-Richtung: *Δasx,zug,erf* *= " + Shown(d * (rho_req - rho) * 1e4, 2)));
+  EXPECT_TRUE(Says("Erhöhung der Zuglängsbewehrung auf ρl,zug = " + Shown(rho_req, 4)));
+  EXPECT_TRUE(Says("x-Richtung: Δasx,zug,erf = " + Shown(d * (rho_req - rho) * 1e4, 2)));
   EXPECT_TRUE(Has("Diese ist bis zum Abstand von *0.69 m* zur Lasteinleitung einzulegen."));
 
   // Minimum moments 0.125 V_Ed over 0.3 l, progressive collapse V_Ed/1.4/f_yk.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,19 @@ TEST_F(Report, DriverFailureClosesTheListWithItsMessages) {
   ASSERT_NE(abort, std::string::npos) << text;
   EXPECT_NE(text.find("Bewehrungsreihen nicht bemessbar", abort), std::string::npos);
   EXPECT_EQ(Msg_Get_Mode(), 0);
+}
+
+TEST_F(Report, ListCutShortByAFullDiskIsAFailure) {
+  // The list opens, but nothing it writes reaches the disk.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Load("interior_column_01.INP");
+  std::filesystem::create_symlink("/dev/full", dir / "POS_01.OLI");
+  EXPECT_EQ(Dst_Run_EC2_Verification(), 1);
+  EXPECT_EQ(driver_call.calls, 1);
+  ASSERT_FALSE(Plat_Message_Boxes().empty());
+  EXPECT_EQ(Plat_Message_Boxes().back().lines.at(0),
+            "Fehler beim Schreiben des Ergebnisfiles!"_cpv);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "POS_01.OLI"));  // the half list is gone
 }
 
 TEST_F(Report, ListThatCannotBeOpened) {

@@ -159,8 +159,7 @@ TEST_F(ResistanceTest, MaximumResistanceExceeded) {
   EXPECT_EQ(r.needs_reinforcement, 0);
   EXPECT_EQ(r.a_sw_crit, 0.0);
   EXPECT_NEAR(r.v_rd_max * 0.001, 1.095021, kTol);
-  EXPECT_TRUE(
-      Has("*1.200 N/mm²* *> 1.095 N/mm²* *→ maximaler Durchstanzwiderstand überschritten*"));
+  EXPECT_TRUE(Says("1.200 N/mm² > 1.095 N/mm² → maximaler Durchstanzwiderstand überschritten"));
   EXPECT_TRUE(Has("*!!*"));  // marked as failed
   EXPECT_TRUE(Has("vRd,max (ρl,zug=0.0163) = 1.4·0.782 = 1.095 N/mm²"));
 }

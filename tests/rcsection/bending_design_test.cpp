@@ -194,6 +194,54 @@ TEST(BendingDesign, CompressionBetweenTheLayers) {
   EXPECT_NEAR(m.area_layer2, r.area_layer1, 1e-7);
 }
 
+// Compression with a moment whose line of action lies between the layers,
+// where the plain concrete falls short: the design must carry the load (the
+// plane and the areas give the load back) and a negative moment must give
+// the mirrored areas, never "no reinforcement" with a factor below 1.
+TEST(BendingDesign, CompressionBetweenTheLayersWhereThePlainConcreteFallsShort) {
+  const double loads[][2] = {{-6500.0, 400.0}, {-2500.0, 500.0}, {-4000.0, 600.0}};
+  for (const auto& l : loads) {
+    const double N = l[0], M = l[1];
+    Stb_Section s = Rectangle();
+    double q, et, eb;
+    ASSERT_EQ(Stb_Calc_Grenzdehnungsebene_Zweilagig(&s, N, M, 0, &q, &et, &eb), 0);
+    ASSERT_LT(q, 0.99) << N << " " << M;  // the concrete alone does not suffice
+    Stb_Bending_Design_Result pos{}, neg{};
+    ASSERT_EQ(Stb_Calc_Biegebemessung(&s, N, M, 1.0, 0, &pos), 0) << N << " " << M;
+    ASSERT_EQ(Stb_Calc_Biegebemessung(&s, N, -M, 1.0, 0, &neg), 0) << N << " " << M;
+    EXPECT_GT(pos.area_total, 0.0);
+    EXPECT_GE(pos.area_layer1, -1e-6);
+    EXPECT_GE(pos.area_layer2, -1e-6);
+    EXPECT_GE(pos.eps_top, -0.0035 - 1e-9);
+    double NR, MR;
+    Stb_Calc_Schnittgroessen_Zweilagig(&s, pos.area_layer1, pos.area_layer2, pos.eps_top,
+                                       pos.eps_bot, 0, &NR, &MR);
+    EXPECT_NEAR(NR, N, 0.002 * std::fabs(N)) << N << " " << M;
+    EXPECT_NEAR(MR, M, 0.002 * std::fabs(N)) << N << " " << M;
+    EXPECT_NEAR(neg.area_layer1, pos.area_layer2, 2e-5 * pos.area_total + 1e-9);
+    EXPECT_NEAR(neg.area_layer2, pos.area_layer1, 2e-5 * pos.area_total + 1e-9);
+    EXPECT_NEAR(neg.eps_bot, pos.eps_top, 1e-8);
+  }
+  // Centric compression on given bars off the axis: the uniform plane gives
+  // areas of opposite sign, which do not show that the section suffices.
+  Stb_Section s = Rectangle();
+  s.n_bars = 2;
+  s.bar_area[0] = 0.001, s.bar_z[0] = 0.06;
+  s.bar_area[1] = 0.0015, s.bar_z[1] = 0.44;
+  double q, et, eb;
+  ASSERT_EQ(Stb_Calc_Grenzdehnungsebene_Zweilagig(&s, -9500.0, 0.0, 0, &q, &et, &eb), 0);
+  ASSERT_LT(q, 0.99);
+  Stb_Bending_Design_Result r{};
+  ASSERT_EQ(Stb_Calc_Biegebemessung(&s, -9500.0, 0.0, 1.0, 0, &r), 0);
+  EXPECT_GT(r.area_total, 0.0);
+  EXPECT_EQ(r.bar_area[1], 0.0015);
+  double NR, MR;
+  Stb_Calc_Schnittgroessen_Zweilagig(&s, r.area_layer1, r.area_layer2, r.eps_top, r.eps_bot, 0, &NR,
+                                     &MR);
+  EXPECT_NEAR(NR, -9500.0, 0.002 * 9500.0);
+  EXPECT_NEAR(MR, 0.0, 0.002 * 9500.0);
+}
+
 TEST(BendingDesign, ModeOutsideTheRangeIsTwoLayers) {
   Stb_Section s = Rectangle();
   Stb_Bending_Design_Result r0{}, r7{};
@@ -233,6 +281,26 @@ TEST(BendingDesign, SymmetricReinforcementOfModeOne) {
   EXPECT_NEAR(MR, M, 0.01);
   // The plane lies on the boundary: the top at eps_cu or the steel at eps_su.
   EXPECT_TRUE(std::fabs(r.eps_top + 0.0035) < 1e-6 || std::fabs(r.eps_layer2 - 0.025) < 1e-6);
+}
+
+// Both symmetric layers yield: the net steel force vanishes and the common
+// area cannot follow from the normal force. The design must still carry the
+// load instead of keeping an unconverged plane with no reinforcement.
+TEST(BendingDesign, ModeOneCarriesTheLoadWhenBothLayersYield) {
+  const double loads[][2] = {{-3250.0, 1000.0}, {-3250.0, 650.0}, {-1000.0, -500.0}};
+  for (const auto& l : loads) {
+    const double N = l[0], M = l[1];
+    Stb_Section s = Rectangle();
+    Stb_Bending_Design_Result r{};
+    ASSERT_LE(Stb_Calc_Biegebemessung(&s, N, M, 1.0, 1, &r), 0) << N << " " << M;
+    EXPECT_GT(r.area_total, 0.0);
+    EXPECT_NEAR(r.area_total, r.area_layer1 + r.area_layer2, 1e-12);
+    double NR, MR;
+    Stb_Calc_Schnittgroessen_Zweilagig(&s, r.area_layer1, r.area_layer2, r.eps_top, r.eps_bot, 1,
+                                       &NR, &MR);
+    EXPECT_NEAR(NR, N, 0.002 * std::hypot(N, M)) << N << " " << M;
+    EXPECT_NEAR(MR, M, 0.002 * std::hypot(N, M)) << N << " " << M;
+  }
 }
 
 TEST(BendingDesign, LayerSetSearchGivesEqualAreasInEquilibrium) {

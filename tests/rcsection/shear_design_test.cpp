@@ -165,6 +165,47 @@ TEST(ShearDesign, LeverArmBoundByTheCover) {
   EXPECT_NEAR(t.z, 15.0, 1e-12);
   EXPECT_TRUE(result & STB_SHEAR_TENSION_NO_ZONE);
   EXPECT_NEAR(1.0 / std::tan(t.theta / Deg), 0.5773503, 1e-6);
+  // Edge distances that fill the depth leave no lever arm: refused, with no
+  // reinforcement of infinite size.
+  t.a_top = t.a_bottom = 12.5;
+  EXPECT_EQ(Stb_Calc_Querkraft_Torsion_Bemessung(1, &t), 41);
+  EXPECT_EQ(t.a_sw[0], 0.0);
+}
+
+// The elastic check finds the strip uncracked under compression: V_Rd,c is
+// b z sqrt((f - sigma) f) with z = 2/3 of the uncracked depth, the whole
+// depth (0x8000) or the compression zone the section is cut at (0xA000).
+TEST(ShearDesign, UncrackedStripUnderCompression) {
+  Set s(Family::DIN2008);
+  const double f = 0.7 * fctm / 1.8;  // below the limit 2.7/1.8
+  struct {
+    double xi;
+    int bits;
+    double depth;  // mm
+  } cases[] = {{1.3, 0x8000, 250.0}, {0.5, 0xA000, 100.0}};
+  for (const auto& c : cases) {
+    Stb_Shear_Record r = Strip(&s.set);
+    r.check_uncracked_zone = 1;
+    r.N = -500.0;
+    r.V = 50.0;
+    r.xi = c.xi;
+    unsigned result = Stb_Calc_Querkraft_Torsion_Bemessung(1, &r);
+    EXPECT_EQ(result & 0xA000u, static_cast<unsigned>(c.bits)) << c.xi;
+    const double sigma = -500000.0 / (1000.0 * c.depth);
+    const double z = 2.0 / 3.0 * c.depth;
+    EXPECT_NEAR(r.z, z / 10.0, 1e-12) << c.xi;
+    EXPECT_NEAR(r.V_Rd_ct[0], 1000.0 * z * std::sqrt((f - sigma) * f) / 1000.0, 1e-9) << c.xi;
+    EXPECT_EQ(r.a_sw[0], 0.0);
+  }
+  // Torsion on the uncracked section is not designed.
+  Stb_Shear_Record t = Strip(&s.set);
+  t.check_uncracked_zone = 1;
+  t.N = -500.0;
+  t.V = 50.0;
+  t.T = 20.0;  // above V b / 4.5: the torsion needs design
+  t.xi = 1.3;
+  unsigned result = Stb_Calc_Querkraft_Torsion_Bemessung(1, &t);
+  EXPECT_EQ(result & (0x4000u | 0x20u | 0x1u), 0x4021u);
 }
 
 TEST(ShearDesign, StrutAngleStrutResistanceAndStirrupsOfDin) {
@@ -217,6 +258,25 @@ TEST(ShearDesign, UserAngleIsClampedToTheLimits) {
     const double z = 180.0;
     EXPECT_NEAR(r.a_sw[0], 10.0 * 250000.0 / (c.cot * z * fywd), 1e-6) << c.theta_user;
   }
+}
+
+// DIN 1045-1 edition 2001 on a set with the edition flag: cot theta within
+// 4/7 and 1.75, the free angle clamped from the crack-friction rule.
+TEST(ShearDesign, EditionFlagLimitsTheAngle) {
+  Set s(Family::DIN2001);
+  s.set.edition = 1;
+  Stb_Shear_Record r = Strip(&s.set);
+  r.V = 300.0;
+  r.c_nom_l = 2.0;
+  Stb_Calc_Querkraft_Torsion_Bemessung(1, &r);
+  const double z = 160.0;
+  EXPECT_GT(1.2 / (1.0 - 0.24 * std::cbrt(30.0) * 1000.0 * z / 300000.0), 1.75);
+  EXPECT_NEAR(1.0 / std::tan(r.theta / Deg), 1.75, 1e-9);
+  EXPECT_NEAR(r.a_sw[0], 10.0 * 300000.0 / (1.75 * z * fywd), 1e-9);
+  EXPECT_NEAR(r.V_Rd_max, 0.75 * fcd * 1000.0 * z * 1.75 / (1.0 + 1.75 * 1.75) / 1000.0, 1e-9);
+  r.theta_user = 80.0;
+  Stb_Calc_Querkraft_Torsion_Bemessung(1, &r);
+  EXPECT_NEAR(1.0 / std::tan(r.theta / Deg), 4.0 / 7.0, 1e-9);
 }
 
 TEST(ShearDesign, StrutResistancePerFamily) {
@@ -518,6 +578,22 @@ TEST(ShearDesign, FlangeConnectionOfACompressedFlange) {
   Stb_Calc_Querkraft_Torsion_Bemessung(1, &r);
   EXPECT_EQ(r.a_sw[1], 0.0);
   EXPECT_EQ(r.V_wall[1], -1.0);
+  // With an EC2 flag the flange values are stresses over the connection
+  // area A_f = 150 mm x 1000 mm, in N/mm² as every stress of the record.
+  Set e(Family::EN_German);
+  e.set.ec2->mode_nu1 = 1;  // nu1 = 0.75
+  Stb_Shear_Record q = Member(&e.set, 1, 55.0, 5.0);
+  q.xi = 0.2;
+  q.M = 200.0;
+  q.V = 100.0;
+  q.dx_flange = 1.0;
+  q.dM_flange = 300.0;
+  Stb_Calc_Querkraft_Torsion_Bemessung(4, &q);
+  const double A_f = 150000.0, Fq = 3e8 / z * o / (2.0 * o + 300.0);
+  const double cot_f = e.set.ec2->cot_theta_f_compression;
+  EXPECT_NEAR(q.V_wall[1], Fq / A_f, 1e-12);
+  EXPECT_NEAR(q.V_Rd_ct[1], 0.75 * fcd / (1.0 / cot_f + cot_f), 1e-12);
+  EXPECT_NEAR(q.a_sw[1], 10.0 * Fq / (fywd * 1000.0 * cot_f), 1e-9);
 }
 
 TEST(ShearDesign, BiaxialShearOfASquare) {

@@ -129,6 +129,17 @@ TEST(OlderCode, ShearAndTorsionTogether) {
   EXPECT_EQ(result & STB_SHEAR_FAILED, 0);
 }
 
+TEST(OlderCode, NoLeverArmIsRefused) {
+  Old_Set s;
+  // Tension without compression zone and edge distances that fill the depth.
+  Stb_Shear_Record r = Beam(&s.set, 30.0, 1.0);
+  r.N = 100.0;
+  r.xi = 1.5;
+  r.a_top = r.a_bottom = 15.0;
+  EXPECT_EQ(Stb_Calc_Querkraft_Torsion_Bemessung(0, &r), 41);
+  EXPECT_EQ(r.a_sw[0], 0.0);
+}
+
 TEST(OlderCode, OnlyTheOldGradesAreAdmitted) {
   Old_Set s;
   s.set.concrete[0].grade = 5;

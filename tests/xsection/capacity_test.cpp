@@ -83,6 +83,34 @@ TEST(Capacity, TinyLoadIsScaledAndTheFactorCorrected) {
   Xmq_Capacity_Result r{};
   ASSERT_EQ(Xmq_Calc_Traglast(m.get(), load, 1.0, &kTight, &r, 0), 1);
   EXPECT_NEAR(r.factor, 17500 * 0.15 / 1e-6, 1e-6 * 17500 * 0.15 / 1e-6);
+  // Far below: the scale stops at 1e6 and the direct solve's factor at 1e10.
+  const double speck[4] = {-1e-20, 0, 0, 0};
+  Xmq_Capacity_Result s{};
+  ASSERT_EQ(Xmq_Calc_Traglast(m.get(), speck, 1.0, &kTight, &s, 0), 1);
+  EXPECT_EQ(s.factor, 1e10 * 1e6);
+  EXPECT_NEAR(s.forces[0], -17500 * 0.15, 1e-3);
+}
+
+// A pure normal force at the origin of a section that lies wholly at y >= 0:
+// the pole (the resultant point of the uniform limit state) is off the
+// origin, yet the resistance found acts on the load's line of action, in
+// compression and in tension.
+TEST(Capacity, PureNormalForceActsAtTheOrigin) {
+  auto m = New_Model();
+  Add_Boundary(m.get(), Add_Area(m.get(), Add_Builtin(m.get(), "B25")),
+               Rectangle(0.0, -0.15, 0.5, 0.15));
+  Add_Bars(m.get(), Add_Builtin(m.get(), "BSt 500 SA"),
+           {0.45, -0.1, 1e-3, 0.45, 0.1, 1e-3, 0.05, 0.0, 1e-3});
+  for (double n : {-1000.0, 1000.0}) {
+    SCOPED_TRACE(n);
+    const double load[4] = {n, 0, 0, 0};
+    Xmq_Capacity_Result r{};
+    ASSERT_EQ(Xmq_Calc_Traglast(m.get(), load, 1.0, &kTight, &r, 0), 1);
+    EXPECT_GT(r.factor, 0.0);
+    EXPECT_NEAR(r.forces[0], r.factor * n, 1e-6 * std::fabs(r.forces[0]));
+    EXPECT_NEAR(r.forces[1], 0.0, 1e-6 * std::fabs(r.forces[0]));
+    EXPECT_NEAR(r.forces[2], 0.0, 1e-6 * std::fabs(r.forces[0]));
+  }
 }
 
 TEST(Capacity, TwoParameterSolve) {

@@ -180,6 +180,28 @@ TEST(Laws, TextLinesAndBoundedNames) {
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(std::string(ok->name).size(), 111u);
   Xmq_Free_Spannungsdehnungslinie(ok);
+
+  // The type word reads as scanf's %i: hexadecimal, octal, and a word with
+  // bit 31 that the writer wrote as a negative number.
+  Stream words("M 1 0\n0x8001 " + mark + "B25" + end + "\nM 2 0\n02 " + mark + "s" + end +
+               "\n 1 1 -2 2 5 0 1 0 0 0\n");
+  Xmq_Stress_Strain_Law* hex = Xmq_Read_Spannungsdehnungslinie(words.f, nullptr);
+  Xmq_Stress_Strain_Law* octal = Xmq_Read_Spannungsdehnungslinie(words.f, nullptr);
+  ASSERT_NE(hex, nullptr);
+  ASSERT_NE(octal, nullptr);
+  EXPECT_EQ(hex->type, 0x8001u);
+  EXPECT_EQ(hex->params.betaD, 17500);
+  EXPECT_EQ(octal->type, 2u);
+  octal->type = 0xC8000002u;  // curve family 200
+  Stream high;
+  ASSERT_EQ(Xmq_Write_Spannungsdehnungslinie(high.f, octal), 1);
+  Stream high_in(high.Text());
+  Xmq_Stress_Strain_Law* back_high = Xmq_Read_Spannungsdehnungslinie(high_in.f, nullptr);
+  ASSERT_NE(back_high, nullptr);
+  EXPECT_EQ(back_high->type, 0xC8000002u);
+  Stream too_wide("M 1 0\n0x100000001 " + mark + "s" + end + "\n 1 1 -2 2 5 0 1 0 0 0\n");
+  EXPECT_EQ(Xmq_Read_Spannungsdehnungslinie(too_wide.f, nullptr), nullptr);
+  for (Xmq_Stress_Strain_Law* l : {hex, octal, back_high}) Xmq_Free_Spannungsdehnungslinie(l);
 }
 
 TEST(Model, NumberingListsAndFree) {

@@ -262,6 +262,38 @@ TEST(SoilPressure, CircularFootingAs32Gon) {
   }
 }
 
+// A centric load: the centroid of the 32-gon (and of a footing away from
+// the origin) comes out with round-off, which must not tilt the start plane.
+// The equation solve alone then finds the uniform pressure P/A at once.
+TEST(SoilPressure, CentricLoadNeedsNoFallback) {
+  const double P = 800.0;
+  std::vector<double> circle = Polygon32(1.0), shifted = Polygon32(1.0);
+  for (std::size_t i = 0; i < shifted.size(); i += 2) {
+    shifted[i] += 3.7;
+    shifted[i + 1] -= 1.3;
+  }
+  const struct {
+    std::vector<double> yz;
+    double yc, zc;
+  } cases[] = {{circle, 0.0, 0.0}, {shifted, 3.7, -1.3}, {Rectangle(0.1, 0, 2.1, 1.5), 1.1, 0.75}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.yc);
+    Footing f(c.yz, -P, -P * c.zc, P * c.yc);
+    double area = 0;
+    for (std::size_t i = 0; i < c.yz.size(); i += 2) {
+      const std::size_t j = (i + 2) % c.yz.size();
+      area += (c.yz[i] * c.yz[j + 1] - c.yz[j] * c.yz[i + 1]) / 2;
+    }
+    const double load[4] = {-P, -P * c.zc, P * c.yc, 0};
+    const Xmq_Solver_Control control = {0.000001, 100};
+    Xmq_Strain_Plane alone{};
+    ASSERT_EQ(Xmq_Solve_Dehnungsebene(f.model.get(), load, &control, 1.0, &alone, 0), 1);
+    EXPECT_LE(alone.iterations, 2);
+    EXPECT_NEAR(Pressure(alone, c.yc, c.zc), P / area, 1e-6 * P / area);
+    EXPECT_NEAR(alone.kappa * kSoilModulus, 0.0, 1e-6 * P / area);
+  }
+}
+
 TEST(SoilPressure, UpliftFindsNoPlane) {
   Footing f(Rectangle(-1, -1, 1, 1), 500.0, 0, 0);
   EXPECT_EQ(f.found, 0);

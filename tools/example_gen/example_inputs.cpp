@@ -241,12 +241,19 @@ const std::vector<Example_Input> kExamples = {
     {"edge_column_01.INP", "edge column 40 x 40 cm, slab edge 20 cm beyond the column in y, "
                            "with a moment about the edge",
      Edge_Column},
-    {"corner_column_01.INP", "corner column 35 x 35 cm with 15 cm slab overhang on both edges",
+    {"corner_column_01.INP", "corner column 35 x 35 cm with 15 cm slab overhang on both edges; "
+                             "its load exceeds the maximum punching resistance, and the "
+                             "report names the remedies",
      Corner_Column},
     {"circular_column_01.INP", "circular column of 50 cm diameter in a flat slab h = 30 cm",
      Circular_Column},
-    {"wall_end_01.INP", "end of a 25 cm wall supporting a flat slab h = 28 cm", Wall_End},
-    {"wall_corner_01.INP", "corner of two 25 cm walls supporting a flat slab h = 28 cm",
+    {"wall_end_01.INP", "end of a 25 cm wall supporting a flat slab h = 28 cm; its load "
+                        "exceeds the maximum punching resistance, and the report names the "
+                        "remedies",
+     Wall_End},
+    {"wall_corner_01.INP", "corner of two 25 cm walls supporting a flat slab h = 28 cm; its "
+                          "load exceeds the maximum punching resistance, and the report names "
+                          "the remedies",
      Wall_Corner},
     {"short_haunch_01.INP", "column with a short stepped haunch (l_H = h_H = 20 cm), checked "
                             "outside the haunch only",
@@ -303,10 +310,12 @@ std::string Example_Readme() {
       "\n"
       "Input files of the punching verification, written by the program's own writer from\n"
       "records built in code (`tools/example_gen`; a test keeps them current). Each is the\n"
-      "input file of one component: run the program with the path before `_01.INP` as the\n"
-      "component identifier and 1 as the process number, for example\n"
+      "input file of one component with process number 1. Copy one into a folder of your\n"
+      "own and run the program on the path before `_01.INP`, with the environment that the\n"
+      "top README sets; a refresh run writes the report `column_01.OLI` beside it:\n"
       "\n"
-      "    torva examples/interior_column 0 1 0\n"
+      "    cp examples/interior_column_01.INP /home/me/pos12/column_01.INP\n"
+      "    build/app/torva /home/me/pos12/column 0 1 0 -refresh\n"
       "\n"
       "All use DIN EN 1992-1-1 with the German National Annex, concrete C30/37 and steel\n"
       "B500B unless the line says otherwise.\n"
