@@ -238,14 +238,6 @@ FILE* Open_If_On(const std::string& path, const char* mode) {
   return Plat_Fopen(path.c_str(), mode);
 }
 
-// The folder of a path as the temporary file beside it needs it ("." for none).
-std::string Folder_Of(const char* path) {
-  std::string native = Plat_Native_Path(path);
-  std::size_t slash = native.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : native.substr(0, slash);
-}
-
 }  // namespace
 
 Datfile_State* Datfile_Get_State() {
@@ -543,19 +535,8 @@ FILE* Datfile_Open_Backup() {
 // The data go into a fresh file beside path, which replaces path only when
 // they were written whole: a failed write leaves the old file as it was.
 int Datfile_Save_To(const char* path) {
-  if (!g_backup.on || !g_backup.write || !path || !*path) return 1;
-  char temp[261];
-  if (!GetTempFileNameA(Folder_Of(path).c_str(), "DAT", 0, temp)) return 1;
-  FILE* file = Plat_Fopen(temp, "w");
-  if (!file) {
-    Plat_Remove(temp);
-    return 1;
-  }
-  int result = g_backup.write(file);
-  if (std::fclose(file) != 0 && result == 0) result = 1;
-  if (result == 0 && Plat_Rename(temp, path) != 0) result = 1;
-  if (result != 0) Plat_Remove(temp);
-  return result;
+  if (!g_backup.on || !g_backup.write) return 1;
+  return Plat_Write_Whole_File(path, "w", g_backup.write);
 }
 
 int Datfile_Save_Backup() {

@@ -331,11 +331,6 @@ void Write_Sections(Writer& w, const Dst_Input_Record& in, const Dst_Load_List& 
 }
 
 // The folder of a path, with its separator; empty for the current folder.
-std::string Folder_Of(const std::string& path) {
-  std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
 }  // namespace
 
 Dst_Notice_Switches& Dst_Get_Notice_Switches() {
@@ -422,18 +417,7 @@ int Dst_Write_Input_File(FILE* stream, const Dst_Input_Record* input,
 
 int Dst_Save_Input_File(const char* path, const Dst_Input_Record* input,
                         const Dst_Load_List* loads) {
-  if (!path || !*path) return 1;
-  std::string folder = Folder_Of(path);
-  char temp[261];
-  if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "DST", 0, temp)) return 1;
-  FILE* stream = Plat_Fopen(temp, "w");
-  if (!stream) {
-    Plat_Remove(temp);
-    return 1;
-  }
-  int result = Dst_Write_Input_File(stream, input, loads);
-  if (std::fclose(stream) != 0) result = 1;
-  if (result == 0 && Plat_Rename(temp, path) != 0) result = 1;
-  if (result != 0) Plat_Remove(temp);
-  return result;
+  return Plat_Write_Whole_File(path, "w", [&](FILE* stream) {
+    return Dst_Write_Input_File(stream, input, loads);
+  });
 }

@@ -68,12 +68,16 @@ bool Oli_Position_Slots[10] = {};  // slots 0..9 in use
 std::string line_buffer;
 Oli_Version_Text_Func version_text_source = nullptr;
 
-// Formats into at most 255 characters.
-std::string Format(const char* fmt, va_list args) {
-  char text[kMaxLine + 1];
-  int n = std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
-  if (n < 0) text[0] = '\0';
-  return text;
+// Formats into at most limit characters (255 for lines).
+std::string Format(const char* fmt, va_list args, std::size_t limit = kMaxLine) {
+  va_list probe;
+  va_copy(probe, args);
+  const int n = std::vsnprintf(nullptr, 0, fmt ? fmt : "", probe);
+  va_end(probe);
+  if (n < 0) return std::string();
+  std::vector<char> text(std::min(static_cast<std::size_t>(n), limit) + 1);
+  std::vsnprintf(text.data(), text.size(), fmt ? fmt : "", args);
+  return text.data();
 }
 
 // Marks around the converted parts while a line is formatted for zero
@@ -182,17 +186,7 @@ class Zero_Stripper {
 // Zero_Stripper says: the format's own text ("in der 1. Reihe", "V_Ed,1.0")
 // is never touched.
 std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = kMaxLine) {
-  if (!sw.strip_zeros || !fmt) {
-    if (limit == static_cast<std::size_t>(kMaxLine)) return Format(fmt, args);
-    va_list probe;
-    va_copy(probe, args);
-    const int n = std::vsnprintf(nullptr, 0, fmt ? fmt : "", probe);
-    va_end(probe);
-    if (n < 0) return std::string();
-    std::vector<char> text(std::min(static_cast<std::size_t>(n), limit) + 1);
-    std::vsnprintf(text.data(), text.size(), fmt ? fmt : "", args);
-    return text.data();
-  }
+  if (!sw.strip_zeros || !fmt) return Format(fmt, args, limit);
   const std::string marked = Mark_Conversions(fmt);
   va_list probe;
   va_copy(probe, args);

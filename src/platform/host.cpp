@@ -77,30 +77,15 @@ int JOVCopyFile(const char* source, const char* target, int flag) {
   if (flag && Plat_File_Exists(target)) return 0;
   FILE* in = Plat_Fopen(source, "rb");
   if (!in) return 0;
-  std::string native = Plat_Native_Path(target);
-  std::size_t slash = native.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : native.substr(0, slash));
-  char temp[261] = "";
-  FILE* out = GetTempFileNameA(folder.c_str(), "CPY", 0, temp) ? Plat_Fopen(temp, "wb") : nullptr;
-  if (!out) {
-    std::fclose(in);
-    if (temp[0]) Plat_Remove(temp);
-    return 0;
-  }
-  char block[8192];
-  bool ok = true;
-  std::size_t n;
-  while ((n = std::fread(block, 1, sizeof block, in)) > 0)
-    if (std::fwrite(block, 1, n, out) != n) {
-      ok = false;
-      break;
-    }
-  if (std::ferror(in)) ok = false;
+  const int result = Plat_Write_Whole_File(target, "wb", [in](FILE* out) {
+    char block[8192];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, in)) > 0)
+      if (std::fwrite(block, 1, n, out) != n) return 1;
+    return std::ferror(in) ? 1 : 0;
+  });
   std::fclose(in);
-  if (std::fclose(out) != 0) ok = false;
-  if (ok && Plat_Rename(temp, target) != 0) ok = false;
-  if (!ok) Plat_Remove(temp);
-  return ok ? 1 : 0;
+  return result == 0 ? 1 : 0;
 }
 
 void JOVSetCloseFct(int (*callback)(void)) { Settings().close_fct = callback; }

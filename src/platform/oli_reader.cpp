@@ -529,11 +529,11 @@ Rendered Render(std::string_view line, const Line_Context& ctx) {
       } kRaised[] = {{"0", "⁰"}, {"1", "¹"}, {"2", "²"}, {"3", "³"}, {"4", "⁴"},
                      {"5", "⁵"}, {"6", "⁶"}, {"7", "⁷"}, {"8", "⁸"}, {"9", "⁹"},
                      {".", "·"}, {"o", "•"}};
-      bool sign = false;
-      bool words = false;
-      for (std::size_t k = script_start; k < end; ++k)
-        if (cells[k].glyph == " ") words = true;
+      const bool words = std::any_of(cells.begin() + static_cast<std::ptrdiff_t>(script_start),
+                                     cells.begin() + static_cast<std::ptrdiff_t>(end),
+                                     [](const Cell& c) { return c.glyph == " "; });
       if (words) end = script_start;  // shown as it stands
+      bool sign = false;
       if (end == script_start + 1) {
         for (const auto& m : kRaised)
           if (cells[script_start].glyph == m.from) {

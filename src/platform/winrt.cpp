@@ -196,6 +196,26 @@ int Plat_Rename(const char* from, const char* to) {
 
 int Plat_File_Exists(const char* path) { return path && Exists(Plat_Native_Path(path)) ? 1 : 0; }
 
+int Plat_Write_Whole_File(const char* path, const char* mode,
+                          const std::function<int(FILE*)>& write) {
+  if (!path || !*path || !mode) return 1;
+  const std::string native = Plat_Native_Path(path);
+  const std::size_t slash = native.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : native.substr(0, slash));
+  char temp[261];
+  if (!GetTempFileNameA(folder.c_str(), "TMP", 0, temp)) return 1;
+  FILE* stream = Plat_Fopen(temp, mode);
+  int result = stream ? write(stream) : 1;
+  if (stream && std::fclose(stream) != 0) result = 1;
+  if (result == 0 && Plat_Rename(temp, path) != 0) result = 1;
+  if (result != 0) {
+    Plat_Remove(temp);
+    return 1;
+  }
+  return 0;
+}
+
 int Plat_Getcwd(char* buffer, int size) {
   if (!buffer || size < 1) return 0;
   return ::getcwd(buffer, static_cast<std::size_t>(size)) ? 1 : 0;

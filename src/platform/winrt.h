@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // The path in POSIX form: separators as "/", each component that does not
@@ -23,6 +24,12 @@ FILE* Plat_Fopen(const char* path, const char* mode);
 int Plat_Remove(const char* path);  // 0 on success, as remove()
 int Plat_Rename(const char* from, const char* to);  // 0 on success; replaces an existing target
 int Plat_File_Exists(const char* path);  // 1 for an existing regular file or folder
+// Writes a file whole or not at all: write fills a fresh file beside path
+// (opened with mode), which replaces path only when write returned 0 and the
+// file closed without error; else the fresh file is removed and path stays
+// as it was. 0 on success, 1 on failure.
+int Plat_Write_Whole_File(const char* path, const char* mode,
+                          const std::function<int(FILE*)>& write);
 // The current working directory into buffer; 0 when it cannot be read.
 int Plat_Getcwd(char* buffer, int size);
 

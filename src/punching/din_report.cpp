@@ -31,6 +31,7 @@
 #include "platform/oli_layout.h"
 #include "punching/din_drawings.h"
 #include "punching/din_resistance.h"
+#include "punching/literature.h"
 #include "punching/shear_regions.h"
 
 namespace {
@@ -55,8 +56,6 @@ const char* const kArticle =
 const char* const kTextbook =
     "N. N., N. N.: Bemessung von Stahlbeton- und Spannbetonbauteilen im Brücken- und Hochbau, "
     "BK 2004, T.2, Ernst & Sohn"_cp;
-const char* const kCommentary =
-    "DAfStb Heft 525: Erläuterungen zu DIN 1045-1, 2. überarb. Aufl., Beuth, 2010"_cp;
 
 // Report state of one call.
 struct Report_State {
@@ -170,7 +169,7 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
     Oli_Write_Line(stream, "a╬\\R╬r = %.2f %c 3.0╬/.╬rd╬\\m╬r = %.2f m\n"_cp, a_r,
                    Oli_Compare_Sign(a_r, 3.0 * d, 3), 3.0 * d);
     Oli_Write_Line(stream, "%s der Nachweis wird entspr. [%d] für ein gedrungenes Fundament\n"_cp,
-                   kArrow, Oli_Add_Literature(kCommentary));
+                   kArrow, Oli_Add_Literature(Dst_Literature_Heft_525()));
     Oli_Write_Line(stream, "%s", "geführt:\n"_cp);
     Oli_Write_Line(stream, "%s",
                    "   ╬/.╬r kritischer Rundschnitt für Tragfähigkeit ohne Durchstanz-\n"_cp);

@@ -3,14 +3,11 @@
 #include "punching/perimeter_props.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <numbers>
-#include <unordered_map>
 
 #include "base/rounding.h"
+#include "punching/recent_results.h"
 
 namespace {
 
@@ -133,74 +130,18 @@ struct Contour_Data {
 };
 
 // The perimeter search meets the same perimeters again for every load case:
-// the data of the last contours are kept, found by a hash of their pieces
-// and confirmed by comparing the bits of all pieces; the least recently
-// used gives way.
-constexpr std::size_t kMemoSize = 256;
-
-struct Memo_Entry {
-  std::uint64_t hash = 0;
-  std::uint64_t used = 0;
-  std::vector<Rs_Element> pieces;
-  Contour_Data data;
-};
-std::vector<Memo_Entry> memo;
-std::unordered_map<std::uint64_t, std::size_t> memo_index;  // hash -> entry
-std::uint64_t memo_clock = 0;
-
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-  return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
-
-// A hash of the count and of the first, middle and last piece: contours
-// that share these are told apart by the comparison.
-std::uint64_t Hash_Pieces(const std::vector<Rs_Element>& pieces) {
-  std::uint64_t h = pieces.size();
-  if (pieces.empty()) return h;
-  for (std::size_t k : {std::size_t{0}, pieces.size() / 2, pieces.size() - 1}) {
-    const Rs_Element& e = pieces[k];
-    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.type)) << 32 |
-                   static_cast<std::uint32_t>(e.flag));
-    for (double v : {e.x1, e.y1, e.x2, e.y2, e.cx, e.cy, e.r})
-      h = Mix(h, std::bit_cast<std::uint64_t>(v));
-  }
-  return h;
-}
-
-bool Same_Bits(const std::vector<Rs_Element>& a, const std::vector<Rs_Element>& b) {
-  static_assert(sizeof(Rs_Element) == 2 * sizeof(int) + 7 * sizeof(double));  // no padding
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Rs_Element)) == 0);
-}
+// the data of the last few hundred contours are kept, keyed by the bits of
+// their pieces.
+Recent_Results<Contour_Data> recent_contours(256);
 
 Contour_Data& Data_Of(const Rs_Contour& c) {
-  const std::uint64_t h = Hash_Pieces(c.elements);
-  const auto found = memo_index.find(h);
-  if (found != memo_index.end() && Same_Bits(memo[found->second].pieces, c.elements)) {
-    Memo_Entry& entry = memo[found->second];
-    entry.used = ++memo_clock;
-    return entry.data;
-  }
-  std::size_t slot;
-  if (found != memo_index.end()) {
-    slot = found->second;  // same hash, other pieces: this one takes its place
-  } else if (memo.size() < kMemoSize) {
-    slot = memo.size();
-    memo.emplace_back();
-  } else {
-    slot = static_cast<std::size_t>(
-        std::min_element(memo.begin(), memo.end(),
-                         [](const Memo_Entry& a, const Memo_Entry& b) { return a.used < b.used; }) -
-        memo.begin());
-    memo_index.erase(memo[slot].hash);
-  }
-  Memo_Entry& entry = memo[slot];
-  entry.hash = h;
-  entry.used = ++memo_clock;
-  entry.pieces = c.elements;
-  entry.data.has_moments = entry.data.has_polyline = false;
-  memo_index[h] = slot;
-  return entry.data;
+  static std::vector<double> key;
+  key.clear();
+  for (const Rs_Element& e : c.elements)
+    key.insert(key.end(), {static_cast<double>(e.type), static_cast<double>(e.flag), e.x1, e.y1,
+                           e.x2, e.y2, e.cx, e.cy, e.r});
+  if (Contour_Data* known = recent_contours.Find(key)) return *known;
+  return recent_contours.Keep(key, Contour_Data{});
 }
 
 const Line_Moments& Line_Moments_Of(const Rs_Contour& c) {

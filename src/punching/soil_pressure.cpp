@@ -17,17 +17,15 @@
 #include "punching/soil_pressure.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <numbers>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "base/messages.h"
 #include "geometry/polygon_ops.h"
+#include "punching/recent_results.h"
 #include "xsection/forces.h"
 #include "xsection/polygon_section.h"
 #include "xsection/strain_state.h"
@@ -63,76 +61,6 @@ Xmq_Model* Soil_Model(int n, const double* x, const double* y, double modulus) {
   Xmq_Free_Spannungsdehnungslinie(law);  // the model keeps a copy
   return model;
 }
-
-// The last results of a computation, keyed by the exact bits of its
-// arguments: found by a hash, confirmed by comparing the keys; the oldest
-// gives way.
-template <typename Result>
-class Recent_Results {
- public:
-  explicit Recent_Results(std::size_t size) : entries_(size) {}
-
-  Result* Find(const std::vector<double>& key) {
-    const auto it = index_.find(Hash(key));
-    if (it == index_.end()) return nullptr;
-    Entry& e = entries_[it->second];
-    return Same(e.key, key) ? &e.result : nullptr;
-  }
-
-  // Keeps the result under the key; true when another gave way, which is
-  // then copied to *evicted (may be null).
-  bool Keep(const std::vector<double>& key, const Result& result, Result* evicted) {
-    const std::uint64_t h = Hash(key);
-    const auto it = index_.find(h);
-    std::size_t slot;
-    if (it != index_.end()) {
-      slot = it->second;  // other arguments of the same hash: this one takes their place
-    } else {
-      slot = next_;
-      next_ = (next_ + 1) % entries_.size();
-    }
-    Entry& e = entries_[slot];
-    const bool gave_way = e.used;
-    if (gave_way) {
-      if (evicted) *evicted = e.result;
-      if (it == index_.end()) index_.erase(e.hash);
-    }
-    e.key = key;
-    e.hash = h;
-    e.result = result;
-    e.used = true;
-    index_[h] = slot;
-    return gave_way;
-  }
-
- private:
-  struct Entry {
-    std::vector<double> key;
-    std::uint64_t hash = 0;
-    Result result{};
-    bool used = false;
-  };
-
-  // The count and the first and last eight values: keys that share these
-  // are told apart by the comparison.
-  static std::uint64_t Hash(const std::vector<double>& key) {
-    const std::size_t n = key.size();
-    std::uint64_t h = n;
-    const auto mix = [&h](double v) {
-      h ^= std::bit_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    };
-    for (std::size_t i = 0; i < n && i < 8; ++i) mix(key[i]);
-    for (std::size_t i = n > 16 ? n - 8 : std::min<std::size_t>(n, 8); i < n; ++i) mix(key[i]);
-    return h;
-  }
-  static bool Same(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-  }
-
-  std::vector<Entry> entries_;
-  std::unordered_map<std::uint64_t, std::size_t> index_;  // hash -> entry
-  std::size_t next_ = 0;
-};
 
 // The point count, the points, then the other arguments.
 void Make_Key(std::vector<double>* key, int n, const double* x, const double* y,
@@ -174,8 +102,9 @@ Xmq_Model* Resultant_Model(const std::vector<double>& key, int n, const double* 
   if (Xmq_Model** known = Kept_Models().Find(key)) return *known;
   Xmq_Model* model = Soil_Model(n, x, y, modulus);
   if (!model) return nullptr;
-  Xmq_Model* evicted = nullptr;
-  if (Kept_Models().Keep(key, model, &evicted)) Xmq_Free_Querschnitt(evicted);
+  std::optional<Xmq_Model*> evicted;
+  Kept_Models().Keep(key, model, &evicted);
+  if (evicted) Xmq_Free_Querschnitt(*evicted);
   return model;
 }
 
@@ -208,7 +137,7 @@ int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, d
     r = *known;
   } else {
     r.status = Solve_Strain_Plane(n, x, y, N, M_x, M_y, &r.eps0, &r.k1, &r.k2, &r.modulus);
-    recent_planes.Keep(key, r, nullptr);
+    recent_planes.Keep(key, r);
   }
   *eps0 = r.eps0;
   *k1 = r.k1;
@@ -291,6 +220,6 @@ int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, d
   *R = -forces[0];
   *M1 = -forces[1];
   *M2 = forces[2];
-  recent_resultants.Keep(key, {*R, *M1, *M2}, nullptr);
+  recent_resultants.Keep(key, {*R, *M1, *M2});
   return 0;
 }

@@ -77,6 +77,18 @@ void Fill_Strains(const Stb_Section* s, double eps_top, double eps_bot,
 }
 
 // Compression-case search on the working copy, mirrored for M < 0.
+// Whether the plain section, whose ultimate plane (eps_top, eps_bot) has the
+// capacity factor q, carries the load: q reaches the required factor (gamma,
+// or for a variable factor the one of the tension layer's strain) less 0.005.
+bool Plain_Section_Carries(const Stb_Section& s, double M, double gamma, double q,
+                           double eps_top, double eps_bot) {
+  const double z_t = M >= 0.0 ? s.z_rf_lower : s.z_rf_upper;
+  const double required = std::fabs(gamma) > 1e-5
+                              ? gamma
+                              : Stb_Gamma_By_Strain(Stb_Strain_At(eps_top, 0.0, eps_bot, s.h, z_t));
+  return q >= required - 0.005;
+}
+
 int Compression_Case(double N, double M, double gamma, Stb_Bending_Design_Result* r) {
   Stb_Design_Work& w = Stb_Get_Design_Work();
   if (M >= 0.0) return Stb_Calc_Bewehrung_Druckbereich(&w.section, N, M, gamma, r);
@@ -130,10 +142,7 @@ int Layer_Iteration(double N, double M, double gamma, int fallback_code,
     // A negative area does not prove that the concrete suffices (a load
     // that needs compression bars gives one too): without the required
     // factor this is no design.
-    double z_t = M >= 0.0 ? s.z_rf_lower : s.z_rf_upper;
-    double required =
-        std::fabs(gamma) > 1e-5 ? gamma : Stb_Gamma_By_Strain(Stb_Strain_At(et, 0.0, eb, s.h, z_t));
-    if (q < required - 0.005) return 1;
+    if (!Plain_Section_Carries(s, M, gamma, q, et, eb)) return 1;
     Fill_Strains(&s, et, eb, r);
     r->area_layer1 = r->area_layer2 = r->area_total = 0.0;
     r->safety = q;
@@ -483,6 +492,24 @@ int Stb_Calc_Bewehrung_Druckbereich(const Stb_Section* s, double N, double M, do
       *et = Stb_Strain_At(c2, zc2, v, h, 0.0);
     }
   };
+  // The varied strain between lo and hi (the layer force f_lo at lo, of the
+  // other sign at hi) where the force of the layer passes zero, by bisection.
+  auto zero_of_force = [&](int family, int layer, double lo, double f_lo, double hi) {
+    for (int k = 0; k < 60 && std::fabs(hi - lo) > 1e-13; ++k) {
+      const double mid = (lo + hi) / 2.0;
+      double mt, mb;
+      plane(family, mid, &mt, &mb);
+      const Plane_Areas q = Areas_Of_Plane(s, N, M, gamma, mt, mb);
+      const double f_mid = layer == 0 ? q.F1 : q.F2;
+      if ((f_mid < 0.0) == (f_lo < 0.0)) {
+        lo = mid;
+        f_lo = f_mid;
+      } else {
+        hi = mid;
+      }
+    }
+    return (lo + hi) / 2.0;
+  };
   double best = 1e10, best_v = 0.0;
   int best_family = 0;
   Plane_Areas best_p{};
@@ -510,14 +537,9 @@ int Stb_Calc_Bewehrung_Druckbereich(const Stb_Section* s, double N, double M, do
         if (plain < 0) {
           plain = 0;
           if (Stb_Calc_Grenzdehnungsebene_Zweilagig(s, N, M, 0, &plain_q, &plain_top, &plain_bot) ==
-              0) {
-            double z_t = M >= 0.0 ? s->z_rf_lower : s->z_rf_upper;
-            double required =
-                std::fabs(gamma) > 1e-5
-                    ? gamma
-                    : Stb_Gamma_By_Strain(Stb_Strain_At(plain_top, 0.0, plain_bot, h, z_t));
-            if (plain_q >= required - 0.005) plain = 1;
-          }
+                  0 &&
+              Plain_Section_Carries(*s, M, gamma, plain_q, plain_top, plain_bot))
+            plain = 1;
         }
         if (plain == 1) {
           Fill_Strains(s, plain_top, plain_bot, r);
@@ -537,28 +559,14 @@ int Stb_Calc_Bewehrung_Druckbereich(const Stb_Section* s, double N, double M, do
       // the same planes, that area runs through a pole, so a window with
       // both areas positive may lie between two planes that both have a
       // negative area: the plane of the zero is solved and taken as well.
-      if (step > 0) {
-        for (int layer = 0; layer < 2; ++layer) {
-          double f_prev = layer == 0 ? prev.F1 : prev.F2;
-          double f_now = layer == 0 ? p.F1 : p.F2;
-          if (!((f_prev < 0.0 && f_now > 0.0) || (f_prev > 0.0 && f_now < 0.0))) continue;
-          double lo = v_prev, hi = v, f_lo = f_prev;
-          Plane_Areas q = p;
-          for (int k = 0; k < 60 && std::fabs(hi - lo) > 1e-13; ++k) {
-            double mid = (lo + hi) / 2.0, mt, mb;
-            plane(family, mid, &mt, &mb);
-            q = Areas_Of_Plane(s, N, M, gamma, mt, mb);
-            double f_mid = layer == 0 ? q.F1 : q.F2;
-            if ((f_mid < 0.0) == (f_lo < 0.0)) {
-              lo = mid;
-              f_lo = f_mid;
-            } else {
-              hi = mid;
-            }
-          }
-          double root = (lo + hi) / 2.0, rt, rb;
+      for (int layer = 0; step > 0 && layer < 2; ++layer) {
+        const double f_prev = layer == 0 ? prev.F1 : prev.F2;
+        const double f_now = layer == 0 ? p.F1 : p.F2;
+        if ((f_prev < 0.0 && f_now > 0.0) || (f_prev > 0.0 && f_now < 0.0)) {
+          const double root = zero_of_force(family, layer, v_prev, f_prev, v);
+          double rt, rb;
           plane(family, root, &rt, &rb);
-          q = Areas_Of_Plane(s, N, M, gamma, rt, rb);
+          const Plane_Areas q = Areas_Of_Plane(s, N, M, gamma, rt, rb);
           if (q.ok && q.total < best) {
             best = q.total;
             best_v = root;

@@ -60,28 +60,31 @@ bool Read_Number_Token(FILE* stream, char* token) {
   return fits && length > 0;
 }
 
+// The next whole number of the stream, in base (0: as %i reads it), within
+// [low, high].
+bool Scan_Number(FILE* stream, int base, long long low, long long high, long long* value) {
+  char token[Xmq_Max_Token_Length + 1];
+  if (!Read_Number_Token(stream, token)) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(token, &end, base);
+  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+  *value = v;
+  return true;
+}
+
 }  // namespace
 
 int Xmq_Scan_Int(FILE* stream, int* value) {
-  if (!stream || !value) return 0;
-  char token[Xmq_Max_Token_Length + 1];
-  if (!Read_Number_Token(stream, token)) return 0;
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(token, &end, 10);
-  if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return 0;
+  long long v;
+  if (!stream || !value || !Scan_Number(stream, 10, INT_MIN, INT_MAX, &v)) return 0;
   *value = static_cast<int>(v);
   return 1;
 }
 
 int Xmq_Scan_Word(FILE* stream, unsigned* value) {
-  if (!stream || !value) return 0;
-  char token[Xmq_Max_Token_Length + 1];
-  if (!Read_Number_Token(stream, token)) return 0;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(token, &end, 0);
-  if (errno != 0 || *end != '\0' || v < INT_MIN || v > static_cast<long long>(UINT_MAX)) return 0;
+  long long v;
+  if (!stream || !value || !Scan_Number(stream, 0, INT_MIN, UINT_MAX, &v)) return 0;
   *value = static_cast<unsigned>(v);
   return 1;
 }
