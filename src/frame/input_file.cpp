@@ -11,12 +11,13 @@
 //   2.4  the annex rule switch         2.53 the own-weight switch
 //
 // The reader refuses what it cannot place: a field that does not read, a
-// count outside its range (checked before the array is sized) and a choice
-// outside its coding all fail the whole read, so no field is ever read out
-// of step. It refuses as well what no sheet can enter and no calculation can
-// use: a number that is not finite, a column outline of fewer than three
-// points, a slab outline of one or two, a column, slab or effective depth
-// that is not positive and an effective depth above the slab thickness.
+// number with other characters stuck to it, a count outside its range
+// (checked before the array is sized) and a choice outside its coding all
+// fail the whole read, so no field is ever read out of step. It refuses as
+// well what no sheet can enter and no calculation can use: a number that is
+// not finite, a column outline of fewer than three points, a slab outline
+// of one or two, a column, slab or effective depth that is not positive and
+// an effective depth above the slab thickness.
 // The reason of a refusal is kept for the message (Dst_Get_Input_File_Error).
 #include "frame/input_file.h"
 
@@ -61,12 +62,24 @@ int Failed() {
   return 1;
 }
 
+// A number read from the file must end where its field ends: "1.5" in an
+// int field would leave ".5" to be taken as the next value.
+bool Ends_Field() {
+  FILE* stream = Datfile_Get_Read_Stream();
+  const int c = stream ? std::getc(stream) : EOF;
+  if (c == EOF) return true;
+  std::ungetc(c, stream);
+  return c <= ' ' || Refuse("Zahl mit unerwarteten Zeichen");
+}
+
 bool Read_Int(int* value, double since = kAll, double fallback = 0.0) {
-  return Datfile_Read_Field(value, 'i', since, fallback) == 0;
+  if (Datfile_Read_Field(value, 'i', since, fallback) != 0) return false;
+  return since > Datfile_Get_Version() || Ends_Field();
 }
 
 bool Read_Double(double* value, double since = kAll, double fallback = 0.0) {
   if (Datfile_Read_Field(value, 'd', since, fallback) != 0) return false;
+  if (since <= Datfile_Get_Version() && !Ends_Field()) return false;
   return std::isfinite(*value) || Refuse("Zahl außerhalb des Zahlenbereichs"_cp);
 }
 

@@ -33,6 +33,16 @@ bool Between_Exact(double c, double a, double b) {
   return (a <= c && c <= b) || (b <= c && c <= a);
 }
 
+// P lies on the segment a-b within the tolerance: its distance from the
+// nearest point of the segment (its ends included) counts as zero.
+bool Near_Segment(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return Geo2d_Counts_As_Zero(std::hypot(px - (ax + t * dx), py - (ay + t * dy)));
+}
+
 // Keeps the vertices for which keep(i) holds, judged on the polygon as
 // given, and writes them back from index 0; when none is kept the arrays
 // stay as they were. Returns the number kept.
@@ -64,8 +74,16 @@ int Keep_Vertices(int n, double* x, double* y, Keep keep) {
 // (exact range test, ends included) whose line passes the point at a
 // distance that counts as zero gives 2. Edges parallel to the line (slopes
 // within the tolerance) are passed over.
+// A point within the tolerance of an edge or a vertex gives 2 before the
+// count: at a vertex the computed crossings round to either side of the
+// vertex, outside both of its edges' exact ranges, and the count alone
+// would call some vertices of the polygon outside.
 int Geo2d_Point_In_Polygon(int n, const double* x, const double* y, double px, double py) {
   if (n < 1) return 0;
+  for (int i = 0; i < n; i++) {
+    const int j = (i + 1) % n;
+    if (Near_Segment(px, py, x[i], y[i], x[j], y[j])) return 2;
+  }
   double fx = 2 * x[Isort_Find_Extreme(n, x, 1)];
   double fy = 2 * y[Isort_Find_Extreme(n, y, 1)];
   if (!(fx > 1.0)) fx = 1.0;

@@ -23,6 +23,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kDegrees = 57.29577951308232;
+// Most hatch lines of one strip in the plot-view file.
+constexpr int kMaxHatchLines = 10000;
 
 Oliplot_Drawing_State& S() { return Oliplot_State(); }
 
@@ -153,6 +155,7 @@ void Oliplot_Arrow(double x, double y, double angle, double length, double head_
 
 void Oliplot_Arrow_Text(double x, double y, double angle, double length, double head_length,
                         double head_width, int style, double text_size, const char* text) {
+  if (angle < -1e6 * kTwoPi) angle = std::fmod(angle, kTwoPi);  // the loop must end
   while (angle < 0.0) angle += kTwoPi;
   Oliplot_Save_State();
   Arrow_Body(x, y, angle, length, head_length, head_width, style);
@@ -399,10 +402,18 @@ void Oliplot_Hatched_Strip(double x1, double y1, double x2, double y2, double w,
     const double xlo = std::min(xs, xl + ox), xhi = std::max(xs, xl + ox);
     const double ylo = std::min(pa, pbo), yhi = std::max(pa, pbo);
     const double step_x = std::fabs(oy), step_y = std::fabs(ox);
-    // A strip of no width has no hatch (its start points would never advance).
+    // A strip of no width has no hatch: its start points would never
+    // advance. The same holds for a step too small to move them at their
+    // size, and a step that would give more lines than any paper holds ends
+    // at kMaxHatchLines.
     if (!(xl < xlo || pb < ylo) && (step_x > 0.0 || step_y > 0.0)) {
-      for (double hx0 = xlo, hy0 = ylo; hx0 <= xl && hy0 <= pb; hx0 += step_x, hy0 += step_y) {
+      double hx0 = xlo, hy0 = ylo;
+      for (int k = 0; hx0 <= xl && hy0 <= pb && k < kMaxHatchLines; ++k) {
         if (hx0 + hx < xhi && hy0 + hy < yhi) Duvirudo_Line_Direct(hx0, hy0, hx0 + hx, hy0 + hy);
+        const double next_x = hx0 + step_x, next_y = hy0 + step_y;
+        if (next_x == hx0 && next_y == hy0) break;
+        hx0 = next_x;
+        hy0 = next_y;
       }
     }
   }

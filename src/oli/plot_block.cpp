@@ -2,9 +2,9 @@
 // geometry: texts, colours, fills, dashes, save and restore.
 //
 // The colour shading goes through hue, lightness and saturation (the double
-// hexcone model) and takes the nearest colour of the window library's
-// palette (Nearest_RGB_Color gives its register, pxQCR the register's
-// colour), so the same colour always gives the same shade, as 0xBBGGRR.
+// hexcone model) and takes the nearest colour of the window library's fixed
+// start-up palette, so the same colour always gives the same shade, as
+// 0xBBGGRR, whatever colours the screen was given.
 #include "oli/plot_block.h"
 
 #include <algorithm>
@@ -180,6 +180,9 @@ int Oliplot_Choose_Scale(double room_width, double room_height, double object_wi
 // ---------------------------------------------------------------- accessors
 
 double Oliplot_Reduce_Angle(double a) {
+  // An angle of more than a million turns is first reduced by fmod, so that
+  // the loop ends (subtracting 2 pi no longer changes a value that large).
+  if (a > 1e6 * kTwoPi) a = std::fmod(a, kTwoPi);
   while (a > kTwoPi) a -= kTwoPi;
   return a;
 }
@@ -414,8 +417,10 @@ int Oliplot_Shade_Color(int colour, double percent) {
   Oliplot_Unpack_RGB(colour, &r, &g, &b);
   Oliplot_Shade_RGB(&r, &g, &b, -percent);
   // The window library answers a register; the drawing records take the
-  // colour itself (0xBBGGRR), so the register's colour is handed back.
-  pxQCR(Nearest_RGB_Color(r, g, b), &r, &g, &b);
+  // colour itself (0xBBGGRR), so the register's colour is handed back. The
+  // fixed start-up palette serves, so that colours a user set for the
+  // screen do not change the report.
+  Plat_Nearest_Default_Colour(&r, &g, &b);
   return Oliplot_Pack_RGB(r, g, b);
 }
 

@@ -4,7 +4,8 @@
 // the value profiles work on a copy of the caller's values (an equal-valued
 // profile sets its first and last values to 0 in the copy only); a profile
 // whose value step comes out as 0 draws no ticks; a quick curve over a range
-// of zero width writes nothing (its scale would be infinite).
+// of zero width writes nothing (its scale would be infinite); a frame draws at
+// most 10000 ticks on each side of 0 (a step far too small must not hang).
 #include "oli/plot_diagrams.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kMaxStations = 100;
 constexpr double kValueTolerance = 1e-5;
+constexpr int kMaxTicks = 10000;
 
 int diagram_valid = 1;
 
@@ -35,11 +37,13 @@ int Tick_Decimals(double step) {
   return 0;
 }
 
-// The multiples of step inside (lo, hi), none at 0: negative ones first.
+// The multiples of step inside (lo, hi), none at 0: negative ones first; at
+// most kMaxTicks on each side, so that a step far too small for the range
+// still ends.
 template <typename Visit>
 void For_Ticks(double lo, double hi, double step, Visit visit) {
-  for (int k = 1; -k * step > lo; ++k) visit(-k * step, true);
-  for (int k = 1; k * step < hi; ++k) visit(k * step, false);
+  for (int k = 1; -k * step > lo && k <= kMaxTicks; ++k) visit(-k * step, true);
+  for (int k = 1; k * step < hi && k <= kMaxTicks; ++k) visit(k * step, false);
 }
 
 void Grid_Records() {
@@ -127,10 +131,10 @@ int Profile(double left, double bottom, double right, const double* height,
       std::snprintf(text, sizeof text, format, v);
       Oliplot_Text(x, y_high + 0.06 + 0.4 * text_height + 0.02, text);
     };
-    for (int k = 1; k * step <= v_max + kValueTolerance * step && k < 10000; ++k) {
+    for (int k = 1; k * step <= v_max + kValueTolerance * step && k < kMaxTicks; ++k) {
       if (k * step >= v_min - kValueTolerance * step) tick(k * step);
     }
-    for (int k = 1; -k * step >= v_min - kValueTolerance * step && k < 10000; ++k) {
+    for (int k = 1; -k * step >= v_min - kValueTolerance * step && k < kMaxTicks; ++k) {
       if (-k * step <= v_max + kValueTolerance * step) tick(-k * step);
     }
   }

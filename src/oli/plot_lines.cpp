@@ -310,6 +310,10 @@ int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, do
   if (!angles || capacity < 2) return 0;
   double a0 = start_deg * kRadians;
   double a1 = a0 + sweep_deg * kRadians;
+  // Angles more than a million turns away are first reduced by fmod, so that
+  // the loops end.
+  if (a0 < -1e6 * kTwoPi) a0 = std::fmod(a0, kTwoPi);
+  if (a1 - a0 < -1e6 * kTwoPi) a1 = a0 + std::fmod(a1 - a0, kTwoPi);
   while (a0 < 0.0) a0 += kTwoPi;
   while (a1 < a0) a1 += kTwoPi;
   int n = 0;

@@ -20,6 +20,30 @@ namespace {
 constexpr double kCharsPerCm = 106.0 / 17.0;  // text style: 106 characters on 17 cm
 constexpr double kLineHeight = 0.38;          // one text line in cm
 
+// A list read from disk may hold any number where a count or a position
+// stands: numbers are clamped before they become integers, and the rendering
+// keeps indents, tab stops and vertical gaps within these bounds.
+constexpr int kMaxCount = 1000000000;
+constexpr int kMaxColumn = 1000;
+constexpr long kMaxGapLines = 100;
+
+int To_Int(double v, int lo = -kMaxCount, int hi = kMaxCount) {
+  if (!(v >= lo)) return lo;  // NaN too
+  if (v > hi) return hi;
+  return static_cast<int>(v);
+}
+
+unsigned To_Word(double v) {
+  if (!(v >= 0.0)) return 0;
+  if (v > 4294967295.0) return 0xFFFFFFFFu;
+  return static_cast<unsigned>(v);
+}
+
+// A length in cm as a column of the text, within 0..kMaxColumn.
+int Column_Of_Cm(double cm) {
+  return To_Int(std::round(cm * kCharsPerCm), 0, kMaxColumn);
+}
+
 // ---------------------------------------------------------------- lines
 
 std::vector<std::string_view> Split_Lines(std::string_view bytes) {
@@ -240,24 +264,24 @@ class Parser {
     Oli_View_Block b = Open_Block(Oli_View_Kind::Table);
     std::vector<double> v;
     if (!Take_Numbers(&v, 3, "group counts of #SHOWTABLE")) return Resync();
-    int total = 0;
+    long long total = 0;
     for (int g = 0; g < 3; ++g) {
-      b.groups[g] = static_cast<int>(v[g]);
+      b.groups[g] = To_Int(v[g]);
       if (b.groups[g] < 0) {
         Error(b.line, "negative group count");
         return Resync();
       }
       total += b.groups[g];
     }
-    for (int n = 0; n < total; ++n) {
+    for (long long n = 0; n < total; ++n) {
       std::string_view line;
       if (!Take_Line(&line, "group line of #SHOWTABLE")) return Resync();
       b.group_lines.emplace_back(line);
     }
     if (!Take_Numbers(&b.column_fields, 4, "column line of #SHOWTABLE")) return Resync();
-    const int heads = static_cast<int>(b.column_fields[0]);
-    const int units = static_cast<int>(b.column_fields[1]);
-    const int bounds = b.column_fields.size() > 4 ? static_cast<int>(b.column_fields[4]) : 0;
+    const int heads = To_Int(b.column_fields[0]);
+    const int units = To_Int(b.column_fields[1]);
+    const int bounds = b.column_fields.size() > 4 ? To_Int(b.column_fields[4]) : 0;
     if (heads < 0 || units < 0 || bounds < 0) {
       Error(b.line, "negative count in the column line");
       return Resync();
@@ -266,7 +290,7 @@ class Parser {
     if (bounds > 0 && static_cast<int>(b.boundaries.size()) != bounds)
       Error(b.line, "column line announces " + std::to_string(bounds) + " boundaries, " +
                         std::to_string(b.boundaries.size()) + " follow");
-    for (int n = 0; n < heads + units; ++n) {
+    for (long long n = 0; n < static_cast<long long>(heads) + units; ++n) {
       std::string_view line;
       if (!Take_Line(&line, "header line of a table")) return Resync();
       b.head_lines.emplace_back(line);
@@ -302,10 +326,10 @@ class Parser {
       return k < a.size() && Parse_Numbers(a[k++], &v) && v.size() >= at_least;
     };
     if (!next(1)) return false;
-    b->mask = static_cast<unsigned>(v[0]);
+    b->mask = To_Word(v[0]);
     if (b->mask & 0x3) return true;  // lines of caller-defined writers: not interpreted
     if (!next(1)) return false;
-    b->style = static_cast<int>(v[0]);
+    b->style = To_Int(v[0]);
     if (b->mask & 0x10) {
       if (!next(2)) return false;
       b->distance = v[1];
@@ -317,11 +341,11 @@ class Parser {
     }
     if (b->mask & 0x40) {
       if (!next(1)) return false;
-      if (static_cast<int>(v[0]) == 2) {
+      if (v[0] == 2.0) {
         if (!next(2)) return false;
         b->tab_step = v[1];
       } else {
-        int n = v.size() > 1 ? static_cast<int>(v[1]) : 0;
+        int n = v.size() > 1 ? To_Int(v[1]) : 0;
         for (int t = 0; t < n; ++t) {
           if (!next(2)) return false;
           b->tabs.push_back(v[1]);
@@ -356,7 +380,7 @@ class Parser {
         doc_->blocks.push_back(std::move(b));
         return Resync();
       }
-      b.closing = static_cast<unsigned>(v[0]);
+      b.closing = To_Word(v[0]);
       if (b.closing & 0x1000) {
         if (!Take_Numbers(&v, 2, "distance line of a closing word")) {
           doc_->blocks.push_back(std::move(b));
@@ -601,7 +625,7 @@ Rendered Render(std::string_view line, const Line_Context& ctx) {
         int stop = -1;
         if (ctx.tabs) {
           for (double pos : *ctx.tabs) {
-            int s = static_cast<int>(std::lround(pos * kCharsPerCm));
+            const int s = Column_Of_Cm(pos);
             if (s > col) {
               stop = s;
               break;
@@ -610,7 +634,7 @@ Rendered Render(std::string_view line, const Line_Context& ctx) {
         }
         if (stop < 0 && ctx.tab_step > 0) {
           const double step = ctx.tab_step * kCharsPerCm;
-          stop = static_cast<int>(std::lround(std::floor(col / step + 1.0) * step));
+          stop = To_Int(std::round(std::floor(col / step + 1.0) * step), 0, kMaxColumn);
           if (stop <= col) stop = col + 1;
         }
         if (stop < 0) stop = col + 2;
@@ -707,15 +731,14 @@ class Renderer {
   };
 
   int Indent() const {
-    long n = std::lround(left_cm_ * kCharsPerCm);
-    return n < 0 ? 0 : static_cast<int>(n);
+    return Column_Of_Cm(left_cm_);
   }
 
   // Puts a line after the vertical shifts collected since the last one.
   void Emit(const std::string& text, int width) {
     const int indent = Indent();
     if (pending_ >= 0.3 && !out_.empty()) {
-      long n = std::lround(pending_ / kLineHeight);
+      const long n = To_Int(std::round(pending_ / kLineHeight), 0, kMaxGapLines);
       for (long k = 0; k < (n < 1 ? 1 : n); ++k) out_.push_back({"", 0});
     } else if (pending_ <= -0.3 && !out_.empty() && out_.back().width > 0 &&
                out_.back().width <= indent) {
@@ -868,8 +891,8 @@ class Renderer {
       left_cm_ = n[1];
       right_cm_ = n[2];
     } else if (r.call == "setMarginsChar" && n.size() >= 5) {
-      left_cm_ = n[1] * 17.0 / Oli_View_Style_Chars(static_cast<int>(n[2]));
-      right_cm_ = n[3] * 17.0 / Oli_View_Style_Chars(static_cast<int>(n[4]));
+      left_cm_ = n[1] * 17.0 / Oli_View_Style_Chars(To_Int(n[2]));
+      right_cm_ = n[3] * 17.0 / Oli_View_Style_Chars(To_Int(n[4]));
     } else if (r.call == "pushMargins") {
       margins_.push_back({left_cm_, right_cm_});
     } else if (r.call == "popMargins") {
@@ -879,7 +902,7 @@ class Renderer {
         margins_.pop_back();
       }
     } else if (r.call == "setYPositionCM" && n.size() >= 2) {
-      if (static_cast<int>(n[0]) == 1)
+      if (n[0] == 1.0)
         pending_ += n[1];
       else
         pending_ = 0;

@@ -39,6 +39,9 @@
 //   @OLI setBookmark <code> «<text>»      (the text between 0xAE and the last 0xAF)
 //
 // Numbers are written in the C locale with at most seven significant digits.
+// A damaged list may hold any number: counts are clamped before they are
+// used, and the rendering bounds indents and tab stops to 1000 columns and a
+// vertical gap to 100 blank lines.
 //
 // Text rendering: formatting codes take no room; bold and heading emphasis are
 // marked *so*, underlining _so_ (a marker takes the place of a blank next to

@@ -112,6 +112,14 @@ int* const kColourVariablePointers[kColourVariables] = {
 
 int Nearest_RGB_Color(int red, int green, int blue) { return Nearest_In(palette, red, green, blue); }
 
+void Plat_Nearest_Default_Colour(int* red, int* green, int* blue) {
+  const int i = Nearest_In(kDefaultPalette, *red, *green, *blue);
+  const Rgb& c = kDefaultPalette[static_cast<std::size_t>(i)];
+  *red = c.r;
+  *green = c.g;
+  *blue = c.b;
+}
+
 int Nearest_Color_Index(int red, int green, int blue) {
   return Nearest_In(palette, red, green, blue);
 }

@@ -19,6 +19,9 @@ extern int BUTTON_CI, MENUE_CI, MENUE_SHAD_CI, MENUE_LIN_CI, MENUE_SUN_CI, EDIT_
 
 // The register nearest to a colour (least squared distance, the lowest index on ties).
 int Nearest_RGB_Color(int red, int green, int blue);
+// The colour of the fixed start-up palette nearest to (red, green, blue):
+// what the output list records does not depend on colours set at run time.
+void Plat_Nearest_Default_Colour(int* red, int* green, int* blue);
 int Nearest_Color_Index(int red, int green, int blue);
 // The host's colour for a symbolic number (-1 dialog background, -2 light
 // edge, -3 line, -4 button, -15 shadow); other numbers give BLACK_CI.

@@ -11,8 +11,18 @@
 
 namespace {
 
-// Steps per metre of the midpoint rule.
+// Steps per metre of the midpoint rule, and the most steps one piece takes:
+// a piece longer than 100 m (no slab has one; a mistyped coordinate does)
+// is sampled more coarsely instead of taking the memory and time of
+// billions of steps.
 constexpr double kStepsPerMetre = 1000.0;
+constexpr double kMaxStepsPerPiece = 100000.0;
+
+long Step_Count(double length) {
+  double steps = kStepsPerMetre * length;
+  if (!(steps <= kMaxStepsPerPiece)) steps = kMaxStepsPerPiece;  // NaN too
+  return static_cast<long>(std::max(steps, 0.0)) + 1;
+}
 
 // Half the swept angle of an arc from its chord c and radius r (at most a
 // half turn, which is all a contour holds).
@@ -36,7 +46,7 @@ double Sample_Effective(const Rs_Contour& c, std::vector<Sample>* samples) {
       const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
       const double length = std::sqrt(dx * dx + dy * dy);
       if (length <= 0.0) continue;
-      const long m = static_cast<long>(kStepsPerMetre * length) + 1;
+      const long m = Step_Count(length);
       const double step = length / m;
       for (long k = 0; k < m; ++k) {
         const double t = (step / 2.0 + k * step) / length;
@@ -48,7 +58,7 @@ double Sample_Effective(const Rs_Contour& c, std::vector<Sample>* samples) {
       const double r = std::sqrt(rx * rx + ry * ry);
       const double chord = std::sqrt((e.x2 - e.x1) * (e.x2 - e.x1) + (e.y2 - e.y1) * (e.y2 - e.y1));
       const double s = 2.0 * r * Half_Angle(chord, r);
-      const long m = static_cast<long>(kStepsPerMetre * s) + 1;
+      const long m = Step_Count(s);
       const double step = s / m;
       for (long k = 0; k < m && r > 0.0; ++k) {
         const double phi = (step / 2.0 + k * step) / r;

@@ -454,7 +454,8 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     Bew_Init_Positions(1, &row.bars);
     std::snprintf(row.bars.name, sizeof row.bars.name, "%d. Bügelreihe (lw = %.1f cm)"_cp, i + 1,
                   row.distance * 100.0);
-    std::snprintf(row.bars.label, sizeof row.bars.label, "%s", row.bars.name);
+    const std::string name = row.bars.name;
+    std::snprintf(row.bars.label, sizeof row.bars.label, "%s", name.c_str());
     row.bars.diameter_index = design.diameter_index;
     const double required = std::max(row.a_sw_erf, row.a_sw_min);
     Bew_Choose_Bars(1, &row.bars, &required, 0);

@@ -9,7 +9,8 @@
 // side s whose foot lies nearest to the end of s), follows the contour and
 // comes back to the edge on side s2 (the tangent whose foot lies nearest to
 // the start of s2); the edge then closes the cut contour in its own
-// direction from the second foot to the first.
+// direction from the second foot to the first. A cut that comes back on the
+// opposite side of a strip is made on both halves of the contour.
 #include "punching/rundschnitt.h"
 
 #include <algorithm>
@@ -236,6 +237,31 @@ double Sweep_To(const Rs_Element& e, double x, double y) {
   return Rs_Arc_Sweep(&part);
 }
 
+// The part of a cut contour from the foot of the first tangent up its
+// perpendicular, along the contour to the second tangent and down to that
+// tangent's foot.
+void Append_Cut_Run(const Rs_Contour& work, const Rs_Tangent& first, const Rs_Tangent& second,
+                    std::vector<Rs_Element>* pieces) {
+  pieces->push_back(Line(first.fx, first.fy, first.tx, first.ty, RS_EFFECTIVE, 0.0));
+  const Rs_Element& arc1 = work.elements[first.element];
+  const Rs_Element& arc2 = work.elements[second.element];
+  const bool same_arc = first.element == second.element &&
+                        Sweep_To(arc1, second.tx, second.ty) >= Sweep_To(arc1, first.tx, first.ty);
+  if (same_arc) {
+    if (Squared_Distance(first.tx, first.ty, second.tx, second.ty) > kSamePointSquared)
+      pieces->push_back(Part_Of(arc1, first.tx, first.ty, second.tx, second.ty, arc1.flag));
+  } else {
+    if (Squared_Distance(first.tx, first.ty, arc1.x2, arc1.y2) > kSamePointSquared)
+      pieces->push_back(Part_Of(arc1, first.tx, first.ty, arc1.x2, arc1.y2, arc1.flag));
+    const int n = work.element_count();
+    for (int k = (first.element + 1) % n; k != second.element; k = (k + 1) % n)
+      pieces->push_back(work.elements[k]);
+    if (Squared_Distance(arc2.x1, arc2.y1, second.tx, second.ty) > kSamePointSquared)
+      pieces->push_back(Part_Of(arc2, arc2.x1, arc2.y1, second.tx, second.ty, arc2.flag));
+  }
+  pieces->push_back(Line(second.tx, second.ty, second.fx, second.fy, RS_EFFECTIVE, 0.0));
+}
+
 // The contour cut by two perpendiculars to the edge and closed along it.
 bool Rs_Cut_Contour_At_Edge(const Rs_Contour& work, const Rs_Tangent& first,
                             const Rs_Tangent& second, const std::vector<double>& ex,
@@ -244,25 +270,7 @@ bool Rs_Cut_Contour_At_Edge(const Rs_Contour& work, const Rs_Tangent& first,
   const int s = first.side, s2 = second.side;
   std::vector<Rs_Element> pieces;
   pieces.reserve(m + 2 + work.element_count());
-
-  pieces.push_back(Line(first.fx, first.fy, first.tx, first.ty, RS_EFFECTIVE, 0.0));
-  const Rs_Element& arc1 = work.elements[first.element];
-  const Rs_Element& arc2 = work.elements[second.element];
-  const bool same_arc = first.element == second.element &&
-                        Sweep_To(arc1, second.tx, second.ty) >= Sweep_To(arc1, first.tx, first.ty);
-  if (same_arc) {
-    if (Squared_Distance(first.tx, first.ty, second.tx, second.ty) > kSamePointSquared)
-      pieces.push_back(Part_Of(arc1, first.tx, first.ty, second.tx, second.ty, arc1.flag));
-  } else {
-    if (Squared_Distance(first.tx, first.ty, arc1.x2, arc1.y2) > kSamePointSquared)
-      pieces.push_back(Part_Of(arc1, first.tx, first.ty, arc1.x2, arc1.y2, arc1.flag));
-    const int n = work.element_count();
-    for (int k = (first.element + 1) % n; k != second.element; k = (k + 1) % n)
-      pieces.push_back(work.elements[k]);
-    if (Squared_Distance(arc2.x1, arc2.y1, second.tx, second.ty) > kSamePointSquared)
-      pieces.push_back(Part_Of(arc2, arc2.x1, arc2.y1, second.tx, second.ty, arc2.flag));
-  }
-  pieces.push_back(Line(second.tx, second.ty, second.fx, second.fy, RS_EFFECTIVE, 0.0));
+  Append_Cut_Run(work, first, second, &pieces);
 
   if (s == s2) {
     const double d1 = Distance(first.fx, first.fy, ex[s], ey[s]);
@@ -279,6 +287,59 @@ bool Rs_Cut_Contour_At_Edge(const Rs_Contour& work, const Rs_Tangent& first,
     }
     pieces.push_back(Line(ex[s], ey[s], first.fx, first.fy, RS_FREE_EDGE, 0.0));
   }
+
+  Rs_Copy_Contour_Data(cut, &work);
+  cut->elements = std::move(pieces);
+  Rs_Update_Results(cut);
+  return true;
+}
+
+// Where a tangent lies along the uncut contour: its arc's index plus the
+// part of the arc before it.
+double Contour_Position(const Rs_Contour& work, const Rs_Tangent& t) {
+  const Rs_Element& arc = work.elements[t.element];
+  const double sweep = Rs_Arc_Sweep(&arc);
+  return t.element + (sweep > 0.0 ? Sweep_To(arc, t.tx, t.ty) / sweep : 0.0);
+}
+
+// A cut from side s that would come back to the edge on a side s2 past two
+// or more corners (the opposite side of a slab strip) leaves the loaded
+// area open towards the rest of the slab on the other side. The contour is
+// then cut at both sides: up from s to s2 along one half of the contour,
+// along s2, back from s2 to s along the other half and along s. No
+// contour when the other half has no tangents or the four do not follow
+// each other along the contour and the edges.
+bool Cut_Contour_At_Two_Edges(const Rs_Contour& work, const Rs_Tangent& first,
+                              const Rs_Tangent& second, const std::vector<double>& ex,
+                              const std::vector<double>& ey, Rs_Contour* cut) {
+  const int m = static_cast<int>(ex.size());
+  const int s = first.side, s2 = second.side;
+  Rs_Tangent back_first, back_second;
+  if (!Find_Nearest_Tangent(work, s2, (s2 + 1) % m, true, ex, ey, &back_first) ||
+      !Find_Nearest_Tangent(work, s, s, false, ex, ey, &back_second))
+    return false;
+  // Along each side the contour comes back before it leaves again.
+  if (Round_To_Decimals(Distance(second.fx, second.fy, ex[s2], ey[s2]) -
+                            Distance(back_first.fx, back_first.fy, ex[s2], ey[s2]),
+                        4) >= 0 ||
+      Round_To_Decimals(Distance(back_second.fx, back_second.fy, ex[s], ey[s]) -
+                            Distance(first.fx, first.fy, ex[s], ey[s]),
+                        4) >= 0)
+    return false;
+  // The four tangents in this order along the contour, once round.
+  const double n = work.element_count();
+  const double p[4] = {Contour_Position(work, first), Contour_Position(work, second),
+                       Contour_Position(work, back_first), Contour_Position(work, back_second)};
+  double turn = 0.0;
+  for (int k = 0; k < 4; ++k) turn += std::fmod(p[(k + 1) % 4] - p[k] + n, n);
+  if (std::fabs(turn - n) > 1e-9) return false;
+
+  std::vector<Rs_Element> pieces;
+  pieces.reserve(4 + 2 * work.element_count());
+  Append_Cut_Run(work, first, second, &pieces);
+  pieces.push_back(Line(second.fx, second.fy, back_first.fx, back_first.fy, RS_FREE_EDGE, 0.0));
+  Append_Cut_Run(work, back_first, back_second, &pieces);
+  pieces.push_back(Line(back_second.fx, back_second.fy, first.fx, first.fy, RS_FREE_EDGE, 0.0));
 
   Rs_Copy_Contour_Data(cut, &work);
   cut->elements = std::move(pieces);
@@ -654,7 +715,14 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
         Rs_Tangent second;
         if (!Find_Nearest_Tangent(work, s2, s2, false, ex, ey, &second)) continue;
         Rs_Contour cut;
-        if (!Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut)) continue;
+        const bool at_most_one_corner = s2 == s || s2 == (s + m - 1) % m;
+        // Past two or more corners the contour may come back on the other
+        // side of a strip; where it does not (a chamfered slab corner) the
+        // single cut holds.
+        const bool made = (!at_most_one_corner &&
+                           Cut_Contour_At_Two_Edges(work, first, second, ex, ey, &cut)) ||
+                          Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut);
+        if (!made) continue;
         if (cut.effective_length < best->effective_length) *best = std::move(cut);
       }
     }

@@ -5,8 +5,9 @@
 //
 // Where this code departs from the design it was built from:
 // - A ring layout kept in the work area serves only the section it was laid
-//   out for (same reference axis, radii and share); another section is laid
-//   out anew even when it carries the laid-out bit.
+//   out for (same reference axis, radii, share and ring mode); another
+//   section or mode is laid out anew even when it carries the laid-out bit.
+// - The given-bar count of the result is that of the bar table (at most 50).
 // - Mode 3 raises the share stored in the section by at least 0.005 per pass
 //   even while it still rounds to no inner bar.
 #include "rcsection/bending_design.h"
@@ -142,10 +143,10 @@ int Design_Two_Layers(const Stb_Section* section, double N, double M, double gam
       w.mirror_valid = false;
       for (int i = 0; i < nb; ++i) r->bar_area[i] = section->bar_area[i];
     }
-    r->n_bars = section->n_bars;
+    r->n_bars = nb;
     for (int i = 0; i < nb; ++i) r->bar_z[i] = section->bar_z[i];
   } else {
-    r->n_bars = section->n_bars;
+    r->n_bars = nb;
     for (int i = 0; i < nb; ++i) {
       r->bar_area[i] = section->bar_area[i];
       r->bar_z[i] = section->bar_z[i];
@@ -245,15 +246,17 @@ void Lay_Out_Ring(Stb_Section* section, int mode) {
   w.ring_key[1] = R;
   w.ring_key[2] = r;
   w.ring_key[3] = share;
+  w.ring_mode = mode;
   section->flags |= STB_FLAG_RING_LAID_OUT;
   section->z_rf_upper = a - R;
   section->z_rf_lower = a + R;
 }
 
 // A layout kept from an earlier call serves only the section it was made for.
-bool Ring_Layout_Current(const Stb_Section* section) {
+bool Ring_Layout_Current(const Stb_Section* section, int mode) {
   const Stb_Design_Work& w = Stb_Get_Design_Work();
   if (!(section->flags & STB_FLAG_RING_LAID_OUT) || !w.ring_valid) return false;
+  if (w.ring_mode != mode) return false;
   return w.ring_key[0] == section->z_ref && w.ring_key[1] == section->r_bars_outer &&
          w.ring_key[2] == section->r_bars_inner && w.ring_key[3] == section->ring_inner_share &&
          section->z_rf_upper == section->z_ref - section->r_bars_outer &&
@@ -264,7 +267,7 @@ int Mode_Ring(Stb_Section* section, double N, double M, double gamma, int mode,
               Stb_Bending_Design_Result* r) {
   Stb_Design_Work& w = Stb_Get_Design_Work();
   for (;;) {
-    if (!Ring_Layout_Current(section)) Lay_Out_Ring(section, mode);
+    if (!Ring_Layout_Current(section, mode)) Lay_Out_Ring(section, mode);
     w.ring_design = true;
     w.n_layers = w.ring_layers;
     for (int i = 0; i < w.n_layers; ++i) {
@@ -326,7 +329,7 @@ int Stb_Calc_Biegebemessung(Stb_Section* section, double N, double M, double gam
     case 2:
     case 3:
       code = Mode_Ring(section, N, M, gamma, mode, result);
-      result->n_bars = section->n_bars;
+      result->n_bars = Stb_Bar_Count(section);
       return Finish(code, N, M, gamma, mode, true, result);
     default:
       Stb_Work_Set_Two_Layers(section, false);

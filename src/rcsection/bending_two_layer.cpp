@@ -528,7 +528,8 @@ int Stb_Calc_Bewehrung_Druckbereich(const Stb_Section* s, double N, double M, do
       double et, eb;
       plane(family, v, &et, &eb);
       if (family == 1 && !(eb > 0.0)) break;
-      if (family == 2 && (!(eb > c2 - 5e-5) || et < cu)) break;
+      // The first plane of the eps_c2 family has eps_cu at the top up to rounding.
+      if (family == 2 && (!(eb > c2 - 5e-5) || et < cu - 1e-12)) break;
       Plane_Areas p = Areas_Of_Plane(s, N, M, gamma, et, eb);
       // The concrete alone carries the load: no reinforcement.
       double e = N != 0.0 ? s->z_ref + M / N : STB_UNBOUNDED;
@@ -580,12 +581,20 @@ int Stb_Calc_Bewehrung_Druckbereich(const Stb_Section* s, double N, double M, do
     }
   }
   if (best_family == 0) return 1;
-  // Refine in steps of 1e-5 of the varied strain.
+  // Refine in steps of 1e-5 of the varied strain, on the limiting planes of
+  // the family only: a step past its end (a compressed bottom edge on the
+  // concrete-edge family, an edge beyond eps_cu on the eps_c2 family) would
+  // leave the strain domain and overstate what the concrete carries.
+  const double su = std::fabs(s->steel[1].eps_u);
+  auto on_family = [&](double v, double et, double eb) {
+    if (best_family == 1) return eb >= 0.0 && v <= su;
+    return eb <= 0.0 && eb >= c2 && et >= cu - 1e-12;
+  };
   auto total_at = [&](double v, Plane_Areas* p) {
     double et, eb;
     plane(best_family, v, &et, &eb);
     *p = Areas_Of_Plane(s, N, M, gamma, et, eb);
-    return p->ok ? p->total : best + 999.0;
+    return p->ok && on_family(v, et, eb) ? p->total : best + 999.0;
   };
   Plane_Areas lo, hi;
   double t_lo = total_at(best_v - 1e-5, &lo), t_hi = total_at(best_v + 1e-5, &hi);

@@ -17,6 +17,7 @@ struct Stb_Design_Work {
   double ring_share;   // inner-ring share of the current ring layout
   bool ring_valid;     // the ring layout below belongs to ring_key
   double ring_key[4];  // z_ref, outer and inner bar radius, share it was laid out for
+  int ring_mode;       // design mode it was laid out for (2 outer ring, 3 with inner ring)
   int ring_layers;     // layer count of the ring layout
   Stb_Steel_Law ring_law[STB_MAX_LAYERS];
   double ring_depth[STB_MAX_LAYERS];

@@ -330,6 +330,7 @@ TEST_F(InputFile, BrokenFilesAreRefused) {
       {"lightweight flag not 0 or 1", " 9 0 2.2e3", " 9 2 2.2e3"},
       {"no lightweight grade of C70/85", " 9 0 2.2e3", " 17 1 2.2e3"},
       {"lightweight without density", " 9 0 2.2e3", " 9 1 0"},
+      {"text inside the material", " 9 0 2.2e3 0.85", " 9 0 x 0.85"},
       {"steel choice out of range", "\n 4\n 3\n", "\n 6\n 3\n"},
       {"column kind 4", "# Stuetze\n 0 4", "# Stuetze\n 4 4"},
       {"negative point count", "# Stuetze\n 0 4", "# Stuetze\n 0 -4"},
@@ -347,6 +348,9 @@ TEST_F(InputFile, BrokenFilesAreRefused) {
       {"negative load count", "# Belastung\n 2", "# Belastung\n -1"},
       {"text inside a load case", " 420 80 60", " 420 x 60"},
       {"design situation 5", " 900 0 1\n", " 900 0 5\n"},
+      // An int written with a fraction: its ".5" must not become the next value.
+      {"design situation 1.5", " 900 0 1\n", " 900 0 1.5\n"},
+      {"norm 2.0", "# Norm\n 2", "# Norm\n 2.0"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(Replaced(Hand_File("2.53"), c.from, c.to)), 1) << c.what;
 }
@@ -378,6 +382,8 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
       {" 9 0 2.2e3", " 17 1 2.2e3", "Material",
        "kein Leichtbeton dieser Festigkeitsklasse oder Rohdichte"},
       {" 2 1.2 0.0 0.3", " 2 1.2 x 0.3", "Lochflaechen", unread},
+      {" 900 0 1\n", " 900 0 1.5\n", "Belastung", "Zahl mit unerwarteten Zeichen"},
+      {" 2 1.2 0.0 0.3", " 2 1.2 0.0x 0.3", "Lochflaechen", "Zahl mit unerwarteten Zeichen"},
       {" 1.1 # Struktur", " 1.2 # Struktur", "Hinweise", unread},
   };
   for (const Case& c : cases) {

@@ -41,6 +41,8 @@ TEST(ProgramDin, RefreshRunOfEveryExampleUnderDin1045) {
     run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
     const Program_Result r = Run_Program(run, dir / "capture");
     EXPECT_EQ(r.exit_code, 1) << file << "\n" << r.err;
+    for (const char* box : {"[draw]", "[print]", "[answer]"})
+      EXPECT_EQ(r.err.find(box), std::string::npos) << file << ": no box in a refresh run";
 
     Oli_View_Document doc;
     EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc)) << file;

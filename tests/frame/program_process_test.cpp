@@ -223,6 +223,8 @@ TEST_F(ProgramProcess, RefreshRunOfEveryExample) {
     fs::copy_file(entry.path(), dir_ / "work/comp_01.INP");
     Program_Result r = Refresh();
     EXPECT_EQ(r.exit_code, 1) << file << "\n" << r.err;
+    for (const char* box : {"[draw]", "[print]", "[answer]"})
+      EXPECT_EQ(r.err.find(box), std::string::npos) << file << ": no box in a refresh run";
     Oli_View_Document doc;
     EXPECT_TRUE(Oli_View_Read_File((dir_ / "work/comp_01.OLI").c_str(), &doc)) << file;
     EXPECT_TRUE(doc.errors.empty()) << file << ": " << (doc.errors.empty() ? "" : doc.errors[0]);

@@ -50,6 +50,32 @@ TEST(Geo2dPointInPolygon, UnitSquareOnEdgesAndThroughVertices) {
   EXPECT_EQ(Geo2d_Point_In_Polygon(0, kUnitX, kUnitY, 0.5, 0.5), 0);
 }
 
+TEST(Geo2dPointInPolygon, VerticesOfSlantedPolygonsAreOnTheBoundary) {
+  // Quadrilaterals without axis-parallel edges: the crossings computed at a
+  // vertex round to either side of it; each vertex is still on the boundary.
+  // (The count alone put (2.8, 1.35) outside the first one and (0.45, 0.3)
+  // inside the last.)
+  const double polygons[][8] = {
+      {0.75, 0.55, 2.8, 1.35, 2.1, 3.85, 1.35, 3.4},
+      {0.4, 1.9, 2.7, 0.5, 2.9, 2.05, 1.9, 3.5},
+      {1.2, 0.45, 2.5, 0.35, 3.9, 3.1, 1.7, 3.6},
+      {0.45, 0.3, 1.75, 0.55, 1.9, 1.65, 0.35, 1.2},
+  };
+  for (const auto& p : polygons) {
+    const double x[] = {p[0], p[2], p[4], p[6]}, y[] = {p[1], p[3], p[5], p[7]};
+    for (int k = 0; k < 4; k++) {
+      SCOPED_TRACE(testing::Message() << x[k] << ", " << y[k]);
+      EXPECT_EQ(Geo2d_Point_In_Polygon(4, x, y, x[k], y[k]), 2);
+      // Within the tolerance outside the corner, and clearly outside it.
+      const double ox = x[k] - (x[(k + 1) % 4] + x[(k + 3) % 4]) / 2;
+      const double oy = y[k] - (y[(k + 1) % 4] + y[(k + 3) % 4]) / 2;
+      const double len = std::hypot(ox, oy);
+      EXPECT_EQ(Geo2d_Point_In_Polygon(4, x, y, x[k] + 5e-6 * ox / len, y[k] + 5e-6 * oy / len), 2);
+      EXPECT_EQ(Geo2d_Point_In_Polygon(4, x, y, x[k] + 1e-3 * ox / len, y[k] + 1e-3 * oy / len), 0);
+    }
+  }
+}
+
 TEST(Geo2dPointInPolygon, LShape) {
   // (0.5, 0.5) and (1.5, 1.5) both see the vertex (0, 0) on their line to the
   // far point (4, 4), the second one behind itself; both restart.

@@ -588,6 +588,46 @@ TEST(StbmatValues, SteelTable) {
   EXPECT_STREQ(Stbmat_Get_Concrete_Grade_Row(24)->name, " Ö-C30/37"_cp);
 }
 
+// Code 4 against the published EN 1992-1-1 table 3.1 (strains in per mille
+// as magnitudes, Ecm in GPa, fctm in MN/m²). The table rounds, and its εc1
+// lies up to 0.04 ‰ off 0.7·fcm^0.31, so the values are checked to 0.05.
+TEST(StbmatValues, EurocodeStrainsAndModuliOfTable3_1) {
+  struct Row {
+    double fck, ecm, fctm, c1, cu1, c2, cu2, n, c3, cu3;
+  };
+  const Row rows[] = {
+      {12, 27, 1.6, 1.8, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+      {16, 29, 1.9, 1.9, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+      {20, 30, 2.2, 2.0, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+      {25, 31, 2.6, 2.1, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+      {30, 33, 2.9, 2.2, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+      {35, 34, 3.2, 2.25, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+      {40, 35, 3.5, 2.3, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+      {45, 36, 3.8, 2.4, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+      {50, 37, 4.1, 2.45, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+      {55, 38, 4.2, 2.5, 3.2, 2.2, 3.1, 1.75, 1.8, 3.1},
+      {60, 39, 4.4, 2.6, 3.0, 2.3, 2.9, 1.6, 1.9, 2.9},
+      {70, 41, 4.6, 2.7, 2.8, 2.4, 2.7, 1.45, 2.0, 2.7},
+      {80, 42, 4.8, 2.8, 2.8, 2.5, 2.6, 1.4, 2.2, 2.6},
+      {90, 44, 5.0, 2.8, 2.8, 2.6, 2.6, 1.4, 2.3, 2.6},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.fck);
+    const int grade = Stbmat_Find_Grade_By_Fck(r.fck) + 5;
+    double ultimate = 0.0;
+    // The table prints Ecm cut to whole GPa for C25/30 (31.5) and rounded elsewhere.
+    EXPECT_NEAR(Stbmat_Get_Ecm(4, grade, r.fck, 2200.0, nullptr) / 1000.0, r.ecm, 0.5);
+    EXPECT_NEAR(Stbmat_Get_Fctm(4, grade, r.fck, 2200.0, 0.0), r.fctm, 0.05);
+    EXPECT_NEAR(-Stbmat_Get_Eps_C1(4, grade, r.fck, 2200.0, &ultimate), r.c1, 0.05);
+    EXPECT_NEAR(-ultimate, r.cu1, 0.05);
+    EXPECT_NEAR(-Stbmat_Get_Eps_C2(4, grade, r.fck, 2200.0, &ultimate), r.c2, 0.05);
+    EXPECT_NEAR(-ultimate, r.cu2, 0.05);
+    EXPECT_NEAR(Stbmat_Get_Exponent_N(4, grade, r.fck), r.n, 0.025);
+    EXPECT_NEAR(-Stbmat_Get_Eps_C3(4, grade, r.fck, 2200.0, &ultimate), r.c3, 0.05);
+    EXPECT_NEAR(-ultimate, r.cu3, 0.05);
+  }
+}
+
 TEST(StbmatValues, PerCodeFormulas) {
   EXPECT_DOUBLE_EQ(Stbmat_Get_Alpha_I(1, 38.0), 0.8 + 38.0 / 440.0);
   EXPECT_DOUBLE_EQ(Stbmat_Get_Alpha_I(1, -5.0), 0.8);

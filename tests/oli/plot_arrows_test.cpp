@@ -10,6 +10,13 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// The lines of a plot-view text that start with the entity name.
+int Count_Entities(const std::string& text, const std::string& entity) {
+  int n = 0;
+  for (const std::string& l : Lines(text)) n += l.rfind(entity, 0) == 0;
+  return n;
+}
+
 class ArrowTest : public PlotTest {
  protected:
   void SetUp() override {
@@ -57,6 +64,9 @@ TEST_F(ArrowTest, ArrowTextIsAlignedByTheDirection) {
     Oliplot_Arrow_Text(0, 0, c.angle, 10, 2, 1, 0, 0.3, "F");
     EXPECT_EQ(Records(Take(), 10).at(0).at(4), c.code) << c.angle;
   }
+  // An angle far below any turn still ends in an arrow and an aligned text.
+  Oliplot_Arrow_Text(0, 0, -1e22, 10, 2, 1, 0, 0.3, "F");
+  EXPECT_EQ(Count_Records(Take(), 10), 1);
 }
 
 TEST_F(ArrowTest, MomentArrowDrawsArcAndHeadAtItsEnd) {
@@ -196,6 +206,16 @@ TEST_F(ArrowTest, PlotViewHatchEndsForAStripOfNoWidth) {
   const std::string hatch = Test_Stream_All(plot).substr(start);
   EXPECT_NE(hatch.find("-line @1"), std::string::npos);
   EXPECT_EQ(hatch.find("-area"), std::string::npos);
+  // A width of 1e-20 far from the origin: the step no longer moves the
+  // start point at 1000; the hatch ends without a line.
+  const std::size_t before = Test_Stream_All(plot).size();
+  Oliplot_Hatched_Strip(1000, 1000, 1004, 1000, 1e-20, 1);
+  EXPECT_EQ(Count_Entities(Test_Stream_All(plot).substr(before), "-line"), 0);
+  // A step of 1e-6 along a strip of 4 would give 4 million lines: they
+  // stop at 10000.
+  const std::size_t capped = Test_Stream_All(plot).size();
+  Oliplot_Hatched_Strip(0, 0, 4, 0, 1e-6, 3);
+  EXPECT_EQ(Count_Entities(Test_Stream_All(plot).substr(capped), "-line"), 10000);
   Oliplot_State().plot_stream = nullptr;
   std::fclose(plot);
 }

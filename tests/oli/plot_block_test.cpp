@@ -77,6 +77,11 @@ TEST_F(PlotTest, RotationAboveTwoPiIsReducedIntoTheFirstTurn) {
   EXPECT_EQ(Oliplot_Get_Rotation(), 2 * kPi);
   Oliplot_Set_Rotation(-1.0);
   EXPECT_EQ(Oliplot_Get_Rotation(), -1.0);
+  // Far beyond any turn, where subtracting 2 pi no longer changes the value:
+  // the reduction still ends, inside the first turn.
+  Oliplot_Set_Rotation(1e20);
+  EXPECT_GE(Oliplot_Get_Rotation(), 0.0);
+  EXPECT_LE(Oliplot_Get_Rotation(), 2 * kPi);
 }
 
 TEST_F(PlotTest, DashKindsWriteTheirPatternsAndOthersTheSolidForm) {
@@ -154,6 +159,11 @@ TEST_F(PlotTest, ShadingChangesTheLightnessOnly) {
   EXPECT_EQ(Oliplot_Lighten_Color(0x808080, 50), 0xC0C0C0);
   EXPECT_EQ(Oliplot_Shade_Color(0x0000FF, 0), 0x0000FF);
   EXPECT_EQ(Oliplot_Shade_Color(Oliplot_Pack_RGB(30, 255, 30), 30.0), Oliplot_Pack_RGB(0, 215, 0));
+  // Colours given to the screen's registers (the menu colours of the
+  // environment) do not change a shade in the report.
+  pxSCR(Nearest_RGB_Color(0, 215, 0), 0, 200, 0);
+  EXPECT_EQ(Oliplot_Shade_Color(Oliplot_Pack_RGB(30, 255, 30), 30.0), Oliplot_Pack_RGB(0, 215, 0));
+  Plat_Reset_Screen();
   int r = 30, g = 255, b = 30;
   Oliplot_Shade_RGB(&r, &g, &b, -30.0);
   EXPECT_EQ(r, 0);

@@ -62,6 +62,11 @@ TEST_F(FrameTest, TickValuesTakeTheirDecimalsFromTheStep) {
     EXPECT_EQ(Non_Empty(Record_Texts(b, 10)), c.texts) << c.step;
     EXPECT_EQ(Count_Records(b, 1), 2 + static_cast<int>(c.texts.size()));  // axes and ticks
   }
+  // A step far too small for its range (1e11 multiples) ends after 10000 ticks.
+  Oliplot_Init_Diagram_Frame(&frame);
+  frame.x_step = 1e-9;
+  EXPECT_EQ(Oliplot_Draw_Diagram_Frame(f, &frame), 0);
+  EXPECT_EQ(Count_Records(Take(), 1), 2 + 10000);
 }
 
 TEST_F(FrameTest, GridAndYTicksAndLabels) {

@@ -111,6 +111,13 @@ TEST_F(PlotTest, NegativeStartDrawsTheSameChainAsItsPositiveTwin) {
   Oliplot_Arc(1, 1, 3, 330, 100);
   EXPECT_EQ(negative, Bytes());
   EXPECT_GT(Count_Records(negative, 1), 0);
+  // Starts and sweeps far beyond any turn still give a finite chain.
+  double a[160];
+  const int n = Oliplot_Arc_Angles(-1e22, 90, a, 160);
+  ASSERT_GE(n, 2);
+  EXPECT_GE(a[0], 0.0);
+  EXPECT_LE(a[n - 1] - a[0], 2 * kPi);
+  EXPECT_GE(Oliplot_Arc_Angles(10, -1e22, a, 160), 2);
 }
 
 TEST_F(PlotTest, FullCircleArcClosesOnItsStart) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ TEST(OliReader, EveryBlockKindOfTheFormat) {
   EXPECT_TRUE(doc.blocks[9].has_frame);
   EXPECT_DOUBLE_EQ(doc.blocks[9].frame[1], 5.0);
   EXPECT_EQ(doc.blocks[11].text, "%PROJ%_drstlkm.OLI");
+  // The included list is the host's and not at hand: a short note stands in
+  // its place and the list reads on.
+  const std::string text = Oli_View_Render_Text(doc, nullptr);
+  EXPECT_NE(text.find("\n[Einbindung: %PROJ%_drstlkm.OLI]\n"), std::string::npos) << text;
 }
 
 TEST(OliReader, MalformedBlocksAreReportedAndTheNextBlockStillRead) {
@@ -87,6 +92,37 @@ TEST(OliReader, MalformedBlocksAreReportedAndTheNextBlockStillRead) {
   EXPECT_EQ(doc.errors[3], "line 11: drawing without its closing -1");
   ASSERT_GE(doc.blocks.size(), 2u);
   EXPECT_EQ(doc.blocks[1].group_lines[0], " danach");
+}
+
+// Numbers out of all proportion (a damaged list) are reported or bounded: the
+// reader neither fails nor builds lines or gaps of that size.
+TEST(OliReader, NumbersOutOfRangeStayBounded) {
+  struct Case {
+    const char* list;
+    std::size_t errors;
+    std::size_t longest_line;  // in bytes of the rendering
+    std::size_t lines;
+  } cases[] = {
+      {"#SHOWTABLE\n 0 0 1e300\n x\n", 1, 0, 0},
+      {"#SHOWTABLE\n 2147483647 2147483647 5\n x\n", 1, 0, 0},
+      {"#SHOWTABLE\n 0 0 0\n 1e300 1 -1 -1 3\n", 1, 0, 0},
+      {"\n#SHOWPARA\n0x0\n7\n-1\n a\n#END_OF_TEXT\n-1e300\n-1\n", 0, 1, 1},
+      {"@OLI setMarginsCM 0x1 1e9 0\n#SHOWTABLE\n 0 0 1\n x\n 0 0 0 0\n", 0, 1001, 1},
+      {"\n#SHOWPARA\n0x40\n7\n0x0 1\n1 1e300\n-1\n a\xCEtb\n#END_OF_TEXT\n0x0\n-1\n", 0, 1001, 1},
+      {"#SHOWTABLE\n 0 0 1\n x\n 0 0 0 0\n@OLI setYPositionCM 1 1e7\n"
+       "#SHOWTABLE\n 0 0 1\n y\n 0 0 0 0\n",
+       0, 1, 102},
+  };
+  for (const Case& c : cases) {
+    Oli_View_Document doc;
+    Oli_View_Read(c.list, &doc);
+    EXPECT_EQ(doc.errors.size(), c.errors) << c.list;
+    const std::vector<std::string> lines = Lines_Of(Oli_View_Render_Text(doc, nullptr));
+    std::size_t longest = 0;
+    for (const auto& l : lines) longest = std::max(longest, l.size());
+    EXPECT_EQ(longest, c.longest_line) << c.list;
+    EXPECT_EQ(lines.size(), c.lines) << c.list;
+  }
 }
 
 TEST(OliReader, LayoutRecordsOfOtherFormsAreNotTaken) {

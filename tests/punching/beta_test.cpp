@@ -81,6 +81,22 @@ TEST_F(BetaTest, ExactBetaOfAnInteriorColumnAgainstEquation639) {
   EXPECT_NEAR(beta, 1 + std::hypot(tx, ty), 1e-6);
 }
 
+TEST_F(BetaTest, CircularColumnAgainstEquation642) {
+  // D = 0.50, d = 0.20, V = 600 kN, M = 60 kNm (e = 0.10): beta = 1 + 0.6 pi
+  // e / (D + 4d). The input holds the circle as the 32-gon of its area, so
+  // the perimeter is a little larger than the circle's: 0.5 % of the increase.
+  const double D = 0.5, d = 0.2, V = 600.0, M = 60.0;
+  input.depth = input.depth_1 = input.depth_2 = d;
+  Dst_Set_Column_Shape(1, 0.0, 0.0, D, D, &input);
+  input.beta_mode = 1;
+  const double increase = 0.6 * kPi * (M / V) / (D + 4 * d);
+  double beta;
+  for (const Dst_Load_Case& c : {Load_Case(V, M, 0.0), Load_Case(V, 0.0, M)}) {
+    One(c, &beta);
+    EXPECT_NEAR(beta - 1.0, increase, 0.005 * increase);
+  }
+}
+
 TEST_F(BetaTest, LowerLimitOfBeta) {
   Column(0.4, 0.4);
   input.beta_mode = 1;

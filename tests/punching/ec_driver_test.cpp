@@ -580,6 +580,12 @@ TEST_F(InteriorColumnExample, ReportMatchesTheHandCalculation) {
 
   // Minimum moments 0.125 V_Ed over 0.3 l, progressive collapse V_Ed/1.4/f_yk.
   EXPECT_TRUE(Has("oben   x         0.125  " + Shown(0.125 * v, 2)));
+  // The 1 m strip at d = 23 cm, h = 28 cm: parabola-rectangle with f_cd =
+  // 17 N/mm², B500 rising to 1.05 f_yd at 25 ‰; m = 106.25 kNm/m gives
+  // ε_s = 18.9 ‰, σ_s = 450.7 N/mm², x/d = 0.156 and A_s = 10.96 cm²/m
+  // (11.36 with a flat steel branch).
+  EXPECT_TRUE(Has("oben   x         0.125  106.25   10.96")) << Text();
+  EXPECT_TRUE(Has("oben   y         0.125  106.25   10.96"));
   EXPECT_TRUE(Has("*= " + Shown(v / 1.4 / 500000.0 * 1e4, 2) + " cm²*"));
 }
 

@@ -63,6 +63,18 @@ TEST(PerimeterProps, ALineOfOneMetreIsSampledIn1001Steps) {
   EXPECT_NEAR(w_x, 500.0 * 501.0 / (1001.0 * 1001.0), 1e-12);
 }
 
+TEST(PerimeterProps, APieceOfHundredsOfKilometresIsSampledCoarsely) {
+  // A mistyped coordinate makes a column 200 km long: its perimeter is
+  // sampled in at most 100001 steps a piece, and W1 still follows eq.
+  // (6.41) for the moment about the long axis (the long sides dominate:
+  // c2 (c1 + 4d) to within the midpoint rule's error on the arcs).
+  const double c1 = 0.4, c2 = 200000.0, d = 0.2;
+  auto c = Build(2 * d, d, Rect(-c1 / 2, -c2 / 2, c1 / 2, c2 / 2));
+  double w_x = 0.0;
+  Rs_Calc_W1(c.get(), nullptr, &w_x, nullptr, nullptr);
+  EXPECT_NEAR(w_x / W1_Rectangle(c1, c2, d), 1.0, 1e-6);
+}
+
 TEST(PerimeterProps, OnlyEffectivePiecesCount) {
   // A square contour whose right side is in a shadow and whose left side
   // runs along an edge: the centroid moves to the top and bottom lines.

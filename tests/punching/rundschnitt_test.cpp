@@ -184,6 +184,61 @@ TEST(Rundschnitt, CornerColumn) {
   }
 }
 
+TEST(Rundschnitt, CornerColumnAtAChamferedSlabCorner) {
+  // The corner column of CornerColumn with the slab corner behind it cut off
+  // by a short chamfer: the cut from the lower to the left edge passes two
+  // slab corners, and the contour is the same as at a square corner.
+  const double a = 0.4;
+  Rs_Polygon slab;
+  slab.x = {-0.3, 5.0, 5.0, -0.4, -0.4};
+  slab.y = {-0.4, -0.4, 5.0, 5.0, -0.3};
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    auto c = Build(a, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), clockwise ? Reversed(slab) : slab);
+    ASSERT_NE(c, nullptr);
+    Expect_Closed(*c);
+    EXPECT_NEAR(c->effective_length, 0.2 + 0.4 + kPi * a / 2 + 0.4 + 0.2, 1e-9);
+    // The area of CornerColumn less the chamfered triangle 0.1 x 0.1 / 2.
+    EXPECT_NEAR(c->area, 1.0 * 0.6 + 0.6 * 0.4 + kPi * a * a / 4 - 0.005, 1e-9);
+  }
+}
+
+TEST(Rundschnitt, SlabStripIsCutAtBothEdges) {
+  // Column 0.4 x 0.4 in a strip with free edges h from both faces, a = 0.4.
+  // A cut from one edge to the other along one side of the column alone
+  // (h + 0.4 + h) would leave the other side open; both sides count:
+  // u = 2 (2h + 0.4) while that is shorter than the full 1.6 + 0.8 pi.
+  struct Row {
+    double h, u;
+  };
+  const double full = 1.6 + 0.8 * kPi;
+  for (const Row& r : {Row{0.3, 2.0}, Row{0.6, 3.2}, Row{1.0, full}}) {
+    for (bool along_x : {true, false}) {
+      for (bool clockwise : {false, true}) {
+        SCOPED_TRACE(r.h * 100 + along_x * 10 + clockwise);
+        const double w = 0.2 + r.h;
+        const Rs_Polygon strip = along_x ? Rect(-5, -w, 5, w) : Rect(-w, -5, w, 5);
+        auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), clockwise ? Reversed(strip) : strip);
+        ASSERT_NE(c, nullptr);
+        Expect_Closed(*c);
+        EXPECT_NEAR(c->effective_length, r.u, 1e-9);
+        if (r.u == full) {
+          EXPECT_EQ(Rs_Classify_Side_Flags(c.get()), 0);
+          continue;
+        }
+        // Two perpendicular lines of h, the side and two arcs' ends: the
+        // band 1.2 wide between the edges.
+        EXPECT_NEAR(c->area, 1.2 * 2 * w, 1e-9);
+        EXPECT_NEAR(Flag_Sum(*c, RS_FREE_EDGE), 2 * 1.2, 1e-9);
+        EXPECT_EQ(c->side_flags[along_x ? RS_SIDE_PLUS_Y : RS_SIDE_PLUS_X], 1);
+        EXPECT_EQ(c->side_flags[along_x ? RS_SIDE_MINUS_Y : RS_SIDE_MINUS_X], 1);
+        EXPECT_EQ(c->side_flags[along_x ? RS_SIDE_PLUS_X : RS_SIDE_PLUS_Y], 0);
+        EXPECT_EQ(Rs_Classify_Side_Flags(c.get()), -1);
+      }
+    }
+  }
+}
+
 TEST(Rundschnitt, CircularColumnAtAnEdge) {
   // Circle r = 0.2 at the origin, a = 0.4, edge 0.1 below the centre: the
   // upper half circle of radius 0.6 and two perpendiculars of 0.1.
@@ -330,3 +385,4 @@ TEST(Rundschnitt, CopyAndFree) {
 }
 
 }  // namespace
+

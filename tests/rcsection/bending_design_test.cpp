@@ -194,6 +194,28 @@ TEST(BendingDesign, CompressionBetweenTheLayers) {
   EXPECT_NEAR(m.area_layer2, r.area_layer1, 1e-7);
 }
 
+// A large compression with a small moment is carried on the eps_c2 pivot
+// (3/7 h) by the upper layer alone. Worked out apart by integrating the
+// parabola-rectangle block numerically and solving for the bottom strain
+// where the lower layer needs nothing: eb = -0.72269, et = -2.95798 per
+// mille, A1 = 3.68868 cm². The plane must not leave the strain domain.
+TEST(BendingDesign, CompressionWithASmallMomentOnTheEpsC2Pivot) {
+  Stb_Section s = Rectangle();
+  Stb_Bending_Design_Result r{};
+  ASSERT_EQ(Stb_Calc_Biegebemessung(&s, -8000.0, 150.0, 1.0, 0, &r), 0);
+  EXPECT_NEAR(r.eps_bot, -0.00072269, 2e-7);
+  EXPECT_NEAR(r.eps_top, -0.00295798, 2e-7);
+  EXPECT_NEAR(r.area_layer1, 3.68868e-4, 2e-7);
+  EXPECT_NEAR(r.area_layer2, 0.0, 1e-6);
+  const double z_c2 = 3.0 / 7.0 * h;
+  EXPECT_GE(r.eps_top + (r.eps_bot - r.eps_top) * z_c2 / h, -0.002 - 1e-9);
+  // The areas found carry the load: capacity factor 1.
+  double areas[2] = {r.area_layer1, r.area_layer2}, depths[2] = {d1, d};
+  double q, et, eb;
+  ASSERT_EQ(Stb_Calc_Grenzdehnungsebene(&s, areas, depths, 2, -8000.0, 150.0, 0, &q, &et, &eb), 0);
+  EXPECT_NEAR(q, 1.0, 1e-3);
+}
+
 // Compression with a moment whose line of action lies between the layers,
 // where the plain concrete falls short: the design must carry the load (the
 // plane and the areas give the load back) and a negative moment must give
@@ -332,6 +354,12 @@ TEST(BendingDesign, GivenBarsArePresentReinforcement) {
   EXPECT_NEAR(with.area_layer2 + with.bar_area[0], plain.area_layer2, 1e-3 * plain.area_layer2);
   EXPECT_EQ(with.n_bars, 1);
   EXPECT_EQ(with.bar_z[0], d);
+  // A bar count beyond the table reports the 50 entries the table holds.
+  s.n_bars = 1000;
+  Stb_Bending_Design_Result many{};
+  ASSERT_LE(Stb_Calc_Biegebemessung(&s, 0.0, Md, 1.0, 0, &many), 0);
+  EXPECT_EQ(many.n_bars, STB_MAX_BARS);
+  EXPECT_EQ(many.area_layer2, with.area_layer2);
 }
 
 TEST(BendingDesign, MinimumReinforcement) {
@@ -435,6 +463,20 @@ TEST(BendingDesign, RingLayoutOfAnotherSectionIsNotReused) {
   Stb_Bending_Design_Result again{};
   ASSERT_EQ(Stb_Calc_Biegebemessung(&c, -500.0, 800.0, 1.0, 2, &again), 0);
   EXPECT_EQ(again.area_total, fresh.area_total);
+  // A layout with an inner ring (mode 3) does not serve the outer ring alone.
+  Stb_Section inner = Circle(0.5, 0.44);
+  inner.r_bars_inner = 0.3;
+  inner.ring_inner_share = 0.5;
+  Stb_Bending_Design_Result r3{}, r2{}, plain{};
+  ASSERT_EQ(Stb_Calc_Biegebemessung(&inner, -500.0, 800.0, 1.0, 3, &r3), 0);
+  EXPECT_EQ(r3.ring_share, 0.5);
+  ASSERT_EQ(Stb_Calc_Biegebemessung(&inner, -500.0, 800.0, 1.0, 2, &r2), 0);
+  Stb_Section outer = Circle(0.5, 0.44);
+  outer.r_bars_inner = 0.3;
+  outer.ring_inner_share = 0.5;
+  ASSERT_EQ(Stb_Calc_Biegebemessung(&outer, -500.0, 800.0, 1.0, 2, &plain), 0);
+  EXPECT_EQ(r2.ring_share, 0.0);
+  EXPECT_EQ(r2.area_total, plain.area_total);
 }
 
 TEST(BendingDesign, RingWithALimitedOuterRingFailsAboveAFullInnerRing) {
