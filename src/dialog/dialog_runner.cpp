@@ -371,9 +371,10 @@ int Run(Iva_Dialog_Record* record, int count, Iva_Tab_Record* tabs, bool simple,
       p.hover_pushed = true;
     }
     p.draw_table = 1;
-    int area_w = 0, area_h = 0;
-    Sva_Get_Area_Size(p.area, &area_w, &area_h);
-    const int table_right = t.table_width > 0 ? t.table_x + t.table_width : area_w - 10 - vs;
+    // Up to the area's right edge less 10 px and less the slider (the
+    // area's visible size has the slider taken off already).
+    const int table_right =
+        t.table_width > 0 ? t.table_x + t.table_width : (right - left) - 10 - vs;
     p.slot = Tbe_Create_Table(p.area, t.table_y, t.table_x, table_right, 20, t.row_size,
                               t.row_callback);
   }

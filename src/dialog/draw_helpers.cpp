@@ -433,7 +433,9 @@ bool Ips_Dimension_Label(double length, char* text, int size, bool* half) {
   const double l = Round_To_Decimals(length, 3);
   if (l < 0.01) return false;
   const double c = 100.0 * l;
-  int n = static_cast<int>(std::lround(c + 0.0001));
+  // Whole centimetres cut off (the small addition guards 12.99999...), so
+  // that the fraction f in 0 .. 1 picks the half centimetre or the next one.
+  int n = static_cast<int>(std::floor(c + 0.0001));
   const double f = c - n;
   const double f2 = Round_To_Decimals(f, 2);
   const bool has_half = f2 >= 0.25 && f2 <= 0.74999;

@@ -329,8 +329,11 @@ int Iva_Add_Concrete_Parameter_Fields(int area, int x, int y, Mat_Concrete_Grade
     const int w = Field_Row(x, y + 207, "E", "cm", &grade->ecm, 0.001, 8, 1, "MN/m²"_cp, &ecm_state);
     Iva_Add_Check_Box(x + 75 + w + 60, y + 207, "E-Modul automatisch ermitteln", &grade->ecm_auto,
                       &on);
-    // The fields show MN/m²: fck in kN/m² is 1000 times the shown value.
-    if (grade->ecm_auto) grade->ecm = Mat_Calc_Ecm(1000.0 * grade->fck) * 0.001;
+    // The fields show MN/m² (fck and Ecm stand there multiplied by their
+    // factors 0.001); a field that could not take its factor shows kN/m².
+    if (grade->ecm_auto)
+      grade->ecm = Mat_Calc_Ecm(grade->fck / Iva_Get_Field_Factor(&grade->fck)) *
+                   Iva_Get_Field_Factor(&grade->ecm);
     return 183;
   });
 }

@@ -96,6 +96,7 @@ void Bridge_Fields(int area, int t, Nad_EC0_Params* r) {
 
 void Nad_EC0_Fill_Sheet(int area, Nad_EC0_Params* r, int editable) {
   if (!r || !Sva_Get_Area(area)) return;
+  Nad_Scan_Program_Descriptions();  // also before any set was read
   edit_flag = editable ? 1 : 0;
   Sva_Clear_Area(area);
   if (band_colour < 0) band_colour = Nearest_RGB_Color(83, 217, 190);

@@ -5,6 +5,7 @@
 #include "dialog/nad_page_rows.h"
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
+#include "nad/program_descriptions.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 
@@ -65,6 +66,7 @@ int Steel_Rows(Sheet_State& s, int area, int y, double* gamma, bool bolt_text) {
 
 void Nad_EC3_1_Fill_Sheet(int area, int* y, Nad_EC3_1_Params* r, int editable) {
   if (!y || !r || !Sva_Get_Area(area)) return;
+  Nad_Scan_Program_Descriptions();  // also before any set was read
   Nad_Get_EC3_Visibility();
   Sheet_State& s = sheet_1;
   s.edit = editable ? 1 : 0;
@@ -109,6 +111,7 @@ void Nad_EC3_1_Fill_Sheet(int area, int* y, Nad_EC3_1_Params* r, int editable) {
 
 void Nad_EC3_8_Fill_Sheet(int area, int* y, Nad_EC3_8_Params* r, int editable) {
   if (!y || !r || !Sva_Get_Area(area)) return;
+  Nad_Scan_Program_Descriptions();  // also before any set was read
   Nad_Get_EC3_Visibility();
   Sheet_State& s = sheet_8;
   s.edit = editable ? 1 : 0;
@@ -134,7 +137,9 @@ void Nad_EC3_8_Fill_Sheet(int area, int* y, Nad_EC3_8_Params* r, int editable) {
     if (Nad_Page_Open_Section(area, &Y, "EN 1993-1-5 (Eurocode 3, Plattenbeulen)", &open_1_5,
                               &s.enable, s.style, first)) {
       Y = Clause(s, area, Y, "3.3", "Schubverzerrungen");
-      Nad_Draw_Row_Header(area, Y, 30, "(1)", "Anmerk.", "Anmerkungen", NAD_FONT_MAIN, s.style);
+      Nad_Draw_Row_Header(area, Y, 30, "(1)", "", "", NAD_FONT_MAIN, s.style);
+      Nad_Page_Lines(area, 67, Y, "Anmerk.");
+      Nad_Page_Lines(area, 206, Y, "Anmerkungen");
       Sva_Add_Radio_Button(area, 142, Y, "2", NAD_FONT_MAIN, BLACK_CI, 2, &r->shear_lag_note,
                            &s.edit);
       Sva_Add_Radio_Button(area, 182, Y, "3", NAD_FONT_MAIN, BLACK_CI, 3, &r->shear_lag_note,

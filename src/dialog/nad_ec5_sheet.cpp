@@ -9,6 +9,7 @@
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
 #include "nad/block_io.h"
+#include "nad/program_descriptions.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 #include "platform/pixel_extras.h"
@@ -157,6 +158,7 @@ void Nad_EC5_Draw_Picture(int x1, int y1, int, int, const void* picture) {
 
 void Nad_EC5_Fill_Sheet(int area, Nad_EC5_Params* p, int editable) {
   if (!p || !Sva_Get_Area(area)) return;
+  Nad_Scan_Program_Descriptions();  // also before any set was read
   Nad_Get_EC5_Visibility();
   Nad_Page_Band_Colour();
   Nad_Page_Frame_Colour();

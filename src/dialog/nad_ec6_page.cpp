@@ -6,6 +6,7 @@
 #include "dialog/nad_page_rows.h"
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
+#include "nad/program_descriptions.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 
@@ -26,6 +27,7 @@ int Value_Row(int area, int y, const char* text, double* value) {
 
 void Nad_EC6_Fill_Page(int area, Nad_EC6_Params* part, int editable) {
   if (!part || !Sva_Get_Area(area)) return;
+  Nad_Scan_Program_Descriptions();  // also before any set was read
   edit_flag = editable ? 1 : 0;
   int clauses = 1, situations = 0;
   Nad_Get_EC6_Visibility(&clauses, &situations);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/messages.h"
@@ -119,6 +121,11 @@ std::string Escape_Percent(const char* text) {
 }  // namespace
 
 int Iva_Round_Half_Away(double value) {
+  // A value typed beyond the int range (or not a number) would make the
+  // conversion undefined: it stands at the nearest end of the range.
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
   return value < 0 ? static_cast<int>(value - 0.5) : static_cast<int>(value + 0.5);
 }
 
@@ -129,7 +136,8 @@ int Iva_Add_Number_Field_Factor(int x, int y, double* value, double factor, int 
   const std::string format = Format(width, decimals);
   const int s = state ? *state : 1;
   Iva_Set_Last_Field_Rect(x, x + Field_Width(width), y - 13, y + 5, s);
-  if (factor != 1.0 && value) {
+  // A factor of 0 would wipe the value for good: it shows the value as it is.
+  if (factor != 1.0 && factor != 0.0 && value) {
     const int level = Iva_Get_Dialog_Level();
     if (!factors.Find(level, value)) {
       Iva_Factor_Field* e = factors.Add(level);
@@ -188,6 +196,9 @@ int Iva_Add_Number_Field_Checked(int x, int y, double* value, double factor, int
                                  int* state) {
   const int w = Iva_Add_Number_Field_Factor(x, y, value, factor, width, decimals, state);
   if (!w || !value) return w;
+  // The limits are in display units: a value that could not be registered
+  // under its factor is still in its own unit and is left alone.
+  if (factor != 1.0 && factor != 0.0 && !factors.Find(Iva_Get_Dialog_Level(), value)) return w;
   if (name) {
     char limit_format[16];
     std::snprintf(limit_format, sizeof limit_format, "%%.%df", decimals);
@@ -292,6 +303,80 @@ void Iva_Convert_Fields_Back(int level) {
     if (e.variable) *e.variable = Iva_Round_Half_Away(e.copy);
   });
   limits.Take_Out(level, [](Iva_Limit_Entry&) {});
+}
+
+namespace {
+
+// Whether a registered variable (of bytes bytes) lies inside a row record.
+bool Inside(const void* variable, const void* data, int size, std::size_t bytes = 1) {
+  const auto v = reinterpret_cast<std::uintptr_t>(variable);
+  const auto d = reinterpret_cast<std::uintptr_t>(data);
+  return variable && data && size > 0 && v >= d &&
+         v + bytes <= d + static_cast<std::uintptr_t>(size);
+}
+
+template <typename Entry, typename F>
+void Remove_If(Registry<Entry>& r, F remove) {
+  int out = 0;
+  int level = 0, seen = 0;  // level (from 0) of entry i
+  std::array<int, IVA_FIELD_LEVELS> kept{};
+  for (int i = 0; i < r.count; ++i) {
+    while (level < IVA_FIELD_LEVELS - 1 && seen >= r.level_counts[static_cast<std::size_t>(level)]) {
+      ++level;
+      seen = 0;
+    }
+    ++seen;
+    const Entry e = r.entries[static_cast<std::size_t>(i)];
+    if (remove(e)) continue;
+    r.entries[static_cast<std::size_t>(out++)] = e;
+    ++kept[static_cast<std::size_t>(level)];
+  }
+  r.count = out;
+  r.level_counts = kept;
+}
+
+}  // namespace
+
+void Iva_Settle_Fields_In(void* data, int size) {
+  for (int i = 0; i < integers.count; ++i) {
+    Iva_Integer_Field& e = integers.entries[static_cast<std::size_t>(i)];
+    if (Inside(e.variable, data, size, sizeof(int))) *e.variable = Iva_Round_Half_Away(e.copy);
+  }
+}
+
+void Iva_Reload_Fields_In(void* data, int size) {
+  for (int i = 0; i < integers.count; ++i) {
+    Iva_Integer_Field& e = integers.entries[static_cast<std::size_t>(i)];
+    if (Inside(e.variable, data, size, sizeof(int))) e.copy = *e.variable;
+  }
+}
+
+void Iva_Unscale_Row_Copy(const void* source, void* copy, int size) {
+  if (!copy) return;
+  for (int i = 0; i < integers.count; ++i) {
+    const Iva_Integer_Field& e = integers.entries[static_cast<std::size_t>(i)];
+    if (!Inside(e.variable, source, size, sizeof(int))) continue;
+    const std::ptrdiff_t offset = reinterpret_cast<const char*>(e.variable) -
+                                  static_cast<const char*>(source);
+    const int value = Iva_Round_Half_Away(e.copy);
+    std::memcpy(static_cast<char*>(copy) + offset, &value, sizeof value);
+  }
+  for (int i = 0; i < factors.count; ++i) {
+    const Iva_Factor_Field& e = factors.entries[static_cast<std::size_t>(i)];
+    if (!Inside(e.variable, source, size, sizeof(double)) || e.factor == 0.0) continue;
+    const std::ptrdiff_t offset = reinterpret_cast<const char*>(e.variable) -
+                                  static_cast<const char*>(source);
+    double value = 0.0;
+    std::memcpy(&value, static_cast<char*>(copy) + offset, sizeof value);
+    value /= e.factor;
+    std::memcpy(static_cast<char*>(copy) + offset, &value, sizeof value);
+  }
+}
+
+void Iva_Drop_Fields_In(const void* data, int size) {
+  Remove_If(factors, [&](const Iva_Factor_Field& e) { return Inside(e.variable, data, size); });
+  Remove_If(integers, [&](const Iva_Integer_Field& e) { return Inside(e.variable, data, size); });
+  Remove_If(limits, [&](const Iva_Limit_Entry& e) { return Inside(e.variable, data, size); });
 }
 
 double Iva_Get_Field_Factor(const double* value) {

@@ -63,6 +63,17 @@ void Iva_Convert_Fields_Back(int level);
 // dialog (1.0 when it is not registered there): a callback that computes
 // with a displayed variable divides by it.
 double Iva_Get_Field_Factor(const double* value);
+// Rows of the table editor whose fields are registered (the variables lie
+// inside the row record of size bytes):
+// - Settle writes the integer copies into their integers and Reload takes
+//   the integers back into the copies (around moving row records);
+// - Unscale_Row_Copy turns a byte copy of a shown row back into the row's
+//   own units (integers from their copies, factored doubles divided);
+// - Drop takes the entries of a row out before the row is freed.
+void Iva_Settle_Fields_In(void* data, int size);
+void Iva_Reload_Fields_In(void* data, int size);
+void Iva_Unscale_Row_Copy(const void* source, void* copy, int size);
+void Iva_Drop_Fields_In(const void* data, int size);
 // Entries of a level (test interface).
 int Iva_Get_Field_Entry_Count(int registry, int level);  // 0 factor, 1 integer, 2 limit
 // Rounds half away from zero as the integer fields do.

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
+#include "dialog/number_fields.h"
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
 #include "dialog/view_events.h"
@@ -34,7 +36,8 @@ Tbe_Table* Table(int slot) {
 }
 
 Tbe_Row_Node* New_Node(const void* data, int size) {
-  Tbe_Row_Node* n = new Tbe_Row_Node;
+  Tbe_Row_Node* n = new (std::nothrow) Tbe_Row_Node;
+  if (!n) return nullptr;
   n->data = std::calloc(1, static_cast<std::size_t>(std::max(size, 1)));
   if (!n->data) {
     delete n;
@@ -44,8 +47,11 @@ Tbe_Row_Node* New_Node(const void* data, int size) {
   return n;
 }
 
-void Free_Node(Tbe_Row_Node* n) {
+// Size of the row records of the node being freed (fields of a shown row
+// registered by the number fields go with it).
+void Free_Node(Tbe_Row_Node* n, int size) {
   if (!n) return;
+  Iva_Drop_Fields_In(n->data, size);
   std::free(n->data);
   delete n;
 }
@@ -87,7 +93,7 @@ void Unlink(Tbe_Table& t, Tbe_Row_Node* n) {
     t.last_row = n->previous;
   if (t.cursor == n) t.cursor = nullptr;
   --t.row_count;
-  Free_Node(n);
+  Free_Node(n, t.row_size);
 }
 
 double* Column_Value(const Tbe_Table& t, Tbe_Row_Node* n, const Tbe_Column_Handle* h) {
@@ -240,6 +246,9 @@ void Tbe_Sort_Rows(int slot, int handle_number, int descending) {
   const Tbe_Column_Handle* h = Handle_At(*t, handle_number);
   if (!h || !Column_Value(*t, t->first_row, h)) return;
   std::vector<char> scratch(static_cast<std::size_t>(t->row_size));
+  // Integers shown by fields are edited through copies kept by address:
+  // they go into the records before the records move and come back after.
+  for (Tbe_Row_Node* a = t->first_row; a; a = a->next) Iva_Settle_Fields_In(a->data, t->row_size);
   for (Tbe_Row_Node* a = t->first_row; a; a = a->next)
     for (Tbe_Row_Node* b = a->next; b; b = b->next) {
       const double va = *Column_Value(*t, a, h), vb = *Column_Value(*t, b, h);
@@ -249,6 +258,7 @@ void Tbe_Sort_Rows(int slot, int handle_number, int descending) {
         std::memcpy(b->data, scratch.data(), scratch.size());
       }
     }
+  for (Tbe_Row_Node* a = t->first_row; a; a = a->next) Iva_Reload_Fields_In(a->data, t->row_size);
 }
 
 void Tbe_Fill_Column(int slot, int handle_number, int mode, int first, int last, double start,
@@ -327,8 +337,11 @@ int Tbe_Fill_Column_Sheet(int slot, int handle_number) {
   Set_Prop_Sheet_Edit_Float_Auto_Mode(0);
   Undefine_Prop_Sheet();
   if (event != 1) return 0;
-  Tbe_Fill_Column(slot, handle_number, mode, static_cast<int>(first), static_cast<int>(last),
-                  start, increment);
+  // The row numbers as the fields show them ("%5.0f"), within the int range.
+  auto row = [](double v) {
+    return static_cast<int>(std::lround(std::max(-1e9, std::min(v, 1e9))));
+  };
+  Tbe_Fill_Column(slot, handle_number, mode, row(first), row(last), start, increment);
   return 1;
 }
 
@@ -386,7 +399,11 @@ int Tbe_Handle_Event(int slot) {
       Tbe_Row_Node* at = Node_At(*t, t->duplicate_target);
       t->duplicate_target = 0;
       if (at && Below_Maximum(*t))
-        if (Tbe_Row_Node* n = New_Node(at->data, t->row_size)) Insert_After(*t, at, n);
+        if (Tbe_Row_Node* n = New_Node(at->data, t->row_size)) {
+          // The copy starts in the row's own units, as a new row does.
+          Iva_Unscale_Row_Copy(at->data, n->data, t->row_size);
+          Insert_After(*t, at, n);
+        }
       return 2;
     }
     if (t->add_target) {
@@ -464,7 +481,7 @@ void Tbe_Delete_Table(int slot) {
   Tbe_Table* t = Table(slot);
   if (!t) return;
   Tbe_Clear_Rows(slot);
-  Free_Node(t->template_row);
+  Free_Node(t->template_row, t->row_size);
   for (Tbe_Column_Handle* h = t->first_handle; h;) {
     Tbe_Column_Handle* next = h->next;
     delete h;

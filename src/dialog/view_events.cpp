@@ -387,7 +387,8 @@ int Drop_Down(Sva_Element* e, int x, int y) {
     top = down ? y + 5 : y - height - 13;
   }
   const int bottom = top + height;
-  int marked = *e->value;
+  // A selection changed behind the element's back is held in the list.
+  int marked = std::min(std::max(*e->value, 0), n - 1);
   int first = visible < n ? std::min(std::max(marked - visible / 2, 0), n - visible) : 0;
   const int saved = Save_Screen_Rectangle(left, top, right, bottom);
   const int mouse_x = M_XPOS, mouse_y = M_YPOS;
@@ -462,7 +463,8 @@ int Picture_Popup(Sva_Element* e, int x, int y) {
   }
   visible = std::min(visible, n);
   const int bottom = top + visible * h + 6;
-  int marked = *e->value;
+  // A selection changed behind the element's back is held in the list.
+  int marked = std::min(std::max(*e->value, 0), n - 1);
   int first = visible < n ? std::min(std::max(marked - visible / 2, 0), n - visible) : 0;
   const int saved = Save_Screen_Rectangle(x, top, x + width, bottom);
   auto draw = [&](int shown_first, int shown_marked) {

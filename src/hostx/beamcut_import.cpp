@@ -3,8 +3,10 @@
 // Departures from the plain design, each for a fault it would have:
 // - more than ten sets (or a negative count) are refused after the printed
 //   line instead of overrunning the ten set slots;
-// - an archive that cannot be unpacked, or a tool that cannot be started,
-//   ends the import at once;
+// - a selection tool that is not installed is reported (the launchers'
+//   notice) before the user is asked for a component; an archive that
+//   cannot be unpacked, or a tool that cannot be started, ends the import
+//   at once;
 // - the result file of an earlier run is removed before the tool starts, so
 //   that a cancelled selection never imports old rows;
 // - every count read from the result file is bounded (rows, values per
@@ -74,7 +76,8 @@ bool Read_Row(FILE* f, int values, BeamCut_Row* row) {
 }
 
 bool Read_Rows(FILE* f, int count, int values) {
-  state.rows.reserve(static_cast<std::size_t>(count));
+  // Rows are only made as the file holds them: a broken count costs nothing.
+  state.rows.reserve(static_cast<std::size_t>(count < 1024 ? count : 1024));
   for (int i = 0; i < count; ++i) {
     BeamCut_Row row;
     if (!Read_Row(f, values, &row)) return false;
@@ -167,6 +170,9 @@ bool Run_Tool(const Jov_Component_Selection* component, const std::vector<std::s
               std::string* result, std::string* extracted) {
   const char* temp = JOVGetEnv("TEMP");
   if (!temp) return false;
+  const char* exec = JOVGetEnv("EXEC");
+  if (!exec || !Jov_Tool_Is_Installed(exec, "ZezAdide.exe")) return false;
+  const std::string path = std::string(exec) + "\\ZezAdide.exe";
   component = Choose_Component(component);
   if (!component) return false;
   std::string exchange;
@@ -181,11 +187,8 @@ bool Run_Tool(const Jov_Component_Selection* component, const std::vector<std::s
                          "Das JOV-Werkzeug zur Auswahl von Schnittgrößen-"_cp,
                          "sätzen ist bereits aktiv. Bitte schließen Sie"_cp))
     return false;
-  const char* exec = JOVGetEnv("EXEC");
-  if (!exec) return false;
   *result = std::string(temp) + "\\ZezAdide.res";
   Plat_Remove(result->c_str());
-  std::string path = std::string(exec) + "\\ZezAdide.exe";
   std::vector<const char*> argv = {path.c_str(), exchange.c_str()};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);

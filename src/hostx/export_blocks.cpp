@@ -181,8 +181,9 @@ Jov_Export_Object* Jov_Read_Export_Object(FILE* stream) {
             std::fscanf(stream, " %d", &type_word) == 1 &&
             Jov_Read_Value_List(stream, 0, 0, 0, &object->values, JOV_READ_COUNTS) == 1;
   if (ok && (type_word & JOV_COMMENT_FLAG)) {
+    // A comment that cannot be read fails the object rather than vanish.
     object->comment = Txb_Read_Text_Block(stream);
-    ok = Jov_Skip_To_Keyword(stream, "#JXP_OBJECT_EOC", 0) == 1;
+    ok = object->comment && Jov_Skip_To_Keyword(stream, "#JXP_OBJECT_EOC", 0) == 1;
   }
   int handler_type = type_word & kHandlerTypeMask;
   if (ok && handler_type == 1) {

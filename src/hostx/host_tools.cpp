@@ -1,8 +1,10 @@
 // Host-tool launchers and small dialogs.
 //
 // Departures from the plain design, each for a fault it would have:
-// - a tool that cannot be started is not waited for, and the launcher
-//   reports failure (Edit_Plan 0, Select_Component null);
+// - a tool that is not in the program directory is reported with the
+//   viewer's notice "... ist nicht installiert!" and not started; a tool
+//   that cannot be started is not waited for, and the launcher reports
+//   failure (Edit_Plan 0, Select_Component null);
 // - the selection file of an earlier run is removed before the tool starts,
 //   the record is cleared before it is read, and a file without its two
 //   leading numbers gives null, so that a stale or broken file never passes
@@ -141,6 +143,14 @@ void Jov_Wait_For_Tool(const char* title, int length, const char* text, int text
   pxFlsh();
 }
 
+int Jov_Tool_Is_Installed(const char* exec, const char* tool) {
+  if (!exec || !tool) return 0;
+  if (Plat_Access(Tool_Path(exec, tool).c_str(), 0) == 0) return 1;
+  std::string name = std::string("-") + tool + "-";
+  Show_Box("Installationsproblem", {"Das JOV-Werkzeug", name.c_str(), "ist nicht installiert!"});
+  return 0;
+}
+
 int Jov_Read_Quoted_Field(FILE* stream, char* buffer, int size) {
   if (!stream || !buffer || size < 1) return -1;
   int n = Jov_Read_Delimited_Checked(stream, buffer, size, kQuoteOpen, kQuoteClose);
@@ -159,12 +169,8 @@ void Show_Picture_In_Viewer(const char* file) {
     Show_Box("Installationsfehler", {"Das EXEC-Verzeichnis", "ist nicht ermittelbar!"});
     return;
   }
+  if (!Jov_Tool_Is_Installed(exec, kPictureViewer)) return;
   std::string path = Tool_Path(exec, kPictureViewer);
-  if (Plat_Access(path.c_str(), 0) != 0) {
-    std::string name = std::string("-") + kPictureViewer + "-";
-    Show_Box("Installationsproblem", {"Das JOV-Werkzeug", name.c_str(), "ist nicht installiert!"});
-    return;
-  }
   const char* argv[] = {path.c_str(), file ? file : "", nullptr};
   viewer_process = JOVSpawnv(2, path.c_str(), argv);
 }
@@ -175,7 +181,7 @@ Jov_Component_Selection* Select_Component(int kind) {
                          "ist bereits aktiv. Bitte schließen Sie"_cp))
     return nullptr;
   const char* exec = JOVGetEnv("EXEC");
-  if (!exec) return nullptr;
+  if (!exec || !Jov_Tool_Is_Installed(exec, "JOVOSelct.exe")) return nullptr;
   const char* temp = JOVGetEnv("TEMP");
   std::string result = temp ? Tool_Path(temp, "JOVOSelct.tmp") : "";
   if (temp) Plat_Remove(result.c_str());
@@ -212,7 +218,7 @@ int Edit_Plan(const char* file, const char* option) {
                          "ist bereits aktiv. Bitte schließen Sie"_cp))
     return 0;
   const char* exec = JOVGetEnv("EXEC");
-  if (!exec) return 0;
+  if (!exec || !Jov_Tool_Is_Installed(exec, "Duvirudo.exe")) return 0;
   Plat_Flush_All();
   std::string path = Tool_Path(exec, "Duvirudo.exe");
   const char* argv[] = {path.c_str(), file ? file : "", option, nullptr};

@@ -44,6 +44,10 @@ void Show_Picture_Box(const char* title, const char* bitmap, int width, int heig
 void Init_Menu_Button(int button, int coloured, const char* comment);
 
 // Shared with the import of internal forces.
+// 1 when the tool is in the program directory exec; otherwise the notice
+// "Installationsproblem" with "Das JOV-Werkzeug", "-<tool>-" and
+// "ist nicht installiert!", and 0.
+int Jov_Tool_Is_Installed(const char* exec, const char* tool);
 // 1 when a window of the tool is open, after a notice of the two lines and
 // "das Fenster und versuchen es erneut.".
 int Jov_Tool_Is_Active(const char* title, int length, const char* line1, const char* line2);

@@ -42,6 +42,9 @@ char* Txb_Read_Text_Block(FILE* stream) {
   int length = 0;
   if (std::getc(stream) != 'X' || std::getc(stream) != 'B') return nullptr;
   if (std::fscanf(stream, "%d", &length) != 1 || length < 1) return nullptr;
+  // A length no block of chunks can fill is a broken file, not a request
+  // for gigabytes.
+  if (length > kMaxChunks * TXB_CHUNK) return nullptr;
   char* text = static_cast<char*>(
       Mem_Calloc(__FILE__, __LINE__, "Txb", static_cast<unsigned>(length) + 1, 1));
   if (!text) return nullptr;

@@ -147,6 +147,10 @@ struct Switch_Row {
   int32_t din;
 };
 
+// In the German column ν1 (buildings and bridges) is a fixed value: the
+// German annex has ν1 = 0.75·ν2 (ν2 from the high-strength factor), not
+// x·(1 − f_ck/250); the migration of old sets with a national base makes
+// the bridge ν1 fixed for the same reason.
 const Switch_Row kSwitches[] = {
     {&Nad_EC2_Params::mode_min_beam, 2, 2},
     {&Nad_EC2_Params::mode_min_column, 2, 2},
@@ -157,7 +161,7 @@ const Switch_Row kSwitches[] = {
     {&Nad_EC2_Params::mode_nu, 2, 2},
     {&Nad_EC2_Params::mode_vl_min, 2, 2},
     {&Nad_EC2_Params::mode_nul, 2, 2},
-    {&Nad_EC2_Params::mode_nu1, 2, 2},
+    {&Nad_EC2_Params::mode_nu1, 2, 1},
     {&Nad_EC2_Params::mode_nu1l, 2, 2},
     {&Nad_EC2_Params::mode_rho_w_min, 2, 2},
     {&Nad_EC2_Params::mode_lambda_c, 1, 1},
@@ -166,7 +170,7 @@ const Switch_Row kSwitches[] = {
     {&Nad_EC2_Params::mode_lambda_lim, 2, 2},
     {&Nad_EC2_Params::mode_bridge_min_column, 2, 2},
     {&Nad_EC2_Params::mode_bridge_v_min, 2, 2},
-    {&Nad_EC2_Params::mode_bridge_nu1, 2, 2},
+    {&Nad_EC2_Params::mode_bridge_nu1, 2, 1},
 };
 
 // The EN values, or the DIN values of an edition (0 = 8.08, 1 = 7.01),

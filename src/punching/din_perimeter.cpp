@@ -239,7 +239,9 @@ void Dst_Calc_Opening_Shadow(int, const Dst_Geometry_Record*, int form, double x
   if (form == 2) {
     const double rho = std::hypot(x, y);
     const double centre = Dst_DIN_Direction(x, y);
-    const double w = rho > 0.0 ? std::atan((l1 / 2.0) / rho) : kPi;
+    // The tangents from the origin to the circle: half-angle asin((D/2)/ρ)
+    // (arctan would make the shadow narrower than the opening casts it).
+    const double w = rho > l1 / 2.0 ? std::asin((l1 / 2.0) / rho) : kPi;
     lo = centre - w;
     hi = centre + w;
     if (lo < 0.0) lo += kTwoPi;

@@ -13,7 +13,11 @@
 // - in the design, an area or circle group of steel takes the setting
 //   {1, 1.0} (its own geometry is the reinforcement) and a point or line
 //   group without entries is switched off; the design fails with 6 when the
-//   model is not the current model of the calculation entry.
+//   model is not the current model of the calculation entry;
+// - the capacity factor found is held against 0.995 times the required
+//   safety (input[3], or the DIN 1045 rule by the steel strain), not against
+//   0.995: with a safety above 1 an upper bound that falls short would
+//   otherwise pass as designed, and below 1 a good design would fail.
 #include "rcsection/xsection_design.h"
 
 #include <cmath>
@@ -381,7 +385,11 @@ int Stb_Calc_Querschnitt_Bemessung(double* areas, Xmq_Model* model, const double
   if (Xmq_Current_Model() != model) return 6;
   Xmq_Calc_Querschnitt(4, input, result);
   if (result->factor < 1e-8) return 3;
-  if (result->factor < 0.995) return 7;
+  // Mode 4 also returns the capacity at the upper bound when even that falls
+  // short of the required safety: compare with that safety, not with 1.
+  const double required =
+      input[3] >= 0.0001 ? input[3] : Xmq_Din_Sicherheitsbeiwert(result->eps_s_max);
+  if (result->factor < 0.995 * required) return 7;
   for (int i = 0; i < k; ++i) areas[i] *= result->reinforcement;
   return 0;
 }

@@ -65,6 +65,7 @@ int Stb_Set_Querschnitt_Linien(const Stbmat_Set* set, Xmq_Model* model, int conc
 // Designs the areas (one per steel group, m²) for the mode-4 input on the
 // current model: 0 designed (areas scaled by the factor found), 3 capacity
 // factor below 1e-8, 5 forces all below 0.001, 6 the calculation failed,
-// 7 capacity factor below 0.995. The areas change only with 0.
+// 7 capacity factor below 0.995 times the required safety (input[3], or
+// the DIN 1045 rule when that is below 0.0001). The areas change only with 0.
 int Stb_Calc_Querschnitt_Bemessung(double* areas, Xmq_Model* model, const double* input,
                                    Xmq_Result* result);

@@ -7,6 +7,9 @@
 // - A reference point M hotter than the last row of the strength table
 //   (k_M = 0) gives a_z = w_a, the whole reference width damaged, where the
 //   design divided by zero.
+// - A point M weaker than the mean of the strips (a T-section exposed at
+//   the top, whose strips lie low in the web) gives a_z = 0; the design's
+//   negative depth would have enlarged the reduced section.
 #include <algorithm>
 #include <cmath>
 
@@ -148,9 +151,11 @@ int Provide_Field(Brand_Scenario* s, const Frame& f) {
   const double half = std::max(f.grid_w / 2.0, s->shape == 2 ? s->dim_3 / 2.0 : 0.0);
   const double r = f.w > 0.0 ? half / f.w : 0.0;
   const int D = f.one_dimensional ? 1 : 2;
-  const int inner = static_cast<int>(std::floor(r * n * 2 * (L + 1) + 0.9));
+  // Bounded before the conversion: a grid this fine is refused by the field anyway.
+  const double wanted = std::floor(r * n * 2.0 * (L + 1.0) + 0.9);
+  const int inner = static_cast<int>(std::clamp(wanted, 0.0, 1.0e6));
   heat.divisions_x = 4 * ((inner + 1) / 2);
-  heat.divisions_z = (L + 1) * D * heat.divisions_x / (2 * (L + 1));
+  heat.divisions_z = D * heat.divisions_x / 2;  // (L + 1) cancels
   const int result = Heat_Calc_Temperature_Field(&heat);
   if (result < 1) return result;
   s->field_id = 1;
@@ -322,6 +327,7 @@ int Brand_Calc_Fire_Section(Brand_Scenario* s) {
     s->k_M = Kc(s, s->theta_M);
     const double ratio = s->k_M > 0.0 ? s->k_m / s->k_M : 0.0;
     s->a_z = s->az_power == 0 ? w_a * (1.0 - ratio) : w_a * (1.0 - std::pow(ratio, 4.0 / 3.0));
+    if (s->a_z < 0.0) s->a_z = 0.0;  // M weaker than the strips' mean: nothing is damaged
   }
 
   // Damaged nodes.

@@ -2,6 +2,10 @@
 // into the grid frame, the temperature at a point and at the bars of a
 // section model, the equivalent temperature of the mean thermal strain and
 // the thermal curvature of the heated section.
+//
+// The curvature pairs the first moment of the strain about an axis with the
+// second moment about the same axis (S_z / J_z, S_x / J_x): the least-squares
+// slope of the strain, also for sections that are not square.
 #include <cmath>
 #include <initializer_list>
 
@@ -248,20 +252,20 @@ void Brand_Calc_Thermal_Curvature(int node_count, const Heat_Node* nodes, int ro
   double a = 0.0, b = 0.0;
   switch (rotation) {
     case 0:
-      a = -Sz / Jx;
-      b = -Sx / Jz;
+      a = -Sz / Jz;
+      b = -Sx / Jx;
       break;
     case 90:
-      a = -Sx / Jz;
-      b = Sz / Jx;
+      a = -Sx / Jx;
+      b = Sz / Jz;
       break;
     case 180:
-      a = Sz / Jx;
-      b = Sx / Jz;
+      a = Sz / Jz;
+      b = Sx / Jx;
       break;
     case 270:
-      a = Sx / Jz;
-      b = -Sz / Jx;
+      a = Sx / Jx;
+      b = -Sz / Jz;
       break;
     default:
       break;

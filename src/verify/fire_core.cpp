@@ -16,7 +16,14 @@
 // - Fire load cases beyond the design cases (fire_design 2) are designed
 //   without a result record to write into; the design wrote past the end
 //   of the result array.
-// - The column method receives the bar area in cm², its own unit.
+// - The column method receives the bar area in cm², its own unit; the
+//   tables receive it in cm² like the concrete area, so that their limit
+//   As <= 0.04 Ac holds (the design handed m² against cm²).
+// - A table that admits no load ratio makes the case and the utilisation
+//   read -1.0 (the design reported the plain utilisation of that case).
+// - The tables without a load ratio (slabs, flat slabs, key 912: 0.0) raise
+//   no reinforcement; the design added a step in every one of its 100
+//   passes.
 // - The hot design's section holds both corner bars in each layer also
 //   without reductions (STB_MODEL_BOTH_CORNERS); with one corner bar per
 //   layer the design of a section under given temperatures was a skew one.
@@ -649,10 +656,15 @@ bool Table_Sweep(Stb_Verification_Record* t, const Stb_Fire_Core_Context* ctx, b
                                                 fcd, acc, t->fire_table_option);
         } else {
           ratio = Brtab_Max_Load_Ratio(t->fire_table_load_factor > 0.001 ? 1 : 0, t->fire_table_code,
-                                       shape_kind, t->fire_table_value, total * 0.0001, t->area * 10000.0,
+                                       shape_kind, t->fire_table_value, total, t->area * 10000.0,
                                        ring || plate ? 12 : 4, dim * 10.0, axis * 10.0, t->fire_table_option);
         }
-        if (ratio < 0.0) failed = true;
+        if (ratio < 0.0) {  // the tables admit no load ratio: the case fails
+          res.fire_case_utilisation = -1.0;
+          t->fire_utilisation = -1.0;
+          failed = true;
+          break;
+        }
         r = ratio * 0.7;
       }
       const double f2 = m.norm_code == 0 ? lc.factor_2 : 0.0;
@@ -680,7 +692,8 @@ bool Table_Sweep(Stb_Verification_Record* t, const Stb_Fire_Core_Context* ctx, b
           t->fire_utilisation = u;
         break;
       }
-      if (u <= r + 0.001) break;
+      // A table without load ratio (0.0) cannot be met by more reinforcement.
+      if (u <= r + 0.001 || !(r > 0.0)) break;
       const double step = u <= 1.1 * r ? 0.1 : 1.0;
       const int first = 2 * dir;
       if (t->design_mode == 3) {

@@ -4,7 +4,8 @@
 // largest load level that still reaches a class.
 //
 // The evaluation and the search share one function; the search takes the
-// load level as it is (not limited to 1) within its own bound.
+// load level as it is (not limited to 1) within its own bound. A column
+// without positive fcd and αcc (ω undefined) lies outside the method.
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +31,8 @@ double Eval_R(const Column& c, double mu, bool clamp, double mu_limit, FILE* s, 
   const char* dot = "╬/.╬r"_cp;
   if (!p) p = "";
   if (c.kind != 0 && c.kind != 1) return -1.0;
+  // Without design strengths the mechanical ratio ω is not defined.
+  if (!(c.fcd > 0.0) || !(c.alpha_cc > 0.0) || !(c.fyd >= 0.0)) return -1.0;
   const double b = c.b * 10.0, h = c.h * 10.0, d1 = c.d1 * 10.0, As = c.As * 100.0;
   if (s) {
     Utl_Fprintf(s, "%s╬HFeuerwiderstandsdauer (EC 2-1-2, 5.3.2(4), Gl. (5.7)):\n"_cp, p);

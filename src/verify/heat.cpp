@@ -10,6 +10,9 @@
 // - A grid of more than HEAT_MAX_NODES nodes is refused (result 0) instead
 //   of being allocated.
 // - The break-off question is asked for the Escape key (27).
+// - A rectangle whose spacing is below 0.01 cm (or not positive) is refused
+//   before the spacings are balanced; a negative extent made that balancing
+//   loop forever.
 #include "verify/heat.h"
 
 #include <algorithm>
@@ -282,6 +285,7 @@ int Heat_Calc_Temperature_Field(Heat_Record* r) {
       H = r->height;
       dx = W / r->divisions_x;
       dz = H / r->divisions_z;
+      if (!(dx >= 0.01) || !(dz >= 0.01)) return fail(nullptr, 0);  // the halving needs both
       if (r->exposure & 12) {
         bool halved = false;
         while (2.0 * dx < dz) {

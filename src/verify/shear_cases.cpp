@@ -262,13 +262,14 @@ void Stb_Core_Shear_Cases(Stb_Core& c) {
     const double gb = g.projected ? g.cos1 * given[0] + g.cos2 * given[2] : given[layer];
     const double gt = g.projected ? g.cos2 * given[3] + g.cos1 * given[1] : given[layer + 1];
     if (t->as_l_override > 0.001) {
-      A_sl = t->as_l_override;
       if (g.M > 0.001)
         side = 0;
       else if (g.M < -0.001)
         side = 1;
       else if (g.N > 0.001)
         side = 2;  // half on each side
+      // Without a moment or a tension force no side takes the given area.
+      A_sl = side >= 0 ? t->as_l_override : 0.0;
     } else if (c.partial) {
       const double Ab = std::max(g.A_bottom, gb), At = std::max(g.A_top, gt);
       if (r.eps_steel_max < -kEps) {

@@ -16,7 +16,10 @@
 //   solve instead of repeating it 99 times;
 // - the utilisation of the elastic check of unreinforced compression members
 //   is the largest principal compressive stress over the design strength;
-// - the cross-direction tie leaves failed layer areas (-1) as they are.
+// - the cross-direction tie leaves failed layer areas (-1) as they are;
+// - in modes 1 and 2 a plane with steel in tension and in compression takes
+//   the depth of the tension layer as its effective depth (the depth of the
+//   zero-strain line would make it the neutral-axis depth and x/d always 1).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -121,7 +124,12 @@ int Design_Variant(Stb_Core& c, const Forces& f, Stb_Load_Case_Result& r) {
   const Stbmat_Set& m = t->materials;
   double* steel = Stb_Core_Steel_Params();
   if (m.steel && m.steel_count > 0) steel[2] = dm == 1 ? m.steel[0].eps_su : m.steel[0].eps_uk;
-  if (c.type == 3) return 3;
+  if (c.type == 3) {
+    // The ring's inner share: all round (an inner ring like the outer one)
+    // with design mode 3, the outer ring alone otherwise.
+    c.s->ring_inner_share = dm == 3 ? 1.0 : 0.0;
+    return 3;
+  }
   if (dm >= 2) return dm == 3 ? 1 : 0;
   const double e_rel = std::fabs(f.N) <= 0.001 ? 10.0 : std::fabs(f.M / f.N) * 100.0 / c.h;
   if (f.N < -0.001) {
@@ -369,16 +377,10 @@ void Neutral_Axis(const Stb_Core& c, int i, double et, double eb, Stb_Load_Case_
   } else {
     double dt, db;
     Stb_Core_Axis_Distances(c, Stb_Core_Direction(c, i), &dt, &db);
-    if (s_max > 0.0 && s_min > 0.0) {
+    if (s_max > 0.0 && s_min > 0.0)
       d = h - std::max(dt, db);
-    } else if (s_max > 0.0 && s_min < 0.0) {
-      // zero-strain line between the smallest and largest steel strain
-      const double z_max = et <= eb ? h - db : dt, z_min = et <= eb ? dt : h - db;
-      const double z0 = z_min + (z_max - z_min) * (0.0 - s_min) / (s_max - s_min);
-      d = et <= eb ? z0 : h - z0;
-    } else {
+    else
       d = et <= eb ? h - db : h - dt;
-    }
   }
   r.d_eff = d;
   if (et == eb && std::fabs(et) < kEps) {
@@ -521,6 +523,8 @@ void Strain_Case(Stb_Core& c, int i) {
   }
   const Forces f = Case_Forces(c, d, gamma);
   const double before[2] = {t->as_bottom, t->as_top};
+  double bars_before[STB_EXTRA_BARS];
+  std::memcpy(bars_before, Stb_Extra_Bar_Areas(), sizeof bars_before);
   double et = 0.0, eb = 0.0;
   bool solved = false;
   for (int retry = 0; retry < 100; ++retry) {
@@ -532,6 +536,10 @@ void Strain_Case(Stb_Core& c, int i) {
     }
   }
   if (!solved) {
+    // Only the areas of a solved retry are kept.
+    t->as_bottom = before[0];
+    t->as_top = before[1];
+    std::memcpy(Stb_Extra_Bar_Areas(), bars_before, sizeof bars_before);
     Mark_Failed(r, d.gamma);
     return;
   }

@@ -170,13 +170,6 @@ int Store_Result(Xmq_Model* model, const Xmq_Plane& plane, const double* f,
   return Store_Plane(model, plane, r) ? 1 : 0;
 }
 
-// DIN 1045 rule of the global safety factor by the largest steel strain.
-double Din_Gamma(double eps_s) {
-  if (eps_s < 0.0) return 2.1;
-  const double reduction = 0.35 / 3.0 * eps_s;
-  return reduction >= 0.35 ? 1.75 : 2.1 - reduction;
-}
-
 double Gamma_Of(Xmq_Model* model, const Xmq_Plane& plane, double gamma) {
   double g = gamma;
   Xmq_Calc_Sicherheitsbeiwert(model, &plane, gamma, &g, nullptr);
@@ -357,6 +350,12 @@ int Finish(Xmq_Reinforcement_Result* result, const Xmq_Capacity_Result& record, 
 
 }  // namespace
 
+double Xmq_Din_Sicherheitsbeiwert(double eps_s) {
+  if (eps_s < 0.0) return 2.1;
+  const double reduction = 0.35 / 3.0 * eps_s;
+  return reduction >= 0.35 ? 1.75 : 2.1 - reduction;
+}
+
 int Xmq_Calc_Sicherheitsbeiwert(Xmq_Model* model, const Xmq_Plane* plane, double gamma,
                                 double* gamma_out, Xmq_Strain_Range* extremes) {
   if (gamma_out) *gamma_out = gamma;
@@ -364,7 +363,7 @@ int Xmq_Calc_Sicherheitsbeiwert(Xmq_Model* model, const Xmq_Plane* plane, double
   Xmq_Strain_Range range{};
   if (!Xmq_Calc_Dehnungsbereich(model, plane, &range)) return 0;
   if (extremes) *extremes = range;
-  if (gamma_out && !(gamma > 0.0)) *gamma_out = Din_Gamma(range.s_max);
+  if (gamma_out && !(gamma > 0.0)) *gamma_out = Xmq_Din_Sicherheitsbeiwert(range.s_max);
   return 1;
 }
 

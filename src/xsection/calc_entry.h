@@ -96,6 +96,9 @@ int Xmq_Calc_Bewehrungsfaktor(Xmq_Model* model, const double* load,
                               const Xmq_Reinforcement_Params* params,
                               const Xmq_Solver_Control* control, Xmq_Reinforcement_Result* result,
                               std::uint32_t options);
+// DIN 1045 rule of the required safety by the largest steel strain ε_s
+// (mm/m): 2.1 − (0.35/3)·ε_s within [1.75, 2.1].
+double Xmq_Din_Sicherheitsbeiwert(double eps_s);
 // γ unchanged when positive, else the DIN 1045 rule from the largest steel
 // strain ε_s of the plane: 2.1 − (0.35/3)·ε_s within [1.75, 2.1]. The
 // strain range goes to extremes when given; 0 only when it could not be

@@ -84,4 +84,28 @@ TEST_F(CreepSheetTest, MissingCrossSectionKeepsTheSheetOpen) {
   EXPECT_EQ(rh, 30.0);
 }
 
+TEST_F(CreepSheetTest, BothSwitchesOffWriteOnlyTheSwitches) {
+  Plat_Script_Push("check", "1");  // "Kriechzahl berechnen"
+  Plat_Script_Push("check", "2");  // "Schwindmaß berechnen"
+  Plat_Script_Push("sheet", "200");
+  ASSERT_EQ(Run(0), 1);
+  EXPECT_EQ(creep, 0);
+  EXPECT_EQ(shrink, 0);
+  // φ and εcs as last shown (computed while the switches were on).
+  EXPECT_NEAR(phi, 1.5 * Mat_Calc_Creep_Coefficient(40.0, 1, 200.0, 28.0, 25550.0, 38.0), 1e-12);
+  EXPECT_NEAR(eps, Mat_Calc_Shrinkage_Strain(40.0, 1, 200.0, 0.0, 25550.0, 38.0, 30.0), 1e-12);
+  EXPECT_EQ(rh, 30.0);  // the inputs stay the caller's
+  EXPECT_EQ(t0, 28.0);
+  EXPECT_EQ(factor, 1.5);
+
+  // Without computations missing cross-section data is no reason to refuse.
+  perimeter = 0.0;
+  Plat_Script_Push("check", "1");
+  Plat_Script_Push("check", "2");
+  Plat_Script_Push("sheet", "200");
+  ASSERT_EQ(Run(0), 1);
+  EXPECT_EQ(creep, 0);
+  EXPECT_TRUE(Plat_Message_Boxes().empty());
+}
+
 }  // namespace

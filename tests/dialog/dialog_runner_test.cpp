@@ -94,6 +94,25 @@ TEST_F(Runner, SheetSizeFollowsTheRecordAndTheTabStrip) {
   EXPECT_EQ(three.y2 - three.y1 + 1, 300 + 40 + 10 + 33 + 8 + 8 + 27);
 }
 
+TEST_F(Runner, TableRunsToTheAreaEdgeLessTenAndTheSlider) {
+  // One tab 400 px wide: the page runs from sheet left + 8 to sheet right
+  // - 8, 399 px; less 10 px and the 17 px slider the table ends at 372.
+  static int right_x;
+  right_x = -1;
+  Iva_Tab_Record tab;
+  Iva_Init_Tab_Records(1, &tab);
+  tab.vertical_slider = 1;
+  tab.row_size = 8;
+  tab.content_callback = [](int, int slot) {
+    if (const Tbe_Table* t = Tbe_Get_Table(slot)) right_x = t->right_x;
+  };
+  Iva_Run_Dialog(&record, 1, &tab);
+  EXPECT_EQ(right_x, 399 - 10 - 17);
+  tab.table_width = 200;  // given: from the table's x
+  Iva_Run_Dialog(&record, 1, &tab);
+  EXPECT_EQ(right_x, 30 + 200);
+}
+
 TEST_F(Runner, StartTabIsClampedAndTheLastTabIsStoredBack) {
   record.start_tab = 7;
   Iva_Run_Dialog(&record, 3, tabs);
@@ -139,6 +158,19 @@ TEST_F(Runner, TabWithStateZeroIsNeverShown) {
   Iva_Run_Dialog(&record, 3, tabs);
   EXPECT_EQ(seen.filled, (std::vector<int>{0, 2, 2}));
   EXPECT_EQ(record.start_tab, 2);
+}
+
+TEST_F(Runner, HiddenTabIsNeverShownButItsCheckRuns) {
+  tabs[1].state = -2;
+  tabs[1].check_callback = Check;
+  seen.check_answers_left = 1;  // the hidden tab refuses once
+  Plat_Script_Push("sheet", "1001");  // a hidden tab cannot be picked
+  Plat_Script_Push("sheet", "200");
+  Plat_Script_Push("sheet", "200");
+  EXPECT_EQ(Iva_Run_Dialog(&record, 3, tabs), 1);
+  for (int tab : seen.filled) EXPECT_NE(tab, 1);
+  EXPECT_EQ(seen.checks, 2);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
 }
 
 TEST_F(Runner, CancellingRunsNoCheckButConvertsTheFieldsBack) {

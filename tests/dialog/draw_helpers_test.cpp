@@ -51,7 +51,10 @@ TEST_F(DrawHelpers, DimensionLabelsInCentimetresAndMetres) {
     bool half;
   } cases[] = {{0.005, false, "", false},   {0.12, true, "12", false},
                {0.123, true, "12", true},   {0.3, true, "30", false},
-               {1.234, true, "1.23", true}, {2.5, true, "2.50", false}};
+               {1.234, true, "1.23", true}, {2.5, true, "2.50", false},
+               // 12.6 cm is nearest to 12.5, 12.8 cm to 13; likewise in metres.
+               {0.126, true, "12", true},   {0.128, true, "13", false},
+               {1.236, true, "1.23", true}, {1.238, true, "1.24", false}};
   for (const Case& c : cases) {
     char text[32];
     bool half = false;

@@ -154,6 +154,20 @@ TEST_F(GradeChoosers, AutomaticEcmFollowsTheTypedStrength) {
   EXPECT_NEAR(grade.ecm, expected, 1e-3);
 }
 
+TEST_F(GradeChoosers, AutomaticEcmStaysInItsUnitWhereTheFieldsCannotTakeTheirFactors) {
+  // Outside a running dialog the fields show the record as it is (kN/m²):
+  // Ecm follows fck = 30 MN/m² in kN/m² too.
+  Mat_Init_Concrete_Grade(&grade, 4, 0, 2200.0);  // C30/37
+  grade.ecm_auto = 1;
+  grade.ecm = 0.0;
+  const int area = Open_Area();
+  EXPECT_EQ(Iva_Add_Concrete_Parameter_Fields(area, 20, 0, &grade), 183);
+  EXPECT_DOUBLE_EQ(grade.fck, 30000.0);
+  const double expected = (0.8 + 0.2 * 38.0 / 88.0) * 9.5e6 * std::cbrt(38.0);
+  EXPECT_NEAR(grade.ecm, expected, 1e-3);
+  Close_Sheet();
+}
+
 TEST_F(GradeChoosers, CancelledSheetLeavesTheResetValues) {
   Mat_Init_Concrete_Grade(&grade, 9, 0, 2200.0);  // C55/67
   Plat_Script_Push("field", "3 40");

@@ -302,6 +302,61 @@ TEST_F(NadSheetTest, Ec3PagesByProgramNumber) {
   EXPECT_EQ(Section("EN 1993-1-8 (Eurocode 3, Anschlüsse)"_cp), nullptr);
 }
 
+TEST_F(NadSheetTest, Ec3ClosedSectionsOpenOnTheirBoxes) {
+  Run_As(41);
+  Nad_EC3_Params p{};
+  Nad_Init_EC3_Defaults(&p);
+  Nad_EC3_Fill_Pages(area_, &p, 1);
+  // The sections closed at first; the flags live on, so they are closed again below.
+  std::vector<int*> opened;
+  for (const char* title :
+       {"EN 1993-1-2 (Eurocode 3, Brandfall)", "EN 1993-1-5 (Eurocode 3, Plattenbeulen)",
+        "EN 1993-1-9 (Eurocode 3, Ermüdung)", "EN 1993-6 (Eurocode 3, Kranbahnen)"}) {
+    const Sva_Element* box = Section(cp850::From_Utf8(title).c_str());
+    ASSERT_NE(box, nullptr) << title;
+    EXPECT_EQ(*box->value, 0) << title;
+    opened.push_back(box->value);
+  }
+  for (int* open : opened) *open = 1;
+  Nad_EC3_Fill_Pages(area_, &p, 1);
+  for (int* open : opened) *open = 0;
+  EXPECT_NE(Field_Of(&p.ec3_1.gamma_M_fi), nullptr);
+  EXPECT_NE(Field_Of(&p.ec3_8.eta), nullptr);
+  EXPECT_NE(Field_Of(&p.ec3_8.gamma_M_ser_crane), nullptr);
+  // The note of 3.1(1) on two radio buttons: "2" and "3".
+  std::vector<const Sva_Element*> notes;
+  for (const Sva_Element* e : Of_Type(SVA_RADIO_BUTTON))
+    if (e->value == &p.ec3_8.shear_lag_note) notes.push_back(e);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0]->x1, 142);
+  EXPECT_EQ(notes[1]->x1, 182);
+  // gamma_Mf: low consequences at x 67, high at x 136; damage tolerant
+  // (values 1 and 3 of the group) above safe life (values 2 and 4).
+  const Sva_Element* tolerant_low = Field_Of(&p.ec3_8.gamma_Mf[0]);
+  const Sva_Element* tolerant_high = Field_Of(&p.ec3_8.gamma_Mf[2]);
+  const Sva_Element* safe_low = Field_Of(&p.ec3_8.gamma_Mf[1]);
+  const Sva_Element* safe_high = Field_Of(&p.ec3_8.gamma_Mf[3]);
+  ASSERT_TRUE(tolerant_low && tolerant_high && safe_low && safe_high);
+  EXPECT_EQ(tolerant_low->x1, 67);
+  EXPECT_EQ(tolerant_high->x1, 136);
+  EXPECT_EQ(tolerant_high->y1, tolerant_low->y1);
+  EXPECT_EQ(safe_low->x1, 67);
+  EXPECT_EQ(safe_high->x1, 136);
+  EXPECT_EQ(safe_low->y1, tolerant_low->y1 + 18);
+  ASSERT_NE(Text("Schadenstoleranz"), nullptr);
+  EXPECT_EQ(Text("Schadenstoleranz")->y1, tolerant_low->y1);
+  // The symbol once between the rows: gamma at x 37, "Mf" at x 45.
+  ASSERT_NE(Text("Mf"), nullptr);
+  EXPECT_EQ(Text("Mf")->x1, 45);
+  EXPECT_GT(Text("Mf")->y1, tolerant_low->y1);
+  EXPECT_LT(Text("Mf")->y1, safe_low->y1 + 2);
+  // gamma_M0 with its subscript 8 pixels right of gamma and 2 lower.
+  const Sva_Element* m0 = Text("M0");
+  ASSERT_NE(m0, nullptr);
+  EXPECT_EQ(m0->x1, 75);
+  EXPECT_EQ(m0->y1, Field_Of(&p.ec3_1.gamma_M[0])->y1 + 2);
+}
+
 TEST_F(NadSheetTest, Ec3SheetsReturnWhereTheNextSectionStands) {
   Run_As(7, Rule_Strings(3, "0000000001"));  // only EN 1993-1-2
   Nad_EC3_1_Params r{};
@@ -467,6 +522,39 @@ TEST_F(NadSheetTest, Ec0ClosedBuildingsMoveTheBridgesUp) {
   EXPECT_TRUE(Elements(area_).empty());
 }
 
+// A page filled before anything read the descriptions still follows the
+// running program's rules.
+TEST_F(NadSheetTest, PagesReadTheDescriptionsThemselves) {
+  std::filesystem::create_directories(scratch_ / "EXEC/PROG");
+  scratch_.Write("EXEC/PROG/APP0007.DEF",
+                 "#NADS " + Nad_Test_Rule_Strings({{0, "01"}, {3, "1"}, {5, "1"}, {6, "0"}}) +
+                     "\n");
+  Plat_Host().application_number = 7;  // not scanned yet
+  Nad_EC0_Params e0{};
+  Nad_Init_EC0_Defaults(&e0);
+  Nad_EC0_Fill_Sheet(area_, &e0, 1);
+  EXPECT_EQ(Text("Faktoren für den Hochbau"_cp), nullptr);
+  EXPECT_NE(Text("Faktoren für den Brückenbau"_cp), nullptr);
+
+  Nad_EC3_Params e3{};
+  Nad_Init_EC3_Defaults(&e3);
+  Nad_EC3_Fill_Pages(area_, &e3, 1);
+  EXPECT_EQ(Of_Type(SVA_CHECK_BOX).size(), 1u);  // EN 1993-1-1 only: gamma_M0 and M1
+  EXPECT_NE(Field_Of(&e3.ec3_1.gamma_M[0]), nullptr);
+  EXPECT_EQ(Field_Of(&e3.ec3_1.gamma_M[2]), nullptr);
+
+  Nad_EC5_Params e5{};
+  Nad_Init_EC5_Defaults(&e5);
+  Nad_EC5_Fill_Sheet(area_, &e5, 1);
+  EXPECT_TRUE(Has_Text("Parameter für alle nurv-Stabwerksprogramme"_cp));  // flag 0
+  EXPECT_EQ(Section("Materialsicherheitsbeiwerte"), nullptr);             // flag 1
+
+  Nad_EC6_Params e6{};
+  Nad_Init_EC6_Base_Values(&e6);
+  Nad_EC6_Fill_Page(area_, &e6, 1);
+  EXPECT_TRUE(Of_Type(SVA_NUMBER_FIELD).empty());
+}
+
 // ---- EC6 ----
 
 TEST_F(NadSheetTest, Ec6SituationsOnlyForPrograms100And94) {
@@ -517,6 +605,33 @@ TEST_F(NadEditorTest, ConfirmedEditsLandInTheSet) {
   EXPECT_EQ(set_.ec3.ec3_1.factor_f, 1);
   EXPECT_DOUBLE_EQ(set_.ec6.gamma_M[0], 1.35);
   EXPECT_DOUBLE_EQ(set_.ec2.gamma_s[0], 1.15);  // untouched
+}
+
+TEST_F(NadEditorTest, LoadFactorAndTimberPagesTakeScriptedInput) {
+  // EC0: the first field is gamma_F,sup of permanent actions; EC5: the first
+  // field is gamma_M of solid timber, and the eighth box or radio button is
+  // the crack factor's German rule (mode 2).
+  const char* events[][2] = {{"tab", "0"}, {"field", "1 1.4"}, {"tab", "3"},
+                             {"field", "1 1.2"}, {"check", "8"}, {"sheet", "200"}};
+  for (auto& e : events) Plat_Script_Push(e[0], e[1]);
+  EXPECT_EQ(Nad_Edit_Set_Parts(&set_, 1), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_DOUBLE_EQ(set_.ec0.building[0][0][0], 1.4);
+  EXPECT_DOUBLE_EQ(set_.ec0.building[0][0][1], 1.0);  // untouched
+  EXPECT_DOUBLE_EQ(set_.ec5.gamma_M_timber[0], 1.2);
+  EXPECT_EQ(set_.ec5.kcr_mode, 2);
+}
+
+TEST_F(NadEditorTest, CrackFactorBoxOfTheClauseTableSetsTheMode) {
+  // On a national base the clause table carries the kcr box (its 19th box
+  // or radio button); its callback sets the mode of the part being edited.
+  set_.ec5.base_code = 18;
+  set_.ec5.kcr_mode = 1;
+  const char* events[][2] = {{"tab", "3"}, {"check", "19"}, {"sheet", "200"}};
+  for (auto& e : events) Plat_Script_Push(e[0], e[1]);
+  EXPECT_EQ(Nad_Edit_Set_Parts(&set_, 1), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_EQ(set_.ec5.kcr_mode, 2);
 }
 
 TEST_F(NadEditorTest, CancelledEditsLeaveTheSet) {

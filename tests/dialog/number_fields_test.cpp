@@ -126,6 +126,49 @@ TEST_F(NumberFields, CheckedFieldNotesOnlyBeyondTheRoundedLimit) {
   }
 }
 
+TEST_F(NumberFields, CheckedFieldInCentimetresHoldsTheMetreValueInItsLimits) {
+  // 0.25 m shown in cm (factor 100) with the limits 1 .. 20 cm: 25 cm is
+  // noted and clamped to 20 cm, which is 0.20 m after the sheet.
+  static double v;
+  v = 0.25;
+  record.requested_event = IVA_EVENT_OK;
+  Run([](int, int) {
+    Iva_Add_Number_Field_Checked(10, 30, &v, 100.0, 7, 2, 1.0, 20.0, "Abstand", &on);
+  });
+  EXPECT_DOUBLE_EQ(v, 0.20);
+  EXPECT_TRUE(Noted("Abstand darf den Wert 20.00 nicht"));
+  // Outside a running dialog the factor cannot be registered: the value
+  // stays in metres and the centimetre limits must not touch it.
+  Plat_Clear_Message_Boxes();
+  Open_Area();
+  double m = 0.25;
+  Iva_Add_Number_Field_Checked(10, 30, &m, 100.0, 7, 2, 1.0, 20.0, "Abstand", &on);
+  EXPECT_DOUBLE_EQ(m, 0.25);
+  EXPECT_FALSE(Noted("Abstand"));
+  Close_Sheet();
+}
+
+TEST_F(NumberFields, FactorZeroLeavesTheValue) {
+  static double v;
+  v = 0.25;
+  record.requested_event = IVA_EVENT_OK;
+  Run([](int, int) { Iva_Add_Number_Field_Factor(10, 30, &v, 0.0, 7, 2, &on); });
+  EXPECT_DOUBLE_EQ(v, 0.25);
+}
+
+TEST_F(NumberFields, IntegerTypedBeyondTheIntRangeStandsAtItsEnd) {
+  static int count;
+  const char* typed[] = {"1e12", "-1e12"};
+  const int expected[] = {2147483647, -2147483647 - 1};
+  for (int i = 0; i < 2; ++i) {
+    count = 7;
+    Plat_Script_Push("field", (std::string("1 ") + typed[i]).c_str());
+    Plat_Script_Push("sheet", "200");
+    Run([](int, int) { Iva_Add_Integer_Field(10, 30, &count, 4, &on); });
+    EXPECT_EQ(count, expected[i]) << typed[i];
+  }
+}
+
 TEST_F(NumberFields, PercentInTheNameIsNotAConversion) {
   Open_Area();
   double v = 120.0;

@@ -239,12 +239,95 @@ TEST_F(TableSheet, FillSheetKeepsTheFirstRowAtOrBelowTheLast) {
   EXPECT_EQ(a, (std::vector<double>{0, 9, 0, 0, 0, 0}));
 }
 
+TEST_F(TableSheet, FillSheetTakesTheRowNumbersAsShown) {
+  // "%5.0f" shows 2.6 as row 3 and 3.4 as row 3.
+  initial = std::vector<double>(5, 0.0);
+  Run({{"column", "1"},
+       {"menu", "Spalte belegen"},
+       {"radio", "2"},
+       {"float", "2 3.4"},
+       {"float", "1 2.6"},
+       {"float", "3 7"},
+       {"sheet", "1"},
+       {"sheet", "200"}});
+  std::vector<double> a;
+  for (const Row& r : kept) a.push_back(r.a);
+  EXPECT_EQ(a, (std::vector<double>{0, 0, 7, 0, 0}));
+}
+
 TEST_F(TableSheet, CancelledFillSheetChangesNothing) {
   initial = {1, 2};
   Run({{"column", "1"}, {"menu", "Spalte belegen"}, {"float", "3 9"}, {"sheet", "2"},
        {"sheet", "200"}});
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_DOUBLE_EQ(kept[0].a, 1.0);
+}
+
+}  // namespace
+
+#include "dialog/number_fields.h"
+
+namespace {
+
+// Rows shown in other units: a length in m shown in cm and a count edited
+// through its integer copy.
+struct Unit_Row {
+  double length;
+  int count;
+};
+std::vector<Unit_Row> unit_kept;
+
+void Draw_Unit_Row(int mode, int, int left, int y, void* data) {
+  if (mode != 1) return;
+  Unit_Row* row = static_cast<Unit_Row*>(data);
+  Iva_Add_Number_Field_Factor(left + 60, y + 15, &row->length, 100.0, 7, 2, &on);
+  Iva_Add_Integer_Field(left + 160, y + 15, &row->count, 4, &on);
+}
+
+TEST_F(DialogTest, RowsWithUnitFieldsKeepTheirUnitsThroughRowControlsAndSorting) {
+  Iva_Dialog_Record record;
+  Iva_Init_Dialog_Record(&record);
+  record.maximum_width = 500;
+  record.maximum_height = 400;
+  Iva_Tab_Record tab;
+  Iva_Init_Tab_Records(1, &tab);
+  tab.row_size = sizeof(Unit_Row);
+  tab.row_callback = Draw_Unit_Row;
+  tab.table_y = 40;
+  tab.setup_callback = [](int slot) {
+    const Unit_Row rows[2] = {{0.25, 3}, {0.5, 1}};
+    for (const Unit_Row& r : rows) Tbe_Append_Row(slot, &r);
+    const Unit_Row blank{0.1, 7};
+    Tbe_Set_Template_Row(slot, &blank);
+    Tbe_Set_Row_Control(slot, TBE_DELETE_BUTTON, 5, 2);
+    Tbe_Set_Row_Control(slot, TBE_DUPLICATE_BUTTON, 25, 2);
+    Tbe_Set_Row_Control(slot, TBE_ADD_ROW, 5, 2);
+    Tbe_Add_Column_Handle(slot, 90, 28, 0, TBE_HANDLE_SORT, "%7.2f", offsetof(Unit_Row, length));
+  };
+  tab.content_callback = [](int, int) {};
+  tab.check_callback = [](int slot) {
+    unit_kept.clear();
+    for (void* r = Tbe_First_Row(slot); r; r = Tbe_Next_Row(slot))
+      unit_kept.push_back(*static_cast<Unit_Row*>(r));
+    return 0;
+  };
+  const char* events[][2] = {{"cell", "1 2 4"},          // count of row 1 typed as 4
+                             {"row_duplicate", "1"},     // 25 cm and 4 again
+                             {"row_delete", "3"},        // the 50 cm row
+                             {"row_add", ""},            // the template: 10 cm, 7
+                             {"column", "1"},            {"menu", "aufsteigend"},
+                             {"sheet", "200"}};
+  for (auto& e : events) Plat_Script_Push(e[0], e[1]);
+  EXPECT_EQ(Iva_Run_Dialog(&record, 1, &tab), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  ASSERT_EQ(unit_kept.size(), 3u);
+  EXPECT_DOUBLE_EQ(unit_kept[0].length, 0.10);
+  EXPECT_EQ(unit_kept[0].count, 7);
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(unit_kept[static_cast<std::size_t>(i)].length, 0.25) << i;
+    EXPECT_EQ(unit_kept[static_cast<std::size_t>(i)].count, 4) << i;
+  }
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(Iva_Get_Field_Entry_Count(r, 1), 0);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ class BeamCut_Import : public Tool_Env {
   // The tool: writes its result file, shows its window once and returns.
   // Other tools of the host cannot be started.
   void Tool_Writes(const std::string& result) {
+    Write("ZezAdide.exe", "");
     Plat_Set_Spawn_Handler([this, result](const Plat_Spawn_Call& call) {
       if (call.path.find("ZezAdide.exe") == std::string::npos) return -1;  // no other tool
       calls.push_back(call);
@@ -171,6 +172,7 @@ TEST_F(BeamCut_Import, OpenToolOrTooManySetsStartNothing) {
 }
 
 TEST_F(BeamCut_Import, ComponentInAnArchiveIsUnpackedAndRemoved) {
+  Write("ZezAdide.exe", "");
   Write("bauteil.7z", "archive");
   component.count = 1;
   std::snprintf(component.text7, sizeof component.text7, "%s/bauteil.7z", dir.c_str());
@@ -210,10 +212,43 @@ TEST_F(BeamCut_Import, TheComponentChosenBeforeIsOffered) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].args[0], dir + "/Bauteil.EX2");
   // No: the component selection runs, and without a choice nothing is imported.
+  Write("JOVOSelct.exe", "");
   Plat_Script_Push("answer", "no");
   EXPECT_EQ(Import_BeamCutResults(1, 2, 3, 4), 0);
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_EQ(Plat_Spawn_Calls().back().path, dir + "\\JOVOSelct.exe");
+  // The selection tool not installed: its notice, and nothing imported.
+  std::remove(Path("JOVOSelct.exe").c_str());
+  const std::size_t spawned = Plat_Spawn_Calls().size();
+  Plat_Script_Push("answer", "no");
+  EXPECT_EQ(Import_BeamCutResults(1, 2, 3, 4), 0);
+  EXPECT_EQ(Plat_Spawn_Calls().size(), spawned);
+  EXPECT_EQ(Plat_Message_Boxes().back().lines,
+            (std::vector<std::string>{"Das JOV-Werkzeug", "-JOVOSelct.exe-",
+                                      "ist nicht installiert!"}));
+  EXPECT_EQ(Get_BeamCut_Row_Count(), 0);
+}
+
+TEST_F(BeamCut_Import, MissingToolIsReportedAndNothingImported) {
+  // No ZezAdide.exe in the program directory: reported before any component
+  // is asked for, extracted or the tool started.
+  Plat_Set_Spawn_Handler([this](const Plat_Spawn_Call&) {
+    Write("ZezAdide.res", "V:1\n1 1\n2.5 3 0.75 «a» «b»\n"_cp);
+    return 77;
+  });
+  const char* list[1] = {"LK 1"};
+  EXPECT_EQ(Import_BeamCutMultiResults(1, 2, 3, 4, 1, list), 0);
+  EXPECT_EQ(Import_BeamCutResults0(&component, 1, 2, 3, 4), 0);
+  EXPECT_TRUE(Plat_Spawn_Calls().empty());
+  EXPECT_TRUE(Plat_System_Calls().empty());
+  ASSERT_EQ(Plat_Message_Boxes().size(), 2u);
+  for (const Plat_Message_Box& box : Plat_Message_Boxes()) {
+    EXPECT_EQ(box.title, "Installationsproblem");
+    EXPECT_EQ(box.lines, (std::vector<std::string>{"Das JOV-Werkzeug", "-ZezAdide.exe-",
+                                                   "ist nicht installiert!"}));
+  }
+  EXPECT_EQ(Get_BeamCut_Row_Count(), 0);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
 }
 
 TEST_F(BeamCut_Import, SingleSetWithInformationTexts) {

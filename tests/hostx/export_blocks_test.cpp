@@ -135,6 +135,7 @@ TEST(ExportObject, BrokenObjectsReadAsNull) {
       "\n0x3 1 «P» 0 0\n1\n0 0 0\n1\n5 8 1\n 1 2\n",         // handler list short
       "\n0x3 1 «P» 0 0\n1\n0 0 0\n0\n",                      // no end line
       "\n0x1 1 «A» 0 0\n268435456\n0 0 0\nTXB5\n«Hallo»\n",  // no comment end line
+      "\n0x1 1 «A» 0 0\n268435456\n0 0 0\nHallo\n#JXP_OBJECT_EOC\n",  // no text block
       "\n0x5 7 «A» 2 0\n0\n2000000000 0 0\n",                // a count no file holds
   };
   for (const std::string& bytes : cases) {

@@ -23,6 +23,7 @@ std::vector<std::string> Box_Lines(std::size_t box) {
 }
 
 TEST_F(Host_Tools, SelectComponentReadsTheToolsChoice) {
+  Write("JOVOSelct.exe", "");
   Write("JOVOSelct.tmp", "stale file of an earlier run");
   const std::string file = "3 4\n«Projekt» «Position»\n«"_cp + std::string(50, 'x') + "»\n«"_cp +
                            dir + "/Bauteil»\n«t5»\n«t6»\n1\n«"_cp + dir + "/archiv.7z»\n"_cp;
@@ -66,8 +67,16 @@ TEST_F(Host_Tools, SelectComponentReadsTheToolsChoice) {
 }
 
 TEST_F(Host_Tools, SelectComponentGivesNullWithoutAChoice) {
-  // A tool that cannot be started: nothing waited for, no record.
+  // The tool is not installed: the notice, nothing started, no record.
   Write("JOVOSelct.tmp", "1 2\n«a»\n"_cp);
+  EXPECT_EQ(Select_Component(0), nullptr);
+  EXPECT_TRUE(Plat_Spawn_Calls().empty());
+  ASSERT_EQ(Plat_Message_Boxes().size(), 1u);
+  EXPECT_EQ(Plat_Message_Boxes()[0].title, "Installationsproblem");
+  EXPECT_EQ(Box_Lines(0), (std::vector<std::string>{"Das JOV-Werkzeug", "-JOVOSelct.exe-",
+                                                    "ist nicht installiert!"}));
+  // A tool that cannot be started: nothing waited for, no record.
+  Write("JOVOSelct.exe", "");
   EXPECT_EQ(Select_Component(0), nullptr);
   EXPECT_EQ(Plat_Spawn_Calls().size(), 1u);
   // A file without its two numbers is no choice.
@@ -82,7 +91,7 @@ TEST_F(Host_Tools, SelectComponentGivesNullWithoutAChoice) {
   Plat_Open_JOV_Window(kSelectTitle, -1);
   EXPECT_EQ(Select_Component(0), nullptr);
   EXPECT_EQ(Plat_Spawn_Calls().size(), 2u);
-  EXPECT_EQ(Box_Lines(0), (std::vector<std::string>{"Das JOV-Werkzeug zur Auswahl von Bauteilen",
+  EXPECT_EQ(Box_Lines(1), (std::vector<std::string>{"Das JOV-Werkzeug zur Auswahl von Bauteilen",
                                                     "ist bereits aktiv. Bitte schließen Sie"_cp,
                                                     "das Fenster und versuchen es erneut."}));
   // No program directory: nothing started.
@@ -93,6 +102,7 @@ TEST_F(Host_Tools, SelectComponentGivesNullWithoutAChoice) {
 }
 
 TEST_F(Host_Tools, EditPlanStartsTheToolAndWaitsForItsWindow) {
+  Write("Duvirudo.exe", "");
   std::vector<std::vector<std::string>> args;
   Plat_Set_Spawn_Handler([&](const Plat_Spawn_Call& call) {
     args.push_back(call.args);
@@ -115,6 +125,17 @@ TEST_F(Host_Tools, EditPlanStartsTheToolAndWaitsForItsWindow) {
   EXPECT_EQ(args.size(), 2u);
   Plat_Reset_Host_Processes();  // no window, no handler: the start fails
   EXPECT_EQ(Edit_Plan("plan.dvr", nullptr), 0);
+  EXPECT_EQ(Plat_Message_Boxes().size(), 1u);
+
+  // Not installed: the notice, and nothing started.
+  std::remove(Path("Duvirudo.exe").c_str());
+  Plat_Set_Spawn_Handler([&](const Plat_Spawn_Call&) { return 9; });
+  EXPECT_EQ(Edit_Plan("plan.dvr", nullptr), 0);
+  EXPECT_EQ(Plat_Spawn_Calls().size(), 1u);  // only the failed start above
+  ASSERT_EQ(Plat_Message_Boxes().size(), 2u);
+  EXPECT_EQ(Plat_Message_Boxes()[1].title, "Installationsproblem");
+  EXPECT_EQ(Box_Lines(1), (std::vector<std::string>{"Das JOV-Werkzeug", "-Duvirudo.exe-",
+                                                    "ist nicht installiert!"}));
 }
 
 TEST_F(Host_Tools, ExtractFromArchiveBuildsTheCommandOrRefuses) {

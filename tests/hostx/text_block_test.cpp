@@ -74,6 +74,14 @@ TEST(TextBlock, ReaderEdges) {
                  "cd\xAF\n"),
             "ab");
   EXPECT_EQ(Read("TXB300\n\xAE" + std::string(101, 'y') + "\xAF\n"), "");
+  // A length beyond 100000 chunks of 100 bytes is refused before anything
+  // is allocated; the largest one is read.
+  EXPECT_EQ(Read("TXB2000000000\n\xAE"
+                 "ok\xAF\n"),
+            "<null>");
+  EXPECT_EQ(Read("TXB10000000\n\xAE"
+                 "ok\xAF\n"),
+            "ok");
 }
 
 TEST(TextBlock, CopyAndSize) {

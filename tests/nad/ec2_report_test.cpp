@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "nad/ec2.h"
 #include "nad/ec2_rules.h"
 #include "platform/cp850.h"
 #include "report_test_env.h"
@@ -97,6 +98,46 @@ TEST_F(Ec2ReportTest, RecommendedSetShowsTheFormulas) {
       "                                                         bei der Querkraftbemessung\n"
       "#END_OF_TEXT\n";
   EXPECT_EQ(body, cp850::From_Utf8(expected));
+}
+
+// The recommended values of EN 1992-1-1 land in the lines of their clauses:
+// cover per exposure class (Table 4.4N, S4, in cm), theta_0 = 1/200,
+// C_Rd,c = 0.18/gamma_c, v_min = 0.035 k^3/2 fck^1/2 written as
+// 0.0525/gamma_c (gamma_c = 1.5), nu_1 = 0.6 (1 - fck/250), K of 7.4.2 and
+// c, mu of the joint surfaces of 6.2.5 with nu = 0.6.
+TEST_F(Ec2ReportTest, RecommendedValuesStandInTheirClauseLines) {
+  With_Rules({6, 7, 10, 16, 19, 30, 32});
+  Nad_EC2_Params recommended{};
+  Nad_Init_EC2_Standard(&recommended);
+  *Nad_Get_EC2_Params() = recommended;
+  const std::string text = Capture(Nad_EC2_Write_Table);
+  const char* const lines[] = {
+      "                ---      0.00      0.00     Expositionsklasse C╬\\min,dur╬r [cm]\n",
+      " 4.4.1.2(6)     X0       1.00      0.00     Mindestbetondeckung: additives",
+      "                XC1      1.50      0.00     \n",
+      "                XC4      3.00      0.00     \n",
+      "                XD3      4.50      0.00     \n",
+      "                XS1      3.50      0.00     \n",
+      " 4.4.1.3(1)P  úc╬\\dev╬r     = 1.00              Vorhaltemaß",
+      " 5.2(6)       ░╬\\0╬r = 1/200                    Imperfektion",
+      " 5.5(4)       k╬\\1╬r = 0.44                     Umlagerung",
+      "              k╬\\6╬r = 0.80                                 \n",
+      " 6.2.2(1)     C╬\\Rd,c╬r =  0.18 / └╬\\c╬r            Beiwerte",
+      "              Ã╬\\min╬r = 0.0525/└╬\\c╬r k╬/3/2╬r f╬\\ck╬r╬/1/2╬r  \n",
+      " 6.2.2(6)     Ã╬\\V╬r = 0.600(1 - f╬\\ck╬r/250)       Festigkeitsabminderungsbeiwert für "
+      "Querkraft\n",
+      "              max cot ░ = 2.50              obere Grenze",
+      "              Ã╬\\1╬r = 0.600(1 - f╬\\ck╬r/250)       Beiwert zur Ermittlung der maximalen "
+      "Querkrafttragfähigkeit\n",
+      " 6.2.5(1)     c = 0.50, ã = 0.90, Ã = 0.60  Fugen: Rauhigkeitsbeiwerte für verzahnte Fugen\n",
+      "              c = 0.05, ã = 0.50, Ã = 0.60         sehr glatte Fugen\n",
+      " 7.4.2(2)     K╬\\Einfeld    ╬r = 1.00           Verformungen",
+      "              K╬\\Endfeld    ╬r = 1.30           Beiwert",
+      "              K╬\\Kragträger ╬r = 0.40 \n",
+  };
+  for (const char* line : lines)
+    EXPECT_NE(text.find(cp850::From_Utf8(line)), std::string::npos) << line << "\n" << text;
+  EXPECT_TRUE(Well_Formed(text));
 }
 
 TEST_F(Ec2ReportTest, FixedValuesAndTheColumnLowerLimit) {

@@ -183,6 +183,11 @@ TEST_F(Ec2Test, GermanDefaultsFollowTheGermanAnnex) {
   EXPECT_DOUBLE_EQ(g.C_Rdc, 0.15);
   EXPECT_DOUBLE_EQ(g.k1_shear, 0.12);
   EXPECT_DOUBLE_EQ(g.cot_theta_max, 3.0);
+  // 6.2.3(3): nu1 = 0.75 nu2, a fixed value, for buildings and bridges.
+  EXPECT_DOUBLE_EQ(g.nu1, 0.75);
+  EXPECT_EQ(g.mode_nu1, 1);
+  EXPECT_DOUBLE_EQ(g.bridge_nu1, 0.75);
+  EXPECT_EQ(g.mode_bridge_nu1, 1);
   EXPECT_DOUBLE_EQ(g.rho_w_min, 0.16);
   EXPECT_DOUBLE_EQ(g.k1_fatigue, 1.0);
   EXPECT_DOUBLE_EQ(g.gamma_cE, 1.5);

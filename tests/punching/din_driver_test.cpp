@@ -76,6 +76,31 @@ TEST_F(DinDriver, LoadedAreasOfWallsAndHaunches) {
   // The critical perimeter of the inner check (at 0.6 m) lies outside the
   // haunch (0.31 m).
   EXPECT_EQ(results[1].crit.haunch_inside, 1);
+
+  // A sloped long haunch (l_H = 0.8, h_H = 0.25): the inner check takes
+  // d_m + h_H = 0.45 for v_Rd,ct; the depth falls linearly to d_m at l_H, so
+  // the rows lie at 0.5 * 0.45, then 0.75 d(r_crit) apart, with
+  // d(r) = 0.2 + 0.25 (1 - r / 0.8).
+  g.haunch_value = 0.25;
+  g.haunch_length_x = g.haunch_length_y = 0.8;
+  g.haunch_shape = 1;
+  p.avoid_punching_reinforcement = 0;
+  forces.v_ed = 1800.0;
+  ASSERT_EQ(Calc(), 0);
+  ASSERT_EQ(r.further, 1);
+  const Dst_DIN_Result& inner = results[1];
+  EXPECT_NEAR(inner.d_m, 0.45, 1e-12);
+  EXPECT_NEAR(inner.crit.a, 0.675, 1e-12);
+  auto depth = [](double a) { return 0.2 + 0.25 * (1.0 - a / 0.8); };
+  EXPECT_NEAR(Dst_DIN_Depth_At(0.675), depth(0.675), 1e-12);
+  EXPECT_NEAR(Dst_DIN_Depth_At(0.81), 0.2, 1e-12);
+  ASSERT_EQ(inner.state, DST_DIN_PUNCHING_REINFORCEMENT);
+  ASSERT_GE(inner.row_count, 2);
+  EXPECT_NEAR(inner.rows[0].a, 0.225, 1e-12);
+  EXPECT_NEAR(inner.rows[0].d, depth(0.225), 1e-12);
+  EXPECT_NEAR(inner.rows[1].a, 0.225 + 0.75 * depth(0.675), 1e-12);
+  // kappa_s from the depth at the row: 0.7 + 0.3 (0.38 - 0.4) / 0.4 = 0.685, raised to 0.7.
+  EXPECT_NEAR(inner.rows[0].kappa, 0.7, 1e-12);
 }
 
 TEST_F(DinDriver, BetaByPositionAndFromTheEccentricity) {
@@ -119,7 +144,16 @@ TEST_F(DinDriver, CriticalAreaByPosition) {
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, DST_DIN_NONE, 0.1);
   EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), (0.4 + 2 * a) * 0.5 + 0.4 * a + kDinPi * a * a / 2,
               1e-12);
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, 0.1);
+  EXPECT_EQ(Dst_Classify_Perimeter_Position(0, 2.0 * a), 2);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), (0.4 + 2 * a) * 0.5 + 0.4 * a + kDinPi * a * a / 2,
+              1e-12);
+  // An edge farther than 2a does not count.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, 0.7, 0.1);
+  EXPECT_EQ(Dst_Classify_Perimeter_Position(0, 2.0 * a), 1);
+  EXPECT_EQ(Dst_Classify_Perimeter_Position(2, 2.0 * a), 0);
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, 0.1, 0.2);
+  EXPECT_EQ(Dst_Classify_Perimeter_Position(0, 2.0 * a), 3);
   EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), (0.5 + a) * (0.6 + a) - a * a * (1 - kDinPi / 4),
               1e-12);
   // Circle 0.4 at an edge in y 0.1 away: half disc of R = 0.5 and the strip
@@ -174,6 +208,52 @@ TEST_F(DinDriver, SingleFootings) {
   EXPECT_GE(r.phi, 1.2);
 }
 
+TEST_F(DinDriver, CompactFootingAtTheReducedDistance) {
+  // Column 0.4 x 0.4 on a footing 1.4 x 1.4 (overhang 0.5 < 3 d), d = 0.3,
+  // a_red = min(d, 0.5 * 0.5) = 0.25. A_crit,red = 0.16 + 1.6 * 0.25 +
+  // pi 0.25² = 0.75635, A_crit,red / A_F = 0.386 <= 0.4: kappa = 1.0.
+  p.fixed_1 = 1;
+  p.fixed_2 = 1;
+  p.as_x = p.as_y = 0.003;
+  p.avoid_punching_reinforcement = 0;
+  forces.v_ed = 2000.0;
+  Footing(0.5, 0.3);
+  ASSERT_EQ(Calc(), 0);
+  ASSERT_EQ(r.reduced_footing, 1);
+  EXPECT_NEAR(r.crit_red.a, 0.25, 1e-12);
+  const double a_crit = 0.16 + 1.6 * 0.25 + kDinPi * 0.0625;
+  EXPECT_NEAR(r.a_crit, a_crit, 1e-9);
+  EXPECT_EQ(r.kappa_footing, 1.0);
+  const double v_red = 2000.0 - a_crit * 2000.0 / 1.96;
+  EXPECT_NEAR(r.v_ed_beta, v_red, 1e-9);
+
+  // u_crit at 1.5 d and u_crit,red at a_red; v_Rd,ct raised by u_crit/u_crit,red.
+  const double u_1 = 1.6 + 2.0 * kDinPi * 0.45, u_3 = 1.6 + 2.0 * kDinPi * 0.25;
+  EXPECT_NEAR(r.crit.u, u_1, 1e-9);
+  EXPECT_NEAR(r.crit_red.u, u_3, 1e-9);
+  EXPECT_NEAR(r.crit_red.v_ed, v_red / u_3, 1e-9);
+  EXPECT_NEAR(r.phi, u_1 / u_3, 1e-12);
+  // rho_l = 0.003 / 0.3 over the widths 0.4 + 2 min(0.5, a_red).
+  EXPECT_NEAR(r.w_1, 0.9, 1e-12);
+  EXPECT_NEAR(r.w_2, 0.9, 1e-12);
+  EXPECT_NEAR(r.rho_l, 0.01, 1e-12);
+  const double v_rd_ct = 0.14 * (1.0 + std::sqrt(2.0 / 3.0)) * std::cbrt(30.0) * 0.3 * 1000.0;
+  EXPECT_NEAR(r.v_rd_ct, v_rd_ct, 1e-6);
+  EXPECT_NEAR(r.phi_v_rd_ct, u_1 / u_3 * v_rd_ct, 1e-6);
+  EXPECT_NEAR(r.v_rd_max, 1.5 * u_1 / u_3 * v_rd_ct, 1e-6);
+
+  // Rows from 0.3 d; the outer perimeter of the first (0.09 + 0.45) leaves
+  // the footing, so a second row lies half way to the footing edge.
+  ASSERT_EQ(r.state, DST_DIN_PUNCHING_REINFORCEMENT);
+  ASSERT_EQ(r.row_count, 1);
+  EXPECT_NEAR(r.rows[0].a, 0.09, 1e-12);
+  EXPECT_EQ(r.footing_outer, 1);
+  const double u_r = 1.6 + 2.0 * kDinPi * 0.09;
+  EXPECT_NEAR(r.rows[0].a_sw, (v_red / u_r - u_1 / u_3 * v_rd_ct) * u_r / (0.7 * 500000.0 / 1.15),
+              1e-9);
+  EXPECT_NEAR(r.rows[1].a, 0.09 + (0.5 - 0.09) / 2.0, 1e-12);
+}
+
 TEST_F(DinDriver, DeductionsAndNegativeLoad) {
   // Ground slab: half the soil pressure inside the critical perimeter.
   g.slab_kind = 1;
@@ -210,6 +290,26 @@ TEST_F(DinDriver, MinimumMomentsOfTable14) {
   // steel at its limit strain on the rising branch, f_tk / gamma_s = 525 / 1.15.
   EXPECT_EQ(mm.area[2 * DST_DIN_X_TOP], 0.0);
   EXPECT_NEAR(mm.area[2 * DST_DIN_X_TOP + 1], 37.5 / (0.967 * 0.2 * 525000.0 / 1.15), 0.05e-4);
+  // Edge columns: 0.25 V at the top across the edge over 0.15 l, 0.125 V
+  // top and bottom along it per metre (slab edge parallel to x for position 1).
+  struct {
+    int position;
+    double x_top, x_bottom, y_top, y_bottom;
+    const char* text_x;
+    const char* text_y;
+  } edges[] = {{1, 75.0, 0.0, 37.5, 37.5, "    0.75", "(je m Plattenbreite)"},
+               {2, 37.5, 37.5, 75.0, 0.0, "(je m Plattenbreite)", "    0.90"}};
+  for (const auto& c : edges) {
+    g.position = c.position;
+    g.edge_x = g.edge_y = 0.5;
+    ASSERT_EQ(Calc(), 0);
+    EXPECT_DOUBLE_EQ(r.min.m[DST_DIN_X_TOP], c.x_top) << c.position;
+    EXPECT_DOUBLE_EQ(r.min.m[DST_DIN_X_BOTTOM], c.x_bottom) << c.position;
+    EXPECT_DOUBLE_EQ(r.min.m[DST_DIN_Y_TOP], c.y_top) << c.position;
+    EXPECT_DOUBLE_EQ(r.min.m[DST_DIN_Y_BOTTOM], c.y_bottom) << c.position;
+    EXPECT_STREQ(r.min.width_text[0], c.text_x);
+    EXPECT_STREQ(r.min.width_text[1], c.text_y);
+  }
   // Corner: 0.5 V at both sides, per metre.
   g.position = 3;
   g.edge_x = g.edge_y = 0.1;
@@ -217,7 +317,11 @@ TEST_F(DinDriver, MinimumMomentsOfTable14) {
   EXPECT_EQ(r.min.m[DST_DIN_Y_BOTTOM], 150.0);
   EXPECT_STREQ(r.min.width_text[0], "(je m Plattenbreite)");
   EXPECT_STREQ(r.min.width_text[1], "(je m Plattenbreite)");
-  EXPECT_GT(r.min.area[2 * DST_DIN_Y_BOTTOM], 0.0);
+  // 150 kNm/m at the bottom: mu = 0.15 / (0.2² 17) = 0.221, x / d = 0.31,
+  // eps_s = 7.7 per mille on the rising branch: 19.60 cm²/m in the lower layer
+  // (parabola-rectangle diagram integrated by hand).
+  EXPECT_NEAR(r.min.area[2 * DST_DIN_Y_BOTTOM], 19.60e-4, 0.05e-4);
+  EXPECT_EQ(r.min.area[2 * DST_DIN_Y_BOTTOM + 1], 0.0);
 }
 
 TEST_F(DinDriver, ColumnCount) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "din_fixture.h"
+#include "punching/din_driver.h"
 
 namespace {
 
@@ -109,18 +110,42 @@ TEST_F(DinPerimeter, WallEndAndWallCorner) {
   Set_Load_Area(DST_DIN_WALL_CORNER, 0.28, 0.28, 0.2, 0.0, 0.0);
   EXPECT_NEAR(Build(0.2, 0.3), 0.56 + kDinPi * 0.15, 1e-9);
   EXPECT_EQ(per.edge_class, 3);
+  // A long wall end 0.9 x 0.3 (b_2 = 0.6): of each long side only the
+  // b_2 / 2 = 0.3 next to the end face counts; the part beside the wall
+  // goes with the cut-out middle.
+  Set_Load_Area(DST_DIN_WALL_END, 0.9, 0.3, 0.2, 0.0);
+  EXPECT_NEAR(Build(0.2, 0.3), 2.0 * 0.3 + 0.3 + kDinPi * 0.3, 1e-9);
+  EXPECT_EQ(per.x_shortened, 1);
+  EXPECT_EQ(per.edge_class, 2);
+}
+
+TEST_F(DinPerimeter, CircleAtAnEdge) {
+  // Circle 0.4, a = 0.3 (R = 0.5), edge 0.1 from the face: a half circle and
+  // two straight legs of c/2 + e to the edge.
+  struct {
+    double e_x, e_y;
+    int edge_class;
+  } cases[] = {{DST_DIN_NONE, 0.1, 1}, {0.1, DST_DIN_NONE, 2}};
+  for (const auto& c : cases) {
+    Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2, c.e_x, c.e_y);
+    EXPECT_NEAR(Build(0.2, 0.3), kDinPi * 0.5 + 2.0 * 0.3, 1e-9) << c.edge_class;
+    EXPECT_EQ(per.edge_class, c.edge_class);
+    // The area inside agrees: half disc and the strip 2R (c/2 + e).
+    EXPECT_NEAR(Dst_Calc_Critical_Area(&g, 0.3), kDinPi * 0.25 / 2.0 + 1.0 * 0.3, 1e-12);
+  }
 }
 
 TEST_F(DinPerimeter, ShadowsOfOpenings) {
   // A circular opening of 0.2 m at 0.6 m from the centre of a 0.4 m circular
-  // column: the shadow spans 2 atan(0.1 / 0.6) of the perimeter of radius 0.5.
+  // column: the tangents from the centre make the shadow span 2 asin(0.1 / 0.6)
+  // of the perimeter of radius 0.5.
   Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2);
   Add_Opening(2, 0.6, 0.0, 0.2, 0.0);
   const double full = 2.0 * kDinPi * 0.5;
-  const double lost = 0.5 * 2.0 * std::atan(0.1 / 0.6);
+  const double lost = 0.5 * 2.0 * std::asin(0.1 / 0.6);
   EXPECT_NEAR(Build(0.2, 0.3), full - lost, 0.02);
   EXPECT_NEAR(per.u_0, full, 1e-9);
-  EXPECT_NEAR(per.shadow_end[0] - (per.shadow_start[0] - 2.0 * kDinPi), 2.0 * std::atan(0.1 / 0.6),
+  EXPECT_NEAR(per.shadow_end[0] - (per.shadow_start[0] - 2.0 * kDinPi), 2.0 * std::asin(0.1 / 0.6),
               1e-12);  // the range passes through 0
 
   // The same opening at a clear distance just above 6 d casts no shadow.
@@ -139,6 +164,17 @@ TEST_F(DinPerimeter, ShadowsOfOpenings) {
   const double near_face = 1.0 - std::sqrt(0.12) / 2.0;
   EXPECT_NEAR(per.shadow_start[0], 2.0 * kDinPi - std::atan(0.1 / near_face), 1e-12);
   EXPECT_NEAR(per.shadow_end[0], std::atan(0.1 / near_face), 1e-12);
+
+  // Two openings beside a square column (0.4, d = 0.23, a = 0.345): the
+  // straight sides at 0.545 lose 2 * 0.545 * tan of the half shadow angles,
+  // atan(0.125 / (0.75 - sqrt(0.1) / 2)) and asin(0.1 / 0.65).
+  g.opening_count = 0;
+  Add_Opening(1, 0.75, 0.0, 0.4, 0.25);
+  Add_Opening(2, 0.0, -0.65, 0.2, 0.0);
+  const double lost_1 = 2.0 * 0.545 * 0.125 / (0.75 - std::sqrt(0.1) / 2.0);
+  const double lost_2 = 2.0 * 0.545 * std::tan(std::asin(0.1 / 0.65));
+  EXPECT_NEAR(Build(0.23, 0.345), 1.6 + 2.0 * kDinPi * 0.345 - lost_1 - lost_2, 0.02);
+  EXPECT_NEAR(per.u_0, 1.6 + 2.0 * kDinPi * 0.345, 1e-9);
 }
 
 TEST_F(DinPerimeter, PointInShadowAndOpeningDistance) {

@@ -87,6 +87,36 @@ TEST(ServiceState, CrackedRectangleUnderAMoment) {
   EXPECT_LE(fvec[0] * fvec[0] + fvec[1] * fvec[1], 6.25e-6);
 }
 
+// Cracked rectangle under a compression N and a moment M about mid-depth:
+// for a neutral-axis depth x the elastic stresses (curvature κ) give
+//   N(x) = κ·(−Ec·b·x²/2 + Es·As·(d − x)),
+//   M(x) = κ·(−Ec·b·x²/2·(x/3 − h/2) + Es·As·(d − x)·(d − h/2)),
+// so x solves M(x)/N(x) = M/N (by bisection here) and κ = N/N(x)|κ=1.
+TEST(ServiceState, CrackedRectangleUnderNormalForceAndMoment) {
+  const Stb_Section s = Section();
+  const double areas[1] = {kAs}, depths[1] = {kD};
+  const double N = -200.0, M = 150.0;
+  auto n_of = [](double x) { return -kEc * kB * x * x / 2.0 + kEs * kAs * (kD - x); };
+  auto m_of = [](double x) {
+    return -kEc * kB * x * x / 2.0 * (x / 3.0 - kH / 2.0) + kEs * kAs * (kD - x) * (kD - kH / 2.0);
+  };
+  auto f = [&](double x) { return m_of(x) * N - M * n_of(x); };
+  double lo = 0.01, hi = kD - 1e-9;
+  ASSERT_LT(f(lo) * f(hi), 0.0);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (f(lo) * f(mid) <= 0.0 ? hi : lo) = mid;
+  }
+  const double x = lo, kappa = N / n_of(x);
+  const double top = -kappa * x, bottom = kappa * (kH - x);
+  ASSERT_GT(kappa, 0.0);
+  ASSERT_GT(top, -0.003);  // the concrete stays linear
+  double et = 1.0, eb = 1.0;
+  EXPECT_EQ(GetEps1A_V5(&s, areas, depths, 1, N, M, 1, &et, &eb), 0);
+  EXPECT_NEAR(et, top, 1e-8);
+  EXPECT_NEAR(eb, bottom, 1e-8);
+}
+
 TEST(ServiceState, PureTensionOfASymmetricSection) {
   const Stb_Section s = Section();
   const double areas[2] = {kAs, kAs}, depths[2] = {0.05, 0.45};

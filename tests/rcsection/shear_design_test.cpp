@@ -298,10 +298,9 @@ TEST(ShearDesign, StrutResistancePerFamily) {
     EXPECT_EQ(result & (STB_SHEAR_STRUT | STB_SHEAR_FAILED), STB_SHEAR_STRUT | STB_SHEAR_FAILED);
     EXPECT_NEAR(r.V_Rd_max, 0.5 * 1000.0 * 200.0 * 0.528 * fcd / 1000.0, 1e-9);
   }
-  // German annex with the fixed nu1 = 0.75.
+  // German annex: nu1 = 0.75 nu2, a fixed value (nu2 = 1 up to C50/60).
   {
     Set s(Family::EN_German);
-    s.set.ec2->mode_nu1 = 1;
     Stb_Shear_Record r = Strip(&s.set);
     r.V = 250.0;
     r.theta_user = 45.0;
@@ -580,8 +579,7 @@ TEST(ShearDesign, FlangeConnectionOfACompressedFlange) {
   EXPECT_EQ(r.V_wall[1], -1.0);
   // With an EC2 flag the flange values are stresses over the connection
   // area A_f = 150 mm x 1000 mm, in N/mm² as every stress of the record.
-  Set e(Family::EN_German);
-  e.set.ec2->mode_nu1 = 1;  // nu1 = 0.75
+  Set e(Family::EN_German);  // nu1 = 0.75
   Stb_Shear_Record q = Member(&e.set, 1, 55.0, 5.0);
   q.xi = 0.2;
   q.M = 200.0;

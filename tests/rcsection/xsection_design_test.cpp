@@ -261,4 +261,44 @@ TEST_F(DesignTest, ReinforcementDesign) {
   EXPECT_EQ(fixed[0], 0.001);
 }
 
+// Pure tension at the centroid: both groups reach εuk 25 ‰ and ftd, so the
+// capacity is f · A · 1000 · ftd for a law factor f on the areas A.
+TEST_F(DesignTest, RequiredSafetyAboveOne) {
+  set_.steel[1].grade = 3;
+  Stbmat_Calc_Set_Values(&set_, 0);
+  int count = 0;
+  ASSERT_EQ(Stb_Apply_Material_Set(groups_, model_.get(), &set_, 0, 0, 0, 1, 2, 0, 0, &count), 0);
+  Xmq_Set_Aktuellen_Querschnitt(nullptr, nullptr, 0.0, model_.get(), 1, 1);
+  const double ftd = 1000.0 * set_.steel[0].ftd;
+  Xmq_Result result{};
+
+  // γ 1.5 with room enough: A = 1.5 · 1000 / ftd in all; the DIN 1045 rule
+  // asks 1.75 at the steel strain of 25 ‰.
+  for (double gamma : {1.5, 0.0}) {
+    const double required = gamma > 0.0 ? gamma : 1.75;
+    double areas[2] = {0.001, 0.001};
+    const double ample[6] = {1000.0, 0.0, 0.0, gamma, 0.0, 1.0};
+    ASSERT_EQ(Stb_Calc_Querschnitt_Bemessung(areas, model_.get(), ample, &result), 0) << gamma;
+    EXPECT_NEAR(areas[0] + areas[1], required * 1000.0 / ftd, 2e-3 * required * 1000.0 / ftd);
+    EXPECT_NEAR(result.factor, required, 3e-3);
+  }
+
+  // Upper bound f = 0.5 · 100 · 0.024 = 1.2 on 0.002 m²: λ = 1.2 · 0.002 ·
+  // ftd / 1000 = 1.096, short of γ 1.5 and of the DIN 1045 value 1.75 at a
+  // steel strain of 25 ‰, although above 1.
+  for (double gamma : {1.5, 0.0}) {
+    double fixed[2] = {0.001, 0.001};
+    const double bounded[6] = {1000.0, 0.0, 0.0, gamma, 0.0, 0.024};
+    EXPECT_EQ(Stb_Calc_Querschnitt_Bemessung(fixed, model_.get(), bounded, &result), 7) << gamma;
+    EXPECT_NEAR(result.factor, 1.2 * 0.002 * ftd / 1000.0, 2e-3) << gamma;
+    EXPECT_EQ(fixed[0], 0.001);
+  }
+
+  // A required safety below 1 is met by a factor below 1.
+  double light[2] = {0.001, 0.001};
+  const double low[6] = {1000.0, 0.0, 0.0, 0.8, 0.0, 1.0};
+  ASSERT_EQ(Stb_Calc_Querschnitt_Bemessung(light, model_.get(), low, &result), 0);
+  EXPECT_NEAR(light[0] + light[1], 800.0 / ftd, 2e-3 * 800.0 / ftd);
+}
+
 }  // namespace

@@ -136,17 +136,28 @@ TEST(BrandField, EquivalentTemperatureOfTheMeanStrain) {
 }
 
 TEST(BrandField, ThermalCurvatureOfALinearGradient) {
-  // 3 x 3 nodes, dx 1, dz 2, rows at 500, 300, 100 °C, lightweight concrete.
+  // 3 x 3 nodes, dx 1, dz 2, rows at 500, 300, 100 °C, lightweight concrete
+  // (ε = 3.84, 2.24, 0.64 ‰). Cells: rows of height 1, 2, 1 with centroids
+  // at Δz = -1.5, 0, 1.5 (width 2 each); S_z = 2·1.5·(0.64 - 3.84)e-3 =
+  // -9.6e-3, J_z = 2·2·(1.5² + 1/12) + 4·(2²/12) = 10.6667; κ = 100·9.6e-3 /
+  // 10.6667 = 0.09 /m (the strain falls 0.8 ‰ per cm between the rows).
   auto g = Grid(2, 2, 1.0, 2.0, [](double, double z) { return 500.0 - 100.0 * z; });
   double mean, kappa, dir;
   Brand_Calc_Thermal_Curvature(9, g.data(), 0, 2, &mean, &kappa, &dir);
   EXPECT_NEAR(mean, 2.24, 1e-9);
-  EXPECT_NEAR(kappa, 0.36, 1e-9);
+  EXPECT_NEAR(kappa, 0.09, 1e-9);
   EXPECT_NEAR(dir, M_PI / 2, 1e-12);
   // Turned by 180°: the same curvature in the opposite direction.
   Brand_Calc_Thermal_Curvature(9, g.data(), 180, 2, &mean, &kappa, &dir);
-  EXPECT_NEAR(kappa, 0.36, 1e-9);
+  EXPECT_NEAR(kappa, 0.09, 1e-9);
   EXPECT_NEAR(dir, -M_PI / 2, 1e-12);
+  // The same gradient across the width (3 x 3 nodes, dx 2, dz 1, columns at
+  // 500, 300, 100 °C) gives the same curvature: the result does not depend
+  // on the aspect of the grid.
+  auto w = Grid(2, 2, 2.0, 1.0, [](double x, double) { return 500.0 - 100.0 * x; });
+  Brand_Calc_Thermal_Curvature(9, w.data(), 0, 2, &mean, &kappa, &dir);
+  EXPECT_NEAR(kappa, 0.09, 1e-9);
+  EXPECT_NEAR(std::fabs(dir), 0.0, 1e-12);
   // A uniform field has no curvature; the mean strain along the middle row.
   auto u = Grid(2, 2, 1.0, 2.0, [](double, double) { return 300.0; });
   Brand_Calc_Thermal_Curvature(9, u.data(), 0, 2, &mean, &kappa, &dir);
@@ -322,6 +333,24 @@ TEST(BrandSection, ComputedTSectionReferencePoint) {
   s.divisions = 3;
   ASSERT_EQ(Brand_Calc_Fire_Section(&s), 1);
   EXPECT_EQ(Drb_Profile_Count(), 3);
+  Brand_Init_Scenario(&s);
+}
+
+TEST(BrandSection, ZoneDepthIsNeverNegative) {
+  CleanCache clean;
+  // T-section b_w 20, h 40, b_f 60, h_f 10 exposed at the top only: M at
+  // z = 30 (249 °C, k_M = 0.925) is hotter than the strip row at z = 25
+  // (143 °C), so k_m / k_M > 1 and the formula would give a negative depth.
+  Brand_Scenario s = Rect_Scenario(20, 40, 4, 60);
+  s.shape = 2;
+  s.dim_3 = 60;
+  s.dim_4 = 10;
+  auto nodes = Grid(12, 8, 5.0, 5.0, [](double, double z) { return 20.0 + 800.0 * std::exp(-(40.0 - z) / 8.0); });
+  Store_Synthetic(s, nodes, 5, 5);
+  ASSERT_EQ(Brand_Calc_Fire_Section(&s), 1);
+  EXPECT_DOUBLE_EQ(s.z_M, 30.0);
+  EXPECT_GT(s.k_m, s.k_M);
+  EXPECT_EQ(s.a_z, 0.0);
   Brand_Init_Scenario(&s);
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/cp850.h"
 #include "platform/message_box.h"
+#include "platform/script.h"
+#include "verify/dru_brand.h"
 #include "verify_task.h"
 
 using verify_test::Code;
@@ -269,6 +271,175 @@ TEST(VerifyEntry, InitialiserPresetsSwitchesOff) {
   EXPECT_EQ(r.names_count, 0);
   EXPECT_EQ(r.names_4[14][0], 0);
   EXPECT_EQ(r.section_type, 0x5a5a5a5a);  // left alone
+}
+
+}  // namespace
+
+namespace {
+
+// A run that the user breaks off during the temperature field returns -1
+// with the abort line alone.
+TEST(VerifyEntry, UserBreakOffReturnsMinusOne) {
+  Plat_Set_Message_Echo(0);
+  Plat_Script_Clear();
+  Drb_Clear_Profiles();
+  Task task;
+  Stb_Verification_Record& t = task.t;
+  t.fire_design = 1;
+  t.fire_method = 0;
+  t.fire_sides = 15;
+  t.fire_duration = 30;
+  t.fire_zones = 3;
+  t.fire_density = 2300.0;
+  t.fire_alpha_c = 25.0;
+  t.fire_emissivity = 0.7;
+  t.fire_moisture = 1.5;
+  t.fire_axis_distance = 5.0;
+  task.Set_Cases({{1.0, -500.0, 20.0}});
+  Plat_Script_Push("key", "27");
+  Plat_Script_Push("answer", "yes");
+  std::string text;
+  EXPECT_EQ(task.Run(&text), -1);
+  EXPECT_EQ(text, " Programmabbruch durch den Anwender !\n");
+  Plat_Script_Clear();
+  Drb_Clear_Profiles();
+}
+
+}  // namespace
+
+namespace {
+
+// DIN 1045 (7.88): the crack width of methods 1 and 4 follows the class;
+// a negative class keeps the given width and fails the run, with the message
+// only when that width is missing. A fatigue check without a stress range
+// fails every row, so that the run ends after the checks.
+TEST(VerifyEntry, OldNormCrackWidthByClass) {
+  struct Row {
+    int crack_class;
+    double wk_input, wk;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0, 0.0, 0.4, ""},
+      {3, 0.0, 0.25, ""},
+      {4, 0.0, 0.2, ""},
+      {7, 0.0, 0.15, ""},
+      {-1, 0.3, 0.3, ""},
+      {-1, 0.0, 0.0, " Rissnachweis: Rissbreite ?\n"},
+  };
+  for (const Row& row : rows) {
+    Task task;
+    task.t.materials.norm_code = 0;
+    task.t.crack_check = 2;
+    task.t.crack_method = 1;
+    task.t.crack_class = row.crack_class;
+    task.t.crack_wk_input = row.wk_input;
+    task.t.fatigue_check = 2;
+    task.Set_Cases({{1.75, 0.0, 100.0}, {1.75, 0.0, 50.0}});
+    std::string text;
+    EXPECT_EQ(task.Run(&text), 1) << row.crack_class;
+    EXPECT_EQ(text, std::string(row.text) + " Schwingnachweis: Schwingbreite ?\n") << row.crack_class;
+    EXPECT_DOUBLE_EQ(task.t.crack_wk, row.wk) << row.crack_class;
+    if (row.crack_class >= 0) {
+      EXPECT_DOUBLE_EQ(task.t.crack_wk_input, row.wk);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Creep of the first concrete record with the notional size from the section:
+// h0 = 2 Ac / u = 2 · 1800 / 180 = 20 cm. By the formulas of DIN 1045-1
+// (RH 50 %, fcm 38, t0 28 days, cement class N, t = 70 years): φRH = 1.7777,
+// β(fcm) = 5.3 / √(fcm/10) = 2.7188, β(t0) = 0.48844, βH = 539.9,
+// βc = 0.99374, φ = 2.3460 (EN 1992-1-1 with β(fcm) = 16.8/√fcm: 2.3516).
+TEST(VerifyEntry, CreepCoefficientFromTheSectionsNotionalSize) {
+  Task task;
+  Stbmat_Concrete_Record& c = task.t.materials.concrete[0];
+  c.creep_switch = 1;
+  c.humidity = 50.0;
+  c.cement_class = 2;  // 42.5 N
+  c.t0 = 28.0;
+  c.creep_factor = 1.0;
+  c.h0 = 0.0;
+  task.Set_Cases({{1.0, 0.0, 100.0}});
+  ASSERT_EQ(task.Run(), 0);
+  const Stbmat_Concrete_Record& r = task.t.materials.concrete[0];
+  EXPECT_NEAR(r.area, 1800.0, 1e-9);
+  EXPECT_NEAR(r.fcm, 38.0, 1e-9);
+  EXPECT_NEAR(r.creep, 2.3460, 0.0005);
+}
+
+}  // namespace
+
+namespace {
+
+// Checks of the newer codes that switch a verification off (and go on) or
+// fail the run, with their messages.
+TEST(VerifyEntry, SwitchOffAndFailureMessages) {
+  struct Row {
+    const char* name;
+    void (*set)(Stb_Verification_Record&);
+    int result;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"crack without combinations",
+       [](Stb_Verification_Record& t) {
+         t.crack_check = 1;
+         t.crack_method = 1;
+         t.crack_scope = 2;
+         t.crack_wk_input = 0.3;
+       },
+       0, " Rissnachweis - Lastkombination ?\n Wird deaktiviert !\n"},
+      {"fatigue and stress without combinations",
+       [](Stb_Verification_Record& t) {
+         t.fatigue_check = 1;
+         t.stress_check = 1;
+       },
+       0,
+       Cp(" Ermüdungsnachweis - Lastkombinationen ?\n Wird deaktiviert !\n"_cpv) +
+           " Spannungsnachweis - Lastkombinationen ?\n Wird deaktiviert !\n"},
+      {"fire design of an I section",
+       [](Stb_Verification_Record& t) {
+         t.section_type = 2;
+         t.hf_top = t.hf_bottom = 10.0;
+         t.bf_top = t.bf_bottom = 60.0;
+         t.fire_design = 2;
+         t.fire_sides = 1;
+       },
+       0, Cp(" Brandschutzbemessung - Querschnittstyp ?\n Bemessung wird nicht durchgeführt !\n"_cpv)},
+      {"fire design without an exposed side",
+       [](Stb_Verification_Record& t) {
+         t.fire_design = 2;
+         t.fire_sides = 0;
+       },
+       1, " Brandschutzbemessung - Brandseite ?\n Temperaturprofil kann nicht ermittelt werden !\n"},
+      {"confined column under a newer code",
+       [](Stb_Verification_Record& t) {
+         t.section_type = 3;
+         t.design_mode = 0;
+         t.h = 30.0;
+         t.area = 0.2827;
+         t.confined_column_check = 1;
+       },
+       0, Cp(" Umschnürte Druckglieder: z.Z. nur nach DIN 1045 (7.88) !\n"_cpv)},
+  };
+  for (const Row& row : rows) {
+    Task task;
+    row.set(task.t);
+    task.Set_Cases({{1.0, -100.0, 100.0}, {1.0, -100.0, 80.0}});
+    std::string text;
+    EXPECT_EQ(task.Run(&text), row.result) << row.name;
+    EXPECT_EQ(text, row.text) << row.name;
+    EXPECT_EQ(task.t.crack_check, 0) << row.name;
+    EXPECT_EQ(task.t.fatigue_check, 0) << row.name;
+    EXPECT_EQ(task.t.stress_check, 0) << row.name;
+    EXPECT_EQ(task.t.fire_design, 0) << row.name;
+    EXPECT_EQ(task.t.confined_column_check, 0) << row.name;
+  }
 }
 
 }  // namespace

@@ -187,6 +187,60 @@ TEST_F(FireRun, LoadLevelCheckRaisesTheReinforcement) {
   EXPECT_NE(raised.Result(0).flags_b & 1u, 0u);
 }
 
+TEST_F(FireRun, LoadLevelCheckKeepsTheTablesReinforcementLimit) {
+  // Column table 5.2a: As <= 0.04 Ac = 72 cm² for the 30 x 60 section. The
+  // utilisation 0.49 would need far more than that, so the table refuses the
+  // raised section: the case and the utilisation read -1.0 and the areas of
+  // the design stand.
+  Task plain, raised;
+  for (Task* task : {&plain, &raised}) {
+    Stb_Verification_Record& t = task->t;
+    t.as_max_input = 20.0;
+    t.fire_table_check = 1;
+    t.fire_table_method = task == &plain ? 0 : 1;
+    t.fire_table_code = 521;
+    t.fire_table_value = 3.0;  // effective length, m
+    t.fire_table_option = 0;
+    t.fire_table_force_factor = 1.0;
+    t.fire_table_load_factor = 1.0;
+    task->Set_Cases({{1.0, -2000.0, 300.0}});
+  }
+  ASSERT_EQ(plain.Run(), 0);
+  ASSERT_EQ(raised.Run(), 0);
+  const double total = plain.t.as_total[0] + plain.t.as_total[1];
+  ASSERT_GT(total, 0.0);
+  ASSERT_LT(total, 72.0);
+  ASSERT_GT(plain.t.fire_utilisation, 0.9);
+  EXPECT_EQ(raised.t.fire_utilisation, -1.0);
+  EXPECT_EQ(raised.Result(0).fire_case_utilisation, -1.0);
+  EXPECT_EQ(raised.t.as_total[0], plain.t.as_total[0]);
+  EXPECT_EQ(raised.t.as_total[1], plain.t.as_total[1]);
+  EXPECT_EQ(raised.t.as_sum, plain.t.as_sum);
+}
+
+TEST_F(FireRun, LoadLevelCheckRaisesNothingForTablesWithoutLoadRatio) {
+  // The slab table 5.8 has no load ratio (the search gives 0.0): more
+  // reinforcement cannot meet it, so the check raises nothing.
+  Task plain, raised;
+  for (Task* task : {&plain, &raised}) {
+    Stb_Verification_Record& t = task->t;
+    t.fire_table_check = 1;
+    t.fire_table_method = task == &plain ? 0 : 1;
+    t.fire_table_code = 58;
+    t.fire_table_option = 2;
+    t.fire_table_force_factor = 1.0;
+    t.fire_table_load_factor = 1.0;
+    task->Set_Cases({{1.0, -100.0, 150.0}});
+  }
+  ASSERT_EQ(plain.Run(), 0);
+  ASSERT_EQ(raised.Run(), 0);
+  EXPECT_EQ(raised.t.as_total[0], plain.t.as_total[0]);
+  EXPECT_EQ(raised.t.as_total[1], plain.t.as_total[1]);
+  EXPECT_EQ(raised.t.as_sum, plain.t.as_sum);
+  EXPECT_NEAR(raised.t.fire_utilisation, plain.t.fire_utilisation, 1e-9);
+  EXPECT_EQ(raised.Result(0).flags_b & 1u, 0u);
+}
+
 TEST_F(FireRun, CompressionZoneDepth) {
   Task task;
   Stb_Verification_Record& t = task.t;

@@ -121,6 +121,10 @@ TEST(FireTables, ColumnEquation5_7ByHand) {
   EXPECT_EQ(Brtab_Calc_Method_A(0, 15, 15, 4, 3, 4, 1, 435, 17, 1, 0.5, &cls, nullptr, nullptr), -1.0);
   EXPECT_EQ(Brtab_Calc_Method_A(0, 30, 30, 4, 3, 4, 40, 435, 17, 1, 0.5, &cls, nullptr, nullptr), -1.0);
   EXPECT_EQ(Brtab_Calc_Method_A(2, 30, 30, 4, 3, 4, 12, 435, 17, 1, 0.5, &cls, nullptr, nullptr), -1.0);
+  // Without design strengths ω is undefined: outside the method, never NaN.
+  EXPECT_EQ(Brtab_Calc_Method_A(0, 30, 30, 4, 3, 4, 12, 435, 0, 1, 0.5, nullptr, nullptr, nullptr), -1.0);
+  EXPECT_EQ(Brtab_Calc_Method_A(0, 30, 30, 4, 3, 4, 12, 435, 17, 0, 0.5, nullptr, nullptr, nullptr), -1.0);
+  EXPECT_EQ(Brtab_Max_Load_Ratio_Method_A(0, 30, 30, 4, 3, 4, 12, 435, 0, 1, 1), -1.0);
   // l0,fi 1.5 m is taken as 2 m.
   EXPECT_EQ(Brtab_Calc_Method_A(0, 30, 30, 4, 1.5, 4, 12, 435, 17, 1, 0.5, nullptr, nullptr, nullptr),
             Brtab_Calc_Method_A(0, 30, 30, 4, 2.0, 4, 12, 435, 17, 1, 0.5, nullptr, nullptr, nullptr));

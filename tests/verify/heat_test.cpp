@@ -202,6 +202,19 @@ TEST(HeatField, SlabIsothermConvergesAndMatchesPublishedDepth) {
   EXPECT_GT(fine, 1.5);
   EXPECT_LT(fine, 3.5);
   EXPECT_NEAR(coarse, fine, 0.1 * fine);
+  // Slab profiles of Annex A (Fig. A.2) read at 10, 20 and 30 mm, within the
+  // accuracy of reading the figure.
+  struct Case {
+    double minutes, t10, t20, t30;
+  } cases[] = {{30, 500, 350, 240}, {60, 680, 510, 400}, {90, 770, 620, 500}, {120, 840, 690, 570}};
+  for (const Case& c : cases) {
+    Heat_Record r = Rectangle(4.0, 20.0, 2, 40, 8, c.minutes);
+    ASSERT_EQ(Heat_Calc_Temperature_Field(&r), 1);
+    EXPECT_NEAR(Node_At(r.result, 2, 1)->temperature, c.t10, 50.0) << c.minutes;
+    EXPECT_NEAR(Node_At(r.result, 2, 2)->temperature, c.t20, 50.0) << c.minutes;
+    EXPECT_NEAR(Node_At(r.result, 2, 3)->temperature, c.t30, 50.0) << c.minutes;
+    Heat_Free_Grid(&r.result);
+  }
 }
 
 TEST(HeatField, CircleAndRing) {
@@ -243,6 +256,13 @@ TEST(HeatField, RefusedInputsAndBreakOff) {
   r = Rectangle(0.01, 10.0, 2, 2, 15, 1.0);  // cells below 0.01 cm
   EXPECT_EQ(Heat_Calc_Temperature_Field(&r), 0);
   EXPECT_EQ(r.result.nodes, nullptr);
+  // Negative extents are refused (they used to keep the spacing balance busy for good).
+  for (int exposure : {15, 3}) {
+    r = Rectangle(-10.0, 10.0, 2, 2, exposure, 1.0);
+    EXPECT_EQ(Heat_Calc_Temperature_Field(&r), 0);
+    r = Rectangle(10.0, -10.0, 2, 2, exposure, 1.0);
+    EXPECT_EQ(Heat_Calc_Temperature_Field(&r), 0);
+  }
 
   // Escape after the first minute, answered yes.
   r = Rectangle(10.0, 10.0, 2, 2, 15, 5.0);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
+#include "verify/presets.h"
 #include "verify_task.h"
 
 using verify_test::Task;
@@ -126,6 +129,43 @@ TEST(VerifyLoadCases, WorkArrays) {
   EXPECT_EQ(list.input_cases, nullptr);
   EXPECT_EQ(list.count, 0);
   EXPECT_EQ(list.input_count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The presets of the auxiliary work records clear every field; the third
+// keeps its two further fields.
+TEST(VerifyPresets, AuxiliaryRecordsAreCleared) {
+  Stb_Aux_Record_1 r1;
+  Stb_Aux_Record_2 r2;
+  Stb_Aux_Record_3 r3;
+  Stb_Aux_Record_4 r4;
+  Stb_Aux_Record_5 r5;
+  std::memset(static_cast<void*>(&r1), 0x5a, sizeof r1);
+  std::memset(static_cast<void*>(&r2), 0x5a, sizeof r2);
+  std::memset(static_cast<void*>(&r3), 0x5a, sizeof r3);
+  std::memset(static_cast<void*>(&r4), 0x5a, sizeof r4);
+  std::memset(static_cast<void*>(&r5), 0x5a, sizeof r5);
+  EXPECT_EQ(Stb_Init_Aux_Record_1(&r1), &r1);
+  EXPECT_EQ(Stb_Init_Aux_Record_2(&r2), &r2);
+  EXPECT_EQ(Stb_Init_Aux_Record_3(&r3), &r3);
+  EXPECT_EQ(Stb_Init_Aux_Record_4(&r4), &r4);
+  EXPECT_EQ(Stb_Init_Aux_Record_5(&r5), &r5);
+  EXPECT_EQ(r1.i1[2], 0);
+  EXPECT_EQ(r1.d2[25], 0.0);
+  EXPECT_EQ(r2.d3[11], 0.0);
+  EXPECT_EQ(r2.i3[4], 0);
+  EXPECT_EQ(r3.d1[11], 0.0);
+  EXPECT_EQ(r3.d2[29], 0.0);
+  EXPECT_EQ(r3.i2, 0);
+  EXPECT_EQ(r4.i3[1], 0);
+  EXPECT_EQ(r5.d2[4], 0.0);
+  uint64_t kept = 0;
+  std::memcpy(&kept, &r3.kept[1], sizeof kept);
+  EXPECT_EQ(kept, 0x5a5a5a5a5a5a5a5aull);
+  EXPECT_EQ(Stb_Init_Aux_Record_1(nullptr), nullptr);
 }
 
 }  // namespace

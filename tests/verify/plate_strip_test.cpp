@@ -160,6 +160,8 @@ TEST(VerifyPlate, MinimumShearReinforcementOfTheGroupSums) {
     const Stbmat_Set& m = t.materials;
     const double rho = Stb_Calc_Mindestbewehrungsgrad_Querkraft(1, m.concrete[0].fck,
                                                                 m.concrete[0].fctm, 500.0, m.ec2);
+    // DIN 1045-1: ρw,min = 0.16 fctm / fyk, C30/37 with fctm = 0.30 · 30^(2/3).
+    EXPECT_NEAR(rho, 0.16 * 0.30 * std::cbrt(30.0 * 30.0) / 500.0, 1e-9);
     // An inclination below 45 degrees counts as 45 degrees.
     const double factor = alpha == 90.0 ? 1.0 : 0.7071067811865475;
     const double a_min = 60.0 * 100.0 * factor * rho;

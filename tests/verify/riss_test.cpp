@@ -90,6 +90,52 @@ TEST(RissTest, CrackWidthOfTheWorkedExample) {
   EXPECT_EQ(r.As1, kAs);  // a check changes no area
 }
 
+// Mean crack spacing (ENV 1992-1-1 4.4.2.4) for the beam: wk = 1.7 srm εsm,
+// srm = 50 + 0.25 k1 k2 φ/ρr, εsm = σs/Es (1 − β1 β2 (σsr/σs)²), with
+// ρr = As/Ac,eff, Ac,eff = b·min(2.5 d1, h_t/3) = 30·25/3 = 250 cm², the
+// cracking stress σsr = 0.2 fct/ρ, fct = 0.24 fck^(2/3), ρ = As/A.
+TEST(RissTest, CrackWidthByTheMeanSpacing) {
+  Materials m;
+  Riss_Record r = Beam(m, 2);
+  ASSERT_EQ(Riss_Calc_Rissnachweis(0, &r), 0);
+  const double sigma_s = Cracked_Rectangle(kB, kH - kD1, kAs, kM, kN).sigma_s;
+  ASSERT_NEAR(r.sigma_s1, sigma_s, 0.002 * sigma_s);
+  const double fct = 0.24 * std::pow(30.0, 2.0 / 3.0);  // 2.317
+  const double sigma_sr = 0.2 * fct / (kAs / (kB * kH));  // 69.5
+  const double rho_r = kAs / 250.0;
+  const double srm = 50.0 + 0.25 * 0.8 * 0.5 * 16.0 / rho_r;  // 90 mm
+  const double eps_sm = r.sigma_s1 / 200000.0 * (1.0 - 1.0 * 0.5 * std::pow(sigma_sr / r.sigma_s1, 2));
+  EXPECT_NEAR(r.fct_eff, fct, 1e-12);
+  EXPECT_NEAR(r.sigma_sr1, sigma_sr, 1e-9);
+  EXPECT_DOUBLE_EQ(r.Ac_eff1, 250.0);
+  EXPECT_NEAR(r.wk_calc1, 1.7 * srm * eps_sm, 1e-9);
+  // The limiting diameter is the φ at which wk reaches 0.3 mm.
+  const double ds = (0.3 / (1.7 * eps_sm) - 50.0) * rho_r / (0.25 * 0.8 * 0.5);
+  EXPECT_NEAR(r.ds1, ds, 1e-9);
+}
+
+// Bond-law crack width in bending without normal force: e/h is infinite,
+// so fct = (0.24 h + 2.6)/(0.4 h + 1)·(fck + 5)^(2/3)·0.46·k_h with
+// k_h = 0.85 − 0.002 h = 0.75, and the cracking factor is 0.22.
+TEST(RissTest, BondLawInPureBending) {
+  Materials m;
+  Riss_Record r = Beam(m, 3);
+  ASSERT_EQ(Riss_Calc_Rissnachweis(0, &r), 0);
+  const double F = std::pow(35.0, 2.0 / 3.0);
+  const double fct = (0.24 * kH + 2.6) / (0.4 * kH + 1.0) * F * 0.46 * 0.75;  // 2.567
+  // The reported strength is the smaller of the two layers': the top layer
+  // (e/h = 0) takes 0.6·F·0.46·k_h.
+  EXPECT_NEAR(r.fct_eff, 0.6 * F * 0.46 * 0.75, 1e-9);
+  const double sigma_sr = 0.22 * fct / (kAs / (kB * kH));
+  EXPECT_NEAR(r.sigma_sr1, sigma_sr, 1e-9);
+  ASSERT_LT(sigma_sr, r.sigma_s1);
+  const double delta = r.sigma_s1 - 0.56 * 0.75 * sigma_sr;
+  const double E1 = 200000.0 / 3.4875;
+  EXPECT_NEAR(r.wk_calc1, delta / E1 * std::pow(std::pow(sigma_sr, 0.88) / F * 16.0, 1.0 / 1.12), 1e-9);
+  // The limit inverts the crack width at wk = 0.3 mm.
+  EXPECT_NEAR(r.ds1, std::pow(0.3 * E1 / delta, 1.12) * std::pow(sigma_sr, -0.88) * F, 1e-9);
+}
+
 TEST(RissTest, DesignRaisesTheAreaUntilTheDiameterIsAllowed) {
   Materials m;
   Riss_Record r = Beam(m, 4);

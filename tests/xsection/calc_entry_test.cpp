@@ -100,6 +100,29 @@ TEST(CalcEntry, ResultantsOfAReinforcedSection) {
   EXPECT_EQ(zero.axis_deg, 0.0);
 }
 
+// Planes without a change of sign: the missing point is taken at the
+// origin. Strain along z (neutral axis at 180°), ε(z) = e1 + (e2 − e1)·z/0.45.
+TEST(CalcEntry, ResultantsOfPlanesOfOneSign) {
+  Section s({0.45});
+  // All compression, −3.5 at the top and −1.0 at the steel: zero at
+  // z = 0.63; the most compressed point (0, 0), the stretched one (0, 0).
+  const Xmq_Result c = s.Calc(5, {90.0, -3.5, -1.0, 1.0});
+  EXPECT_EQ(c.n, 0.0);  // no tension
+  EXPECT_LT(c.factor, 0.0);
+  EXPECT_EQ(c.axis_deg, 0.0);  // no lever arm with one resultant
+  EXPECT_NEAR(c.axis_y, 0.63, 1e-9);
+  EXPECT_NEAR(c.axis_z, 0.0, 1e-12);
+  // All tension, 1.0 at the top and 5.0 at the steel: zero at z = −0.1125;
+  // the compressed point (0, 0), the stretched one the first bar (0.25, 0.45).
+  const Xmq_Result t = s.Calc(5, {90.0, 1.0, 5.0, 1.0});
+  EXPECT_NEAR(t.n, 0.002 * kFy, 1e-6);
+  EXPECT_EQ(t.factor, 0.0);  // no compression
+  EXPECT_NEAR(t.axis_y, -0.1125, 1e-9);
+  EXPECT_NEAR(t.axis_z, 0.45, 1e-12);
+  EXPECT_EQ(t.work, 0.0);
+  EXPECT_EQ(t.eps_c_max, 0.0);
+}
+
 TEST(CalcEntry, StrainStateRecoversThePlane) {
   Section s({0.05, 0.45});
   const Xmq_Result forces = s.Calc(1, {90.0, -1.5, 1.2, 1.0}, 1);
