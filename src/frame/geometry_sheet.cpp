@@ -105,7 +105,13 @@ void Load(const Dst_Geometry_Record& g) {
   v.haunch_h = g.haunch_value * 100.0;
   v.depth = g.depth * 100.0;
   v.thickness = g.thickness * 100.0;
-  if (g.haunch_kind == 0) {
+  // A haunch without height or lengths is no haunch: storing drops it, so
+  // its edge distances are shown as they are (measured from the column),
+  // else a confirmation would shorten them by l_H.
+  const bool no_haunch = g.haunch_kind == 0 || std::fabs(g.haunch_value) < kZero ||
+                         (std::fabs(g.haunch_length_x) < kZero &&
+                          std::fabs(g.haunch_length_y) < kZero);
+  if (no_haunch) {
     v.haunch_type_xz = v.haunch_type_yz = 0;
     v.haunch_section = 1;
     v.edge_x = g.edge_x * 100.0;

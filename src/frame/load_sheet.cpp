@@ -10,7 +10,11 @@
 //   (shown on every redraw it would greet an empty list at once);
 // - a row keeps the whole name of its case, so a name longer than the 15
 //   characters of the table survives the sheet unless the user edits it;
-//   an edited name is stored without the blanks that pad the field.
+//   an edited name is stored without the blanks that pad the field;
+// - a row also keeps its case, so a stress the user left alone goes back
+//   exactly as it was, not through × 0.001 × 1000;
+// - the tables take no more rows than the input file reads back
+//   (DST_MAX_LOAD_CASES), one under DIN 1045-1.
 #include "frame/load_sheet.h"
 
 #include <algorithm>
@@ -52,27 +56,37 @@ struct Load_Row {
   double sigma_x;  // N/mm²
   double sigma_y;
   double soil;     // N/mm²
-  char full_name[DST_NAME_SIZE];  // the case's name when the row was filled
+  Dst_Load_Case source;  // the case the row was filled from (zeros for a new row)
 };
 
 enum Column { kName, kSituation, kV, kMx, kMy, kSigmaX, kSigmaY, kSoil, kColumnCount };
 
-// The values of a row and of its load case, with the sheet's unit factor
+// The values of a row and of its load case, with the sheet's unit factors
 // (stresses in N/mm² on the sheet, kN/m² in the case), by column.
 struct Row_Value {
   int column;
   double Load_Row::*row;
   double Dst_Load_Case::*load;
-  double factor;
+  double to_sheet;
+  double to_case;
 };
 constexpr Row_Value kRowValues[] = {
-    {kV, &Load_Row::v_ed, &Dst_Load_Case::v_ed, 1.0},
-    {kMx, &Load_Row::m_ed_x, &Dst_Load_Case::m_ed_x, 1.0},
-    {kMy, &Load_Row::m_ed_y, &Dst_Load_Case::m_ed_y, 1.0},
-    {kSigmaX, &Load_Row::sigma_x, &Dst_Load_Case::sigma_x, 0.001},
-    {kSigmaY, &Load_Row::sigma_y, &Dst_Load_Case::sigma_y, 0.001},
-    {kSoil, &Load_Row::soil, &Dst_Load_Case::soil_pressure, 0.001},
+    {kV, &Load_Row::v_ed, &Dst_Load_Case::v_ed, 1.0, 1.0},
+    {kMx, &Load_Row::m_ed_x, &Dst_Load_Case::m_ed_x, 1.0, 1.0},
+    {kMy, &Load_Row::m_ed_y, &Dst_Load_Case::m_ed_y, 1.0, 1.0},
+    {kSigmaX, &Load_Row::sigma_x, &Dst_Load_Case::sigma_x, 0.001, 1000.0},
+    {kSigmaY, &Load_Row::sigma_y, &Dst_Load_Case::sigma_y, 0.001, 1000.0},
+    {kSoil, &Load_Row::soil, &Dst_Load_Case::soil_pressure, 0.001, 1000.0},
 };
+
+// The case's value of a row: a value the user left as it was shown is
+// taken back unchanged (× 0.001 × 1000 would not always give it back to
+// the last bit), an edited one is converted.
+double Case_Value(const Load_Row& row, const Row_Value& m) {
+  const double shown = row.*m.row;
+  const double source = row.source.*m.load;
+  return shown == source * m.to_sheet ? source : shown * m.to_case;
+}
 
 struct Load_Sheet {
   bool ready = false;
@@ -127,7 +141,8 @@ void Fill_Table(int slot, int mode) {
     Tbe_Set_Row_Control(slot, TBE_ADD_ROW, 5, -2);
   }
   Tbe_Set_Row_Control(slot, TBE_ROW_NUMBERS, -6, 12);
-  if (Dst_Get_Norm_Choice() < DST_NORM_EC2) Tbe_Set_Max_Rows(slot, 1);
+  // DIN 1045-1 verifies one case; otherwise no more than the input file takes.
+  Tbe_Set_Max_Rows(slot, Dst_Get_Norm_Choice() < DST_NORM_EC2 ? 1 : DST_MAX_LOAD_CASES);
   Tbe_Clear_Rows(slot);
   const Dst_Load_List& loads = Dst_Get_Loads();
   for (int k = 0; k < loads.count(); ++k) {
@@ -135,9 +150,9 @@ void Fill_Table(int slot, int mode) {
     Load_Row row{};
     row.id = k;
     Pad_Name(row.name, c.name);
-    std::snprintf(row.full_name, sizeof row.full_name, "%s", c.name);
+    Dst_Copy_Load_Case(&row.source, &c);
     row.situation = Sheet_Situation(c.situation);
-    for (const Row_Value& m : kRowValues) row.*m.row = c.*m.load * m.factor;
+    for (const Row_Value& m : kRowValues) row.*m.row = c.*m.load * m.to_sheet;
     Tbe_Append_Row(slot, &row);
   }
 }
@@ -189,7 +204,7 @@ void Merge_Tabs(int first, int second) {
         if (sheet.states[1][c] <= 0) continue;
         if (c == kName) {
           std::memcpy(row->name, other->name, sizeof row->name);
-          std::memcpy(row->full_name, other->full_name, sizeof row->full_name);
+          std::memcpy(row->source.name, other->source.name, sizeof row->source.name);
         } else if (c == kSituation) {
           row->situation = other->situation;
         } else {
@@ -205,8 +220,8 @@ void Merge_Tabs(int first, int second) {
 // The name a row stores: the case's whole name while the field still shows it.
 std::string Row_Name(const Load_Row& row) {
   char padded[kNameChars + 1];
-  Pad_Name(padded, row.full_name);
-  if (std::strcmp(padded, row.name) == 0) return row.full_name;
+  Pad_Name(padded, row.source.name);
+  if (std::strcmp(padded, row.name) == 0) return row.source.name;
   std::string name(row.name, strnlen(row.name, kNameChars));
   name.erase(name.find_last_not_of(' ') + 1);
   return name;
@@ -228,7 +243,7 @@ int Check_And_Store(bool report) {
     Dst_Load_Case c{};
     c.id = static_cast<int>(rows.size());
     Dst_Set_Load_Case_Name(&c, Row_Name(row).c_str());
-    for (const Row_Value& m : kRowValues) c.*m.load = row.*m.row / m.factor;
+    for (const Row_Value& m : kRowValues) c.*m.load = Case_Value(row, m);
     c.situation = Sheet_Situation(row.situation);
     loaded = loaded || Round_To_Decimals(c.v_ed, 2) > 0.0;
     rows.push_back(c);

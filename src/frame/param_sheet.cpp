@@ -39,6 +39,7 @@ struct Param_Sheet {
   int applied_concrete = 0, applied_steel = 0;  // entries the records were built from
   char diameters[BEW_DIAMETER_COUNT * kDiameterSlot] = {};
   int norm = DST_NORM_EC2;
+  int applied_norm = DST_NORM_EC2;  // the norm the listed steel is named for
   int load_assignment = 0;
   // Copies of input fields that the sheet edits or hands back.
   int perimeter_iteration = 1;
@@ -68,15 +69,23 @@ void Setup(int) {
   sheet.steel_index = Iva_Find_Grade_List_Index(sheet.steel_list, g.steel_choice, 0);
   sheet.applied_concrete = sheet.concrete_index;
   sheet.applied_steel = sheet.steel_index;
+  sheet.applied_norm = sheet.norm;
   for (int i = 0; i < BEW_DIAMETER_COUNT; ++i)
     std::snprintf(sheet.diameters + i * kDiameterSlot, kDiameterSlot, "%2.0f",
                   1000.0 * Bew_Diameter_Table[i]);
   sheet.load_assignment = Round_To_Decimals(std::fabs(sheet.params->shear_region_share), 2) != 0.0;
 }
 
-// Rebuilds the grade records after a choice in a chooser.
+// Rebuilds the grade records after a choice in a chooser. A listed steel
+// is named after the norm (BSt 500 (A) under DIN 1045-1, B500A otherwise),
+// so a change of the norm renames it as the input file would on reading.
 void Material_Change() {
   Dst_Geometry_Record& g = *sheet.geometry;
+  if (sheet.norm != sheet.applied_norm) {
+    sheet.applied_norm = sheet.norm;
+    if (g.steel_choice == 3 || g.steel_choice == 4)
+      Dst_Init_Listed_Steel(&g.steel, g.steel_choice - 3);
+  }
   if (sheet.concrete_index == sheet.applied_concrete && sheet.steel_index == sheet.applied_steel)
     return;
   if (sheet.concrete_index != sheet.applied_concrete) {

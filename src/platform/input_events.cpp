@@ -114,7 +114,7 @@ int Short_Edit_Float(int, int, const char*, double* value) {
   std::string text;
   if (!Plat_Script_Take("type", &text)) return 0;
   char* end = nullptr;
-  double v = Plat_Strtod(text.c_str(), &end);
+  double v = Plat_Strtod_Field(text.c_str(), &end);
   if (end == text.c_str()) {
     std::fprintf(stderr, "script: 'type %s' is not a number; the field keeps its value\n",
                  cp850::To_Utf8(text).c_str());

@@ -2,6 +2,7 @@
 #include "platform/numio.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -73,6 +74,13 @@ int Plat_Fprintf_Double(FILE* stream, const char* format, double value) {
 }
 
 double Plat_Strtod(const char* text, char** end) { return strtod_l(text, end, C_Locale()); }
+
+double Plat_Strtod_Field(const char* text, char** end) {
+  const double v = Plat_Strtod(text, end);
+  if (std::isfinite(v)) return v;
+  *end = const_cast<char*>(text);
+  return 0.0;
+}
 
 std::size_t Plat_Strip_Line_End(char* line) {
   std::size_t n = std::strlen(line);

@@ -28,6 +28,9 @@ int Plat_Fprintf_Double(FILE* stream, const char* format, double value);
 
 // strtod in the C locale; accepts any number of exponent digits.
 double Plat_Strtod(const char* text, char** end);
+// The same for a value typed into a number field: a value that is not
+// finite ("nan", "inf", 1e999) is no number (end = text, result 0).
+double Plat_Strtod_Field(const char* text, char** end);
 
 // Removes a trailing LF, CRLF or CR from a line in place; returns its new length.
 std::size_t Plat_Strip_Line_End(char* line);

@@ -160,7 +160,7 @@ int Route_Float(Plat_Script_Event* e, std::string* answer) {
     c = Nth_Of_Kind(Plat_Control_Kind::Float, n);
   char* end = nullptr;
   const char* text = e->value.c_str() + used;
-  double v = Plat_Strtod(text, &end);
+  double v = Plat_Strtod_Field(text, &end);
   if (!c || end == text) {
     std::fprintf(stderr, "script: 'float %s' names no number field and value; event dropped\n",
                  e->value.c_str());
@@ -192,7 +192,7 @@ int Route_Tabel(Plat_Script_Event* e, std::string* answer) {
   bool ok = std::sscanf(e->value.c_str(), "%d %d%n", &row, &column, &used) == 2 && t;
   char* end = nullptr;
   const char* text = e->value.c_str() + used;
-  double v = ok ? Plat_Strtod(text, &end) : 0.0;
+  double v = ok ? Plat_Strtod_Field(text, &end) : 0.0;
   if (!ok || end == text || row < 1 || row > static_cast<int>(t->cells.size()) || column < 1 ||
       column > static_cast<int>(t->column_formats.size()) ||
       t->column_formats[static_cast<std::size_t>(column - 1)].empty()) {
@@ -537,7 +537,7 @@ int Quick_Edit_Prop_Sheet() {
     int sheet = Plat_Current_Sheet();
     Plat_Control* c = Last_Of_Kind(sheet ? Record_Of(sheet) : nullptr, Plat_Control_Kind::Float);
     char* end = nullptr;
-    double v = Plat_Strtod(value.c_str(), &end);
+    double v = Plat_Strtod_Field(value.c_str(), &end);
     if (c && c->value && end != value.c_str()) {
       *c->value = v;
       typed = 1;

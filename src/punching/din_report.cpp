@@ -30,6 +30,7 @@
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "punching/din_drawings.h"
+#include "punching/din_driver.h"
 #include "punching/din_resistance.h"
 #include "punching/literature.h"
 #include "punching/shear_regions.h"
@@ -414,7 +415,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
             "gewählter Abstand für die erste Bewehrungsreihe:  l╬\\w1╬r = %.2f╬/.╬rd╬\\m╬r (Benutzervorgabe)\n"_cp,
             q.first_row_factor);
       Dst_Print_DIN1045_Min_Shear_Ratio(stream, g->concrete.lightweight, r->rho_w_min);
-      Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_m, r->d_s);
+      Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, g->depth, r->d_s);
       Oli_Advance_Lines(stream, 0.3);
       Dst_Print_DIN1045_Row_Table(stream, r->row_count, r->rows, r->d_s, r->multiple,
                                   Dst_Get_DIN_Load_Area().d_m, r->footing_outer, g->slab_kind,
@@ -911,7 +912,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
                  "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
                  kRho, kAlpha, style[2], 10000.0 * b.a_sw_min);
   if (b.provided >= 0.0) {
-    Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_m, r->d_s);
+    Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, g->depth, r->d_s);
     Oli_Write_Line(stream,
                    "Gewählt: ╬bvorh A╬\\sw╬r╬b = ╬u%d %s %.0f╬r╬b╬u (%.2f cm╬/2╬r╬b╬u)╬r╬b╬u"_cp,
                    b.bar_count * r->multiple, kDiameter, 1000.0 * r->d_s, 10000.0 * b.provided);
@@ -1139,7 +1140,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
     Oli_Write_Line(stream, "%s", "╬bLasteinleitungsfläche\n"_cp);
     const double h_h = g->haunch_value;
     if (g->haunch_kind == 2) {
-      if (1.5 * h_h < g->haunch_length_x - 1e-9) {
+      if (Dst_DIN_Haunch_Is_Long(g->haunch_length_x, h_h)) {
         Oli_Write_Line(stream, "l╬\\H╬r > 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, 150.0 * h_h);
         state.case_flag = 1;
       } else {
@@ -1164,7 +1165,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
       bool is_long = false;
       for (int k = 0; k < 2; ++k) {
         char label[64];
-        if (1.5 * h_h < lengths[k] - 1e-9) {
+        if (Dst_DIN_Haunch_Is_Long(lengths[k], h_h)) {
           std::snprintf(label, sizeof label, "l╬\\H,%s╬r > 1.5╬/.╬rh╬\\H╬r"_cp, names[k]);
           is_long = true;
         } else {
@@ -1200,9 +1201,10 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
                  "╬bFALL A: ╬_Durchstanzen der Stütze durch die Verstärkung"_cp);
   }
 
+  // A failed FALL A is not made good by FALL B: both must hold.
   bool verified = true;
   for (;;) {
-    verified = Pass(stream, g, f, p, r, first_region);
+    verified = Pass(stream, g, f, p, r, first_region) && verified;
     if (!state.case_flag) break;
     // FALL B: the haunch through the slab.
     state.case_flag = 0;

@@ -173,6 +173,23 @@ TEST_F(GeometrySheet, HaunchRules) {
   EXPECT_DOUBLE_EQ(g.edge_x, 0.35);
 }
 
+TEST_F(GeometrySheet, HaunchWithoutHeightIsLoadedAsNoneAndKeepsTheEdgeDistances) {
+  // A record with a haunch kind but h_H = 0 (possible in an input file):
+  // the store drops such a haunch, so confirming the sheet unchanged must
+  // not shorten the distances by l_H (0.40 - 0.10, 0.50 - 0.10).
+  g.haunch_kind = 1;
+  g.haunch_shape = 1;
+  g.haunch_length_x = g.haunch_length_y = 0.1;
+  g.haunch_value = 0.0;
+  g.edge_x = 0.4;
+  g.edge_y = 0.5;
+  Script({"sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(g.haunch_kind, 0);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.4);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.5);
+}
+
 TEST_F(GeometrySheet, CircularHaunchWithoutItsLengthIsRefused) {
   // A circular haunch takes its diameter from l_H,x; a record with only
   // l_H,y cannot be confirmed until l_H,x is given.

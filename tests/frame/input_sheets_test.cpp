@@ -34,7 +34,7 @@ TEST_F(MenuRoad, EachSheetIsReachedAndItsConfirmationLandsInTheInput) {
           // Parameters: ground slab, confirmed.
           "sheet 3", "check 2", "sheet 200",
           // Loads: a new case with V_Ed = 300 kN and 0.1 N/mm² soil pressure.
-          "sheet 4", "row_add", "cell 1 3 300", "cell 1 6 0.1", "sheet 200",
+          "sheet 4", "tab 0", "row_add", "cell 1 3 300", "cell 1 6 0.1", "sheet 200",
           // End without saving.
           "sheet 8", "switch 0", "sheet 1"});
   EXPECT_EQ(Dst_Main_Menu(), 0);
@@ -56,7 +56,7 @@ TEST_F(MenuRoad, CancelledSheetsChangeNothing) {
   const Dst_Input_Record before = Dst_Get_Input();
   Script({"sheet 1", "sheet 12", "type 45", "sheet 58",
           "sheet 3", "check 2", "check 5", "sheet 100",
-          "sheet 4", "row_add", "cell 1 3 300", "sheet 100",
+          "sheet 4", "tab 0", "row_add", "cell 1 3 300", "sheet 100",
           "sheet 8", "switch 0", "sheet 1"});
   EXPECT_EQ(Dst_Main_Menu(), 0);
   EXPECT_EQ(Plat_Script_Pending(), 0);

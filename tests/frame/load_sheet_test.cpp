@@ -3,10 +3,12 @@
 // and its restoration on cancel.
 #include "frame/load_sheet.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "frame/input_data.h"
+#include "frame/input_file.h"
 #include "platform/cp850.h"
 #include "sheet_test_env.h"
 
@@ -14,6 +16,11 @@ namespace {
 
 class LoadSheet : public SheetTest {
  protected:
+  void SetUp() override {
+    SheetTest::SetUp();
+    // The sheet reopens on the tab it was left on; every test starts on the first.
+    Script({"tab 0"});
+  }
   static void Add_Case(const char* name, double v, double mx = 0.0, double my = 0.0) {
     Dst_Load_Case c;
     Dst_Init_Load_Case(&c);
@@ -50,13 +57,15 @@ TEST_F(LoadSheet, NegativeRowsAreDroppedAndTheRestRenumbered) {
   Add_Case("A", 100.0);
   Add_Case("B", -5.0);
   Add_Case("C", 0.0);
+  Add_Case("D", -0.004);  // -0.00 at two decimals: kept
+  Add_Case("E", -0.006);  // -0.01: dropped
   Script({"sheet 200"});
   EXPECT_EQ(Dst_Edit_Loads(1), 1);
-  ASSERT_EQ(Dst_Get_Loads().count(), 2);
+  ASSERT_EQ(Dst_Get_Loads().count(), 3);
   EXPECT_STREQ(Case(0).name, "A");
   EXPECT_STREQ(Case(1).name, "C");
-  EXPECT_EQ(Case(0).id, 0);
-  EXPECT_EQ(Case(1).id, 1);
+  EXPECT_STREQ(Case(2).name, "D");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Case(i).id, i);
 }
 
 TEST_F(LoadSheet, WithoutAPositiveShearForceTheSheetStaysOpen) {
@@ -112,6 +121,51 @@ TEST_F(LoadSheet, StressesOfTheSecondTabAndTheSoilPressureInNPerSquareMillimetre
   EXPECT_DOUBLE_EQ(Case(1).sigma_x, -200.0);
   EXPECT_DOUBLE_EQ(Case(1).sigma_y, 1250.0);
   EXPECT_DOUBLE_EQ(Case(1).v_ed, 50.0);
+}
+
+TEST_F(LoadSheet, UntouchedValuesComeBackBitForBitTypedOnesTimesAThousand) {
+  // 1001 × 0.001 / 0.001 is not 1001 in doubles, nor is 0.043 / 0.001
+  // 43: a confirmation must neither move a value the user did not touch
+  // nor a typed one off its decimal value.
+  Dst_Get_Input().slab_kind = 1;
+  Add_Case("A", 100.0);
+  Dst_Get_Loads().rows[0].sigma_x = 1001.0;
+  Dst_Get_Loads().rows[0].sigma_y = -1003.0;
+  Dst_Get_Loads().rows[0].soil_pressure = 1005.0;
+  Add_Case("B", 50.0);
+  Script({"cell 2 6 0.043", "tab 1", "cell 2 3 0.051", "cell 2 4 -0.059", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  ASSERT_EQ(Dst_Get_Loads().count(), 2);
+  EXPECT_EQ(Case(0).sigma_x, 1001.0);
+  EXPECT_EQ(Case(0).sigma_y, -1003.0);
+  EXPECT_EQ(Case(0).soil_pressure, 1005.0);
+  EXPECT_EQ(Case(1).soil_pressure, 43.0);
+  EXPECT_EQ(Case(1).sigma_x, 51.0);
+  EXPECT_EQ(Case(1).sigma_y, -59.0);
+}
+
+TEST_F(LoadSheet, TableHoldsNoMoreCasesThanTheInputFileReads) {
+  // The input file refuses more than DST_MAX_LOAD_CASES cases: the last
+  // row that fits can be added, then neither adding nor duplicating works.
+  for (int i = 0; i < DST_MAX_LOAD_CASES - 1; ++i) Add_Case("L", 10.0 + i);
+  Script({"row_add", "cell 1000 3 5", "row_add", "row_duplicate 1", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);  // the last two clicks found nothing
+  ASSERT_EQ(Dst_Get_Loads().count(), DST_MAX_LOAD_CASES);
+  EXPECT_DOUBLE_EQ(Case(DST_MAX_LOAD_CASES - 1).v_ed, 5.0);
+  EXPECT_DOUBLE_EQ(Case(DST_MAX_LOAD_CASES - 2).v_ed, 10.0 + DST_MAX_LOAD_CASES - 2);
+  // What the sheet stored, the input file keeps and reads back.
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(Dst_Write_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+  std::rewind(f);
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  Dst_Set_Default_Data(&input, &loads);
+  EXPECT_EQ(Dst_Read_Input_File(f, &input, &loads), 0);
+  std::fclose(f);
+  EXPECT_EQ(loads.count(), DST_MAX_LOAD_CASES);
 }
 
 TEST_F(LoadSheet, StressesSurviveAReturnToTheFirstTab) {
@@ -176,6 +230,11 @@ TEST_F(LoadSheet, LongNamesSurviveUnlessEdited) {
   EXPECT_EQ(Dst_Edit_Loads(1), 1);
   EXPECT_EQ(std::string(Case(0).name), long_name);
   EXPECT_STREQ(Case(1).name, "neu");
+  // The field takes 15 characters; what is typed beyond them is not kept.
+  Script({"tab 0", "cell 2 1 Wind_und_Schnee_maximal", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_STREQ(Case(1).name, "Wind_und_Schnee");
 }
 
 }  // namespace

@@ -49,19 +49,38 @@ TEST_F(ParamSheet, ConfirmedValuesReachTheInputRecord) {
 
 TEST_F(ParamSheet, CancelRestoresRecordsAndNorm) {
   const Dst_Param_Record params = Dst_Get_Params();
-  Script({"check 5", "field 4 30", "check 2", "sheet 100"});
+  const Dst_Geometry_Record geometry = Dst_Get_Geometry();
+  // Grades chosen (C30/37, B500B), the code changed (renaming the steel),
+  // a_s typed, ground slab: all taken back.
+  Script({"field 1 10", "field 3 5", "check 5", "field 4 30", "check 2", "sheet 100"});
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Plat_Script_Pending(), 0);
   EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_EC2);
   EXPECT_EQ(Dst_Get_Geometry().slab_kind, 0);
-  EXPECT_DOUBLE_EQ(Dst_Get_Params().as_x, params.as_x);
+  EXPECT_EQ(Dst_Get_Geometry().concrete_choice, geometry.concrete_choice);
+  EXPECT_STREQ(Dst_Get_Geometry().concrete.name, "C25/30");
+  EXPECT_EQ(Dst_Get_Geometry().steel_choice, geometry.steel_choice);
+  EXPECT_STREQ(Dst_Get_Geometry().steel.name, "B500A");
+  EXPECT_EQ(Dst_Get_Params().as_x, params.as_x);
   EXPECT_EQ(Dst_Get_Input().slab_kind, 0);
+  EXPECT_STREQ(Dst_Get_Input().concrete.name, "C25/30");
 }
 
-TEST_F(ParamSheet, NormChosenAndConfirmedStays) {
+TEST_F(ParamSheet, NormChosenAndConfirmedStaysAndNamesTheListedSteel) {
+  // The listed steel takes the name the input file gives it under that
+  // norm (the DIN 1045-1 report prints it).
+  ASSERT_STREQ(Dst_Get_Input().punching_steel.name, "B500A");
   Script({"check 5", "sheet 200"});
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_DIN1045);
+  EXPECT_STREQ(Dst_Get_Geometry().steel.name, "BSt 500 (A)");
+  EXPECT_STREQ(Dst_Get_Input().punching_steel.name, "BSt 500 (A)");
+  EXPECT_STREQ(Dst_Get_Input().bending_steel.name, "BSt 500 (A)");
+  // Under DIN 1045-1 the perimeter-iteration box is gone: EC2 is box 3.
+  Script({"check 3", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_EC2);
+  EXPECT_STREQ(Dst_Get_Input().punching_steel.name, "B500A");
 }
 
 TEST_F(ParamSheet, GroundSlabConfirmedLosesItsHaunch) {

@@ -36,7 +36,9 @@ TEST_F(SheetControls, TabFloatAndRadioEventsEndTheRoundWithTheirCodes) {
   Add_Float_to_PS(20, 60, 5, "%5.1f", &second, 5);
   int mode = 1;
   Add_Alternativ_Button_to_PS(20, 80, "zwei", &mode, 2, 3);
+  // A value that is not finite is no number a field takes: dropped.
   const char* script[][2] = {{"tab", "0"},       {"tab", "1"},  // dropped: the sheet goes on
+                             {"float", "1 nan"},  {"float", "1 inf"},
                              {"float", "2 7.25"}, {"radio", "1"},
                              {"float", "9 1"},    {"sheet", "2"}};
   for (auto& s : script) Plat_Script_Push(s[0], s[1]);

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/filenames.h"
 #include "din_fixture.h"
 #include "frame/startup.h"
+#include "oli/plot_block.h"
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
+#include "punching/din_drawings.h"
 #include "punching/din_driver.h"
 
 namespace {
@@ -174,6 +180,145 @@ TEST_F(DinReport, LongHaunchCasesAndFootingOutside) {
   EXPECT_FALSE(Contains(text, "Mindestlängsbewehrung")) << text;
 }
 
+TEST_F(DinReport, FailedFallAIsNotHiddenByAPassingFallB) {
+  // Column 0.2 x 0.2, haunch 5 cm high reaching 0.5 m: FALL A at d = 0.25
+  // (r_crit 0.375 inside the haunch), u = 2 (0.4 + pi 0.375) = 3.16 m;
+  // rho_l,max = 0.0196 gives at most v_Rd,max = 1.5 * 0.14 * 1.894 *
+  // (58.6)^(1/3) * 0.25 = 386 kN/m < 1250 / 3.16 = 396 kN/m. FALL B around
+  // the 1.2 m haunch at d = 0.2 (a_1 = b_1 = 0.56, u = 4.12 m) can be
+  // reinforced.
+  Mat_Init_Concrete_Grade(&g.concrete, 4, 0, 2200.0);
+  g.b = g.h = 0.2;
+  g.haunch_kind = 1;
+  g.haunch_value = 0.05;
+  g.haunch_length_x = g.haunch_length_y = 0.5;
+  p.beta_mode = 0;
+  forces.v_ed = 1250.0;
+  const std::string text = Run();
+  const int further = results[0].further;
+  ASSERT_GT(further, 0);
+  ASSERT_EQ(results[further].state, DST_DIN_VRDMAX_EXCEEDED) << text;
+  ASSERT_EQ(results[0].state, DST_DIN_PUNCHING_REINFORCEMENT) << text;
+  EXPECT_TRUE(Contains(text, "maximale Querkrafttragfähigkeit überschritten!")) << text;
+  EXPECT_TRUE(Contains(text, "FALL B: Durchstanzen der Verstärkung durch die Platte")) << text;
+  // The verification as a whole is not possible: no minimum reinforcement
+  // for a design that failed, and the closing verdict.
+  EXPECT_TRUE(Contains(text, "→ NACHWEIS NICHT MÖGLICH!")) << text;
+  EXPECT_FALSE(Contains(text, "Mindestlängsbewehrung zur Sicherstellung")) << text;
+}
+
+TEST_F(DinReport, BentUpBarsWithTheirOuterPerimeter) {
+  // v_Rd,ct = 0.14 * 2 * 30^(1/3) * 0.2 = 174.01 kN/m < 800 / 3.485 = 229.55
+  // <= 1.5 v_Rd,ct: punching reinforcement, here bent-up bars at 45°.
+  p.bent_up_bars = 1;
+  p.bar_angle = 45.0;
+  p.zone_factor = 1.5;
+  p.beta_mode = 0;
+  forces.v_ed = 800.0;
+  const std::string text = Run();
+  ASSERT_EQ(results[0].state, DST_DIN_PUNCHING_REINFORCEMENT) << text;
+  // At 0.5 d: u = 2 (0.8 + pi 0.1) = 2.228 m, v_Ed = 359.015 kN/m,
+  // A = (359.015 - 174.005) u gamma_s / (1.3 f_yk sin 45°) = 10.315 cm²,
+  // min A = 0.6 * 0.16 * 2.9 / 500 * 0.2 * u / sin 45° = 3.51 cm².
+  EXPECT_TRUE(Contains(text, "Bemessung für Schrägstäbe")) << text;
+  EXPECT_TRUE(Contains(text, "u = 2·(cx+cy+π·0.5·dm) = 2.23 m")) << text;
+  EXPECT_TRUE(Contains(text, "vEd = β·VEd/u = 359.02 kN/m")) << text;
+  EXPECT_TRUE(Contains(text, "erf Asw = (vEd-vRd,ct)·u/(1.3·sin(α)·fyk/γs) = 10.32 cm²")) << text;
+  EXPECT_TRUE(Contains(text, "min Asw = min ρw·dm·u/sin(α) = 3.51 cm²")) << text;
+  // Bent-up bars may be 0.08 d = 16 mm thick; 10 bars of 12 mm = 11.31 cm².
+  EXPECT_TRUE(Contains(text, "ds,max ≤ 0.08·dm = 16.0 mm  →  gewählt ds = 12 mm")) << text;
+  EXPECT_TRUE(Contains(text, "Gewählt: vorh Asw = 10 Ø 12 (11.31 cm²)")) << text;
+  // Outer perimeter at 1.5 d + 1.5 d: u = 2 (0.8 + pi 0.6) = 5.37 m,
+  // kappa_a = 1 - 0.29 * 0.3 / 0.7 = 0.876, 0.876 * 174.01 = 152.38 >= 148.98.
+  EXPECT_TRUE(Contains(text, "ua = 2·(cx+cy+π·(lw+1.5·dm)) = 5.37 m")) << text;
+  EXPECT_TRUE(Contains(text, "vEd,a = β·VEd/ua = 148.98 kN/m")) << text;
+  EXPECT_TRUE(Contains(text, "κa = 1-0.29·lw/(3.5·dm) = 0.876 ≥ 0.71")) << text;
+  EXPECT_TRUE(Contains(text, "vRd,ct,a = κa·vRd,ct = 152.38 kN/m ≥ vEd,a")) << text;
+  EXPECT_FALSE(Contains(text, "NACHWEIS NICHT MÖGLICH")) << text;
+  EXPECT_FALSE(Contains(text, "Bügelreihen")) << text;
+
+  // FALL A of a long haunch (d = 0.2 + 0.1) also limits the bars by 0.08
+  // times the d_m of the slab: 16 mm, and says so.
+  g.haunch_kind = 1;
+  g.haunch_value = 0.1;
+  g.haunch_length_x = g.haunch_length_y = 0.5;
+  forces.v_ed = 1100.0;
+  const std::string haunch = Run();
+  ASSERT_EQ(results[results[0].further].state, DST_DIN_PUNCHING_REINFORCEMENT) << haunch;
+  EXPECT_TRUE(Contains(haunch, "ds,max ≤ 0.08·dm = 16.0 mm")) << haunch;
+  EXPECT_FALSE(Contains(haunch, "0.05·dm")) << haunch;
+}
+
+TEST_F(DinReport, CompactFootingWithTheReducedPerimeter) {
+  // Footing 2.5 x 2.5 m under a 0.4 m column, d = 0.52 m, C25/30: a_R =
+  // 1.05 m < 3 d, a_crit,red = min(0.525, 0.52) = 0.52 m.
+  Mat_Init_Concrete_Grade(&g.concrete, 3, 0, 2200.0);
+  g.slab_kind = 2;
+  g.depth = 0.52;
+  g.thickness = 0.6;
+  g.edge_x = g.edge_y = 1.05;
+  Dst_Build_Footing_Polygons(&g);
+  p.as_x = p.as_y = 0.001232;
+  forces.v_ed = 1350.0;
+  const std::string text = Run();
+  EXPECT_TRUE(Contains(text, "aR = 1.05 < 3.0·dm = 1.56 m")) << text;
+  EXPECT_TRUE(Contains(text, "bei acrit,red = min{0.5 aR, dm} = 0.52 m")) << text;
+  // u_crit = 2 (0.8 + pi 0.78) = 6.50 m, u_crit,red = 2 (0.8 + pi 0.52) = 4.87 m.
+  EXPECT_TRUE(Contains(text, "ucrit = 2·(cx+cy+π·1.5·dm) = 6.50 m")) << text;
+  EXPECT_TRUE(Contains(text, "ucrit,red = 2·(cx+cy+π·acrit,red) = 4.87 m")) << text;
+  // A = 2 * 0.52 * 0.8 + 0.16 + pi 0.52² = 1.8415 m², 1.8415 / 6.25 = 0.29;
+  // sigma = 1350 / 6.25 = 216 kN/m², V = 1350 - 1.8415 * 216 = 952.24 kN.
+  EXPECT_TRUE(Contains(text, "Acrit,red = 1.8415 m²")) << text;
+  EXPECT_TRUE(Contains(text, "Acrit,red/AFund = 0.29 ≤ 0.4 → κred = 1.00")) << text;
+  EXPECT_TRUE(Contains(text, "σm = 216.00 kN/m²")) << text;
+  EXPECT_TRUE(Contains(text, "VEd,cal = β·(VEd - κred·Acrit,red·σm) = 952.24 kN")) << text;
+  EXPECT_TRUE(Contains(text, "vEd,crit = VEd,crit/ucrit,red = 195.64 kN/m")) << text;
+  // b = 0.4 + 2 * 0.52 = 1.44 m; rho = 0.001232 / 0.52; v_Rd,ct = 0.14 *
+  // 1.620 * (0.237 * 25)^(1/3) * 0.52 = 213.41 kN/m, k = 6.50 / 4.87 = 1.34.
+  EXPECT_TRUE(Contains(text, "by,crit = 144.0 cm   vorh As,x,crit = 17.74 cm²")) << text;
+  EXPECT_TRUE(Contains(text, "= 0.00237")) << text;
+  EXPECT_TRUE(Contains(text, "vRd,ct = 0.21/γc·κ·(100·ρl,cal·fck)^(1/3)·dm = 213.41 kN/m")) << text;
+  EXPECT_TRUE(Contains(text, "k = max{ucrit/ucrit,red, 1.2} = 1.34")) << text;
+  EXPECT_TRUE(Contains(text, "vRd,ct = k·VRd,ct = 285.03 kN/m")) << text;
+  EXPECT_TRUE(Contains(text, "keine zusätzliche Bewehrung erforderlich")) << text;
+  // A footing gets no constructive hint on edge reinforcement.
+  EXPECT_FALSE(Contains(text, "Konstruktiver Hinweis")) << text;
+}
+
+TEST_F(DinReport, OpeningsShortenThePerimeterAndNoteBild40) {
+  // A circular opening D = 0.2 m, 0.65 m below the centre: the tangents
+  // from the centre cut 2 * 0.5 * 0.1 / sqrt(0.65² - 0.1²) = 0.156 m out of
+  // the side 0.5 m below it, counted in steps of 0.01 m: 0.16 m;
+  // u = 2 (0.8 + pi 0.3) - 0.16 = 3.32 m.
+  g.opening_count = 2;
+  g.opening_form[0] = 2;
+  g.opening_x[0] = 0.0;
+  g.opening_y[0] = -0.65;
+  g.opening_dim_1[0] = 0.2;
+  // A second one beyond 6 d casts no shadow.
+  g.opening_form[1] = 2;
+  g.opening_x[1] = 2.0;
+  g.opening_y[1] = 0.0;
+  g.opening_dim_1[1] = 0.2;
+  std::string text = Run();
+  EXPECT_TRUE(Contains(text, "ΔuLf = 0.16 m")) << text;
+  EXPECT_TRUE(Contains(text, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf = 3.32 m")) << text;
+  EXPECT_TRUE(Contains(text, "ΔuLf - unwirksame Länge des Rundschnittes infolge Aussparungen"))
+      << text;
+  EXPECT_FALSE(Contains(text, "Lochfläche mit l1>l2")) << text;
+
+  // A slot 0.4 long in x and 0.25 wide beside the column is taken with its
+  // length replaced by sqrt(0.4 * 0.25); the drawing notes it.
+  g.opening_form[1] = 1;
+  g.opening_x[1] = 0.75;
+  g.opening_dim_1[1] = 0.4;
+  g.opening_dim_2[1] = 0.25;
+  text = Run();
+  EXPECT_EQ(results[0].crit.replaced[1], 1);
+  EXPECT_TRUE(Contains(text, "Lochfläche mit l1>l2 entsprechend [1] Bild 40")) << text;
+  EXPECT_TRUE(Contains(text, "[1] DIN 1045-1: Tragwerke aus Beton")) << text;
+}
+
 TEST_F(DinReport, HeadNamesTheSupportAndItsLegendTheValuesUsed) {
   g.position = 1;
   g.edge_y = 0.3;
@@ -261,6 +406,34 @@ TEST_F(DinSections, RowTableVariants) {
   EXPECT_EQ(Bytes().find("btn_009.ocm"), std::string::npos);
 }
 
+TEST_F(DinSections, RowTableHintsOnTheOuterPerimeter) {
+  Dst_DIN_Perimeter rows[DST_DIN_ROWS] = {};
+  rows[0] = Row(0.156, 2.6, 900.0, 5.0e-3, 6.0e-4, 47);
+  rows[1] = Row(0.6, 5.0, 0.0, 0.0, 1.0e-3, 23);
+  // A footing whose outer perimeter leaves it on one side only (code 2).
+  Dst_Print_DIN1045_Row_Table(f, 1, rows, 0.012, 1, 0.52, 2, 2, 0);
+  std::string text = Text();
+  EXPECT_TRUE(Contains(text,
+                       "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt 1, liegt "
+                       "ganz oder teilweise ausserhalb"))
+      << text;
+  EXPECT_TRUE(Contains(text, "der Fundamentfläche → es brauchen keine weiteren")) << text;
+  EXPECT_TRUE(Contains(text, "im Abstand lw,2 = lw,1+(aR-lw,1)/2 angeordnet.")) << text;
+  EXPECT_TRUE(Contains(text, "Hinweis: Da der äußere Rundschnitt nicht an allen Fundamenträdern"))
+      << text;
+  EXPECT_TRUE(Contains(text, "nachzuweisen!")) << text;
+
+  // The haunch of a slab, two rows: no second, constructive row.
+  const std::size_t start = Bytes().size();
+  Dst_Print_DIN1045_Row_Table(f, 2, rows, 0.012, 1, 0.2, 1, 0, 0);
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(Bytes().substr(start), &doc));
+  text = Oli_View_Render_Text(doc, nullptr);
+  EXPECT_TRUE(Contains(text, "zu Schnitt 2, liegt ausserhalb der Verstärkung.")) << text;
+  EXPECT_FALSE(Contains(text, "Konstruktiv wird aber")) << text;
+  EXPECT_FALSE(Contains(text, "Fundament")) << text;
+}
+
 TEST_F(DinSections, RowTableWithoutBarsAndDynamicColumns) {
   Dst_DIN_Perimeter rows[DST_DIN_ROWS] = {};
   rows[0] = Row(0.1, 2.2, 300.0, 3.0e-4, 2.0e-4, 8);
@@ -278,6 +451,112 @@ TEST_F(DinSections, RowTableWithoutBarsAndDynamicColumns) {
                        "ds,max > 0.05·dm = 5.0 mm  → Achtung der zulässige Stabdurchmesser "
                        "ist kleiner als 6 mm !"))
       << Text();
+}
+
+// Line records " 1 x1 y1 x2 y2" of what was drawn at scale 1 (metres).
+std::vector<std::array<double, 4>> Drawn_Lines(const std::string& bytes) {
+  std::vector<std::array<double, 4>> out;
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream l(line);
+    int code;
+    std::array<double, 4> v;
+    if (l >> code && code == 1 && l >> v[0] >> v[1] >> v[2] >> v[3] && l.eof()) out.push_back(v);
+  }
+  return out;
+}
+
+TEST_F(DinSections, PerimeterPiecesLeaveOutShadowsAndTheLeftOutPieces) {
+  // A side at x = 1 from y = -1 to 1, a left-out piece, and a quarter arc
+  // of radius 1 from 90° to 180°; an opening's shadow covers the directions
+  // within atan(0.5) of the x axis, i.e. y in (-0.5, 0.5) on the side.
+  Dst_DIN_Perimeter p{};
+  p.n = 3;
+  p.type[0] = DST_DIN_STRAIGHT;
+  p.x0[0] = 1.0, p.y0[0] = -1.0, p.x1[0] = 1.0, p.y1[0] = 1.0;
+  p.type[1] = DST_DIN_LEFT_OUT;
+  p.x0[1] = 1.0, p.y0[1] = 1.0, p.x1[1] = 0.0, p.y1[1] = 1.0;
+  p.type[2] = DST_DIN_ARC;
+  p.x0[2] = 0.0, p.y0[2] = 1.0, p.x1[2] = -1.0, p.y1[2] = 0.0;
+  p.xc[2] = p.yc[2] = 0.0;
+  p.opening_count = 1;
+  p.shadow_start[0] = 2.0 * kDinPi - std::atan(0.5);
+  p.shadow_end[0] = std::atan(0.5);
+  for (int mirror : {0, 1}) {
+    const long start = std::ftell(f);
+    Oliplot_Open_Drawing(f, -2.0, -2.0, 2.0, 2.0, 1.0, 0.0, nullptr);
+    Dst_Draw_DIN_Perimeter_Pieces(&p, 0.5, 0.25, mirror);
+    std::fprintf(f, " -1\n");
+    const std::string bytes = Bytes().substr(start);
+    const double sign = mirror ? -1.0 : 1.0;
+    double side = 0.0, arc = 0.0;
+    for (const auto& l : Drawn_Lines(bytes)) {
+      const double len = std::hypot(l[2] - l[0], l[3] - l[1]);
+      if (std::fabs(l[0] - 1.5) < 1e-9 && std::fabs(l[2] - 1.5) < 1e-9) {
+        // On the side: only outside the shadow, |y| >= 0.5 before the shift.
+        for (double y : {l[1], l[3]}) EXPECT_GE(std::fabs(y - 0.25), 0.5 - 1e-3) << y;
+        side += len;
+      } else {
+        // On the arc (turned over with the mirror), never on the left-out piece.
+        for (int k : {0, 2}) {
+          EXPECT_NEAR(std::hypot(l[k] - 0.5, l[k + 1] - 0.25), 1.0, 1e-6);
+          EXPECT_LE(l[k], 0.5 + 1e-9);
+          EXPECT_GE(sign * (l[k + 1] - 0.25), -1e-9);
+        }
+        arc += len;
+      }
+    }
+    EXPECT_NEAR(side, 1.0, 2e-3);
+    EXPECT_NEAR(arc, kDinPi / 2.0, 2e-3);
+  }
+}
+
+TEST_F(DinSections, ShadowRaysEndOnTheFrame) {
+  // Rays from the origin in a frame x -1..2, y -1..1.5: along x (parallel
+  // to two sides) to x = 2; at 45° to the top side at (1.5, 1.5); along -x
+  // to x = -1; straight down to y = -1. The middle opening casts none.
+  const double starts[3] = {0.0, 0.0, kDinPi};
+  const double ends[3] = {kDinPi / 4.0, 0.0, 1.5 * kDinPi};
+  Oliplot_Open_Drawing(f, -1.0, -1.0, 2.0, 1.5, 1.0, 0.0, nullptr);
+  Dst_Draw_Shadow_Rays(3, starts, ends, 0.0, 0.0, 10.0, -1.0, -1.0, 2.0, 1.5);
+  std::fprintf(f, " -1\n");
+  const auto lines = Drawn_Lines(Bytes());
+  ASSERT_EQ(lines.size(), 4u);
+  const double expected[4][2] = {{2.0, 0.0}, {1.5, 1.5}, {-1.0, 0.0}, {0.0, -1.0}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(lines[i][0], 0.0, 1e-9);
+    EXPECT_NEAR(lines[i][1], 0.0, 1e-9);
+    EXPECT_NEAR(lines[i][2], expected[i][0], 1e-6) << i;
+    EXPECT_NEAR(lines[i][3], expected[i][1], 1e-6) << i;
+  }
+}
+
+TEST_F(DinSections, ResetLeavesNothingOfTheLastCheck) {
+  // A record full of the values of an earlier check.
+  Dst_DIN_Result& r = results[0];
+  std::memset(&r, 0x5A, sizeof r);
+  Dst_Reset_DIN_Result(&r);
+  EXPECT_EQ(r.further, 0);
+  EXPECT_EQ(r.outside_footing, 0);
+  EXPECT_EQ(r.reduced_footing, 0);
+  EXPECT_EQ(r.state, 0);
+  EXPECT_EQ(r.row_count, 0);
+  EXPECT_EQ(r.footing_outer, 0);
+  EXPECT_EQ(r.shear_region_x + r.shear_region_y, 0);
+  EXPECT_EQ(r.min.computed, 0);
+  EXPECT_EQ(r.beta, 0.0);
+  EXPECT_EQ(r.v_ed_beta, 0.0);
+  EXPECT_EQ(r.crit.u, 0.0);
+  EXPECT_EQ(r.crit.haunch_inside, 0);
+  EXPECT_EQ(r.outer_check.skip, 0);
+  EXPECT_EQ(r.rows[DST_DIN_ROWS - 1].provided, 0.0);
+  // The sides of every perimeter unbounded, the footing factor 1.
+  for (const Dst_DIN_Perimeter* per : {&r.crit, &r.crit_red, &r.bent, &r.outer, &r.rows[0]}) {
+    EXPECT_EQ(per->c_max, DST_DIN_NONE);
+    EXPECT_EQ(per->b_1, DST_DIN_NONE);
+  }
+  EXPECT_EQ(r.phi, 1.0);
 }
 
 TEST_F(DinSections, OuterPerimeterVerdict) {

@@ -119,4 +119,74 @@ TEST_F(DinRun, SeveralLoadCasesSayThatOnlyTheFirstIsVerified) {
   EXPECT_FALSE(Contains(Read_List(&single), "nur das erste Lastkollektiv"));
 }
 
+// Values of the example reports worked out by hand from their inputs
+// (DIN 1045-1:2008, gamma_c 1.5, gamma_s 1.15).
+TEST_F(DinRun, ExampleReportsShowTheValuesOfTheirInputs) {
+  const struct {
+    const char* file;
+    std::vector<const char*> lines;
+  } cases[] = {
+      // 0.45 x 0.45, d = 0.23: u = 2 (0.9 + pi 0.345); rho = 0.002011 / 0.23,
+      // 0.14 * 1.9325 * (26.23)^(1/3) * 0.23 = 184.89 kN/m.
+      {"interior_column_01.INP",
+       {"ucrit = 2·(cx+cy+π·1.5·dm) = 3.97 m", "VEd,cal = β·VEd = 892.50 kN",
+        "vEd,crit = VEd,crit/ucrit = 224.94 kN/m", "ρl = (as,x·as,y)^(0.5)/dm = 0.00874",
+        "vRd,ct = 0.21/γc·κ·(100·ρl,cal·fck)^(1/3)·dm = 184.89 kN/m"}},
+      // e = 42 / 480, l_c = 2 sqrt(0.16 / pi); u = 0.4 + 2 (0.2 + 0.4) + pi 0.315.
+      {"edge_column_01.INP",
+       {"lc = 2·(cx·cy/π)^(0.5) = 45.1 cm", "β = 1 + e/lc = 1.19",
+        "ucrit = cx+2·(ry+cy)+π·1.5·dm = 2.59 m", "VEd,cal = β·VEd = 573.05 kN",
+        "Konstruktiver Hinweis:"}},
+      // u = 0.35 + 0.35 + 0.15 + 0.15 + pi 0.315 / 2; v_Rd,max = 1.5 * 165.14.
+      {"corner_column_01.INP",
+       {"ucrit = cx+cy+rx+ry+π·1.5·dm/2 = 1.49 m", "VEd,cal = β·VEd = 510.27 kN",
+        "vEd,crit = VEd,crit/ucrit = 341.36 kN/m", "vRd,max = 1.5·vRd,ct = 247.70 kN/m",
+        "NACHWEIS NICHT MÖGLICH!"}},
+      // e = sqrt(15² + 10²) / 900; u = 2 pi (0.25 + 0.375).
+      {"circular_column_01.INP",
+       {"β = 1 + e/dSt = 1.04", "ucrit = 2·π·(dSt/2+1.5·dm) = 3.93 m",
+        "VEd,cal = β·VEd = 936.06 kN"}},
+      // A = 2 * 0.435 * 0.9 + 0.2025 + pi 0.435²; V = 780 - 1.58 * 65 / 2.
+      {"ground_slab_01.INP",
+       {"Acrit = 1.5800 m²", "VEd,cal = β·(VEd - Acrit·σB,Ed/2) = 728.65 kN",
+        "vEd,crit = VEd,crit/ucrit = 160.74 kN/m"}},
+      // FALL A: d = 0.19 + 0.25, u = 2 (0.8 + pi 0.66); FALL B round the
+      // 2.0 m haunch: a_1 = b_1 = 2.8 * 0.19; outer perimeter of row 3 at
+      // 0.38 + 0.285: u = 2 (1.064 + pi 0.665), 0.834 * 168.46 = 140.55.
+      {"long_haunch_01.INP",
+       {"ucrit = 2·(cx,in+cy,in+π·1.5·dm,in) = 5.75 m", "b1 = min{b, 2.8·dm} = 0.53 m",
+        "ucrit = 2·(a1+b1+π·1.5·dm,ex) = 3.92 m", "ua = 2·(a1+b1+π·(lw,3+1.5·dm,ex)) = 6.31 m",
+        "vEd,a = β·VEd/ua = 139.54 kN/m", "vRd,ct,a = κa·vRd,ct = 140.55 kN/m ≥ vEd,a"}},
+      // The haunch 0.8 x 0.8 with a_1 = b_1 = 0.56: u = 2 (1.12 + pi 0.3).
+      {"short_haunch_01.INP",
+       {"cx,cal = cx + 2·lH,x = 80.0 cm", "ucrit = 2·(a1+b1+π·1.5·dm,cal) = 4.12 m",
+        "vEd,crit = VEd,crit/ucrit = 181.82 kN/m"}},
+      // Loaded length 0.25 at the wall end: u = 0.25 + 2 * 0.25 + pi 0.345;
+      // the first row at 0.115: u = 0.75 + pi 0.115, (557.9 - 225.39) u /
+      // (0.7 * 434783) = 12.14 cm².
+      {"wall_end_01.INP",
+       {"ucrit = b1+2·a1+π·1.5·dm = 1.83 m", "vEd,crit = VEd,crit/ucrit = 338.09 kN/m",
+        " 1   11.5   1.11  0.5579  12.14", "ua = b1+2·a1+π·(lw,4+1.5·dm) = 3.82 m"}},
+      // Legs of 1.4 d = 0.322: u = 0.644 + pi 0.345 / 2.
+      {"wall_corner_01.INP", {"ucrit = a1+b1+π·1.5·dm/2 = 1.19 m"}},
+      // a_crit,red = 0.52: A = 1.8415 m², V = 1350 - 1.8415 * 1350 / 6.25.
+      {"single_footing_01.INP",
+       {"ucrit,red = 2·(cx+cy+π·acrit,red) = 4.87 m",
+        "VEd,cal = β·(VEd - κred·Acrit,red·σm) = 952.24 kN",
+        "k = max{ucrit/ucrit,red, 1.2} = 1.34"}},
+      // Shadows 0.170 (circle) + 0.230 (slot with its length replaced).
+      {"openings_01.INP", {"ΔuLf = 0.40 m", "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf = 3.37 m"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Load(c.file);
+    EXPECT_EQ(Run(), 0);
+    Oli_View_Document doc;
+    std::string text;
+    for (char ch : Read_List(&doc))
+      if (ch != '*' && ch != '_') text += ch;
+    for (const char* line : c.lines) EXPECT_TRUE(Contains(text, line)) << line << "\n" << text;
+  }
+}
+
 }  // namespace
