@@ -260,6 +260,8 @@ int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* g, const Dst_
     }
     const double u_a = Dst_Build_DIN_Perimeter(record, g, 1, d_k, a_a, &r->outer);
     Outer_Check(&r->outer_check, u_a > 0.0 ? v_1 / u_a : 0.0, r->beta, a_k, d_k, d_k, v_rd_ct);
+    // An outer perimeter beyond the footing or the haunch is no check.
+    if (ended) r->outer_check.skip = 1;
     r->beta_a = r->outer_check.beta_a;
     if (Round_To_Decimals(r->outer_check.v_rd_ct_a - r->outer_check.v_ed_a, 2) > 0.0 || ended) {
       count = k + 1;

@@ -248,6 +248,7 @@ TEST_F(DinDriver, CompactFootingAtTheReducedDistance) {
   ASSERT_EQ(r.row_count, 1);
   EXPECT_NEAR(r.rows[0].a, 0.09, 1e-12);
   EXPECT_EQ(r.footing_outer, 1);
+  EXPECT_EQ(r.outer_check.skip, 1);  // a perimeter beyond the footing is no check
   const double u_r = 1.6 + 2.0 * kDinPi * 0.09;
   EXPECT_NEAR(r.rows[0].a_sw, (v_red / u_r - u_1 / u_3 * v_rd_ct) * u_r / (0.7 * 500000.0 / 1.15),
               1e-9);
