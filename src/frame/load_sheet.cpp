@@ -227,6 +227,14 @@ std::string Row_Name(const Load_Row& row) {
   return name;
 }
 
+// The design situation a row stores: the case's own (fatigue and fire
+// too, which the sheet cannot show) while the field still shows it.
+int Row_Situation(const Load_Row& row) {
+  if (row.id >= 0 && row.situation == Sheet_Situation(row.source.situation))
+    return row.source.situation;
+  return Sheet_Situation(row.situation);
+}
+
 // Merges the tabs and stores the first table into Dst_Loads (rows with a
 // negative V_Ed dropped). 1 when no case has V_Ed > 0, with the notice when
 // asked to report.
@@ -244,7 +252,7 @@ int Check_And_Store(bool report) {
     c.id = static_cast<int>(rows.size());
     Dst_Set_Load_Case_Name(&c, Row_Name(row).c_str());
     for (const Row_Value& m : kRowValues) c.*m.load = Case_Value(row, m);
-    c.situation = Sheet_Situation(row.situation);
+    c.situation = Row_Situation(row);
     loaded = loaded || Round_To_Decimals(c.v_ed, 2) > 0.0;
     rows.push_back(c);
   }

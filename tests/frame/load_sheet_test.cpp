@@ -237,4 +237,22 @@ TEST_F(LoadSheet, LongNamesSurviveUnlessEdited) {
   EXPECT_STREQ(Case(1).name, "Wind_und_Schnee");
 }
 
+TEST_F(LoadSheet, SituationsTheSheetCannotShowSurviveUnlessEdited) {
+  // Fatigue (3) and fire (4) from an input file show as the persistent
+  // situation; confirming keeps them (fire keeps its γc of 1.0) unless the
+  // user chose another.
+  Add_Case("Ermuedung", 100.0);
+  Add_Case("Brand", 100.0);
+  Add_Case("Brand 2", 100.0);
+  Dst_Get_Loads().rows[0].situation = 3;
+  Dst_Get_Loads().rows[1].situation = 4;
+  Dst_Get_Loads().rows[2].situation = 4;
+  Script({"cell 3 2 1", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_EQ(Case(0).situation, 3);
+  EXPECT_EQ(Case(1).situation, 4);
+  EXPECT_EQ(Case(2).situation, 1);
+}
+
 }  // namespace
