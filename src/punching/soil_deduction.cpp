@@ -2,6 +2,7 @@
 #include "punching/soil_deduction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -63,6 +64,12 @@ double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double
     return 0.0;
   }
   if (status) *status = DST_SOIL_SOLVED;
+  // The polygon of an arc-bounded perimeter encloses a little more than the
+  // perimeter (its vertices lie outside the arcs): the resultant is taken
+  // for the perimeter's own area, so a uniform pressure deducts exactly
+  // pressure times area.
+  const double polygon_area = std::fabs(Calc_Polygon_Area(n, x, y));
+  if (polygon_area > 0.0 && area > 0.0) R *= area / polygon_area;
   return std::max(R - area * g, 0.0);
 }
 

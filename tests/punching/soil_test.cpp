@@ -329,8 +329,10 @@ TEST(ExampleFooting, DeductionIsMade) {
     const double dv = Dst_Calc_Soil_Deduction(nullptr, &input, p.get(), k, &loads);
     std::printf("example footing, case %d: V_Ed = %.2f kN, A_crit = %.4f m2, dV_Ed = %.2f kN\n",
                 k + 1, loads.rows[k].v_ed, p->area, dv);
-    // The polygon of the perimeter has the contour's area to 0.1 %.
-    EXPECT_NEAR(dv, loads.rows[k].v_ed * area / footing, 1e-3 * dv);
+    // A uniform pressure (the moment's linear part cancels over the
+    // symmetric perimeter) deducts pressure times the contour's own area,
+    // not that of the slightly larger polygon of its arcs.
+    EXPECT_NEAR(dv, loads.rows[k].v_ed * area / footing, 1e-5 * dv);
   }
   Msg_Set_Mode(0);
 }
