@@ -101,7 +101,9 @@ int Dst_Init_Input_Record(Dst_Input_Record* input) {
 
   in.beta_mode = 1;
   in.beta_value = Dst_Get_NA_Params().beta_interior;
-  in.beta_switch_2 = 0;
+  // The moment term of β divides by V_Ed,red (EN 1992-1-1 eq. (6.51)): a
+  // new input takes the reduced force; the switch turns it off.
+  in.beta_switch_2 = 1;
 
   in.perimeter_iteration = 1;
   in.annex_rule_switch = 1;

@@ -407,6 +407,11 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     const Rs_Contour& p = perimeters[i];
     const Dst_Load_Case& c = loads->rows[i];
     v.dv[i] = Dst_Calc_Soil_Deduction_Area(nullptr, in, &p, nullptr, i, loads, &v.sigma[i]);
+    // The footing's own weight comes off inside the deduction; where the
+    // report's formula shows it (A_crit (σ - g)), the column shows the
+    // soil pressure before it, so that the printed values give ΔV_Ed.
+    if (in->slab_kind == 2 && loads->own_weight_switch && v.dv[i] > 0.0)
+      v.sigma[i] += loads->slab_weight;
     v.v_red[i] = c.v_ed - ps.soil_factor * v.dv[i];
     const double u = p.effective_length;
 

@@ -255,7 +255,8 @@ TEST_F(BetaReportTest, FootingWithMomentsAboutBothAxes) {
         "v╬\\Ed,crit╬r = ╗╬/.╬rV╬\\Ed,red╬r / (u╬\\1╬r╬/.╬rd)",
         "V╬\\Ed,red╬r = V╬\\Ed╬r - úV╬\\Ed╬r",
         "úV╬\\Ed╬r = A╬\\crit╬r (╠╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)",
-        "╗ = 1 + sqrt( (k╬\\x╬r╬/.╬rM╬\\Ed,x╬r / V╬\\Ed╬r ╬/.╬r u╬\\1╬r / W╬\\1,x╬r)",
+        // A new input divides the moments by V_Ed,red (eq. (6.51)).
+        "╗ = 1 + sqrt( (k╬\\x╬r╬/.╬rM╬\\Ed,x╬r / V╬\\Ed,red╬r ╬/.╬r u╬\\1╬r / W╬\\1,x╬r)",
         "╬bBeiwert zur Ermittlung der Schubspannungen aus Momentenbeanspruchung",
         "c╬\\1╬r = c╬\\2╬r = 0.40 ê k╬\\x╬r = k╬\\y╬r = 0.60",
         "a╬\\r,1╬r = 1.000╬/.╬rd = 50.0 cm ê u╬\\1╬r = ",
@@ -267,6 +268,15 @@ TEST_F(BetaReportTest, FootingWithMomentsAboutBothAxes) {
   }
   // One k line only: k_x = k_y.
   EXPECT_EQ(b.find(Cp("k╬\\y╬r = 0.60")), b.rfind(Cp("k╬\\y╬r = 0.60")));
+  // With the switch off the moments are divided by V_Ed, which gives the
+  // smaller factor of the second case.
+  ASSERT_EQ(input.beta_switch_2, 1);
+  input.beta_switch_2 = 0;
+  const std::vector<double> plain =
+      Dst_Calc_Beta_All_Cases(f, 1, 0, &input, perimeters.data(), &loads, -1, nullptr, nullptr);
+  EXPECT_LT(plain[1], v[1]);
+  EXPECT_NE(Bytes().find(Cp("M╬\\Ed,x╬r / V╬\\Ed╬r ╬/.╬r u╬\\1╬r / W╬\\1,x╬r")),
+            std::string::npos);
 }
 
 TEST_F(BetaReportTest, SearchTableAndGoverningRow) {
