@@ -15,9 +15,13 @@
 // (checked before the array is sized) and a choice outside its coding all
 // fail the whole read, so no field is ever read out of step. It refuses as
 // well what no sheet can enter and no calculation can use: a number that is
-// not finite, a column outline of fewer than three points, a slab outline
-// of one or two, a column, slab or effective depth that is not positive and
-// an effective depth above the slab thickness.
+// not finite or above 1e9 in size, a column outline of fewer than three
+// points, a slab outline of one or two, an outline without area or with
+// crossing edges, a column size that is not positive, a slab thickness or
+// effective depth below 1 cm, an effective depth above the slab thickness,
+// a negative strip width or reinforcement, a bar angle outside 45 to 90
+// degrees, a row-spacing or zone factor the sheet does not take and an
+// opening without positive dimensions or over the column's centre.
 // The reason of a refusal is kept for the message (Dst_Get_Input_File_Error).
 #include "frame/input_file.h"
 
@@ -37,6 +41,10 @@ int g_notice_colour = 0;
 
 constexpr double kAll = 0.0;              // a field every readable file holds
 constexpr double kDepthTolerance = 1e-5;  // d may equal h
+constexpr double kMaxMagnitude = 1e9;     // no field holds more; catches inf and NaN too
+constexpr double kMinDepth = 0.01 - 1e-9;  // 1 cm, the least a sheet takes for h and d
+constexpr double kMinOutlineArea = 1e-8;  // m², a point or a line encloses none
+constexpr double kMinBarAngle = 45.0;     // the flattest bent-up bar the sheet offers
 
 // Why the last read failed; empty after a successful read.
 char g_error[200] = "";
@@ -80,7 +88,7 @@ bool Read_Int(int* value, double since = kAll, double fallback = 0.0) {
 bool Read_Double(double* value, double since = kAll, double fallback = 0.0) {
   if (Datfile_Read_Field(value, 'd', since, fallback) != 0) return false;
   if (since <= Datfile_Get_Version() && !Ends_Field()) return false;
-  return std::isfinite(*value) || Refuse("Zahl außerhalb des Zahlenbereichs"_cp);
+  return std::fabs(*value) <= kMaxMagnitude || Refuse("Zahl außerhalb des Zahlenbereichs"_cp);
 }
 
 // A coded value: anything outside [low, high] is a data error.
@@ -93,6 +101,31 @@ bool Read_Choice(int* value, int low, int high) {
   return true;
 }
 
+// Sign of the turn a -> b -> c (0 when collinear).
+int Turn(const Dst_Polygon& p, int a, int b, int c) {
+  const double t = (p.x[b] - p.x[a]) * (p.y[c] - p.y[a]) - (p.y[b] - p.y[a]) * (p.x[c] - p.x[a]);
+  return (t > 0.0) - (t < 0.0);
+}
+
+// An outline that encloses an area and whose edges do not cross.
+bool Is_Plain_Outline(const Dst_Polygon& p) {
+  const int n = p.count();
+  double twice_area = 0.0;
+  for (int i = 0, j = n - 1; i < n; j = i++)
+    twice_area += (p.x[j] - p.x[0]) * (p.y[i] - p.y[0]) - (p.x[i] - p.x[0]) * (p.y[j] - p.y[0]);
+  if (!(std::fabs(twice_area) > 2.0 * kMinOutlineArea)) return false;
+  for (int i = 0; i < n; ++i) {
+    const int i2 = (i + 1) % n;
+    for (int j = i + 2; j < n; ++j) {
+      const int j2 = (j + 1) % n;
+      if (j2 == i) continue;  // neighbours share a point
+      if (Turn(p, i, i2, j) * Turn(p, i, i2, j2) < 0 && Turn(p, j, j2, i) * Turn(p, j, j2, i2) < 0)
+        return false;
+    }
+  }
+  return true;
+}
+
 // An outline of at least three points; a slab may have none.
 bool Read_Polygon(Dst_Polygon* polygon, bool may_be_empty) {
   int n;
@@ -101,6 +134,8 @@ bool Read_Polygon(Dst_Polygon* polygon, bool may_be_empty) {
   polygon->resize(n);
   for (int i = 0; i < n; ++i)
     if (!Read_Double(&polygon->x[i]) || !Read_Double(&polygon->y[i])) return false;
+  if (n > 0 && !Is_Plain_Outline(*polygon))
+    return Refuse("Umriss ohne Fläche oder mit sich kreuzenden Kanten"_cp);
   return true;
 }
 
@@ -169,10 +204,14 @@ bool Read_Slab(Dst_Input_Record* in) {
         Read_Double(&in->slab_thickness) && Read_Double(&in->depth_1) &&
         Read_Double(&in->depth_2) && Read_Double(&in->depth)))
     return false;
-  if (!(in->slab_thickness > 0.0 && in->depth > 0.0))
-    return Refuse("Plattendicke oder mittlere Nutzhöhe nicht größer als 0"_cp);
+  if (!(in->slab_thickness >= kMinDepth && in->depth >= kMinDepth))
+    return Refuse("Plattendicke oder mittlere Nutzhöhe kleiner als 1 cm"_cp);
   if (in->depth > in->slab_thickness + kDepthTolerance)
     return Refuse("mittlere Nutzhöhe größer als die Plattendicke"_cp);
+  // The depths in x and y set the reinforcement ratios.
+  for (const double d : {in->depth_1, in->depth_2})
+    if (!(d >= kMinDepth && d <= in->slab_thickness + kDepthTolerance))
+      return Refuse("Nutzhöhe in x oder y kleiner als 1 cm oder größer als die Plattendicke"_cp);
   return true;
 }
 
@@ -193,11 +232,22 @@ bool Read_Parameters(Dst_Input_Record* in) {
         Read_Double(&in->as_strip_x) && Read_Double(&in->as_strip_y) &&
         Read_Double(&in->as_x) && Read_Double(&in->as_y) && Read_Int(&in->reinforcement_switch)))
     return false;
+  for (const double v : {in->strip_width_y, in->strip_width_x, in->as_strip_x, in->as_strip_y,
+                         in->as_x, in->as_y})
+    if (v < 0.0) return Refuse("negative Streifenbreite oder Bewehrung");
   Section("Durchstanzbewehrung");
   if (!(Read_Int(&in->avoid_punching_reinforcement) && Read_Double(&in->bar_angle) &&
         Read_Double(&in->zone_factor) && Read_Double(&in->row_spacing_factor) &&
         Read_Choice(&in->bar_index, 0, 9) && Read_Double(&in->bar_diameter_max)))
     return false;
+  // Bent-up bars of 45 to 60 degrees or stirrups (90).
+  if (!(in->bar_angle >= kMinBarAngle && in->bar_angle <= 90.0))
+    return Refuse("Neigungswinkel der Durchstanzbewehrung außerhalb 45° bis 90°"_cp);
+  // The factors of d the sheet offers: row spacing 0.5 to 0.75, zone 0.5 to 1.5.
+  if (!(in->row_spacing_factor >= 0.5 - kDepthTolerance &&
+        in->row_spacing_factor <= 0.75 + kDepthTolerance &&
+        in->zone_factor >= 0.5 - kDepthTolerance && in->zone_factor <= 1.5 + kDepthTolerance))
+    return Refuse("Faktor für Reihenabstand oder Bewehrungsbereich außerhalb des Bereichs"_cp);
   Section("Querkraftnachweis");
   return Read_Int(&in->avoid_shear_reinforcement, 2.5, 1.0) &&
          Read_Double(&in->shear_region_share, 2.5, 0.0) &&
@@ -209,10 +259,19 @@ bool Read_Openings(Dst_Input_Record* in) {
   int n;
   if (!Read_Choice(&n, 0, DST_MAX_OPENINGS)) return false;
   in->openings.assign(n, Dst_Opening{});
-  for (Dst_Opening& o : in->openings)
+  for (Dst_Opening& o : in->openings) {
     if (!(Read_Choice(&o.form, 0, 2) && Read_Double(&o.x) && Read_Double(&o.y) &&
           Read_Double(&o.dim_1) && Read_Double(&o.dim_2)))
       return false;
+    // A circle needs its diameter only.
+    if (!(o.dim_1 > kDepthTolerance && (o.form == 2 || o.dim_2 > kDepthTolerance)))
+      return Refuse("Lochfläche ohne positive Abmessungen"_cp);
+    // The column stands at the origin; an opening over it leaves no perimeter.
+    const bool over_column =
+        o.form == 2 ? std::hypot(o.x, o.y) < o.dim_1 / 2.0
+                    : std::fabs(o.x) < o.dim_1 / 2.0 && std::fabs(o.y) < o.dim_2 / 2.0;
+    if (over_column) return Refuse("Lochfläche über dem Stützenmittelpunkt"_cp);
+  }
   return true;
 }
 

@@ -363,7 +363,11 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
   const std::string slab = " 1998 999.5 0.3 0.24 0.24 0.24\n";
   const std::string few = "Umriss mit weniger als 3 Punkten";
   const std::string unread = "Wert fehlt oder ist nicht lesbar";
-  const std::string not_positive = "Plattendicke oder mittlere Nutzhöhe nicht größer als 0"_cp;
+  const std::string not_positive = "Plattendicke oder mittlere Nutzhöhe kleiner als 1 cm"_cp;
+  const std::string depth_xy =
+      "Nutzhöhe in x oder y kleiner als 1 cm oder größer als die Plattendicke"_cp;
+  const std::string range = "Zahl außerhalb des Zahlenbereichs"_cp;
+  const std::string plain = "Umriss ohne Fläche oder mit sich kreuzenden Kanten"_cp;
   struct Case {
     std::string from, to, section, reason;
   } cases[] = {
@@ -376,7 +380,35 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
       {slab, " 1998 999.5 0 0.24 0.24 0.24\n", "Platte", not_positive},
       {slab, " 1998 999.5 0.3 0.3 0.3 0.30002\n", "Platte",
        "mittlere Nutzhöhe größer als die Plattendicke"_cp},
-      {" 420 80 60", " 420 1e400 60", "Belastung", "Zahl außerhalb des Zahlenbereichs"_cp},
+      {slab, " 1998 999.5 0.3 0.24 0.24 2e-7\n", "Platte", not_positive},
+      // The depths in x and y divide the reinforcement: 0, tiny or above h.
+      {slab, " 1998 999.5 0.3 0 0.24 0.24\n", "Platte", depth_xy},
+      {slab, " 1998 999.5 0.3 0.24 1e-30 0.24\n", "Platte", depth_xy},
+      {slab, " 1998 999.5 0.3 0.24 0.31 0.24\n", "Platte", depth_xy},
+      // Crossing edges (two points swapped), a line and a repeated point.
+      {outline, "# Platte\n 0 4\n -999 -0.5 999 999 999 -0.5 -999 999", "Platte", plain},
+      {outline, "# Platte\n 0 4\n -999 -0.5 999 -0.5 0 -0.5 5 -0.5", "Platte", plain},
+      {column, "# Stuetze\n 0 3 -0.2 -0.2 -0.2 -0.2 -0.2 -0.2 0 0 0.4 0.4", "Stuetze", plain},
+      {" 420 80 60", " 420 1e400 60", "Belastung", range},
+      {" 420 80 60", " 420 1e30 60", "Belastung", range},
+      {" 1 6.0 5.5", " 1 6.0 1e308", "Mindestlaengsbew", range},
+      {" 0 0 0.001 0.001 0.0012 0.0011 2", " 0 0 0.001 0.001 0.0012 -0.0011 2",
+       "Laengsbewehrung", "negative Streifenbreite oder Bewehrung"},
+      {" 2 1.2 0.0 0.3 0.0", " 2 1.2 0.0 0 0.0", "Lochflaechen",
+       "Lochfläche ohne positive Abmessungen"_cp},
+      {" 2 1.2 0.0 0.3 0.0", " 1 1.2 0.0 0.3 -0.2", "Lochflaechen",
+       "Lochfläche ohne positive Abmessungen"_cp},
+      // Openings over the column's centre: a circle of 3 m, a 2.5 x 0.4 m slot.
+      {" 2 1.2 0.0 0.3 0.0", " 2 0 -0.1 3 0", "Lochflaechen",
+       "Lochfläche über dem Stützenmittelpunkt"_cp},
+      {" 2 1.2 0.0 0.3 0.0", " 1 1.2 0.1 2.5 0.4", "Lochflaechen",
+       "Lochfläche über dem Stützenmittelpunkt"_cp},
+      {" 1 90 1.0 0.75 4", " 1 90 1.0 999999999 4", "Durchstanzbewehrung",
+       "Faktor für Reihenabstand oder Bewehrungsbereich außerhalb des Bereichs"_cp},
+      {" 1 90 1.0 0.75 4", " 1 90 0 0.75 4", "Durchstanzbewehrung",
+       "Faktor für Reihenabstand oder Bewehrungsbereich außerhalb des Bereichs"_cp},
+      {" 1 90 1.0 0.75 4", " 1 1e-30 1.0 0.75 4", "Durchstanzbewehrung",
+       "Neigungswinkel der Durchstanzbewehrung außerhalb 45° bis 90°"_cp},
       {"# Stellung\n 1", "# Stellung\n 4", "Stellung",
        "Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp},
       {" 9 0 2.2e3", " 17 1 2.2e3", "Material",
@@ -391,8 +423,15 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
     EXPECT_EQ(Read(Replaced(Hand_File("2.53"), c.from, c.to)), 1) << expected;
     EXPECT_EQ(Dst_Get_Input_File_Error(), expected);
   }
-  // d equal to h passes, and so does a slab without an outline.
+  // d equal to h passes, and so does a slab without an outline, a concave
+  // outline and a bent-up bar of 45 degrees.
   EXPECT_EQ(Read(Replaced(Hand_File("2.53"), slab, " 1998 999.5 0.3 0.3 0.3 0.3\n")), 0);
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), outline,
+                          "# Platte\n 0 5\n -999 -0.5 999 -0.5 999 999 0 2 -999 999")),
+            0);
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), " 1 90 1.0", " 1 45 1.0")), 0);
+  // A slot beside the column: its edge 5 cm off the centre.
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), " 2 1.2 0.0 0.3 0.0", " 1 1.3 0.1 2.5 0.4")), 0);
   EXPECT_STREQ(Dst_Get_Input_File_Error(), "");
   EXPECT_EQ(Read(Replaced(Hand_File("2.53"), outline, "# Platte\n 0 0\n")), 0);
 
