@@ -110,6 +110,8 @@ int Turn(const Dst_Polygon& p, int a, int b, int c) {
 // An outline that encloses an area and whose edges do not cross.
 bool Is_Plain_Outline(const Dst_Polygon& p) {
   const int n = p.count();
+  // The area about the first point (not the origin): an outline far from
+  // the origin keeps the precision that tells a line from a thin area.
   double twice_area = 0.0;
   for (int i = 0, j = n - 1; i < n; j = i++)
     twice_area += (p.x[j] - p.x[0]) * (p.y[i] - p.y[0]) - (p.x[i] - p.x[0]) * (p.y[j] - p.y[0]);

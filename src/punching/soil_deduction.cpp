@@ -68,7 +68,7 @@ double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double
   // perimeter (its vertices lie outside the arcs): the resultant is taken
   // for the perimeter's own area, so a uniform pressure deducts exactly
   // pressure times area.
-  const double polygon_area = std::fabs(Calc_Polygon_Area(n, x, y));
+  const double polygon_area = Calc_Polygon_Area(n, x, y);
   if (polygon_area > 0.0 && area > 0.0) R *= area / polygon_area;
   return std::max(R - area * g, 0.0);
 }

@@ -266,9 +266,6 @@ TEST_F(Runner, NestedDialogHandsTheWidgetStateBack) {
   EXPECT_EQ(Iva_Run_Dialog(&record, 1, &tab), 0);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(Runner, SimpleDialogKeepsGreyedTabsOutOfReachAndConfirmsWithItsOwnCodes) {
   tabs[1].state = 0;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "dialog/number_fields.h"
 #include "dialog_test_env.h"
 
 namespace {
@@ -263,11 +264,6 @@ TEST_F(TableSheet, CancelledFillSheetChangesNothing) {
   EXPECT_DOUBLE_EQ(kept[0].a, 1.0);
 }
 
-}  // namespace
-
-#include "dialog/number_fields.h"
-
-namespace {
 
 // Rows shown in other units: a length in m shown in cm and a count edited
 // through its integer copy.

@@ -436,9 +436,6 @@ TEST_F(Ec2Test, DeutschlandWithoutItsFileGivesGermanDefaultsAndSaysSo) {
   EXPECT_EQ(Boxes(), 1);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(Ec2Test, VerboseReaderSaysWhatItRead) {
   const std::string text = Block_Of(Distinct_Record());

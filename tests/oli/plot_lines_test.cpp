@@ -210,9 +210,6 @@ TEST_F(PlotTest, PlotViewGetsLinesButNoAreasWhileTheFillingIsOff) {
   std::fclose(plot);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(PlotTest, FillPatternSheetShowsEveryCodeInItsCell) {
   Oliplot_Write_Fill_Pattern_Sheet(f);

@@ -273,9 +273,6 @@ TEST(VerifyEntry, InitialiserPresetsSwitchesOff) {
   EXPECT_EQ(r.section_type, 0x5a5a5a5a);  // left alone
 }
 
-}  // namespace
-
-namespace {
 
 // A run that the user breaks off during the temperature field returns -1
 // with the abort line alone.
@@ -305,9 +302,6 @@ TEST(VerifyEntry, UserBreakOffReturnsMinusOne) {
   Drb_Clear_Profiles();
 }
 
-}  // namespace
-
-namespace {
 
 // DIN 1045 (7.88): the crack width of methods 1 and 4 follows the class;
 // a negative class keeps the given width and fails the run, with the message
@@ -346,9 +340,6 @@ TEST(VerifyEntry, OldNormCrackWidthByClass) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // Creep of the first concrete record with the notional size from the section:
 // h0 = 2 Ac / u = 2 · 1800 / 180 = 20 cm. By the formulas of DIN 1045-1
@@ -372,9 +363,6 @@ TEST(VerifyEntry, CreepCoefficientFromTheSectionsNotionalSize) {
   EXPECT_NEAR(r.creep, 2.3460, 0.0005);
 }
 
-}  // namespace
-
-namespace {
 
 // Checks of the newer codes that switch a verification off (and go on) or
 // fail the run, with their messages.

@@ -201,9 +201,6 @@ TEST(VerifyDesign, StrainStateReturnsTheForcesItWasGiven) {
   EXPECT_GT(task.t.dist_bottom_edge, 0.0);
 }
 
-}  // namespace
-
-namespace {
 
 // The ω-μ relation of the parabola-rectangle block in closed form, for the
 // domain where the concrete reaches εcu = 3.5 ‰ (εc2 = 2 ‰): αR = 1 − εc2/(3 εcu)
@@ -237,9 +234,6 @@ TEST(VerifyDesign, BendingAreaFollowsTheOmegaMuRelation) {
   EXPECT_NEAR(task.Result(1).xd, 0.4103, 0.002);
 }
 
-}  // namespace
-
-namespace {
 
 // The stirrups of a vertical-stirrup design carry V by the truss:
 // V = a_sw · fyd · z · cot θ, so a_sw (cm²/m) = 10 · V (kN) / (fyd · z (m) · cot θ).
@@ -310,9 +304,6 @@ TEST(VerifyDesign, CompressionMemberMinimumAroundItsForceLimit) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // Section values of the shapes by the parallel-axis rule worked out by hand
 // (centroid from the top edge in cm; the task's second moment is cm⁴ · 1e-4),
@@ -386,9 +377,6 @@ TEST(VerifyDesign, TensionBetweenTheLayersGetsNoFlexuralMinimum) {
   EXPECT_NEAR(r.as_top, 0.45 * total, 0.001 * total);
 }
 
-}  // namespace
-
-namespace {
 
 // A ring designed all round (design mode 3) gets an inner ring of as many
 // bars and the same area as the outer one; design mode 0 only the outer ring.
@@ -419,9 +407,6 @@ TEST(VerifyDesign, RingAllRoundPutsEqualAreasOnBothRings) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // Strain state: a case that no retry can solve fails and leaves the given
 // areas as they were; the next case works on the given areas.

@@ -40,6 +40,21 @@ struct FireRun : ::testing::Test {
     t.fire_moisture = 1.5;
     t.fire_axis_distance = 5.0;
   }
+
+  // The load-level check of a fire table on one case, plain (method 0) and
+  // with the raising method 1; set gives the table and its option.
+  template <typename Set>
+  static void Plain_And_Raised(Task& plain, Task& raised, const Task::Case& load, Set set) {
+    for (Task* task : {&plain, &raised}) {
+      Stb_Verification_Record& t = task->t;
+      t.fire_table_check = 1;
+      t.fire_table_method = task == &plain ? 0 : 1;
+      t.fire_table_force_factor = 1.0;
+      t.fire_table_load_factor = 1.0;
+      set(t);
+      task->Set_Cases({load});
+    }
+  }
 };
 
 }  // namespace
@@ -159,16 +174,11 @@ TEST_F(FireRun, LoadLevelCheckMethodZeroReportsTheUtilisation) {
 
 TEST_F(FireRun, LoadLevelCheckRaisesTheReinforcement) {
   Task plain, raised;
-  for (Task* task : {&plain, &raised}) {
-    Stb_Verification_Record& t = task->t;
-    t.fire_table_check = 1;
-    t.fire_table_method = task == &plain ? 0 : 1;
+  // Bending: the bottom layer carries it.
+  Plain_And_Raised(plain, raised, {1.0, -100.0, 150.0}, [](Stb_Verification_Record& t) {
     t.fire_table_code = 541;  // wall table: load ratio up to 0.7
     t.fire_table_option = 0;
-    t.fire_table_force_factor = 1.0;
-    t.fire_table_load_factor = 1.0;
-    task->Set_Cases({{1.0, -100.0, 150.0}});  // bending: the bottom layer carries it
-  }
+  });
   ASSERT_EQ(plain.Run(), 0);
   ASSERT_EQ(raised.Run(), 0);
   // Wall 300 mm with a = 50 mm reaches class 0 over the whole table: r = 0.7 · 0.7.
@@ -193,18 +203,12 @@ TEST_F(FireRun, LoadLevelCheckKeepsTheTablesReinforcementLimit) {
   // raised section: the case and the utilisation read -1.0 and the areas of
   // the design stand.
   Task plain, raised;
-  for (Task* task : {&plain, &raised}) {
-    Stb_Verification_Record& t = task->t;
+  Plain_And_Raised(plain, raised, {1.0, -2000.0, 300.0}, [](Stb_Verification_Record& t) {
     t.as_max_input = 20.0;
-    t.fire_table_check = 1;
-    t.fire_table_method = task == &plain ? 0 : 1;
     t.fire_table_code = 521;
     t.fire_table_value = 3.0;  // effective length, m
     t.fire_table_option = 0;
-    t.fire_table_force_factor = 1.0;
-    t.fire_table_load_factor = 1.0;
-    task->Set_Cases({{1.0, -2000.0, 300.0}});
-  }
+  });
   ASSERT_EQ(plain.Run(), 0);
   ASSERT_EQ(raised.Run(), 0);
   const double total = plain.t.as_total[0] + plain.t.as_total[1];
@@ -222,16 +226,10 @@ TEST_F(FireRun, LoadLevelCheckRaisesNothingForTablesWithoutLoadRatio) {
   // The slab table 5.8 has no load ratio (the search gives 0.0): more
   // reinforcement cannot meet it, so the check raises nothing.
   Task plain, raised;
-  for (Task* task : {&plain, &raised}) {
-    Stb_Verification_Record& t = task->t;
-    t.fire_table_check = 1;
-    t.fire_table_method = task == &plain ? 0 : 1;
+  Plain_And_Raised(plain, raised, {1.0, -100.0, 150.0}, [](Stb_Verification_Record& t) {
     t.fire_table_code = 58;
     t.fire_table_option = 2;
-    t.fire_table_force_factor = 1.0;
-    t.fire_table_load_factor = 1.0;
-    task->Set_Cases({{1.0, -100.0, 150.0}});
-  }
+  });
   ASSERT_EQ(plain.Run(), 0);
   ASSERT_EQ(raised.Run(), 0);
   EXPECT_EQ(raised.t.as_total[0], plain.t.as_total[0]);

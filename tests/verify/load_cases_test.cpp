@@ -131,9 +131,6 @@ TEST(VerifyLoadCases, WorkArrays) {
   EXPECT_EQ(list.input_count, 0);
 }
 
-}  // namespace
-
-namespace {
 
 // The presets of the auxiliary work records clear every field; the third
 // keeps its two further fields.

@@ -51,9 +51,6 @@ TEST(VerifyServiceability, StressLimitationAloneBooksItsAddition) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // The dispatch on prepared case results of a member section (two layers).
 struct Dispatch {
