@@ -2,7 +2,11 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 need=()
-for p in g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev; do
+# qt6-base-dev and fonts-dejavu-core: the window backend and the printed report;
+# poppler-utils: tests read the PDF report; clang and libclang-rt-14-dev: the
+# clang build and the fuzz targets.
+for p in g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev \
+         qt6-base-dev fonts-dejavu-core poppler-utils clang libclang-rt-14-dev; do
   dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
