@@ -1,19 +1,57 @@
-// oli_view: prints output lists as readable text (UTF-8) on standard output.
+// oli_view: prints output lists as readable text (UTF-8) on standard output,
+// or typesets one as a PDF.
 //
 //   oli_view [-l] FILE...
+//   oli_view --pdf OUT.pdf FILE
 //
 // -l also prints the layout records. Every drawing is also written as an SVG
 // picture beside its list (LIST_zeichnung_001.svg, ...), named in the text.
 // Exit code 0 when every file was read and well formed, 1 when a file could
 // not be read, 2 when one had errors (they are listed on standard error; what
 // could be read is printed all the same).
+//
+// --pdf writes the pages of the list (A4, drawings as vector graphics) to
+// OUT.pdf, atomically; it needs no display (without one it uses Qt's
+// offscreen platform). Exit code 0 when the PDF was written from a
+// well-formed list, 2 when it was written with a note on a damaged or
+// missing list, 1 when it could not be written.
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "oli/svg_render.h"
+#include "pages/oli_pages.h"
 #include "platform/oli_reader.h"
 
+namespace {
+
+int Write_Pdf(int argc, char** argv, const char* pdf_path, const char* list_path) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  std::unique_ptr<Oli_Pages> pages = Oli_Pages_Layout(list_path);
+  for (const std::string& note : Oli_Pages_Notes(*pages))
+    std::fprintf(stderr, "%s\n", note.c_str());
+  std::string error;
+  if (!Oli_Pages_Write_Pdf(*pages, pdf_path, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  return Oli_Pages_Notes(*pages).empty() ? 0 : 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--pdf") == 0) {
+    if (argc != 4) {
+      std::fprintf(stderr, "usage: %s --pdf OUT.pdf FILE\n", argv[0]);
+      return 1;
+    }
+    return Write_Pdf(argc, argv, argv[2], argv[3]);
+  }
   Oli_View_Options options;
   int first = 1;
   if (first < argc && std::strcmp(argv[first], "-l") == 0) {
@@ -21,7 +59,8 @@ int main(int argc, char** argv) {
     ++first;
   }
   if (first >= argc) {
-    std::fprintf(stderr, "usage: %s [-l] FILE...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [-l] FILE...\n       %s --pdf OUT.pdf FILE\n", argv[0],
+                 argv[0]);
     return 1;
   }
   int result = 0;

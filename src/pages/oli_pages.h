@@ -1,0 +1,55 @@
+// The output list typeset on A4 pages: one layout that the PDF writer and
+// the window of the list viewer both paint.
+//
+// Oli_Pages_Layout reads a list with the list reader (platform/oli_reader.h)
+// and lays its blocks out on A4 portrait pages: a header with the position
+// and the program, a footer "Seite n von m", headings kept with what follows,
+// tables with rules and right-aligned number columns (their header repeated
+// on every page they run over), drawings as vector graphics at their size in
+// cm, never split, and the layout records (page breaks, margins, vertical
+// positions, kept space). A list that cannot be read, or is damaged or cut
+// off, gives the pages of what could be read and a visible note where it
+// stops; the layout never fails.
+//
+// A QGuiApplication must exist before any of these calls (fonts); the
+// callers create it, with the offscreen platform when there is no display.
+// The fonts are the DejaVu files of the system's font folder, loaded from
+// their files, so the pages do not depend on the machine's font settings.
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+struct Oli_Pages;  // a laid-out output list
+
+// Frees a layout: unique_ptr<Oli_Pages> works although the type is opaque.
+template <>
+struct std::default_delete<Oli_Pages> {
+  void operator()(Oli_Pages* pages) const;
+};
+
+// Never null: a missing or damaged list gives pages with a note.
+std::unique_ptr<Oli_Pages> Oli_Pages_Layout(const std::string& oli_path);
+// The same for the bytes of a list (code page 850); name stands in notes.
+std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
+                                                  const std::string& name);
+
+int Oli_Pages_Count(const Oli_Pages& pages);  // at least 1
+QSizeF Oli_Pages_Size_Mm(const Oli_Pages& pages);  // 210 x 297
+
+// Paints page `page` (0-based; out of range paints nothing) scaled into
+// target, in the painter's coordinates, keeping the page's proportions.
+void Oli_Pages_Paint(const Oli_Pages& pages, int page, QPainter& painter, const QRectF& target);
+
+// Writes all pages as PDF: to a temporary name in the same folder, renamed
+// over pdf_path when complete. False with the reason in error.
+bool Oli_Pages_Write_Pdf(const Oli_Pages& pages, const std::string& pdf_path, std::string& error);
+
+// What the layout could not show as written (the reader's errors, drawings
+// scaled down to fit); empty for a well-formed list. UTF-8.
+const std::vector<std::string>& Oli_Pages_Notes(const Oli_Pages& pages);
