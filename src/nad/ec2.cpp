@@ -11,6 +11,9 @@
 //   German annex to EN 1992-2), not a copy of the gamma_c row.
 // - The initialisers set every field: the DIN values carry the German bridge
 //   values of fields 77 to 87, and the EN values 0.9 for field 87.
+// - The German defaults are the DIN 1045-1 values with the values of
+//   DIN EN 1992-1-1/NA where the two differ in fields an EC2 design reads
+//   (Set_German_Annex_Values); DIN 1045-1 sets keep the DIN 1045-1 values.
 // - Nad_Init_EC2_Deutschland hands out the German defaults, with a message,
 //   when the German set file or its EC2 block cannot be read, not the
 //   recommended values.
@@ -272,12 +275,38 @@ void Nad_Init_EC2_Standard(Nad_EC2_Params* record) {
   Nad_Init_EC2_Defaults(4, record);
 }
 
+namespace {
+
+// DIN EN 1992-1-1/NA:2013-04 where it differs from the DIN 1045-1 values of
+// the German column, which DIN 1045-1 material sets keep.
+void Set_German_Annex_Values(Nad_EC2_Params* r) {
+  // NA 6.2.2(6): ν = 0.675 in V_Ed ≤ 0.5·b_w·d·ν·f_cd; NA 6.3.2(4): ν = 0.525
+  // for torsion (0.75 only for box sections with reinforcement at both wall
+  // faces, which the section record cannot tell: the smaller value is kept).
+  // Both are fixed values; the shear design multiplies them by
+  // ν2 = 1.1 − f_ck/500 from C55/67 on.
+  r->nu_shear = 0.675;
+  r->nu_torsion = 0.525;
+  r->mode_nu = 1;
+  r->cot_theta_min = 1.0;  // NA 6.2.3(2): 1.0 ≤ cot θ ≤ 3.0
+  r->alpha_lct = 0.85;     // NA 11.3.5(2)P
+  r->alpha_cc_pl = 0.70;   // NA 12.3.1(1)
+  r->alpha_ct_pl = 0.70;
+  // NA 7.4.2(2): K of Table 7.4N (simply supported, end span, interior span,
+  // flat slab, cantilever).
+  Set(r->K_system, {1.0, 1.3, 1.5, 1.2, 0.4});
+}
+
+}  // namespace
+
 void Nad_Init_EC2_German_Defaults(Nad_EC2_Params* record) {
   if (!record) return;
   Set_Header(record);
   Set_Values(record, false, 0);
+  Set_German_Annex_Values(record);
   record->base_code = Nad_Base_Code_Deutschland;
 }
+
 
 void Nad_Init_EC2_Deutschland(Nad_EC2_Params* record) {
   if (!record) return;

@@ -135,6 +135,11 @@ void Stb_Interface_Shear(Stb_Shear_Context& c) {
   if (m.din && m.edition_2001) {
     v_max = (c.a.cot + cot) * b_i * m.nu1 * m.eta1 * m.fcd / (1.0 + cot * cot);
   } else {
+    // EN 1992-1-1 (6.25) takes ν of 6.2.2(6): under the recommended values
+    // ν = 0.6 (1 − f_ck/250) (6.6N), so the table's factor is reduced by the
+    // strength term unless the set fixes ν; the German annex (NA 6.2.5(1))
+    // fixes ν per roughness class.
+    if (m.ec2 && !m.annex && m.mode_nu != 1) nu_r *= 1.0 - m.fck / 250.0;
     v_max = 0.5 * nu_r * m.hs * m.eta1 * m.fcd * b_i;
     if (m.din && c.z > 0.0 && c.V_Rd_max / c.z < v_max) {
       v_max = c.V_Rd_max / c.z;

@@ -89,6 +89,7 @@ struct Stb_Shear_Context {
   double V_Ed = 0, V_max = 0, T_Ed = 0;
   // Strut.
   double cot = 1, strut = 0.5, V_Rd_max = 0, V_Rd_c = 0, nu1 = 0;
+  double V_Rd_max_unit = 0;  // V_Rd,max per unit of the strut term (N)
   bool strut_failed = false;
   // Torsion.
   bool torsion = false, no_core = false;

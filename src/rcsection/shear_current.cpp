@@ -11,6 +11,10 @@
 // keeps x as its depth for the lever arm (z = 2/3 x under compression), as
 // the resistance of an uncracked section beside this design does; a lever
 // arm that is not positive refuses the section (41).
+//
+// Provided shear reinforcement above the required amount steepens the strut
+// (cot θ scaled by a_sw/a_sw,prov) only as far as V_Rd,max still reaches the
+// larger force; a strut that already failed is not steepened.
 #include <algorithm>
 #include <cmath>
 
@@ -134,6 +138,22 @@ bool Lever_Arm(Stb_Shear_Context& c, double ref_depth) {
   return ok;
 }
 
+// The steeper strut that more provided stirrups allow: cot theta falls
+// towards `wanted`, but not below the angle at which the struts still carry
+// V_max. The strut term (cot θ + cot α)/(1 + cot² θ) rises with cot θ up to
+// cot α + sqrt(1 + cot² α) (45° for vertical stirrups); below that, the
+// smaller root of s cot² θ − cot θ + s − cot α = 0 is the steepest angle with
+// V_Rd,max = V_max.
+double Provided_Angle(const Stb_Shear_Context& c, double wanted) {
+  if (c.V_Rd_max_unit <= 0.0) return c.cot;
+  if (c.V_Rd_max_unit * Strut_Term(c, wanted) >= c.V_max) return wanted;
+  const double s = c.V_max / c.V_Rd_max_unit;
+  const double disc = 1.0 - 4.0 * s * (s - c.a.cot);
+  if (s <= 0.0 || disc < 0.0) return c.cot;
+  const double steepest = (1.0 - std::sqrt(disc)) / (2.0 * s);
+  return std::clamp(steepest, wanted, c.cot);
+}
+
 }  // namespace
 
 // Step 9: strut angle for the force V on the width.
@@ -207,6 +227,7 @@ void Stb_Shear_Strut(Stb_Shear_Context& c) {
     double f = 1.67 * (1.0 - (-10.0 * r->N - c.fywd * r->A_s_compression) / (m.fcd * c.A / 100.0));
     if (f < 1.0) reduce = std::max(f, 0.0);
   }
+  c.V_Rd_max_unit = full * reduce;
   c.strut = Strut_Term(c, c.cot);
   c.V_Rd_max = full * c.strut * reduce;
   if (c.V_max > c.V_Rd_max + 0.001) {
@@ -313,13 +334,17 @@ void Stb_Shear_Reinforcement(Stb_Shear_Context& c) {
           c.ring && r->circle_factor >= 0.1 && r->circle_factor <= 1.0 ? r->circle_factor : 1.0;
       double a_sw = 10.0 * c.kb * c.V_Ed / ((c.cot + c.a.cot) * c.z * (cf * c.fywd * c.a.sin));
       r->a_sw[0] = a_sw;
-      if (c.free_angle && r->a_sw_provided > a_sw && c.strut < c.cap && a_sw > 0.0) {
-        c.cot = std::max(c.cot * a_sw / r->a_sw_provided, c.cot_lo);
-        c.strut = Strut_Term(c, c.cot);
-        c.V_Rd_max = c.nu1 * m.eta1 * m.fcd * c.b * c.z / c.kz * c.strut;
-        r->V_Rd_max = c.V_Rd_max / 1000.0;
-        Store_Angle(c);
-        c.bits |= STB_SHEAR_ANGLE_PROVIDED;
+      if (c.free_angle && !c.strut_failed && r->a_sw_provided > a_sw && c.strut < c.cap &&
+          a_sw > 0.0) {
+        double cot = Provided_Angle(c, std::max(c.cot * a_sw / r->a_sw_provided, c.cot_lo));
+        if (cot < c.cot) {
+          c.cot = cot;
+          c.strut = Strut_Term(c, c.cot);
+          c.V_Rd_max = c.V_Rd_max_unit * c.strut;
+          r->V_Rd_max = c.V_Rd_max / 1000.0;
+          Store_Angle(c);
+          c.bits |= STB_SHEAR_ANGLE_PROVIDED;
+        }
       }
     }
   }

@@ -193,7 +193,7 @@ TEST_F(Ec2ReportTest, TorsionLinesWithoutTheirShearRules) {
   With_Rules({11, 12, 30});
   const std::string text = Capture(Nad_EC2_Write_Table);
   EXPECT_EQ(text.substr(text.find(" Bedeutung\n") + 11),
-            cp850::From_Utf8(" 6.3.2(4)     Ã╬\\T╬r = 0.750(1 - f╬\\ck╬r/250)       "
+            cp850::From_Utf8(" 6.3.2(4)     Ã╬\\T╬r = 0.525                    "
                              "Festigkeitsabminderungsbeiwert für Torsion\n"
                              "              Ã╬\\l╬r = 0.750 ┴╬\\1╬r (1 - f╬\\lck╬r/250)  "
                              "Leichtbeton: Festigkeitsabminderungsbeiwert für Torsion\n"

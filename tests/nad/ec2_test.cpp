@@ -216,6 +216,38 @@ TEST_F(Ec2Test, GermanDefaultsFollowTheGermanAnnex) {
   EXPECT_DOUBLE_EQ(g.r_inf_posttensioned, 0.9);
 }
 
+// Where DIN EN 1992-1-1/NA departs from DIN 1045-1, the German set takes the
+// annex and a DIN 1045-1 material set keeps DIN 1045-1.
+TEST_F(Ec2Test, GermanSetTakesTheAnnexWhereDin10451Differs) {
+  Nad_EC2_Params g{}, din{};
+  Nad_Init_EC2_German_Defaults(&g);
+  Nad_Init_EC2_Defaults(1, &din);
+  struct {
+    const char* clause;
+    double Nad_EC2_Params::*field;
+    double annex, din_1045;
+  } rows[] = {
+      {"6.2.2(6) nu of 0.5 b d nu f_cd", &Nad_EC2_Params::nu_shear, 0.675, 0.75},
+      {"6.3.2(4) nu of torsion", &Nad_EC2_Params::nu_torsion, 0.525, 0.75},
+      {"6.2.3(2) lower cot theta", &Nad_EC2_Params::cot_theta_min, 1.0, 0.5773503},
+      {"11.3.5(2)P alpha_lct", &Nad_EC2_Params::alpha_lct, 0.85, 1.0},
+      {"12.3.1(1) alpha_cc,pl", &Nad_EC2_Params::alpha_cc_pl, 0.70, 0.85},
+      {"12.3.1(1) alpha_ct,pl", &Nad_EC2_Params::alpha_ct_pl, 0.70, 1.0},
+  };
+  for (const auto& row : rows) {
+    EXPECT_DOUBLE_EQ(g.*row.field, row.annex) << row.clause;
+    EXPECT_DOUBLE_EQ(din.*row.field, row.din_1045) << row.clause;
+  }
+  EXPECT_EQ(g.mode_nu, 1);  // fixed values, not x (1 - f_ck/250)
+  EXPECT_EQ(din.mode_nu, 2);
+  // 7.4.2(2): K of Table 7.4N; DIN 1045-1 keeps its factors of the span.
+  const double K[5] = {1.0, 1.3, 1.5, 1.2, 0.4}, alpha[5] = {1.0, 0.8, 0.6, 0.7, 2.4};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(g.K_system[i], K[i]) << i;
+    EXPECT_DOUBLE_EQ(din.K_system[i], alpha[i]) << i;
+  }
+}
+
 TEST_F(Ec2Test, DinJointValuesFollowTheEdition) {
   Nad_EC2_Params r{};
   Nad_Set_Norm_Edition(1);

@@ -129,10 +129,10 @@ TEST_F(ShearRegions, GivenStrutAngleAndItsNoteOnce) {
   const int list = Msg_Open_List();
   Msg_Set_Mode(2);
   input.strut_angle_auto = 0;
-  input.strut_angle = 70.0;  // cot 70° below the set's limit 0.577: the design takes 60°
+  input.strut_angle = 70.0;  // cot 70° below the annex's limit 1.0 (NA 6.2.3(2)): 45°
   Check(0, 100.0);
   EXPECT_EQ(R().theta_chosen[0], 70.0);
-  EXPECT_NEAR(R().theta_computed[0], 60.0, 1e-4);  // cot = 0.5773503
+  EXPECT_NEAR(R().theta_computed[0], 45.0, 1e-9);
   input.strut_angle = 10.0;                        // the other way: 18.43°, but the note was given
   Check(1, 100.0);
   ASSERT_EQ(Msg_Get_List_Count(list), 1);
@@ -200,7 +200,7 @@ TEST_F(ShearRegions, ReportOfRaisedRatioAndGivenAngle) {
   EXPECT_TRUE(Holds("-0.12╬/.╬r╠╬\\cd╬r]╬/.╬rd = 140.96 kN/m"));
   EXPECT_TRUE(
       Holds("░╬\\gewählt╬r = 70.0°  wird begrenzt auf den Höchstwert ░╬\\cal╬r = "
-            "░╬\\Max╬r = 60.0°"));
+            "░╬\\Max╬r = 45.0°"));
   // 140 kN/m against v_Rd,c = 140.96 with the compression: no extra reinforcement.
   EXPECT_TRUE(Holds("╬bv╬\\Ed╬r╬b < v╬\\Rd,c╬r╬b"));
   Dst_Reset_Shear_Regions();

@@ -423,6 +423,47 @@ TEST(ShearDesign, RefusedShearReinforcementGrades) {
   EXPECT_EQ(Stb_Calc_Querkraft_Torsion_Bemessung(1, &r), 41);
 }
 
+// Provided stirrups above the requirement steepen the strut, but only as far
+// as V_Rd,max still carries V_Ed. DIN 1045-1:2008 beam 30/60, d = 55 cm,
+// C30/37, V_Ed = 850 kN, z = 0.9 d = 495 mm: the crack-friction angle gives
+// cot θ = 1.3798 and a_sw = 28.62 cm²/m; V_Rd,max(45°) = 946.7 kN. With
+// 100 cm²/m the scaled angle (cot 0.395, limited to 60°) would leave
+// V_Rd,max = 819.9 kN < V_Ed; the steepest admissible strut has
+// V_Rd,max = V_Ed: cot θ = 0.623404 (θ = 58.06°, by hand from
+// 0.75·17·300·495·cot/(1 + cot²) = 850000).
+TEST(ShearDesign, ProvidedStirrupsSteepenTheStrutOnlyWhileItCarries) {
+  Set s(Family::DIN2008);
+  const double full = 0.75 * fcd * 300.0 * 495.0;  // V_Rd,max per strut term (N)
+  struct {
+    double V, provided, cot;
+    bool lowered, failed;
+  } cases[] = {
+      {850.0, 100.0, 0.6234041, true, false},  // held where V_Rd,max = V_Ed
+      {850.0, 30.0, 1.3164983, true, false},   // 1.3798·28.624/30: struts carry it
+      {850.0, 20.0, 1.3797614, false, false},  // less than required: angle kept
+      {1000.0, 100.0, 1.0, false, true},       // beyond V_Rd,max(45°): strut failure
+  };
+  for (const auto& c : cases) {
+    Stb_Shear_Record r = Member(&s.set, 0, 55.0, 5.0);
+    r.V = c.V;
+    r.a_sw_provided = c.provided;
+    unsigned result = Stb_Calc_Querkraft_Torsion_Bemessung(1, &r);
+    const double cot = 1.0 / std::tan(r.theta / Deg);
+    EXPECT_EQ((result & STB_SHEAR_FAILED) != 0, c.failed) << c.provided;
+    if (c.failed) {
+      EXPECT_TRUE(result & STB_SHEAR_STRUT);
+      EXPECT_LT(r.V_Rd_max, c.V);
+      continue;
+    }
+    EXPECT_EQ((result & STB_SHEAR_ANGLE_PROVIDED) != 0, c.lowered) << c.provided;
+    EXPECT_NEAR(cot, c.cot, 1e-6) << c.provided;
+    EXPECT_NEAR(r.V_Rd_max, full * cot / (1.0 + cot * cot) / 1000.0, 1e-6) << c.provided;
+    EXPECT_GE(r.V_Rd_max, c.V - 1e-6) << c.provided;
+    // The required area at the crack-friction angle is kept.
+    EXPECT_NEAR(r.a_sw[0], 28.624477, 1e-5) << c.provided;
+  }
+}
+
 TEST(ShearDesign, SecondPassFindsTheLongitudinalRatio) {
   Set s(Family::DIN2008);
   Stb_Shear_Record r = Strip(&s.set);
@@ -554,6 +595,30 @@ TEST(ShearDesign, InterfaceShearUnderTheGermanAnnex) {
   result = Stb_Calc_Querkraft_Torsion_Bemessung(4, &r);
   EXPECT_FALSE(result & STB_SHEAR_JOINT_TENSION);
   Plat_Reset_Host();
+}
+
+// The interface strut limit 0.5·ν·f_cd·b_i: EN 1992-1-1 (6.25) with ν of
+// (6.6N), 0.6·(1 − 30/250) = 0.528 at C30/37, under the recommended values;
+// the German annex fixes ν per roughness class (NA 6.2.5(1): 0.2 for a
+// smooth joint), and a set that fixes ν (mode 1) is taken as it stands.
+TEST(ShearDesign, InterfaceStrutLimitTakesTheStrengthReduction) {
+  struct {
+    Family f;
+    int fixed_mode;
+    double nu;
+  } cases[] = {{Family::EN_Recommended, 0, 0.528},
+               {Family::EN_Recommended, 1, 0.6},
+               {Family::EN_German, 0, 0.2}};
+  for (const auto& c : cases) {
+    Set s(c.f);
+    if (c.fixed_mode) s.set.ec2->mode_nu = 1;
+    Stb_Shear_Record r = Strip(&s.set);
+    r.V = 300.0;
+    r.with_joint = 1;
+    r.joint_roughness = 2;
+    Stb_Calc_Querkraft_Torsion_Bemessung(4, &r);
+    EXPECT_NEAR(r.joint_limit, 0.5 * c.nu * fcd * 1000.0, 1e-9) << c.nu;
+  }
 }
 
 TEST(ShearDesign, FlangeConnectionOfACompressedFlange) {
