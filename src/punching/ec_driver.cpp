@@ -144,6 +144,8 @@ std::unique_ptr<Rs_Contour> Trial_Perimeter(Trial_Perimeters* trials, const Dst_
   if (added) {
     p = Dst_Build_Perimeter(in, variant, a, d);
     if (p && Leaves_Footing(in, p.get())) p.reset();
+    // Its centroid, W1 and polygon once, shared by the copies of every case.
+    Rs_Prepare_Props(p.get());
   }
   return p ? std::make_unique<Rs_Contour>(*p) : nullptr;
 }

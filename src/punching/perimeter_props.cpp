@@ -4,25 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 
 #include "base/rounding.h"
-#include "punching/recent_results.h"
 
 namespace {
-
-// Steps per metre of the midpoint rule, and the most steps one piece takes:
-// a piece longer than 100 m (no slab has one; a mistyped coordinate does)
-// is sampled more coarsely instead of taking the memory and time of
-// billions of steps.
-constexpr double kStepsPerMetre = 1000.0;
-constexpr double kMaxStepsPerPiece = 100000.0;
-
-long Step_Count(double length) {
-  double steps = kStepsPerMetre * length;
-  if (!(steps <= kMaxStepsPerPiece)) steps = kMaxStepsPerPiece;  // NaN too
-  return static_cast<long>(std::max(steps, 0.0)) + 1;
-}
 
 // Half the swept angle of an arc from its chord c and radius r (at most a
 // half turn, which is all a contour holds).
@@ -32,61 +20,80 @@ double Half_Angle(double c, double r) {
   return std::atan2(q, std::sqrt(1.0 - q * q));
 }
 
-struct Sample {
-  double x, y, step;
+// Radius, start direction and swept angle of an arc: it runs counter-
+// clockwise from its start point through the angle whose chord joins its
+// ends.
+struct Arc_Span {
+  double r, phi0, phi;
+};
+Arc_Span Span_Of(const Rs_Element& e) {
+  const double rx = e.x1 - e.cx, ry = e.y1 - e.cy;
+  const double r = std::sqrt(rx * rx + ry * ry);
+  const double chord = std::sqrt((e.x2 - e.x1) * (e.x2 - e.x1) + (e.y2 - e.y1) * (e.y2 - e.y1));
+  return {r, std::atan2(ry, rx), 2.0 * Half_Angle(chord, r)};
+}
+
+// Integral of |c0 + t (c1 - c0)| over t in 0..1: the values at the ends of
+// a straight piece.
+double Abs_Linear(double f1, double f2) {
+  if ((f1 >= 0.0) == (f2 >= 0.0)) return std::fabs(f1 + f2) / 2.0;
+  return (f1 * f1 + f2 * f2) / (2.0 * (std::fabs(f1) + std::fabs(f2)));
+}
+
+// Integral of |c0 + r cos(psi - delta)| over psi in phi0..phi0 + phi
+// (0 <= phi <= 2 pi): split where the integrand changes sign, each part by
+// its antiderivative c0 psi + r sin(psi - delta).
+double Abs_Cosine(double c0, double r, double delta, double phi0, double phi) {
+  const auto G = [&](double psi) { return c0 * psi + r * std::sin(psi - delta); };
+  double cuts[4];
+  int n = 0;
+  cuts[n++] = phi0;
+  if (r > 0.0 && std::fabs(c0) < r) {
+    const double w = std::acos(-c0 / r);
+    double roots[2] = {delta - w, delta + w};
+    for (double& root : roots) {
+      root = std::fmod(root - phi0, 2.0 * std::numbers::pi);
+      if (root < 0.0) root += 2.0 * std::numbers::pi;
+    }
+    if (roots[0] > roots[1]) std::swap(roots[0], roots[1]);
+    for (double t : roots)
+      if (t > 0.0 && t < phi) cuts[n++] = phi0 + t;
+  }
+  cuts[n++] = phi0 + phi;
+  double sum = 0.0;
+  for (int k = 1; k < n; ++k) sum += std::fabs(G(cuts[k]) - G(cuts[k - 1]));
+  return sum;
+}
+
+// The centroid of the effective line of one contour and its first moments
+// about it.
+struct Line_Moments {
+  double x_c = 0.0, y_c = 0.0;  // centroid (the raw sums for a line of no length)
+  double w_x = 0.0, w_y = 0.0;  // integral of |x - x_c| dl, of |y - y_c| dl
 };
 
-// The step middles of every piece with flag 0 in contour order, appended to
-// samples; returns the total length of those pieces.
-double Sample_Effective(const Rs_Contour& c, std::vector<Sample>* samples) {
-  double total = 0.0;
+// Eq. (6.41) piece by piece in closed form: a straight piece by the mean of
+// |e| at its ends (split where e changes sign), an arc of radius r by the
+// integral of |c + r cos| over its angle.
+Line_Moments Calc_Line_Moments(const Rs_Contour& c) {
+  Line_Moments m;
+  double total = 0.0, sx = 0.0, sy = 0.0;
   for (const Rs_Element& e : c.elements) {
     if (e.flag != RS_EFFECTIVE) continue;
     if (e.type == RS_LINE) {
-      const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
-      const double length = std::sqrt(dx * dx + dy * dy);
-      if (length <= 0.0) continue;
-      const long m = Step_Count(length);
-      const double step = length / m;
-      for (long k = 0; k < m; ++k) {
-        const double t = (step / 2.0 + k * step) / length;
-        samples->push_back({e.x1 + dx * t, e.y1 + dy * t, step});
-      }
+      const double length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+      if (!(length > 0.0)) continue;
       total += length;
+      sx += length * (e.x1 + e.x2) / 2.0;
+      sy += length * (e.y1 + e.y2) / 2.0;
     } else if (e.type == RS_ARC) {
-      const double rx = e.x1 - e.cx, ry = e.y1 - e.cy;
-      const double r = std::sqrt(rx * rx + ry * ry);
-      const double chord = std::sqrt((e.x2 - e.x1) * (e.x2 - e.x1) + (e.y2 - e.y1) * (e.y2 - e.y1));
-      const double s = 2.0 * r * Half_Angle(chord, r);
-      const long m = Step_Count(s);
-      const double step = s / m;
-      for (long k = 0; k < m && r > 0.0; ++k) {
-        const double phi = (step / 2.0 + k * step) / r;
-        const double c = std::cos(phi), sn = std::sin(phi);
-        samples->push_back({e.cx + rx * c - ry * sn, e.cy + rx * sn + ry * c, step});
-      }
-      total += s;
+      const Arc_Span a = Span_Of(e);
+      if (!(a.r > 0.0)) continue;
+      const double end = a.phi0 + a.phi;
+      total += a.r * a.phi;
+      sx += a.r * (e.cx * a.phi + a.r * (std::sin(end) - std::sin(a.phi0)));
+      sy += a.r * (e.cy * a.phi - a.r * (std::cos(end) - std::cos(a.phi0)));
     }
-  }
-  return total;
-}
-
-// What the midpoint rule gives for the effective line of one contour.
-struct Line_Moments {
-  double x_c = 0.0, y_c = 0.0;  // centroid (the raw sums for a line of no length)
-  double w_x = 0.0, w_y = 0.0;  // sum |x - x_c| dl, sum |y - y_c| dl
-};
-
-// One sampling serves the centroid and the moments about it.
-Line_Moments Calc_Line_Moments(const Rs_Contour& c) {
-  static std::vector<Sample> samples;
-  samples.clear();
-  const double total = Sample_Effective(c, &samples);
-  Line_Moments m;
-  double sx = 0.0, sy = 0.0;
-  for (const Sample& p : samples) {
-    sx += p.x * p.step;
-    sy += p.y * p.step;
   }
   if (Round_To_Decimals(total, 4) > 0) {
     sx /= total;
@@ -94,9 +101,20 @@ Line_Moments Calc_Line_Moments(const Rs_Contour& c) {
   }
   m.x_c = sx;
   m.y_c = sy;
-  for (const Sample& p : samples) {
-    m.w_y += std::fabs(p.y - m.y_c) * p.step;
-    m.w_x += std::fabs(p.x - m.x_c) * p.step;
+  for (const Rs_Element& e : c.elements) {
+    if (e.flag != RS_EFFECTIVE) continue;
+    if (e.type == RS_LINE) {
+      const double length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+      if (!(length > 0.0)) continue;
+      m.w_x += length * Abs_Linear(e.x1 - m.x_c, e.x2 - m.x_c);
+      m.w_y += length * Abs_Linear(e.y1 - m.y_c, e.y2 - m.y_c);
+    } else if (e.type == RS_ARC) {
+      const Arc_Span a = Span_Of(e);
+      if (!(a.r > 0.0)) continue;
+      // x = cx + r cos(psi), y = cy + r sin(psi) = cy + r cos(psi - pi/2).
+      m.w_x += a.r * Abs_Cosine(e.cx - m.x_c, a.r, 0.0, a.phi0, a.phi);
+      m.w_y += a.r * Abs_Cosine(e.cy - m.y_c, a.r, std::numbers::pi / 2.0, a.phi0, a.phi);
+    }
   }
   return m;
 }
@@ -112,56 +130,52 @@ void Calc_Polyline(const Rs_Contour& c, std::vector<double>* x, std::vector<doub
       continue;
     }
     if (e.type != RS_ARC) continue;
-    const double rx = e.x1 - e.cx, ry = e.y1 - e.cy;
-    const double r = std::sqrt(rx * rx + ry * ry);
-    const double chord = std::sqrt((e.x2 - e.x1) * (e.x2 - e.x1) + (e.y2 - e.y1) * (e.y2 - e.y1));
-    const double phi = 2.0 * Half_Angle(chord, r);
+    const Arc_Span a = Span_Of(e);
     // At most 32 points per half turn; the count of a quarter arc is 8 even
     // when its angle comes out a rounding step above pi/2.
-    const int n = static_cast<int>(std::ceil(phi * 16.0 / std::numbers::pi - 1e-9));
+    const int n = static_cast<int>(std::ceil(a.phi * 16.0 / std::numbers::pi - 1e-9));
     if (n < 1) continue;
-    const double gamma = phi / n;
-    const double phi0 = std::atan2(ry, rx);
-    const double radius = r * std::sqrt(gamma / std::sin(gamma));
+    const double gamma = a.phi / n;
+    const double radius = a.r * std::sqrt(gamma / std::sin(gamma));
     for (int k = 0; k < n; ++k) {
-      x->push_back(e.cx + radius * std::cos(phi0 + k * gamma));
-      y->push_back(e.cy + radius * std::sin(phi0 + k * gamma));
+      x->push_back(e.cx + radius * std::cos(a.phi0 + k * gamma));
+      y->push_back(e.cy + radius * std::sin(a.phi0 + k * gamma));
     }
   }
 }
 
-// What is derived from the pieces of one contour, each part computed when
-// first asked for.
-struct Contour_Data {
-  bool has_moments = false;
+}  // namespace
+
+// What is derived from the pieces of one contour, worked out at once when
+// first asked for. The pieces it was worked out for are kept with it: a
+// copy of a contour shares it, and a contour whose pieces changed since
+// gets its own.
+struct Rs_Contour_Props {
+  std::vector<Rs_Element> elements;
   Line_Moments moments;
-  bool has_polyline = false;
-  std::vector<double> x, y;
+  std::vector<double> x, y;  // the polygon
+  Rs_Polygon_Moments polygon;
 };
 
-// The perimeter search meets the same perimeters again for every load case:
-// the data of the last few hundred contours are kept, keyed by the bits of
-// their pieces.
-Recent_Results<Contour_Data> recent_contours(256);
+namespace {
 
-Contour_Data& Data_Of(const Rs_Contour& c) {
-  static std::vector<double> key;
-  key.clear();
-  for (const Rs_Element& e : c.elements)
-    key.insert(key.end(), {static_cast<double>(e.type), static_cast<double>(e.flag), e.x1, e.y1,
-                           e.x2, e.y2, e.cx, e.cy, e.r});
-  if (Contour_Data* known = recent_contours.Find(key)) return *known;
-  return recent_contours.Keep(key, Contour_Data{});
+bool Same_Pieces(const std::vector<Rs_Element>& a, const std::vector<Rs_Element>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Rs_Element)) == 0);
 }
 
-const Line_Moments& Line_Moments_Of(const Rs_Contour& c) {
-  Contour_Data& d = Data_Of(c);
-  if (!d.has_moments) {
-    d.moments = Calc_Line_Moments(c);
-    d.has_moments = true;
-  }
-  return d.moments;
+const Rs_Contour_Props& Props_Of(const Rs_Contour& c) {
+  if (c.props && Same_Pieces(c.props->elements, c.elements)) return *c.props;
+  auto p = std::make_shared<Rs_Contour_Props>();
+  p->elements = c.elements;
+  p->moments = Calc_Line_Moments(c);
+  Calc_Polyline(c, &p->x, &p->y);
+  p->polygon = Rs_Calc_Polygon_Moments(static_cast<int>(p->x.size()), p->x.data(), p->y.data());
+  c.props = std::move(p);
+  return *c.props;
 }
+
+const Line_Moments& Line_Moments_Of(const Rs_Contour& c) { return Props_Of(c).moments; }
 
 }  // namespace
 
@@ -192,14 +206,43 @@ int Rs_Contour_To_Polyline(const Rs_Contour* contour, std::vector<double>* x,
     y->clear();
     return 0;
   }
-  Contour_Data& d = Data_Of(*contour);
-  if (!d.has_polyline) {
-    Calc_Polyline(*contour, &d.x, &d.y);
-    d.has_polyline = true;
-  }
-  *x = d.x;
-  *y = d.y;
+  const Rs_Contour_Props& p = Props_Of(*contour);
+  x->assign(p.x.begin(), p.x.end());
+  y->assign(p.y.begin(), p.y.end());
   return static_cast<int>(x->size());
+}
+
+int Rs_Contour_Polygon(const Rs_Contour* contour, const double** x, const double** y,
+                       Rs_Polygon_Moments* moments) {
+  static const Rs_Polygon_Moments none{};
+  if (!contour) {
+    *x = *y = nullptr;
+    if (moments) *moments = none;
+    return 0;
+  }
+  const Rs_Contour_Props& p = Props_Of(*contour);
+  *x = p.x.data();
+  *y = p.y.data();
+  if (moments) *moments = p.polygon;
+  return static_cast<int>(p.x.size());
+}
+
+void Rs_Prepare_Props(const Rs_Contour* contour) {
+  if (contour) Props_Of(*contour);
+}
+
+Rs_Polygon_Moments Rs_Calc_Polygon_Moments(int n, const double* x, const double* y) {
+  // Green's theorem over the edges: 2A = sum of the cross products, and the
+  // first moments sum (x_i + x_j) resp. (y_i + y_j) times them over 6.
+  double a2 = 0.0, sx6 = 0.0, sy6 = 0.0;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const double cross = x[j] * y[i] - x[i] * y[j];
+    a2 += cross;
+    sx6 += (x[j] + x[i]) * cross;
+    sy6 += (y[j] + y[i]) * cross;
+  }
+  const double sign = a2 < 0.0 ? -1.0 : 1.0;
+  return {sign * a2 / 2.0, sign * sx6 / 6.0, sign * sy6 / 6.0};
 }
 
 namespace {

@@ -4,11 +4,11 @@
 // area (for the soil inside a perimeter), the lengths of pieces parallel to
 // the axes and a code for how free edges cut it.
 //
-// Centroid and W1 integrate over the pieces with flag 0 only, by the
-// midpoint rule with at least 1000 steps per metre. One sampling serves
-// both. Centroid, W1 and the polygon of the last few hundred contours are
-// kept in module storage, keyed by the exact bits of their pieces, so that a
-// perimeter met again costs a comparison; not re-entrant.
+// Centroid and W1 (eq. 6.41) integrate over the pieces with flag 0 only, in
+// closed form for straight pieces and circular arcs. Centroid, W1 and the
+// polygon are worked out once per contour and kept with it (shared by its
+// copies, see Rs_Contour::props), so a perimeter asked again costs a
+// comparison of its pieces.
 #pragma once
 
 #include <vector>
@@ -31,6 +31,23 @@ void Rs_Calc_W1(const Rs_Contour* contour, double* w_y, double* w_x, double* e_x
 // replaced; returns the number of points.
 int Rs_Contour_To_Polyline(const Rs_Contour* contour, std::vector<double>* x,
                            std::vector<double>* y);
+
+// Area and first moments (integral of x dA, of y dA) of a polygon, whatever
+// its orientation.
+struct Rs_Polygon_Moments {
+  double area = 0.0, s_x = 0.0, s_y = 0.0;
+};
+Rs_Polygon_Moments Rs_Calc_Polygon_Moments(int n, const double* x, const double* y);
+
+// The polygon of Rs_Contour_To_Polyline without a copy: the points stay
+// valid while the contour and its pieces stay as they are. Its area and
+// first moments to *moments (may be null). Returns the number of points.
+int Rs_Contour_Polygon(const Rs_Contour* contour, const double** x, const double** y,
+                       Rs_Polygon_Moments* moments);
+
+// Works out what the functions above give for the contour now, so that the
+// copies made of it afterwards share it.
+void Rs_Prepare_Props(const Rs_Contour* contour);
 
 // Total length of the pieces with the given flag whose ends have the same y
 // (parallel to x), resp. the same x, at 2 decimals.

@@ -51,6 +51,8 @@ struct Rs_Polygon {
   int count() const { return static_cast<int>(x.size()); }
 };
 
+struct Rs_Contour_Props;  // perimeter_props.cpp
+
 // One perimeter. Owned by whoever receives it.
 struct Rs_Contour {
   // The loaded area as stored: concave vertices removed; two points
@@ -68,6 +70,10 @@ struct Rs_Contour {
   double shadow_length = 0.0;       // pieces with flag 2
   double ineffective_length = 0.0;  // pieces with flag 1
   int side_flags[4] = {0, 0, 0, 0};
+  // What perimeter_props works out from the pieces (centroid, W1, polygon),
+  // shared by the copies of a contour and checked against the pieces before
+  // it is used.
+  mutable std::shared_ptr<const Rs_Contour_Props> props;
 
   int point_count() const { return static_cast<int>(x.size()); }
   int element_count() const { return static_cast<int>(elements.size()); }

@@ -1,6 +1,6 @@
 // Perimeter properties against closed forms: W1 of EN 1992-1-1 eq. (6.41)
-// for a rectangle, 4R² for a circle, the midpoint rule of a single line, the
-// sector-preserving polygon of an arc.
+// for a rectangle, 4R² for a circle, hand values of a line and an arc and a
+// fine sampling of cut perimeters, the sector-preserving polygon of an arc.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,8 +24,8 @@ TEST(PerimeterProps, W1OfARectangleMatchesEquation641) {
   double w_y, w_x, e_x, e_y, xc, yc;
   Rs_Calc_W1(c.get(), &w_y, &w_x, &e_x, &e_y);
   // Moment about the y axis: eccentricity along x, c1 = c_x.
-  EXPECT_NEAR(w_x, W1_Rectangle(cx, cy, d), 1e-6);
-  EXPECT_NEAR(w_y, W1_Rectangle(cy, cx, d), 1e-6);
+  EXPECT_NEAR(w_x, W1_Rectangle(cx, cy, d), 1e-12);
+  EXPECT_NEAR(w_y, W1_Rectangle(cy, cx, d), 1e-12);
   EXPECT_NEAR(e_x, 0.0, 1e-9);
   EXPECT_NEAR(e_y, 0.0, 1e-9);
   Rs_Contour_Centroid(c.get(), &xc, &yc);
@@ -46,33 +46,112 @@ TEST(PerimeterProps, CircleOfFourQuarterArcs) {
   Rs_Contour_Centroid(c.get(), &xc, &yc);
   EXPECT_NEAR(xc, 0.0, 1e-9);
   EXPECT_NEAR(yc, 0.0, 1e-9);
-  EXPECT_NEAR(w_x, 4 * R * R, 1e-6);
-  EXPECT_NEAR(w_y, 4 * R * R, 1e-6);
+  EXPECT_NEAR(w_x, 4 * R * R, 1e-12);
+  EXPECT_NEAR(w_y, 4 * R * R, 1e-12);
 }
 
-TEST(PerimeterProps, ALineOfOneMetreIsSampledIn1001Steps) {
-  // Midpoint rule with m = 1001 steps of the integral of |x - 0.5| over
-  // 0..1: 2 delta² (1 + 2 + ... + 500) = 500 x 501 / 1001²; 1000 steps
-  // would give 0.25 exactly.
-  Rs_Contour c;
-  c.elements.push_back(Rs_Element{RS_LINE, RS_EFFECTIVE, 0.0, 0.0, 1.0, 0.0, 0, 0, 0});
-  double w_x, xc;
-  Rs_Calc_W1(&c, nullptr, &w_x, nullptr, nullptr);
-  Rs_Contour_Centroid(&c, &xc, nullptr);
-  EXPECT_NEAR(xc, 0.5, 1e-12);
-  EXPECT_NEAR(w_x, 500.0 * 501.0 / (1001.0 * 1001.0), 1e-12);
+// The integral of |e| along the effective line by a second method: the
+// midpoint rule with 20000 steps a piece, an arc stepped by its angle from
+// the start direction through the angle whose chord joins its ends.
+struct Sampled {
+  double x_c, y_c, w_x, w_y;
+};
+Sampled Sample(const Rs_Contour& c) {
+  struct Point {
+    double x, y, dl;
+  };
+  std::vector<Point> points;
+  const int m = 20000;
+  for (const Rs_Element& e : c.elements) {
+    if (e.flag != RS_EFFECTIVE) continue;
+    if (e.type == RS_LINE) {
+      const double l = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+      for (int k = 0; k < m; ++k) {
+        const double t = (k + 0.5) / m;
+        points.push_back({e.x1 + t * (e.x2 - e.x1), e.y1 + t * (e.y2 - e.y1), l / m});
+      }
+    } else {
+      const double r = std::hypot(e.x1 - e.cx, e.y1 - e.cy);
+      const double phi = 2.0 * std::asin(std::hypot(e.x2 - e.x1, e.y2 - e.y1) / (2.0 * r));
+      const double phi0 = std::atan2(e.y1 - e.cy, e.x1 - e.cx);
+      for (int k = 0; k < m; ++k) {
+        const double a = phi0 + (k + 0.5) / m * phi;
+        points.push_back({e.cx + r * std::cos(a), e.cy + r * std::sin(a), r * phi / m});
+      }
+    }
+  }
+  Sampled s = {0, 0, 0, 0};
+  double l = 0.0;
+  for (const Point& p : points) {
+    s.x_c += p.x * p.dl;
+    s.y_c += p.y * p.dl;
+    l += p.dl;
+  }
+  s.x_c /= l;
+  s.y_c /= l;
+  for (const Point& p : points) {
+    s.w_x += std::fabs(p.x - s.x_c) * p.dl;
+    s.w_y += std::fabs(p.y - s.y_c) * p.dl;
+  }
+  return s;
 }
 
-TEST(PerimeterProps, APieceOfHundredsOfKilometresIsSampledCoarsely) {
-  // A mistyped coordinate makes a column 200 km long: its perimeter is
-  // sampled in at most 100001 steps a piece, and W1 still follows eq.
-  // (6.41) for the moment about the long axis (the long sides dominate:
-  // c2 (c1 + 4d) to within the midpoint rule's error on the arcs).
+// Lines that cross the centroid's axes obliquely, arcs that cross them
+// inside (once or twice) and perimeters cut by free edges and shadows: the
+// closed form against the fine sampling, within the sampling's error.
+TEST(PerimeterProps, ClosedFormAgreesWithFineSampling) {
+  std::vector<Rs_Contour> contours;
+  // A line of 1 m across its own centroid: 1/4 by hand, whatever the slope.
+  Rs_Contour line;
+  line.elements = {Rs_Element{RS_LINE, RS_EFFECTIVE, 0.0, 0.0, 0.6, 0.8, 0, 0, 0}};
+  contours.push_back(line);
+  // Three quarters of a circle of radius 1 about the origin, from 45°.
+  Rs_Contour arcs;
+  const double h = std::sqrt(0.5);
+  arcs.elements = {Rs_Element{RS_ARC, RS_EFFECTIVE, h, h, -h, h, 0, 0, 1},
+                   Rs_Element{RS_ARC, RS_EFFECTIVE, -h, h, -h, -h, 0, 0, 1},
+                   Rs_Element{RS_ARC, RS_EFFECTIVE, -h, -h, h, -h, 0, 0, 1}};
+  contours.push_back(arcs);
+  // An edge column (free edge 0.15 beyond the column in +x), an elongated
+  // wall-like column, a column beside an opening.
+  contours.push_back(*Build(0.5, 0.25, Rect(-0.2, -0.2, 0.2, 0.2), Rect(-3, -3, 0.35, 3)));
+  contours.push_back(*Build(0.6, 0.3, Rect(-0.9, -0.15, 0.9, 0.15)));
+  contours.push_back(
+      *Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), Rs_Polygon{}, {Rect(0.5, -0.1, 0.8, 0.3)}));
+  for (std::size_t k = 0; k < contours.size(); ++k) {
+    SCOPED_TRACE(k);
+    const Rs_Contour& c = contours[k];
+    const Sampled s = Sample(c);
+    double w_y, w_x, x_c, y_c;
+    Rs_Calc_W1(&c, &w_y, &w_x, nullptr, nullptr);
+    Rs_Contour_Centroid(&c, &x_c, &y_c);
+    EXPECT_NEAR(x_c, s.x_c, 1e-8);
+    EXPECT_NEAR(y_c, s.y_c, 1e-8);
+    EXPECT_NEAR(w_x, s.w_x, 1e-7);
+    EXPECT_NEAR(w_y, s.w_y, 1e-7);
+    if (k == 0) {
+      EXPECT_NEAR(w_x, 0.6 * 0.25, 1e-15);
+      EXPECT_NEAR(w_y, 0.8 * 0.25, 1e-15);
+    }
+    if (k == 1) {
+      // By hand: the missing quarter lies about +x, so y_c = 0 and
+      // x_c = -(2 sin 45°) / (3 pi / 2); |y| over the whole circle is 4, over
+      // the missing quarter 2 (1 - cos 45°).
+      EXPECT_NEAR(x_c, -2.0 * h / (1.5 * kPi), 1e-12);
+      EXPECT_NEAR(y_c, 0.0, 1e-12);
+      EXPECT_NEAR(w_y, 2.0 + std::sqrt(2.0), 1e-12);
+    }
+  }
+}
+
+TEST(PerimeterProps, APieceOfHundredsOfKilometres) {
+  // A mistyped coordinate makes a column 200 km long: W1 still follows eq.
+  // (6.41) for the moment about the long axis, at no cost of its length.
   const double c1 = 0.4, c2 = 200000.0, d = 0.2;
   auto c = Build(2 * d, d, Rect(-c1 / 2, -c2 / 2, c1 / 2, c2 / 2));
   double w_x = 0.0;
   Rs_Calc_W1(c.get(), nullptr, &w_x, nullptr, nullptr);
-  EXPECT_NEAR(w_x / W1_Rectangle(c1, c2, d), 1.0, 1e-6);
+  EXPECT_NEAR(w_x / W1_Rectangle(c1, c2, d), 1.0, 1e-12);
 }
 
 TEST(PerimeterProps, OnlyEffectivePiecesCount) {
