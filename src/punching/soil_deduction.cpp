@@ -22,31 +22,27 @@ const Dst_Load_Case* Case_Row(const Dst_Load_List* loads, int k) {
   return &loads->rows[k];
 }
 
-}  // namespace
-
-double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double* x, double* y,
-                                       double area, int case_index, const Dst_Load_List* loads,
-                                       int* status) {
-  if (status) *status = DST_SOIL_NO_PLANE;
-  const Dst_Load_Case* row = Case_Row(loads, case_index);
+// dV_Ed of a footing inside the polygon (x, y): the plane is solved for the
+// footing about the column's centroid (xc, yc) and moved by (ox, oy) to the
+// polygon's coordinates (the centroid for a polygon in the footing's own
+// coordinates, 0 for one about the centroid). The polygon's area and
+// first moments (may be null) give the resultant at once while the whole
+// polygon is pressed.
+double Footing_Deduction(const Dst_Input_Record* in, int n, const double* x, const double* y,
+                         const Rs_Polygon_Moments* moments, double xc, double yc, double ox,
+                         double oy, double area,
+                         const Dst_Load_Case* row, double g, int* status) {
   const Dst_Polygon& f = in->slab;
-  if (!row || f.count() < 3 || n < 3) return 0.0;
-
-  double xc = in->column_cx, yc = in->column_cy;
-  if (in->column.count() > 2)
-    Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(), &xc, &yc);
-  std::vector<double> fx = f.x, fy = f.y;
-  for (int i = 0; i < f.count(); ++i) {
-    fx[i] -= xc;
-    fy[i] -= yc;
-  }
-  for (int i = 0; i < n; ++i) {
-    x[i] -= xc;
-    y[i] -= yc;
-  }
-
-  const double g = loads->slab_weight;
   const int m = f.count();
+  // The footing about the column's centroid, in storage that grows to the
+  // largest footing seen.
+  static std::vector<double> fx, fy;
+  fx.resize(m);
+  fy.resize(m);
+  for (int i = 0; i < m; ++i) {
+    fx[i] = f.x[i] - xc;
+    fy[i] = f.y[i] - yc;
+  }
   const double footing_area = Calc_Polygon_Area(m, fx.data(), fy.data());
   double xf, yf;
   Calc_Polygon_Centroid(m, fx.data(), fy.data(), &xf, &yf);
@@ -58,19 +54,54 @@ double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double
   double eps0, k1, k2, modulus;
   if (Boden_Calc_Strain_Plane(m, fx.data(), fy.data(), N, M1, M2, &eps0, &k1, &k2, &modulus) != 0)
     return 0.0;
-  double R, R1, R2;
-  if (Boden_Calc_Resultant(n, x, y, eps0, k1, k2, modulus, &R, &R1, &R2) != 0) {
-    if (status) *status = DST_SOIL_NOT_INTEGRATED;
-    return 0.0;
+  // The same plane in the polygon's coordinates.
+  eps0 -= k1 * ox + k2 * oy;
+  double R = 0.0, polygon_area = 0.0;
+  bool pressed = moments != nullptr;
+  for (int i = 0; i < n && pressed; ++i) pressed = k1 * x[i] + k2 * y[i] + eps0 <= 0.0;
+  if (pressed) {
+    R = -modulus * (k1 * moments->s_x + k2 * moments->s_y + eps0 * moments->area);
+    polygon_area = moments->area;
+  } else {
+    double R1, R2;
+    if (Boden_Calc_Resultant(n, x, y, eps0, k1, k2, modulus, &R, &R1, &R2) != 0) {
+      if (status) *status = DST_SOIL_NOT_INTEGRATED;
+      return 0.0;
+    }
+    polygon_area = moments ? moments->area : std::fabs(Calc_Polygon_Area(n, x, y));
   }
   if (status) *status = DST_SOIL_SOLVED;
   // The polygon of an arc-bounded perimeter encloses a little more than the
   // perimeter (its vertices lie outside the arcs): the resultant is taken
   // for the perimeter's own area, so a uniform pressure deducts exactly
   // pressure times area.
-  const double polygon_area = Calc_Polygon_Area(n, x, y);
   if (polygon_area > 0.0 && area > 0.0) R *= area / polygon_area;
   return std::max(R - area * g, 0.0);
+}
+
+void Column_Centroid(const Dst_Input_Record* in, double* xc, double* yc) {
+  *xc = in->column_cx;
+  *yc = in->column_cy;
+  if (in->column.count() > 2)
+    Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(), xc, yc);
+}
+
+}  // namespace
+
+double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double* x, double* y,
+                                       double area, int case_index, const Dst_Load_List* loads,
+                                       int* status) {
+  if (status) *status = DST_SOIL_NO_PLANE;
+  const Dst_Load_Case* row = Case_Row(loads, case_index);
+  if (!row || in->slab.count() < 3 || n < 3) return 0.0;
+  double xc, yc;
+  Column_Centroid(in, &xc, &yc);
+  for (int i = 0; i < n; ++i) {
+    x[i] -= xc;
+    y[i] -= yc;
+  }
+  return Footing_Deduction(in, n, x, y, nullptr, xc, yc, 0.0, 0.0, area, row, loads->slab_weight,
+                           status);
 }
 
 double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
@@ -83,8 +114,13 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
   if (!under_load && !perimeter) return 0.0;
 
   // Every line is written under a test of the stream: the silent checks of
-  // the perimeter search format nothing.
-  std::vector<double> x, y;
+  // the perimeter search format nothing, and take the perimeter's polygon
+  // and its moments as they are kept with it.
+  const double* x = nullptr;
+  const double* y = nullptr;
+  int n = 0;
+  Rs_Polygon_Moments moments;
+  const Rs_Polygon_Moments* known = nullptr;
   double area;
   if (under_load) {
     if (out) {
@@ -95,20 +131,27 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
                        "╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv %d "_cp,
                        case_index + 1);
     }
-    x = in->column.x;
-    y = in->column.y;
-    area = Calc_Polygon_Area(in->column.count(), x.data(), y.data());
+    x = in->column.x.data();
+    y = in->column.y.data();
+    n = in->column.count();
+    area = Calc_Polygon_Area(n, x, y);
   } else {
     if (out) Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck im Rundschnitt"_cp);
-    Rs_Contour_To_Polyline(perimeter, &x, &y);
+    n = Rs_Contour_Polygon(perimeter, &x, &y, &moments);
+    known = &moments;
     area = perimeter->area;
   }
 
   double deduction = 0.0;
   if (in->slab_kind == 2) {
-    int status = DST_SOIL_SOLVED;
-    deduction = Dst_Calc_Footing_Soil_Deduction(in, static_cast<int>(x.size()), x.data(),
-                                                y.data(), area, case_index, loads, &status);
+    int status = DST_SOIL_NO_PLANE;
+    const Dst_Load_Case* row = Case_Row(loads, case_index);
+    if (row && in->slab.count() >= 3 && n >= 3) {
+      double xc, yc;
+      Column_Centroid(in, &xc, &yc);
+      deduction = Footing_Deduction(in, n, x, y, known, xc, yc, xc, yc, area, row,
+                                    loads->slab_weight, &status);
+    }
     if (out && status != DST_SOIL_SOLVED)
       Oli_Write_Line(
           out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden ê kein Abzug"_cp);

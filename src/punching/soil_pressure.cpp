@@ -1,32 +1,31 @@
-// Soil pressure under a footing through the strain plane of a section
-// without tension.
+// Soil pressure under a single footing: the footing is a section of a
+// linear material that carries no tension, and the strain plane that holds
+// the column forces and the footing's weight gives the pressure everywhere.
 //
-// The section model measures its first axis the other way round, so every
-// polygon goes in mirrored in x (and reversed, which keeps its orientation);
-// the plane and the moments are turned back on the way out.
+// While the whole footing is pressed (no corner lifts) the pressure is the
+// linear p = N/A + b (x - x_s) + c (y - y_s) of the footing's area, centroid
+// and second moments about it: a 2x2 solve for the slopes. Only when that
+// plane would pull at a vertex (an open joint) does the strain plane of the
+// section without tension come from the hybrid solver of the general
+// cross-section model. The resultant of a plane over a polygon is the
+// integral of the linear pressure over the polygon cut to the pressed side
+// of the zero line, from the cut polygon's area, first and second moments.
 //
-// Both operations are pure functions of their arguments, and the punching
-// check asks for the same ones over and over: the plane of a footing under
-// one load case for every trial perimeter of the search and again for the
-// report, the resultant over one perimeter for beta and again for the
-// deduction, and the planes of all load cases over the same few hundred
-// trial perimeters. So the last planes, the last resultants and the models
-// of the last polygons are kept, keyed by the exact bits of the arguments:
-// a result found again is the one computed before, bit for bit. Module
-// storage, not re-entrant.
+// The solver's planes are kept, keyed by the exact bits of the arguments (a
+// plane found again is the one computed before, bit for bit), with the last
+// one checked first by a plain comparison: the perimeter search asks for the
+// plane of one load case at every trial perimeter in turn. Module storage,
+// not re-entrant.
 #include "punching/soil_pressure.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
-#include <numbers>
-#include <optional>
 #include <vector>
 
-#include "base/messages.h"
 #include "geometry/polygon_ops.h"
 #include "punching/recent_results.h"
-#include "xsection/forces.h"
 #include "xsection/polygon_section.h"
 #include "xsection/strain_state.h"
 
@@ -62,6 +61,65 @@ Xmq_Model* Soil_Model(int n, const double* x, const double* y, double modulus) {
   return model;
 }
 
+// Area integrals of a polygon (signed: positive counter-clockwise).
+struct Area_Moments {
+  double a = 0.0;                      // area
+  double sx = 0.0, sy = 0.0;           // integral of x dA, of y dA
+  double ixx = 0.0, iyy = 0.0, ixy = 0.0;  // of x² dA, y² dA, xy dA
+};
+
+Area_Moments Moments_Of(int n, const double* x, const double* y) {
+  Area_Moments m;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const double cross = x[j] * y[i] - x[i] * y[j];
+    m.a += cross;
+    m.sx += (x[j] + x[i]) * cross;
+    m.sy += (y[j] + y[i]) * cross;
+    m.ixx += (x[j] * x[j] + x[j] * x[i] + x[i] * x[i]) * cross;
+    m.iyy += (y[j] * y[j] + y[j] * y[i] + y[i] * y[i]) * cross;
+    m.ixy += (x[j] * y[i] + 2.0 * x[j] * y[j] + 2.0 * x[i] * y[i] + x[i] * y[j]) * cross;
+  }
+  m.a /= 2.0;
+  m.sx /= 6.0;
+  m.sy /= 6.0;
+  m.ixx /= 12.0;
+  m.iyy /= 12.0;
+  m.ixy /= 24.0;
+  return m;
+}
+
+// The plane of a fully pressed polygon: p = N/A + b (x - x_s) + c (y - y_s)
+// with int p x dA = -M_y and int p y dA = M_x. false when the polygon has no
+// area or the plane pulls at a vertex.
+bool Full_Contact_Plane(int n, const double* x, const double* y, double N, double M_x, double M_y,
+                        double* eps0, double* k1, double* k2) {
+  if (n < 3 || !(N > 0.0)) return false;
+  Area_Moments m = Moments_Of(n, x, y);
+  if (m.a < 0.0) {
+    m.a = -m.a, m.sx = -m.sx, m.sy = -m.sy;
+    m.ixx = -m.ixx, m.iyy = -m.iyy, m.ixy = -m.ixy;
+  }
+  if (!(m.a > 0.0)) return false;
+  const double xs = m.sx / m.a, ys = m.sy / m.a;
+  // Second moments about the centroid.
+  const double jxx = m.ixx - xs * m.sx, jyy = m.iyy - ys * m.sy, jxy = m.ixy - xs * m.sy;
+  const double det = jxx * jyy - jxy * jxy;
+  if (!(det > 1e-12 * m.a * m.a * m.a * m.a)) return false;
+  const double p0 = N / m.a;
+  // Moments of the pressure about the centroid.
+  const double tx = -M_y - N * xs;  // int p (x - x_s) dA
+  const double ty = M_x - N * ys;   // int p (y - y_s) dA
+  const double b = (tx * jyy - ty * jxy) / det;
+  const double c = (ty * jxx - tx * jxy) / det;
+  for (int i = 0; i < n; ++i)
+    if (p0 + b * (x[i] - xs) + c * (y[i] - ys) < 0.0) return false;
+  // p = -(k1 x + k2 y + eps0) modulus.
+  *k1 = -b / BODEN_MODULUS;
+  *k2 = -c / BODEN_MODULUS;
+  *eps0 = -(p0 - b * xs - c * ys) / BODEN_MODULUS;
+  return true;
+}
+
 // The point count, the points, then the other arguments.
 void Make_Key(std::vector<double>* key, int n, const double* x, const double* y,
               std::initializer_list<double> rest) {
@@ -80,33 +138,9 @@ struct Plane_Result {
 };
 Recent_Results<Plane_Result> recent_planes(2048);
 
-struct Resultant_Result {
-  double R, M1, M2;
-};
-Recent_Results<Resultant_Result> recent_resultants(16);
-
-// The models of the last polygons of the resultants: the search integrates
-// the planes of every load case over the same trial perimeters. A model is
-// only read by the integration (its working system is put back after each
-// call), so a kept model gives the forces of a fresh one. Never destroyed,
-// so that the models stay reachable to the end of the program.
-Recent_Results<Xmq_Model*>& Kept_Models() {
-  static auto* kept = new Recent_Results<Xmq_Model*>(64);
-  return *kept;
-}
-
-// The model of the polygon for the modulus (the key holds both); null when
-// none can be built.
-Xmq_Model* Resultant_Model(const std::vector<double>& key, int n, const double* x, const double* y,
-                           double modulus) {
-  if (Xmq_Model** known = Kept_Models().Find(key)) return *known;
-  Xmq_Model* model = Soil_Model(n, x, y, modulus);
-  if (!model) return nullptr;
-  std::optional<Xmq_Model*> evicted;
-  Kept_Models().Keep(key, model, &evicted);
-  if (evicted) Xmq_Free_Querschnitt(*evicted);
-  return model;
-}
+// The last call's key and plane.
+std::vector<double> last_key;
+Plane_Result last_plane;
 
 int Solve_Strain_Plane(int n, const double* x, const double* y, double N, double M_x, double M_y,
                        double* eps0, double* k1, double* k2, double* modulus) {
@@ -126,12 +160,14 @@ int Solve_Strain_Plane(int n, const double* x, const double* y, double N, double
   return 0;
 }
 
-}  // namespace
-
-int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
-                            double M_y, double* eps0, double* k1, double* k2, double* modulus) {
+// The plane of an open joint: the last one, a kept one or the solver's.
+Plane_Result Open_Joint_Plane(int n, const double* x, const double* y, double N, double M_x,
+                              double M_y) {
   static std::vector<double> key;
   Make_Key(&key, n < 0 || !x || !y ? 0 : n, x, y, {N, M_x, M_y});
+  if (key.size() == last_key.size() &&
+      std::memcmp(key.data(), last_key.data(), key.size() * sizeof(double)) == 0)
+    return last_plane;
   Plane_Result r;
   if (const Plane_Result* known = recent_planes.Find(key)) {
     r = *known;
@@ -139,6 +175,20 @@ int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, d
     r.status = Solve_Strain_Plane(n, x, y, N, M_x, M_y, &r.eps0, &r.k1, &r.k2, &r.modulus);
     recent_planes.Keep(key, r);
   }
+  last_key.assign(key.begin(), key.end());
+  last_plane = r;
+  return r;
+}
+
+}  // namespace
+
+int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
+                            double M_y, double* eps0, double* k1, double* k2, double* modulus) {
+  if (x && y && Full_Contact_Plane(n, x, y, N, M_x, M_y, eps0, k1, k2)) {
+    *modulus = BODEN_MODULUS;
+    return 0;
+  }
+  const Plane_Result r = Open_Joint_Plane(n, x, y, N, M_x, M_y);
   *eps0 = r.eps0;
   *k1 = r.k1;
   *k2 = r.k2;
@@ -194,32 +244,43 @@ double Boden_Calc_Max_Pressure_Circle(double r, double x_0, double y_0, double N
 int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, double k1,
                          double k2, double modulus, double* R, double* M1, double* M2) {
   *R = *M1 = *M2 = 0.0;
-  static std::vector<double> key;
-  Make_Key(&key, n < 0 || !x || !y ? 0 : n, x, y, {eps0, k1, k2, modulus});
-  if (const Resultant_Result* known = recent_resultants.Find(key)) {
-    *R = known->R;
-    *M1 = known->M1;
-    *M2 = known->M2;
-    return 0;
+  if (n < 3 || !x || !y) return 1;
+  // The polygon cut to the pressed side, where s = k1 x + k2 y + eps0 <= 0
+  // (a polygon cut by a line keeps its orientation; a cut through a
+  // re-entrant corner leaves edges that run out and back, which add no
+  // area). Plain storage that grows to the largest polygon seen.
+  static std::vector<double> cx, cy;
+  if (static_cast<int>(cx.size()) < 2 * n) {
+    cx.resize(2 * n);
+    cy.resize(2 * n);
   }
-  static std::vector<double> model_key;
-  Make_Key(&model_key, n < 0 || !x || !y ? 0 : n, x, y, {modulus});
-  Xmq_Model* model = Resultant_Model(model_key, n, x, y, modulus);
-  if (!model) return 1;
-  const double kappa = std::sqrt(k1 * k1 + k2 * k2);
-  double theta = kappa > 0.0 ? std::atan2(k2, -k1) : 0.0;
-  if (theta < 0.0) theta += 2.0 * std::numbers::pi;
-  const Xmq_Plane plane = {theta, eps0, kappa, 0.0};
-  double forces[4] = {0.0, 0.0, 0.0, 0.0};
-  const int ok = Calc_BTN_Querschnitt_Schnittgroessen(model, &plane, 1.0, forces);
-  if (!ok) {
-    // Not kept: a repeated failure gives its message again.
-    Msg_Print("%s", "Fehler in Calc_BTN_Querschnitt_Schnittgroessen");
-    return 1;
+  const auto strain = [&](double px, double py) { return k1 * px + k2 * py + eps0; };
+  int m = 0;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const double sj = strain(x[j], y[j]), si = strain(x[i], y[i]);
+    if ((sj <= 0.0) != (si <= 0.0)) {
+      const double t = sj / (sj - si);
+      cx[m] = x[j] + t * (x[i] - x[j]);
+      cy[m++] = y[j] + t * (y[i] - y[j]);
+    }
+    if (si <= 0.0) {
+      cx[m] = x[i];
+      cy[m++] = y[i];
+    }
   }
-  *R = -forces[0];
-  *M1 = -forces[1];
-  *M2 = forces[2];
-  recent_resultants.Keep(key, {*R, *M1, *M2});
+  // The orientation of the whole polygon gives the sign of the cut one's
+  // integrals.
+  double twice = 0.0;
+  for (int i = 0, j = n - 1; i < n; j = i++) twice += x[j] * y[i] - x[i] * y[j];
+  if (m < 3 || twice == 0.0) return 0;
+  const double sign = twice < 0.0 ? -1.0 : 1.0;
+  const Area_Moments a = Moments_Of(m, cx.data(), cy.data());
+  // p = -modulus (k1 x + k2 y + eps0).
+  const double r = -modulus * (k1 * a.sx + k2 * a.sy + eps0 * a.a);
+  const double rx = -modulus * (k1 * a.ixx + k2 * a.ixy + eps0 * a.sx);  // int p x dA
+  const double ry = -modulus * (k1 * a.ixy + k2 * a.iyy + eps0 * a.sy);  // int p y dA
+  *R = sign * r;
+  *M1 = sign * ry;
+  *M2 = -sign * rx;
   return 0;
 }

@@ -7,8 +7,8 @@
 // M_y = -integral of p x dA of the pressure that holds N), pressures in
 // kN/m². A plane is eps0 at the origin and the slopes k1 (in x) and k2 (in y).
 //
-// Recent planes, resultants and polygon models are kept in module storage
-// (a repeated call costs a lookup); not re-entrant.
+// Planes of an open joint are kept in module storage (a repeated call costs
+// a lookup); not re-entrant.
 #pragma once
 
 inline constexpr double BODEN_MODULUS = 1e9;
@@ -35,7 +35,7 @@ double Boden_Calc_Max_Pressure_Rect(double b_x, double b_y, double x_0, double y
 double Boden_Calc_Max_Pressure_Circle(double r, double x_0, double y_0, double N, double M_x,
                                       double M_y);
 // The resultant R and its moments of the pressures of a plane over a
-// polygon. 0 when integrated; 1 when the integration failed (message given,
-// results 0).
+// polygon (either orientation). 0 when integrated; 1 for fewer than three
+// points (results 0).
 int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, double k1, double k2,
                          double modulus, double* R, double* M1, double* M2);

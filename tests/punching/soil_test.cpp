@@ -3,6 +3,7 @@
 // once it opens), and the deductions of ground slabs and footings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,9 @@
 #include "punching/perimeter_props.h"
 #include "punching/soil_deduction.h"
 #include "punching/soil_pressure.h"
+#include "xsection/forces.h"
+#include "xsection/polygon_section.h"
+#include "xsection/strain_state.h"
 
 namespace {
 
@@ -51,50 +55,123 @@ TEST(SoilPressure, RectangleWithAClosedJointOffTheOrigin) {
   EXPECT_NEAR(M2, my, 1e-6 * N);
 }
 
-// Planes, resultants and the models of recent polygons are kept: a plane or
-// a resultant asked again, found among the kept results, integrated again
-// on a kept model, or on a model built anew, is the first one bit for bit.
-TEST(SoilPressure, KeptResultsAreTheFirstOnes) {
-  // A footing 2.0 x 1.5 under N = 1000 kN at e = 0.6 > B/6: an open joint.
-  const Rs_Polygon f = Rect(-1.0, -0.75, 1.0, 0.75);
-  const double N = 1000.0, M_y = -600.0;
-  double eps0, k1, k2, modulus;
-  ASSERT_EQ(Boden_Calc_Strain_Plane(4, f.x.data(), f.y.data(), N, 0.0, M_y, &eps0, &k1, &k2,
-                                    &modulus),
-            0);
-  // The pressure under a 0.8 x 0.8 square about (0.3, 0.1).
-  const Rs_Polygon a = Rect(-0.1, -0.3, 0.7, 0.5);
-  const auto resultant = [&](const Rs_Polygon& p, double e0) {
-    std::array<double, 3> r{};
-    EXPECT_EQ(Boden_Calc_Resultant(p.count(), p.x.data(), p.y.data(), e0, k1, k2, modulus, &r[0],
-                                   &r[1], &r[2]),
-              0);
-    return r;
-  };
-  const std::array<double, 3> first = resultant(a, eps0);
-  // Against the pressure of the plane at the square's centre times its area
-  // (the plane is linear and the square lies in the contact zone).
-  ASSERT_GT(Boden_Pressure_Of_Plane(eps0, k1, k2, modulus, -0.1, -0.3), 0.0);
-  ASSERT_GT(Boden_Pressure_Of_Plane(eps0, k1, k2, modulus, -0.1, 0.5), 0.0);
-  EXPECT_NEAR(first[0], 0.64 * Boden_Pressure_Of_Plane(eps0, k1, k2, modulus, 0.3, 0.1),
-              1e-9 * first[0]);
+// The general cross-section integrator as the second method: a section of
+// the polygon mirrored in x (its first axis runs the other way) of the
+// linear law without tension (modulus 1e9 kN/m² as the law's 1e12 per
+// 1000 units of strain), its forces for a plane, and its strain plane for
+// given forces.
+struct Section_Integrator {
+  Xmq_Model* model = nullptr;
+  explicit Section_Integrator(const Rs_Polygon& p) {
+    std::vector<double> mx, my;
+    for (int i = p.count() - 1; i >= 0; --i) {
+      mx.push_back(-p.x[i]);
+      my.push_back(p.y[i]);
+    }
+    double twice = 0.0;  // signed: the section wants its polygon counter-clockwise
+    for (std::size_t i = 0, j = mx.size() - 1; i < mx.size(); j = i++)
+      twice += mx[j] * my[i] - mx[i] * my[j];
+    if (twice < 0.0) {
+      std::reverse(mx.begin(), mx.end());
+      std::reverse(my.begin(), my.end());
+    }
+    const Xmq_Law_Params law_params = {1e12, 1e12, -1000.0, 0.0, -1000.0, 0.0, 1.0, 0.0, 0.0, 0.0};
+    Xmq_Stress_Strain_Law* law = Xmq_Create_Spannungsdehnungslinie(1, 1, "", &law_params);
+    model = Xmq_Build_Polygonquerschnitt(1, p.count(), mx.data(), my.data(), 0, nullptr, nullptr,
+                                         nullptr, law, nullptr);
+    Xmq_Free_Spannungsdehnungslinie(law);
+  }
+  ~Section_Integrator() { Xmq_Free_Querschnitt(model); }
+  // R, int p y dA, -int p x dA of the plane eps0 + k1 x + k2 y.
+  std::array<double, 3> Resultant(double eps0, double k1, double k2) const {
+    const double kappa = std::hypot(k1, k2);
+    double theta = kappa > 0.0 ? std::atan2(k2, -k1) : 0.0;
+    if (theta < 0.0) theta += 2.0 * kPi;
+    const Xmq_Plane plane = {theta, eps0, kappa, 0.0};
+    double forces[4] = {0, 0, 0, 0};
+    EXPECT_NE(Calc_BTN_Querschnitt_Schnittgroessen(model, &plane, 1.0, forces), 0);
+    return {-forces[0], -forces[1], forces[2]};
+  }
+  // The plane eps0, k1, k2 for N, M_x, M_y; false when none is found.
+  bool Plane(double N, double M_x, double M_y, double* plane) const {
+    const double load[4] = {-N, -M_x, M_y, 0.0};
+    const Xmq_Solver_Control control = {1e-9, 100};
+    Xmq_Strain_Plane p{};
+    if (!Xmq_Calc_Dehnungsebene(model, load, 1.0, &control, &p, 0)) return false;
+    plane[0] = p.eps0;
+    plane[1] = -std::cos(p.theta) * p.kappa;
+    plane[2] = std::sin(p.theta) * p.kappa;
+    return true;
+  }
+};
 
-  // Other planes over the same square: the first is integrated again on the
-  // kept model once they have pushed its result out.
-  for (int k = 1; k <= 40; ++k) resultant(a, eps0 * (1.0 + 1e-6 * k));
-  EXPECT_EQ(resultant(a, eps0), first);
-  // Other squares: the model of the first is built anew.
-  for (int k = 1; k <= 100; ++k) resultant(Rect(-0.1, -0.3, 0.7 - 0.001 * k, 0.5), eps0);
-  EXPECT_EQ(resultant(a, eps0), first);
+// The resultant in closed form over polygons of either orientation, convex
+// and re-entrant, pressed wholly, cut by the zero line (also through a
+// re-entrant corner) and wholly lifted.
+TEST(SoilPressure, ResultantAgreesWithTheSectionIntegrator) {
+  Rs_Polygon ell;  // an L: 2 x 2 less the upper right 1 x 1, re-entrant at (1, 1)
+  ell.x = {0, 2, 2, 1, 1, 0};
+  ell.y = {0, 0, 1, 1, 2, 2};
+  const Rs_Polygon polygons[] = {Rect(-1.0, -0.75, 1.0, 0.75), Reversed(Rect(0.2, -0.4, 1.4, 0.9)),
+                                 ell, Reversed(ell)};
+  // Planes (eps0, k1, k2) in units of 1e-7: pressed everywhere, cut
+  // obliquely, cut through (1, 1), all in tension.
+  const double planes[][3] = {{-3, 0.5, -0.4}, {-1, 2, -1}, {-2, 1, 1}, {-1, 1.5, 0}, {5, 1, 1}};
+  for (const Rs_Polygon& p : polygons) {
+    const Section_Integrator section(p);
+    for (const auto& q : planes) {
+      SCOPED_TRACE(testing::Message() << p.x[0] << " " << p.x[1] << " plane " << q[0] << " " << q[1]
+                                      << " " << q[2]);
+      const double eps0 = 1e-7 * q[0], k1 = 1e-7 * q[1], k2 = 1e-7 * q[2];
+      const std::array<double, 3> second = section.Resultant(eps0, k1, k2);
+      double R, M1, M2;
+      ASSERT_EQ(Boden_Calc_Resultant(p.count(), p.x.data(), p.y.data(), eps0, k1, k2,
+                                     BODEN_MODULUS, &R, &M1, &M2),
+                0);
+      const double scale = 1e-9 * (std::fabs(second[0]) + 1.0);
+      EXPECT_NEAR(R, second[0], scale);
+      EXPECT_NEAR(M1, second[1], scale);
+      EXPECT_NEAR(M2, second[2], scale);
+    }
+  }
+}
 
-  double again[4];
-  ASSERT_EQ(Boden_Calc_Strain_Plane(4, f.x.data(), f.y.data(), N, 0.0, M_y, &again[0], &again[1],
-                                    &again[2], &again[3]),
-            0);
-  EXPECT_EQ(again[0], eps0);
-  EXPECT_EQ(again[1], k1);
-  EXPECT_EQ(again[2], k2);
-  EXPECT_EQ(again[3], modulus);
+// The plane of a closed joint in closed form and the solver's plane of an
+// open one both give back the forces, and match the integrator's plane.
+TEST(SoilPressure, PlaneAgreesWithTheSectionIntegrator) {
+  Rs_Polygon cut;  // a footing with one corner cut off
+  cut.x = {-1.3, 1.3, 1.3, 0.5, -1.3};
+  cut.y = {-1.3, -1.3, 0.5, 1.3, 1.3};
+  // N, M_x, M_y: centric, within the kern, an open joint, an open corner.
+  const double forces[][3] = {
+      {1000, 0, 0}, {1000, 120, -150}, {900, 0, -700}, {800, 450, -500}};
+  for (const Rs_Polygon& p : {Rect(-1.25, -1.0, 1.25, 1.0), cut}) {
+    const Section_Integrator section(p);
+    for (const auto& f : forces) {
+      SCOPED_TRACE(testing::Message() << p.count() << " corners, N " << f[0] << " M_x " << f[1]
+                                      << " M_y " << f[2]);
+      double eps0, k1, k2, modulus;
+      ASSERT_EQ(Boden_Calc_Strain_Plane(p.count(), p.x.data(), p.y.data(), f[0], f[1], f[2],
+                                        &eps0, &k1, &k2, &modulus),
+                0);
+      double R, M1, M2;
+      ASSERT_EQ(Boden_Calc_Resultant(p.count(), p.x.data(), p.y.data(), eps0, k1, k2, modulus,
+                                     &R, &M1, &M2),
+                0);
+      EXPECT_NEAR(R, f[0], 1e-5 * f[0]);
+      EXPECT_NEAR(M1, f[1], 1e-5 * f[0]);
+      EXPECT_NEAR(M2, f[2], 1e-5 * f[0]);
+      double second[3];
+      ASSERT_TRUE(section.Plane(f[0], f[1], f[2], second));
+      // Pressures at the corners against the integrator's plane.
+      for (int i = 0; i < p.count(); ++i) {
+        const double mine = Boden_Pressure_Of_Plane(eps0, k1, k2, modulus, p.x[i], p.y[i]);
+        const double its = Boden_Pressure_Of_Plane(second[0], second[1], second[2], modulus,
+                                                   p.x[i], p.y[i]);
+        EXPECT_NEAR(mine, its, 1e-4 * f[0] / 5.0);
+      }
+    }
+  }
 }
 
 TEST(SoilPressure, RectangleWithAnOpenJoint) {

@@ -1,0 +1,147 @@
+// The perimeter search of single footings with the soil pressure in closed
+// form: a table of footings with and without moments, with open joints and
+// with perimeters cut by the footing's edge, each searched load case against
+// the critical distance, utilisation and soil deduction that the general
+// cross-section integrator gave (its strain plane of the section without
+// tension and its integration of the pressure over each trial perimeter),
+// recorded from that code before it was replaced.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "punching/ec_driver.h"
+#include "punching/pass_state.h"
+#include "punching/perimeter_props.h"
+#include "punching/soil_pressure.h"
+#include "punching_fixture.h"
+
+namespace {
+
+struct Footing_Case {
+  const char* what;
+  std::vector<double> x, y;  // footing
+  double column_x, column_y, column_b, column_h;  // 0 h: circular, b its diameter
+  double depth;
+  double v_ed, m_x, m_y;
+};
+
+// What the search of one case found: the distance a of the governing
+// perimeter, its utilisation and the soil deducted inside it.
+struct Found {
+  double a, utilisation, deduction;
+};
+
+// The driver's search of one case, check by check: 20 distances from 2d in
+// steps of 0.1d, then 20 in steps of 0.005d from the best one (or the one
+// before it when the larger neighbour lies there).
+Found Search(const Dst_Input_Record& in, const Dst_Load_List& loads, int i) {
+  const double d = in.depth;
+  double u[20];
+  int m = -1;
+  double best = 0.0;
+  for (int j = 0; j < 20; ++j) {
+    Dst_Case_Check c;
+    Dst_Check_Load_Case(&c, &in, &loads, i, 2.0 * d - j * 0.1 * d, d);
+    u[j] = c.resistance.utilisation;
+    if (u[j] >= best) best = u[j], m = j;
+  }
+  const auto at = [&](int j) { return j < 0 || j >= 20 ? 0.0 : u[j]; };
+  const int s = m > 0 && at(m + 1) < at(m - 1) ? m - 1 : m;
+  const double start = 2.0 * d - s * 0.1 * d;
+  Found found = {-1.0, 0.0, 0.0};
+  best = 0.0;
+  for (int j = 0; j < 20; ++j) {
+    Dst_Case_Check c;
+    Dst_Check_Load_Case(&c, &in, &loads, i, start - j * 0.005 * d, d);
+    if (c.perimeter && c.resistance.utilisation >= best) {
+      best = c.resistance.utilisation;
+      found = {c.perimeter->distance, best, c.soil_deduction};
+    }
+  }
+  return found;
+}
+
+const Footing_Case kFootings[] = {
+    {"centric", {-1.25, 1.25, 1.25, -1.25}, {-1.25, -1.25, 1.25, 1.25}, 0, 0, 0.4, 0.4, 0.52,
+     1200, 0, 0},
+    {"moment in x within the kern", {-1.25, 1.25, 1.25, -1.25}, {-1.25, -1.25, 1.25, 1.25}, 0, 0,
+     0.4, 0.4, 0.52, 1200, 0, 150},
+    {"moments about both axes", {-1.25, 1.25, 1.25, -1.25}, {-1.25, -1.25, 1.25, 1.25}, 0, 0,
+     0.4, 0.4, 0.52, 1400, -120, 90},
+    {"open joint in x", {-1.25, 1.25, 1.25, -1.25}, {-1.25, -1.25, 1.25, 1.25}, 0, 0, 0.4, 0.4,
+     0.52, 900, 0, 700},
+    {"open corner", {-1.25, 1.25, 1.25, -1.25}, {-1.25, -1.25, 1.25, 1.25}, 0, 0, 0.4, 0.4, 0.52,
+     800, 450, -500},
+    {"rectangular footing, wall-like column", {-1.6, 1.6, 1.6, -1.6}, {-1.0, -1.0, 1.0, 1.0}, 0,
+     0, 0.6, 0.3, 0.45, 1500, 80, -200},
+    {"column near an edge, cut perimeters", {-1.0, 2.0, 2.0, -1.0}, {-1.5, -1.5, 1.5, 1.5}, 0, 0,
+     0.4, 0.4, 0.40, 1100, 0, -150},
+    {"column near an edge, open joint", {-0.9, 2.1, 2.1, -0.9}, {-1.5, -1.5, 1.5, 1.5}, 0, 0, 0.4,
+     0.4, 0.40, 700, 100, 650},
+    {"circular column", {-1.1, 1.1, 1.1, -1.1}, {-1.1, -1.1, 1.1, 1.1}, 0, 0, 0.5, 0, 0.45, 1300,
+     60, 60},
+    {"footing with a cut corner", {-1.3, 1.3, 1.3, 0.5, -1.3}, {-1.3, -1.3, 0.5, 1.3, 1.3}, 0.1,
+     -0.1, 0.45, 0.45, 0.50, 1600, 200, -250},
+};
+
+// The values of the general integrator, in the order of kFootings.
+const Found kOld[] = {
+    {0.42379999999999995, 0.52152415177511691, 269.24741230874213},
+    {0.40039999999999992, 0.58162503630467155, 250.42572228064122},
+    {0.40299999999999991, 0.66053367823816544, 294.56513436601745},
+    {0.34839999999999999, 0.89091011342550697, 112.50602948867603},
+    {0.3458, 0.83482606762341816, 87.566619709009515},
+    {0.41175, 0.90475906203110978, 340.72723398137072},
+    {0.80000000000000004, 1.0277422904786961, 672.07063680917554},
+    {0.58800000000000008, 1.3335151264488792, 135.63262211915051},
+    {0.36449999999999999, 0.68744974420743088, 318.88144409085567},
+    {0.40249999999999997, 0.85663153469607078, 360.15883762194619},
+};
+
+class FootingSearchTest : public PunchingTest {
+ protected:
+  void Set_Up_Footing(const Footing_Case& c) {
+    in.slab_kind = 2;
+    in.beta_mode = 1;
+    in.min_reinforcement = 0;
+    in.perimeter_iteration = 1;
+    in.annex_rule_switch = 0;
+    in.iteration_switch_2 = 0;
+    in.slab.x = c.x;
+    in.slab.y = c.y;
+    Set_Depth(c.depth);
+    in.slab_thickness = c.depth + 0.08;
+    if (c.column_h > 0.0)
+      Dst_Set_Column_Shape(0, c.column_x, c.column_y, c.column_b, c.column_h, &in);
+    else
+      Dst_Set_Column_Shape(1, c.column_x, c.column_y, c.column_b, c.column_b, &in);
+    loads.rows.clear();
+    loads.slab_weight = 25.0 * in.slab_thickness;
+    Add_Case(c.v_ed);
+    loads.rows.back().m_ed_x = c.m_x;
+    loads.rows.back().m_ed_y = c.m_y;
+  }
+};
+
+void Expect_Old(const Found& now, const Found& old) {
+  EXPECT_EQ(now.a, old.a);
+  EXPECT_NEAR(now.utilisation, old.utilisation, 1e-6 * old.utilisation);
+  EXPECT_NEAR(now.deduction, old.deduction, 1e-6 * old.deduction + 1e-9);
+}
+
+TEST_F(FootingSearchTest, ClosedFormKeepsTheSearchOfTheIntegrator) {
+  ASSERT_EQ(std::size(kOld), std::size(kFootings));
+  for (std::size_t k = 0; k < std::size(kFootings); ++k) {
+    const Footing_Case& c = kFootings[k];
+    SCOPED_TRACE(c.what);
+    Set_Up_Footing(c);
+    Dst_Reset_EC_Pass_State();
+    const Found now = Search(in, loads, 0);
+    ASSERT_GT(now.a, 0.0);
+    Expect_Old(now, kOld[k]);
+  }
+}
+
+}  // namespace
