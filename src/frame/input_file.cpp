@@ -20,8 +20,9 @@
 // crossing edges, a column size that is not positive, a slab thickness or
 // effective depth below 1 cm, an effective depth above the slab thickness,
 // a negative strip width or reinforcement, a bar angle outside 45 to 90
-// degrees, a row-spacing or zone factor the sheet does not take and an
-// opening without positive dimensions or over the column's centre.
+// degrees, a row-spacing or zone factor the sheet does not take, a
+// user-defined load-increase factor below 1 and an opening without positive
+// dimensions or over the column's centre.
 // The reason of a refusal is kept for the message (Dst_Get_Input_File_Error).
 #include "frame/input_file.h"
 
@@ -45,6 +46,8 @@ constexpr double kMaxMagnitude = 1e9;     // no field holds more; catches inf an
 constexpr double kMinDepth = 0.01 - 1e-9;  // 1 cm, the least a sheet takes for h and d
 constexpr double kMinOutlineArea = 1e-8;  // m², a point or a line encloses none
 constexpr double kMinBarAngle = 45.0;     // the flattest bent-up bar the sheet offers
+constexpr double kMinBeta = 1.0 - 1e-9;    // β < 1 would lower V_Ed below the load
+constexpr int kBetaUserDefined = 2;        // beta mode of a factor the user enters
 
 // Why the last read failed; empty after a successful read.
 char g_error[200] = "";
@@ -222,6 +225,10 @@ bool Read_Parameters(Dst_Input_Record* in) {
   if (!(Read_Choice(&in->beta_mode, 0, 2) && Read_Double(&in->beta_value) &&
         Read_Int(&in->beta_switch_2, 2.3, 0.0)))
     return false;
+  // Only a user-defined factor is read from the field; the other modes
+  // compute it, so an old value there is left as it stands.
+  if (in->beta_mode == kBetaUserDefined && !(in->beta_value >= kMinBeta))
+    return Refuse("benutzerdefinierter Lasterhöhungsfaktor kleiner als 1"_cp);
   Section("Spez. Parameter");
   if (!(Read_Int(&in->perimeter_iteration) && Read_Int(&in->annex_rule_switch, 2.4, 1.0) &&
         Read_Int(&in->iteration_switch_2) && Read_Double(&in->fixed_distance) &&

@@ -25,6 +25,7 @@ constexpr int kX = 20;
 constexpr int kLine = 22;      // from one line to the next
 constexpr int kGroupGap = 14;  // between groups
 constexpr int kDiameterSlot = 5;
+constexpr double kMaxBeta = 1e9;  // no upper limit of its own; the input file's largest number
 
 struct Param_Sheet {
   bool ready = false;
@@ -180,7 +181,9 @@ int Beta_Group(int y) {
   Iva_Add_Radio_Button(kX, y, "benutzerdefiniert", 3, &p.beta_mode, &on);
   if (p.beta_mode == 3) {
     const int w = Iva_Add_Label(290, y, "╗ ="_cp, &on);
-    Iva_Add_Number_Field(290 + w + 4, y, &p.beta_value, 4, 2, &on);
+    // β < 1 would verify less than the load: held at 1 with a note.
+    Iva_Add_Number_Field_Checked(290 + w + 4, y, &p.beta_value, 1.0, 4, 2, 1.0, kMaxBeta,
+                                 "Lasterhöhungsfaktor"_cp, &on);
   }
   return y + kLine + kGroupGap;
 }

@@ -407,6 +407,11 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
        "Faktor für Reihenabstand oder Bewehrungsbereich außerhalb des Bereichs"_cp},
       {" 1 90 1.0 0.75 4", " 1 90 0 0.75 4", "Durchstanzbewehrung",
        "Faktor für Reihenabstand oder Bewehrungsbereich außerhalb des Bereichs"_cp},
+      // A user-defined β (mode 2) below 1; in the computed modes the field is unused.
+      {"# beta\n 1 1.1", "# beta\n 2 0", "beta",
+       "benutzerdefinierter Lasterhöhungsfaktor kleiner als 1"_cp},
+      {"# beta\n 1 1.1", "# beta\n 2 0.99", "beta",
+       "benutzerdefinierter Lasterhöhungsfaktor kleiner als 1"_cp},
       {" 1 90 1.0 0.75 4", " 1 1e-30 1.0 0.75 4", "Durchstanzbewehrung",
        "Neigungswinkel der Durchstanzbewehrung außerhalb 45° bis 90°"_cp},
       {"# Stellung\n 1", "# Stellung\n 4", "Stellung",
@@ -430,6 +435,9 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
                           "# Platte\n 0 5\n -999 -0.5 999 -0.5 999 999 0 2 -999 999")),
             0);
   EXPECT_EQ(Read(Replaced(Hand_File("2.53"), " 1 90 1.0", " 1 45 1.0")), 0);
+  // β = 1 entered passes; a computed mode leaves its unused field alone.
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), "# beta\n 1 1.1", "# beta\n 2 1")), 0);
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), "# beta\n 1 1.1", "# beta\n 1 0")), 0);
   // A slot beside the column: its edge 5 cm off the centre.
   EXPECT_EQ(Read(Replaced(Hand_File("2.53"), " 2 1.2 0.0 0.3 0.0", " 1 1.3 0.1 2.5 0.4")), 0);
   EXPECT_STREQ(Dst_Get_Input_File_Error(), "");

@@ -167,6 +167,17 @@ TEST_F(ParamSheet, UserBetaValueAndPerimeterSwitches) {
   EXPECT_EQ(in.progressive_collapse, 0);
 }
 
+// A user-defined β below 1 would verify less than the load (β = 0 gave "no
+// reinforcement needed"): 0 and 0.5 typed are held at 1 with a note.
+TEST_F(ParamSheet, UserBetaBelowOneIsHeldAtOne) {
+  for (const char* typed : {"field 4 0", "field 4 0.5", "field 4 -2"}) {
+    Script({"check 8", typed, "sheet 200"});
+    EXPECT_EQ(Run(), 1) << typed;
+    EXPECT_TRUE(Shown("Lasterhöhungsfaktor darf den Wert 1.00 nicht unterschreiten"_cp)) << typed;
+    EXPECT_DOUBLE_EQ(Dst_Get_Input().beta_value, 1.0) << typed;
+  }
+}
+
 TEST_F(ParamSheet, GradesChosenRebuildTheirRecords) {
   // Concrete list: B15..B55 (0-4), separator, C12/15 .. C100/115 (6-20),
   // separator, LC12/13 .. (22-32), separator, "frei". Steel list: three old
