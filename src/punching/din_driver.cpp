@@ -7,9 +7,10 @@
 //   corner: their free edges lie at the faces of the loaded part whatever
 //   column position the input gives.
 // - The load inside the critical perimeter is deducted as the report shows
-//   it: the area load p_Ed of a flat slab, half the soil pressure of a
-//   ground slab, and for a footing kappa times the mean soil pressure
-//   V_Ed / A_footing.
+//   it: half the soil pressure of a ground slab and for a footing kappa
+//   times the mean soil pressure V_Ed / A_footing. A flat slab deducts
+//   nothing: the soil pressure a load case may still hold from an earlier
+//   ground slab is no load of this slab.
 // - The areas of a circular loaded area cut at free edges include the part
 //   between the centre and the edge.
 // - A footing whose critical perimeter leaves the footing is not verified
@@ -339,8 +340,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
       double deduction = 0.0;
       if (g->slab_kind == 0) {
         r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
-        r.sigma_m = f->soil_pressure;
-        deduction = r.a_crit * r.sigma_m;
+        r.sigma_m = 0.0;
       } else if (g->slab_kind == 1) {
         r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
         r.sigma_m = f->soil_pressure;
@@ -363,11 +363,8 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
       // 11: the reduced and increased load.
       r.v_ed_beta = (v_ed - deduction) * r.beta;
       if (Round_To_Decimals(r.v_ed_beta, 3) < 0.0) {
-        Oli_Add_Message(
-            list, "%s",
-            g->slab_kind != 0
-                ? "nach Abzug der mittl. Bodenpressung wird Bemessungslast kleiner Null"
-                : "nach Abzug der mittl. Flächenlast wird Bemessungslast kleiner Null"_cp);
+        Oli_Add_Message(list, "%s",
+                        "nach Abzug der mittl. Bodenpressung wird Bemessungslast kleiner Null");
         return 1;
       }
 

@@ -135,15 +135,11 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
     Sign_Line("~  %s╬\\cd,x╬r = %.4f MN/m╬/2╬r\n"_cp, kSigma, -0.001 * f->sigma_x);
     Sign_Line("~  %s╬\\cd,y╬r = %.4f MN/m╬/2╬r\n"_cp, kSigma, -0.001 * f->sigma_y);
   }
-  if (Nonzero(f->soil_pressure) && g->slab_kind != 2) {
+  // Only a ground slab takes a soil pressure here (a footing's is V_Ed / A_F).
+  if (Nonzero(f->soil_pressure) && g->slab_kind == 1) {
     Gap();
-    if (g->slab_kind == 1) {
-      Heading("mittl. Bodenpressung");
-      Sign_Line("~  %s╬\\B,Ed╬r = %.2f kN/m╬/2╬r\n"_cp, kSigma, f->soil_pressure);
-    } else {
-      Heading("mittl. Flächenlast"_cp);
-      Line("~  p╬\\Ed╬r = %.2f kN/m╬/2╬r\n"_cp, f->soil_pressure);
-    }
+    Heading("mittl. Bodenpressung");
+    Sign_Line("~  %s╬\\B,Ed╬r = %.2f kN/m╬/2╬r\n"_cp, kSigma, f->soil_pressure);
   }
   // 7. Beta.
   Gap();

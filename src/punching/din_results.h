@@ -130,7 +130,7 @@ struct Dst_DIN_Result {
   Dst_DIN_Perimeter crit_red_full;  // at a_red without the rule
 
   double a_crit;         // area inside the critical perimeter (m²)
-  double sigma_m;        // mean soil pressure or area load deducted (kN/m²)
+  double sigma_m;        // mean soil pressure deducted (kN/m²); 0 for a flat slab
   double kappa_footing;  // share of the soil pressure of a footing
 
   double v_rd_ct;      // kN/m

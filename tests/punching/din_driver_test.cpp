@@ -269,12 +269,13 @@ TEST_F(DinDriver, DeductionsAndNegativeLoad) {
   EXPECT_EQ(Calc(), 1);
   EXPECT_STREQ(Oli_Get_Message(DST_DIN_MESSAGES, 0),
                "nach Abzug der mittl. Bodenpressung wird Bemessungslast kleiner Null");
-  // A flat slab deducts the area load inside the perimeter.
+  // A flat slab deducts nothing: the soil pressure left in the load case
+  // from a ground slab is no load of it (ΔV = 0, V_Ed,cal = 1.0·300 kN).
   g.slab_kind = 0;
   Oli_Clear_Message_List(DST_DIN_MESSAGES);
-  EXPECT_EQ(Calc(), 1);
-  EXPECT_STREQ(Oli_Get_Message(DST_DIN_MESSAGES, 0),
-               "nach Abzug der mittl. Flächenlast wird Bemessungslast kleiner Null"_cp);
+  ASSERT_EQ(Calc(), 0);
+  EXPECT_EQ(Oli_Count_Messages(DST_DIN_MESSAGES), 0);
+  EXPECT_DOUBLE_EQ(r.v_ed_beta, 300.0);
 }
 
 TEST_F(DinDriver, MinimumMomentsOfTable14) {
