@@ -290,10 +290,14 @@ int Dst_Run_EC2_Verification() {
     Mat_Print_Safety_Factor_Table(stream, 1, &factors, DST_NORM_EC2, na.annex_id, shown);
 
     loads.slab_weight = 25.0 * input.slab_thickness;
-    input.annex_rule_switch = 0;
+    // The footing's critical perimeter is always searched (6.4.4(2), on the
+    // safe side of the slender-footing simplification of the annex); the
+    // calculation takes a copy, so the stored switch stays as the user set it.
+    Dst_Input_Record calc = input;
+    calc.annex_rule_switch = 0;
     // Messages of an earlier run must not appear under this run's abort line.
     Oli_Clear_Message_List(kMessageList);
-    result = Run_Driver(stream, &input, &loads);
+    result = Run_Driver(stream, &calc, &loads);
     Oli_Advance_Lines(stream, 1.0);
   }
 

@@ -177,11 +177,10 @@ TEST_F(ProgramProcess, EndingWithSavingWritesTheInputAndEndsWithOne) {
   // No script: the menu ends at once and the finish sheet keeps "speichern".
   Program_Result r = Interactive("");
   EXPECT_EQ(r.exit_code, 1) << r.err;
-  // The Eurocode run clears the annex rule switch of the input it saves.
-  std::string saved = Program_Read_File(kExamples + "interior_column_01.INP");
-  const std::string rule = "# Spez. Parameter\n 1  1 ";
-  ASSERT_NE(saved.find(rule), std::string::npos);
-  saved.replace(saved.find(rule), rule.size(), "# Spez. Parameter\n 1  0 ");
+  // The file is written back as it was read: the Eurocode run computes
+  // with the annex rule switch off but leaves the stored switch (1) alone.
+  const std::string saved = Program_Read_File(kExamples + "interior_column_01.INP");
+  ASSERT_NE(saved.find("# Spez. Parameter\n 1  1 "), std::string::npos);
   EXPECT_EQ(Work("comp_01.INP"), saved);
   EXPECT_TRUE(Has("comp_01.OLI"));
   EXPECT_FALSE(Has("comp_01.BAK"));

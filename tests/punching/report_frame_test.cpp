@@ -133,6 +133,7 @@ TEST_F(Report, EveryExampleWritesAParseableHeadWithItsSketch) {
     SCOPED_TRACE(c.file);
     Load(c.file);
     const double thickness = Dst_Get_Input().slab_thickness;
+    Dst_Get_Input().annex_rule_switch = 1;  // as the user stored it
     EXPECT_EQ(Dst_Run_EC2_Verification(), 0);
 
     Oli_View_Document doc;
@@ -168,7 +169,10 @@ TEST_F(Report, EveryExampleWritesAParseableHeadWithItsSketch) {
     EXPECT_TRUE(driver_call.had_stream);
     EXPECT_EQ(driver_call.level, 1);
     EXPECT_EQ(driver_call.progress, -1);
-    EXPECT_EQ(driver_call.input, &Dst_Get_Input());
+    // A copy of the program's input with the annex rule off; the stored
+    // switch stays as the user set it (a saved file keeps it).
+    EXPECT_NE(driver_call.input, &Dst_Get_Input());
+    EXPECT_EQ(Dst_Get_Input().annex_rule_switch, 1);
     EXPECT_EQ(driver_call.loads, &Dst_Get_Loads());
     EXPECT_FALSE(driver_call.asked_out_values);
     EXPECT_DOUBLE_EQ(driver_call.slab_weight, 25.0 * thickness);
