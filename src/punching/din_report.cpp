@@ -697,16 +697,11 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
           stream,
           "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - 0.5╬/.╬rA╬\\crit╬r╬/.╬r%s╬\\m╬r) = %.2f kN\n"_cp,
           kBeta, kSigma, r->v_ed_beta);
-  } else if (std::fabs(f->soil_pressure) >= 1e-5) {
+  } else if (g->slab_kind == 1 && std::fabs(r->sigma_m) >= 1e-5) {
     Oli_Write_Line(stream, "A╬\\crit╬r = %.4f m╬/2╬r\n"_cp, r->a_crit);
-    if (g->slab_kind == 0)
-      Oli_Write_Line(stream,
-                     "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - A╬\\crit╬r╬/.╬rp╬\\Ed╬r) = %.2f kN\n"_cp,
-                     kBeta, r->v_ed_beta);
-    else
-      Oli_Write_Line(
-          stream, "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - A╬\\crit╬r╬/.╬r%s╬\\B,Ed╬r/2) = %.2f kN\n"_cp,
-          kBeta, kSigma, r->v_ed_beta);
+    Oli_Write_Line(
+        stream, "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - A╬\\crit╬r╬/.╬r%s╬\\B,Ed╬r/2) = %.2f kN\n"_cp,
+        kBeta, kSigma, r->v_ed_beta);
   } else {
     Oli_Write_Line(stream, "V╬\\Ed,cal╬r = %s╬/.╬rV╬\\Ed╬r = %.2f kN\n"_cp, kBeta, r->v_ed_beta);
   }
@@ -778,18 +773,16 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
     Oli_Write_Line(stream, "%s╬\\l╬r = (a╬\\s,x╬r╬/.╬ra╬\\s,y╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
                    kRho, suffix, r->rho_l);
   }
-  const Mat_Concrete_Grade& c = g->concrete;
-  const double f_cd = c.alpha * c.fck / g->gamma_c;
-  const double f_yd = g->steel.fyk / g->gamma_s;
+  const double limit = Dst_DIN_Rho_Material_Limit(g);
   if (Edition_2008()) {
     Oli_Write_Line(stream,
                    "%s╬\\l,cal╬r = min{%s╬\\l╬r, 0.02, 0.5╬/.╬rf╬\\cd╬r/f╬\\yd╬r=%.5f} = %.5f\n"_cp,
-                   kRho, kRho, 0.5 * f_cd / f_yd, r->rho_l_used);
+                   kRho, kRho, limit, r->rho_l_used);
   } else {
     Oli_Write_Line(
         stream,
         "%s╬\\l,cal╬r = min{%s╬\\l╬r, 0.02, 0.4╬/.╬rf╬\\cd╬r/(%s╬\\c╬/.╬rf╬\\yd╬r)=%.5f} = %.5f\n"_cp,
-        kRho, kRho, kAlpha, c.alpha > 0.0 ? 0.4 * f_cd / (c.alpha * f_yd) : 0.0, r->rho_l_used);
+        kRho, kRho, kAlpha, limit, r->rho_l_used);
     Sign_Legend("%s╬\\c╬r"_cp, kAlpha, "Dauerstandbeiwert");
   }
   Sign_Legend("%s╬\\l╬r"_cp, kRho, "Längsbewehrungsgrad"_cp);

@@ -169,6 +169,15 @@ double Dst_DIN_Depth_At(double r) {
   return s.d_m + 0.5 * (dx + dy);
 }
 
+double Dst_DIN_Rho_Material_Limit(const Dst_Geometry_Record* g) {
+  const Mat_Concrete_Grade& c = g->concrete;
+  const double gamma_c = g->gamma_c > 0.0 ? g->gamma_c : 1.0;
+  const double f_yd = F_yd(g);
+  if (!(f_yd > 0.0)) return 0.02;
+  // 2008: 0.5 f_cd/f_yd; 2001: 0.4 f_cd/(alpha f_yd), in which alpha cancels.
+  return Edition_2008() ? 0.5 * c.alpha * c.fck / gamma_c / f_yd : 0.4 * c.fck / gamma_c / f_yd;
+}
+
 double Dst_DIN_VRdct(const Dst_Geometry_Record* g, const Dst_DIN_Result* r, double rho, double d) {
   const double c_r = Edition_2008() ? 210.0 / g->gamma_c : 140.0;
   return (c_r * r->crit.kappa * std::cbrt(0.1 * rho * g->concrete.fck) * r->k_f * r->eta1 -
@@ -343,11 +352,7 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
   r->k_f = std::min(1.0, 0.5 * (1.0 + g->steel.fyk / 500000.0));
   r->crit.kappa_unlimited = 1.0 + std::sqrt(0.2 / d_chk);
   r->crit.kappa = std::min(r->crit.kappa_unlimited, 2.0);
-  const double f_cd = c.alpha * c.fck / g->gamma_c;
-  const double f_yd = F_yd(g);
-  r->rho_l_max =
-      std::min(0.02, Edition_2008() ? 0.5 * f_cd / f_yd
-                                    : (c.alpha > 0.0 ? 0.4 * f_cd / (c.alpha * f_yd) : 0.0));
+  r->rho_l_max = std::min(0.02, Dst_DIN_Rho_Material_Limit(g));
 
   // 5: the longitudinal reinforcement ratio.
   if (footing) {

@@ -71,6 +71,11 @@ int Dst_Design_DIN1045_Bent_Up_Bars(int record, const Dst_Geometry_Record* geome
 double Dst_Calc_Bent_Up_Area(int record, const Dst_Geometry_Record* geometry, double area,
                              double alpha, double u);
 
+// The material bound of rho_l besides 0.02 (DIN 1045-1, 10.5.4(1)): 2008
+// 0.5 f_cd/f_yd, 2001 0.4 f_cd/(alpha f_yd). The calculation limits rho_l to
+// the smaller of 0.02 and this; the report prints this.
+double Dst_DIN_Rho_Material_Limit(const Dst_Geometry_Record* geometry);
+
 // v_Rd,ct (kN/m) for a reinforcement ratio, with the values of the result
 // (kappa, eta_1, k_f, sigma_cd) and the depth d.
 double Dst_DIN_VRdct(const Dst_Geometry_Record* geometry, const Dst_DIN_Result* result, double rho,

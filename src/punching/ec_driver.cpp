@@ -289,6 +289,32 @@ void Write_Include(FILE* out) {
   if (out) std::fprintf(out, "\n#INCLUDE\n%%PROJ%%%s\n", kIncludedList);
 }
 
+// One direction of the chosen additional bars: "Ø 12 mit s ≤ 5.0 cm" and
+// what the choice had to change.
+void Additional_Bars_Line(FILE* out, const char* direction, const char* symbol, double area,
+                          int input_index, double h) {
+  const Dst_Additional_Bars bars = Dst_Choose_Additional_Bars(area, input_index, h);
+  const int input_mm = static_cast<int>(std::lround(Bew_Diameter_Table[input_index] * 1000.0));
+  if (!bars.fits) {
+    Oli_Write_Line(out,
+                   "╬u%s-Richtung:╬r úa╬\\%s╬r = %.2f cm²/m ist nicht in einer Lage "
+                   "unterzubringen (î %.0f ergäbe s < %.0f cm)"_cp,
+                   direction, symbol, area * 1e4,
+                   Bew_Diameter_Table[BEW_DIAMETER_COUNT - 1] * 1000.0,
+                   DST_MIN_BAR_SPACING * 100.0);
+    return;
+  }
+  Oli_Write_Line(out, "╬u%s-Richtung: ╬bî %d mit s ¾ %.1f cm╬r╬u "_cp, direction,
+                 static_cast<int>(std::lround(Bew_Diameter_Table[bars.index] * 1000.0)),
+                 bars.spacing * 100.0);
+  if (bars.index != input_index)
+    Oli_Write_Line(out, "   (î %d der Eingabe ergäbe s = %.1f cm)"_cp, input_mm,
+                   Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[input_index]) * 100.0);
+  if (bars.capped)
+    Oli_Write_Line(out, "   (s begrenzt auf s╬\\max╬r = %.1f cm nach NA 9.3.1.1(3))"_cp,
+                   bars.spacing * 100.0);
+}
+
 // Additional tension reinforcement within the band w around the loaded area.
 void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& gov, double w) {
   FILE* out = run.out;
@@ -298,17 +324,6 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   const double rho_y = Dst_Calc_Rho_Y(nullptr, in, d_p, w);
   const double rho = gov.resistance.required_rho;
   if (!(Round_To_Decimals(rho - std::sqrt(std::max(rho_x * rho_y, 0.0)), 5) > 0.0)) return;
-
-  Oli_Write_Heading(out, pass.level + 1, "%s", "Zusätzliche Zuglängsbewehrung"_cp);
-  Oli_Advance_Lines(out, 0.3);
-  Oli_Write_Line(out,
-                 "Um den erforderlichen mittleren Bewehrungsgrad ╦╬\\l,zug╬r = %.4f zu "
-                 "gewährleisten ist die"_cp,
-                 rho);
-  Oli_Write_Line(out, "%s",
-                 "Zugbewehrung innerhalb des Bereiches mit Abstand 3d von der Stütze zu "
-                 "erhöhen:"_cp);
-  Oli_Advance_Lines(out, 0.3);
 
   const double d_x = d_p + (in->depth_1 - in->depth);
   const double d_y = d_p + (in->depth_2 - in->depth);
@@ -323,8 +338,22 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   } else if (y_low && rho_x > 0.0) {
     add_y = d_y * (rho * rho / rho_x - rho_y);
   }
+  // One threshold for the section and its amounts: an increase that rounds
+  // to 0.00 cm²/m in both directions writes nothing.
   const bool show_x = Round_To_Decimals(add_x * 1e4, 2) > 0.0;
   const bool show_y = Round_To_Decimals(add_y * 1e4, 2) > 0.0;
+  if (!show_x && !show_y) return;
+
+  Oli_Write_Heading(out, pass.level + 1, "%s", "Zusätzliche Zuglängsbewehrung"_cp);
+  Oli_Advance_Lines(out, 0.3);
+  Oli_Write_Line(out,
+                 "Um den erforderlichen mittleren Bewehrungsgrad ╦╬\\l,zug╬r = %.4f zu "
+                 "gewährleisten ist die"_cp,
+                 rho);
+  Oli_Write_Line(out, "%s",
+                 "Zugbewehrung innerhalb des Bereiches mit Abstand 3d von der Stütze zu "
+                 "erhöhen:"_cp);
+  Oli_Advance_Lines(out, 0.3);
   if (show_x) Oli_Write_Line(out, "x-Richtung: ╬búa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_cp, add_x * 1e4);
   if (show_y) Oli_Write_Line(out, "y-Richtung: ╬búa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_cp, add_y * 1e4);
   Oli_Advance_Lines(out, 0.3);
@@ -332,19 +361,15 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   // The bar diameter of the longitudinal reinforcement: an index into the
   // bar table (the sheets store 2, 10 mm); a negative index chooses none.
   int valid = 0;
-  const double phi = in->reinforcement_switch >= 0
-                         ? Bew_Get_Diameter(in->reinforcement_switch, &valid)
-                         : 0.0;
-  if (valid && (show_x || show_y)) {
+  if (in->reinforcement_switch >= 0) Bew_Get_Diameter(in->reinforcement_switch, &valid);
+  if (valid) {
     Oli_Write_Line(out, "%s", "╬bgewählt:"_cp);
     if (show_x)
-      Oli_Write_Line(out, "╬ux-Richtung: ╬bî %d mit s ¾ %.1f cm╬r╬u "_cp,
-                     static_cast<int>(std::lround(phi * 1000.0)),
-                     Bew_Calc_Bar_Spacing(add_x, phi) * 100.0);
+      Additional_Bars_Line(out, "x", "sx,zug,erf", add_x, in->reinforcement_switch,
+                           in->slab_thickness);
     if (show_y)
-      Oli_Write_Line(out, "╬uy-Richtung: ╬bî %d mit s ¾ %.1f cm╬r╬u "_cp,
-                     static_cast<int>(std::lround(phi * 1000.0)),
-                     Bew_Calc_Bar_Spacing(add_y, phi) * 100.0);
+      Additional_Bars_Line(out, "y", "sy,zug,erf", add_y, in->reinforcement_switch,
+                           in->slab_thickness);
     Oli_Advance_Lines(out, 0.3);
   }
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
@@ -571,11 +596,7 @@ void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
   }
 
   if (!res.verifiable) {
-    const Dst_Load_Case& lc = loads->rows[gov.case_index];
-    const int s = Situation_Of(lc);
-    const double f_cd = na.alpha_cc * in->concrete.fck / na.gamma_c[s];
-    const double f_yd = in->bending_steel.fyk / na.gamma_s[s];
-    const double rho_max = f_yd > 0.0 ? std::min(0.02, na.rho_limit_factor * f_cd / f_yd) : 0.02;
+    const double rho_max = gov.resistance.rho_max;
     Oli_Write_Line(out, "%s", "╬bEine Bemessung durch zusätzliche Bewehrung ist nicht möglich!"_cp);
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(out, "%s",
@@ -658,11 +679,11 @@ void Run_Pass(Run* run, const Pass& pass) {
     return;
   }
 
-  // The first of equal utilisations governs.
+  // The first of equal utilisations governs (equal within a relative 1e-6).
   int gov = -1;
   double best = -1.0;
   for (int i = 0; i < n; ++i)
-    if (cases[i].perimeter && cases[i].resistance.utilisation > best) {
+    if (cases[i].perimeter && (gov < 0 || Dst_Utilisation_Governs(cases[i].resistance.utilisation, best))) {
       best = cases[i].resistance.utilisation;
       gov = i;
     }
@@ -909,4 +930,55 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
   Oli_Set_Strip_Zeros(strip);
   Clear_Search_Buffer();
   return run.status;
+}
+
+double Dst_Max_Bar_Spacing(double h) {
+  // NA 9.3.1.1(3): 150 mm up to h = 150 mm, 250 mm from h = 250 mm, linear
+  // between (so s_max = h there).
+  return std::clamp(h, 0.15, 0.25);
+}
+
+Dst_Additional_Bars Dst_Choose_Additional_Bars(double area, int input_index, double h) {
+  Dst_Additional_Bars bars;
+  if (input_index < 0 || input_index >= BEW_DIAMETER_COUNT || !(area > 0.0)) return bars;
+  const double s_max = Dst_Max_Bar_Spacing(h);
+  constexpr double kSlack = 1e-9;
+  const auto spacing = [&](int i) { return Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[i]); };
+  const auto buildable = [&](double s) {
+    return s >= DST_MIN_BAR_SPACING - kSlack && s <= s_max + kSlack;
+  };
+  bars.fits = true;
+  const double s0 = spacing(input_index);
+  if (buildable(s0)) {
+    bars.index = input_index;
+    bars.spacing = s0;
+    return bars;
+  }
+  if (s0 < DST_MIN_BAR_SPACING) {
+    // Too close: the next larger bars.
+    for (int i = input_index + 1; i < BEW_DIAMETER_COUNT; ++i) {
+      const double s = spacing(i);
+      if (s < DST_MIN_BAR_SPACING - kSlack) continue;
+      bars.index = i;
+      bars.capped = s > s_max + kSlack;
+      bars.spacing = std::min(s, s_max);
+      return bars;
+    }
+    bars.fits = false;
+    bars.index = BEW_DIAMETER_COUNT - 1;
+    return bars;
+  }
+  // Too wide: the next smaller bars, else the input bar at s_max.
+  for (int i = input_index - 1; i >= 0; --i) {
+    const double s = spacing(i);
+    if (buildable(s)) {
+      bars.index = i;
+      bars.spacing = s;
+      return bars;
+    }
+  }
+  bars.index = input_index;
+  bars.spacing = s_max;
+  bars.capped = true;
+  return bars;
 }

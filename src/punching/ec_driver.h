@@ -54,3 +54,20 @@ void Dst_Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* input,
 void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* input,
                                   const Dst_Load_List* loads);
 void Dst_Notice_Soil_Validity(int flag, const Dst_Input_Record* input, const Dst_Load_List* loads);
+
+// The additional longitudinal bars of one direction for area (m²/m) in a
+// slab of thickness h: the input diameter (an index into Bew_Diameter_Table)
+// when its spacing lies between DST_MIN_BAR_SPACING and s_max of NA
+// 9.3.1.1(3); else the next larger bar (spacing too small) or the next
+// smaller bar (too wide) that gives such a spacing; a spacing still above
+// s_max is capped there (capped). fits is false when not even the largest
+// bar reaches the least spacing: the area cannot be placed in one layer.
+inline constexpr double DST_MIN_BAR_SPACING = 0.05;  // m, the least practical spacing
+struct Dst_Additional_Bars {
+  int index = -1;        // into Bew_Diameter_Table; -1 when nothing is chosen
+  double spacing = 0.0;  // m, rounded down to 0.5 cm
+  bool capped = false;   // spacing limited to s_max
+  bool fits = false;     // false: no bar of the list gives the least spacing
+};
+double Dst_Max_Bar_Spacing(double h);
+Dst_Additional_Bars Dst_Choose_Additional_Bars(double area, int input_index, double h);

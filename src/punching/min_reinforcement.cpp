@@ -221,7 +221,7 @@ void Dst_Print_Min_Moment_Reinforcement(FILE* stream, int level, const Dst_Input
   Oli_Write_Heading(stream, level, "%s",
                     "Mindestlängsbewehrung zur Sicherstellung der Querkrafttragfähigkeit"_cp);
   Oli_Write_Line(stream, "entsprechend [%d] Tabelle NA.6.1.1\n",
-                 Oli_Add_Literature(Dst_Literature_EC2()));
+                 Oli_Add_Literature(Dst_Literature_EC2_NA()));
 
   // The governing load: the largest V_Ed less the soil under the loaded area.
   int governing = -1;

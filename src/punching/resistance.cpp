@@ -80,9 +80,10 @@ double Elongation_Factor(const Dst_Input_Record* input, double u0, double d, boo
   return 1.0;
 }
 
-double Rho_Limit(double factor, double f_cd, double f_yd) {
-  if (factor <= 0.0 || f_yd <= 0.0) return 0.02;
-  return std::min(0.02, factor * f_cd / f_yd);
+// Whether the annex bounds ρl by factor·f_cd/f_yd besides 0.02 (the German
+// annex: 0.5; the recommended values: no such bound, factor 0).
+bool Has_Material_Rho_Limit(double f_yd) {
+  return Dst_Get_NA_Params().rho_limit_factor > 0.0 && f_yd > 0.0;
 }
 
 double Vmin_Coefficient(double d) {
@@ -177,14 +178,15 @@ void Rho_Block(FILE* stream, const Dst_Input_Record* input, Case_Terms* t) {
   const double rho_y = Dst_Calc_Rho_Y(stream, input, d, 3.0 * d);
   const double rho = std::sqrt(std::max(rho_x * rho_y, 0.0));
   const double f_yd = input->bending_steel.fyk / t->gamma_s;
-  t->rho_max = Rho_Limit(na.rho_limit_factor, t->f_cd, f_yd);
+  t->rho_max = Dst_Rho_Limit(t->f_cd, f_yd);
   t->rho_l = std::min(rho, t->rho_max);
   if (!stream) return;
   Oli_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(%.5f╬/.╬r%.5f) = %.5f"_cp, rho_x, rho_y, rho);
-  char value[32];
-  std::snprintf(value, sizeof value, "%.5f", t->rho_max);
-  Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬r%.2f/%.2f) = %s"_cp,
-                 na.rho_limit_factor, t->f_cd * 0.001, f_yd * 0.001, value);
+  if (Has_Material_Rho_Limit(f_yd))
+    Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬r%.2f/%.2f) = %.5f"_cp,
+                   na.rho_limit_factor, t->f_cd * 0.001, f_yd * 0.001, t->rho_max);
+  else
+    Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = %.5f"_cp, t->rho_max);
 }
 
 // v_min and v_Rd,c (before the raise of a long haunch), with their lines.
@@ -239,9 +241,19 @@ void Dst_Init_Punching_Result(Dst_Punching_Result* result) {
   result->exceeds_v_rd_c = 0;
   result->ratio_raised = 0;
   result->required_rho = kNotComputed;
+  result->rho_max = kNotComputed;
   result->needs_reinforcement = 0;
   result->a_sw_crit = kNotComputed;
   result->verifiable = 0;
+}
+
+bool Dst_Utilisation_Governs(double candidate, double best) {
+  return candidate > best + DST_EQUAL_UTILISATION * std::fabs(best);
+}
+
+double Dst_Rho_Limit(double f_cd, double f_yd) {
+  if (!Has_Material_Rho_Limit(f_yd)) return 0.02;
+  return std::min(0.02, Dst_Get_NA_Params().rho_limit_factor * f_cd / f_yd);
 }
 
 Dst_Punching_Result Dst_Preset_Punching_Result() {
@@ -368,6 +380,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   }
 
   res.v_rd_c = v_rd_c;
+  res.rho_max = t.rho_max;
   res.utilisation = v_rd_c > 0.0 ? v_ed / v_rd_c : 1e100;
 
   // 11. Nothing further needed.
@@ -513,42 +526,33 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
 int Dst_Choose_Bar_Diameter(FILE* stream, double alpha, double wanted, double d) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const bool stirrup = Round_To_Decimals(alpha - 90.0, 1) == 0.0;
-  double factor = 0.0;
-  int decimals = 4;
-  bool limited = false;
-  if (stirrup && na.stirrup_diameter_limit < 1.0) {
-    factor = na.stirrup_diameter_limit;
-    decimals = 3;
-    limited = true;
-  } else if (!stirrup && na.bent_up_diameter_limit < 1.0) {
-    factor = na.bent_up_diameter_limit;
-    decimals = 4;
-    limited = true;
-  }
+  const double factor = stirrup ? na.stirrup_diameter_limit : na.bent_up_diameter_limit;
+  const bool limited = factor < 1.0;
   const double limit = limited ? factor * d : 1e100;
-  const double target = std::min(limit, wanted);
+  // NA 9.4.3: phi <= factor * d is a bound, never rounded up; the relative
+  // slack only absorbs the binary error of a product such as 0.05 * 0.24.
+  const double target = std::min(limit, wanted) * (1.0 + 1e-9);
   int chosen = 0;
+  bool fits = false;
   for (int i = BEW_DIAMETER_COUNT - 1; i >= 0; --i) {
-    if (Round_To_Decimals(Bew_Diameter_Table[i] - target, decimals) <= 0.0) {
+    if (Bew_Diameter_Table[i] <= target) {
       chosen = i;
+      fits = true;
       break;
     }
   }
   if (!limited) return chosen;
 
-  const double rounded = Round_To_Decimals(limit, decimals);
-  const bool rounded_up = rounded > limit;
+  const double shown = Round_To_Decimals(limit * 1000.0, 1);
+  const bool exact = std::fabs(shown - limit * 1000.0) < 1e-6;
   Oli_Write_Line(stream, "╬bStabdurchmesser"_cp);
   Oli_Write_Line(stream, "max î╬\\sw╬r ¾ %.2f╬/.╬r%.0f╬r %s %.1f mm ê ╬bgewählt î %.0f"_cp, factor,
-                 d * 1000.0, rounded_up ? "¸"_cp : "=", rounded * 1000.0,
-                 Bew_Diameter_Table[chosen] * 1000.0);
-  if (stirrup && rounded_up &&
-      Round_To_Decimals(Bew_Diameter_Table[chosen] - rounded, decimals) == 0.0) {
+                 d * 1000.0, exact ? "=" : "¸"_cp, shown, Bew_Diameter_Table[chosen] * 1000.0);
+  // Not even the smallest bar keeps the bound: said, and the smallest taken.
+  if (!fits) {
     Oli_Advance_Lines(stream, 0.2);
-    Oli_Write_Line(stream,
-                   "Hinweis zum Einbau von %.0fer Bügeln: ╬ubeide Bewehrungslagen müssen umfasst "
-                   "werden"_cp,
-                   Bew_Diameter_Table[chosen] * 1000.0);
+    Oli_Write_Line(stream, "╬bAchtung:╬r der kleinste Stabdurchmesser î %.0f überschreitet %.2f╬/.╬rd"_cp,
+                   Bew_Diameter_Table[0] * 1000.0, factor);
   }
   return chosen;
 }
@@ -632,8 +636,9 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contou
     Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/└╬\\c╬r"_cp,
                    footing ? na.crdc_footing : na.crdc_flat_slab);
   Oli_Write_Line(stream, "k = 1 + sqrt(200/d) ¾ 2.0 mit d [mm]"_cp);
-  if (na.annex_id == DST_NA_GERMANY) {
-    Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, 0.5╬/.╬rf╬\\cd╬r/f╬\\yd╬r)"_cp);
+  if (na.rho_limit_factor > 0.0) {
+    Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬rf╬\\cd╬r/f╬\\yd╬r)"_cp,
+                   na.rho_limit_factor);
     Oli_Write_Line(stream,
                    "╦╬\\l,zug╬r = sqrt(╦╬\\lx,zug╬r╬/.╬r╦╬\\ly,zug╬r) ¾ ╦╬\\l,zug,max╬r"_cp);
   } else {
@@ -647,6 +652,13 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contou
     Oli_Write_Line(stream,
                    "v╬\\min╬r = %.4f/└╬\\c╬r╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ‗ 800 mm"_cp,
                    na.vmin_coefficient_800);
+  // Between 600 and 800 mm the factor is interpolated (NA 6.4.4(1)): the
+  // line shows the value the check takes.
+  if (d > 0.6 && d < 0.8 && na.vmin_coefficient != na.vmin_coefficient_800)
+    Oli_Write_Line(stream,
+                   "v╬\\min╬r = %.4f/└╬\\c╬r╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d = %.0f mm "
+                   "(linear interpoliert)"_cp,
+                   Vmin_Coefficient(d), d * 1000.0);
   if (any_sigma) Oli_Write_Line(stream, "╠╬\\cp╬r = (╠╬\\cy╬r+╠╬\\cz╬r)/2"_cp);
 }
 
@@ -770,9 +782,10 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     const int situation = Checked_Situation(lc.situation);
     results[i] = Dst_Calc_Punching_Resistance(nullptr, input, d, &perimeters[i], v_ed[i], situation,
                                               Sigma_Cp(lc));
-    if (best < 0 || results[i].utilisation > results[best].utilisation) best = i;
+    if (best < 0 || Dst_Utilisation_Governs(results[i].utilisation, results[best].utilisation))
+      best = i;
     int& b = best_of[situation];
-    if (b < 0 || results[i].utilisation > results[b].utilisation) b = i;
+    if (b < 0 || Dst_Utilisation_Governs(results[i].utilisation, results[b].utilisation)) b = i;
   }
   if (governing) *governing = best;
 

@@ -27,12 +27,24 @@ struct Dst_Punching_Result {
   int exceeds_v_rd_c;   // 1 when v_Ed > v_Rd,c
   int ratio_raised;     // 1 when the required ratio below is the remedy
   double required_rho;  // -2e100 when none
+  double rho_max;       // the limit of ρl the check used; -2e100 when not computed
   int needs_reinforcement;  // 1 when rows of punching reinforcement must be designed
   double a_sw_crit;         // m² (flat slabs); 0.0 for ground slabs and footings; -2e100 none
   int verifiable;           // 0 when v_Ed exceeds the maximum resistance
 };
 
 void Dst_Init_Punching_Result(Dst_Punching_Result* result);
+
+// Whether a later load case's utilisation displaces the best so far: only
+// when it is larger by more than a relative 1e-6, so that of cases equal
+// but for rounding (mirror images) the first governs.
+inline constexpr double DST_EQUAL_UTILISATION = 1e-6;
+bool Dst_Utilisation_Governs(double candidate, double best);
+
+// The limit of ρl (6.4.4(1)): 0.02, and under an annex with a factor (NA:
+// 0.5) also factor·f_cd/f_yd; f_cd and f_yd in kN/m². The one place the
+// limit is computed: the check and every report line take it from here.
+double Dst_Rho_Limit(double f_cd, double f_yd);
 Dst_Punching_Result Dst_Preset_Punching_Result();
 
 // The module-wide distance factor 2d/a of the last resistance (1.0 at a = 2d);
@@ -62,7 +74,8 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
 
 // Index into Bew_Diameter_Table of the largest bar not above the wanted
 // diameter and the annex limit (phi <= factor * d, stirrups at alpha = 90°,
-// bent-up bars otherwise). When not even the smallest bar fits, index 0.
+// bent-up bars otherwise; the limit is never rounded up). When not even the
+// smallest bar fits, index 0 with a warning in the report.
 int Dst_Choose_Bar_Diameter(FILE* stream, double alpha, double wanted, double d);
 
 // f_ywd,ef of the punching reinforcement in kN/m²: min(f_ywk/gamma_s,

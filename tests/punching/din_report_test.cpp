@@ -93,6 +93,29 @@ TEST_F(DinReport, EditionSwitchesFormulasAndCitations) {
   }
 }
 
+// The bound of rho_l the report prints is the one the calculation used:
+// rho_l = 0.005/0.2 = 0.025; f_cd = 0.85·30/1.5 = 17 MN/m², f_yd = 434.78 MN/m².
+TEST_F(DinReport, PrintedRhoLimitIsTheUsedOne) {
+  p.as_x = p.as_y = 0.005;
+  struct {
+    int edition, concrete;
+    const char* line;
+  } cases[] = {
+      // 0.5·17/434.78 = 0.01955.
+      {1, 4, "ρl,cal = min{ρl, 0.02, 0.5·fcd/fyd=0.01955} = 0.01955"},
+      // 0.4·17/(0.85·434.78) = 0.01840.
+      {0, 4, "ρl,cal = min{ρl, 0.02, 0.4·fcd/(αc·fyd)=0.01840} = 0.01840"},
+      // C50/60: 0.5·28.33/434.78 = 0.03258 > 0.02.
+      {1, 8, "ρl,cal = min{ρl, 0.02, 0.5·fcd/fyd=0.03258} = 0.02000"},
+  };
+  for (const auto& c : cases) {
+    Dst_Set_DIN1045_Edition(c.edition);
+    Mat_Init_Concrete_Grade(&g.concrete, c.concrete, 0, 2200.0);
+    const std::string text = Run();
+    EXPECT_TRUE(Contains(text, c.line)) << text;
+  }
+}
+
 TEST_F(DinReport, KappaBetaAndOutcomeLines) {
   // d = 0.2: kappa exactly 2.0; zero eccentricity.
   std::string text = Run();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/filenames.h"
@@ -100,13 +101,15 @@ TEST_F(EcDriverTest, CheckOfOneLoadCase) {
   EXPECT_NEAR(c.v_ed_crit, 1.1 * 600.0 / (U1(a) * d), 0.5);
   EXPECT_NEAR(c.resistance.v_rd_c, V_Rd_C() * 1000.0, 0.5);
   EXPECT_NEAR(c.v_rd_c_force, d * c.resistance.v_rd_c * c.perimeter->effective_length, 1e-9);
-  // A flat slab carries V_Rd,c itself.
+  // A flat slab carries V_Rd,c itself, even with a soil pressure left in
+  // the load case from a ground slab.
+  loads.rows[i].soil_pressure = 100.0;
+  Dst_Check_Load_Case(&c, &in, &loads, i, a, d);
   EXPECT_DOUBLE_EQ(c.soil_deduction, 0.0);
   EXPECT_NEAR(c.carrying_capacity, c.v_rd_c_force, 1e-9);
 
   // A ground slab at a = d: the soil under the perimeter relieves the load.
   in.slab_kind = 1;
-  loads.rows[i].soil_pressure = 100.0;
   Dst_Check_Load_Case(&c, &in, &loads, i, d, d);
   ASSERT_TRUE(c.perimeter);
   const double area = 0.09 + 4.0 * 0.3 * d + kPi * d * d;
@@ -123,6 +126,15 @@ TEST_F(EcDriverTest, FirstOfEqualUtilisationsGoverns) {
   EXPECT_EQ(Run(&governing, &utilisation), 0);
   EXPECT_EQ(governing, 0);
   EXPECT_NEAR(utilisation, 0.9, 2e-3);
+  // Equal but for the last digits (as mirror-image cases come out of the
+  // perimeter search): still the first; larger by 1e-5: the second.
+  for (const auto& [factor, expected] : {std::pair{1.0 + 2e-7, 0}, std::pair{1.0 + 1e-5, 1}}) {
+    Fresh_List();
+    loads.rows[1].v_ed = v * factor;
+    EXPECT_EQ(Run(&governing, &utilisation), 0);
+    EXPECT_EQ(governing, expected) << factor;
+  }
+  loads.rows[1].v_ed = v;
 
   // A second case that needs reinforcement governs and is named.
   Fresh_List();
@@ -132,6 +144,46 @@ TEST_F(EcDriverTest, FirstOfEqualUtilisationsGoverns) {
   EXPECT_NEAR(utilisation, 1.2, 2e-3);
   EXPECT_TRUE(Has("Bemessung für maßgebendes Lastkollektiv 2")) << Text();
   EXPECT_NE(Bytes().find("\n#INCLUDE\n%PROJ%_drstlkm.OLI\n"), std::string::npos);
+}
+
+// The additional bars: 5 cm <= s <= s_max (NA 9.3.1.1(3): s_max = h between
+// 150 and 250 mm), spacings rounded down to 0.5 cm. Bar areas: Ø6 0.283,
+// Ø8 0.503, Ø10 0.785, Ø12 1.131, Ø32 8.042 cm².
+TEST(AdditionalBars, BuildableSpacingOrTheNextBar) {
+  constexpr int kPhi10 = 2;
+  struct Case {
+    const char* what;
+    double area_cm2, h;
+    int index;
+    double spacing_cm;
+    bool capped, fits;
+  } cases[] = {
+      // 0.785 / 5 = 15.7 cm -> 15.5: the input bar.
+      {"input bar", 5.0, 0.30, kPhi10, 15.5, false, true},
+      // Ø10: 0.785 / 22 = 3.57 cm < 5; Ø12: 1.131 / 22 = 5.14 cm -> 5.0.
+      {"too close: larger bar", 22.0, 0.30, 3, 5.0, false, true},
+      // Ø10: 31.4 cm > 25; Ø8: 0.503 / 2.5 = 20.1 cm -> 20.0.
+      {"too wide: smaller bar", 2.5, 0.30, 1, 20.0, false, true},
+      // Ø10: 157 cm, Ø8 100 cm, Ø6 56.5 cm: all above 25 cm, Ø10 at s_max.
+      {"tiny area: capped", 0.5, 0.30, kPhi10, 25.0, true, true},
+      // h = 0.18 m: s_max = 18 cm; Ø10 at 0.785 / 3.5 = 22.4 cm is too wide,
+      // Ø8: 0.503 / 3.5 = 14.4 cm -> 14.0.
+      {"thin slab: s_max = h", 3.5, 0.18, 1, 14.0, false, true},
+      // h = 0.10 m: s_max = 15 cm; Ø6 at 0.283 / 1 = 28.3 cm still too wide.
+      {"below 150 mm", 1.0, 0.10, kPhi10, 15.0, true, true},
+      // Ø32: 8.042 / 200 = 4.0 cm < 5: not in one layer.
+      {"not in one layer", 200.0, 0.30, BEW_DIAMETER_COUNT - 1, 0.0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Dst_Additional_Bars b = Dst_Choose_Additional_Bars(c.area_cm2 * 1e-4, kPhi10, c.h);
+    EXPECT_EQ(b.fits, c.fits);
+    EXPECT_EQ(b.index, c.index);
+    if (c.fits) {
+      EXPECT_NEAR(b.spacing * 100.0, c.spacing_cm, 1e-9);
+      EXPECT_EQ(b.capped, c.capped);
+    }
+  }
 }
 
 TEST_F(EcDriverTest, NoLoadedCaseWritesOnlyItsLine) {
@@ -180,6 +232,17 @@ TEST_F(EcDriverTest, MaximumResistanceExceeded) {
   EXPECT_EQ(Silent(), 0);
   raise(dm - original.depth - 0.005);
   EXPECT_NE(Silent(), 0);
+}
+
+// Under the recommended values ρl is bounded by 0.02 alone: the text names
+// the limit the check used (0.02), not a material bound of 0.
+TEST_F(EcDriverTest, MaximumResistanceExceededNamesTheUsedLimitUnderEachAnnex) {
+  Dst_Set_NA_Recommended();
+  Add_Load(Load_For(8.0 * V_Rd_C()));
+  EXPECT_EQ(Run(), -1);
+  // The renderer drops trailing zeros: 0.0200 and 0.02000 read 0.02.
+  EXPECT_TRUE(Has("längsbewehrung von ρl,zug,max = 0.02 nicht zu gewährleisten.")) << Text();
+  EXPECT_TRUE(Has("ρl,zug,max = 0.02\n")) << Text();
 }
 
 // When no depth helps, the bounded search says so.

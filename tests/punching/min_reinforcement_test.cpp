@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "design_fixture.h"
+#include "oli/legend.h"
+#include "punching/literature.h"
 
 namespace {
 
@@ -100,6 +102,9 @@ TEST_F(MinReinforcement, InteriorColumnTable) {
   }
   EXPECT_TRUE(Holds("Mindestlängsbewehrung zur Sicherstellung der Querkrafttragfähigkeit"));
   EXPECT_TRUE(Holds("entsprechend [1] Tabelle NA.6.1.1"));
+  // Table NA.6.1.1 is in the National Annex: [1] is the annex.
+  EXPECT_EQ(Oli_Count_Literature(), 1);
+  EXPECT_EQ(Oli_Add_Literature(Dst_Literature_EC2_NA()), 1);
   const std::string text = Text();
   EXPECT_NE(text.find("oben"), std::string::npos);
   EXPECT_EQ(text.find("unten"), std::string::npos);  // two rows only

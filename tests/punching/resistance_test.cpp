@@ -66,6 +66,40 @@ TEST_F(ResistanceTest, ConcreteResistanceByHand) {
   }
 }
 
+// The limit of ρl that the derivation prints is the one the check used,
+// under each annex: rho = 0.008/0.25 = 0.032 lies above both limits.
+TEST_F(ResistanceTest, PrintedRhoLimitIsTheUsedOne) {
+  struct Annex {
+    const char* what;
+    void (*set)();
+    double rho_max;     // by hand
+    const char* line;   // as printed
+    double v_rd_c;      // N/mm², C_Rd,c k (100 rho_max f_ck)^(1/3)
+  } annexes[] = {
+      // 0.5 f_cd/f_yd = 0.5 (0.85 25/1.5)/(500/1.15) = 0.016292.
+      {"German annex", Dst_Set_NA_Germany, 0.0162917,
+       "ρl,zug,max = Minimum von (0.02, 0.5·14.17/434.78) = 0.01629", 0.782158},
+      // No material bound: 0.02; v = 0.12 * 1.894427 * 50^(1/3) = 0.837496.
+      {"recommended values", Dst_Set_NA_Recommended, 0.02, "ρl,zug,max = 0.02000\n", 0.837496},
+  };
+  Set_Square_Column(0.3);
+  Set_Depth(0.25);
+  in.as_x = in.as_y = 0.008;
+  auto p = Perimeter(0.5);
+  ASSERT_TRUE(p);
+  for (const Annex& a : annexes) {
+    SCOPED_TRACE(a.what);
+    a.set();
+    std::fclose(f);
+    f = std::tmpfile();
+    Reset_Oli_Writer();
+    const Dst_Punching_Result r = Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 100.0, 0, 0.0);
+    EXPECT_NEAR(r.rho_max, a.rho_max, 1e-7);
+    EXPECT_TRUE(Has(a.line)) << Text();
+    EXPECT_NEAR(r.v_rd_c * 0.001, a.v_rd_c, kTol);
+  }
+}
+
 TEST_F(ResistanceTest, DerivationShowsTheSameValues) {
   Set_Square_Column(0.2);
   auto p = Perimeter(0.5);
@@ -291,6 +325,22 @@ TEST_F(ResistanceTest, AllCasesTableAndGoverningCase) {
   EXPECT_TRUE(Has("σcp = (σcy+σcz)/2"));
 }
 
+// For 600 mm < d < 800 mm the formulas show the interpolated factor the
+// check takes: d = 700 mm, 0.0525 - 0.5·(0.0525 - 0.0375) = 0.0450.
+TEST_F(ResistanceTest, VminFactorBetween600And800mmIsShown) {
+  Set_Square_Column(0.8);
+  Set_Depth(0.7);
+  Add_Load(2000.0);
+  auto p = Perimeter(1.4);
+  ASSERT_TRUE(p);
+  std::vector<Rs_Contour> perimeters(1);
+  Rs_Copy_Contour(&perimeters[0], p.get());
+  const double v[1] = {1.1 * 2000.0 / (p->effective_length * 0.7)};
+  Dst_Check_Punching_All_Cases(f, 1, &in, perimeters.data(), 1, &loads, v, nullptr);
+  EXPECT_TRUE(Has("vmin = 0.0450/γc·k^(3/2)·fck^(1/2) für d = 700 mm (linear interpoliert)"))
+      << Text();
+}
+
 TEST_F(ResistanceTest, AllCasesWithoutNormalStress) {
   // All in situation 0: only the governing case's derivation, no table; the
   // larger load governs.
@@ -331,22 +381,30 @@ struct Diameter_Case {
   double alpha, wanted, d;
   int index;
   const char* line;  // expected in the report, or null when nothing is written
-  bool note;
+  bool warning;      // the smallest bar exceeds the limit
 };
 
 TEST_F(ResistanceTest, BarDiameter) {
+  // NA 9.4.3: phi_sw <= 0.05 d (stirrups), 0.08 d (bent-up bars); the bar
+  // list is 6, 8, 10, 12, 14, 16, 20, 25, 28, 32 mm.
   const Diameter_Case cases[] = {
-      // 0.05 * 235 = 11.75 mm, shown rounded up to 12.0: 12 mm chosen, with the note.
-      {"stirrup at the rounded limit", 90.0, 0.012, 0.235, 3,
-       "max Øsw ≤ 0.05·235 ≈ 12.0 mm → *gewählt Ø 12*", true},
+      // 0.05 * 230 = 11.5 mm: 12 mm exceeds it, 10 mm is the largest that keeps it.
+      {"stirrup just below a bar", 90.0, 0.012, 0.23, 2,
+       "max Øsw ≤ 0.05·230 = 11.5 mm → *gewählt Ø 10*", false},
+      // 0.05 * 235 = 11.75 mm, shown rounded: still 10 mm.
+      {"stirrup limit shown rounded", 90.0, 0.012, 0.235, 2,
+       "max Øsw ≤ 0.05·235 ≈ 11.8 mm → *gewählt Ø 10*", false},
+      // 0.05 * 240 = 12 mm exactly: 12 mm may be taken.
+      {"stirrup at the limit", 90.0, 0.012, 0.24, 3,
+       "max Øsw ≤ 0.05·240 = 12.0 mm → *gewählt Ø 12*", false},
       // 0.05 * 250 = 12.5 mm: the wanted 12 mm.
       {"stirrup below the limit", 90.0, 0.012, 0.25, 3,
-       "max Øsw ≤ 0.05·250 ≈ 13.0 mm → *gewählt Ø 12*", false},
+       "max Øsw ≤ 0.05·250 = 12.5 mm → *gewählt Ø 12*", false},
       // 0.05 * 160 = 8 mm limits a wanted 12 mm.
       {"stirrup limited", 90.0, 0.012, 0.16, 1, "max Øsw ≤ 0.05·160 = 8.0 mm → *gewählt Ø 8*",
        false},
-      // 0.05 * 100 = 5 mm: no bar fits, the smallest is taken.
-      {"no bar fits", 90.0, 0.012, 0.10, 0, "max Øsw ≤ 0.05·100 = 5.0 mm → *gewählt Ø 6*", false},
+      // 0.05 * 100 = 5 mm: no bar fits; the smallest is taken and the report says so.
+      {"no bar fits", 90.0, 0.012, 0.10, 0, "max Øsw ≤ 0.05·100 = 5.0 mm → *gewählt Ø 6*", true},
       // Bent-up: 0.08 * 200 = 16 mm limits a wanted 25 mm.
       {"bent-up limited", 45.0, 0.025, 0.20, 5, "max Øsw ≤ 0.08·200 = 16.0 mm → *gewählt Ø 16*",
        false},
@@ -358,7 +416,7 @@ TEST_F(ResistanceTest, BarDiameter) {
     f = std::tmpfile();
     EXPECT_EQ(Dst_Choose_Bar_Diameter(f, c.alpha, c.wanted, c.d), c.index);
     EXPECT_TRUE(Has(c.line)) << Text();
-    EXPECT_EQ(Has("Hinweis zum Einbau von 12er Bügeln"), c.note);
+    EXPECT_EQ(Has("Achtung:* der kleinste Stabdurchmesser Ø 6 überschreitet 0.05·d"), c.warning);
   }
   // Without an annex limit nothing is written.
   Dst_Set_NA_Recommended();
