@@ -446,8 +446,14 @@ Plane_Areas Areas_Of_Plane(const Stb_Section* s, double N, double M, double gamm
   Stb_Calc_Lagenflaechen(s, p.gamma * M, p.gamma * N, e1, e2, &p.Fc, &p.Mc, &p.A1, &p.A2);
   p.F1 = p.A1 * Layer_Stress(s, 0, e1);
   p.F2 = p.A2 * Layer_Stress(s, 1, e2);
-  p.total = p.A1 + p.A2;
   p.ok = p.A1 > -1e-6 && p.A2 > -1e-6;
+  // An area within the tolerance below 0 is a layer that needs nothing, as
+  // in the layer iteration: the plane's areas and total say 0 for it.
+  if (p.ok) {
+    p.A1 = std::max(p.A1, 0.0);
+    p.A2 = std::max(p.A2, 0.0);
+  }
+  p.total = p.A1 + p.A2;
   return p;
 }
 

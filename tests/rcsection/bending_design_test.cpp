@@ -546,4 +546,26 @@ TEST(BendingDesign, MinimumAreaSearchAgreesWithTheLayerIteration) {
   EXPECT_NEAR(m.area_total, r.area_total, 2e-3 * r.area_total);
 }
 
+// Compression between the layers where one layer needs nothing: the
+// limiting-plane search accepts areas down to -1e-6 m² and once reported
+// them (-6.2e-7 m² in layer 1 for N = -11512 kN, M = -627 kNm); such a layer
+// has the area 0.
+TEST(BendingDesign, LayerThatNeedsNothingHasTheAreaZero) {
+  struct {
+    double N, M;
+    int empty;  // the layer that needs no reinforcement
+  } cases[] = {{-11512.0, -627.0, 1}, {-10597.0, 444.0, 2}, {-8584.0, 17.0, 2},
+               {-8401.0, 17.0, 1},    {-6937.0, -277.0, 2}, {-6266.0, 766.0, 2}};
+  for (const auto& c : cases) {
+    Stb_Section s = Rectangle();
+    Stb_Bending_Design_Result r{};
+    ASSERT_EQ(Stb_Calc_Biegebemessung(&s, c.N, c.M, 1.0, 0, &r), 0) << c.N << " " << c.M;
+    const double empty = c.empty == 1 ? r.area_layer1 : r.area_layer2;
+    const double other = c.empty == 1 ? r.area_layer2 : r.area_layer1;
+    EXPECT_EQ(empty, 0.0) << c.N << " " << c.M;
+    EXPECT_GT(other, 0.0) << c.N << " " << c.M;
+    EXPECT_EQ(r.area_total, other) << c.N << " " << c.M;
+  }
+}
+
 }  // namespace
