@@ -85,10 +85,10 @@ int Answer_is_Yes(int default_answer) {
 }
 
 void PrintMessage(const char* format, ...) {
-  char text[2048];
+  char text[2048] = "";
   va_list ap;
   va_start(ap, format);
-  std::vsnprintf(text, sizeof text, format ? format : "", ap);
+  if (format) std::vsnprintf(text, sizeof text, format, ap);
   va_end(ap);
   Plat_Poll_Event_Loop();
   Plat_Message_Box box;

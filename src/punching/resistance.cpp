@@ -580,6 +580,19 @@ namespace {
 constexpr double kPictureHeight = 5.0;
 constexpr double kPictureGap = 0.3;
 
+// Headers and units of the load-case table. Named once here: clang 14 crashes
+// on _cp literals inside the braced initialisers of the table's columns.
+const char* const kHeadVEd = "v╬\\Ed╬r"_cp;
+const char* const kHeadSigmaCp = "╠╬\\cp╬r"_cp;
+const char* const kHeadVRdc = "v╬\\Rd,c╬r"_cp;
+const char* const kHeadUtilRdc = "v╬\\Ed╬r/v╬\\Rd,c╬r"_cp;
+const char* const kHeadVRdmax = "v╬\\Rd,max╬r"_cp;
+const char* const kHeadUtilRdmax = "v╬\\Ed╬r/v╬\\Rd,max╬r"_cp;
+const char* const kHeadRhoRequired = "╦╬\\l,zug,erf╬r"_cp;
+const char* const kHeadAswCrit = "A╬\\sw,crit╬r"_cp;
+const char* const kUnitStress = "N/mm²"_cp;
+const char* const kUnitArea = "cm²"_cp;
+
 bool Has_Perimeter(const Rs_Contour& perimeter) {
   return perimeter.distance >= 0.0;
 }
@@ -699,24 +712,24 @@ void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
     bool marked;
   };
   std::vector<Column_Def> defs = {
-      {"v╬\\Ed╬r"_cp, "N/mm²"_cp, 3, 0.001, &ved, false},
-      {"╠╬\\cp╬r"_cp, "N/mm²"_cp, 3, 0.001, &sigma, false},
-      {"v╬\\Rd,c╬r"_cp, "N/mm²"_cp, 3, 0.001, &vrdc, false},
-      {"v╬\\Ed╬r/v╬\\Rd,c╬r"_cp, "-", 2, 1.0, &util, true},
+      {kHeadVEd, kUnitStress, 3, 0.001, &ved, false},
+      {kHeadSigmaCp, kUnitStress, 3, 0.001, &sigma, false},
+      {kHeadVRdc, kUnitStress, 3, 0.001, &vrdc, false},
+      {kHeadUtilRdc, "-", 2, 1.0, &util, true},
   };
   Oli_Clear_Legend();
   if (show_max) {
-    defs.push_back({"v╬\\Rd,max╬r"_cp, "N/mm²"_cp, 3, 0.001, &vrdmax, false});
-    defs.push_back({"v╬\\Ed╬r/v╬\\Rd,max╬r"_cp, "-", 3, 1.0, &util_max, false});
-    Oli_Add_Legend("v╬\\Rd,max╬r"_cp, "%s", "Maximaltragfähigkeit"_cp);
+    defs.push_back({kHeadVRdmax, kUnitStress, 3, 0.001, &vrdmax, false});
+    defs.push_back({kHeadUtilRdmax, "-", 3, 1.0, &util_max, false});
+    Oli_Add_Legend(kHeadVRdmax, "%s", "Maximaltragfähigkeit"_cp);
   }
   if (show_rho) {
-    defs.push_back({"╦╬\\l,zug,erf╬r"_cp, "-", 4, 1.0, &rho, false});
-    Oli_Add_Legend("╦╬\\l,zug,erf╬r"_cp, "%s", "erf. Zuglängsbewehrung"_cp);
+    defs.push_back({kHeadRhoRequired, "-", 4, 1.0, &rho, false});
+    Oli_Add_Legend(kHeadRhoRequired, "%s", "erf. Zuglängsbewehrung"_cp);
   }
   if (show_asw) {
-    defs.push_back({"A╬\\sw,crit╬r"_cp, "cm²"_cp, 2, 10000.0, &asw, false});
-    Oli_Add_Legend("A╬\\sw,crit╬r"_cp, "%s", "Grundwert der erf. Durchstanzbewehrung"_cp);
+    defs.push_back({kHeadAswCrit, kUnitArea, 2, 10000.0, &asw, false});
+    Oli_Add_Legend(kHeadAswCrit, "%s", "Grundwert der erf. Durchstanzbewehrung"_cp);
   }
 
   const int count = static_cast<int>(defs.size()) + 1;
