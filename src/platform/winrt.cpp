@@ -3,15 +3,16 @@
 #include "platform/winrt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,58 @@ std::vector<std::string> List_Directory(const std::string& dir) {
   ::closedir(d);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// What the run found of the names in each folder it had to search, by the
+// name in lower case: the name on disk, or "" for a name known to be absent.
+// A folder is listed at most once, when a name is neither found as written
+// nor known yet; the program's own creations, renames and removals keep
+// what was found current, so that a run in a folder of thousands of files
+// lists it once at most (none when it only removes and writes its own
+// files). A name another process adds to a listed folder afterwards is
+// found only as written.
+struct Folder_Names {
+  bool listed = false;
+  std::unordered_map<std::string, std::string> names;
+};
+std::unordered_map<std::string, Folder_Names> known_folders;
+
+std::string Folded(const std::string& name) {
+  std::string f = name;
+  for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return f;
+}
+
+// The entry of folder dir (as Plat_Native_Path builds it: empty or ending
+// in "/") that matches name without regard to case; empty when there is none.
+// Of names that differ in case only, the first in sorted order.
+std::string Find_In_Folder(const std::string& dir, const std::string& name) {
+  Folder_Names& f = known_folders[dir];
+  const std::string key = Folded(name);
+  if (auto it = f.names.find(key); it != f.names.end()) return it->second;
+  if (f.listed) return {};
+  f.listed = true;
+  std::unordered_map<std::string, std::string> found;
+  if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+      auto [it, added] = found.try_emplace(Folded(e->d_name), e->d_name);
+      if (!added && it->second > e->d_name) it->second = e->d_name;
+    }
+    ::closedir(d);
+  }
+  for (auto& [folded, actual] : found) f.names.insert_or_assign(folded, std::move(actual));
+  if (auto it = f.names.find(key); it != f.names.end()) return it->second;
+  return {};
+}
+
+// The program made (present) or removed the file of a native path.
+void Note_Name(const std::string& native, bool present) {
+  const std::size_t slash = native.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : native.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+  if (name.empty()) return;
+  known_folders[dir].names.insert_or_assign(Folded(name), present ? name : std::string());
 }
 
 struct Find_State {
@@ -162,12 +215,7 @@ std::string Plat_Native_Path(const char* path) {
     std::string comp = p.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
     bool last = slash == std::string::npos;
     if (!comp.empty() && comp != "." && comp != ".." && !Exists(out + comp)) {
-      std::string found;
-      for (const std::string& name : List_Directory(out))
-        if (::strcasecmp(name.c_str(), comp.c_str()) == 0) {
-          found = name;
-          break;
-        }
+      const std::string found = Find_In_Folder(out, comp);
       if (found.empty()) return out + p.substr(pos);  // the rest as written
       comp = found;
     }
@@ -181,17 +229,29 @@ std::string Plat_Native_Path(const char* path) {
 
 FILE* Plat_Fopen(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
-  return std::fopen(Plat_Native_Path(path).c_str(), mode);
+  const std::string native = Plat_Native_Path(path);
+  FILE* f = std::fopen(native.c_str(), mode);
+  if (f && (std::strchr(mode, 'w') || std::strchr(mode, 'a'))) Note_Name(native, true);
+  return f;
 }
 
 int Plat_Remove(const char* path) {
   if (!path) return -1;
-  return std::remove(Plat_Native_Path(path).c_str());
+  const std::string native = Plat_Native_Path(path);
+  const int result = std::remove(native.c_str());
+  if (result == 0) Note_Name(native, false);
+  return result;
 }
 
 int Plat_Rename(const char* from, const char* to) {
   if (!from || !to) return -1;
-  return std::rename(Plat_Native_Path(from).c_str(), Plat_Native_Path(to).c_str());
+  const std::string source = Plat_Native_Path(from), target = Plat_Native_Path(to);
+  const int result = std::rename(source.c_str(), target.c_str());
+  if (result == 0) {
+    Note_Name(source, false);
+    Note_Name(target, true);
+  }
+  return result;
 }
 
 int Plat_File_Exists(const char* path) { return path && Exists(Plat_Native_Path(path)) ? 1 : 0; }
@@ -261,6 +321,7 @@ unsigned GetTempFileNameA(const char* path, const char* prefix, unsigned, char* 
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
   ::close(fd);
+  Note_Name(templ.data(), true);
   std::memcpy(buffer, templ.data(), templ.size());
   return 1;
 }

@@ -17,7 +17,9 @@
 
 // The path in POSIX form: separators as "/", each component that does not
 // exist as written replaced by an existing one that matches without regard
-// to case. A path that matches nothing keeps its spelling.
+// to case. A path that matches nothing keeps its spelling. A folder is
+// listed for this at most once per run; what the run writes, renames and
+// removes through the functions below is known without listing again.
 std::string Plat_Native_Path(const char* path);
 
 FILE* Plat_Fopen(const char* path, const char* mode);

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,41 @@ TEST(Winrt, PathsTakeBothSeparatorsAndAnyCase) {
   std::string fresh = dir.path() + "\\data\\Neu.TXT";
   EXPECT_EQ(Plat_Native_Path(fresh.c_str()), dir / "Data/Neu.TXT");
   EXPECT_EQ(Plat_File_Exists((dir.path() + "/nothing/here").c_str()), 0);
+}
+
+// A folder is listed once: what the run writes, renames and removes itself
+// stays known, a name another process adds later is found as written only.
+TEST(Winrt, FolderIsListedOnceAndKeptCurrent) {
+  Test_Temp_Dir dir;
+  dir.Write("Pos1_01.INP", "x");
+  const std::string d = dir.path() + "/";
+  EXPECT_EQ(Plat_Native_Path((d + "POS1_01.inp").c_str()), d + "Pos1_01.INP");  // lists
+  EXPECT_EQ(Plat_Native_Path((d + "pos1_01.OLI").c_str()), d + "pos1_01.OLI");  // not there
+
+  // Written, renamed and removed by the run: known without a new listing.
+  FILE* f = Plat_Fopen((d + "Pos1_01.TMP").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_EQ(Plat_Native_Path((d + "POS1_01.TMP").c_str()), d + "Pos1_01.TMP");
+  ASSERT_EQ(Plat_Rename((d + "pos1_01.tmp").c_str(), (d + "Pos1_01.OLI").c_str()), 0);
+  EXPECT_EQ(Plat_Native_Path((d + "POS1_01.oli").c_str()), d + "Pos1_01.OLI");
+  EXPECT_EQ(Plat_File_Exists((d + "POS1_01.TMP").c_str()), 0);
+  ASSERT_EQ(Plat_Remove((d + "pos1_01.oli").c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(d + "Pos1_01.OLI"));
+  EXPECT_EQ(Plat_File_Exists((d + "POS1_01.OLI").c_str()), 0);
+  char temp[261];
+  ASSERT_EQ(GetTempFileNameA(dir.path().c_str(), "TMP", 0, temp), 1u);
+  const std::string made = std::filesystem::path(temp).filename().string();
+  std::string upper = made;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string lower = made;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(Plat_Native_Path((d + (lower == made ? upper : lower)).c_str()), d + made);
+
+  // Added by another process after the listing: as written only.
+  dir.Write("Pos2_01.INP", "y");
+  EXPECT_EQ(Plat_File_Exists((d + "Pos2_01.INP").c_str()), 1);
+  EXPECT_EQ(Plat_Native_Path((d + "POS2_01.INP").c_str()), d + "POS2_01.INP");
 }
 
 TEST(Winrt, WildcardsMatchWithoutRegardToCase) {
