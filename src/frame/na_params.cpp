@@ -74,6 +74,7 @@ void Dst_Set_NA_Recommended() {
   p.rho_limit_factor = 0.0;
   p.vmin_coefficient = 0.035;
   p.vmin_coefficient_800 = 0.035;
+  p.vmin_per_gamma_c = 0;
   p.k1_punching = 0.1;
   p.vrdmax_rule = 0;
   p.vrdmax_factor = 0.4;
@@ -116,6 +117,7 @@ void Dst_Set_NA_Germany() {
   p.rho_limit_factor = 0.5;
   p.vmin_coefficient = 0.0525;
   p.vmin_coefficient_800 = 0.0375;
+  p.vmin_per_gamma_c = 1;
   p.vrdmax_rule = 1;
   p.min_rows = 2;
   p.kappa_row_1 = 2.5;

@@ -41,6 +41,8 @@ struct Dst_NA_Params {
   double rho_limit_factor;     // rho_l <= min(0.02, value * f_cd / f_yd)
   double vmin_coefficient;     // v_min coefficient for d <= 600 mm
   double vmin_coefficient_800; // for d > 800 mm
+  int vmin_per_gamma_c;        // 1: v_min = coefficient/gamma_c k^1.5 f_ck^0.5 (NA 6.2.2(1));
+                               // 0: coefficient k^1.5 f_ck^0.5 (eq. 6.3N)
   double k1_punching;          // factor of sigma_cp in v_Rd,c
   int vrdmax_rule;             // 0 with annex 0: factor * nu * f_cd, else multiple of v_Rd,c
   double vrdmax_factor;        // of nu * f_cd

@@ -175,6 +175,13 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     if (Round_To_Decimals(p->ineffective_length, 3) > 0)
       Oli_Write_Line(out, "(unwirksamer Bereich entspr.[%d], Bild NA.6.12.1 du╬\\Quer╬r = %.2f m)"_cp,
                      Oli_Add_Literature(Dst_Literature_EC2_NA()), p->ineffective_length);
+    // A ground slab or footing names the rule that placed its perimeter.
+    if (in->slab_kind != 0 && in->perimeter_iteration == 0)
+      Oli_Write_Line(out, "(Abstand nach Vorgabe statt iterativer Ermittlung nach [%d], 6.4.4(2))",
+                     Oli_Add_Literature(Dst_Literature_EC2()));
+    else if (in->slab_kind != 0)
+      Oli_Write_Line(out, "(Abstand für schlanke Fundamente nach [%d], 6.4.4(2))",
+                     Oli_Add_Literature(Dst_Literature_EC2_NA()));
     Oli_Advance_Lines(out, 0.3);
     if (soil) {
       Oli_Write_Line(out, "╬bFläche unter dem kritischen Rundschnitt"_cp);
@@ -204,6 +211,10 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   } else if (search) {
     Oli_Reserve_Lines(out, 4.0);
     Oli_Write_Line(out, "╬bRechenwerte des kritischen Rundschnittes"_cp);
+    Oli_Write_Line(out,
+                   "Abstand a ¾ 2d je Lastkollektiv iterativ mit der größten Ausnutzung "
+                   "(nach [%d], 6.4.4(2))"_cp,
+                   Oli_Add_Literature(Dst_Literature_EC2()));
     std::vector<Oli_Table_Column> cols;
     cols.push_back(Counter_Column(n));
     char head[75];

@@ -13,6 +13,8 @@
 //   not twice the radius;
 // - a ρl limit factor of 0 (the recommended set) leaves ρl ≤ 0.02 instead of
 //   making the limit 0;
+// - v_min is divided by gamma_c only where the annex says so (NA 6.2.2(1));
+//   the recommended v_min of eq. 6.3N is 0.035 k^1.5 f_ck^0.5;
 // - a design situation outside 0..4 takes the factors of situation 0;
 // - the u_2.0d/u_1.5d raise of a long haunch is 1.0 when a perimeter is missing;
 // - the recommended v_Rd,max line carries a complete formatting code before
@@ -193,7 +195,15 @@ void Rho_Block(FILE* stream, const Dst_Input_Record* input, Case_Terms* t) {
 // sym is the subscript after "Rd,c", dist the text of the distance factor.
 double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym, const char* dist) {
   const double c_min = Vmin_Coefficient(t->d);
-  t->vmin_raw = c_min / t->gamma_c * std::pow(t->k, 1.5) * std::sqrt(t->f_ck) * 1000.0;
+  // NA 6.2.2(1) divides the coefficient by gamma_c; eq. 6.3N does not.
+  const bool per_gamma = Dst_Get_NA_Params().vmin_per_gamma_c != 0;
+  t->vmin_raw = c_min / (per_gamma ? t->gamma_c : 1.0) * std::pow(t->k, 1.5) *
+                std::sqrt(t->f_ck) * 1000.0;
+  char coefficient[32];
+  if (per_gamma)
+    std::snprintf(coefficient, sizeof coefficient, "%.4f/%.2f", c_min, t->gamma_c);
+  else
+    std::snprintf(coefficient, sizeof coefficient, "%.4f", c_min);
   t->with_sigma = Round_To_Decimals(std::fabs(sigma_cp), 2) != 0.0;
   t->s = t->with_sigma ? t->k1 * sigma_cp : 0.0;
   const double v = V_At(*t, t->rho_l);
@@ -202,8 +212,8 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
   if (!t->with_sigma) {
     const double v_min = V_Min(*t);
     Oli_Write_Line(stream,
-                   "v╬\\min╬r%s = %.4f/%.2f╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r%s = %.3f N/mm²"_cp,
-                   dist, c_min, t->gamma_c, t->k, t->f_ck, dist, v_min * 0.001);
+                   "v╬\\min╬r%s = %s╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r%s = %.3f N/mm²"_cp,
+                   dist, coefficient, t->k, t->f_ck, dist, v_min * 0.001);
     Oli_Write_Line(stream,
                    "v╬\\Rd,c%s╬r = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r%s = %s"_cp, sym,
                    t->c_rd_c, t->k, t->rho_l, t->f_ck, dist,
@@ -216,9 +226,9 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
   const double high = (v / t->factor + t->s) * t->factor;
   Oli_Write_Line(
       stream,
-      "(v╬\\min╬r+%.2f╬/.╬r╠╬\\cp╬r)%s = (%.4f/%.2f╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r+%s)%s "
+      "(v╬\\min╬r+%.2f╬/.╬r╠╬\\cp╬r)%s = (%s╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r+%s)%s "
       "= %.3f N/mm²"_cp,
-      t->k1, dist, c_min, t->gamma_c, t->k, t->f_ck, s_text, dist, low * 0.001);
+      t->k1, dist, coefficient, t->k, t->f_ck, s_text, dist, low * 0.001);
   Oli_Write_Line(stream,
                  "v╬\\Rd,c%s╬r = (%.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r+%s)%s = %s"_cp,
                  sym, t->c_rd_c, t->k, t->rho_l, t->f_ck, s_text, dist,
@@ -657,21 +667,27 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contou
   } else {
     Oli_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(╦╬\\lx,zug╬r╬/.╬r╦╬\\ly,zug╬r) ¾ 0.02╬r"_cp);
   }
-  if (d < 0.8)
-    Oli_Write_Line(stream,
-                   "v╬\\min╬r = %.4f/└╬\\c╬r╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ¾ 600 mm"_cp,
-                   na.vmin_coefficient);
-  if (d > 0.6)
-    Oli_Write_Line(stream,
-                   "v╬\\min╬r = %.4f/└╬\\c╬r╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ‗ 800 mm"_cp,
-                   na.vmin_coefficient_800);
-  // Between 600 and 800 mm the factor is interpolated (NA 6.4.4(1)): the
-  // line shows the value the check takes.
-  if (d > 0.6 && d < 0.8 && na.vmin_coefficient != na.vmin_coefficient_800)
-    Oli_Write_Line(stream,
-                   "v╬\\min╬r = %.4f/└╬\\c╬r╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d = %.0f mm "
-                   "(linear interpoliert)"_cp,
-                   Vmin_Coefficient(d), d * 1000.0);
+  const char* per_gamma = na.vmin_per_gamma_c ? "/└╬\\c╬r"_cp : "";
+  if (na.vmin_coefficient == na.vmin_coefficient_800) {
+    Oli_Write_Line(stream, "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r"_cp,
+                   na.vmin_coefficient, per_gamma);
+  } else {
+    if (d < 0.8)
+      Oli_Write_Line(stream,
+                     "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ¾ 600 mm"_cp,
+                     na.vmin_coefficient, per_gamma);
+    if (d > 0.6)
+      Oli_Write_Line(stream,
+                     "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ‗ 800 mm"_cp,
+                     na.vmin_coefficient_800, per_gamma);
+    // Between 600 and 800 mm the factor is interpolated (NA 6.4.4(1)): the
+    // line shows the value the check takes.
+    if (d > 0.6 && d < 0.8)
+      Oli_Write_Line(stream,
+                     "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d = %.0f mm "
+                     "(linear interpoliert)"_cp,
+                     Vmin_Coefficient(d), per_gamma, d * 1000.0);
+  }
   if (any_sigma) Oli_Write_Line(stream, "╠╬\\cp╬r = (╠╬\\cy╬r+╠╬\\cz╬r)/2"_cp);
 }
 

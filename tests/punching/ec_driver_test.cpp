@@ -295,6 +295,7 @@ TEST_F(EcDriverTest, BentUpBarsOfAGroundSlab) {
   EXPECT_TRUE(Has("Asw,1+2 = 1.1·(753-" + Shown(dv, 2) + ")/(1.3·43.48·sin(45)) = " +
                   Shown(a_sw * 1e4, 2) + " cm²"));
   EXPECT_TRUE(Has("bzw. von 7.5 bis 25 cm zur Lasteinleitung"));
+  EXPECT_TRUE(Has("(Abstand nach Vorgabe statt iterativer Ermittlung nach [")) << Text();
 }
 
 // A footing just larger than the column: every perimeter lies outside.
@@ -543,6 +544,10 @@ TEST_F(EveryExample, WritesItsCompleteReport) {
     const bool included =
         Dst_Get_Loads().count() > 1 && text.find("Bemessung für") != std::string::npos;
     EXPECT_EQ(text.find("[Einbindung: %PROJ%_drstlkm.OLI]") != std::string::npos, included);
+    // A ground slab or footing names the rule that placed its critical
+    // perimeter (searched, as the annex switch of the input is not applied).
+    EXPECT_EQ(text.find("je Lastkollektiv iterativ mit der größten Ausnutzung") != std::string::npos,
+              Dst_Get_Input().slab_kind != 0);
     if (e.status == -1) {
       EXPECT_NE(text.find("maximaler Durchstanzwiderstand überschritten"), std::string::npos);
       EXPECT_NE(text.find("Nutzhöhe auf dm = "), std::string::npos);

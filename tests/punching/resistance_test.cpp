@@ -100,6 +100,21 @@ TEST_F(ResistanceTest, PrintedRhoLimitIsTheUsedOne) {
   }
 }
 
+// v_min under the recommended values is eq. 6.3N, 0.035 k^1.5 f_ck^0.5,
+// without gamma_c: rho = 0.0005/0.25 = 0.002, k = 1.894427, k^1.5 = 2.607417;
+// v = 0.12·1.894427·(100·0.002·25)^(1/3) = 0.388745 < v_min = 0.456298.
+TEST_F(ResistanceTest, RecommendedVminIsWithoutGammaC) {
+  Dst_Set_NA_Recommended();
+  Set_Square_Column(0.3);
+  Set_Depth(0.25);
+  in.as_x = in.as_y = 0.0005;
+  auto p = Perimeter(0.5);
+  ASSERT_TRUE(p);
+  const Dst_Punching_Result r = Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 100.0, 0, 0.0);
+  EXPECT_NEAR(r.v_rd_c * 0.001, 0.035 * std::pow(1.0 + std::sqrt(0.8), 1.5) * 5.0, kTol);
+  EXPECT_TRUE(Has("vmin = 0.0350·1.89^(3/2)·25.00^(0.5) = 0.456 N/mm²")) << Text();
+}
+
 TEST_F(ResistanceTest, DerivationShowsTheSameValues) {
   Set_Square_Column(0.2);
   auto p = Perimeter(0.5);
