@@ -1,61 +1,959 @@
 // Layout of the output list on A4 pages (see oli_pages.h).
+//
+// The writers of the list lay text out in character columns of the report
+// font (106 characters on 17 cm in the text style, other counts in the other
+// paragraph styles) and place blocks with explicit vertical moves. The pages
+// keep that geometry: one column is 17 cm / (characters of the style), and a
+// line is cut into runs where the writer left two blanks, a tab or a column
+// boundary; each run is set in DejaVu Sans Condensed at its column, numbers
+// (and table cells that stand at their column's right end) right-aligned to
+// the column where they end. A run that would reach into its neighbour in
+// the proportional font is narrowed. Vertical rules of the flow:
+//
+// - a block's text lines follow one another in the style's line height; the
+//   room a block leaves after its last line is the one the text rendering of
+//   the reader (platform/oli_reader.cpp) gives it, and the writers' relative
+//   moves ("setYPositionCM 1 ...") are added to it before the next line;
+// - a drawing is placed with its frame's top at the current position and
+//   does not move it (its writer moves below it), except a picture-only
+//   block, which takes its height; a drawing never breaks over a page;
+// - "reserveSpaceCM" starts a new page when the room is not left, a heading
+//   starts one when it and two lines after it do not fit, and a table that
+//   runs over a page end repeats its header lines on the next page;
+// - "storeYPosition" and "restoreYPosition" remember and return to a place
+//   (page and height), so that text can stand beside a drawing.
+//
+// Bookmarks are kept with their page; the PDF writer of Qt has no outline,
+// so the PDF carries none.
 #include "pages/oli_pages.h"
 
-#include <QByteArray>
 #include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
 
+#include "oli/svg_render.h"
+#include "pages/drawing_picture.h"
+#include "pages/page_fonts.h"
+#include "platform/cp850.h"
 #include "platform/oli_reader.h"
 
 namespace {
 
-constexpr double kPageWidthMm = 210.0;
-constexpr double kPageHeightMm = 297.0;
+// Page geometry in mm.
+constexpr double kPageWidth = 210.0;
+constexpr double kPageHeight = 297.0;
+constexpr double kTextLeft = 25.0;
+constexpr double kTextWidth = 170.0;  // the 17 cm line of the list
+constexpr double kTextTop = 25.0;
+constexpr double kTextHeight = 250.0;  // down to 275 mm
+constexpr double kHeaderBase = 16.0;   // baseline of the page header
+constexpr double kHeaderRule = 18.5;
+constexpr double kFooterRule = 280.5;
+constexpr double kFooterBase = 285.0;
+
+constexpr double kTextLine = 3.8;         // line height of the text style (106 characters)
+constexpr double kDigitPerEm = 0.572265;  // digit advance of DejaVu Sans Condensed per em
+constexpr double kScript = 0.7;           // raised and lowered letters
+constexpr double kUnit = 100.0;           // painter units per mm (text is set in 0.01 mm)
+constexpr int kTextStyle = 0;
+constexpr int kHeadingStyle = 4;
+
+// Gaps that a block leaves after its last line (cm, as the text rendering).
+constexpr double kGapAfterTable = 0.6011333;
+constexpr double kGapAfterOneLine = 0.85;
+constexpr double kGapAfterHeadedLine = 0.9;
+constexpr double kGapAfterPicture = 0.3;
+
+double Pitch(int style) {
+  return kTextWidth / Oli_View_Style_Chars(style);
+}
+double Em(int style) {
+  return Pitch(style) / kDigitPerEm;
+}
+double Line_Height(int style) {
+  return kTextLine * Pitch(style) / Pitch(kTextStyle);
+}
+
+// ---------------------------------------------------------------- page items
+
+struct Piece {
+  QPointF at;  // baseline start, mm
+  QString text;
+  int font = 0;
+  double hscale = 1.0;
+  QColor colour = Qt::black;
+};
+
+struct Rule_Item {
+  QLineF line;  // mm
+  double width = 0.2;
+  QColor colour = Qt::black;
+};
+
+struct Box_Item {
+  QRectF rect;  // mm
+  QColor fill, stroke;
+  double width = 0.3;
+};
+
+struct Drawing_Item {
+  QPointF origin;  // frame's top left, mm
+  QRectF box;      // the frame on the page, mm
+  double scale = 1.0;
+  std::shared_ptr<Drawing_Picture> picture;
+};
+
+struct Page {
+  std::vector<Box_Item> boxes;
+  std::vector<Drawing_Item> drawings;
+  std::vector<Rule_Item> rules;
+  std::vector<Piece> pieces;
+};
+
+struct Font_Key {
+  int size;  // 0.01 mm
+  bool bold, underline, condensed;
+  auto operator<=>(const Font_Key&) const = default;
+};
 
 }  // namespace
 
 struct Oli_Pages {
-  std::vector<std::vector<std::string>> pages;  // UTF-8 lines per page
+  std::vector<Page> pages;
+  std::vector<QFont> fonts;
+  std::map<Font_Key, int> font_index;
   std::vector<std::string> notes;
+  QString position;  // page header, left
+  QString program;   // page header, right
+  int header_font = 0, header_bold = 0;
+  struct Bookmark {
+    int page;
+    double y;
+    int code;
+    QString text;
+  };
+  std::vector<Bookmark> bookmarks;
+
+  int Font(double size_mm, bool bold, bool underline = false, bool condensed = true) {
+    const Font_Key key{static_cast<int>(std::lround(size_mm * kUnit)), bold, underline, condensed};
+    auto it = font_index.find(key);
+    if (it != font_index.end()) return it->second;
+    QFont f = Page_Font(key.size, bold, condensed);
+    f.setUnderline(underline);
+    fonts.push_back(f);
+    font_index[key] = static_cast<int>(fonts.size()) - 1;
+    return static_cast<int>(fonts.size()) - 1;
+  }
+  double Width(int font, const QString& text) {
+    return Page_Text_Width(fonts[font], text) / kUnit;
+  }
 };
 
 void std::default_delete<Oli_Pages>::operator()(Oli_Pages* pages) const {
   delete pages;
 }
 
+namespace {
+
+// ---------------------------------------------------------------- lines of text
+
+struct Cell {
+  QString glyph;
+  bool blank = false;
+  bool bold = false;
+  bool underline = false;
+  int script = 0;       // 1 raised, 2 lowered
+  bool tab_stop = false;  // a tab moved the text to this column
+};
+
+enum Rule_Kind { kNoRule, kFullRule, kHalfRule };
+
+struct Bar {
+  int column;
+  double from, to;  // fractions of the bar, -1: none
+};
+
+struct Text_Line {
+  std::vector<Cell> cells;
+  std::vector<Bar> bars;
+  Rule_Kind rule_before = kNoRule, rule_after = kNoRule;
+  bool rule_only = false;
+};
+
+struct Line_Style {
+  int style = kTextStyle;
+  bool bold = false;
+  const std::vector<double>* tabs = nullptr;  // cm from the margin
+  double tab_step = 0.0;
+};
+
+std::string_view Text_Of(std::string_view line) {
+  if (!line.empty() && line[0] == ' ') line.remove_prefix(1);
+  return line;
+}
+
+std::vector<double> Numbers_Of(std::string_view text) {
+  std::vector<double> v;
+  std::string s(text);
+  const char* p = s.c_str();
+  while (*p) {
+    char* end = nullptr;
+    const double d = std::strtod(p, &end);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    if (std::isfinite(d)) v.push_back(d);
+    p = end;
+  }
+  return v;
+}
+
+QString Glyph(unsigned char byte) {
+  return QString::fromStdString(Oli_View_Glyph(byte));
+}
+
+// One line of the list (without its leading blank) as cells, one per column.
+Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
+  Text_Line out;
+  std::vector<Cell>& cells = out.cells;
+  bool bold = style.bold, underline = false;
+  int script = 0;
+  std::size_t script_start = 0;
+  bool mid_rule = false;
+  const double chars_per_cm = Oli_View_Style_Chars(style.style) / 17.0;
+
+  // A raised single digit, point or o is its own sign (², ·, •), so that it
+  // reads right in the text layer; longer raised text stays raised and small.
+  auto close_script = [&] {
+    if (script == 1 && cells.size() == script_start + 1) {
+      static const char* const kRaised[][2] = {{"0", "⁰"}, {"1", "¹"}, {"2", "²"}, {"3", "³"},
+                                               {"4", "⁴"}, {"5", "⁵"}, {"6", "⁶"}, {"7", "⁷"},
+                                               {"8", "⁸"}, {"9", "⁹"}, {".", "·"}, {"o", "•"}};
+      Cell& c = cells[script_start];
+      for (const auto& m : kRaised)
+        if (c.glyph == QLatin1String(m[0])) {
+          c.glyph = QString::fromUtf8(m[1]);
+          c.script = 0;
+        }
+    }
+    script = 0;
+  };
+
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c != 0xCE) {
+      Cell cell;
+      cell.glyph = Glyph(c);
+      cell.blank = cell.glyph == QLatin1String(" ");
+      cell.bold = bold;
+      cell.underline = underline;
+      cell.script = script;
+      cells.push_back(std::move(cell));
+      ++i;
+      continue;
+    }
+    if (i + 1 >= line.size()) break;
+    const char code = line[i + 1];
+    i += 2;
+    switch (code) {
+      case 'r':
+        close_script();
+        bold = style.bold;
+        underline = false;
+        break;
+      case 'b':
+      case 'H':
+        bold = true;
+        break;
+      case 'u':
+        underline = true;
+        break;
+      case '/':
+      case '\\':
+        close_script();
+        script = code == '/' ? 1 : 2;
+        script_start = cells.size();
+        break;
+      case 't': {
+        const int col = static_cast<int>(cells.size());
+        int stop = -1;
+        if (style.tabs)
+          for (double pos : *style.tabs) {
+            const int s = static_cast<int>(std::lround(pos * chars_per_cm));
+            if (s > col) {
+              stop = s;
+              break;
+            }
+          }
+        if (stop < 0 && style.tab_step > 0) {
+          const double step = style.tab_step * chars_per_cm;
+          stop = static_cast<int>(std::lround(std::floor(col / step + 1.0) * step));
+          if (stop <= col) stop = col + 1;
+        }
+        if (stop < 0) stop = col + 2;
+        stop = std::min(stop, 1000);
+        while (static_cast<int>(cells.size()) < stop) cells.push_back(Cell{" ", true});
+        out.bars.push_back(Bar{stop, -2.0, -2.0});  // a tab stop, not drawn
+        break;
+      }
+      case '{': {
+        const std::size_t close = line.find('}', i);
+        std::string_view body =
+            line.substr(i, close == std::string_view::npos ? std::string_view::npos : close - i);
+        i = close == std::string_view::npos ? line.size() : close + 1;
+        while (!body.empty() && body.front() == ' ') body.remove_prefix(1);
+        char kind = 0;
+        if (body.size() >= 2 && static_cast<unsigned char>(body[0]) == 0xCE) {
+          kind = body[1];
+          body.remove_prefix(2);
+        }
+        std::vector<double> v = Numbers_Of(body);
+        if (kind == 'L' && v.size() >= 5 && v[1] == -1.0 && v[2] == -1.0) {
+          const double f = 0.5 * (v[3] + v[4]);
+          if (f <= 0.25)
+            out.rule_before = kFullRule;
+          else if (f >= 0.75)
+            out.rule_after = kFullRule;
+          else
+            mid_rule = true;
+          break;
+        }
+        double a = -1, b = -1;
+        if (v.size() >= 5) {
+          a = std::fmin(v[3], v[4]);
+          b = std::fmax(v[3], v[4]);
+        }
+        out.bars.push_back(Bar{static_cast<int>(cells.size()), a, b});
+        for (int k = 0; k < 10; ++k) cells.push_back(Cell{" ", true});
+        break;
+      }
+      default:  // ╬\ ╬_ ╬s ╬^ ╬@ and unknown codes take no room
+        break;
+    }
+  }
+  close_script();
+  if (mid_rule) {
+    bool empty = std::all_of(cells.begin(), cells.end(), [](const Cell& c) { return c.blank; });
+    if (empty)
+      out.rule_only = true;
+    else
+      out.rule_after = kHalfRule;
+  }
+  return out;
+}
+
+bool Is_Number(const QString& text) {
+  static const QRegularExpression kNumber(
+      QStringLiteral("^[-+±]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][-+]?\\d+)?\\s*%?$"));
+  return kNumber.match(text).hasMatch();
+}
+
+// ---------------------------------------------------------------- layout
+
+class Layout {
+ public:
+  explicit Layout(Oli_Pages* out) : out_(out) { out_->pages.emplace_back(); }
+
+  void Run(const Oli_View_Document& doc) {
+    for (std::size_t k = 0; k < doc.blocks.size(); ++k) {
+      next_ = k + 1 < doc.blocks.size() ? &doc.blocks[k + 1] : nullptr;
+      Block(doc.blocks[k]);
+    }
+  }
+
+  // A framed note in red after everything that could be read.
+  void Note(const std::vector<QString>& lines) {
+    Apply_Pending();
+    const double lh = Line_Height(kTextStyle);
+    const double height = lh * lines.size() + 3.0;
+    if (y_ > 0 && y_ + height > kTextHeight) New_Page();
+    y_ += 2.0;
+    const double top = y_;
+    Page& page = out_->pages[page_];
+    page.boxes.push_back(Box_Item{QRectF(kTextLeft, kTextTop + top, kTextWidth, height),
+                                  QColor(255, 240, 240), QColor(200, 0, 0), 0.4});
+    y_ += 1.5;
+    const int font = out_->Font(Em(kTextStyle), true);
+    for (const QString& l : lines) {
+      Piece p;
+      p.at = QPointF(kTextLeft + 2.0, kTextTop + y_ + 0.75 * lh);
+      p.text = l;
+      p.font = font;
+      p.colour = QColor(200, 0, 0);
+      const double w = out_->Width(font, l);
+      if (w > kTextWidth - 4.0) p.hscale = (kTextWidth - 4.0) / w;
+      page.pieces.push_back(std::move(p));
+      y_ += lh;
+    }
+  }
+
+ private:
+  Page& Current() { return out_->pages[page_]; }
+  double Left() const { return kTextLeft + std::clamp(left_cm_ * 10.0, 0.0, kTextWidth - 10.0); }
+
+  void New_Page() {
+    pending_ = 0.0;
+    const int from = page_;
+    ++page_;
+    if (page_ >= static_cast<int>(out_->pages.size())) out_->pages.emplace_back();
+    if (keep_.active && keep_.page == from && keep_.y > 0.0) {
+      // The heading goes along with what follows it.
+      Page& old_page = out_->pages[from];
+      Page& new_page = out_->pages[page_];
+      const QPointF up(0.0, -keep_.y);
+      for (std::size_t k = keep_.pieces; k < old_page.pieces.size(); ++k) {
+        old_page.pieces[k].at += up;
+        new_page.pieces.push_back(std::move(old_page.pieces[k]));
+      }
+      for (std::size_t k = keep_.rules; k < old_page.rules.size(); ++k) {
+        old_page.rules[k].line.translate(up);
+        new_page.rules.push_back(old_page.rules[k]);
+      }
+      for (std::size_t k = keep_.boxes; k < old_page.boxes.size(); ++k) {
+        old_page.boxes[k].rect.translate(up);
+        new_page.boxes.push_back(old_page.boxes[k]);
+      }
+      old_page.pieces.resize(keep_.pieces);
+      old_page.rules.resize(keep_.rules);
+      old_page.boxes.resize(keep_.boxes);
+      y_ = std::max(0.0, y_ - keep_.y);
+      keep_.page = page_;
+      keep_.y = 0.0;
+      return;
+    }
+    y_ = 0.0;
+  }
+
+  // Text at the left of a drawing on this page goes below it.
+  void Clear_Drawings(double width, double height) {
+    const double x0 = Left(), x1 = Left() + std::max(width, 1.0);
+    for (int pass = 0; pass < 2; ++pass) {
+      bool moved = false;
+      for (const Drawing_Item& d : Current().drawings) {
+        const double top = d.box.top() - kTextTop, bottom = d.box.bottom() - kTextTop;
+        if (d.box.left() < x1 && d.box.right() > x0 && top < y_ + height && bottom > y_) {
+          y_ = bottom + 1.0;
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+    if (y_ > 0.0 && y_ + height > kTextHeight) New_Page();
+  }
+
+  // Adds the moves and gaps collected since the last line.
+  void Apply_Pending() {
+    y_ += pending_;
+    pending_ = 0.0;
+    if (y_ < 0.0) y_ = 0.0;
+    if (y_ > kTextHeight) New_Page();
+  }
+
+  // Room for `height` mm from here, else a new page.
+  void Need(double height) {
+    Apply_Pending();
+    if (y_ > 0.0 && y_ + height > kTextHeight) New_Page();
+  }
+
+  // Runs of a line placed at the current height; returns the line's width in mm.
+  double Place_Line(const Text_Line& line, const Line_Style& style,
+                    const std::vector<double>* boundaries) {
+    const double pitch = Pitch(style.style);
+    const double lh = Line_Height(style.style);
+    const double em = Em(style.style);
+    const double left = Left();
+    const double base = kTextTop + y_ + 0.5 * lh + 0.36 * em;
+    Page& page = Current();
+    const auto& cells = line.cells;
+    const int n = static_cast<int>(cells.size());
+
+    // Where a run must end: table boundaries and tab stops.
+    std::vector<char> cut(n + 1, 0);
+    if (boundaries)
+      for (double b : *boundaries) {
+        const int c = static_cast<int>(std::lround(b));
+        // A word that runs over a boundary (a header over several columns) stays whole.
+        if (c > 0 && c < n && (cells[c - 1].blank || cells[c].blank)) cut[c] = 1;
+      }
+    for (const Bar& bar : line.bars)
+      if (bar.from == -2.0 && bar.column >= 0 && bar.column <= n) cut[bar.column] = 1;
+
+    struct Run {
+      int s, e;
+    };
+    std::vector<Run> runs;
+    int k = 0;
+    while (k < n) {
+      while (k < n && cells[k].blank) ++k;
+      if (k >= n) break;
+      int e = k + 1;
+      while (e < n && !cut[e]) {
+        if (cells[e].blank && (e + 1 >= n || cells[e + 1].blank || cut[e + 1])) break;
+        ++e;
+      }
+      runs.push_back({k, e});
+      k = e;
+    }
+
+    auto column_bounds = [&](int s, int* from, int* to) {
+      *from = 0;
+      *to = n;
+      if (!boundaries) return;
+      for (double b : *boundaries) {
+        const int c = static_cast<int>(std::lround(b));
+        if (c <= s) *from = std::max(*from, c);
+        if (c > s) *to = std::min(*to, c);
+      }
+    };
+
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const Run& run = runs[r];
+      // The pieces of the run: same font and shift.
+      struct Part {
+        QString text;
+        int font;
+        double dy;
+      };
+      std::vector<Part> parts;
+      QString all;
+      for (int c = run.s; c < run.e; ++c) {
+        const Cell& cell = cells[c];
+        const double size = cell.script ? em * kScript : em;
+        const int font = out_->Font(size, cell.bold, cell.underline);
+        const double dy = cell.script == 1 ? -0.38 * em : (cell.script == 2 ? 0.18 * em : 0.0);
+        if (parts.empty() || parts.back().font != font || parts.back().dy != dy)
+          parts.push_back({QString(), font, dy});
+        parts.back().text += cell.glyph;
+        all += cell.glyph;
+      }
+      double natural = 0.0;
+      for (const Part& p : parts) natural += out_->Width(p.font, p.text);
+
+      bool right = false;
+      if (boundaries && !boundaries->empty()) {
+        int from, to;
+        column_bounds(run.s, &from, &to);
+        right = (to - run.e) <= (run.s - from) || Is_Number(all.trimmed());
+      } else {
+        right = Is_Number(all.trimmed());
+      }
+      // Room: up to the next run (or the line's end), back to the previous one.
+      const double start_col = left + run.s * pitch;
+      const double end_col = left + run.e * pitch;
+      double x0, width;
+      if (right) {
+        const double limit = r > 0 ? left + runs[r - 1].e * pitch + 0.5 * pitch : left;
+        width = std::min(natural, end_col - limit);
+        x0 = end_col - width;
+      } else {
+        const double limit = r + 1 < runs.size() ? left + runs[r + 1].s * pitch - 0.5 * pitch
+                                                   : kTextLeft + kTextWidth + 10.0;
+        width = std::min(natural, limit - start_col);
+        x0 = start_col;
+      }
+      const double hscale = natural > 0.0 && width < natural ? std::max(0.5, width / natural) : 1.0;
+      double x = x0;
+      for (Part& p : parts) {
+        Piece piece;
+        piece.at = QPointF(x, base + p.dy);
+        piece.font = p.font;
+        piece.hscale = hscale;
+        x += out_->Width(p.font, p.text) * hscale;
+        piece.text = std::move(p.text);
+        page.pieces.push_back(std::move(piece));
+      }
+    }
+
+    // Small bars of inline objects: a frame over eight columns, filled where given.
+    for (const Bar& bar : line.bars) {
+      if (bar.from == -2.0) continue;
+      const QRectF frame(left + (bar.column + 1) * pitch, base - 0.6 * em, 8 * pitch, 0.6 * em);
+      page.boxes.push_back(Box_Item{frame, Qt::white, Qt::black, 0.15});
+      if (bar.from >= 0.0)
+        page.boxes.push_back(Box_Item{QRectF(frame.left() + bar.from * frame.width(), frame.top(),
+                                             (bar.to - bar.from) * frame.width(), frame.height()),
+                                      QColor(80, 80, 80), QColor(80, 80, 80), 0.1});
+    }
+    return n * pitch;
+  }
+
+  void Rule(Rule_Kind kind, double width) {
+    if (kind == kNoRule || width <= 0.0) return;
+    Apply_Pending();
+    Clear_Drawings(width, 0.6);
+    const double y = kTextTop + y_ + 0.3;
+    Current().rules.push_back(Rule_Item{QLineF(Left(), y, Left() + width, y),
+                                        kind == kFullRule ? 0.25 : 0.15,
+                                        kind == kFullRule ? QColor(Qt::black) : QColor(96, 96, 96)});
+    y_ += 0.6;
+  }
+
+  // One line with its rules; a new page first when it does not fit.
+  void Line(const Text_Line& line, const Line_Style& style, const std::vector<double>* bounds,
+            double width, const std::function<void()>& on_new_page = {}) {
+    const double lh = Line_Height(style.style);
+    Apply_Pending();
+    if (y_ + lh > kTextHeight && y_ > 0.0) {
+      New_Page();
+      if (on_new_page) on_new_page();
+    }
+    Clear_Drawings(std::max(width, line.cells.size() * Pitch(style.style)), lh);
+    Rule(line.rule_before, width);
+    if (line.rule_only) {
+      Rule(kHalfRule, width);
+      return;
+    }
+    Place_Line(line, style, bounds);
+    y_ += lh;
+    if (!in_heading_) keep_.active = false;
+    if (line.rule_after != kNoRule) Rule(line.rule_after, width);
+  }
+
+  // The lines of a table or text block: its header lines, a rule under
+  // them, the body; the header again at the top of every further page.
+  void Rows(const std::vector<std::string>& head, const std::vector<std::string>& body,
+            const std::vector<double>* bounds) {
+    Line_Style style;
+    std::vector<Text_Line> head_lines;
+    double width = 0.0;
+    for (const auto& l : head) {
+      head_lines.push_back(Parse_Line(Text_Of(l), style));
+      width = std::max(width, head_lines.back().cells.size() * Pitch(style.style));
+    }
+    std::vector<Text_Line> lines;
+    for (const auto& l : body) {
+      if (Oli_View_Parse_Layout(l, nullptr)) {
+        lines.emplace_back();
+        continue;
+      }
+      lines.push_back(Parse_Line(Text_Of(l), style));
+      width = std::max(width, lines.back().cells.size() * Pitch(style.style));
+    }
+    width = std::min(width, kTextLeft + kTextWidth - Left());
+    const double lh = Line_Height(style.style);
+    auto header = [&] {
+      for (const Text_Line& h : head_lines) Line(h, style, bounds, width);
+      if (!head_lines.empty()) Rule(kFullRule, width);
+    };
+    if (!head_lines.empty()) {
+      // The header with at least one row on its page.
+      Need(lh * (head_lines.size() + (body.empty() ? 0 : 1)) + 0.6);
+      header();
+    }
+    for (std::size_t k = 0; k < body.size(); ++k) {
+      if (Oli_View_Parse_Layout(body[k], nullptr)) {
+        Layout_Line(body[k]);
+        continue;
+      }
+      Line(lines[k], style, bounds, width, head_lines.empty() ? std::function<void()>() : header);
+    }
+  }
+
+  bool Is_Heading_Paragraph(const Oli_View_Block& b) const {
+    return b.kind == Oli_View_Kind::Paragraph && (b.style == 4 || b.style == 5);
+  }
+
+  // Heading lines keep two lines of what follows on their page.
+  void Keep_Heading(double height) {
+    Need(height + 2.0 * kTextLine);
+    Page& page = Current();
+    keep_ = Keep{true, page_, page.pieces.size(), page.rules.size(), page.boxes.size(), y_};
+  }
+
+  void Table(const Oli_View_Block& b) {
+    std::size_t k = 0;
+    for (int g = 0; g < 3; ++g) {
+      for (int n = 0; n < b.groups[g] && k < b.group_lines.size(); ++n, ++k) {
+        Line_Style style;
+        if (g == 0) {
+          style.style = kHeadingStyle;
+          style.bold = true;
+          if (n == 0) Keep_Heading(Line_Height(kHeadingStyle) * b.groups[0]);
+        }
+        in_heading_ = g == 0;
+        Line(Parse_Line(Text_Of(b.group_lines[k]), style), style, nullptr, 0.0);
+        in_heading_ = false;
+      }
+    }
+    const bool columns = !b.boundaries.empty();
+    Rows(b.head_lines, b.lines, columns ? &b.boundaries : nullptr);
+    pending_ += 10.0 * (b.has_body ? kGapAfterTable
+                                   : (b.groups[0] > 0 ? kGapAfterHeadedLine : kGapAfterOneLine));
+  }
+
+  void Paragraph(const Oli_View_Block& b) {
+    Line_Style style;
+    style.style = (b.mask & 0x3) ? kTextStyle : std::clamp(b.style, 0, 10);
+    style.tabs = &b.tabs;
+    style.tab_step = b.tab_step;
+    const bool heading = Is_Heading_Paragraph(b);
+    style.bold = heading;
+    if (b.mask & 0x10) pending_ += 10.0 * b.distance;
+    if (heading) Keep_Heading(Line_Height(style.style) * b.lines.size());
+    in_heading_ = heading;
+    for (const auto& l : b.lines) {
+      if (Oli_View_Parse_Layout(l, nullptr)) {
+        Layout_Line(l);
+        continue;
+      }
+      Line(Parse_Line(Text_Of(l), style), style, nullptr, 0.0);
+    }
+    in_heading_ = false;
+    if (b.closing & 0x1000) pending_ += 10.0 * b.closing_distance;
+  }
+
+  void Graphic(const Oli_View_Block& b) {
+    bool picture_only = !b.lines.empty();
+    for (const auto& l : b.lines) {
+      std::string_view t = l;
+      while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+      if (t.substr(0, 3) != "27 ") picture_only = false;
+    }
+    auto picture = std::make_shared<Drawing_Picture>(
+        Drawing_Picture_From_Svg(Oli_Svg_Render_Block(b)));
+    double w = 0, h = 0;
+    if (b.has_frame) {
+      w = std::fabs(b.frame[1] - b.frame[0]) * 10.0;
+      h = std::fabs(b.frame[3] - b.frame[2]) * 10.0;
+    } else {
+      w = picture->canvas.width() * 10.0;
+      h = picture->canvas.height() * 10.0;
+    }
+    if (!std::isfinite(w) || !std::isfinite(h)) w = h = 0.0;
+    // A drawing wider or higher than the room is shown smaller, with a note.
+    const double room_w = kTextLeft + kTextWidth - Left();
+    double scale = 1.0;
+    if (w > room_w && w > 0) scale = room_w / w;
+    if (h * scale > kTextHeight && h > 0) scale = kTextHeight / h;
+    if (scale < 1.0) {
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "line %d: drawing of %.1f x %.1f cm shown at %.0f %% to fit the page", b.line,
+                    w / 10.0, h / 10.0, scale * 100.0);
+      out_->notes.push_back(text);
+    }
+    Need(h * scale);
+    keep_.active = false;
+    Drawing_Item item;
+    item.origin = QPointF(Left(), kTextTop + y_);
+    item.box = QRectF(item.origin, QSizeF(w * scale, h * scale));
+    item.scale = scale;
+    item.picture = std::move(picture);
+    Current().drawings.push_back(std::move(item));
+    if (picture_only) {
+      y_ += h * scale;
+      pending_ += 10.0 * kGapAfterPicture;
+    }
+  }
+
+  void Layout_Line(std::string_view line) {
+    Oli_View_Layout r;
+    if (Oli_View_Parse_Layout(line, &r)) Apply(r);
+  }
+
+  void Apply(const Oli_View_Layout& r) {
+    const auto& n = r.numbers;
+    auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    if (r.call == "setMarginsCM" && n.size() >= 3) {
+      left_cm_ = std::clamp(finite(n[1]), 0.0, 17.0);
+    } else if (r.call == "setMarginsChar" && n.size() >= 5) {
+      left_cm_ = std::clamp(finite(n[1]) * 17.0 /
+                                Oli_View_Style_Chars(static_cast<int>(std::clamp(finite(n[2]), -1.0, 11.0))),
+                            0.0, 17.0);
+    } else if (r.call == "pushMargins") {
+      margins_.push_back(left_cm_);
+    } else if (r.call == "popMargins") {
+      if (!margins_.empty()) {
+        left_cm_ = margins_.back();
+        margins_.pop_back();
+      }
+    } else if (r.call == "setYPositionCM" && n.size() >= 2) {
+      const double v = std::clamp(finite(n[1]), -30.0, 30.0) * 10.0;
+      if (n[0] == 4.0) {
+        pending_ = 0.0;
+        y_ = std::clamp(v, 0.0, kTextHeight);
+      } else {
+        pending_ += v;
+      }
+    } else if (r.call == "reserveSpaceCM" && n.size() >= 1) {
+      Need(std::clamp(finite(n[0]), 0.0, 30.0) * 10.0);
+    } else if (r.call == "storeYPosition" && n.size() >= 1) {
+      Apply_Pending();
+      slots_[static_cast<int>(std::clamp(finite(n[0]), -1e6, 1e6))] = {page_, y_};
+    } else if (r.call == "restoreYPosition" && n.size() >= 1) {
+      auto it = slots_.find(static_cast<int>(std::clamp(finite(n[0]), -1e6, 1e6)));
+      if (it != slots_.end()) {
+        page_ = it->second.first;
+        y_ = it->second.second;
+        pending_ = 0.0;
+      }
+    } else if (r.call == "setBookmark" && r.has_text) {
+      Apply_Pending();
+      std::string text;
+      for (std::size_t k = 0; k < r.text.size(); ++k) {
+        if (static_cast<unsigned char>(r.text[k]) == 0xCE) {
+          ++k;
+          continue;
+        }
+        text += r.text[k];
+      }
+      out_->bookmarks.push_back({page_, y_, n.empty() ? 0 : static_cast<int>(finite(n[0])),
+                                 QString::fromStdString(cp850::To_Utf8(text))});
+    }
+  }
+
+  void Block(const Oli_View_Block& b) {
+    switch (b.kind) {
+      case Oli_View_Kind::Table:
+        Table(b);
+        break;
+      case Oli_View_Kind::Paragraph:
+        Paragraph(b);
+        break;
+      case Oli_View_Kind::Graphic:
+        Graphic(b);
+        break;
+      case Oli_View_Kind::XY_Plot: {
+        std::string text = Oli_View_Graphic_Placeholder(b, 0, nullptr);
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        Plain_Line(QString::fromStdString(text));
+        break;
+      }
+      case Oli_View_Kind::New_Page:
+        Apply_Pending();
+        if (y_ > 0.0) New_Page();
+        break;
+      case Oli_View_Kind::Contents: {
+        // The position heads every page; the first one is not repeated in the text.
+        const QString text =
+            QString::fromStdString(cp850::To_Utf8(Text_Of(b.text))).trimmed();
+        if (out_->position.isEmpty()) {
+          out_->position = text;
+        } else {
+          Line_Style style;
+          style.style = kHeadingStyle;
+          style.bold = true;
+          Keep_Heading(Line_Height(kHeadingStyle));
+          Line(Parse_Line(Text_Of(b.text), style), style, nullptr, 0.0);
+          pending_ += 10.0 * kGapAfterOneLine;
+        }
+        break;
+      }
+      case Oli_View_Kind::Include:
+        Plain_Line(QStringLiteral("[Einbindung: ") +
+                   QString::fromStdString(cp850::To_Utf8(Text_Of(b.text))).trimmed() +
+                   QStringLiteral("]"));
+        break;
+      case Oli_View_Kind::Layout:
+        Layout_Line(b.text);
+        break;
+      case Oli_View_Kind::Stray:
+        Line(Parse_Line(Text_Of(b.text), Line_Style{}), Line_Style{}, nullptr, 0.0);
+        break;
+    }
+  }
+
+  void Plain_Line(const QString& text) {
+    Text_Line line;
+    for (QChar c : text) line.cells.push_back(Cell{QString(c), c == u' '});
+    Line(line, Line_Style{}, nullptr, 0.0);
+  }
+
+  // A heading placed since the last other content: it moves to the next
+  // page with what follows when that starts a page.
+  struct Keep {
+    bool active = false;
+    int page = 0;
+    std::size_t pieces = 0, rules = 0, boxes = 0;
+    double y = 0.0;
+  };
+
+  Oli_Pages* out_;
+  const Oli_View_Block* next_ = nullptr;
+  Keep keep_;
+  bool in_heading_ = false;
+  int page_ = 0;
+  double y_ = 0.0;        // mm below the top of the text area
+  double pending_ = 0.0;  // mm of moves and gaps not yet applied
+  double left_cm_ = 0.0;
+  std::vector<double> margins_;
+  std::map<int, std::pair<int, double>> slots_;
+};
+
+// The program and version for the page header: the list's version line
+// ("9K-Torva Version: 1.00") when it has one.
+QString Program_Text(const Oli_View_Document& doc) {
+  for (const auto& b : doc.blocks) {
+    if (b.kind != Oli_View_Kind::Paragraph) continue;
+    for (const auto& l : b.lines) {
+      const std::string text = Oli_View_Render_Line(Text_Of(l));
+      if (text.find("Version") != std::string::npos) return QString::fromStdString(text).trimmed();
+    }
+  }
+  return QStringLiteral("torva");
+}
+
+std::unique_ptr<Oli_Pages> Lay_Out(const Oli_View_Document& doc, const std::vector<QString>& note) {
+  auto pages = std::unique_ptr<Oli_Pages>(new Oli_Pages);
+  QString why;
+  if (!Page_Fonts_Loaded(&why)) pages->notes.push_back(why.toStdString());
+  pages->program = Program_Text(doc);
+  pages->header_font = pages->Font(2.6, false);
+  pages->header_bold = pages->Font(2.6, true);
+  Layout layout(pages.get());
+  layout.Run(doc);
+  if (!note.empty()) layout.Note(note);
+  return pages;
+}
+
+}  // namespace
+
 std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
                                                   const std::string& name) {
-  auto pages = std::unique_ptr<Oli_Pages>(new Oli_Pages);
   Oli_View_Document doc;
   Oli_View_Read(bytes, &doc);
-  std::string text = Oli_View_Render_Text(doc, nullptr);
-  std::vector<std::string> page;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    page.push_back(text.substr(start, end - start));
-    if (page.size() == 60) pages->pages.push_back(std::move(page)), page.clear();
-    start = end + 1;
+  std::vector<QString> note;
+  if (!doc.errors.empty()) {
+    note.push_back(QStringLiteral("Die Ausgabeliste ist beschädigt oder unvollständig; "
+                                  "dargestellt ist, was gelesen werden konnte."));
+    const std::size_t shown = std::min<std::size_t>(doc.errors.size(), 10);
+    for (std::size_t k = 0; k < shown; ++k)
+      note.push_back(QString::fromStdString(name + ": " + doc.errors[k]));
+    if (shown < doc.errors.size())
+      note.push_back(QStringLiteral("... und %1 weitere Fehler").arg(doc.errors.size() - shown));
   }
-  for (const auto& e : doc.errors) pages->notes.push_back(name + ": " + e);
-  if (!page.empty() || pages->pages.empty()) pages->pages.push_back(std::move(page));
+  std::unique_ptr<Oli_Pages> pages = Lay_Out(doc, note);
+  for (const auto& e : doc.errors) pages->notes.insert(pages->notes.begin(), name + ": " + e);
   return pages;
 }
 
 std::unique_ptr<Oli_Pages> Oli_Pages_Layout(const std::string& oli_path) {
-  Oli_View_Document doc;
-  std::string bytes;
-  if (FILE* f = std::fopen(oli_path.c_str(), "rb")) {
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
+  std::ifstream in(oli_path, std::ios::binary);
+  if (!in) {
+    const std::string reason = std::strerror(errno);
+    Oli_View_Document empty;
+    std::unique_ptr<Oli_Pages> pages =
+        Lay_Out(empty, {QStringLiteral("Die Ausgabeliste kann nicht gelesen werden:"),
+                        QString::fromStdString(oli_path + " (" + reason + ")")});
+    pages->notes.insert(pages->notes.begin(), "cannot read " + oli_path + ": " + reason);
+    return pages;
   }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return Oli_Pages_Layout_Bytes(bytes, oli_path);
 }
 
@@ -64,26 +962,71 @@ int Oli_Pages_Count(const Oli_Pages& pages) {
 }
 
 QSizeF Oli_Pages_Size_Mm(const Oli_Pages&) {
-  return QSizeF(kPageWidthMm, kPageHeightMm);
+  return QSizeF(kPageWidth, kPageHeight);
 }
 
 const std::vector<std::string>& Oli_Pages_Notes(const Oli_Pages& pages) {
   return pages.notes;
 }
 
-void Oli_Pages_Paint(const Oli_Pages& pages, int page, QPainter& painter, const QRectF& target) {
-  if (page < 0 || page >= Oli_Pages_Count(pages)) return;
+void Oli_Pages_Paint(const Oli_Pages& pages, int page_number, QPainter& painter,
+                     const QRectF& target) {
+  if (page_number < 0 || page_number >= Oli_Pages_Count(pages)) return;
+  const Page& page = pages.pages[page_number];
+  const double scale = std::min(target.width() / kPageWidth, target.height() / kPageHeight);
+  if (!(scale > 0.0)) return;
   painter.save();
-  const double scale = std::min(target.width() / kPageWidthMm, target.height() / kPageHeightMm);
   painter.translate(target.topLeft());
-  painter.scale(scale, scale);
-  QFont font("DejaVu Sans Mono");
-  font.setPixelSize(3);
-  painter.setFont(font);
-  double y = 20.0;
-  for (const auto& line : pages.pages[page]) {
-    painter.drawText(QPointF(20.0, y), QString::fromStdString(line));
-    y += 4.2;
+  painter.scale(scale / kUnit, scale / kUnit);  // one unit: 0.01 mm
+  painter.fillRect(QRectF(0, 0, kPageWidth * kUnit, kPageHeight * kUnit), Qt::white);
+  auto P = [](const QPointF& mm) { return mm * kUnit; };
+
+  // Header and footer.
+  const int small = pages.header_font;
+  auto width = [&](const QString& text) {
+    return Page_Text_Width(pages.fonts[small], text) / kUnit;
+  };
+  painter.setPen(QPen(Qt::black, 0.2 * kUnit));
+  painter.drawLine(P({kTextLeft, kHeaderRule}), P({kTextLeft + kTextWidth, kHeaderRule}));
+  painter.drawLine(P({kTextLeft, kFooterRule}), P({kTextLeft + kTextWidth, kFooterRule}));
+  painter.setFont(pages.fonts[pages.header_bold]);
+  if (!pages.position.isEmpty()) painter.drawText(P({kTextLeft, kHeaderBase}), pages.position);
+  painter.setFont(pages.fonts[small]);
+  const double program_width = width(pages.program);
+  painter.drawText(P({kTextLeft + kTextWidth - program_width, kHeaderBase}), pages.program);
+  const QString folio =
+      QStringLiteral("Seite %1 von %2").arg(page_number + 1).arg(Oli_Pages_Count(pages));
+  painter.drawText(P({kTextLeft + kTextWidth - width(folio), kFooterBase}), folio);
+
+  for (const Box_Item& b : page.boxes) {
+    painter.setPen(QPen(b.stroke, b.width * kUnit));
+    painter.setBrush(b.fill);
+    painter.drawRect(QRectF(P(b.rect.topLeft()), P(b.rect.bottomRight())));
+  }
+  for (const Drawing_Item& d : page.drawings) {
+    painter.save();
+    painter.translate(P(d.origin));
+    Drawing_Picture_Paint(*d.picture, painter, 10.0 * kUnit * d.scale);
+    painter.restore();
+  }
+  for (const Rule_Item& r : page.rules) {
+    painter.setPen(QPen(r.colour, r.width * kUnit, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(P(r.line.p1()), P(r.line.p2()));
+  }
+  int font = -1;
+  QColor colour;
+  for (const Piece& p : page.pieces) {
+    if (p.font != font) painter.setFont(pages.fonts[font = p.font]);
+    if (p.colour != colour) painter.setPen(colour = p.colour);
+    if (p.hscale != 1.0) {
+      painter.save();
+      painter.translate(P(p.at));
+      painter.scale(p.hscale, 1.0);
+      painter.drawText(QPointF(0, 0), p.text);
+      painter.restore();
+    } else {
+      painter.drawText(P(p.at), p.text);
+    }
   }
   painter.restore();
 }
@@ -95,9 +1038,16 @@ bool Oli_Pages_Write_Pdf(const Oli_Pages& pages, const std::string& pdf_path, st
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(1200);
-    QPainter painter(&writer);
+    writer.setCreator(QStringLiteral("torva"));
+    writer.setTitle(pages.position.isEmpty() ? QStringLiteral("Ausgabeliste") : pages.position);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      error = "cannot write " + pdf_path + ": the PDF could not be started";
+      return false;
+    }
     const QRectF target(0, 0, writer.width(), writer.height());
     for (int p = 0; p < Oli_Pages_Count(pages); ++p) {
       if (p > 0) writer.newPage();
@@ -106,8 +1056,13 @@ bool Oli_Pages_Write_Pdf(const Oli_Pages& pages, const std::string& pdf_path, st
     painter.end();
   }
   QSaveFile file(QString::fromStdString(pdf_path));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly)) {
     error = "cannot write " + pdf_path + ": " + file.errorString().toStdString();
+    return false;
+  }
+  if (file.write(bytes) != bytes.size() || !file.commit()) {
+    error = "cannot write " + pdf_path + ": " + file.errorString().toStdString();
+    file.cancelWriting();
     return false;
   }
   return true;
