@@ -350,7 +350,8 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
             Calc_Polygon_Area(g->footing.count(), g->footing.x.data(), g->footing.y.data());
         if (r.reduced_footing) {
           r.a_crit = Dst_Calc_Critical_Area(g, r.crit_red.a);
-          const double ratio = a_f > 0.0 ? r.a_crit / a_f : 1.0;
+          r.footing_area_ratio = a_f > 0.0 ? r.a_crit / a_f : 1.0;
+          const double ratio = r.footing_area_ratio;
           r.kappa_footing = ratio <= 0.4 ? 1.0 : (ratio < 0.8 ? 1.0 - 1.25 * (ratio - 0.4) : 0.5);
         } else {
           r.a_crit = Dst_Calc_Critical_Area(g, r_crit);

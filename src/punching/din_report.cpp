@@ -415,7 +415,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
             "gewählter Abstand für die erste Bewehrungsreihe:  l╬\\w1╬r = %.2f╬/.╬rd╬\\m╬r (Benutzervorgabe)\n"_cp,
             q.first_row_factor);
       Dst_Print_DIN1045_Min_Shear_Ratio(stream, g->concrete.lightweight, r->rho_w_min);
-      Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, g->depth, r->d_s);
+      Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
       Oli_Advance_Lines(stream, 0.3);
       Dst_Print_DIN1045_Row_Table(stream, r->row_count, r->rows, r->d_s, r->multiple,
                                   Dst_Get_DIN_Load_Area().d_m, r->footing_outer, g->slab_kind,
@@ -672,14 +672,12 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
       Oli_Write_Line(stream, " V╬\\Ed╬r = n╬\\w╬r╬/.╬ra = %.2f kN\n"_cp, std::fabs(f->v_ed));
     Oli_Write_Line(stream, "A╬\\crit%s╬r = %.4f m╬/2╬r\n"_cp, reduced ? ",red" : "", r->a_crit);
     if (reduced) {
-      const double a_f =
-          Calc_Polygon_Area(g->footing.count(), g->footing.x.data(), g->footing.y.data());
-      const double ratio = a_f > 0.0 ? r->a_crit / a_f : 0.0;
-      const double kappa = Round_To_Decimals(r->kappa_footing, 2);
+      // The ratio and the range the calculation took kappa from.
+      const double ratio = r->footing_area_ratio;
       char text[96];
-      if (kappa >= 1.0)
+      if (ratio <= 0.4)
         std::snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ¾ 0.4"_cp, ratio);
-      else if (kappa > 0.5)
+      else if (ratio < 0.8)
         std::snprintf(text, sizeof text, "0.4 < A╬\\crit,red╬r/A╬\\Fund╬r = %.2f < 0.8"_cp, ratio);
       else
         std::snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ‗ 0.8"_cp, ratio);
@@ -827,15 +825,14 @@ void Dst_Print_DIN1045_VRdmax(FILE* stream, double v_rd_max) {
   Max_Resistance_Lines(stream, v_rd_max, 0.5);
 }
 
-void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, double d_m,
+void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, double factor,
                                     double chosen) {
-  const char* factor = d_m > 0.0 && limit > 0.065 * d_m ? "0.08" : "0.05";
   char text[128];
   if (Round_To_Decimals(limit, 5) < Round_To_Decimals(largest, 5))
-    std::snprintf(text, sizeof text, "d╬\\s,max╬r > %s╬/.╬rd╬\\m╬r = %.1f mm"_cp, factor,
+    std::snprintf(text, sizeof text, "d╬\\s,max╬r > %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, factor,
                   1000.0 * limit);
   else
-    std::snprintf(text, sizeof text, "d╬\\s,max╬r %s %s╬/.╬rd╬\\m╬r = %.1f mm"_cp, kLe, factor,
+    std::snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kLe, factor,
                   1000.0 * limit);
   if (chosen > 0.0)
     Oli_Write_Line(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kArrow, 1000.0 * chosen);
@@ -905,7 +902,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
                  "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
                  kRho, kAlpha, style[2], 10000.0 * b.a_sw_min);
   if (b.provided >= 0.0) {
-    Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, g->depth, r->d_s);
+    Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
     Oli_Write_Line(stream,
                    "Gewählt: ╬bvorh A╬\\sw╬r╬b = ╬u%d %s %.0f╬r╬b╬u (%.2f cm╬/2╬r╬b╬u)╬r╬b╬u"_cp,
                    b.bar_count * r->multiple, kDiameter, 1000.0 * r->d_s, 10000.0 * b.provided);

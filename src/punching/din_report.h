@@ -40,10 +40,10 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* geometry,
 
 // Sections of the punching reinforcement.
 void Dst_Print_DIN1045_VRdmax(FILE* stream, double v_rd_max);
-// limit: the admissible diameter (0.05 d_m, 0.08 d_m for bent-up bars) with
-// d_m the mean effective depth of the slab (not the depth of a haunch
-// check); chosen <= 0: none could be chosen.
-void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, double d_m,
+// limit: the admissible diameter factor·d_m as the calculation took it
+// (factor 0.05, 0.08 for bent-up bars; d_m the mean effective depth of the
+// slab, not the depth of a haunch check); chosen <= 0: none could be chosen.
+void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, double factor,
                                     double chosen);
 void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho_w_min);
 int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* geometry,

@@ -423,7 +423,8 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
     const double f_ctm = Mat_Calc_Fctm(c.fck, c.lightweight ? c.density : MAT_NORMAL_DENSITY);
     r->rho_w_min = g->steel.fyk > 0.0 ? 0.6 * r->eta1 * 0.16 * f_ctm / g->steel.fyk : 0.0;
     const double d_m = s.d_m;
-    r->d_s_max = (q.bent_up == 1 ? 0.08 : 0.05) * d_m;
+    r->d_s_factor = q.bent_up == 1 ? 0.08 : 0.05;
+    r->d_s_max = r->d_s_factor * d_m;
     const double d_s = Bew_Next_Smaller_Diameter(r->d_s_max * (1.0 + 1e-9));
     if (d_s <= 0.0) {
       r->d_s = 0.0;

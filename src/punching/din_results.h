@@ -132,6 +132,7 @@ struct Dst_DIN_Result {
   double a_crit;         // area inside the critical perimeter (m²)
   double sigma_m;        // mean soil pressure deducted (kN/m²); 0 for a flat slab
   double kappa_footing;  // share of the soil pressure of a footing
+  double footing_area_ratio;  // A_crit,red / A_footing that set kappa (reduced check)
 
   double v_rd_ct;      // kN/m
   double phi;          // footing: max(1.2, u_crit / u_crit,red); else 1
@@ -143,6 +144,7 @@ struct Dst_DIN_Result {
   double delta_as_x, delta_as_y;  // m² (footing) or m²/m
   double rho_w_min;
   double d_s_max, d_s;  // m; d_s 0 when none could be chosen
+  double d_s_factor;    // d_s_max = factor d_m: 0.05 stirrups, 0.08 bent-up bars
 
   Dst_DIN_Perimeter bent;  // bent-up bars at 0.5 d
   double bent_share;

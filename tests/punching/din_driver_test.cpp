@@ -223,6 +223,7 @@ TEST_F(DinDriver, CompactFootingAtTheReducedDistance) {
   EXPECT_NEAR(r.crit_red.a, 0.25, 1e-12);
   const double a_crit = 0.16 + 1.6 * 0.25 + kDinPi * 0.0625;
   EXPECT_NEAR(r.a_crit, a_crit, 1e-9);
+  EXPECT_NEAR(r.footing_area_ratio, a_crit / 1.96, 1e-12);  // the report prints this one
   EXPECT_EQ(r.kappa_footing, 1.0);
   const double v_red = 2000.0 - a_crit * 2000.0 / 1.96;
   EXPECT_NEAR(r.v_ed_beta, v_red, 1e-9);

@@ -469,7 +469,7 @@ TEST_F(DinSections, RowTableWithoutBarsAndDynamicColumns) {
   EXPECT_TRUE(Contains(text, "        ----\n")) << text;
   EXPECT_NE(Bytes().find("btn_009.ocm"), std::string::npos);
 
-  Dst_Print_DIN1045_Bar_Diameter(f, 0.012, 0.005, 0.1, 0.0);
+  Dst_Print_DIN1045_Bar_Diameter(f, 0.012, 0.005, 0.05, 0.0);
   EXPECT_TRUE(Contains(Text(),
                        "ds,max > 0.05·dm = 5.0 mm  → Achtung der zulässige Stabdurchmesser "
                        "ist kleiner als 6 mm !"))
