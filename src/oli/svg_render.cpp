@@ -7,6 +7,7 @@
 #include "oli/svg_render.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "platform/cp850.h"
+#include "platform/winrt.h"
 
 namespace {
 
@@ -152,6 +154,18 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
 }
+
+// A number of a record as an int: NaN gives 0, a value beyond int's range
+// its nearest end, so that a damaged list draws wrongly but safely.
+int Int_Of(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+// A count of a record: as Int_Of, and none when negative.
+std::size_t Count_Of(double v) { return static_cast<std::size_t>(std::max(Int_Of(v), 0)); }
 
 // The numbers of a record line before its quoted text or picture name.
 std::vector<double> Numbers(std::string_view line) {
@@ -308,11 +322,11 @@ class Canvas {
     for (const std::string& r : records) {
       std::vector<double> v = Numbers(r);
       if (v.empty()) continue;
-      const int code = static_cast<int>(v[0]);
+      const int code = Int_Of(v[0]);
       std::size_t first = 1, count = 0;
       if (code == 1 || code == 24) count = 2;
       if (code == 2 || code == 3 || code == 9 || code == 10) count = 1;
-      if (code == 18) count = v.size() > 1 ? static_cast<std::size_t>(v[1]) : 0, first = 2;
+      if (code == 18) count = v.size() > 1 ? Count_Of(v[1]) : 0, first = 2;
       for (std::size_t k = 0; k < count && first + 2 * k + 1 < v.size(); ++k)
         add(v[first + 2 * k], v[first + 2 * k + 1]);
     }
@@ -427,7 +441,7 @@ class Canvas {
 
   void Aligned(const std::vector<double>& v, std::string_view line, bool rotated) {
     if (v.size() < 6) return;
-    int code = static_cast<int>(v[5]);
+    int code = std::clamp(Int_Of(v[5]), 0, 1023);  // the alignment codes lie far below
     double angle = rotated ? now_.angle : 0.0;
     if (!rotated && code >= 256) {
       code -= 256;
@@ -463,7 +477,7 @@ class Canvas {
     if (line.empty() || line.substr(0, 4) == "@OLI") return;
     const std::vector<double> v = Numbers(line);
     if (v.empty()) return;
-    const int code = static_cast<int>(v[0]);
+    const int code = Int_Of(v[0]);
     switch (code) {
       case 1:
         if (v.size() >= 5) Line(v[1], v[2], v[3], v[4]);
@@ -477,7 +491,7 @@ class Canvas {
       case 4:
         if (v.size() >= 2) {
           static const double kPens[5] = {0.01, 0.015, 0.025, 0.035, 0.05};
-          const int pen = static_cast<int>(v[1]);
+          const int pen = Int_Of(v[1]);
           now_.width = pen >= 0 && pen < 5 ? kPens[pen] : 0.05;
         }
         break;
@@ -489,7 +503,7 @@ class Canvas {
       case 7:  // paragraph style of the texts that follow: the report font's size in it
         if (v.size() >= 2)
           now_.text_size = kLineWidth /
-                           (Oli_View_Style_Chars(static_cast<int>(v[1])) * kAverageLetter) /
+                           (Oli_View_Style_Chars(Int_Of(v[1])) * kAverageLetter) /
                            kFontPerSize;
         break;
       case 13:
@@ -499,10 +513,10 @@ class Canvas {
         if (v.size() >= 2) now_.angle = v[1];
         break;
       case 18:
-        if (v.size() >= 2 && v[1] > 0) Polygon(v, 2, static_cast<std::size_t>(v[1]));
+        if (v.size() >= 2 && v[1] > 0) Polygon(v, 2, Count_Of(v[1]));
         break;
       case 20:
-        if (v.size() >= 2) now_.pattern = static_cast<int>(v[1]);
+        if (v.size() >= 2) now_.pattern = Int_Of(v[1]);
         break;
       case 24:
         if (v.size() >= 5) {
@@ -520,14 +534,14 @@ class Canvas {
         break;
       case 38: {
         now_.dash.clear();
-        const int count = v.size() >= 2 ? static_cast<int>(v[1]) : 0;
+        const int count = v.size() >= 2 ? Int_Of(v[1]) : 0;
         for (int k = 0; k < count && 2 + static_cast<std::size_t>(k) < v.size(); ++k)
           now_.dash.push_back(v[2 + k]);
         break;
       }
       case 50:
-        if (v.size() >= 4) now_.colour = {static_cast<int>(v[1]), static_cast<int>(v[2]),
-                                          static_cast<int>(v[3])};
+        if (v.size() >= 4) now_.colour = {Int_Of(v[1]), Int_Of(v[2]),
+                                          Int_Of(v[3])};
         break;
       case 52: colours_.push_back(now_.colour); break;
       case 53:
@@ -539,7 +553,7 @@ class Canvas {
       case 61: now_.has_fill_override = false; break;
       case 62:
         if (v.size() >= 2) {
-          const int c = static_cast<int>(v[1]);
+          const int c = Int_Of(v[1]);
           now_.fill_override = {c & 255, (c >> 8) & 255, (c >> 16) & 255};
           now_.has_fill_override = true;
         }
@@ -572,11 +586,10 @@ std::string Oli_Svg_Render_Block(const Oli_View_Block& block) {
 
 int Oli_Svg_Write_File(const Oli_View_Block& block, const char* path) {
   if (!path) return 1;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return 1;
-  out << Oli_Svg_Render_Block(block);
-  out.close();
-  return out ? 0 : 1;
+  const std::string svg = Oli_Svg_Render_Block(block);
+  return Plat_Write_Whole_File(path, "wb", [&svg](FILE* out) {
+    return std::fwrite(svg.data(), 1, svg.size(), out) == svg.size() ? 0 : 1;
+  });
 }
 
 std::string Oli_Svg_File_Name(const std::string& base, int number) {

@@ -8,10 +8,15 @@
 //   evaluations would have read outside the node array.
 // - A header word longer than the reader's 9 characters is consumed whole
 //   and skipped like any word that does not start with "#".
+// - The nodes of an entry are read before its array is allocated: a damaged
+//   node count makes the entry fail at the first missing line instead of
+//   allocating for the count.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/utl.h"
 #include "platform/cp850.h"
@@ -235,20 +240,23 @@ int Drb_Read_Field(FILE* stream, Brand_Scenario* g) {
   g->last_step = last;
   g->node_count = 0;
   if (count < 1) return 1;
-  auto* nodes = static_cast<Heat_Node*>(Mem_Calloc(__FILE__, __LINE__, "nodes", count, sizeof(Heat_Node)));
+  // The nodes are read before the grid's array is made, so that a damaged
+  // count (2^31) costs no more memory than the lines that are really there.
+  std::vector<Heat_Node> read;
+  read.reserve(static_cast<std::size_t>(std::min(count, 4096)));
   for (int k = 0; k < count; ++k) {
     Heat_Node n{};
     if (std::fscanf(stream, " %d %d %d %lf %lf %lf %d %d %d %d", &n.number, &n.boundary_flags,
                     &n.state, &n.x, &n.z, &n.temperature, &n.left, &n.right, &n.upper,
                     &n.lower) != 10 ||
         n.left < -1 || n.left >= count || n.right < -1 || n.right >= count || n.upper < -1 ||
-        n.upper >= count || n.lower < -1 || n.lower >= count) {
-      if (nodes) Mem_Free(__FILE__, __LINE__, "nodes", nodes);
+        n.upper >= count || n.lower < -1 || n.lower >= count)
       return 0;
-    }
-    if (nodes) nodes[k] = n;
+    read.push_back(n);
   }
+  auto* nodes = static_cast<Heat_Node*>(Mem_Calloc(__FILE__, __LINE__, "nodes", count, sizeof(Heat_Node)));
   if (nodes) {
+    std::copy(read.begin(), read.end(), nodes);
     g->nodes = nodes;
     g->node_count = count;
   }

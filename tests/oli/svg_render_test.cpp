@@ -354,6 +354,22 @@ TEST_F(SvgTest, DrawingWithoutFrameCoversWhatIsDrawn) {
   EXPECT_EQ(All(doc, "line").at(0)->attributes.at("y1"), "4");
 }
 
+TEST_F(SvgTest, DamagedNumbersDrawSafely) {
+  // Not-a-number, infinite and huge values where the records hold codes,
+  // counts, pens, patterns and colours (the sanitizer build checks that no
+  // conversion leaves int's range).
+  const std::vector<std::string> records = {
+      "nan 1 2 3 4",       " 1e300 1 2 3 4",     " 4 nan",           " 4 -1e300",
+      " 7 inf",            " 20 1e300",          " 18 1e300 1 2 3 4", " 18 nan 1 2",
+      " 18 -inf 1 2",      " 38 1e300 0.1 0.1",  " 50 nan inf -inf",  " 62 1e300",
+      " 9 1 1 0 0 nan",    " 10 1 1 0 0 -1e300", " 9 1 1 0 0 1e300", " 1 nan inf 1e300 -1e300",
+      " 24 -inf nan 1 2",  " 20 12",             " 24 0 0 1 1"};
+  for (bool framed : {false, true}) {
+    const double frame[4] = {0.0, 1e300, -1e300, 5.0};
+    Parsed(Oli_Svg_Render(records, framed, framed ? frame : nullptr));
+  }
+}
+
 TEST_F(SvgTest, FillPatternSheetRendersEveryCode) {
   Oliplot_Begin_Plain_Drawing(f, 0.0, 26.0, 15.0, 0.0, 1.0, 1.0);
   double x = 0, y = 0;

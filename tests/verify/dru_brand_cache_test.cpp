@@ -220,6 +220,11 @@ TEST_F(CacheFixture, DamagedTextForms) {
                  " 1 2 0 1.0 1.0 1.0\n 1 0 1 0.0 0.0 20.0 -1 1 -1 -1\n 2 0 1 1.0 0.0 20.0 0 7 -1 -1\n"),
             0);
   EXPECT_EQ(Drb_Profile_Count(), 0);
+  // A damaged node count fails at the first missing line, without an array for the count.
+  EXPECT_EQ(read(" 1\n#TEMP_0\n" + entry +
+                 " 1 2147483647 0 1.0 1.0 1.0\n 1 0 1 0.0 0.0 20.0 -1 -1 -1 -1\n"),
+            0);
+  EXPECT_EQ(Drb_Profile_Count(), 0);
   // Words that do not start with "#" (and an overlong header word) are skipped and counted.
   EXPECT_EQ(read(" 3\nrubbish #TEMP_0_TOO_LONG\n#TEMP_0\n" + entry +
                  " 1 1 0 1.0 1.0 1.0\n 1 0 1 0.0 0.0 20.0 -1 -1 -1 -1\n"),
