@@ -210,57 +210,34 @@ int Utl_Replace_In_File(const char* path, const char* search, const char* replac
   if (!path || !search || !replacement || !*search) return 0;
   FILE* in = Plat_Fopen(path, "rb");
   if (!in) return 0;
-  // The rewritten file is built beside the original and renamed over it, so
-  // the original stays whole until the new one is complete.
-  std::string native = Plat_Native_Path(path);
-  std::size_t slash = native.rfind('/');
-  std::string temp = slash == std::string::npos
-                         ? "_" + native
-                         : native.substr(0, slash + 1) + "_" + native.substr(slash + 1);
-  temp += ".XXXXXX";  // unique, so that no file of the user is overwritten
-  int fd = ::mkstemp(temp.data());
-  FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (!out) {
-    if (fd >= 0) {
-      ::close(fd);
-      std::remove(temp.c_str());
-    }
-    std::fclose(in);
-    return 0;
-  }
-  struct stat st;
-  if (::stat(native.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
   // A replacement that holds the search text would be found again for ever:
   // then the search goes on behind each replacement.
   bool from_start = std::strstr(replacement, search) == nullptr;
   std::size_t search_len = std::strlen(search);
   std::size_t replacement_len = std::strlen(replacement);
   int count = 0;
-  bool ok = true;
-  std::string line;
-  int c;
-  do {
-    c = std::fgetc(in);
-    if (c != EOF) line += static_cast<char>(c);
-    if ((c == '\n' || c == EOF) && !line.empty()) {
-      std::size_t at = 0;
-      while ((at = line.find(search, from_start ? 0 : at)) != std::string::npos) {
-        line.replace(at, search_len, replacement);
-        at += replacement_len;
-        ++count;
+  // The rewritten file replaces the original only when it is complete.
+  const int failed = Plat_Write_Whole_File(path, "wb", [&](FILE* out) {
+    std::string line;
+    int c;
+    do {
+      c = std::fgetc(in);
+      if (c != EOF) line += static_cast<char>(c);
+      if ((c == '\n' || c == EOF) && !line.empty()) {
+        std::size_t at = 0;
+        while ((at = line.find(search, from_start ? 0 : at)) != std::string::npos) {
+          line.replace(at, search_len, replacement);
+          at += replacement_len;
+          ++count;
+        }
+        if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) return 1;
+        line.clear();
       }
-      if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) ok = false;
-      line.clear();
-    }
-  } while (c != EOF && ok);
-  if (std::ferror(in)) ok = false;
+    } while (c != EOF);
+    return std::ferror(in) ? 1 : 0;
+  });
   std::fclose(in);
-  if (std::fclose(out) != 0) ok = false;
-  if (!ok || std::rename(temp.c_str(), native.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return 0;
-  }
-  return count;
+  return failed ? 0 : count;
 }
 
 int Utl_Has_Companion_Program() {

@@ -57,6 +57,5 @@ int Dst_Write_Not_Available_Report(const char* norm_text) {
   }
   Oli_Write_Line(stream, "╬bDurchstanznachweis nach %s╬r"_cp, norm_text ? norm_text : "");
   Oli_Write_Line(stream, "%s", note);
-  const bool written = !std::ferror(stream);
-  return std::fclose(stream) == 0 && written ? 0 : 1;
+  return Close_Position_Output_List(stream, 1);
 }

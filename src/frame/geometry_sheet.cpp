@@ -31,6 +31,7 @@
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
 #include "platform/sheet_controls.h"
+#include "platform/winrt.h"
 
 namespace {
 
@@ -408,16 +409,15 @@ void Preview() {
   }
   Dst_Store_Geometry_Sheet(0, &st.scratch);
   if (Dst_Find_Sketch_Scale(&st.scratch, 0.0) != 0) return;
-  FILE* stream = Open_Bauteil_File(Dst_Filename_Oli(), "w");
+  char name[DST_PATH_SIZE];
+  if (!Build_Bauteil_Filename(name, Dst_Filename_Oli(), sizeof name)) return;
+  FILE* stream = Plat_Open_Whole_File(name, "w");
   if (!stream) return;
   const double left = Oli_Get_Left_Margin();
   Dst_Draw_System_Sketch(stream, &st.scratch);
   Oli_Free_Position(Dst_Get_Sketch_After_Slot());
   Oli_Set_Left_Margin(stream, left);
-  std::fclose(stream);
-  char name[DST_PATH_SIZE];
-  if (Build_Bauteil_Filename(name, Dst_Filename_Oli(), sizeof name))
-    Quick_OLI_View(Get_Bauteilkennung(), name);
+  if (Plat_Close_Whole_File(stream, 1) == 0) Quick_OLI_View(Get_Bauteilkennung(), name);
 }
 
 }  // namespace

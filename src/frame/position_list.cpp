@@ -1,12 +1,20 @@
-// Opening the component's output list with its contents line.
+// Opening and closing the component's output list.
 #include "frame/position_list.h"
 
 #include "base/filenames.h"
 #include "frame/startup.h"
 #include "platform/oli_layout.h"
+#include "platform/winrt.h"
+
+namespace {
+
+int lists_written = 0;
+
+}  // namespace
 
 FILE* Open_Position_Output_List(const char* number, const char* name, int no_new_page) {
-  FILE* stream = Open_Bauteil_File(Dst_Filename_Oli(), "w");
+  const char* path = Get_Bauteil_Filename(Dst_Filename_Oli());
+  FILE* stream = path ? Plat_Open_Whole_File(path, "w") : nullptr;
   if (!stream) return nullptr;
   if (!no_new_page) std::fprintf(stream, "#NEWPAGE\n");
   OLI_setFlags(stream, 896);
@@ -14,3 +22,11 @@ FILE* Open_Position_Output_List(const char* number, const char* name, int no_new
   std::fprintf(stream, "#CONTENTS\n POS. %s: %s\n", number ? number : "", name ? name : "");
   return stream;
 }
+
+int Close_Position_Output_List(FILE* stream, int keep) {
+  const int result = Plat_Close_Whole_File(stream, keep);
+  if (result == 0) ++lists_written;
+  return result;
+}
+
+int Dst_Output_Lists_Written() { return lists_written; }

@@ -31,6 +31,7 @@
 #include "frame/input_file.h"
 #include "frame/main_menu.h"
 #include "frame/position_header.h"
+#include "frame/position_list.h"
 #include "hostx/param_ids.h"
 #include "nad/norm_names.h"
 #include "oli/svg_render.h"
@@ -41,6 +42,7 @@
 #include "platform/message_box.h"
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
+#include "platform/script.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -175,36 +177,50 @@ void Set_Frame_Title() {
   JOVSetFrameTitle(title);
 }
 
-// The refresh run: the old output list goes, the calculation writes a new
-// one. 1 when it was written, else 0 with a line on stderr.
+// The refresh run: the calculation writes a new output list, which replaces
+// the old one only when complete. 1 when this run's list stands, else 0 with
+// a line on stderr (the old list, if any, unchanged).
 int Refresh_Run() {
   const std::string list = Full_Name(Dst_Filename_Oli());
   const char* shown = list.empty() ? Get_Bauteilkennung() : list.c_str();
-  Remove_Bauteil_File(Dst_Filename_Oli());
-  if (!list.empty() && Bauteil_File_Exists(Dst_Filename_Oli())) {
-    Dst_Console_Line(shown,
-                     "Die alte Ergebnisliste kann nicht ersetzt werden; keine Neuberechnung.");
-    return 0;
-  }
+  const int written_before = Dst_Output_Lists_Written();
   Dst_Run_Calculation();
-  if (list.empty() || !Bauteil_File_Exists(Dst_Filename_Oli())) {
+  if (Dst_Output_Lists_Written() == written_before) {
     Dst_Console_Line(shown, "Die Ergebnisliste konnte nicht geschrieben werden.");
     return 0;
   }
   return 1;
 }
 
-// The menu loop until the user ends; the exit code.
+// The menu loop until the user ends; the exit code. When the calculation
+// before saving fails, a person at the screen goes back to the menu; a
+// headless run whose script holds no further answer (none left, or none
+// taken since the last failure) would only come back here for ever, so it
+// ends without saving.
 int Interactive_Run() {
+  int pending_at_failure = -1;
   for (;;) {
     if (Dst_Main_Menu() == 0) {
       Remove_Bauteil_File(Dst_Filename_Bak());
       Close_Gui();
       return 0;
     }
-    Remove_Bauteil_File(Dst_Filename_Oli());
+    const int written_before = Dst_Output_Lists_Written();
     if (Dst_Run_Calculation() != 0) {
       PrintMessage("%s", "Fehler im Berechnungsprozess!\n -> Speichern nicht möglich!"_cp);
+      const int pending = Plat_Script_Pending();
+      if (!Plat_User_At_Screen() && (pending == 0 || pending == pending_at_failure)) {
+        const std::string list = Full_Name(Dst_Filename_Oli());
+        Dst_Console_Line(list.empty() ? Get_Bauteilkennung() : list.c_str(),
+                         Dst_Output_Lists_Written() != written_before
+                             ? "Die Berechnung ist fehlgeschlagen."
+                             : "Die Ergebnisliste konnte nicht geschrieben werden.");
+        Dst_Console_Line(nullptr, "Ohne weitere Eingabe endet der Lauf, ohne zu speichern; die "
+                                  "Eingabedatei bleibt unverändert."_cp);
+        Close_Gui();  // the backup stays for the next start
+        return 0;
+      }
+      pending_at_failure = pending;
       continue;
     }
     const std::string input = Full_Name(Dst_Filename_Inp());
@@ -470,6 +486,9 @@ int Dst_Load_Input() {
 
 int Dst_Main(int argc, char** argv) {
   refresh_mode = 0;
+  // A script is checked whole before anything happens: a wrong line would
+  // leave every later sheet to its default and save against its intent.
+  if (Plat_Script_Load_Env() != 0) return 0;
   if (argc < 5 || !argv[1] || std::strlen(argv[1]) >= DST_PATH_SIZE) {
     Print_Usage(argc > 0 ? argv[0] : nullptr);
     return 0;

@@ -9,6 +9,7 @@
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/winrt.h"
 
 void Oliplot_Write_Fill_Pattern_Sheet(FILE* stream) {
   Oli_Write_Line(stream, "%s", "╬bAuswahl an Füllmustern zur Schichtdarstelllung im Ausdruck:"_cp);
@@ -34,11 +35,10 @@ void Oliplot_Write_Fill_Pattern_Sheet(FILE* stream) {
 }
 
 void Oliplot_Show_Fill_Patterns() {
-  FILE* stream = Open_Bauteil_File(".TMP", "w");
-  if (!stream) return;
-  Oliplot_Write_Fill_Pattern_Sheet(stream);
-  std::fclose(stream);
   char name[261];
   if (!Build_Bauteil_Filename(name, ".TMP", sizeof name)) return;
-  Quick_OLI_View(Get_Bauteilkennung(), name);
+  FILE* stream = Plat_Open_Whole_File(name, "w");
+  if (!stream) return;
+  Oliplot_Write_Fill_Pattern_Sheet(stream);
+  if (Plat_Close_Whole_File(stream, 1) == 0) Quick_OLI_View(Get_Bauteilkennung(), name);
 }

@@ -2,17 +2,24 @@
 #include "platform/script.h"
 
 #include "platform/cp850.h"
+#include "platform/numio.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <sstream>
 #include <vector>
 
 namespace {
 
 std::deque<Plat_Script_Event> queue;
 bool env_script_read = false;
+int env_script_result = 0;
+std::string env_script_path;
+bool user_at_screen = false;
 
 struct Route {
   std::string kind, answers;
@@ -30,13 +37,38 @@ Plat_Script_Route_Func Find_Route(const std::string& kind, const char* answers) 
   return nullptr;
 }
 
-void Read_Env_Script() {
-  if (env_script_read) return;
-  env_script_read = true;
-  const char* path = std::getenv("TORVA_SCRIPT");
-  if (path && *path && Plat_Script_Load_File(path) < 0)
-    std::fprintf(stderr, "TORVA_SCRIPT: cannot read the script file %s\n", path);
-}
+// The kinds a script may hold and the form of their values: "i" a whole
+// number, "n" a number, "I" one or more whole numbers, "a" a yes/no answer,
+// "r" the rest of the line (maybe empty), "t" a text that is not empty;
+// "?" makes the next part optional.
+struct Kind_Form {
+  const char* kind;
+  const char* form;
+  const char* usage;
+};
+constexpr Kind_Form kKinds[] = {
+    {"answer", "a", "answer yes|ja|1|no|nein|0"},
+    {"sheet", "i", "sheet <code>"},
+    {"switch", "i?i", "switch [<switch>] 0|1"},
+    {"key", "i", "key <code>"},
+    {"keys", "I", "keys <code> ..."},
+    {"wheel", "i", "wheel <steps>"},
+    {"click", "ii", "click <x> <y>"},
+    {"type", "r", "type <text>"},
+    {"menu", "t", "menu <entry>"},
+    {"tab", "i", "tab <tab>"},
+    {"float", "in", "float <field> <number>"},
+    {"radio", "i", "radio <button>"},
+    {"tabel", "iin", "tabel <row> <column> <number>"},
+    {"field", "ir", "field <field> <value>"},
+    {"check", "i", "check <box>"},
+    {"press", "i", "press <element>"},
+    {"cell", "iir", "cell <row> <field> <value>"},
+    {"row_delete", "i", "row_delete <row>"},
+    {"row_duplicate", "i", "row_duplicate <row>"},
+    {"row_add", "?i", "row_add [<table>]"},
+    {"column", "i", "column <column>"},
+};
 
 std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(" \t\r\n");
@@ -45,7 +77,96 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+bool Whole_Number(const std::string& token) {
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(token.c_str(), &end, 10);
+  return !token.empty() && end && *end == '\0' && errno != ERANGE && v >= INT_MIN && v <= INT_MAX;
+}
+
+bool Number(const std::string& token) {
+  char* end = nullptr;
+  Plat_Strtod_Field(token.c_str(), &end);
+  return !token.empty() && end && *end == '\0';
+}
+
+// Whether value has the form (see Kind_Form).
+bool Has_Form(const char* form, const std::string& value) {
+  std::istringstream in(value);
+  std::vector<std::string> tokens;
+  for (std::string t; in >> t;) tokens.push_back(t);
+  std::size_t next = 0;
+  bool optional = false;
+  for (const char* f = form; *f; ++f) {
+    if (*f == '?') {
+      optional = true;
+      continue;
+    }
+    if (*f == 'r') return true;
+    if (*f == 't') return next < tokens.size();
+    if (next >= tokens.size()) return optional;
+    if (*f == 'I') {
+      for (; next < tokens.size(); ++next)
+        if (!Whole_Number(tokens[next])) return false;
+      return true;
+    }
+    const std::string& t = tokens[next++];
+    const bool ok = *f == 'i' ? Whole_Number(t)
+                    : *f == 'n' ? Number(t)
+                                : t == "yes" || t == "ja" || t == "1" || t == "no" ||
+                                      t == "nein" || t == "0";
+    if (!ok) return false;
+    optional = false;
+  }
+  return next == tokens.size();
+}
+
+std::string Utf8_Of(const std::string& s) { return cp850::To_Utf8(s); }
+
+void Report_Unused() {
+  if (queue.empty()) return;
+  std::fprintf(stderr, "script %s: %zu event(s) not used:\n", env_script_path.c_str(),
+               queue.size());
+  for (const Plat_Script_Event& e : queue) {
+    const std::string value = Utf8_Of(e.value);
+    const char* gap = value.empty() ? "" : " ";
+    if (e.line > 0)
+      std::fprintf(stderr, "  line %d: %s%s%s\n", e.line, e.kind.c_str(), gap, value.c_str());
+    else
+      std::fprintf(stderr, "  %s%s%s\n", e.kind.c_str(), gap, value.c_str());
+  }
+}
+
+void Read_Env_Script() {
+  if (env_script_read) return;
+  env_script_read = true;
+  const char* path = std::getenv("TORVA_SCRIPT");
+  if (!path || !*path) return;
+  env_script_path = path;
+  std::string error;
+  if (Plat_Script_Load_File(path, &error) < 0) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    env_script_result = 1;
+    return;
+  }
+  std::atexit(Report_Unused);
+}
+
 }  // namespace
+
+std::string Plat_Script_Check_Event(const std::string& kind, const std::string& value) {
+  for (const Kind_Form& k : kKinds)
+    if (kind == k.kind) return Has_Form(k.form, value) ? std::string() : k.usage;
+  return "unknown kind";
+}
+
+int Plat_Script_Load_Env() {
+  Read_Env_Script();
+  return env_script_result;
+}
+
+int Plat_User_At_Screen() { return user_at_screen ? 1 : 0; }
+void Plat_Set_User_At_Screen(int on) { user_at_screen = on != 0; }
 
 void Plat_Script_Push(const char* kind, const char* value) {
   Read_Env_Script();
@@ -57,12 +178,16 @@ void Plat_Script_Clear() {
   queue.clear();
 }
 
-int Plat_Script_Load_File(const char* path) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return -1;
+int Plat_Script_Load_File(const char* path, std::string* error) {
+  const std::string shown = path ? path : "";
+  FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  if (!f) {
+    if (error) *error = "script " + shown + ": cannot be read";
+    return -1;
+  }
   std::vector<Plat_Script_Event> events;
   std::string line;
-  bool ok = true;
+  int number = 0;
   int c;
   do {
     c = std::fgetc(f);
@@ -70,19 +195,33 @@ int Plat_Script_Load_File(const char* path) {
       line += static_cast<char>(c);
       continue;
     }
+    ++number;
     std::string t = Trim(line);
     line.clear();
     if (t.empty() || t[0] == '#') continue;
     std::size_t sp = t.find_first_of(" \t");
     Plat_Script_Event e;
     e.kind = t.substr(0, sp);
+    e.line = number;
     if (sp != std::string::npos) e.value = cp850::From_Utf8(Trim(t.substr(sp)));
-    for (char ch : e.kind)
-      if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_')) ok = false;
+    const std::string wrong = Plat_Script_Check_Event(e.kind, e.value);
+    if (!wrong.empty()) {
+      if (error) {
+        char where[32];
+        std::snprintf(where, sizeof where, ", line %d: \"", number);
+        error->assign("script ").append(shown).append(where).append(t).append("\": ");
+        if (wrong == "unknown kind")
+          error->append(wrong);
+        else
+          error->append("expected \"").append(wrong).append("\"");
+        error->append("; nothing was run");
+      }
+      std::fclose(f);
+      return -1;
+    }
     events.push_back(e);
   } while (c != EOF);
   std::fclose(f);
-  if (!ok) return -1;
   for (auto& e : events) queue.push_back(e);
   return static_cast<int>(events.size());
 }

@@ -8,9 +8,12 @@
 // empty, the caller takes its default answer.
 //
 // The queue is filled by tests through Plat_Script_Push, or from the script
-// file named by the environment variable TORVA_SCRIPT, read on first use
-// (format in src/platform/README.md). Texts in events are code-page-850 bytes;
-// the script file is UTF-8 and converted when read.
+// file named by the environment variable TORVA_SCRIPT (format in
+// src/platform/README.md). The program reads and checks that file whole
+// before it changes anything (Plat_Script_Load_Env); a line of an unknown
+// kind or with a value its kind cannot take stops the run there. Texts in
+// events are code-page-850 bytes; the script file is UTF-8 and converted
+// when read.
 #pragma once
 
 #include <string>
@@ -18,6 +21,7 @@
 struct Plat_Script_Event {
   std::string kind;
   std::string value;
+  int line = 0;  // its line in the script file; 0 when pushed
 };
 
 // Appends an event to the queue.
@@ -27,8 +31,22 @@ void Plat_Script_Push(const char* kind, const char* value);
 void Plat_Script_Clear();
 
 // Appends the events of a script file; returns their number, -1 when the
-// file cannot be read or holds a malformed line (nothing is appended then).
-int Plat_Script_Load_File(const char* path);
+// file cannot be read or a line is of an unknown kind or holds a value its
+// kind cannot take (nothing is appended then; the reason, naming the line,
+// goes to *error when error is not null).
+int Plat_Script_Load_File(const char* path, std::string* error = nullptr);
+
+// Checks one event as a script line would be checked: the kind is known and
+// the value has its form ("sheet" a whole number, "click" two, "answer"
+// yes/ja/1/no/nein/0, ...). Empty when it is, else what the kind takes.
+std::string Plat_Script_Check_Event(const std::string& kind, const std::string& value);
+
+// Reads the script file named by TORVA_SCRIPT now (once; without the
+// variable nothing happens): 0 when it was read and checked whole, else 1
+// with the reason on stderr; the run must then stop before anything is
+// changed. Events left in the queue when the process ends are listed on
+// stderr with their lines.
+int Plat_Script_Load_Env();
 
 // Number of events not yet taken.
 int Plat_Script_Pending();
@@ -64,3 +82,9 @@ void Plat_Script_Push_Front(const char* kind, const char* value);
 // A second route for the same pair replaces the first.
 typedef int (*Plat_Script_Route_Func)(Plat_Script_Event* event, std::string* answer);
 void Plat_Script_Set_Route(const char* kind, const char* answers, Plat_Script_Route_Func route);
+
+// 1 while a person answers at a screen (the window backend shows the
+// sheets), else 0: a headless run, where only the script answers. The
+// window backend sets it when it opens.
+int Plat_User_At_Screen();
+void Plat_Set_User_At_Screen(int on);

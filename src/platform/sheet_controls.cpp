@@ -272,10 +272,12 @@ int Route_Element(Plat_Script_Event* e, std::string* answer) {
       e->value = rest;
       return 2;
     case 2: {
+      // Only a whole entry number is taken: "1.5" or "2x" is refused, not cut.
+      const std::string entry = rest.substr(0, rest.find_last_not_of(" \t") + 1);
       char* end = nullptr;
-      long target = std::strtol(rest.c_str(), &end, 10);
+      long target = std::strtol(entry.c_str(), &end, 10);
       std::string keys;
-      if (end == rest.c_str() || target < 0 || target >= at.count) {
+      if (end == entry.c_str() || *end != '\0' || target < 0 || target >= at.count) {
         std::fprintf(stderr, "script: '%s %s': no entry %s in the list; it closes unchanged\n",
                      what.c_str(), Utf8(e->value).c_str(), rest.c_str());
         keys = "27";

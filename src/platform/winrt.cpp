@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +155,24 @@ bool Match(const char* p, const char* n) {
   return *p == '\0';
 }
 
+// Whole-file writes: each open fresh file with the target it replaces.
+struct Whole_File {
+  std::string temp, target;
+};
+std::map<FILE*, Whole_File> whole_files;
+
+void Remove_Open_Temporaries() {
+  for (const auto& entry : whole_files) ::unlink(entry.second.temp.c_str());
+}
+
+// Differs between processes and between calls.
+unsigned Next_Salt() {
+  static unsigned counter = 0;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return static_cast<unsigned>(now) ^ (static_cast<unsigned>(::getpid()) << 16) ^
+         (++counter * 0x9E3779B9u);
+}
+
 // Signals.
 constexpr int kDesignSignals[4] = {PLAT_SIGINT, PLAT_SIGFPE, PLAT_SIGBREAK, PLAT_SIGABRT};
 volatile Plat_Signal_Func handlers[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -256,24 +277,95 @@ int Plat_Rename(const char* from, const char* to) {
 
 int Plat_File_Exists(const char* path) { return path && Exists(Plat_Native_Path(path)) ? 1 : 0; }
 
-int Plat_Write_Whole_File(const char* path, const char* mode,
-                          const std::function<int(FILE*)>& write) {
-  if (!path || !*path || !mode) return 1;
-  const std::string native = Plat_Native_Path(path);
-  const std::size_t slash = native.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : native.substr(0, slash));
-  char temp[261];
-  if (!GetTempFileNameA(folder.c_str(), "TMP", 0, temp)) return 1;
-  FILE* stream = Plat_Fopen(temp, mode);
-  int result = stream ? write(stream) : 1;
-  if (stream && std::fclose(stream) != 0) result = 1;
-  if (result == 0 && Plat_Rename(temp, path) != 0) result = 1;
-  if (result != 0) {
-    Plat_Remove(temp);
+std::string Plat_Whole_File_Temp_Name(const std::string& name, unsigned salt) {
+  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const std::size_t slash = name.find_last_of("/\\");
+  std::string temp = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (temp.empty()) return temp;
+  temp[0] = temp[0] == '~' ? '#' : '~';
+  std::uint64_t bits = salt * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
+  bits ^= bits >> 29;
+  const std::size_t n = temp.size();
+  for (std::size_t i = 0; i < 6 && i + 1 < n; ++i) {
+    temp[n - 1 - i] = kDigits[bits % 36];
+    bits /= 36;
+  }
+  return temp;
+}
+
+FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
+  if (!path || !*path || !mode || mode[0] != 'w') return nullptr;
+  const std::string target = Plat_Native_Path(path);
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty()) return nullptr;
+  mode_t file_mode;
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) {
+    // A folder is never replaced, nor a file the user made read-only (root
+    // passes access(), so the mode's write bits are asked too).
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+      return nullptr;
+    file_mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    file_mode = 0666 & ~mask;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = folder + Plat_Whole_File_Temp_Name(name, Next_Salt());
+    if (temp == target) continue;
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;  // another writer's, or a file of the user
+      return nullptr;
+    }
+    ::fchmod(fd, file_mode);
+    FILE* stream = ::fdopen(fd, mode);
+    if (!stream) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return nullptr;
+    }
+    Note_Name(temp, true);
+    if (whole_files.empty()) {
+      static const bool registered = std::atexit(Remove_Open_Temporaries) == 0;
+      (void)registered;
+    }
+    whole_files[stream] = Whole_File{temp, target};
+    return stream;
+  }
+  return nullptr;
+}
+
+int Plat_Close_Whole_File(FILE* stream, int keep) {
+  if (!stream) return 1;
+  auto it = whole_files.find(stream);
+  if (it == whole_files.end()) {
+    std::fclose(stream);
     return 1;
   }
+  const Whole_File file = it->second;
+  whole_files.erase(it);
+  // The bytes reach the disk before the name moves, so that the name never
+  // stands for a file whose data were lost.
+  bool ok = keep && std::fflush(stream) == 0 && !std::ferror(stream) &&
+            ::fsync(::fileno(stream)) == 0;
+  if (std::fclose(stream) != 0) ok = false;
+  if (ok && std::rename(file.temp.c_str(), file.target.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(file.temp.c_str());
+  Note_Name(file.temp, false);
+  if (!ok) return 1;
+  Note_Name(file.target, true);
   return 0;
+}
+
+int Plat_Write_Whole_File(const char* path, const char* mode,
+                          const std::function<int(FILE*)>& write) {
+  FILE* stream = Plat_Open_Whole_File(path, mode);
+  if (!stream) return 1;
+  return Plat_Close_Whole_File(stream, write(stream) == 0 ? 1 : 0);
 }
 
 int Plat_Getcwd(char* buffer, int size) {

@@ -26,12 +26,34 @@ FILE* Plat_Fopen(const char* path, const char* mode);
 int Plat_Remove(const char* path);  // 0 on success, as remove()
 int Plat_Rename(const char* from, const char* to);  // 0 on success; replaces an existing target
 int Plat_File_Exists(const char* path);  // 1 for an existing regular file or folder
-// Writes a file whole or not at all: write fills a fresh file beside path
-// (opened with mode), which replaces path only when write returned 0 and the
-// file closed without error; else the fresh file is removed and path stays
-// as it was. 0 on success, 1 on failure.
+// Whole-file writes. A new version of a file is written into a fresh file
+// beside it and renamed over it only when complete, so that a failed or
+// killed write never leaves a cut-off file under the name and the old
+// version stays on every failure. The fresh file's name is the target's own
+// with characters changed ("~" first, random letters and digits at the end),
+// never longer, so it fits wherever the target's name fits. An existing
+// target keeps its mode; one without write permission (mode 444, or not
+// writable for this user) is not replaced. A fresh file still open when the
+// process exits is removed.
+//
+// Opens the fresh file for path (mode "w", "wb", "w+"); null when it cannot
+// be made (the target read-only, the folder missing or not writable).
+FILE* Plat_Open_Whole_File(const char* path, const char* mode);
+// Closes a stream of Plat_Open_Whole_File. With keep nonzero, and when every
+// byte was written and reached the disk, the fresh file replaces the target:
+// 0. Else the fresh file is removed and the target stays as it was: 1 (also
+// for a stream that is not a whole-file stream, which is closed).
+int Plat_Close_Whole_File(FILE* stream, int keep);
+// Writes a file whole or not at all through the two calls above: write fills
+// the fresh file and returns 0 when it wrote everything. 0 on success, 1 on
+// failure.
 int Plat_Write_Whole_File(const char* path, const char* mode,
                           const std::function<int(FILE*)>& write);
+// The name the fresh file for a target gets: the target's name (after its
+// last "/" or "\") with its first character "~" (or "#" when it already is
+// one) and up to six of its last characters drawn from letters and digits by
+// salt. Same length as the name.
+std::string Plat_Whole_File_Temp_Name(const std::string& name, unsigned salt);
 // The current working directory into buffer; 0 when it cannot be read.
 int Plat_Getcwd(char* buffer, int size);
 

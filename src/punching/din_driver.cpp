@@ -438,11 +438,10 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
     }
   }
   Oli_Close_Bookmarks(stream);
-  const bool written = !std::ferror(stream);
-  if (std::fclose(stream) != 0 || !written) {
+  // A list cut short (a full disk) is no report; the old list stays.
+  if (Close_Position_Output_List(stream, 1) != 0) {
     Dst_Notice_Line("Fehler beim Schreiben des Ergebnisfiles!"_cp);
     if (status == 0) status = 1;
-    Remove_Bauteil_File(Dst_Filename_Oli());  // no half report stands for a whole one
   }
   return status;
 }

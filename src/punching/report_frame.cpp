@@ -79,7 +79,7 @@ void Close_After_Failure(FILE* stream) {
                  "╬bAbbruch der Berechnung nach folgendem Fehler im Bemessungsprozeß:\n"_cp);
   if (Oli_Count_Messages(kMessageList) > 0) Oli_Write_Message_List(kMessageList, 3, stream);
   Oli_Close_Bookmarks(stream);
-  std::fclose(stream);
+  Close_Position_Output_List(stream, 1);
 }
 
 }  // namespace
@@ -305,12 +305,11 @@ int Dst_Run_EC2_Verification() {
     Oli_Set_Left_Margin(stream, 0.0);
     Oli_Write_Literature(stream);
     Oli_Close_Bookmarks(stream);
-    // A list cut short (a full disk) is no report: the run fails.
-    const bool written = !std::ferror(stream);
-    if (std::fclose(stream) != 0 || !written) {
+    // A list cut short (a full disk) is no report: the run fails and the
+    // old list stays.
+    if (Close_Position_Output_List(stream, 1) != 0) {
       Dst_Notice_Line("Fehler beim Schreiben des Ergebnisfiles!"_cp);
       result = 1;
-      Remove_Bauteil_File(Dst_Filename_Oli());  // no half report stands for a whole one
     }
   } else {
     Msg_Print("%s", "Fehler im Bemessungsprozes !\n");

@@ -2,6 +2,7 @@
 
 #include "platform/cp850.h"
 #include "platform/prop_sheet.h"
+#include "../platform/test_faults.h"
 #include "../platform/test_temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -196,26 +197,22 @@ TEST(Utl, ReplaceInFileRewritesBesideTheOriginal) {
 TEST(Utl, ReplaceInFileKeepsTheOriginalWhenTheFolderIsReadOnly) {
   Test_Temp_Dir dir;
   dir.Write("pos.INP", "alt\n");
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
-  if (std::FILE* probe = std::fopen((dir / "probe").c_str(), "w")) {  // running as root
-    std::fclose(probe);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-    GTEST_SKIP() << "the folder stays writable";
+  {
+    Test_Read_Only_Folder read_only(dir.path());
+    if (!read_only.ok()) GTEST_SKIP() << Test_Read_Only_Folder::Why_Not();
+    EXPECT_EQ(Utl_Replace_In_File((dir / "pos.INP").c_str(), "alt", "neu"), 0);
   }
-  EXPECT_EQ(Utl_Replace_In_File((dir / "pos.INP").c_str(), "alt", "neu"), 0);
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(dir.Read("pos.INP"), "alt\n");
 }
 
-TEST(Utl, ReplaceInFileKeepsTheOriginalWhenNoFileFitsBesideIt) {
-  // The longest name a folder takes: the rewritten file beside it, with its
-  // longer name, cannot be made, so nothing may be touched.
+TEST(Utl, ReplaceInFileWorksForTheLongestNameAFolderTakes) {
+  // The rewritten file beside the original has a name no longer than its
+  // own, so the longest name a folder takes can still be rewritten.
   Test_Temp_Dir dir;
-  std::string name(250, 'p');
+  std::string name(255, 'p');
   dir.Write(name, "alt\n");
-  EXPECT_EQ(Utl_Replace_In_File((dir / name).c_str(), "alt", "neu"), 0);
-  EXPECT_EQ(dir.Read(name), "alt\n");
+  EXPECT_EQ(Utl_Replace_In_File((dir / name).c_str(), "alt", "neu"), 1);
+  EXPECT_EQ(dir.Read(name), "neu\n");
   EXPECT_EQ(dir.Count(), 1);
 }
 

@@ -1,6 +1,7 @@
 // Input and drawing of the view areas: clicks, field editing with moving on,
 // the drop-down, the short keys and the text box.
 #include <cstring>
+#include <string>
 
 #include "dialog/view_events.h"
 #include "dialog_test_env.h"
@@ -116,6 +117,30 @@ TEST_F(ViewEvents, ChoiceListDropDownTakesTheEntryChosenWithTheKeys) {
   Sva_Handle_Event(area);
   EXPECT_EQ(selected, 2);
   EXPECT_EQ(Plat_Script_Pending(), 0);
+  Close_Sheet();
+}
+
+TEST_F(ViewEvents, ScriptedChoiceTakesOnlyAWholeEntryNumber) {
+  const int area = Open_Area();
+  char names[3][8] = {"eins", "zwei", "drei"};
+  Sva_Choice choices[3] = {{0, names[0]}, {0, names[1]}, {0, names[2]}};
+  struct Case {
+    const char* entry;
+    int selected;  // after the event, from entry 1
+  };
+  // A fraction, a number with a tail or one past the list is refused, not cut.
+  const Case cases[] = {{"2", 2}, {"0 ", 0}, {"1.5", 1}, {"2x", 1}, {"3", 1}, {"-1", 1}};
+  for (const Case& c : cases) {
+    int selected = 1;
+    Sva_Clear_Area(area);
+    Sva_Add_Choice_List(area, 20, 40, choices, 0x1000, 6, 3, &selected, &on);
+    Sva_Update_Area(area);
+    Plat_Script_Push("field", (std::string("1 ") + c.entry).c_str());
+    Edit_Prop_Sheet();
+    Sva_Handle_Event(area);
+    EXPECT_EQ(selected, c.selected) << c.entry;
+    EXPECT_EQ(Plat_Script_Pending(), 0) << c.entry;
+  }
   Close_Sheet();
 }
 

@@ -25,6 +25,7 @@ struct Program_Run {
   std::string folder;             // working folder; empty: the test's own
   std::vector<std::pair<std::string, std::string>> set_env;
   std::vector<std::string> unset_env;
+  int timeout_seconds = 0;  // > 0: the run is ended (SIGALRM) after this time
 };
 
 inline std::string Program_Read_File(const std::string& path) {
@@ -47,6 +48,7 @@ inline Program_Result Run_Program(const Program_Run& run, const std::string& cap
     if (out < 0 || err < 0) ::_exit(126);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (run.timeout_seconds > 0) ::alarm(static_cast<unsigned>(run.timeout_seconds));
     std::vector<char*> argv;
     std::string program = TORVA_PROGRAM;
     argv.push_back(program.data());

@@ -161,7 +161,7 @@ TEST_F(Gui, KeysComeFromTheScript) {
 TEST_F(Gui, ScriptFileIsReadInOrderWithCommentsAndUtf8) {
   Test_Temp_Dir dir;
   dir.Write("run.script",
-            "# Ablauf\r\n\nanswer yes\nsheet  -27\r\nfield Name Müller\n  # eingerückt\nkey 27\n");
+            "# Ablauf\r\n\nanswer yes\nsheet  -27\r\nfield 2 Müller\n  # eingerückt\nkey 27\n");
   EXPECT_EQ(Plat_Script_Load_File((dir / "run.script").c_str()), 4);
   ASSERT_NE(Plat_Script_Peek(), nullptr);
   EXPECT_EQ(Plat_Script_Take_Answer(0), 1);
@@ -171,12 +171,45 @@ TEST_F(Gui, ScriptFileIsReadInOrderWithCommentsAndUtf8) {
   std::string value;
   EXPECT_EQ(Plat_Script_Take("key", &value), 0);  // a field event is in front
   EXPECT_EQ(Plat_Script_Take("field", &value), 1);
-  EXPECT_EQ(value, "Name M\x81ller");
+  EXPECT_EQ(value, "2 M\x81ller");
   EXPECT_EQ(Plat_Script_Pending(), 1);
   dir.Write("bad.script", "answer yes\n3 oops\n");
   EXPECT_EQ(Plat_Script_Load_File((dir / "bad.script").c_str()), -1);
   EXPECT_EQ(Plat_Script_Pending(), 1);  // nothing of the bad file appended
   EXPECT_EQ(Plat_Script_Load_File((dir / "missing").c_str()), -1);
+}
+
+TEST_F(Gui, ScriptLinesAreCheckedByTheirKind) {
+  struct Case {
+    const char* line;
+    bool good;
+  };
+  const Case cases[] = {
+      {"swich 0", false},         {"Sheet 3", false},        {"sheet x", false},
+      {"sheet 1.5", false},       {"sheet 99999999999", false}, {"sheet", false},
+      {"sheet -27", true},        {"answer vielleicht", false}, {"answer nein", true},
+      {"switch 1", true},         {"switch 2 1", true},      {"switch 1 2 3", false},
+      {"click 3", false},         {"click 3 4", true},       {"keys", false},
+      {"keys 336 13", true},      {"keys 336 x", false},     {"float 2 abc", false},
+      {"float 2 -1.5e2", true},   {"float 2 nan", false},    {"tabel 1 2 0.45", true},
+      {"menu", false},            {"menu aufsteigend", true}, {"type", true},
+      {"field 3", true},          {"field x 3", false},      {"cell 2 3 7.5", true},
+      {"cell 2 7.5", false},      {"row_add", true},         {"row_add 2", true},
+      {"row_add x", false},       {"column 1", true},        {"check", false},
+  };
+  Test_Temp_Dir dir;
+  for (const Case& c : cases) {
+    Plat_Script_Clear();
+    dir.Write("one.script", std::string("# eins\n\n") + c.line + "\n");
+    std::string error;
+    EXPECT_EQ(Plat_Script_Load_File((dir / "one.script").c_str(), &error), c.good ? 1 : -1)
+        << c.line;
+    if (!c.good) {
+      EXPECT_NE(error.find(", line 3: \"" + std::string(c.line) + "\""), std::string::npos)
+          << error;
+      EXPECT_EQ(Plat_Script_Pending(), 0) << c.line;
+    }
+  }
 }
 
 TEST_F(Gui, CallSometimesFunctionIsKept) {

@@ -1,10 +1,13 @@
 #include "platform/host.h"
 #include "platform/winrt.h"
+#include "test_faults.h"
 #include "test_temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <csignal>
@@ -13,6 +16,12 @@
 #include <vector>
 
 namespace {
+
+int Entries(const std::string& folder) {
+  int n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
 
 TEST(Winrt, PathsTakeBothSeparatorsAndAnyCase) {
   Test_Temp_Dir dir;
@@ -126,6 +135,132 @@ TEST(Winrt, TempFileNamesAreFreshFilesInTheFolder) {
   EXPECT_NE(DeleteFileA(a), 0);
   EXPECT_FALSE(std::filesystem::exists(a));
   EXPECT_EQ(GetTempFileNameA((dir / "missing").c_str(), "JOV", 0, a), 0u);
+}
+
+// Whole-file writes: what stands under the name afterwards.
+int Write_Text(const std::string& path, const std::string& text, bool complete = true) {
+  return Plat_Write_Whole_File(path.c_str(), "w", [&](FILE* f) {
+    std::fputs(text.c_str(), f);
+    return complete ? 0 : 1;
+  });
+}
+
+mode_t Mode_Of(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(Winrt, WholeFileReplacesOnlyWhenCompleteAndKeepsTheMode) {
+  Test_Temp_Dir dir;
+  const mode_t mask = ::umask(022);
+  EXPECT_EQ(Write_Text(dir / "POS_01.OLI", "neu\n"), 0);
+  ::umask(mask);
+  EXPECT_EQ(dir.Read("POS_01.OLI"), "neu\n");
+  EXPECT_EQ(Mode_Of(dir / "POS_01.OLI"), 0644u);
+  // A write that does not finish leaves the old file.
+  EXPECT_EQ(Write_Text(dir / "POS_01.OLI", "halb", false), 1);
+  EXPECT_EQ(dir.Read("POS_01.OLI"), "neu\n");
+  // The mode of the file replaced stays.
+  ::chmod((dir / "POS_01.OLI").c_str(), 0640);
+  EXPECT_EQ(Write_Text(dir / "POS_01.OLI", "zwei\n"), 0);
+  EXPECT_EQ(dir.Read("POS_01.OLI"), "zwei\n");
+  EXPECT_EQ(Mode_Of(dir / "POS_01.OLI"), 0640u);
+  // A read-only file (also for root) and a folder under the name are not replaced.
+  ::chmod((dir / "POS_01.OLI").c_str(), 0444);
+  EXPECT_EQ(Write_Text(dir / "POS_01.OLI", "drei\n"), 1);
+  EXPECT_EQ(dir.Read("POS_01.OLI"), "zwei\n");
+  EXPECT_EQ(Mode_Of(dir / "POS_01.OLI"), 0444u);
+  std::filesystem::create_directories(dir / "POS_01.INP/inside");
+  EXPECT_EQ(Write_Text(dir / "POS_01.INP", "x"), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "POS_01.INP/inside"));
+  // A stream closed without keeping drops the new file.
+  ::chmod((dir / "POS_01.OLI").c_str(), 0644);
+  FILE* f = Plat_Open_Whole_File((dir / "POS_01.OLI").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("verworfen", f);
+  EXPECT_EQ(Plat_Close_Whole_File(f, 0), 1);
+  EXPECT_EQ(dir.Read("POS_01.OLI"), "zwei\n");
+  EXPECT_EQ(dir.Count(), 2);  // no fresh file left beside them
+}
+
+TEST(Winrt, WholeFileTemporaryNameIsNoLongerThanItsTarget) {
+  struct Case {
+    const char* name;
+    char first;
+  };
+  const Case cases[] = {{"POS_01.OLI", '~'}, {"~a", '#'}, {"a", '~'}, {"ab.c", '~'}};
+  for (const Case& c : cases) {
+    const std::string a = Plat_Whole_File_Temp_Name(c.name, 1);
+    const std::string b = Plat_Whole_File_Temp_Name(c.name, 2);
+    EXPECT_EQ(a.size(), std::strlen(c.name)) << c.name;
+    EXPECT_EQ(a[0], c.first) << c.name;
+    EXPECT_NE(a, c.name);
+    if (a.size() > 2) {
+      EXPECT_NE(a, b) << c.name;  // two writers draw different names
+    }
+  }
+  EXPECT_EQ(Plat_Whole_File_Temp_Name("dir/sub\\POS.INP", 7).size(), 7u);
+  // The longest name a folder takes can be written, also in a folder whose
+  // path leaves just room for the name (260 characters in all).
+  Test_Temp_Dir dir;
+  const std::string longest(255, 'p');
+  EXPECT_EQ(Write_Text(dir / longest, "x"), 0);
+  EXPECT_EQ(Write_Text(dir / longest, "y"), 0);
+  EXPECT_EQ(dir.Read(longest), "y");
+  const std::string deep = dir.path() + "/" + std::string(240 - dir.path().size() - 1, 'd');
+  std::filesystem::create_directories(deep);
+  const std::string target = deep + "/" + std::string(260 - deep.size() - 1, 'q');
+  ASSERT_EQ(target.size(), 260u);
+  EXPECT_EQ(Write_Text(target, "x"), 0);
+  EXPECT_EQ(Write_Text(target, "y"), 0);
+  EXPECT_EQ(Entries(deep), 1);
+}
+
+TEST(Winrt, WholeFileWritersOfOneTargetDoNotMeet) {
+  Test_Temp_Dir dir;
+  FILE* a = Plat_Open_Whole_File((dir / "POS.OLI").c_str(), "w");
+  FILE* b = Plat_Open_Whole_File((dir / "POS.OLI").c_str(), "w");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  std::fputs("a\n", a);
+  std::fputs("b\n", b);
+  EXPECT_EQ(Plat_Close_Whole_File(a, 1), 0);
+  EXPECT_EQ(dir.Read("POS.OLI"), "a\n");
+  EXPECT_EQ(Plat_Close_Whole_File(b, 1), 0);
+  EXPECT_EQ(dir.Read("POS.OLI"), "b\n");
+  EXPECT_EQ(dir.Count(), 1);
+}
+
+TEST(Winrt, WholeFileLeftOpenAtExitIsRemoved) {
+  Test_Temp_Dir dir;
+  dir.Write("POS.OLI", "alt\n");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    FILE* f = Plat_Open_Whole_File((dir / "POS.OLI").c_str(), "w");
+    std::fputs("neu\n", f);
+    std::exit(f ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(dir.Read("POS.OLI"), "alt\n");
+  EXPECT_EQ(dir.Count(), 1);
+}
+
+TEST(Winrt, WholeFileOnAFullOrReadOnlyFileSystemKeepsTheOld) {
+  Test_Temp_Dir dir;
+  std::filesystem::create_directories(dir / "small");
+  Test_Small_File_System small(dir / "small", "16k");
+  if (!small.ok()) GTEST_SKIP() << Test_Small_File_System::Why_Not();
+  const std::string path = dir / "small/POS.OLI";
+  EXPECT_EQ(Write_Text(path, "alt\n"), 0);
+  EXPECT_EQ(Write_Text(path, std::string(64 * 1024, 'x')), 1);  // more than the disk holds
+  EXPECT_EQ(dir.Read("small/POS.OLI"), "alt\n");
+  EXPECT_EQ(Entries(dir / "small"), 1);
+  Test_Read_Only_Folder read_only(dir / "small");
+  ASSERT_TRUE(read_only.ok());
+  EXPECT_EQ(Write_Text(path, "neu\n"), 1);
+  EXPECT_EQ(dir.Read("small/POS.OLI"), "alt\n");
 }
 
 TEST(Winrt, ClockCountsMillisecondsOfWallTime) {

@@ -24,6 +24,7 @@
 #include "oli/svg_render.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/test_faults.h"
 #include "platform/message_box.h"
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
@@ -206,16 +207,22 @@ TEST_F(Report, DriverFailureClosesTheListWithItsMessages) {
 }
 
 TEST_F(Report, ListCutShortByAFullDiskIsAFailure) {
-  // The list opens, but nothing it writes reaches the disk.
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  // The list opens, but the disk fills up while it is written: the old list stays.
   Load("interior_column_01.INP");
-  std::filesystem::create_symlink("/dev/full", dir / "POS_01.OLI");
+  std::filesystem::create_directories(dir / "disk");
+  Test_Small_File_System disk(dir / "disk", "8k");
+  if (!disk.ok()) GTEST_SKIP() << Test_Small_File_System::Why_Not();
+  dir.Write("disk/POS_01.OLI", "old\n");
+  Set_Bauteilkennung((dir / "disk/POS").c_str());
   EXPECT_EQ(Dst_Run_EC2_Verification(), 1);
   EXPECT_EQ(driver_call.calls, 1);
   ASSERT_FALSE(Plat_Message_Boxes().empty());
   EXPECT_EQ(Plat_Message_Boxes().back().lines.at(0),
             "Fehler beim Schreiben des Ergebnisfiles!"_cpv);
-  EXPECT_FALSE(std::filesystem::is_symlink(dir / "POS_01.OLI"));  // the half list is gone
+  EXPECT_EQ(dir.Read("disk/POS_01.OLI"), "old\n");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "disk")) ++entries;
+  EXPECT_EQ(entries, 1);  // no half list beside it
 }
 
 TEST_F(Report, ListThatCannotBeOpened) {
@@ -231,11 +238,11 @@ TEST_F(Report, ListThatCannotBeOpened) {
 TEST_F(Report, OpeningTheListWritesItsContentsLine) {
   FILE* list = Open_Position_Output_List("12", "Decke", 0);
   ASSERT_NE(list, nullptr);
-  std::fclose(list);
+  EXPECT_EQ(Close_Position_Output_List(list, 1), 0);
   EXPECT_EQ(List_Bytes(),
             "#NEWPAGE\n@OLI setFlags 0x380\n@OLI setLayout 4115\n#CONTENTS\n POS. 12: Decke\n");
   list = Open_Position_Output_List("12", "Decke", 1);
-  std::fclose(list);
+  Close_Position_Output_List(list, 1);
   EXPECT_EQ(List_Bytes().rfind("#NEWPAGE", 0), std::string::npos);
 }
 
