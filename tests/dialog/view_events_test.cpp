@@ -135,7 +135,9 @@ TEST_F(ViewEvents, ScriptedChoiceTakesOnlyAWholeEntryNumber) {
     Sva_Clear_Area(area);
     Sva_Add_Choice_List(area, 20, 40, choices, 0x1000, 6, 3, &selected, &on);
     Sva_Update_Area(area);
-    Plat_Script_Push("field", (std::string("1 ") + c.entry).c_str());
+    std::string event = "1 ";
+    event += c.entry;
+    Plat_Script_Push("field", event.c_str());
     Edit_Prop_Sheet();
     Sva_Handle_Event(area);
     EXPECT_EQ(selected, c.selected) << c.entry;
