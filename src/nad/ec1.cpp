@@ -11,7 +11,10 @@
 #include "nad/ec1.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "nad/block_io.h"
 #include "nad/param_set.h"
@@ -167,9 +170,38 @@ void Nad_Read_EC1_Section(FILE* f, Nad_EC1_Params* part) {
   Nad_Verbose_Print("\n");
 }
 
+namespace {
+
+// The value files as read once per process: the built-in sets take their
+// sections from the same file one after another.
+std::map<std::string, std::string> value_files;
+
+// A stream over the file's bytes as first read; null when it cannot be read.
+FILE* Open_Value_File(const char* path) {
+  auto it = value_files.find(path);
+  if (it == value_files.end()) {
+    FILE* f = Plat_Fopen(path, "r");
+    if (!f) return nullptr;
+    std::string bytes;
+    char buffer[16384];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return nullptr;
+    it = value_files.emplace(path, std::move(bytes)).first;
+  }
+  if (it->second.empty()) return Plat_Fopen(path, "r");  // no stream over 0 bytes
+  return ::fmemopen(it->second.data(), it->second.size(), "r");
+}
+
+}  // namespace
+
+void Nad_Forget_EC1_Value_Files() { value_files.clear(); }
+
 int Nad_Load_EC1_Values(const char* path, const char* set_name, Nad_EC1_Params* part) {
   if (!path || !set_name || !part) return 0;
-  FILE* f = Plat_Fopen(path, "r");
+  FILE* f = Open_Value_File(path);
   if (!f) return 0;
   Nad_Verbose_Print(" EC1: searching %s\n", path);
   const std::size_t length = std::strlen(set_name);
@@ -213,6 +245,7 @@ void Nad_Write_EC1_Definition(FILE* f, int n, const Nad_EC1_Table* t) {
 int Nad_Write_EC1_User_Set(int append, const char* set_name, const Nad_EC1_Params* part) {
   FILE* f = Nad_Open_Host_File("DRAM", "\\WUSL-NADs.def", append ? "a" : "w");
   if (!f) return 0;
+  Nad_Forget_Loaded_Sets();  // the user sets' tables change (and with them the file read)
   Nad_Write_EC1_Section(f, set_name, part);
   return std::fclose(f) == 0 ? 1 : 0;
 }

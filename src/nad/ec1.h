@@ -43,7 +43,10 @@ void Nad_Load_EC1_Tables(int set_number, const char* set_name, Nad_EC1_Params* p
 void Nad_Load_EC1_DIN1055();
 void Nad_Apply_EC1_Base_Code(Nad_EC1_Params* part, int base_code);
 void Nad_Read_EC1_Section(FILE* stream, Nad_EC1_Params* part);
+// Reads the section of set_name from a value file; each file is read from
+// disk once per process, until Nad_Forget_EC1_Value_Files.
 int Nad_Load_EC1_Values(const char* path, const char* set_name, Nad_EC1_Params* part);
+void Nad_Forget_EC1_Value_Files();
 int Nad_Write_EC1_User_Set(int append, const char* set_name, const Nad_EC1_Params* part);
 int Nad_Compare_EC1_Params(const Nad_EC1_Params* a, const Nad_EC1_Params* b);
 void Nad_Copy_EC1_For_Editing(Nad_EC1_Params* destination, const Nad_EC1_Params* source);

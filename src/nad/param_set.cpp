@@ -43,6 +43,33 @@ std::optional<std::string> active_name;
 int active_code = 0;
 std::string display_name;
 
+// The sets loaded in this process, by the slot they were loaded for (name
+// and file number): each is read from its files once and copied from here
+// at every later load, and the list of sets is scanned once. Forgotten when
+// the files may have changed (Nad_Forget_Loaded_Sets).
+struct Loaded_Set {
+  std::string name;
+  int32_t file_number = 0;
+  int result = 0;
+  Nad_Param_Set set;
+};
+std::vector<Loaded_Set> loaded_sets;
+bool set_list_current = false;
+// The host folders the sets above were read from (DATA and DRAM): other
+// folders, other sets.
+std::string loaded_from;
+
+void Check_Host_Folders() {
+  const char* data = JOVGetEnv("DATA");
+  const char* dram = JOVGetEnv("DRAM");
+  std::string now = std::string(data ? "+" : "-") + (data ? data : "") + '\n' +
+                    (dram ? "+" : "-") + (dram ? dram : "");
+  if (now == loaded_from) return;
+  loaded_from = std::move(now);
+  loaded_sets.clear();
+  set_list_current = false;
+}
+
 // The EC1 table definitions, read at the first reset of a set.
 bool Nad_WUSL_Def_Pending = true;
 Nad_EC1_Params wusl_definitions;
@@ -154,6 +181,11 @@ int Nad_Load_Deutschland_Set(Nad_Param_Set* set) {
 }
 
 void Nad_Build_Set_List() {
+  Check_Host_Folders();
+  if (set_list_current && !Nad_Set_List.empty()) {
+    if (!active_name) active_name = kDeutschland;
+    return;
+  }
   Safeguard_Proper_Version();
   if (Nad_Set_List.empty()) {
     Nad_Set_List.push_back({kStandard, Nad_Code_Standard, 0});
@@ -161,6 +193,7 @@ void Nad_Build_Set_List() {
   } else {
     Nad_Set_List.resize(2);
   }
+  set_list_current = true;
   if (!JOVGetEnv("DRAM")) return;
   for (int number = 1; static_cast<int>(Nad_Set_List.size()) < Nad_Max_Sets; ++number) {
     FILE* f = Nad_Open_Host_File("DRAM", "\\NADS\\" + std::to_string(number) + ".NAD", "r");
@@ -208,11 +241,19 @@ int Nad_Load_Active_Set() {
   }
   const Nad_Set_Slot& s = Nad_Set_List[slot];
   active_code = s.code;
+  active_loaded = true;
+  Check_Host_Folders();
+  for (const Loaded_Set& known : loaded_sets) {
+    if (known.file_number == s.file_number && known.name == s.name) {
+      Nad_Active_Set = known.set;
+      return known.result;
+    }
+  }
   Nad_Reset_Set(&Nad_Active_Set);
   // A user set is found by its number, "EC-Standardparameter" by its file name.
   const int result = slot == 1 ? Nad_Load_Deutschland_Set(&Nad_Active_Set)
                                : Nad_Load_Set_File(s.file_number, "Standard", &Nad_Active_Set);
-  active_loaded = true;
+  loaded_sets.push_back({s.name, s.file_number, result, Nad_Active_Set});
   return result;
 }
 
@@ -319,7 +360,15 @@ void Nad_Export_Active_Set(const char* prefix) {
   std::fclose(f);
 }
 
+void Nad_Forget_Loaded_Sets() {
+  loaded_sets.clear();
+  Nad_Forget_EC1_Value_Files();
+  set_list_current = false;
+  Nad_Reset_Deutschland_Cache();
+}
+
 void Nad_Reset_Active_State() {
+  Nad_Forget_Loaded_Sets();
   Nad_Set_List.clear();
   active_name.reset();
   active_loaded = false;

@@ -94,6 +94,12 @@ void Nad_Set_German_Fallback(Nad_Param_Set* set);
 // the German fallback above, and 0.
 int Nad_Load_Deutschland_Set(Nad_Param_Set* set);
 
+// Forgets the sets loaded so far and the scanned list of sets, so that the
+// next load reads the files again: for whoever changes the set files (a
+// set written or removed, the editor of the sets run). Every other load
+// copies the set read before: a set's files are read once per process.
+void Nad_Forget_Loaded_Sets();
+
 // Forgets the list, the active name and set and the cached "Deutschland"
 // set, and reads the EC1 definitions again at the next reset (tests, a
 // changed host tree).

@@ -125,6 +125,7 @@ int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
 int Nad_Write_Set_File(int number, const Nad_Param_Set* set) {
   std::string path;
   if (!Nad_Host_Path("DRAM", User_File_Tail(number), &path)) return 0;
+  Nad_Forget_Loaded_Sets();
   if (!set) return Plat_Remove(path.c_str()) == 0 ? 1 : 0;
   FILE* f = Plat_Fopen(path.c_str(), "w");
   if (!f) return 0;
@@ -150,6 +151,7 @@ void Safeguard_Proper_Version() {
   }
   FILE* old = Nad_Open_Host_File("DRAM", "\\NADs-EC2.DEF", "r");
   if (!old) return;
+  Nad_Forget_Loaded_Sets();
   Convert_Old_Sections(old);
   std::fclose(old);
 }

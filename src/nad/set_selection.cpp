@@ -179,6 +179,7 @@ void Nad_Select_Set() {
         if (Nad_Host_Path("EXEC", "", &exec))
           tk->spawn(exec.c_str(), "DOZ-Iror", Nad_Get_Active_Name());
       }
+      Nad_Forget_Loaded_Sets();  // the editor may have changed any set
       Nad_Build_Set_List();
       Nad_Paint_Set_List(list);
       edit_choice = 0;

@@ -60,6 +60,43 @@ TEST_F(ParamSetTest, AccessorBeforeAnyLoadAnswersTheGermanSet) {
   EXPECT_EQ(Fallback_Messages(), 0);
 }
 
+// A set's files are read once per process: switching sets and back (as the
+// material safety factors do several times a run) copies what was read, even
+// when the files have gone meanwhile; a user set written anew and a
+// forgetting of the loaded sets read the files again.
+TEST_F(ParamSetTest, SetsAreReadOncePerProcess) {
+  // A copy of the host's data folder whose German set can be taken away.
+  std::filesystem::copy(Host_Tree("DATA"), scratch_ / "DATA",
+                        std::filesystem::copy_options::recursive);
+  ::setenv("DATA", (scratch_ / "DATA").c_str(), 1);
+  Use_Scratch_Dram();
+  Write_User_Set(1, "Eins", 0.91);
+  Nad_Set_Active_Name("Deutschland");
+  Expect_German_EC2(Nad_Get_EC2_Params());
+  const double table_value = Nad_Get_EC1_Params()->data[0];
+  Nad_Set_Active_Name("Eins");
+  EXPECT_DOUBLE_EQ(Nad_Get_EC2_Params()->alpha_cc, 0.91);
+
+  ASSERT_TRUE(std::filesystem::remove(scratch_ / "DATA/NAD/Deutschland.NAD"));
+  ASSERT_TRUE(std::filesystem::remove(scratch_ / "DATA/NAD/WUSL-Tabs.val"));
+  for (int k = 0; k < 3; ++k) {
+    Nad_Set_Active_Name("Deutschland");
+    Expect_German_EC2(Nad_Get_EC2_Params());
+    EXPECT_EQ(Nad_Get_EC1_Params()->data[0], table_value);
+    Nad_Set_Active_Name("Eins");
+  }
+  EXPECT_EQ(Fallback_Messages(), 0);  // the file's set, not the built-in fallback
+
+  // A user set written anew is read anew.
+  Write_User_Set(1, "Eins", 0.93);
+  Nad_Set_Active_Name("Eins");
+  EXPECT_DOUBLE_EQ(Nad_Get_EC2_Params()->alpha_cc, 0.93);
+  // Forgotten: the German set is read again, and its file is gone.
+  Nad_Forget_Loaded_Sets();
+  Nad_Set_Active_Name("Deutschland");
+  EXPECT_EQ(Fallback_Messages(), 1);
+}
+
 TEST_F(ParamSetTest, AccessorWithoutDataGivesGermanDefaultsAndOneMessage) {
   Expect_German_EC2(Nad_Get_EC2_Params());
   EXPECT_STREQ(Nad_Get_Active_Set()->name, "Deutschland");
