@@ -54,6 +54,12 @@ bool Free_Y(const Dst_Geometry_Record* g) {
          (g->position == 1 || g->position == 3);
 }
 
+// The footing carries a wall piece b long centred on it; the check is at
+// its end in +x, so about the loaded part the footing lies shifted in -x.
+double Wall_Footing_Shift(const Dst_Geometry_Record* g, const Dst_DIN_Result& r) {
+  return g->slab_kind == 2 && g->column_kind == 2 ? -(g->b - r.c_x) / 2.0 : 0.0;
+}
+
 void Grow_By_Perimeter(const Dst_DIN_Perimeter& p, Frame* f) {
   for (int k = 0; k < p.n; ++k) {
     if (p.type[k] == DST_DIN_LEFT_OUT) continue;
@@ -93,6 +99,8 @@ Frame Make_Frame(const Dst_Geometry_Record* g, const Dst_DIN_Result& r,
   if (g->slab_kind == 2) {
     Geo2d_Calc_Bounding_Box(g->footing.count(), g->footing.x.data(), g->footing.y.data(), &f.x_lo,
                             &f.y_lo, &f.x_hi, &f.y_hi);
+    f.x_lo += Wall_Footing_Shift(g, r);
+    f.x_hi += Wall_Footing_Shift(g, r);
   } else {
     if (Free_X(g)) {
       f.x_lo = -(r.c_x / 2.0 + r.e_x);
@@ -126,12 +134,14 @@ void Solid() {
   Oliplot_Set_Dash(0);
 }
 
-void Draw_Slab(const Dst_Geometry_Record* g, const Frame& f) {
+void Draw_Slab(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, const Frame& f) {
   Oliplot_Set_Color_RGB(0, 0, 0);
   if (g->slab_kind == 2) {
     Oliplot_Put_Pen(1);
     Solid();
-    Oliplot_Polyline(g->footing.count(), g->footing.x.data(), g->footing.y.data());
+    std::vector<double> x = g->footing.x;
+    for (double& v : x) v += Wall_Footing_Shift(g, r);
+    Oliplot_Polyline(g->footing.count(), x.data(), g->footing.y.data());
     return;
   }
   auto Side = [](double x1, double y1, double x2, double y2, bool free_edge) {
@@ -150,7 +160,9 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
   Oliplot_Set_Color_RGB(0, 0, 0);
   Oliplot_Put_Pen(4);
   Solid();
-  if (g->slab_kind == 2) {
+  // A wall end or corner on a footing is drawn as a wall, not from the
+  // footing's column outline.
+  if (g->slab_kind == 2 && g->column_kind != 2 && g->column_kind != 3) {
     Oliplot_Set_Fill(kFillConcrete);
     Oliplot_Fill_Polygon(g->column.count(), g->column.x.data(), g->column.y.data());
     Oliplot_Polyline(g->column.count(), g->column.x.data(), g->column.y.data());
@@ -158,10 +170,14 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
   }
   const double hx = r.c_x / 2.0, hy = r.c_y / 2.0;
   if (g->column_kind == 2) {
+    // The wall runs on in -x; on a footing it ends with its piece b long.
+    const bool footing = g->slab_kind == 2;
+    const double x_0 = footing ? std::min(hx - g->b, -hx) : f.x_lo;
     Oliplot_Set_Fill(kFillWall);
-    Oliplot_Fill_Rectangle(f.x_lo, -hy, -hx, hy);
-    Oliplot_Line(f.x_lo, hy, -hx, hy);
-    Oliplot_Line(f.x_lo, -hy, -hx, -hy);
+    Oliplot_Fill_Rectangle(x_0, -hy, -hx, hy);
+    Oliplot_Line(x_0, hy, -hx, hy);
+    Oliplot_Line(x_0, -hy, -hx, -hy);
+    if (footing) Oliplot_Line(x_0, -hy, x_0, hy);
     Oliplot_Set_Fill(kFillConcrete);
     Oliplot_Fill_Rectangle_Centred(0.0, 0.0, r.c_x, r.c_y);
     Oliplot_Rectangle_Centred(0.0, 0.0, r.c_x, r.c_y);
@@ -403,7 +419,7 @@ void Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
   Utl_Fprintf(stream, " 7 %d\n", 7);
   Oliplot_Set_Color_RGB(0, 0, 0);
   Oliplot_Label_Bold(f.x_lo, f.y_hi + kLine / s, "Nachweisschnitt");
-  Draw_Slab(g, f);
+  Draw_Slab(g, *r, f);
   Draw_Loaded_Area(g, *r, f);
   const bool replaced = Draw_Openings(g, r->crit, f);
   Draw_Perimeter_Set(list, *r);
@@ -446,7 +462,7 @@ void Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* g,
     Oliplot_Set_Color_RGB(0, 0, 0);
     Oliplot_Label(f.x_lo + 0.8 / s, y, e.text);
   }
-  Draw_Slab(g, f);
+  Draw_Slab(g, *r, f);
   Draw_Loaded_Area(g, *r, f);
   const bool replaced = Draw_Openings(g, r->crit, f);
   Draw_Perimeter_Set(list, *r);

@@ -32,6 +32,7 @@
 #include "punching/din_drawings.h"
 #include "punching/din_driver.h"
 #include "punching/din_resistance.h"
+#include "punching/din_wall_footing.h"
 #include "punching/literature.h"
 #include "punching/shear_regions.h"
 
@@ -197,6 +198,49 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
   }
 }
 
+// The additional bottom reinforcement of a wall on a footing against
+// v_Rd,ct: the widths of the critical perimeter and the areas that raise
+// (a_su,x a_su,y)^0.5 / d_m to rho_l,erf, in the form the calculation chose
+// (one direction raised, or both).
+void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r) {
+  const std::string distance = r->reduced_footing ? std::string("a╬\\crit,red╬r"_cp) : Crit_Distance();
+  char d_m[32];
+  std::snprintf(d_m, sizeof d_m, "d╬\\m%s╬r"_cp, state.index_suffix);
+  const Dst_DIN_Perimeter& gov = r->reduced_footing ? r->crit_red : r->crit;
+  const bool long_x = Dst_DIN_Long_Side_Along_X(&gov, r->c_x);
+  const char* side_x = long_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
+  const char* side_y = long_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
+  const bool only_x = Round_To_Decimals(r->delta_as_y, 8) == 0.0;
+  const bool only_y = !only_x && Round_To_Decimals(r->delta_as_x, 8) == 0.0;
+  if (!only_y)
+    Oli_Write_Line(stream, "b╬\\crit,y╬r = %s +2╬/.╬r%s = %.1f cm\n"_cp, side_y, distance.c_str(),
+                   100.0 * r->w_2);
+  if (!only_x)
+    Oli_Write_Line(stream, "b╬\\crit,x╬r = %s +  %s = %.1f cm\n"_cp, side_x, distance.c_str(),
+                   100.0 * r->w_1);
+  if (only_x) {
+    Oli_Write_Line(
+        stream,
+        "erf dA╬\\s,crit,x╬r = ((%s╬\\l,erf╬r╬/.╬r%s)╬/2╬r/vorh a╬\\s,u,y╬r-vorh a╬\\s,u,x╬r)╬/.╬rb╬\\crit,y╬r = %.1f cm╬/2"_cp,
+        kRho, d_m, 10000.0 * r->delta_as_x);
+  } else if (only_y) {
+    Oli_Write_Line(
+        stream,
+        "erf dA╬\\s,crit,y╬r = ((%s╬\\l,erf╬r╬/.╬r%s)╬/2╬r/vorh a╬\\s,u,x╬r-vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %.1f cm╬/2"_cp,
+        kRho, d_m, 10000.0 * r->delta_as_y);
+  } else {
+    Oli_Write_Line(
+        stream,
+        "erf dA╬\\s,crit,x╬r = (%s╬\\l,erf╬r╬/.╬r%s - vorh a╬\\s,u,x╬r)╬/.╬rb╬\\crit,y╬r = %.1f cm╬/2"_cp,
+        kRho, d_m, 10000.0 * r->delta_as_x);
+    Oli_Write_Line(
+        stream,
+        "erf dA╬\\s,crit,y╬r = (%s╬\\l,erf╬r╬/.╬r%s - vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %.1f cm╬/2"_cp,
+        kRho, d_m, 10000.0 * r->delta_as_y);
+  }
+  Legend("b╬\\crit,x╬r/b╬\\crit,y╬r"_cp, "Abmessung des krit. Rundschnittes in den Bew. Richtungen");
+}
+
 // The required longitudinal reinforcement of state 1 (against v_Rd,ct) or
 // of state 2 (against v_Rd,max).
 void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
@@ -247,7 +291,11 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
   if (g->slab_kind == 2) {
     const double dx = against_max ? r->delta_as_max_x : r->delta_as_x;
     const double dy = against_max ? r->delta_as_max_y : r->delta_as_y;
-    if (!against_max) {
+    if (!against_max && Dst_DIN_Is_Wall_Footing(g)) {
+      Wall_Footing_Additional(stream, r);
+      Legend("erf dA╬\\s,crit╬r"_cp,
+             "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
+    } else if (!against_max) {
       Oli_Write_Line(
           stream,
           "erf dA╬\\s,crit,x╬r = %s╬\\l,erf╬r╬/.╬rb╬\\y,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,x,crit╬r = %.1f cm╬/2"_cp,
@@ -563,7 +611,7 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
       Legend("a,b", "längere und kürzere Seite der Lasteinleitungsfläche"_cp);
     }
     Legend("a╬\\1╬r,b╬\\1╬r"_cp, "maßgeb. Abschnitte bei ausgedehnten Auflagerflächen"_cp);
-    const bool long_x = std::fabs(per->c_max - r->c_x) < 1e-5;
+    const bool long_x = Dst_DIN_Long_Side_Along_X(per, r->c_x);
     side_x = long_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
     side_y = long_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
   } else {
@@ -755,7 +803,11 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
     Sign_Legend("%s╬\\s╬r"_cp, kAlpha,
                 "Red.faktor für Stahlgüten mit fyk<500 MN/m╬/2╬r (nach Autor)"_cp);
   }
-  if (g->slab_kind == 2) {
+  if (Dst_DIN_Is_Wall_Footing(g)) {
+    Oli_Write_Line(
+        stream, "%s╬\\l╬r = (vorh a╬\\s,u,x╬r╬/.╬rvorh a╬\\s,u,y╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
+        kRho, suffix, r->rho_l);
+  } else if (g->slab_kind == 2) {
     Oli_Write_Line(stream, "b╬\\y,crit╬r = %.1f cm   vorh A╬\\s,x,crit╬r = %5.2f cm╬/2╬r\n"_cp,
                    100.0 * r->w_2, 10000.0 * q.a_s_x * r->w_2);
     Oli_Write_Line(stream, "b╬\\x,crit╬r = %.1f cm   vorh A╬\\s,y,crit╬r = %5.2f cm╬/2╬r\n"_cp,

@@ -5,6 +5,10 @@
 //   another density keeps 1.0 (f_ctm likewise).
 // - The existing reinforcement a_s,x and a_s,y is per metre for footings
 //   too: the areas within the widths b_crit are a_s times the width.
+// - A wall end on a footing counts its widths b_crit round the loaded part
+//   of the wall (punching/din_wall_footing.h); against v_Rd,ct a direction
+//   that already holds rho_l,erf keeps its bars and the other is raised
+//   until the geometric mean reaches rho_l,erf.
 // - A ratio v_Rd,ct / v_Ed that counts as satisfied (above 0.999) never asks
 //   for punching reinforcement; with the switch for more longitudinal
 //   reinforcement it shows the ratio needed (state 1), otherwise none.
@@ -32,6 +36,7 @@
 #include "oli/message_lists.h"
 #include "platform/cp850.h"
 #include "punching/din_perimeter.h"
+#include "punching/din_wall_footing.h"
 #include "punching/shear_regions.h"
 
 namespace {
@@ -355,7 +360,10 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
   r->rho_l_max = std::min(0.02, Dst_DIN_Rho_Material_Limit(g));
 
   // 5: the longitudinal reinforcement ratio.
-  if (footing) {
+  const bool wall_footing = Dst_DIN_Is_Wall_Footing(g);
+  if (wall_footing) {
+    Dst_DIN_Wall_Footing_Widths(&gov, s.c_x, &r->w_1, &r->w_2);
+  } else if (footing) {
     double fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0, cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
     Geo2d_Calc_Bounding_Box(g->footing.count(), g->footing.x.data(), g->footing.y.data(), &fx0,
                             &fy0, &fx1, &fy1);
@@ -413,8 +421,13 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
           (Round_To_Decimals(r->rho_req - r->rho_l_used, 4) > 0.0 ||
            Round_To_Decimals(r->rho_l_used, 4) == 0.0)) {
         r->delta_as = (r->rho_req - r->rho_l) * d_chk;
-        r->delta_as_x = std::max(0.0, r->rho_req - r->rho_x) * r->w_2 * d_chk;
-        r->delta_as_y = std::max(0.0, r->rho_req - r->rho_y) * r->w_1 * d_chk;
+        if (wall_footing) {
+          Dst_DIN_Wall_Footing_Additional(r->rho_req, q.a_s_x, q.a_s_y, d_chk, r->w_1, r->w_2,
+                                          &r->delta_as_x, &r->delta_as_y);
+        } else {
+          r->delta_as_x = std::max(0.0, r->rho_req - r->rho_x) * r->w_2 * d_chk;
+          r->delta_as_y = std::max(0.0, r->rho_req - r->rho_y) * r->w_1 * d_chk;
+        }
         if (footing) Choose_Longitudinal_Bars(DST_DIN_POS_LONG_X, r->delta_as_x, r->delta_as_y);
       }
     }

@@ -308,6 +308,79 @@ TEST_F(DinReport, CompactFootingWithTheReducedPerimeter) {
   EXPECT_FALSE(Contains(text, "Konstruktiver Hinweis")) << text;
 }
 
+TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
+  // The end of a wall 0.25 m thick on a footing 3.10 x 2.35 m (overhangs
+  // 1.05 m), d = 0.52 m, C25/30, V_Ed = 1000 kN, the reinforcement raised
+  // instead of punching reinforcement. Loaded part 0.25 x 0.25 m (c_x =
+  // 0.5 min(2 * 0.25, 5.6 d - 0.25)). Hand calculation, DIN 1045-1:2008:
+  //   reduced: a = min(0.525, 0.52) = 0.52 m; A = 0.75 a + pi/2 a² +
+  //     0.0625 = 0.8772 m², A/A_F = 0.12 -> kappa_red = 1; V_Ed,cal =
+  //     1000 (1 - 0.8772 / 7.285) = 879.58 kN; u_red = 0.75 + pi 0.52,
+  //     v = 369.01 kN/m; k = (0.75 + pi 0.78) / u_red = 1.3427; kappa =
+  //     1.6202; rho_l,erf = [(369.01 / 1.3427 / 520) / (0.14 kappa)]³ / 2500
+  //     = 0.00506, rho_l,erf d = 26.31 cm²/m; b_crit,y = 0.25 + 2 a,
+  //     b_crit,x = 0.25 + a.
+  //   full: a = 0.78 m; A = 1.6032 m², V_Ed,cal = 1000 - 0.5 A 137.27 =
+  //     889.97 kN, v = 278.08 kN/m, rho_l,erf = 0.00524 -> 27.26 cm²/m.
+  Mat_Init_Concrete_Grade(&g.concrete, 3, 0, 2200.0);
+  g.slab_kind = 2;
+  g.column_kind = 2;
+  g.b = 1.0;
+  g.h = 0.25;
+  g.depth = 0.52;
+  g.thickness = 0.6;
+  g.edge_x = g.edge_y = 1.05;
+  Dst_Build_Footing_Polygons(&g);
+  p.avoid_punching_reinforcement = 1;
+  p.fixed_2 = 1;
+  forces.v_ed = 1000.0;
+  const struct {
+    double a_s_x, a_s_y;  // cm²/m
+    int reduced;
+    std::vector<const char*> shown, absent;
+  } cases[] = {
+      // a_s,y = 30 > 26.31 stays; x: (26.31² / 30 - 10) 1.29 = 16.9 cm².
+      {10.0, 30.0, 1,
+       {"ρl = (vorh as,u,x·vorh as,u,y)^(0.5)/dm = 0.00333",
+        "ρl,erf = [(vEd/k/dm)/(0.21/γc·κ)]³/(100·fck) = 0.00506",
+        "bcrit,y = b1 +2·acrit,red = 129.0 cm",
+        "erf dAs,crit,x = ((ρl,erf·dm)²/vorh as,u,y-vorh as,u,x)·bcrit,y = 16.9 cm²"},
+       {"bcrit,x =", "erf dAs,crit,y"}},
+      // a_s,x = 30 stays; y: (26.31² / 30 - 10) 0.77 = 10.1 cm².
+      {30.0, 10.0, 1,
+       {"bcrit,x = a1 +  acrit,red = 77.0 cm",
+        "erf dAs,crit,y = ((ρl,erf·dm)²/vorh as,u,x-vorh as,u,y)·bcrit,x = 10.1 cm²"},
+       {"bcrit,y =", "erf dAs,crit,x"}},
+      // Both below: (26.31 - 10) 1.29 = 21.0 cm², (26.31 - 10) 0.77 = 12.6 cm².
+      {10.0, 10.0, 1,
+       {"ρl = (vorh as,u,x·vorh as,u,y)^(0.5)/dm = 0.00192", "bcrit,y = b1 +2·acrit,red = 129.0 cm",
+        "bcrit,x = a1 +  acrit,red = 77.0 cm",
+        "erf dAs,crit,x = (ρl,erf·dm - vorh as,u,x)·bcrit,y = 21.0 cm²",
+        "erf dAs,crit,y = (ρl,erf·dm - vorh as,u,y)·bcrit,x = 12.6 cm²"},
+       {}},
+      // At 1.5 d: (27.26 - 10) 1.81 = 31.2 cm², (27.26 - 10) 1.03 = 17.8 cm².
+      {10.0, 10.0, 0,
+       {"ρl,erf = [(vEd/dm)/(0.21/γc·κ)]³/(100·fck) = 0.00524",
+        "bcrit,y = b1 +2·1.5·dm = 181.0 cm", "bcrit,x = a1 +  1.5·dm = 103.0 cm",
+        "erf dAs,crit,x = (ρl,erf·dm - vorh as,u,x)·bcrit,y = 31.2 cm²",
+        "erf dAs,crit,y = (ρl,erf·dm - vorh as,u,y)·bcrit,x = 17.8 cm²"},
+       {"acrit,red ="}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a_s_x << " / " << c.a_s_y << " reduced " << c.reduced);
+    p.as_x = c.a_s_x * 1e-4;
+    p.as_y = c.a_s_y * 1e-4;
+    p.fixed_1 = c.reduced;
+    const std::string text = Run();
+    EXPECT_EQ(results[0].state, DST_DIN_MORE_LONGITUDINAL) << text;
+    for (const char* line : c.shown) EXPECT_TRUE(Contains(text, line)) << line << "\n" << text;
+    for (const char* line : c.absent) EXPECT_FALSE(Contains(text, line)) << line << "\n" << text;
+    // The forms of a column on a footing do not appear.
+    EXPECT_FALSE(Contains(text, "vorh As,x,crit")) << text;
+    EXPECT_TRUE(Contains(text, "bcrit,x/bcrit,y - Abmessung des krit. Rundschnittes")) << text;
+  }
+}
+
 TEST_F(DinReport, OpeningsShortenThePerimeterAndNoteBild40) {
   // A circular opening D = 0.2 m, 0.65 m below the centre: the tangents
   // from the centre cut 2 * 0.5 * 0.1 / sqrt(0.65² - 0.1²) = 0.156 m out of

@@ -1,0 +1,41 @@
+// A wall on a single footing after DIN 1045-1: widths of the critical
+// perimeter and the additional bottom reinforcement.
+#include "punching/din_wall_footing.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* g) {
+  return g && g->slab_kind == 2 && (g->column_kind == 2 || g->column_kind == 4);
+}
+
+bool Dst_DIN_Long_Side_Along_X(const Dst_DIN_Perimeter* per, double c_x) {
+  return std::fabs(per->c_max - c_x) < 1e-5;
+}
+
+void Dst_DIN_Wall_Footing_Widths(const Dst_DIN_Perimeter* gov, double c_x, double* b_crit_x,
+                                 double* b_crit_y) {
+  // b_2 is the effective longer side a_1, b_1 the effective shorter side.
+  const bool long_x = Dst_DIN_Long_Side_Along_X(gov, c_x);
+  const double side_x = long_x ? gov->b_2 : gov->b_1;
+  const double side_y = long_x ? gov->b_1 : gov->b_2;
+  *b_crit_x = side_x + gov->a;
+  *b_crit_y = side_y + 2.0 * gov->a;
+}
+
+void Dst_DIN_Wall_Footing_Additional(double rho_req, double a_su_x, double a_su_y, double d,
+                                     double b_crit_x, double b_crit_y, double* add_x,
+                                     double* add_y) {
+  const double need = rho_req * d;  // a_su of each direction at rho_req
+  double x = 0.0, y = 0.0;
+  if (a_su_y >= need && a_su_x < need)
+    x = (need * need / a_su_y - a_su_x) * b_crit_y;
+  else if (a_su_x >= need && a_su_y < need)
+    y = (need * need / a_su_x - a_su_y) * b_crit_x;
+  else {
+    x = (need - a_su_x) * b_crit_y;
+    y = (need - a_su_y) * b_crit_x;
+  }
+  *add_x = std::max(x, 0.0);
+  *add_y = std::max(y, 0.0);
+}
