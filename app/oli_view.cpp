@@ -27,7 +27,15 @@
 
 namespace {
 
+// Qt's notice about a missing runtime folder says nothing about the PDF.
+void Quiet_Messages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith(QStringLiteral("QStandardPaths")))
+    return;
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 int Write_Pdf(int argc, char** argv, const char* pdf_path, const char* list_path) {
+  qInstallMessageHandler(Quiet_Messages);
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);

@@ -3,11 +3,18 @@
 // reads a list back with the reader and prints its text rendering.
 #include "platform/oli_layout.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/message_box.h"
 #include "platform/oli_reader.h"
 #include "platform/winrt.h"
 
@@ -190,8 +197,90 @@ int Quick_OLI_View(const char*, const char* file_name) {
   return Quick_View(file_name, "Ausgabeliste");
 }
 
+namespace {
+
+// Runs a program with its arguments (standard output to /dev/null, standard
+// error kept); its exit code, or -1 when it could not be run.
+int Run_Program(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {program};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 1);
+    ::execvp(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
+}
+
+// The folder of the running program, with its final slash.
+std::string Program_Folder() {
+  char path[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return std::string();
+  const std::string exe(path, static_cast<std::size_t>(n));
+  const std::size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+}
+
+bool Program_On_Path(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::string rest = path ? path : "";
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = rest.find(':', start);
+    if (end == std::string::npos) end = rest.size();
+    const std::string folder = end > start ? rest.substr(start, end - start) : ".";
+    if (::access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The print: the typeset PDF of the list beside it (<identifier>_NN.pdf),
+// written by the list viewer that lies beside the program (this program
+// never loads the GUI toolkit itself), then handed to the spooler when one
+// is installed; else a notice says where the PDF is.
 int Quick_OLI_Print(const char*, const char* file_name) {
-  return Quick_View(file_name, "Druck der Ausgabeliste");
+  const int result = Quick_View(file_name, "Druck der Ausgabeliste");
+  if (result == 1) return result;
+  const std::string list = Plat_Native_Path(file_name ? file_name : "");
+  const std::size_t slash = list.rfind('/');
+  const std::size_t dot = list.rfind('.');
+  std::string pdf =
+      (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? list.substr(0, dot)
+                                                                               : list) +
+      ".pdf";
+  if (!pdf.empty() && pdf[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd)) pdf = std::string(cwd) + "/" + pdf;
+  }
+  const std::string viewer = Program_Folder() + "oli_view";
+  if (::access(viewer.c_str(), X_OK) != 0) {
+    PrintMessage("Die Ausgabeliste kann nicht gedruckt werden:\n  %s fehlt.", viewer.c_str());
+    return result;
+  }
+  const int written = Run_Program(viewer, {"--pdf", pdf, list});
+  if (written != 0 && written != 2) {
+    PrintMessage("Die Ausgabeliste kann nicht gedruckt werden:\n  %s wurde nicht geschrieben.",
+                 pdf.c_str());
+    return result;
+  }
+  if (Program_On_Path("lp") && Run_Program("lp", {pdf}) == 0)
+    PrintMessage("Die Ausgabeliste ist an den Drucker gegeben:\n  %s", pdf.c_str());
+  else
+    PrintMessage("Kein Drucker eingerichtet. Die Ausgabeliste steht als PDF in\n  %s", pdf.c_str());
+  return result;
 }
 
 void Oli_Set_Quick_View_Stream(FILE* stream) {
