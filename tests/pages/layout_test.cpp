@@ -1,0 +1,210 @@
+// Lists built for one behaviour each: a long table over a page end, a list
+// cut off or damaged, a drawing too large for the page, a PDF that cannot be
+// written, and the print of the program's main menu.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include "pages/oli_pages.h"
+#include "pages_test_util.h"
+
+namespace {
+
+std::string Read_All(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A table as the table writer lays it out: columns of 4, 17 and 10
+// characters, a header and a unit line, one row per load case.
+std::string Load_Case_Table(int rows) {
+  std::string t = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 2\n 4.000000 21.000000\n";
+  t += "  \xCErLK  \xCErBezeichnung      \xCErV\xCE\\Ed\xCEr\n";
+  t += "                          \xCErkN\n";
+  for (int k = 1; k <= rows; ++k) {
+    char row[96];
+    std::snprintf(row, sizeof row, "  %2d  Lastfall %-8d %8.2f\n", k, k, 1000.0 + k);
+    t += row;
+  }
+  return t + "#END_OF_TEXT\n";
+}
+
+TEST(PagesLayout, TableOfSixtyLoadCasesRepeatsItsHeaderOnThePageItRunsOnto) {
+  Pages_Test_App();
+  // 10 cm of the first page are taken, as by the head of a report.
+  const std::string list = "@OLI setYPositionCM 1 10\n" + Load_Case_Table(60);
+  auto pages = Oli_Pages_Layout_Bytes(list, "tabelle.OLI");
+  ASSERT_EQ(Oli_Pages_Count(*pages), 2);
+  Test_Temp_Dir dir;
+  std::string error;
+  ASSERT_TRUE(Oli_Pages_Write_Pdf(*pages, dir / "t.pdf", error)) << error;
+  EXPECT_EQ(Pages_Pdf_Info(dir / "t.pdf", "Pages"), "2");
+  const std::string first = Pages_Squeeze(Pages_Pdf_Text(dir / "t.pdf", 1, 1));
+  const std::string second = Pages_Squeeze(Pages_Pdf_Text(dir / "t.pdf", 2, 2));
+  // Each page: the header, its unit line, then rows in order; every row on
+  // exactly one page.
+  for (const std::string* page : {&first, &second})
+    EXPECT_EQ(Pages_Missing_In_Order(*page, {"LK Bezeichnung VEd\n", "kN\n", "Lastfall"}), "")
+        << *page;
+  int on_first = 0;
+  for (int k = 1; k <= 60; ++k) {
+    char row[64];
+    std::snprintf(row, sizeof row, "\n%d Lastfall %d %.2f\n", k, k, 1000.0 + k);
+    const bool a = first.find(row) != std::string::npos;
+    const bool b = second.find(row) != std::string::npos;
+    EXPECT_NE(a, b) << "row " << k;
+    if (a) {
+      EXPECT_EQ(on_first, k - 1) << "rows out of order";
+      ++on_first;
+    }
+  }
+  EXPECT_GT(on_first, 20);
+  EXPECT_LT(on_first, 60);
+}
+
+// The list of a refresh run cut off at several places, as a killed writer
+// leaves it: the PDF shows what was read and the note where it stops.
+TEST(PagesLayout, CutOffListGivesPagesWithTheNote) {
+  Pages_Test_App();
+  Test_Temp_Dir dir;
+  const std::string list = Pages_Refresh_Example(dir, "interior_column");
+  ASSERT_FALSE(list.empty());
+  const std::string bytes = Read_All(list);
+  dir.Write("cut_01.OLI", bytes.substr(0, bytes.size() * 55 / 100));
+  int status = -1;
+  const std::string err = Pages_Command("'" + std::string(TORVA_OLI_VIEW) + "' --pdf '" +
+                                            (dir / "cut.pdf") + "' '" + (dir / "cut_01.OLI") +
+                                            "' 2>&1 >/dev/null",
+                                        &status);
+  EXPECT_EQ(status, 2) << err;
+  EXPECT_NE(err.find("cut_01.OLI: line "), std::string::npos) << err;
+  const std::string text = Pages_Squeeze(Pages_Pdf_Text(dir / "cut.pdf"));
+  EXPECT_EQ(Pages_Missing_In_Order(text, {"1. Belastung", "850.00",
+                                          "Die Ausgabeliste ist beschädigt oder unvollständig"}),
+            "")
+      << text;
+
+  // Cut anywhere and with bytes knocked out: pages, never a crash.
+  std::mt19937 random(17);
+  for (std::size_t cut = 0; cut < bytes.size(); cut += 331) {
+    std::string damaged = bytes.substr(0, cut);
+    if (!damaged.empty() && cut % 2)
+      damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+    auto pages = Oli_Pages_Layout_Bytes(damaged, "x");
+    ASSERT_GE(Oli_Pages_Count(*pages), 1);
+    QImage image(105, 149, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
+      Oli_Pages_Paint(*pages, p, painter, QRectF(0, 0, 105, 149));
+  }
+}
+
+TEST(PagesLayout, MissingListGivesAPageSayingSo) {
+  Pages_Test_App();
+  Test_Temp_Dir dir;
+  auto pages = Oli_Pages_Layout(dir / "fehlt_01.OLI");
+  ASSERT_EQ(Oli_Pages_Count(*pages), 1);
+  ASSERT_FALSE(Oli_Pages_Notes(*pages).empty());
+  EXPECT_NE(Oli_Pages_Notes(*pages)[0].find("fehlt_01.OLI"), std::string::npos);
+  std::string error;
+  ASSERT_TRUE(Oli_Pages_Write_Pdf(*pages, dir / "f.pdf", error)) << error;
+  EXPECT_EQ(Pages_Missing_In_Order(Pages_Squeeze(Pages_Pdf_Text(dir / "f.pdf")),
+                                   {"Die Ausgabeliste kann nicht gelesen werden:", "fehlt_01.OLI"}),
+            "");
+}
+
+// A drawing of 25 x 10 cm is wider than the 17 cm line: it is shown smaller
+// within the margins, and the notes say so; a drawing that does not fit
+// below the text starts a new page whole.
+TEST(PagesLayout, DrawingsAreNeverSplitAndFitTheLine) {
+  Pages_Test_App();
+  const std::string wide =
+      "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 25 0 10\n 1 0 0 25 10\n 1 0 10 25 0\n-1\n";
+  const std::string tall =
+      "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 12\n 1 0 0 5 12\n-1\n@OLI setYPositionCM 1 12\n";
+  // 20 cm down the first page: the 12 cm drawing goes to the second.
+  auto pages = Oli_Pages_Layout_Bytes("@OLI setYPositionCM 1 20\n" + tall + wide, "z.OLI");
+  EXPECT_EQ(Oli_Pages_Count(*pages), 2);
+  ASSERT_EQ(Oli_Pages_Notes(*pages).size(), 1u);
+  EXPECT_NE(Oli_Pages_Notes(*pages)[0].find("25.0 x 10.0 cm shown at 68 %"), std::string::npos)
+      << Oli_Pages_Notes(*pages)[0];
+  // Page one is empty below its header; page two holds both drawings.
+  QImage first(210, 297, QImage::Format_Grayscale8), second = first;
+  first.fill(Qt::white);
+  second.fill(Qt::white);
+  {
+    QPainter a(&first), b(&second);
+    Oli_Pages_Paint(*pages, 0, a, QRectF(0, 0, 210, 297));
+    Oli_Pages_Paint(*pages, 1, b, QRectF(0, 0, 210, 297));
+  }
+  auto ink = [](const QImage& image, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += qGray(image.pixel(x, y)) < 235;
+    return n;
+  };
+  EXPECT_EQ(ink(first, 0, 25, 210, 275), 0);
+  EXPECT_GT(ink(second, 25, 25, 75, 145), 0);   // the tall one at the top
+  EXPECT_GT(ink(second, 25, 145, 195, 275), 0);  // the wide one below it
+  EXPECT_EQ(ink(second, 0, 0, 23, 297) + ink(second, 197, 0, 210, 297), 0);
+}
+
+TEST(PagesLayout, PdfThatCannotBeWrittenLeavesNothingBehind) {
+  Pages_Test_App();
+  Test_Temp_Dir dir;
+  auto pages = Oli_Pages_Layout_Bytes(Load_Case_Table(3), "t.OLI");
+  std::string error;
+  EXPECT_FALSE(Oli_Pages_Write_Pdf(*pages, dir / "fehlt/t.pdf", error));
+  EXPECT_NE(error.find("fehlt/t.pdf"), std::string::npos) << error;
+  // A folder where the PDF should be stays a folder.
+  std::filesystem::create_directory(dir / "ordner.pdf");
+  error.clear();
+  EXPECT_FALSE(Oli_Pages_Write_Pdf(*pages, dir / "ordner.pdf", error));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner.pdf"));
+  // A PDF written over an old one replaces it whole; no temporary file stays.
+  dir.Write("t.pdf", "alt");
+  ASSERT_TRUE(Oli_Pages_Write_Pdf(*pages, dir / "t.pdf", error)) << error;
+  EXPECT_EQ(Read_All(dir / "t.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(dir.Count(), 2);
+}
+
+// "Ergebnisse drucken" in the main menu of an interactive run: the PDF
+// beside the list goes to lp where it is installed; else the notice names it.
+TEST(PagesPrint, MainMenuPrintWritesThePdfAndHandsItToTheSpooler) {
+  Test_Temp_Dir dir;
+  const std::string root = TORVA_SOURCE_ROOT;
+  std::filesystem::copy_file(root + "/examples/interior_column_01.INP", dir / "pos_01.INP");
+  std::filesystem::create_directories(dir / "bin");
+  std::filesystem::create_directories(dir / "capture");
+  // A spooler that notes what it was given.
+  dir.Write("bin/lp", "#!/bin/sh\necho \"$@\" > \"" + (dir / "lp_called") + "\"\n");
+  std::filesystem::permissions(dir / "bin/lp", std::filesystem::perms::owner_all);
+  dir.Write("script.txt", "sheet 6\nsheet 8\nswitch 0\nsheet 1\n");
+  for (const bool spooler : {true, false}) {
+    Program_Run run;
+    run.args = {"pos", "0", "1", "0"};
+    run.folder = dir.path();
+    run.set_env = Pages_Host_Env(dir);
+    run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
+    run.set_env.push_back({"PATH", spooler ? dir / "bin" : dir / "capture"});
+    run.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    std::filesystem::remove(dir / "pos_01.pdf");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    ASSERT_TRUE(dir.Exists("pos_01.pdf")) << r.err;
+    EXPECT_EQ(Pages_Pdf_Info(dir / "pos_01.pdf", "Page size").find("(A4)") != std::string::npos,
+              true);
+    if (spooler) {
+      EXPECT_EQ(dir.Read("lp_called"), (dir / "pos_01.pdf") + "\n");
+      EXPECT_NE(r.err.find("an den Drucker gegeben"), std::string::npos) << r.err;
+    } else {
+      EXPECT_NE(r.err.find("steht als PDF in\n    " + (dir / "pos_01.pdf")), std::string::npos)
+          << r.err;
+    }
+  }
+}
+
+}  // namespace

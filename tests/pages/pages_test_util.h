@@ -1,0 +1,109 @@
+// Shared pieces of the page tests: the Qt application the layout needs, a
+// refresh run of the program on an example, and poppler's tools on a PDF.
+#pragma once
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/program_runner.h"
+#include "platform/test_temp_dir.h"
+
+// One application for the whole test program, on the offscreen platform.
+inline void Pages_Test_App() {
+  static QGuiApplication* app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "test_pages";
+    static char* argv[] = {name, nullptr};
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+// The environment of a refresh run against the shipped host tree.
+inline std::vector<std::pair<std::string, std::string>> Pages_Host_Env(const Test_Temp_Dir& dir) {
+  const std::string root = TORVA_SOURCE_ROOT;
+  std::filesystem::create_directories(dir / "TEMP");
+  return {{"DATA", root + "/hostenv/DATA"},
+          {"EXEC", root + "/hostenv/EXEC"},
+          {"DRAM", root + "/hostenv/DRAM"},
+          {"TEMP", dir / "TEMP"},
+          {"TORVA_PRIVAT_DATAPATH", root + "/hostenv/EXEC/9K-TORVA"}};
+}
+
+// Copies examples/<name>_01.INP into dir with the position header
+// "1:Innenstütze Achse B/2" and runs a refresh; the list's path, or empty.
+inline std::string Pages_Refresh_Example(const Test_Temp_Dir& dir, const std::string& name) {
+  const std::string root = TORVA_SOURCE_ROOT;
+  std::filesystem::copy_file(root + "/examples/" + name + "_01.INP", dir / (name + "_01.INP"),
+                             std::filesystem::copy_options::overwrite_existing);
+  dir.Write(name.substr(0, 4) + "_01.TXT", "1:Innenst\x81tze Achse B/2\n");
+  Program_Run run;
+  run.args = {name, "0", "1", "0", "-refresh"};
+  run.folder = dir.path();
+  run.set_env = Pages_Host_Env(dir);
+  run.unset_env = {"TORVA_SCRIPT"};
+  std::filesystem::create_directories(dir / "capture");
+  const Program_Result r = Run_Program(run, dir / "capture");
+  if (r.exit_code != 1) return std::string();
+  return dir / (name + "_01.OLI");
+}
+
+// Output of a command line (the test's own arguments only, no user input).
+inline std::string Pages_Command(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int s = ::pclose(pipe);
+  if (status) *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  return out;
+}
+
+// The text layer of pages first..last (1-based, 0: all) in physical layout.
+inline std::string Pages_Pdf_Text(const std::string& pdf, int first = 0, int last = 0) {
+  std::string range;
+  if (first > 0) range = " -f " + std::to_string(first) + " -l " + std::to_string(last);
+  return Pages_Command("pdftotext -layout" + range + " '" + pdf + "' - 2>/dev/null");
+}
+
+// Runs of blanks as one blank, so that texts compare whatever the spacing.
+inline std::string Pages_Squeeze(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
+    } else {
+      if (c == '\n' && !out.empty() && out.back() == ' ') out.pop_back();
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The first of `needles` not found in order in text ("" when all are).
+inline std::string Pages_Missing_In_Order(const std::string& text,
+                                          const std::vector<std::string>& needles) {
+  std::size_t at = 0;
+  for (const std::string& n : needles) {
+    const std::size_t found = text.find(n, at);
+    if (found == std::string::npos) return n;
+    at = found + n.size();
+  }
+  return std::string();
+}
+
+// pdfinfo's value of one field ("Pages", "Page size").
+inline std::string Pages_Pdf_Info(const std::string& pdf, const std::string& field) {
+  const std::string info = Pages_Command("pdfinfo '" + pdf + "' 2>/dev/null");
+  const std::size_t at = info.find(field + ":");
+  if (at == std::string::npos) return std::string();
+  std::size_t start = info.find_first_not_of(' ', at + field.size() + 1);
+  return info.substr(start, info.find('\n', start) - start);
+}
