@@ -199,16 +199,16 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
   const bool per_gamma = Dst_Get_NA_Params().vmin_per_gamma_c != 0;
   t->vmin_raw = c_min / (per_gamma ? t->gamma_c : 1.0) * std::pow(t->k, 1.5) *
                 std::sqrt(t->f_ck) * 1000.0;
+  t->with_sigma = Round_To_Decimals(std::fabs(sigma_cp), 2) != 0.0;
+  t->s = t->with_sigma ? t->k1 * sigma_cp : 0.0;
+  const double v = V_At(*t, t->rho_l);
+  const double v_rd_c = V_Rd_C_At(*t, t->rho_l);
+  if (!stream) return v_rd_c;  // the silent checks format nothing
   char coefficient[32];
   if (per_gamma)
     std::snprintf(coefficient, sizeof coefficient, "%.4f/%.2f", c_min, t->gamma_c);
   else
     std::snprintf(coefficient, sizeof coefficient, "%.4f", c_min);
-  t->with_sigma = Round_To_Decimals(std::fabs(sigma_cp), 2) != 0.0;
-  t->s = t->with_sigma ? t->k1 * sigma_cp : 0.0;
-  const double v = V_At(*t, t->rho_l);
-  const double v_rd_c = V_Rd_C_At(*t, t->rho_l);
-  if (!stream) return v_rd_c;
   if (!t->with_sigma) {
     const double v_min = V_Min(*t);
     Oli_Write_Line(stream,
@@ -347,8 +347,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     if (stream)
       Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, numerator, t.gamma_c, t.c_rd_c);
   } else {
-    char text[64];
-    std::snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
+    char text[64] = "";
+    if (stream) std::snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
     if (na.annex_id == DST_NA_GERMANY && input->column_position == 0) {
       const double ratio = u0 / d;
       if (Round_To_Decimals(ratio - 4.0, 2) < 0.0) {

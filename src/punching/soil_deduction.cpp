@@ -22,16 +22,22 @@ const Dst_Load_Case* Case_Row(const Dst_Load_List* loads, int k) {
   return &loads->rows[k];
 }
 
-// dV_Ed of a footing inside the polygon (x, y): the plane is solved for the
-// footing about the column's centroid (xc, yc) and moved by (ox, oy) to the
-// polygon's coordinates (the centroid for a polygon in the footing's own
-// coordinates, 0 for one about the centroid). The polygon's area and
-// first moments (may be null) give the resultant at once while the whole
-// polygon is pressed.
-double Footing_Deduction(const Dst_Input_Record* in, int n, const double* x, const double* y,
-                         const Rs_Polygon_Moments* moments, double xc, double yc, double ox,
-                         double oy, double area,
-                         const Dst_Load_Case* row, double g, int* status) {
+// The soil plane of a footing under one row: solved about the column's
+// centroid (xc, yc) for the row's forces and the footing's weight g A_f.
+struct Footing_Plane {
+  int status = 1;  // 0 solved
+  double eps0 = 0.0, k1 = 0.0, k2 = 0.0, modulus = 0.0;
+  double xc = 0.0, yc = 0.0;
+};
+
+Footing_Plane Solve_Footing_Plane(const Dst_Input_Record* in, const Dst_Load_Case* row,
+                                  double g) {
+  Footing_Plane plane;
+  plane.xc = in->column_cx;
+  plane.yc = in->column_cy;
+  if (in->column.count() > 2)
+    Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(),
+                          &plane.xc, &plane.yc);
   const Dst_Polygon& f = in->slab;
   const int m = f.count();
   // The footing about the column's centroid, in storage that grows to the
@@ -40,8 +46,8 @@ double Footing_Deduction(const Dst_Input_Record* in, int n, const double* x, con
   fx.resize(m);
   fy.resize(m);
   for (int i = 0; i < m; ++i) {
-    fx[i] = f.x[i] - xc;
-    fy[i] = f.y[i] - yc;
+    fx[i] = f.x[i] - plane.xc;
+    fy[i] = f.y[i] - plane.yc;
   }
   const double footing_area = Calc_Polygon_Area(m, fx.data(), fy.data());
   double xf, yf;
@@ -50,12 +56,45 @@ double Footing_Deduction(const Dst_Input_Record* in, int n, const double* x, con
   const double N = row->v_ed + weight;
   const double M1 = weight * yf - row->m_ed_x;
   const double M2 = -(weight * xf + row->m_ed_y);
+  plane.status = Boden_Calc_Strain_Plane(m, fx.data(), fy.data(), N, M1, M2, &plane.eps0,
+                                         &plane.k1, &plane.k2, &plane.modulus);
+  return plane;
+}
 
-  double eps0, k1, k2, modulus;
-  if (Boden_Calc_Strain_Plane(m, fx.data(), fy.data(), N, M1, M2, &eps0, &k1, &k2, &modulus) != 0)
-    return 0.0;
+// The plane of the last call when footing, column, row and g are the same
+// bit for bit (the perimeter search asks for one case's plane at each trial
+// perimeter in turn, twice at each), else solved anew.
+const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* row, double g) {
+  static std::vector<double> key, last_key;
+  static Footing_Plane last;
+  key.clear();
+  key.insert(key.end(), {row->v_ed, row->m_ed_x, row->m_ed_y, g, in->column_cx, in->column_cy,
+                         static_cast<double>(in->slab.count()),
+                         static_cast<double>(in->column.count())});
+  key.insert(key.end(), in->slab.x.begin(), in->slab.x.end());
+  key.insert(key.end(), in->slab.y.begin(), in->slab.y.end());
+  key.insert(key.end(), in->column.x.begin(), in->column.x.end());
+  key.insert(key.end(), in->column.y.begin(), in->column.y.end());
+  if (key.size() != last_key.size() ||
+      std::memcmp(key.data(), last_key.data(), key.size() * sizeof(double)) != 0) {
+    last = Solve_Footing_Plane(in, row, g);
+    last_key.assign(key.begin(), key.end());
+  }
+  return last;
+}
+
+// dV_Ed of a footing inside the polygon (x, y), given about the column's
+// centroid or in the footing's own coordinates. The polygon's area and
+// first moments (may be null) give the resultant at once while the whole
+// polygon is pressed.
+double Footing_Deduction(const Dst_Input_Record* in, int n, const double* x, const double* y,
+                         const Rs_Polygon_Moments* moments, bool about_column, double area,
+                         const Dst_Load_Case* row, double g, int* status) {
+  const Footing_Plane& plane = Plane_Of(in, row, g);
+  if (plane.status != 0) return 0.0;
+  const double k1 = plane.k1, k2 = plane.k2, modulus = plane.modulus;
   // The same plane in the polygon's coordinates.
-  eps0 -= k1 * ox + k2 * oy;
+  const double eps0 = about_column ? plane.eps0 : plane.eps0 - k1 * plane.xc - k2 * plane.yc;
   double R = 0.0, polygon_area = 0.0;
   bool pressed = moments != nullptr;
   for (int i = 0; i < n && pressed; ++i) pressed = k1 * x[i] + k2 * y[i] + eps0 <= 0.0;
@@ -79,13 +118,6 @@ double Footing_Deduction(const Dst_Input_Record* in, int n, const double* x, con
   return std::max(R - area * g, 0.0);
 }
 
-void Column_Centroid(const Dst_Input_Record* in, double* xc, double* yc) {
-  *xc = in->column_cx;
-  *yc = in->column_cy;
-  if (in->column.count() > 2)
-    Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(), xc, yc);
-}
-
 }  // namespace
 
 double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double* x, double* y,
@@ -94,14 +126,12 @@ double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double
   if (status) *status = DST_SOIL_NO_PLANE;
   const Dst_Load_Case* row = Case_Row(loads, case_index);
   if (!row || in->slab.count() < 3 || n < 3) return 0.0;
-  double xc, yc;
-  Column_Centroid(in, &xc, &yc);
+  const Footing_Plane& plane = Plane_Of(in, row, loads->slab_weight);
   for (int i = 0; i < n; ++i) {
-    x[i] -= xc;
-    y[i] -= yc;
+    x[i] -= plane.xc;
+    y[i] -= plane.yc;
   }
-  return Footing_Deduction(in, n, x, y, nullptr, xc, yc, 0.0, 0.0, area, row, loads->slab_weight,
-                           status);
+  return Footing_Deduction(in, n, x, y, nullptr, true, area, row, loads->slab_weight, status);
 }
 
 double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
@@ -146,12 +176,9 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
   if (in->slab_kind == 2) {
     int status = DST_SOIL_NO_PLANE;
     const Dst_Load_Case* row = Case_Row(loads, case_index);
-    if (row && in->slab.count() >= 3 && n >= 3) {
-      double xc, yc;
-      Column_Centroid(in, &xc, &yc);
-      deduction = Footing_Deduction(in, n, x, y, known, xc, yc, xc, yc, area, row,
-                                    loads->slab_weight, &status);
-    }
+    if (row && in->slab.count() >= 3 && n >= 3)
+      deduction = Footing_Deduction(in, n, x, y, known, false, area, row, loads->slab_weight,
+                                    &status);
     if (out && status != DST_SOIL_SOLVED)
       Oli_Write_Line(
           out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden ê kein Abzug"_cp);
