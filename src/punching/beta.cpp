@@ -59,6 +59,18 @@ struct Beta_Values {
   }
   Beta_Values(const Beta_Values&) = delete;
   Beta_Values& operator=(const Beta_Values&) = delete;
+
+  // Back to the state of a fresh record, keeping the storage.
+  void Reset() {
+    mode = 0;
+    std::fill(block.begin(), block.end(), kNotComputed);
+    std::fill(offset.begin(), offset.end(), 0);
+    std::fill(marks.begin(), marks.end(), 0);
+    moment_x = moment_y = false;
+    k_x = k_y = 0.0;
+    first = -1;
+    last = nullptr;
+  }
 };
 
 void Write_Table(FILE* out, int rows, std::vector<Oli_Table_Column>& wanted,
@@ -487,13 +499,23 @@ double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
   if (beta) *beta = kNotComputed;
   if (share) *share = kNotComputed;
   if (!perimeter || !load_case) return kNotComputed;
-  Dst_Load_List one;
-  Dst_Init_Load_List(&one);
+  // The perimeter search asks for one case at every trial perimeter: the
+  // list of one case and its values keep their storage from call to call.
+  static Dst_Load_List one;
+  static bool initialised = false;
+  if (!initialised) {
+    Dst_Init_Load_List(&one);
+    initialised = true;
+  }
   one.rows.assign(1, *load_case);
-  if (second_row) one.second_rows.assign(1, *second_row);
+  if (second_row)
+    one.second_rows.assign(1, *second_row);
+  else
+    one.second_rows.clear();
   one.slab_weight = list_value;
   one.own_weight_switch = list_flag_1;
-  Beta_Values v(1);
+  static Beta_Values v(1);
+  v.Reset();
   Calc_Beta_Values(out, level, 0, in, perimeter, &one, -1, v);
   if (beta) *beta = v.beta[0];
   if (share) *share = v.share[0];

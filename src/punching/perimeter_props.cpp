@@ -242,7 +242,17 @@ Rs_Polygon_Moments Rs_Calc_Polygon_Moments(int n, const double* x, const double*
     sy6 += (y[j] + y[i]) * cross;
   }
   const double sign = a2 < 0.0 ? -1.0 : 1.0;
-  return {sign * a2 / 2.0, sign * sx6 / 6.0, sign * sy6 / 6.0};
+  Rs_Polygon_Moments m;
+  m.area = sign * a2 / 2.0;
+  m.s_x = sign * sx6 / 6.0;
+  m.s_y = sign * sy6 / 6.0;
+  if (n > 0) {
+    m.x_min = *std::min_element(x, x + n);
+    m.x_max = *std::max_element(x, x + n);
+    m.y_min = *std::min_element(y, y + n);
+    m.y_max = *std::max_element(y, y + n);
+  }
+  return m;
 }
 
 namespace {

@@ -33,9 +33,10 @@ int Rs_Contour_To_Polyline(const Rs_Contour* contour, std::vector<double>* x,
                            std::vector<double>* y);
 
 // Area and first moments (integral of x dA, of y dA) of a polygon, whatever
-// its orientation.
+// its orientation, and the box that holds it.
 struct Rs_Polygon_Moments {
   double area = 0.0, s_x = 0.0, s_y = 0.0;
+  double x_min = 0.0, x_max = 0.0, y_min = 0.0, y_max = 0.0;
 };
 Rs_Polygon_Moments Rs_Calc_Polygon_Moments(int n, const double* x, const double* y);
 

@@ -64,23 +64,33 @@ Footing_Plane Solve_Footing_Plane(const Dst_Input_Record* in, const Dst_Load_Cas
 // The plane of the last call when footing, column, row and g are the same
 // bit for bit (the perimeter search asks for one case's plane at each trial
 // perimeter in turn, twice at each), else solved anew.
+bool Same_Bits(const std::vector<double>& kept, const std::vector<double>& now) {
+  return kept.size() == now.size() &&
+         (now.empty() || std::memcmp(kept.data(), now.data(), now.size() * sizeof(double)) == 0);
+}
+
 const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* row, double g) {
-  static std::vector<double> key, last_key;
-  static Footing_Plane last;
-  key.clear();
-  key.insert(key.end(), {row->v_ed, row->m_ed_x, row->m_ed_y, g, in->column_cx, in->column_cy,
-                         static_cast<double>(in->slab.count()),
-                         static_cast<double>(in->column.count())});
-  key.insert(key.end(), in->slab.x.begin(), in->slab.x.end());
-  key.insert(key.end(), in->slab.y.begin(), in->slab.y.end());
-  key.insert(key.end(), in->column.x.begin(), in->column.x.end());
-  key.insert(key.end(), in->column.y.begin(), in->column.y.end());
-  if (key.size() != last_key.size() ||
-      std::memcmp(key.data(), last_key.data(), key.size() * sizeof(double)) != 0) {
-    last = Solve_Footing_Plane(in, row, g);
-    last_key.assign(key.begin(), key.end());
-  }
-  return last;
+  struct Kept {
+    double scalars[6];
+    std::vector<double> slab_x, slab_y, column_x, column_y;
+    Footing_Plane plane;
+  };
+  static Kept last{{0, 0, 0, 0, 0, 0}, {}, {}, {}, {}, Footing_Plane{}};
+  static bool any = false;
+  const double scalars[6] = {row->v_ed, row->m_ed_x,   row->m_ed_y,
+                             g,         in->column_cx, in->column_cy};
+  if (any && std::memcmp(scalars, last.scalars, sizeof scalars) == 0 &&
+      Same_Bits(last.slab_x, in->slab.x) && Same_Bits(last.slab_y, in->slab.y) &&
+      Same_Bits(last.column_x, in->column.x) && Same_Bits(last.column_y, in->column.y))
+    return last.plane;
+  std::memcpy(last.scalars, scalars, sizeof scalars);
+  last.slab_x.assign(in->slab.x.begin(), in->slab.x.end());
+  last.slab_y.assign(in->slab.y.begin(), in->slab.y.end());
+  last.column_x.assign(in->column.x.begin(), in->column.x.end());
+  last.column_y.assign(in->column.y.begin(), in->column.y.end());
+  last.plane = Solve_Footing_Plane(in, row, g);
+  any = true;
+  return last.plane;
 }
 
 // dV_Ed of a footing inside the polygon (x, y), given about the column's
@@ -96,8 +106,13 @@ double Footing_Deduction(const Dst_Input_Record* in, int n, const double* x, con
   // The same plane in the polygon's coordinates.
   const double eps0 = about_column ? plane.eps0 : plane.eps0 - k1 * plane.xc - k2 * plane.yc;
   double R = 0.0, polygon_area = 0.0;
+  // Pressed everywhere when pressed at the vertices; at once when pressed at
+  // the corner of the polygon's box where the strain is largest.
   bool pressed = moments != nullptr;
-  for (int i = 0; i < n && pressed; ++i) pressed = k1 * x[i] + k2 * y[i] + eps0 <= 0.0;
+  if (pressed && k1 * (k1 > 0.0 ? moments->x_max : moments->x_min) +
+                         k2 * (k2 > 0.0 ? moments->y_max : moments->y_min) + eps0 >
+                     0.0)
+    for (int i = 0; i < n && pressed; ++i) pressed = k1 * x[i] + k2 * y[i] + eps0 <= 0.0;
   if (pressed) {
     R = -modulus * (k1 * moments->s_x + k2 * moments->s_y + eps0 * moments->area);
     polygon_area = moments->area;
