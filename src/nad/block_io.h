@@ -9,11 +9,49 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 void Nad_Set_Verbose(int on);
 int Nad_Get_Verbose();
 // printf on standard output while the verbose flag is set.
 void Nad_Verbose_Print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// fprintf for the block writers, with %d, %f, %lf and %.<n>f only: a real
+// is written with the decimals of its format where that text reads back as
+// the same value, else with the fewest significant digits that do (so that
+// a set file survives being read and written again unchanged).
+void Nad_Block_Printf(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The text Nad_Block_Printf gives a real with the given decimals, into a
+// buffer of at least 32 bytes.
+void Nad_Format_Real(char* text, int size, double value, int decimals);
+
+// Reading a block of a set file. Between Nad_Begin_Block and Nad_End_Block
+// every value is one whitespace-separated word taken whole: a word that is
+// not wholly a number ends the block (fscanf alone takes "1.302" as the
+// integer 1 and then ".302" as the next value). The first value that cannot
+// be read, and every value a block reader replaces, become notes naming the
+// block and the value's place in it (its number, counted from 1, and the
+// field), so that the loader can say what of the file was not taken.
+struct Nad_Read_Note {
+  std::string block;  // "#EC2"
+  int value_number;   // place of the value in the block, 0 when not counted
+  std::string field;  // the field's name or number, may be empty
+  std::string text;   // what the file holds there ("" at the end of the file)
+  std::string what;   // what happened to it
+};
+void Nad_Begin_Block(const char* keyword);
+// The notes of the blocks read since the last call, which clears them.
+std::vector<Nad_Read_Note> Nad_Take_Read_Notes();
+void Nad_End_Block();
+// A note on a value of the current block that the reader replaced or does
+// not use as the file gives it (what: the rest of the sentence).
+void Nad_Note_Block_Value(const char* field, double read, const std::string& what);
+// A note of the loader (outside a block).
+void Nad_Add_Read_Note(const Nad_Read_Note& note);
+// A real as short as it reads back (for the text of a note).
+std::string Nad_Real_Word(double value);
+// The number of the value read last in the current block.
+int Nad_Block_Value_Number();
 
 bool Nad_Scan_Int(FILE* stream, int32_t* value);
 bool Nad_Scan_Real(FILE* stream, double* value);

@@ -1,6 +1,7 @@
 // The EC0 part of a parameter set: recommended values and the "#EC0" block.
 //
-// The block writes every real with two decimals. Reading does not reset the
+// The block writes every real with two decimals, or with as many as it takes
+// to read back the same value (Nad_Block_Printf). Reading does not reset the
 // part first: what a block does not carry keeps its value. Unlike the design
 // it was built from, every value read is checked, and the reader stops at the
 // first one that cannot be read.
@@ -117,19 +118,20 @@ int Nad_Init_EC0_Defaults(Nad_EC0_Params* part) {
 void Nad_Write_EC0_Block(FILE* f, const Nad_EC0_Params* p) {
   if (!f || !p) return;
   for (const auto& table : p->building)
-    for (const auto& row : table) std::fprintf(f, " %.2f %.2f\n", row[0], row[1]);
+    for (const auto& row : table) Nad_Block_Printf(f, " %.2f %.2f\n", row[0], row[1]);
   for (const auto& row : p->building_psi)
-    std::fprintf(f, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
-  std::fprintf(f, " %d\n", Nad_EC0_Block_Version);
+    Nad_Block_Printf(f, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
+  Nad_Block_Printf(f, " %d\n", Nad_EC0_Block_Version);
   for (const auto& table : p->bridge)
-    for (const auto& row : table) std::fprintf(f, " %.2f %.2f\n", row[0], row[1]);
-  for (const auto& row : p->road_psi) std::fprintf(f, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
+    for (const auto& row : table) Nad_Block_Printf(f, " %.2f %.2f\n", row[0], row[1]);
+  for (const auto& row : p->road_psi)
+    Nad_Block_Printf(f, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
   for (const auto& row : p->footbridge_psi)
-    std::fprintf(f, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
+    Nad_Block_Printf(f, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
   for (const auto& row : p->railway_psi)
-    std::fprintf(f, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
-  std::fprintf(f, " %.2f %.2f %.2f\n", p->railway_a[0], p->railway_a[1], p->railway_a[2]);
-  for (const auto& row : p->building_psi) std::fprintf(f, " %.2f", row[3]);
+    Nad_Block_Printf(f, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
+  Nad_Block_Printf(f, " %.2f %.2f %.2f\n", p->railway_a[0], p->railway_a[1], p->railway_a[2]);
+  for (const auto& row : p->building_psi) Nad_Block_Printf(f, " %.2f", row[3]);
 }
 
 void Nad_Read_EC0_Block(FILE* stream, Nad_EC0_Params* part, int new_format) {

@@ -22,6 +22,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "nad/block_io.h"
 #include "nad/norm_names.h"
@@ -307,7 +309,6 @@ void Nad_Init_EC2_German_Defaults(Nad_EC2_Params* record) {
   record->base_code = Nad_Base_Code_Deutschland;
 }
 
-
 void Nad_Init_EC2_Deutschland(Nad_EC2_Params* record) {
   if (!record) return;
   if (!deutschland_cache_valid) {
@@ -352,24 +353,48 @@ int Nad_Compare_EC2_Params(const Nad_EC2_Params* a, const Nad_EC2_Params* b) {
 int Nad_Check_EC2_Switches(Nad_EC2_Params* record, int repair) {
   if (!record) return 0;
   Nad_EC2_Params* r = record;
+  // Read from a set file, a value replaced here or out of range is noted
+  // with its field (block_io.h); elsewhere the notes are dropped.
   if (r->base_code != 0) {
-    r->k_fire_reduction = 1.0;
-    r->k_m_fire = 1.0;
+    for (auto [field, value] : {std::pair{"64 (EN 1992-1-2 6.4.2.1(3))", &r->k_fire_reduction},
+                                std::pair{"65 (EN 1992-1-2 6.4.2.2(2))", &r->k_m_fire}}) {
+      if (*value != 1.0)
+        Nad_Note_Block_Value(field, *value,
+                             "wird durch 1 ersetzt (ein Satz mit nationaler Basis rechnet mit 1)");
+      *value = 1.0;
+    }
   }
   int wrong = 0;
-  auto check = [&](int32_t& value, int low, int high, int repair_value) {
+  auto check = [&](int field, int32_t& value, int low, int high, int repair_value) {
     if (value >= low && value <= high) return;
     ++wrong;
+    const std::string range =
+        " liegt nicht im Bereich " + std::to_string(low) + " bis " + std::to_string(high);
+    Nad_Note_Block_Value(
+        std::to_string(field).c_str(), value,
+        repair ? range + " und wird durch " + std::to_string(repair_value) + " ersetzt" : range);
     if (repair) value = repair_value;
   };
-  for (int32_t* mode : {&r->mode_min_beam, &r->mode_min_column, &r->mode_min_wall, &r->mode_k2,
-                        &r->mode_k4, &r->mode_v_min, &r->mode_nu, &r->mode_vl_min, &r->mode_nul,
-                        &r->mode_nu1, &r->mode_nu1l, &r->mode_rho_w_min, &r->mode_lambda_lim,
-                        &r->mode_bridge_min_column, &r->mode_bridge_v_min, &r->mode_bridge_nu1})
-    check(*mode, 1, 2, 2);
-  check(r->steel_class_fire, 0, 1, 0);
-  check(r->switch_109, 0, 2, 1);
-  check(r->hsc_class_fire, 1, 3, 1);
+  const std::pair<int, int32_t*> modes[] = {{88, &r->mode_min_beam},
+                                            {89, &r->mode_min_column},
+                                            {90, &r->mode_min_wall},
+                                            {91, &r->mode_k2},
+                                            {92, &r->mode_k4},
+                                            {93, &r->mode_v_min},
+                                            {94, &r->mode_nu},
+                                            {95, &r->mode_vl_min},
+                                            {96, &r->mode_nul},
+                                            {97, &r->mode_nu1},
+                                            {98, &r->mode_nu1l},
+                                            {99, &r->mode_rho_w_min},
+                                            {103, &r->mode_lambda_lim},
+                                            {104, &r->mode_bridge_min_column},
+                                            {105, &r->mode_bridge_v_min},
+                                            {106, &r->mode_bridge_nu1}};
+  for (const auto& [field, mode] : modes) check(field, *mode, 1, 2, 2);
+  check(101, r->steel_class_fire, 0, 1, 0);
+  check(109, r->switch_109, 0, 2, 1);
+  check(102, r->hsc_class_fire, 1, 3, 1);
   return wrong;
 }
 
@@ -380,65 +405,65 @@ void Nad_Set_EC2_Base_Code(Nad_EC2_Params* record, int code) {
 void Nad_Write_EC2_Block(FILE* f, const Nad_EC2_Params* r) {
   if (!f || !r) return;
   auto reals = [f](const double* v, int n) {
-    for (int i = 0; i < n; ++i) std::fprintf(f, " %lf", v[i]);
+    for (int i = 0; i < n; ++i) Nad_Block_Printf(f, " %lf", v[i]);
   };
   auto pairs = [f](const double* a, const double* b, int n) {
-    for (int i = 0; i < n; ++i) std::fprintf(f, " %lf %lf", a[i], b[i]);
+    for (int i = 0; i < n; ++i) Nad_Block_Printf(f, " %lf %lf", a[i], b[i]);
   };
-  std::fprintf(f, " %d %d %d %d %d %d %d %d %d", r->mode_k2, r->mode_k4, r->mode_min_beam,
-               r->mode_v_min, r->mode_nu, r->mode_vl_min, r->mode_nul, r->mode_nu1,
-               r->mode_rho_w_min);
-  std::fprintf(f, " %lf %lf %lf %lf %lf\n", r->delta_c_dev, r->delta_c_dur_st, r->delta_c_dur_add,
-               r->gamma_F_fat, r->alpha_ct);
-  std::fprintf(f, " %lf %lf %lf %lf %lf %lf %lf %lf\n", r->min_beam, r->rho_w_min,
-               r->cot_theta_f_tension, r->cot_theta_f_compression, r->k1_redist, r->k2_redist,
-               r->k3_redist, r->k4_redist);
-  std::fprintf(f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", r->k5_redist, r->k6_redist,
-               r->nu_torsion, r->C_Rdc, r->v_min, r->k1_shear, r->nu_shear, r->C_lRdc, r->vl_min,
-               r->kl1);
-  std::fprintf(f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", r->nul_shear, r->cot_theta_min,
-               r->cot_theta_max, r->kept_108, r->nu1, r->alpha_cw, r->k_flange, r->k1_fatigue,
-               r->k3_crack, r->k4_crack);
+  Nad_Block_Printf(f, " %d %d %d %d %d %d %d %d %d", r->mode_k2, r->mode_k4, r->mode_min_beam,
+                   r->mode_v_min, r->mode_nu, r->mode_vl_min, r->mode_nul, r->mode_nu1,
+                   r->mode_rho_w_min);
+  Nad_Block_Printf(f, " %lf %lf %lf %lf %lf\n", r->delta_c_dev, r->delta_c_dur_st,
+                   r->delta_c_dur_add, r->gamma_F_fat, r->alpha_ct);
+  Nad_Block_Printf(f, " %lf %lf %lf %lf %lf %lf %lf %lf\n", r->min_beam, r->rho_w_min,
+                   r->cot_theta_f_tension, r->cot_theta_f_compression, r->k1_redist, r->k2_redist,
+                   r->k3_redist, r->k4_redist);
+  Nad_Block_Printf(f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", r->k5_redist, r->k6_redist,
+                   r->nu_torsion, r->C_Rdc, r->v_min, r->k1_shear, r->nu_shear, r->C_lRdc,
+                   r->vl_min, r->kl1);
+  Nad_Block_Printf(f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", r->nul_shear, r->cot_theta_min,
+                   r->cot_theta_max, r->kept_108, r->nu1, r->alpha_cw, r->k_flange, r->k1_fatigue,
+                   r->k3_crack, r->k4_crack);
   pairs(r->joint_c, r->joint_mu, 4);
-  std::fprintf(f, "\n");
+  Nad_Block_Printf(f, "\n");
   reals(r->c_min_dur, 12);
-  std::fprintf(f, "\n");
+  Nad_Block_Printf(f, "\n");
   reals(r->delta_c_dur_gamma, 12);
-  std::fprintf(f, "\n");
-  std::fprintf(f, " %d\n", Nad_EC2_Block_Version);
-  std::fprintf(f, " %d %lf %lf\n", r->mode_nu1l, r->nu1l, r->kept_107);
-  std::fprintf(f, " %d %lf %d %lf\n", r->mode_min_column, r->min_column, r->mode_min_wall,
-               r->min_wall);
-  std::fprintf(f, " %d %lf %d\n", r->mode_lambda_c, r->lambda_c_fire, r->steel_class_fire);
+  Nad_Block_Printf(f, "\n");
+  Nad_Block_Printf(f, " %d\n", Nad_EC2_Block_Version);
+  Nad_Block_Printf(f, " %d %lf %lf\n", r->mode_nu1l, r->nu1l, r->kept_107);
+  Nad_Block_Printf(f, " %d %lf %d %lf\n", r->mode_min_column, r->min_column, r->mode_min_wall,
+                   r->min_wall);
+  Nad_Block_Printf(f, " %d %lf %d\n", r->mode_lambda_c, r->lambda_c_fire, r->steel_class_fire);
   reals(r->K_system, 5);
-  std::fprintf(f, "\n");
-  std::fprintf(f, " %lf %lf %lf\n", r->alpha_cc, r->alpha_cc_pl, r->alpha_ct_pl);
-  std::fprintf(f, " %lf\n", r->k_p_plain);
-  std::fprintf(f, " %lf %lf %lf %lf %lf %lf %lf %lf\n", r->beta1, r->nul_torsion,
-               r->k1_bar_distance, r->beta2, r->gamma_c_sls, r->gamma_s_sls, r->min_column_lower,
-               r->min_beam_lower);
+  Nad_Block_Printf(f, "\n");
+  Nad_Block_Printf(f, " %lf %lf %lf\n", r->alpha_cc, r->alpha_cc_pl, r->alpha_ct_pl);
+  Nad_Block_Printf(f, " %lf\n", r->k_p_plain);
+  Nad_Block_Printf(f, " %lf %lf %lf %lf %lf %lf %lf %lf\n", r->beta1, r->nul_torsion,
+                   r->k1_bar_distance, r->beta2, r->gamma_c_sls, r->gamma_s_sls,
+                   r->min_column_lower, r->min_beam_lower);
   pairs(r->gamma_c, r->gamma_s, 4);
-  std::fprintf(f, "\n");
-  std::fprintf(f, " %d %d\n", r->switch_109, r->base_code);
+  Nad_Block_Printf(f, "\n");
+  Nad_Block_Printf(f, " %d %d\n", r->switch_109, r->base_code);
   reals(r->joint_nu, 4);
-  std::fprintf(f, "\n");
-  std::fprintf(f, " %lf %lf\n", r->alpha_lcc, r->alpha_lct);
-  std::fprintf(f, " %d %lf\n", r->hsc_class_fire, r->k_fire_reduction);
-  std::fprintf(f, " %lf\n", r->gamma_cE);
-  std::fprintf(f, " %lf\n", r->k_m_fire);
-  std::fprintf(f, " %d %lf\n", r->mode_lambda_lim, r->lambda_lim);
-  std::fprintf(f, " %lf\n", r->redist_limit);
-  for (const double* value : Bridge_Shear_Group(r)) std::fprintf(f, " %lf", *value);
-  std::fprintf(f, " %lf %lf\n", r->bridge_min_column, r->bridge_min_column_lower);
-  std::fprintf(f, " %d %d %d\n", r->mode_bridge_min_column, r->mode_bridge_v_min,
-               r->mode_bridge_nu1);
+  Nad_Block_Printf(f, "\n");
+  Nad_Block_Printf(f, " %lf %lf\n", r->alpha_lcc, r->alpha_lct);
+  Nad_Block_Printf(f, " %d %lf\n", r->hsc_class_fire, r->k_fire_reduction);
+  Nad_Block_Printf(f, " %lf\n", r->gamma_cE);
+  Nad_Block_Printf(f, " %lf\n", r->k_m_fire);
+  Nad_Block_Printf(f, " %d %lf\n", r->mode_lambda_lim, r->lambda_lim);
+  Nad_Block_Printf(f, " %lf\n", r->redist_limit);
+  for (const double* value : Bridge_Shear_Group(r)) Nad_Block_Printf(f, " %lf", *value);
+  Nad_Block_Printf(f, " %lf %lf\n", r->bridge_min_column, r->bridge_min_column_lower);
+  Nad_Block_Printf(f, " %d %d %d\n", r->mode_bridge_min_column, r->mode_bridge_v_min,
+                   r->mode_bridge_nu1);
   const double* k = r->bridge_stress_k;
-  std::fprintf(f, " %lf  %lf  %lf  %lf %lf\n", k[0], k[1], k[2], k[3], k[4]);
+  Nad_Block_Printf(f, " %lf  %lf  %lf  %lf %lf\n", k[0], k[1], k[2], k[3], k[4]);
   pairs(r->gamma_c_bridge, r->gamma_s_bridge, 4);
-  std::fprintf(f, "\n");
-  std::fprintf(f, " %lf %lf %lf %lf\n", r->r_sup_pretensioned, r->r_inf_pretensioned,
-               r->r_sup_posttensioned, r->r_inf_posttensioned);
-  std::fprintf(f, " %lf\n", r->theta0_denominator);
+  Nad_Block_Printf(f, "\n");
+  Nad_Block_Printf(f, " %lf %lf %lf %lf\n", r->r_sup_pretensioned, r->r_inf_pretensioned,
+                   r->r_sup_posttensioned, r->r_inf_posttensioned);
+  Nad_Block_Printf(f, " %lf\n", r->theta0_denominator);
 }
 
 namespace {
@@ -481,7 +506,12 @@ bool Read_EC2_Values(FILE* f, Nad_EC2_Params* r) {
   if (v != 12) {
     char* end = nullptr;
     const double value = std::strtod(word_108, &end);
-    if (end == word_108 || *end != '\0') return false;
+    if (end == word_108 || *end != '\0') {
+      Nad_Add_Read_Note({"#EC2", 0, "108", word_108,
+                         "ist keine Zahl; die Werte des Blocks ab der Version (Zeile 8) sind die "
+                         "eingebauten"});
+      return false;
+    }
     r->kept_108 = value;
   }
   if (v >= 1) {

@@ -102,16 +102,17 @@ void Nad_Write_EC3_Block(FILE* f, const Nad_EC3_Params* part) {
   if (!f || !part) return;
   const Nad_EC3_1_Params& a = part->ec3_1;
   const Nad_EC3_8_Params& b = part->ec3_8;
-  std::fprintf(f, " EC3-1 Parameter\n");
-  std::fprintf(f, " %d %lf %lf %lf %lf %lf %lf %d %lf\n", 3, a.gamma_M[0], a.gamma_M[1],
-               a.gamma_M[2], a.gamma_M_accidental[0], a.gamma_M_accidental[1],
-               a.gamma_M_accidental[2], a.factor_f, a.gamma_M_fi);
-  std::fprintf(f, " EC3-8 Parameter\n");
-  std::fprintf(f, " %d %lf %lf %lf %lf %lf %lf\n", 4, b.joints[0], b.joints[1], b.joints[2],
-               b.joints[3], b.joints[4], b.joints[5]);
-  std::fprintf(f, " %d %lf\n", b.shear_lag_note, b.eta);
-  std::fprintf(f, " %lf %lf %lf %lf\n", b.gamma_Mf[0], b.gamma_Mf[1], b.gamma_Mf[2], b.gamma_Mf[3]);
-  std::fprintf(f, " %lf\n", b.gamma_M_ser_crane);
+  Nad_Block_Printf(f, " EC3-1 Parameter\n");
+  Nad_Block_Printf(f, " %d %lf %lf %lf %lf %lf %lf %d %lf\n", 3, a.gamma_M[0], a.gamma_M[1],
+                   a.gamma_M[2], a.gamma_M_accidental[0], a.gamma_M_accidental[1],
+                   a.gamma_M_accidental[2], a.factor_f, a.gamma_M_fi);
+  Nad_Block_Printf(f, " EC3-8 Parameter\n");
+  Nad_Block_Printf(f, " %d %lf %lf %lf %lf %lf %lf\n", 4, b.joints[0], b.joints[1], b.joints[2],
+                   b.joints[3], b.joints[4], b.joints[5]);
+  Nad_Block_Printf(f, " %d %lf\n", b.shear_lag_note, b.eta);
+  Nad_Block_Printf(f, " %lf %lf %lf %lf\n", b.gamma_Mf[0], b.gamma_Mf[1], b.gamma_Mf[2],
+                   b.gamma_Mf[3]);
+  Nad_Block_Printf(f, " %lf\n", b.gamma_M_ser_crane);
 }
 
 void Nad_Read_EC3_Block(FILE* f, Nad_EC3_Params* part, int new_format) {

@@ -5,6 +5,8 @@
 // and gives the later switches the value that suits the set's base code.
 #include "nad/ec5.h"
 
+#include <string>
+
 #include "nad/block_io.h"
 #include "nad/param_set.h"
 #include "nad/program_descriptions.h"
@@ -30,6 +32,18 @@ bool Read_EC5_Values(FILE* f, Nad_EC5_Params* p) {
       if (!Nad_Skip_Real(f)) return false;
     return true;
   };
+  // Copies of later fields that the block repeats in its early lines: read
+  // and dropped, and noted when they differ from the field that counts.
+  struct Copy {
+    int number = 0;  // place in the block, 0 when not read
+    double value = 0;
+  };
+  Copy kcr_switch, kcr_copy[3], timber_copy[3];
+  auto copy = [f](Copy& c) {
+    if (!Nad_Scan_Real(f, &c.value)) return false;
+    c.number = Nad_Block_Value_Number();
+    return true;
+  };
   int32_t v = 0;
   if (!i(v) || !i(p->base_code)) return false;
   p->version = v;
@@ -37,15 +51,25 @@ bool Read_EC5_Values(FILE* f, Nad_EC5_Params* p) {
   if (v == 0 && !skip(1)) return false;
   if (v >= 1) {
     int32_t dropped;
-    if (!i(p->na1_load_duration) || !i(dropped) || !skip(3)) return false;
+    if (!i(p->na1_load_duration) || !i(dropped)) return false;
+    kcr_switch = {Nad_Block_Value_Number(), static_cast<double>(dropped)};
+    if (!copy(kcr_copy[0]) || !copy(kcr_copy[1]) || !copy(kcr_copy[2])) return false;
   }
   if (v >= 2 && !i(p->na11_penetration)) return false;
   if (v >= 3) {
     double* m = p->gamma_M_material;
-    if (!skip(2) || !Nad_Scan_Reals(f, m, 4)) return false;
-    if (!Nad_Scan_Reals(f, m + 4, 4) || !skip(1)) return false;
+    if (!copy(timber_copy[0]) || !copy(timber_copy[1]) || !Nad_Scan_Reals(f, m, 4)) return false;
+    if (!Nad_Scan_Reals(f, m + 4, 4) || !copy(timber_copy[2])) return false;
     if (!Nad_Scan_Reals(f, m + 8, 2) || !i(p->na4_modification)) return false;
   }
+  auto note_copy = [](const Copy& c, double counts, const char* field) {
+    if (c.number == 0 || c.value == counts) return;
+    Nad_Note_Block_Value(
+        field, c.value,
+        "(Wert Nr. " + std::to_string(c.number) + ") wiederholt nur ein spaeteres Feld des " +
+            "Blocks und wird nicht gelesen; es gilt dort " + Nad_Real_Word(counts));
+  };
+
   if (v >= 4 && !i(p->na15_nails)) return false;
   if (v >= 5 && !i(p->threaded_rods)) return false;
   if (v >= 6 && !(i(p->ltb_german) && i(p->fasteners_german))) return false;
@@ -81,6 +105,13 @@ bool Read_EC5_Values(FILE* f, Nad_EC5_Params* p) {
     Set_Shape_Values(p);
   }
   if (v >= 16 && !d(p->ltb_factor)) return false;
+  if (v >= 7)
+    for (int k = 0; k < 3; ++k) note_copy(timber_copy[k], p->gamma_M_timber[k], "gamma_M Holz");
+  if (v >= 8) {
+    note_copy(kcr_switch, p->kcr_mode != 0 ? 0.0 : 1.0, "k_cr-Schalter");
+    const double kcr[3] = {p->kcr[0], p->kcr[0], p->kcr[1]};
+    for (int k = 0; k < 3; ++k) note_copy(kcr_copy[k], kcr[k], "k_cr");
+  }
   return true;
 }
 
@@ -135,33 +166,34 @@ void Nad_Write_EC5_Block(FILE* f, const Nad_EC5_Params* p) {
   if (!f || !p) return;
   const double* m = p->gamma_M_material;
   const double* t = p->gamma_M_timber;
-  std::fprintf(f, " %d\n", Nad_EC5_Block_Version);
-  std::fprintf(f, " %d\n", p->base_code);
-  std::fprintf(f, " %d\n", p->na1_load_duration);
-  std::fprintf(f, " %d %lf %lf %lf\n", p->kcr_mode != 0 ? 0 : 1, p->kcr[0], p->kcr[0], p->kcr[1]);
-  std::fprintf(f, " %d\n", p->na11_penetration);
-  std::fprintf(f, " %lf %lf %lf %lf %lf %lf\n", t[0], t[1], m[0], m[1], m[2], m[3]);
-  std::fprintf(f, " %lf %lf %lf %lf %lf\n", m[4], m[5], m[6], m[7], t[2]);
-  std::fprintf(f, " %lf %lf\n", m[8], m[9]);
-  std::fprintf(f, " %d\n", p->na4_modification);
-  std::fprintf(f, " %d\n", p->na15_nails);
-  std::fprintf(f, " %d\n", p->threaded_rods);
-  std::fprintf(f, " %d %d\n", p->ltb_german, p->fasteners_german);
-  std::fprintf(f, " %d %.2f %.2f %.2f\n", p->na1_index_b, t[0], t[1], t[2]);
+  Nad_Block_Printf(f, " %d\n", Nad_EC5_Block_Version);
+  Nad_Block_Printf(f, " %d\n", p->base_code);
+  Nad_Block_Printf(f, " %d\n", p->na1_load_duration);
+  Nad_Block_Printf(f, " %d %lf %lf %lf\n", p->kcr_mode != 0 ? 0 : 1, p->kcr[0], p->kcr[0],
+                   p->kcr[1]);
+  Nad_Block_Printf(f, " %d\n", p->na11_penetration);
+  Nad_Block_Printf(f, " %lf %lf %lf %lf %lf %lf\n", t[0], t[1], m[0], m[1], m[2], m[3]);
+  Nad_Block_Printf(f, " %lf %lf %lf %lf %lf\n", m[4], m[5], m[6], m[7], t[2]);
+  Nad_Block_Printf(f, " %lf %lf\n", m[8], m[9]);
+  Nad_Block_Printf(f, " %d\n", p->na4_modification);
+  Nad_Block_Printf(f, " %d\n", p->na15_nails);
+  Nad_Block_Printf(f, " %d\n", p->threaded_rods);
+  Nad_Block_Printf(f, " %d %d\n", p->ltb_german, p->fasteners_german);
+  Nad_Block_Printf(f, " %d %.2f %.2f %.2f\n", p->na1_index_b, t[0], t[1], t[2]);
   for (int sc = 0; sc < 3; ++sc)
-    std::fprintf(f, " %.2f %.2f %.2f %.2f %.2f\n", p->kmod[0][sc], p->kmod[1][sc], p->kmod[2][sc],
-                 p->kmod[3][sc], p->kmod[4][sc]);
-  std::fprintf(f, " %.2f %.2f %.2f\n", p->kdef[0], p->kdef[1], p->kdef[2]);
-  std::fprintf(f, " %.0f %.0f %.0f", p->limit_inst[0], p->limit_fin[0], p->limit_net_fin[0]);
-  std::fprintf(f, " %.0f %.0f %.0f", p->limit_inst[1], p->limit_fin[1], p->limit_net_fin[1]);
-  std::fprintf(f, " %d %.2f %.2f", p->kcr_mode, p->kcr[0], p->kcr[1]);
-  std::fprintf(f, " %d", p->net_fin_combination);
-  std::fprintf(f, " %d %.2f\n", p->group6, t[3]);
-  std::fprintf(f, " %d  \n", p->na21_increase);
-  std::fprintf(f, " %d  \n", p->na20_reduction);
-  std::fprintf(f, " %d  \n", p->na816_tension);
-  std::fprintf(f, " %d  \n", p->na86_steel);
-  std::fprintf(f, " %f %f %f\n", p->kshape_a, p->kshape_max, p->ltb_factor);
+    Nad_Block_Printf(f, " %.2f %.2f %.2f %.2f %.2f\n", p->kmod[0][sc], p->kmod[1][sc],
+                     p->kmod[2][sc], p->kmod[3][sc], p->kmod[4][sc]);
+  Nad_Block_Printf(f, " %.2f %.2f %.2f\n", p->kdef[0], p->kdef[1], p->kdef[2]);
+  Nad_Block_Printf(f, " %.0f %.0f %.0f", p->limit_inst[0], p->limit_fin[0], p->limit_net_fin[0]);
+  Nad_Block_Printf(f, " %.0f %.0f %.0f", p->limit_inst[1], p->limit_fin[1], p->limit_net_fin[1]);
+  Nad_Block_Printf(f, " %d %.2f %.2f", p->kcr_mode, p->kcr[0], p->kcr[1]);
+  Nad_Block_Printf(f, " %d", p->net_fin_combination);
+  Nad_Block_Printf(f, " %d %.2f\n", p->group6, t[3]);
+  Nad_Block_Printf(f, " %d  \n", p->na21_increase);
+  Nad_Block_Printf(f, " %d  \n", p->na20_reduction);
+  Nad_Block_Printf(f, " %d  \n", p->na816_tension);
+  Nad_Block_Printf(f, " %d  \n", p->na86_steel);
+  Nad_Block_Printf(f, " %f %f %f\n", p->kshape_a, p->kshape_max, p->ltb_factor);
 }
 
 void Nad_Read_EC5_Block(FILE* f, Nad_EC5_Params* p, int new_format) {

@@ -54,10 +54,10 @@ Nad_EC9_Params* Nad_Init_EC9_Base_Values(Nad_EC9_Params* part) {
 
 void Nad_Write_EC6_Block(FILE* f, const Nad_EC6_Params* p) {
   if (!f || !p) return;
-  if (std::fprintf(f, " %d\n", 1) < 0 || std::fprintf(f, " %d\n", p->base_code) < 0) return;
-  for (int k = 0; k < 3; ++k)
-    if (std::fprintf(f, " %lf", p->gamma_M[k]) < 0) return;
-  std::fprintf(f, " %lf\n", p->gamma_M[3]);
+  Nad_Block_Printf(f, " %d\n", 1);
+  Nad_Block_Printf(f, " %d\n", p->base_code);
+  for (int k = 0; k < 3; ++k) Nad_Block_Printf(f, " %lf", p->gamma_M[k]);
+  Nad_Block_Printf(f, " %lf\n", p->gamma_M[3]);
 }
 
 void Nad_Read_EC6_Block(FILE* f, Nad_EC6_Params* p) {
@@ -71,11 +71,11 @@ void Nad_Read_EC6_Block(FILE* f, Nad_EC6_Params* p) {
 
 void Nad_Write_EC9_Block(FILE* f, const Nad_EC9_Params* p) {
   if (!f || !p) return;
-  std::fprintf(f, " %d\n", 3);
-  std::fprintf(f, " %d\n", p->base_code);
-  for (int k = 0; k < 7; ++k) std::fprintf(f, " %lf", p->factors[k]);
-  std::fprintf(f, " %lf\n", p->factors[7]);
-  std::fprintf(f, " %lf\n", p->factors[8]);
+  Nad_Block_Printf(f, " %d\n", 3);
+  Nad_Block_Printf(f, " %d\n", p->base_code);
+  for (int k = 0; k < 7; ++k) Nad_Block_Printf(f, " %lf", p->factors[k]);
+  Nad_Block_Printf(f, " %lf\n", p->factors[7]);
+  Nad_Block_Printf(f, " %lf\n", p->factors[8]);
 }
 
 void Nad_Read_EC9_Block(FILE* f, Nad_EC9_Params* p) {

@@ -11,8 +11,11 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "base/messages.h"
 #include "base/text.h"
 #include "nad/block_io.h"
 #include "nad/param_set.h"
@@ -63,6 +66,25 @@ void Convert_Old_Sections(FILE* old) {
   }
 }
 
+// Says once per process and text what of a set file was not taken as it
+// stands: the user's file is left as it is, the set works with the values
+// named.
+void Report_Read_Notes(const std::string& file, const std::vector<Nad_Read_Note>& notes) {
+  static std::set<std::string> said;
+  for (const Nad_Read_Note& n : notes) {
+    std::string text = "Parameterdatei " + file + ", Block " + n.block;
+    if (n.value_number > 0) text += ", Wert Nr. " + std::to_string(n.value_number);
+    if (!n.field.empty()) text += ", Feld " + n.field;
+    text += n.text.empty() ? ": der Wert " : ": der Wert \"" + n.text + "\" ";
+    text += n.what;
+    if (!said.insert(text).second) continue;
+    if (Msg_Is_Switched_On())
+      Msg_Warning("%s", text.c_str());
+    else
+      std::fprintf(stderr, "WARNUNG: %s\n", cp850::To_Utf8(text.c_str()).c_str());
+  }
+}
+
 }  // namespace
 
 void Nad_Write_Set(FILE* f, const Nad_Param_Set* set) {
@@ -93,12 +115,19 @@ int Nad_Read_Set(FILE* f, Nad_Param_Set* set) {
   if (Nad_Read_Quoted(f, name, Nad_Name_Size) >= 0)
     Nad_Copy_Bounded(set->name, Nad_Name_Size, name);
   if (Nad_Scan_Int(f, &value)) set->base_code = value;
-  if (Find_Keyword_Line("#EC0", f, nullptr)) Nad_Read_EC0_Block(f, &set->ec0, 1);
-  if (Find_Keyword_Line("#EC2", f, nullptr)) Nad_Read_EC2_Block(f, &set->ec2);
-  if (Find_Keyword_Line("#EC3", f, nullptr)) Nad_Read_EC3_Block(f, &set->ec3, 1);
-  if (Find_Keyword_Line("#EC5", f, nullptr)) Nad_Read_EC5_Block(f, &set->ec5, 1);
-  if (Find_Keyword_Line("#EC6", f, nullptr)) Nad_Read_EC6_Block(f, &set->ec6);
-  if (Find_Keyword_Line("#EC9", f, nullptr)) Nad_Read_EC9_Block(f, &set->ec9);
+  Nad_Take_Read_Notes();  // the notes of this file only
+  auto block = [f](const char* keyword, auto read) {
+    if (!Find_Keyword_Line(keyword, f, nullptr)) return;
+    Nad_Begin_Block(keyword);
+    read();
+    Nad_End_Block();
+  };
+  block("#EC0", [&] { Nad_Read_EC0_Block(f, &set->ec0, 1); });
+  block("#EC2", [&] { Nad_Read_EC2_Block(f, &set->ec2); });
+  block("#EC3", [&] { Nad_Read_EC3_Block(f, &set->ec3, 1); });
+  block("#EC5", [&] { Nad_Read_EC5_Block(f, &set->ec5, 1); });
+  block("#EC6", [&] { Nad_Read_EC6_Block(f, &set->ec6); });
+  block("#EC9", [&] { Nad_Read_EC9_Block(f, &set->ec9); });
   return 1;
 }
 
@@ -111,6 +140,9 @@ int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
   const int read = Nad_Read_Set(f, set);
   std::fclose(f);
   if (!read) return 0;
+  Report_Read_Notes(number != 0 ? "NADS\\" + std::to_string(number) + ".NAD"
+                                : std::string("NAD\\") + (name ? name : "") + ".NAD",
+                    Nad_Take_Read_Notes());
   set->user_set = number > 0 ? 1 : 0;
   Nad_Load_EC1_Tables(number, set->name, &set->ec1);
   Nad_Apply_EC1_Base_Code(&set->ec1, set->base_code);

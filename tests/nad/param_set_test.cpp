@@ -41,8 +41,14 @@ class ParamSetTest : public NadTest {
     int n = 0;
     for (const Plat_Message_Box& box : Plat_Message_Boxes())
       for (const std::string& line : box.lines)
-        if (line.find("Deutschland.NAD") != std::string::npos) ++n;
+        if (line.find("Deutschland.NAD ist nicht lesbar") != std::string::npos) ++n;
     return n;
+  }
+  static bool Said(const std::string& text) {
+    for (const Plat_Message_Box& box : Plat_Message_Boxes())
+      for (const std::string& line : box.lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
   }
 };
 
@@ -158,6 +164,12 @@ TEST_F(ParamSetTest, GermanFileWithoutAWholeEC2BlockGivesGermanDefaults) {
     Expect_German_EC2(Nad_Get_EC2_Params());
     EXPECT_STREQ(Nad_Get_Active_Set()->name, "Deutschland");
     EXPECT_EQ(Fallback_Messages(), 1);
+    // The word that stopped the block is named with its place (line 1 of the
+    // block holds 14 values, "x" is the 16th).
+    if (&file == &cases[0]) {
+      EXPECT_TRUE(
+          Said("NAD\\Deutschland.NAD, Block #EC2, Wert Nr. 16: der Wert \"x\" ist keine Zahl"));
+    }
     Nad_EC2_Params r{};
     Nad_Init_EC2_Deutschland(&r);
     Expect_German_EC2(&r);

@@ -64,7 +64,9 @@ TEST(Ec0, DefaultsAsPublishedInEN1990) {
   EXPECT_DOUBLE_EQ(p.railway_a[2], 0.6);
 }
 
-TEST(Ec0, WrittenValuesAreRoundedToTwoDecimals) {
+// Two decimals where they hold the value, more where they do not: a value
+// read from a set file is written back as it was.
+TEST(Ec0, WrittenValuesKeepEveryDecimal) {
   Nad_EC0_Params a, b;
   Nad_Init_EC0_Defaults(&a);
   Nad_Init_EC0_Defaults(&b);
@@ -73,16 +75,15 @@ TEST(Ec0, WrittenValuesAreRoundedToTwoDecimals) {
   a.building_psi[11][3] = 0.444;
   const std::string text = EC0_Block(a);
   EXPECT_EQ(Lines_Of(text).size(), 155u);
-  EXPECT_EQ(text.back(), '4');  // the psi2E line ends without a newline
+  EXPECT_EQ(text.substr(0, 11), " 1.35 1.00\n");
+  EXPECT_NE(text.find(" 1.234 0.00\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 6), " 0.444");  // no newline after the psi2E line
   Read_EC0(text, &b);
   EXPECT_EQ(b.version, 5);
-  EXPECT_DOUBLE_EQ(b.building[1][3][0], 1.23);
-  EXPECT_DOUBLE_EQ(b.railway_a[1], 0.76);
-  EXPECT_DOUBLE_EQ(b.building_psi[11][3], 0.44);
-  a.building[1][3][0] = 1.23;
-  a.railway_a[1] = 0.76;
-  a.building_psi[11][3] = 0.44;
-  EXPECT_EQ(Nad_Compare_EC0_Params(&a, &b), 0);
+  EXPECT_EQ(b.building[1][3][0], 1.234);
+  EXPECT_EQ(b.railway_a[1], 0.756);
+  EXPECT_EQ(b.building_psi[11][3], 0.444);
+  EXPECT_EQ(EC0_Block(b), text);
 }
 
 TEST(Ec0, Version3CopiesRoadRowIntoFootbridgeRow) {
@@ -216,23 +217,27 @@ Nad_EC5_Params Read_EC5(const std::string& text, int new_format = 1) {
   return Read_Block(text, Nad_Read_EC5_Block, new_format);
 }
 
-TEST(Ec5, BlockWrittenAndReadBackWithRounding) {
+TEST(Ec5, BlockWrittenAndReadBackUnchanged) {
   Nad_EC5_Params a{};
   Nad_Init_EC5_Defaults(&a);
   a.kmod[2][1] = 0.789;
   a.kdef[2] = 2.005;
+  a.gamma_M_timber[0] = 1.302;
   a.na86_steel = 1;
-  a.limit_fin[1] = 125;
+  a.limit_fin[1] = 125.5;
   a.kcr_mode = 2;
-  const Nad_EC5_Params b = Read_EC5(Block_Of(a, Nad_Write_EC5_Block));
+  const std::string text = Block_Of(a, Nad_Write_EC5_Block);
+  const Nad_EC5_Params b = Read_EC5(text);
   EXPECT_EQ(b.version, 16);
-  EXPECT_DOUBLE_EQ(b.kmod[2][1], 0.79);
-  EXPECT_NEAR(b.kdef[2], 2.0, 0.0051);
+  EXPECT_EQ(b.kmod[2][1], 0.789);
+  EXPECT_EQ(b.kdef[2], 2.005);
+  EXPECT_EQ(b.gamma_M_timber[0], 1.302);
   EXPECT_EQ(b.na86_steel, 1);
-  EXPECT_DOUBLE_EQ(b.limit_fin[1], 125);
+  EXPECT_EQ(b.limit_fin[1], 125.5);
   EXPECT_EQ(b.kcr_mode, 2);
   EXPECT_DOUBLE_EQ(b.gamma_M_material[7], 1.25);
   EXPECT_DOUBLE_EQ(b.gamma_M_timber[3], 1.0);
+  EXPECT_EQ(Block_Of(b, Nad_Write_EC5_Block), text);
 }
 
 TEST(Ec5, Version10OfGermanBaseSwitchesGermanRulesOn) {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "nad/block_io.h"
 #include "nad_test_env.h"
 #include "platform/cp850.h"
 #include "test_streams.h"
@@ -145,6 +147,92 @@ TEST_F(SetFileTest, LoaderStoresBaseCodeInEveryPart) {
   ::unsetenv("DRAM");
   EXPECT_EQ(Nad_Write_Set_File(2, &a), 0);
   EXPECT_EQ(Nad_Load_Set_File(0, "Deutschland", &b), 0);  // no DATA
+}
+
+// The value number n (from 1) of a block replaced by a word.
+std::string With_Value(std::string file, const char* keyword, int n, const std::string& word) {
+  std::size_t at = file.find('\n', file.find(std::string("\n") + keyword + "\n") + 1) + 1;
+  for (int k = 1;; ++k) {
+    at = file.find_first_not_of(" \t\r\n", at);
+    const std::size_t end = file.find_first_of(" \t\r\n", at);
+    if (k == n) return file.replace(at, end - at, word);
+    at = end;
+  }
+}
+
+// A set read and written again is the same file, also with values that the
+// fixed decimals of a block's layout would round (EC0 and EC5 write two,
+// EC2 six decimals).
+TEST_F(SetFileTest, ReadAndWrittenAgainTheFileIsTheSame) {
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  a.ec0.building[0][0][0] = 1.302;
+  a.ec2.cot_theta_min = 0.5773503;
+  a.ec2.k4_crack = 1.0 / 3.6;
+  a.ec5.kdef[0] = 1.302;
+  a.ec5.limit_inst[0] = 300.5;
+  a.ec9.factors[2] = 1.0 / 3.0;
+  const std::string text = Set_Text(a);
+  EXPECT_NE(text.find("\n 1.302 1.00\n"), std::string::npos);
+  EXPECT_NE(text.find(" 0.5773503 "), std::string::npos);
+  Nad_Param_Set b;
+  Nad_Reset_Set(&b);
+  ASSERT_EQ(Read(text, &b), 1);
+  EXPECT_TRUE(Nad_Take_Read_Notes().empty());
+  EXPECT_EQ(b.ec2.cot_theta_min, 0.5773503);
+  EXPECT_EQ(b.ec5.kdef[0], 1.302);
+  EXPECT_EQ(Set_Text(b), text);
+}
+
+// A value the reader cannot take or replaces is named with its block and its
+// place; the values before a refused one keep the file's values.
+TEST_F(SetFileTest, ValuesNotTakenAreNamedWithBlockAndPlace) {
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  a.base_code = 18;
+  a.ec2.base_code = 18;
+  const std::string file = Set_Text(a);
+  struct {
+    std::string text;
+    const char* block;
+    int number;
+    const char* field;
+    const char* word;
+    const char* what;
+  } cases[] = {
+      // fscanf took "1.302" as the switch 1 and ".302" as the next value.
+      {With_Value(file, "#EC2", 1, "1.302"), "#EC2", 1, "", "1.302", "ist keine ganze Zahl"},
+      {With_Value(file, "#EC0", 3, "1,5"), "#EC0", 3, "", "1,5", "ist keine Zahl"},
+      {file.substr(0, file.find("#EC9") + 8), "#EC9", 2, "", "", "fehlt (Ende der Datei)"},
+      // Line 20 of the EC2 block: field 102, then field 64 (value 120).
+      {With_Value(file, "#EC2", 120, "1.1"), "#EC2", 0, "64 (EN 1992-1-2 6.4.2.1(3))", "1.1",
+       "wird durch 1 ersetzt"},
+      // Field 94 (value 5 of line 1) is a switch of 1 or 2.
+      {With_Value(file, "#EC2", 5, "3"), "#EC2", 0, "94", "3", "nicht im Bereich 1 bis 2"},
+      // The EC5 block repeats k_cr in its line 4; the later field counts.
+      {With_Value(file, "#EC5", 5, "0.5"), "#EC5", 0, "k_cr", "0.5", "wird nicht gelesen"},
+  };
+  for (const auto& c : cases) {
+    Nad_Param_Set b;
+    Nad_Reset_Set(&b);
+    ASSERT_EQ(Read(c.text, &b), 1) << c.word;
+    const std::vector<Nad_Read_Note> notes = Nad_Take_Read_Notes();
+    ASSERT_EQ(notes.size(), 1u) << c.block << " " << c.word;
+    EXPECT_EQ(notes[0].block, c.block);
+    EXPECT_EQ(notes[0].value_number, c.number) << c.word;
+    EXPECT_EQ(notes[0].field, c.field) << c.word;
+    EXPECT_EQ(notes[0].text, c.word);
+    EXPECT_NE(notes[0].what.find(c.what), std::string::npos) << notes[0].what;
+  }
+  // Before the refused third value of the EC0 block, the file's values.
+  Nad_Param_Set b;
+  Nad_Reset_Set(&b);
+  a.ec0.building[0][0][0] = 1.25;
+  a.ec0.building[0][0][1] = 0.5;
+  ASSERT_EQ(Read(With_Value(Set_Text(a), "#EC0", 3, "1,5"), &b), 1);
+  EXPECT_EQ(b.ec0.building[0][0][0], 1.25);
+  EXPECT_EQ(b.ec0.building[0][0][1], 0.5);
+  Nad_Take_Read_Notes();
 }
 
 TEST_F(SetFileTest, FindInSectionStopsAndGoesBack) {
