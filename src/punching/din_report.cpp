@@ -203,7 +203,8 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
 // (a_su,x a_su,y)^0.5 / d_m to rho_l,erf, in the form the calculation chose
 // (one direction raised, or both).
 void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r) {
-  const std::string distance = r->reduced_footing ? std::string("a╬\\crit,red╬r"_cp) : Crit_Distance();
+  const std::string distance =
+      r->reduced_footing ? std::string("a╬\\crit,red╬r"_cp) : Crit_Distance();
   char d_m[32];
   std::snprintf(d_m, sizeof d_m, "d╬\\m%s╬r"_cp, state.index_suffix);
   const Dst_DIN_Perimeter& gov = r->reduced_footing ? r->crit_red : r->crit;
@@ -238,7 +239,8 @@ void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r) {
         "erf dA╬\\s,crit,y╬r = (%s╬\\l,erf╬r╬/.╬r%s - vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %.1f cm╬/2"_cp,
         kRho, d_m, 10000.0 * r->delta_as_y);
   }
-  Legend("b╬\\crit,x╬r/b╬\\crit,y╬r"_cp, "Abmessung des krit. Rundschnittes in den Bew. Richtungen");
+  Legend("b╬\\crit,x╬r/b╬\\crit,y╬r"_cp,
+         "Abmessung des krit. Rundschnittes in den Bew. Richtungen");
 }
 
 // The required longitudinal reinforcement of state 1 (against v_Rd,ct) or

@@ -37,6 +37,7 @@
 #include "platform/cp850.h"
 #include "punching/din_perimeter.h"
 #include "punching/din_wall_footing.h"
+#include "punching/opening_cut.h"
 #include "punching/shear_regions.h"
 
 namespace {
@@ -333,6 +334,8 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
   }
   const Dst_DIN_Perimeter& gov = reduced ? r->crit_red : r->crit;
   const Dst_DIN_Perimeter& gov_full = reduced ? r->crit_red_full : r->crit_full;
+  // Openings that leave almost nothing of the perimeter: no check.
+  if (Dst_DIN_Perimeter_Cut_Away(&gov, list)) return 1;
   const double r_g = gov.a;
   const double d_v = Dst_DIN_Depth_At(r_g);
   const bool shortened = gov.x_shortened || gov.y_shortened;

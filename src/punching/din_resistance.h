@@ -47,8 +47,9 @@ double Dst_DIN_Depth_At(double r);
 // a second load (0 here) whose quantities are kept beside the main ones.
 // sigma_x, sigma_y: concrete normal stresses, compression negative. The
 // result's reduced_footing flag and crit_red.a (a_red) are set by the
-// caller. Returns 0 when done; 1 when no bar diameter can be chosen or the
-// 15 rows are not enough (the message went to the path's message list).
+// caller. Returns 0 when done; 1 when openings leave almost nothing of the
+// critical perimeter (punching/opening_cut.h), no bar diameter can be chosen
+// or the 15 rows are not enough (the message went to the path's message list).
 int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* geometry, double v, double f,
                                 double sigma_x, double sigma_y, const Dst_Param_Record* params,
                                 Dst_DIN_Result* result);

@@ -51,6 +51,7 @@
 #include "punching/beta.h"
 #include "punching/literature.h"
 #include "punching/min_reinforcement.h"
+#include "punching/opening_cut.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_drawings.h"
 #include "punching/perimeter_placement.h"
@@ -678,6 +679,14 @@ void Run_Pass(Run* run, const Pass& pass) {
     run->ended = true;
     return;
   }
+
+  // Openings that leave almost nothing of a perimeter: no stress is shown.
+  for (const Dst_Case_Check& c : cases)
+    if (c.perimeter && Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1)) {
+      run->status = DST_EC2_PERIMETER_CUT_AWAY;
+      run->ended = true;
+      return;
+    }
 
   // The first of equal utilisations governs (equal within a relative 1e-6).
   int gov = -1;

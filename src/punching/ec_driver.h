@@ -20,6 +20,9 @@
 // the report says so in its text and in the writer's message list 2, which
 // the report frame prints under its abort line.
 inline constexpr int DST_EC2_ROWS_NOT_DESIGNED = 1;
+// The result when openings leave almost nothing of a critical perimeter
+// (punching/opening_cut.h): refused with the message in list 2.
+inline constexpr int DST_EC2_PERIMETER_CUT_AWAY = 2;
 
 // Steps of the remedy search by depth (0.5 cm each, so at most 1 m more).
 inline constexpr int DST_REMEDY_DEPTH_STEPS = 200;
@@ -33,7 +36,8 @@ inline constexpr double DST_REMEDY_DEPTH_STEP = 0.005;
 // Returns 0 when done; -1 when the maximum resistance cannot be reached by
 // any design; -2 when the outer perimeter check failed; -3 when no load case
 // has a perimeter (all perimeters outside the footing); 1 or more for a
-// failure that the report names (DST_EC2_ROWS_NOT_DESIGNED).
+// failure that the report names (DST_EC2_ROWS_NOT_DESIGNED,
+// DST_EC2_PERIMETER_CUT_AWAY).
 int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
                           const Dst_Load_List* loads, int* governing, double* utilisation);
 

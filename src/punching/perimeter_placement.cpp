@@ -142,19 +142,24 @@ void Dst_Calc_Edge_Distances(const Dst_Input_Record* in, double* smallest, doubl
   if (largest) *largest = hi;
 }
 
-std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* in) {
+std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* in,
+                                                  std::vector<int>* index) {
   std::vector<Rs_Polygon> kept;
+  if (index) index->clear();
   const double reach = 6.0 * Opening_Depth(in);
   const Dst_Polygon& c = in->column;
-  for (const Dst_Opening& o : in->openings) {
-    Rs_Polygon p = Opening_Polygon(o);
+  for (std::size_t i = 0; i < in->openings.size(); ++i) {
+    Rs_Polygon p = Opening_Polygon(in->openings[i]);
     // The distance between the outlines: from the opening's vertices to the
     // column's sides and from the column's vertices to the opening's sides.
     double dist = Vertices_To_Sides(p.count(), p.x.data(), p.y.data(), c.count(), c.x.data(),
                                     c.y.data());
     dist = std::min(dist, Vertices_To_Sides(c.count(), c.x.data(), c.y.data(), p.count(),
                                             p.x.data(), p.y.data()));
-    if (Round_To_Decimals(dist - reach, 5) <= 0) kept.push_back(std::move(p));
+    if (Round_To_Decimals(dist - reach, 5) <= 0) {
+      kept.push_back(std::move(p));
+      if (index) index->push_back(static_cast<int>(i));
+    }
   }
   return kept;
 }

@@ -33,8 +33,10 @@ int Dst_Haunch_Outline(const Dst_Input_Record* input, std::vector<double>* x,
 void Dst_Calc_Edge_Distances(const Dst_Input_Record* input, double* smallest, double* largest);
 
 // The opening polygons of the input within 6 d_o of the column (d_o the
-// mean effective depth, d + h_H in the inner pass of a haunch).
-std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* input);
+// mean effective depth, d + h_H in the inner pass of a haunch). index, when
+// given, receives the place of each in the input's list of openings.
+std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* input,
+                                                  std::vector<int>* index = nullptr);
 
 // The perimeter at distance a with depth d; variant 1 with free edges,
 // variant 0 without (for a footing also without openings). Null when the

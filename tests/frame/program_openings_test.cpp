@@ -1,0 +1,114 @@
+// Openings round a column that leave almost nothing of the critical
+// perimeter, run as a process on an input file under both norms: the report
+// names the openings and prints no shear stress. Openings that leave more
+// than a tenth of the perimeter do not stop the check.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/oli_reader.h"
+#include "platform/test_temp_dir.h"
+#include "program_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
+
+void Replace(std::string* text, const std::string& from, const std::string& to) {
+  const std::size_t at = text->find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text->replace(at, from.size(), to);
+}
+
+// The interior column 45 x 45 cm of the example (d = 0.23 m) in a frame of
+// four openings 0.4 m wide whose inner sides lie 0.3 m from its centre; the
+// openings beside it in x reach y = +-half, those beside it in y x = +-half.
+// Seen from the centre the openings in x shadow the directions within
+// atan(half / 0.3) of the x axis, those in y likewise about y.
+std::string Input(int norm, double half) {
+  std::string text = Program_Read_File(kExamples + "interior_column_01.INP");
+  Replace(&text, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+  char block[400];
+  std::snprintf(block, sizeof block,
+                "# Lochflaechen\n 4  1  0.5  0.0  0.4  %.3f \n 1  -0.5  0.0  0.4  %.3f \n"
+                " 1  0.0  0.5  %.3f  0.4 \n 1  0.0  -0.5  %.3f  0.4 \n",
+                2.0 * half, 2.0 * half, 2.0 * half, 2.0 * half);
+  Replace(&text, "# Lochflaechen\n 0 \n", block);
+  return text;
+}
+
+TEST(ProgramOpenings, ACutAwayPerimeterIsRefusedWithTheOpeningsNamed) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  const struct {
+    int norm;             // 2 DIN EN 1992-1-1, 1 DIN 1045-1
+    double half;          // m
+    const char* message;  // empty: the check runs
+    const char* stress;   // the line of the stress, printed only when the check runs
+  } cases[] = {
+      // half 0.35: the shadows overlap (49.4° about each axis), nothing is left
+      // of u_1 = 2 (0.45 + 0.45) + 2 pi 0.46 = 4.69 m, nor of u_crit =
+      // 2 (0.45 + 0.45) + 2 pi 0.345 = 3.97 m.
+      {2, 0.35,
+       "Lochflächen 1, 2, 3 und 4 schneiden den kritischen Rundschnitt bis auf 0.00 m von 4.69 m "
+       "weg",
+       "vEd,crit"},
+      // (The 0.01 m steps that DIN 1045-1 perimeters are sampled in leave
+      // the odd millimetres of each piece: 8 * 0.005 + 4 * 0.0019 m.)
+      {1, 0.35,
+       "Lochflächen 1, 2, 3 und 4 schneiden den kritischen Rundschnitt bis auf 0.05 m von 3.97 m "
+       "weg",
+       "vEd,crit"},
+      // half 0.28: gaps of 2 (45° - 43.0°) at the corners leave about
+      // 4 * 0.78 m * 0.069 = 0.21 m of 4.69 m (0.18 m of 3.97 m): under a tenth.
+      {2, 0.28, "Lochflächen 1, 2, 3 und 4 schneiden den kritischen Rundschnitt bis auf",
+       "vEd,crit"},
+      {1, 0.28, "Lochflächen 1, 2, 3 und 4 schneiden den kritischen Rundschnitt bis auf",
+       "vEd,crit"},
+      // half 0.2: gaps of 2 (45° - 33.7°) leave about a quarter: checked.
+      {2, 0.2, "", "vEd,crit = β·VEd/(u1·d)"},
+      {1, 0.2, "", "vEd,crit = VEd,crit/ucrit = "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "norm " << c.norm << ", half " << c.half);
+    fs::remove_all(dir / "work");
+    fs::create_directories(dir / "work");
+    const std::string input = Input(c.norm, c.half);
+    dir.Write("work/comp_01.INP", input);
+
+    Program_Run run;
+    run.args = {"comp", "0", "1", "0", "-refresh"};
+    run.folder = dir / "work";
+    run.unset_env = {"TORVA_SCRIPT"};
+    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;  // the report was written
+    EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), input);
+
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
+    EXPECT_TRUE(doc.errors.empty()) << (doc.errors.empty() ? "" : doc.errors[0]);
+    std::string text;
+    for (char ch : Oli_View_Render_Text(doc, nullptr))
+      if (ch != '*' && ch != '_') text += ch;
+    const bool refused = c.message[0] != '\0';
+    EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, refused) << text;
+    EXPECT_EQ(text.find(c.stress) != std::string::npos, !refused) << text;
+    if (refused) {
+      EXPECT_NE(text.find(c.message), std::string::npos) << text;
+      EXPECT_NE(
+          text.find("Bei weniger als 10 % wirksamer Länge ist kein Durchstanznachweis möglich"),
+          std::string::npos)
+          << text;
+      EXPECT_EQ(text.find("u1 ="), std::string::npos) << text;
+      EXPECT_EQ(text.find("ucrit ="), std::string::npos) << text;
+    }
+  }
+}
+
+}  // namespace
