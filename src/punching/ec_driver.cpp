@@ -79,8 +79,21 @@ struct Dst_Search_Buffer {
 };
 Dst_Search_Buffer search_buffer;
 
+// Contours whose storage the next copies of trial perimeters reuse: the
+// search fills 20 records a stage for every load case, and a copy into
+// kept storage allocates nothing.
+std::vector<std::unique_ptr<Rs_Contour>> spare_contours;
+
+void Give_Back_Perimeter(Dst_Case_Check* check) {
+  if (check->perimeter && spare_contours.size() < 64)
+    spare_contours.push_back(std::move(check->perimeter));
+}
+
 void Clear_Search_Buffer() {
-  for (Dst_Case_Check& r : search_buffer.records) Dst_Init_Case_Check(&r);
+  for (Dst_Case_Check& r : search_buffer.records) {
+    Give_Back_Perimeter(&r);
+    Dst_Init_Case_Check(&r);
+  }
   search_buffer.empty = true;
 }
 
@@ -148,13 +161,19 @@ std::unique_ptr<Rs_Contour> Trial_Perimeter(Trial_Perimeters* trials, const Dst_
     // Its centroid, W1 and polygon once, shared by the copies of every case.
     Rs_Prepare_Props(p.get());
   }
-  return p ? std::make_unique<Rs_Contour>(*p) : nullptr;
+  if (!p) return nullptr;
+  if (spare_contours.empty()) return std::make_unique<Rs_Contour>(*p);
+  std::unique_ptr<Rs_Contour> copy = std::move(spare_contours.back());
+  spare_contours.pop_back();
+  *copy = *p;
+  return copy;
 }
 
 // The check with one variant of the perimeter: beta and v_Ed,crit, the
 // resistance, the soil under the perimeter, V_Rd,c and the carrying capacity.
 void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_Load_List* loads,
                    int i, double a, double d, int variant, Trial_Perimeters* trials) {
+  Give_Back_Perimeter(check);
   Dst_Init_Case_Check(check);
   std::unique_ptr<Rs_Contour> p = Trial_Perimeter(trials, in, variant, a, d);
   if (!p) return;
@@ -179,6 +198,7 @@ void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_
 // Dst_Check_Load_Case with the trial perimeters of the pass, or none.
 void Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_Load_List* loads,
                      int i, double a, double d, Trial_Perimeters* trials) {
+  Give_Back_Perimeter(check);
   Dst_Init_Case_Check(check);
   if (!in || !loads || i < 0 || i >= loads->count()) return;
   Check_Variant(check, in, loads, i, a, d, DST_WITH_EDGES, trials);
@@ -186,7 +206,12 @@ void Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* in, const Ds
     return;
   Dst_Case_Check second;
   Check_Variant(&second, in, loads, i, a, d, DST_WITHOUT_EDGES, trials);
-  if (second.resistance.utilisation >= check->resistance.utilisation) *check = std::move(second);
+  if (second.resistance.utilisation >= check->resistance.utilisation) {
+    Give_Back_Perimeter(check);
+    *check = std::move(second);
+  } else {
+    Give_Back_Perimeter(&second);
+  }
 }
 
 // The notice windows: a message list of their own, shown with the check
