@@ -14,10 +14,11 @@
 //   Driver_Silent      the whole verification without a report (time per case)
 //   Driver_Report      the same writing its complete report to /dev/null
 //
-// Where the time of a case goes: one soil plane per case; one check per
-// trial perimeter (40 to 80 per case), each with the soil resultant over its
-// perimeter; and once per distinct perimeter of a run (a few hundred) its
-// build, its W1 and the model of its polygon.
+// Where the time of a case goes: one soil plane per case (closed form while
+// the joint stays closed); one check per trial perimeter (40 to 80 per
+// case), each with the soil resultant over its perimeter from the
+// perimeter's area and first moments; and once per distinct perimeter of a
+// pass (a few dozen) its build, its W1 and its polygon.
 //
 //   Check_Load_Case      one case at one distance, perimeter and plane known
 //   Soil_Plane           the strain plane of the footing under a new case
@@ -165,7 +166,7 @@ void Soil_Resultant(benchmark::State& state) {
   Rs_Contour_To_Polyline(t.perimeter.get(), &x, &y);
   long k = 0;
   for (auto _ : state) {
-    // A plane never seen before over a perimeter whose model is kept.
+    // A plane never seen before over the polygon of a trial perimeter.
     const double e = eps0 * (1.0 + 1e-12 * static_cast<double>(k++ % 1000000));
     double R, M1, M2;
     benchmark::DoNotOptimize(Boden_Calc_Resultant(static_cast<int>(x.size()), x.data(), y.data(),
