@@ -363,6 +363,94 @@ bool Is_Number(const QString& text) {
   return kNumber.match(text).hasMatch();
 }
 
+// ---------------------------------------------------------------- runs
+
+// A run: cells s..e-1 of a line that are set as one text.
+struct Text_Run {
+  int s, e;
+};
+
+// Cuts a line into runs: where the writer left two blanks, at a tab stop and
+// at a table column boundary (unless a word runs over it: a header over
+// several columns stays whole).
+std::vector<Text_Run> Runs_Of(const Text_Line& line, const std::vector<double>* boundaries) {
+  const auto& cells = line.cells;
+  const int n = static_cast<int>(cells.size());
+  std::vector<char> cut(n + 1, 0);
+  if (boundaries)
+    for (double b : *boundaries) {
+      const long c = std::lround(std::clamp(b, -1.0, 1e6));
+      if (c > 0 && c < n && (cells[c - 1].blank || cells[c].blank)) cut[c] = 1;
+    }
+  for (const Bar& bar : line.bars)
+    if (bar.from == -2.0 && bar.column >= 0 && bar.column <= n) cut[bar.column] = 1;
+  std::vector<Text_Run> runs;
+  int k = 0;
+  while (k < n) {
+    while (k < n && cells[k].blank) ++k;
+    if (k >= n) break;
+    int e = k + 1;
+    while (e < n && !cut[e]) {
+      if (cells[e].blank && (e + 1 >= n || cells[e + 1].blank || cut[e + 1])) break;
+      ++e;
+    }
+    runs.push_back({k, e});
+    k = e;
+  }
+  return runs;
+}
+
+// The table column (0 ... number of boundaries) that character c stands in.
+int Column_Of(int c, const std::vector<double>* boundaries) {
+  int column = 0;
+  for (double b : *boundaries)
+    if (c >= b) ++column;
+  return column;
+}
+
+QString Text_Of_Run(const Text_Line& line, const Text_Run& run) {
+  QString text;
+  for (int c = run.s; c < run.e; ++c) text += line.cells[c].glyph;
+  return text;
+}
+
+// Alignment of each table column from its rows: `right` is 1 where most
+// cells are numbers, 0 where most are text, -1 where no row has a cell;
+// `end` is where the cells of a right-aligned column end (the rightmost end
+// of its rows and header lines), so that header, unit and numbers stand flush.
+struct Column_Alignment {
+  std::vector<int> right;
+  std::vector<int> end;
+};
+
+Column_Alignment Align_Columns(const std::vector<Text_Line>& rows,
+                               const std::vector<Text_Line>& head,
+                               const std::vector<double>* boundaries) {
+  Column_Alignment a;
+  if (!boundaries) return a;
+  const std::size_t columns = boundaries->size() + 1;
+  std::vector<int> numbers(columns, 0), texts(columns, 0);
+  a.end.assign(columns, 0);
+  for (const Text_Line& row : rows)
+    for (const Text_Run& run : Runs_Of(row, boundaries)) {
+      const int column = Column_Of(run.s, boundaries);
+      if (column != Column_Of(run.e - 1, boundaries)) continue;
+      a.end[column] = std::max(a.end[column], run.e);
+      const QString text = Text_Of_Run(row, run).trimmed();
+      if (text == QLatin1String("-") || text == QLatin1String("---")) continue;  // no value
+      ++(Is_Number(text) ? numbers : texts)[column];
+    }
+  for (const Text_Line& line : head)
+    for (const Text_Run& run : Runs_Of(line, boundaries)) {
+      const int column = Column_Of(run.s, boundaries);
+      if (column == Column_Of(run.e - 1, boundaries)) a.end[column] = std::max(a.end[column], run.e);
+    }
+  a.right.assign(columns, -1);
+  for (std::size_t c = 0; c < columns; ++c)
+    if (numbers[c] + texts[c] > 0) a.right[c] = numbers[c] >= texts[c] ? 1 : 0;
+  return a;
+}
+
 // ---------------------------------------------------------------- layout
 
 class Layout {
@@ -470,9 +558,10 @@ class Layout {
     if (y_ > 0.0 && y_ + height > kTextHeight) New_Page();
   }
 
-  // Runs of a line placed at the current height; returns the line's width in mm.
+  // Runs of a line placed at the current height; returns the line's width in
+  // mm. `align` gives each table column's alignment (Column_Alignment).
   double Place_Line(const Text_Line& line, const Line_Style& style,
-                    const std::vector<double>* boundaries) {
+                    const std::vector<double>* boundaries, const Column_Alignment* align) {
     const double pitch = Pitch(style.style);
     const double lh = Line_Height(style.style);
     const double em = Em(style.style);
@@ -481,48 +570,10 @@ class Layout {
     Page& page = Current();
     const auto& cells = line.cells;
     const int n = static_cast<int>(cells.size());
-
-    // Where a run must end: table boundaries and tab stops.
-    std::vector<char> cut(n + 1, 0);
-    if (boundaries)
-      for (double b : *boundaries) {
-        const int c = static_cast<int>(std::lround(b));
-        // A word that runs over a boundary (a header over several columns) stays whole.
-        if (c > 0 && c < n && (cells[c - 1].blank || cells[c].blank)) cut[c] = 1;
-      }
-    for (const Bar& bar : line.bars)
-      if (bar.from == -2.0 && bar.column >= 0 && bar.column <= n) cut[bar.column] = 1;
-
-    struct Run {
-      int s, e;
-    };
-    std::vector<Run> runs;
-    int k = 0;
-    while (k < n) {
-      while (k < n && cells[k].blank) ++k;
-      if (k >= n) break;
-      int e = k + 1;
-      while (e < n && !cut[e]) {
-        if (cells[e].blank && (e + 1 >= n || cells[e + 1].blank || cut[e + 1])) break;
-        ++e;
-      }
-      runs.push_back({k, e});
-      k = e;
-    }
-
-    auto column_bounds = [&](int s, int* from, int* to) {
-      *from = 0;
-      *to = n;
-      if (!boundaries) return;
-      for (double b : *boundaries) {
-        const int c = static_cast<int>(std::lround(b));
-        if (c <= s) *from = std::max(*from, c);
-        if (c > s) *to = std::min(*to, c);
-      }
-    };
+    const std::vector<Text_Run> runs = Runs_Of(line, boundaries);
 
     for (std::size_t r = 0; r < runs.size(); ++r) {
-      const Run& run = runs[r];
+      const Text_Run& run = runs[r];
       // The pieces of the run: same font and shift.
       struct Part {
         QString text;
@@ -544,17 +595,29 @@ class Layout {
       double natural = 0.0;
       for (const Part& p : parts) natural += out_->Width(p.font, p.text);
 
-      bool right = false;
+      bool right = Is_Number(all.trimmed());
+      int end = run.e;
       if (boundaries && !boundaries->empty()) {
-        int from, to;
-        column_bounds(run.s, &from, &to);
-        right = (to - run.e) <= (run.s - from) || Is_Number(all.trimmed());
-      } else {
-        right = Is_Number(all.trimmed());
+        const int column = Column_Of(run.s, boundaries);
+        const int a =
+            align && column < static_cast<int>(align->right.size()) ? align->right[column] : -1;
+        if (column != Column_Of(run.e - 1, boundaries)) {
+          right = false;  // a header over several columns
+        } else if (a >= 0) {
+          right = a == 1;
+          if (right) end = std::max(end, align->end[column]);
+        } else {
+          // No rows to tell: as the writer put it, nearer to which side.
+          const int from = column > 0 ? static_cast<int>(std::lround((*boundaries)[column - 1])) : 0;
+          const int to = column < static_cast<int>(boundaries->size())
+                             ? static_cast<int>(std::lround((*boundaries)[column]))
+                             : n;
+          right = right || (to - run.e) <= (run.s - from);
+        }
       }
       // Room: up to the next run (or the line's end), back to the previous one.
       const double start_col = left + run.s * pitch;
-      const double end_col = left + run.e * pitch;
+      const double end_col = left + end * pitch;
       double x0, width;
       if (right) {
         const double limit = r > 0 ? left + runs[r - 1].e * pitch + 0.5 * pitch : left;
@@ -605,7 +668,8 @@ class Layout {
 
   // One line with its rules; a new page first when it does not fit.
   void Line(const Text_Line& line, const Line_Style& style, const std::vector<double>* bounds,
-            double width, const std::function<void()>& on_new_page = {}) {
+            double width, const std::function<void()>& on_new_page = {},
+            const Column_Alignment* align = nullptr) {
     const double lh = Line_Height(style.style);
     Apply_Pending();
     if (y_ + lh > kTextHeight && y_ > 0.0) {
@@ -618,7 +682,7 @@ class Layout {
       Rule(kHalfRule, width);
       return;
     }
-    Place_Line(line, style, bounds);
+    Place_Line(line, style, bounds, align);
     y_ += lh;
     if (!in_heading_) keep_.active = false;
     if (line.rule_after != kNoRule) Rule(line.rule_after, width);
@@ -645,9 +709,10 @@ class Layout {
       width = std::max(width, lines.back().cells.size() * Pitch(style.style));
     }
     width = std::min(width, kTextLeft + kTextWidth - Left());
+    const Column_Alignment align = Align_Columns(lines, head_lines, bounds);
     const double lh = Line_Height(style.style);
     auto header = [&] {
-      for (const Text_Line& h : head_lines) Line(h, style, bounds, width);
+      for (const Text_Line& h : head_lines) Line(h, style, bounds, width, {}, &align);
       if (!head_lines.empty()) Rule(kFullRule, width);
     };
     if (!head_lines.empty()) {
@@ -660,7 +725,8 @@ class Layout {
         Layout_Line(body[k]);
         continue;
       }
-      Line(lines[k], style, bounds, width, head_lines.empty() ? std::function<void()>() : header);
+      Line(lines[k], style, bounds, width, head_lines.empty() ? std::function<void()>() : header,
+           &align);
     }
   }
 
