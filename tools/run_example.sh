@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program optimised in build/ and runs it once: a refresh run of
 # the example input of an interior column against the shipped host tree
-# (hostenv/), in the scratch folder build/example/. Shows the report as text
-# and names its pictures (SVG files beside the report).
+# (hostenv/), in the scratch folder build/example/. Shows the report as text,
+# names its pictures (SVG files beside the report) and writes the printed
+# report, a PDF of A4 pages, beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -40,3 +41,7 @@ else
   echo "== pictures of the report:"
   for p in "${pictures[@]}"; do echo "   $run/$p"; done
 fi
+
+# The printed report: oli_view typesets the list as a PDF (no display needed).
+"$root/build/app/oli_view" --pdf interior_column_01.pdf interior_column_01.OLI
+echo "== printed report (PDF): $run/interior_column_01.pdf"
