@@ -5,6 +5,7 @@
 
 #include "platform/cp850.h"
 #include "platform/prop_sheet.h"
+#include "platform/window_backend.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ Plat_Gui_State gui;
 
 int Init_Grafik_Mode() {
   if (!gui.screen_available) return 1;
+  Plat_Start_Window_Backend();
   gui.graphics_on = true;
   ++gui.graphics_starts;
   return 0;
@@ -63,6 +65,8 @@ void Init_Helpview(const char* directory, const char* file) {
 
 void Helpview(const char* topic) {
   gui.help_topics.emplace_back(topic ? topic : "");
+  if (const Plat_Window_Backend* w = Plat_Window())
+    return w->help(gui.help_directory.c_str(), gui.help_file.c_str(), gui.help_topics.back().c_str());
   std::fprintf(stderr, "[help] %s: %s\n", cp850::To_Utf8(gui.help_file).c_str(),
                cp850::To_Utf8(gui.help_topics.back()).c_str());
 }

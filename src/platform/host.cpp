@@ -1,6 +1,7 @@
 // Host calls: environment, settings record, file copy, sleep, clipboard.
 #include "platform/host.h"
 
+#include "platform/window_backend.h"
 #include "platform/winrt.h"
 
 #include <algorithm>
@@ -90,7 +91,10 @@ int JOVCopyFile(const char* source, const char* target, int flag) {
 
 void JOVSetCloseFct(int (*callback)(void)) { Settings().close_fct = callback; }
 
-void JOVSetFrameTitle(const char* title) { Settings().frame_title = title ? title : ""; }
+void JOVSetFrameTitle(const char* title) {
+  Settings().frame_title = title ? title : "";
+  if (const Plat_Window_Backend* w = Plat_Window()) w->title(Settings().frame_title.c_str());
+}
 
 int JOVGetClipboardText(char* buffer, int size) {
   if (!Settings().has_clipboard) return 0;

@@ -12,6 +12,7 @@
 #include "platform/numio.h"
 #include "platform/prop_sheet.h"
 #include "platform/script.h"
+#include "platform/window_backend.h"
 
 int LAST_SHEET_EDIT_KEY = 0;
 
@@ -78,6 +79,7 @@ void InitJOVMessage(JOV_MESSAGE* message) {
 }
 
 int GetJOVMessage(int mask, JOV_MESSAGE* message) {
+  if (const Plat_Window_Backend* w = Plat_Window()) return w->get_message(mask, message);
   JOV_MESSAGE m;
   const Plat_Script_Event* e = Plat_Script_Peek();
   if (e && (mask & JOV_MSG_KEY) && (e->kind == "key" || e->kind == "keys")) {
@@ -110,7 +112,8 @@ int GetJOVMessage(int mask, JOV_MESSAGE* message) {
 
 int getkeymask() { return 0; }
 
-int Short_Edit_Float(int, int, const char*, double* value) {
+int Short_Edit_Float(int x, int y, const char* format, double* value) {
+  if (const Plat_Window_Backend* w = Plat_Window()) return w->edit_float(x, y, format, value);
   std::string text;
   if (!Plat_Script_Take("type", &text)) return 0;
   char* end = nullptr;
@@ -124,9 +127,10 @@ int Short_Edit_Float(int, int, const char*, double* value) {
   return Next_Is_Type() ? 1 : 0;
 }
 
-int Short_Edit_Text(int, int, char* text, int length, int) {
+int Short_Edit_Text(int x, int y, char* text, int length, int) {
   if (text_scroll_length > length) length = text_scroll_length;
   text_scroll_length = 0;
+  if (const Plat_Window_Backend* w = Plat_Window()) return w->edit_text(x, y, text, length);
   std::string typed;
   if (!Plat_Script_Take("type", &typed)) return 0;
   if (text && length > 0) {
@@ -139,9 +143,10 @@ int Short_Edit_Text(int, int, char* text, int length, int) {
 
 void Set_Short_Edit_Text_Scrollmode(int buffer_length) { text_scroll_length = buffer_length; }
 
-int Menue_Manager(int, int, const MENUE_ENTRY* entries, int count) {
+int Menue_Manager(int x, int y, const MENUE_ENTRY* entries, int count) {
   last_menu.clear();
   Describe(entries, count, &last_menu);
+  if (const Plat_Window_Backend* w = Plat_Window()) return w->menu(x, y, entries, count);
   std::string choice;
   if (!Plat_Script_Take("menu", &choice)) return 0;
   char* end = nullptr;

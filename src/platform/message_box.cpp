@@ -4,6 +4,7 @@
 #include "platform/cp850.h"
 #include "platform/prop_sheet.h"
 #include "platform/script.h"
+#include "platform/window_backend.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -67,18 +68,30 @@ void Fill_Message(const char* line) { pending.lines.emplace_back(line ? line : "
 int Draw_Message() {
   Plat_Poll_Event_Loop();
   Record("draw", -1);
+  if (const Plat_Window_Backend* w = Plat_Window()) w->message(shown.back(), 1);
   return 1;
 }
 
 void Show_Message() {
   Record("show", -1);
   box_up = true;
+  if (const Plat_Window_Backend* w = Plat_Window()) w->show_message(&shown.back());
 }
 
-void Quit_Message() { box_up = false; }
+void Quit_Message() {
+  box_up = false;
+  if (const Plat_Window_Backend* w = Plat_Window()) w->show_message(nullptr);
+}
 
 int Answer_is_Yes(int default_answer) {
   Plat_Poll_Event_Loop();
+  if (const Plat_Window_Backend* w = Plat_Window()) {
+    Plat_Message_Box box = pending;
+    box.kind = "answer";
+    const int answer = w->message(box, default_answer ? 1 : 0) ? 1 : 0;
+    Record("answer", answer);
+    return answer;
+  }
   int answer = Plat_Script_Take_Answer(default_answer ? 1 : 0);
   Record("answer", answer);
   return answer;
@@ -105,6 +118,7 @@ void PrintMessage(const char* format, ...) {
   if (box.lines.size() > 1 && box.lines.back().empty()) box.lines.pop_back();
   Echo(box);
   Keep(box);
+  if (const Plat_Window_Backend* w = Plat_Window()) w->message(box, 1);
 }
 
 const std::vector<Plat_Message_Box>& Plat_Message_Boxes() { return shown; }

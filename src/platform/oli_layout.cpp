@@ -16,6 +16,7 @@
 
 #include "platform/message_box.h"
 #include "platform/oli_reader.h"
+#include "platform/window_backend.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -194,6 +195,7 @@ int setOLITableColours(const OLI_Table_Colours* colours) {
 }
 
 int Quick_OLI_View(const char*, const char* file_name) {
+  if (const Plat_Window_Backend* w = Plat_Window()) return w->view_list(file_name);
   return Quick_View(file_name, "Ausgabeliste");
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/window_backend.h"
+
 namespace {
 
 struct Rgb {
@@ -74,6 +76,7 @@ void Log(const char* op, int a = 0, int b = 0, int c = 0, int d = 0, const char*
   o.colour = foreground;
   o.font = font;
   draw_log.push_back(o);
+  if (const Plat_Window_Backend* w = Plat_Window()) w->draw(o);
 }
 
 int Clamp_Index(int i) { return i < 0 ? 0 : (i > 255 ? 255 : i); }

@@ -54,8 +54,9 @@ void pxSvRc(int x1, int y1, int x2, int y2, void*) { Plat_Log_Draw("SvRc", x1, y
 void pxStRc(int x1, int y1, void*) { Plat_Log_Draw("StRc", x1, y1, 0, 0, nullptr); }
 
 int Save_Screen_Rectangle(int x1, int y1, int x2, int y2) {
-  Plat_Log_Draw("SaveScreen", x1, y1, x2, y2, nullptr);
-  return next_saved++;
+  const int handle = next_saved++;
+  Plat_Log_Draw("SaveScreen", x1, y1, x2, y2, std::to_string(handle).c_str());
+  return handle;
 }
 
 void Restore_Screen_Rectangle(int handle) { Plat_Log_Draw("RestoreScreen", handle, 0, 0, 0, nullptr); }

@@ -4,6 +4,7 @@
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 #include "platform/script.h"
+#include "platform/window_backend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,16 @@ void (*signal_response)(void) = nullptr;
 constexpr std::size_t kMaxRecorded = 10000;
 // A sheet edited this often without a scripted event would loop for ever headless.
 constexpr int kMaxUnscriptedEdits = 100000;
+
+Plat_Sheet_Place Place(int x1, int y1, int x2, int y2, int code = 0) {
+  Plat_Sheet_Place p;
+  p.x1 = x1;
+  p.y1 = y1;
+  p.x2 = x2;
+  p.y2 = y2;
+  p.code = code;
+  return p;
+}
 
 Plat_Sheet* Current() { return open_stack.empty() ? nullptr : &sheets[open_stack.back()]; }
 
@@ -56,6 +67,7 @@ int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* titl
   s.y2 = y2;
   sheets.push_back(s);
   open_stack.push_back(sheets.size() - 1);
+  if (const Plat_Window_Backend* w = Plat_Window()) w->sheet_defined(s.handle);
   return s.handle;
 }
 
@@ -67,6 +79,11 @@ int Edit_Prop_Sheet() {
   Plat_Poll_Event_Loop();
   Plat_Sheet* s = Current();
   int code = 0;
+  if (const Plat_Window_Backend* w = Plat_Window(); w && s) {
+    code = w->edit_sheet(s->handle);
+    s->results.push_back(code);
+    return code;
+  }
   Take_Switch_Events(s);
   if (Plat_Script_Take_Int("sheet", &code)) {
     if (s) s->edits = 0;
@@ -84,22 +101,25 @@ int Edit_Prop_Sheet() {
 
 void Undefine_Prop_Sheet() {
   if (open_stack.empty()) return;
+  if (const Plat_Window_Backend* w = Plat_Window()) w->sheet_closed(sheets[open_stack.back()].handle);
   sheets[open_stack.back()].defined = false;
   sheets[open_stack.back()].switches.clear();
   open_stack.pop_back();
 }
 
-int Add_Text_to_PS(int, int, const char* text) {
+int Add_Text_to_PS(int x, int y, const char* text) {
   Plat_Sheet* s = Current();
   if (!s) return 0;
   s->items.push_back(std::string("text ") + (text ? text : ""));
+  s->places.push_back(Place(x, y, x, y));
   return static_cast<int>(s->items.size());
 }
 
-int Add_Single_Button_to_PS(int, int, int, int, const char* text, int event_code) {
+int Add_Single_Button_to_PS(int x1, int y1, int x2, int y2, const char* text, int event_code) {
   Plat_Sheet* s = Current();
   if (!s) return 0;
   s->items.push_back("button " + std::to_string(event_code) + " " + (text ? text : ""));
+  s->places.push_back(Place(x1, y1, x2, y2, event_code));
   if (!s->has_preset) {
     s->preset = event_code;
     s->has_preset = true;
@@ -107,18 +127,24 @@ int Add_Single_Button_to_PS(int, int, int, int, const char* text, int event_code
   return static_cast<int>(s->items.size());
 }
 
-int Add_Logical_Button_to_PS(int, int, int* flag, const char*, const char*) {
+int Add_Logical_Button_to_PS(int x, int y, int* flag, const char* yes_face, const char* no_face) {
   Plat_Sheet* s = Current();
   if (!s) return 0;
   s->items.push_back("switch");
+  Plat_Sheet_Place p = Place(x, y, x, y);
+  p.flag = flag;
+  p.yes = yes_face ? yes_face : "";
+  p.no = no_face ? no_face : "";
+  s->places.push_back(p);
   if (flag) s->switches.push_back(flag);
   return static_cast<int>(s->items.size());
 }
 
-int Add_Help_to_PS(int, int, const char* help_key) {
+int Add_Help_to_PS(int x, int y, const char* help_key) {
   Plat_Sheet* s = Current();
   if (!s) return 0;
   s->items.push_back(std::string("help ") + (help_key ? help_key : ""));
+  s->places.push_back(Place(x, y, x, y));
   return static_cast<int>(s->items.size());
 }
 
@@ -156,16 +182,21 @@ void Put_Signal_Response_to_Event_Loop(volatile std::sig_atomic_t* flag, void (*
 void Set_MouseWheel_Activity(int) {}
 
 int hitkey() {
+  if (const Plat_Window_Backend* w = Plat_Window()) return w->key(false);
   const Plat_Script_Event* e = Plat_Script_Peek();
   return e && e->kind == "key" ? 1 : 0;
 }
 
 int getkey() {
+  if (const Plat_Window_Backend* w = Plat_Window()) return w->key(true);
   int key = 0;
   return Plat_Script_Take_Int("key", &key) ? key : 0;
 }
 
-void Get_Mouse_Event() { M_LEFT = M_RIGHT = 0; }
+void Get_Mouse_Event() {
+  if (const Plat_Window_Backend* w = Plat_Window()) return w->mouse();
+  M_LEFT = M_RIGHT = 0;
+}
 
 void Set_Prop_Sheet_Preset(int event_code) {
   if (Plat_Sheet* s = Current()) {
@@ -175,6 +206,12 @@ void Set_Prop_Sheet_Preset(int event_code) {
 }
 
 const std::vector<Plat_Sheet>& Plat_Sheets() { return sheets; }
+
+Plat_Sheet_Place* Plat_Current_Sheet_Place(int handle) {
+  Plat_Sheet* s = Current();
+  if (!s || handle < 1 || handle > static_cast<int>(s->places.size())) return nullptr;
+  return &s->places[static_cast<std::size_t>(handle - 1)];
+}
 
 void Plat_Clear_Sheets() {
   sheets.clear();

@@ -55,6 +55,17 @@ void Get_Mouse_Event();
 // Headless extension: the code Edit_Prop_Sheet returns for the current sheet.
 void Set_Prop_Sheet_Preset(int event_code);
 
+// Where an element of prop_sheet.h sits (as the caller gave it) and what
+// it carries, beside its line in Plat_Sheet::items.
+struct Plat_Sheet_Place {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int code = 0;              // button: event code
+  int* flag = nullptr;       // switch: its flag
+  std::string yes, no;       // switch: faces
+  std::string comment;       // hover comment (Set_Comment_to_Button_PS)
+  int active = 1;            // Change_Activity_PS: 1, 0 hidden, -1 greyed
+};
+
 // Test interface.
 struct Plat_Sheet {
   int handle = 0;
@@ -68,7 +79,11 @@ struct Plat_Sheet {
   int edits = 0;
   std::vector<int> results;  // what each Edit_Prop_Sheet returned
   std::vector<int*> switches;  // flags of the yes/no switches while the sheet is defined
+  std::vector<Plat_Sheet_Place> places;  // one per item
 };
+// The element of the current sheet with the handle an Add_..._to_PS call
+// returned (null when none): comments and activity reach it.
+Plat_Sheet_Place* Plat_Current_Sheet_Place(int handle);
 // Every sheet defined so far (the latest ones when there were very many).
 const std::vector<Plat_Sheet>& Plat_Sheets();
 void Plat_Clear_Sheets();

@@ -9,8 +9,10 @@
 
 #include "platform/cp850.h"
 #include "platform/numio.h"
+#include "platform/pixel.h"
 #include "platform/prop_sheet.h"
 #include "platform/script.h"
+#include "platform/window_backend.h"
 
 namespace {
 
@@ -383,7 +385,10 @@ void Set_Prop_Sheet_Edit_Float_Auto_Mode(int on) {
 }
 
 void Set_Comment_to_Button_PS(int handle, const char* comment) {
-  if (Plat_Control* c = Plat_Find_Control(handle)) c->comment = comment ? comment : "";
+  if (Plat_Control* c = Plat_Find_Control(handle))
+    c->comment = comment ? comment : "";
+  else if (Plat_Sheet_Place* p = Plat_Current_Sheet_Place(handle))
+    p->comment = comment ? comment : "";
 }
 
 int Add_Alternativ_Button_to_PS(int x, int y, const char* text, int* variable, int own_value,
@@ -429,7 +434,18 @@ int Add_Member_to_Register(int register_handle, int x1, int x2, int event_code, 
 
 void Set_Selected_Register_Member(int register_handle, int member) {
   Plat_Control* reg = Plat_Find_Control(register_handle);
-  if (reg && reg->kind == Plat_Control_Kind::Register) reg->selected = member;
+  if (!reg || reg->kind != Plat_Control_Kind::Register) return;
+  // On a screen the page of the member shown before goes: the sheet's
+  // background below the strip, down to its row of buttons.
+  if (Plat_Window() && reg->selected != member)
+    for (const Plat_Sheet& s : Plat_Sheets())
+      if (s.defined && s.handle == Plat_Current_Sheet()) {
+        const int colour = pxQFgc();
+        pxFgc(GetJOVColor(-1));
+        pxRect(s.x1 + 2, reg->y2 + 1, s.x2 - 2, s.y2 - 40);
+        pxFgc(colour);
+      }
+  reg->selected = member;
 }
 
 int Get_Selected_Register_Member(int register_handle) {
@@ -461,7 +477,10 @@ void Set_ClickOutsideEvent_to_PS(int event_code) {
 
 void Change_Activity_PS(int handle, int activity) {
   Plat_Control* c = Plat_Find_Control(handle);
-  if (!c) return;
+  if (!c) {
+    if (Plat_Sheet_Place* p = Plat_Current_Sheet_Place(handle)) p->active = activity;
+    return;
+  }
   c->active = activity;
   if (c->kind == Plat_Control_Kind::Scroll_Area && activity == 1) Draw_Area(handle);
 }
@@ -526,6 +545,8 @@ void Draw_Funny_Area_to_PS(int kind, int x1, int y1, int x2, int y2, int) {
 
 int Quick_Edit_Prop_Sheet() {
   Set_Routes();
+  if (const Plat_Window_Backend* w = Plat_Window())
+    if (int sheet = Plat_Current_Sheet()) return w->quick_edit(sheet);
   int typed = 0;
   std::string answer;
   while (const Plat_Script_Event* e = Plat_Script_Peek()) {

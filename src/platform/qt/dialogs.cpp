@@ -1,0 +1,222 @@
+// Message boxes, the short editors of the drawn fields, pop-up menus, the
+// help window and the viewer of the output list.
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "base/filenames.h"
+#include "platform/input_events.h"
+#include "platform/message_box.h"
+#include "platform/numio.h"
+#include "platform/oli_layout.h"
+#include "platform/oli_reader.h"
+#include "platform/qt/list_view.h"
+#include "platform/qt/window.h"
+#include "platform/winrt.h"
+
+namespace torva_window {
+
+namespace {
+
+QString Lines(const Plat_Message_Box& box) {
+  QStringList lines;
+  for (const std::string& line : box.lines) lines << Text(line);
+  return lines.join('\n');
+}
+
+QMessageBox* shown_box = nullptr;
+
+// A short editor: a line over the screen at a point, taken by Enter or Tab
+// or when it loses the focus, dropped by Escape.
+class Short_Editor : public QLineEdit {
+ public:
+  explicit Short_Editor(QWidget* parent) : QLineEdit(parent) {
+    setObjectName(QStringLiteral("short_edit"));
+    setFont(Screen_Font());
+  }
+  QEventLoop loop;
+  int key = 0;  // 13 Enter, 9 Tab, 27 Escape, 0 focus lost
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return ||
+          k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
+        key = k->key() == Qt::Key_Escape ? 27 : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13 : 9;
+        loop.quit();
+        return true;
+      }
+    }
+    if (e->type() == QEvent::FocusOut) loop.quit();
+    return QLineEdit::event(e);
+  }
+};
+
+// Runs an editor at a screen point; returns the key that ended it.
+int Run_Editor(Short_Editor* e, int x, int y, int chars) {
+  const int width = std::max(8 * chars + 12, 40);
+  e->setGeometry(x, y, width, 20);
+  e->show();
+  e->raise();
+  e->activateWindow();
+  e->setFocus();
+  e->selectAll();
+  e->loop.exec();
+  LAST_SHEET_EDIT_KEY = e->key;
+  return e->key;
+}
+
+}  // namespace
+
+int Message(const Plat_Message_Box& box, int default_answer) {
+  QMessageBox m(W().window);
+  m.setObjectName(QStringLiteral("message"));
+  m.setWindowTitle(box.title.empty() ? QStringLiteral("torva") : Text(box.title));
+  m.setText(Lines(box));
+  if (box.kind == "answer") {
+    m.setIcon(QMessageBox::Question);
+    m.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    m.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    m.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    m.setDefaultButton(default_answer ? QMessageBox::Yes : QMessageBox::No);
+    m.setEscapeButton(QMessageBox::No);
+    return m.exec() == QMessageBox::Yes ? 1 : 0;
+  }
+  m.setIcon(QMessageBox::Information);
+  m.setStandardButtons(QMessageBox::Ok);
+  m.exec();
+  return 1;
+}
+
+void Show_Message(const Plat_Message_Box* box) {
+  if (shown_box) {
+    shown_box->deleteLater();
+    shown_box = nullptr;
+  }
+  if (!box) return;
+  shown_box = new QMessageBox(W().window);
+  shown_box->setObjectName(QStringLiteral("notice"));
+  shown_box->setWindowTitle(box->title.empty() ? QStringLiteral("torva") : Text(box->title));
+  shown_box->setText(Lines(*box));
+  shown_box->setStandardButtons(QMessageBox::NoButton);
+  shown_box->setModal(false);
+  shown_box->show();
+  QCoreApplication::processEvents();
+}
+
+int Edit_Float(int x, int y, const char* format, double* value) {
+  if (!W().screen || !value) return 0;
+  char text[64];
+  std::snprintf(text, sizeof text, format && *format ? format : "%g", *value);
+  Short_Editor e(W().screen);
+  e.setAlignment(Qt::AlignRight);
+  e.setText(QString::fromLatin1(text).trimmed());
+  const int key = Run_Editor(&e, x, y, static_cast<int>(std::strlen(text)));
+  if (key == 27) return 0;
+  std::string typed = e.text().trimmed().toStdString();
+  for (char& c : typed)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  const double v = Plat_Strtod_Field(typed.c_str(), &end);
+  if (end != typed.c_str() && *end == '\0') *value = v;
+  return key == 9 ? 1 : 0;
+}
+
+int Edit_Text(int x, int y, char* text, int length) {
+  if (!W().screen || !text || length <= 0) return 0;
+  Short_Editor e(W().screen);
+  e.setMaxLength(length);
+  e.setText(Text(text));
+  const int key = Run_Editor(&e, x, y, std::min(length, 50));
+  if (key == 27) return 0;
+  const std::string bytes = Bytes(e.text()).substr(0, static_cast<std::size_t>(length));
+  std::memcpy(text, bytes.data(), bytes.size());
+  text[bytes.size()] = '\0';
+  return key == 9 ? 1 : 0;
+}
+
+namespace {
+void Fill_Menu(QMenu* menu, const MENUE_ENTRY* entries, int count) {
+  for (int i = 0; entries && i < count; ++i) {
+    const MENUE_ENTRY& e = entries[i];
+    if (e.sub && e.sub_count > 0) {
+      Fill_Menu(menu->addMenu(Text(e.text)), e.sub, e.sub_count);
+      continue;
+    }
+    QAction* a = menu->addAction(Text(e.text));
+    a->setData(e.code);
+    a->setEnabled(e.active != 0);
+  }
+}
+}  // namespace
+
+int Menu(int x, int y, const MENUE_ENTRY* entries, int count) {
+  if (!W().screen) return 0;
+  QMenu menu(W().screen);
+  menu.setObjectName(QStringLiteral("menu"));
+  Fill_Menu(&menu, entries, count);
+  QAction* chosen = menu.exec(W().screen->mapToGlobal(QPoint(x, y)));
+  W().left_held = false;
+  return chosen ? chosen->data().toInt() : 0;
+}
+
+void Help(const char* directory, const char* file, const char* topic) {
+  const std::string path = Plat_Native_Path((std::string(directory ? directory : "") + "\\" +
+                                             (file ? file : ""))
+                                                .c_str());
+  if (!file || !*file || !Plat_File_Exists(path.c_str())) {
+    QMessageBox m(W().window);
+    m.setObjectName(QStringLiteral("message"));
+    m.setWindowTitle(QStringLiteral("Hilfe"));
+    m.setIcon(QMessageBox::Information);
+    m.setText(QStringLiteral("Zu diesem Programm ist keine Hilfedatei installiert.\n"
+                             "Gesucht: %1\nThema: %2")
+                  .arg(Text(path), Text(topic)));
+    m.exec();
+    return;
+  }
+  static QTextBrowser* browser = nullptr;
+  if (!browser) {
+    browser = new QTextBrowser;
+    browser->setObjectName(QStringLiteral("help"));
+    browser->resize(640, 720);
+  }
+  browser->setWindowTitle(QStringLiteral("Hilfe: ") + Text(topic));
+  QFile f(QString::fromLocal8Bit(path.c_str()));
+  if (f.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = f.readAll();
+    const QString content = Text(bytes.toStdString());
+    if (content.contains(QStringLiteral("<html"), Qt::CaseInsensitive))
+      browser->setHtml(content);
+    else
+      browser->setPlainText(content);
+  }
+  browser->show();
+  browser->raise();
+  const QString t = Text(topic);
+  if (!browser->find(t)) browser->scrollToAnchor(t);
+}
+
+int View_List(const char* file_name) {
+  List_View view(file_name ? file_name : "", W().window);
+  view.exec();
+  return 1;
+}
+
+}  // namespace torva_window

@@ -1,0 +1,382 @@
+// The program window: the screen canvas that the drawing calls paint into,
+// the raw input that GetJOVMessage, getkey and the mouse state read, and the
+// module's entry that starts Qt and hands the backend's table to the loader.
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QScreen>
+#include <QScrollArea>
+#include <QThread>
+#include <QWheelEvent>
+
+#include <map>
+#include <string>
+
+#include "platform/cp850.h"
+#include "platform/input_events.h"
+#include "platform/pixel.h"
+#include "platform/pixel_extras.h"
+#include "platform/prop_sheet.h"
+#include "platform/qt/window.h"
+#include "platform/window_backend.h"
+#include "platform/winrt.h"
+
+namespace torva_window {
+
+namespace {
+
+QRect clip;                          // pxView; empty: the whole screen
+std::map<int, QImage> saved;         // Save_Screen_Rectangle by handle
+std::map<int, QRect> saved_where;
+std::map<std::string, QImage> pictures;  // pictures from files, by path
+
+QRect Box(int x1, int y1, int x2, int y2) {
+  return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+               QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
+// A picture named by the program: as written, else in the private data folder.
+const QImage* Picture(const std::string& name) {
+  auto it = pictures.find(name);
+  if (it != pictures.end()) return it->second.isNull() ? nullptr : &it->second;
+  QImage image;
+  std::string path = Plat_Native_Path(name.c_str());
+  if (!Plat_File_Exists(path.c_str()))
+    if (const char* data = std::getenv("TORVA_PRIVAT_DATAPATH"))
+      path = Plat_Native_Path((std::string(data) + "/" + name).c_str());
+  if (Plat_File_Exists(path.c_str())) image.load(QString::fromLocal8Bit(path.c_str()));
+  auto& slot = pictures[name];
+  slot = image;
+  return slot.isNull() ? nullptr : &slot;
+}
+
+void Deliver(const Input& in) {
+  W().inputs.push_back(in);
+}
+
+}  // namespace
+
+State& W() {
+  static State state;
+  return state;
+}
+
+QString Text(const std::string& bytes) { return QString::fromStdString(cp850::To_Utf8(bytes)); }
+QString Text(const char* bytes) { return Text(std::string(bytes ? bytes : "")); }
+std::string Bytes(const QString& text) { return cp850::From_Utf8(text.toStdString()); }
+
+QFont Screen_Font() {
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(13);
+  return font;
+}
+
+QColor Colour(int index) {
+  int r = 0, g = 0, b = 0;
+  pxQCR(index, &r, &g, &b);
+  return QColor(r, g, b);
+}
+
+int Key_Code(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Up: return 0x148;
+    case Qt::Key_Down: return 0x150;
+    case Qt::Key_Left: return 0x14B;
+    case Qt::Key_Right: return 0x14D;
+    case Qt::Key_Home: return 0x147;
+    case Qt::Key_End: return 0x14F;
+    case Qt::Key_PageUp: return 0x149;
+    case Qt::Key_PageDown: return 0x151;
+    case Qt::Key_Delete: return 0x153;
+    case Qt::Key_F1: return 0x13B;
+    default: break;
+  }
+  const std::string bytes = Bytes(e->text());
+  return bytes.size() == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
+}
+
+Screen::Screen(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("screen"));
+  setFixedSize(NPIXEL_X, NPIXEL_Y);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  image = QImage(NPIXEL_X, NPIXEL_Y, QImage::Format_RGB32);
+  image.fill(Colour(MENUE_CI));
+}
+
+void Screen::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.drawImage(e->rect(), image, e->rect());
+}
+
+void Screen::Mouse_Press(QPoint at, Qt::MouseButton button) {
+  M_XPOS = at.x();
+  M_YPOS = at.y();
+  const int type = button == Qt::RightButton ? JOV_MSG_RIGHT_DOWN : JOV_MSG_LEFT_DOWN;
+  if (button == Qt::LeftButton) W().left_held = true;
+  if (W().waiting_input) {
+    if (button == Qt::LeftButton) M_LEFT = 1;
+    Deliver({type, 0, at.x(), at.y(), 0});
+    return;
+  }
+  if (button == Qt::LeftButton && !Sheet_Mouse(at, type) && Round_Just_Ended())
+    Deliver({type, 0, at.x(), at.y(), 0});
+}
+
+void Screen::Mouse_Release(QPoint at, Qt::MouseButton button) {
+  if (button == Qt::LeftButton) W().left_held = false;
+  if (W().waiting_input && (W().waiting_mask & JOV_MSG_LEFT_UP))
+    Deliver({JOV_MSG_LEFT_UP, 0, at.x(), at.y(), 0});
+}
+
+void Screen::Mouse_Move(QPoint at) {
+  M_XPOS = at.x();
+  M_YPOS = at.y();
+  if (W().waiting_input) {
+    if (W().waiting_mask & JOV_MSG_MOVE) Deliver({JOV_MSG_MOVE, 0, at.x(), at.y(), 0});
+    return;
+  }
+  Sheet_Mouse(at, JOV_MSG_MOVE);
+}
+
+void Screen::Wheel(QPoint at, int steps) {
+  if (W().waiting_input && (W().waiting_mask & JOV_MSG_WHEEL))
+    Deliver({JOV_MSG_WHEEL, 0, at.x(), at.y(), steps});
+}
+
+void Screen::mousePressEvent(QMouseEvent* e) { Mouse_Press(e->position().toPoint(), e->button()); }
+void Screen::mouseReleaseEvent(QMouseEvent* e) {
+  Mouse_Release(e->position().toPoint(), e->button());
+}
+void Screen::mouseMoveEvent(QMouseEvent* e) { Mouse_Move(e->position().toPoint()); }
+void Screen::wheelEvent(QWheelEvent* e) {
+  const int steps = e->angleDelta().y() > 0 ? -1 : 1;
+  Wheel(e->position().toPoint(), steps);
+}
+
+void Screen::keyPressEvent(QKeyEvent* e) {
+  const int key = Key_Code(e);
+  if (!key) return QWidget::keyPressEvent(e);
+  if (!W().waiting_input && Sheet_Key(key)) return;
+  Deliver({JOV_MSG_KEY, key, M_XPOS, M_YPOS, 0});
+}
+
+void Draw(const Plat_Draw_Op& op) {
+  State& w = W();
+  if (!w.screen || QThread::currentThread() != qApp->thread()) return;
+  QImage& image = w.screen->image;
+  QRect changed;
+  if (op.op == "View") {
+    clip = op.c > op.a && op.d > op.b ? Box(op.a, op.b, op.c, op.d) : QRect();
+    return;
+  }
+  if (op.op == "SaveScreen") {
+    const int handle = std::atoi(op.text.c_str());
+    const QRect r = Box(op.a, op.b, op.c, op.d).intersected(image.rect());
+    saved[handle] = image.copy(r);
+    saved_where[handle] = r;
+    return;
+  }
+  QPainter p(&image);
+  if (op.op == "RestoreScreen") {
+    auto it = saved.find(op.a);
+    if (it == saved.end()) return;
+    p.drawImage(saved_where[op.a].topLeft(), it->second);
+    changed = saved_where[op.a];
+    saved.erase(it);
+    saved_where.erase(op.a);
+    w.screen->update(changed);
+    return;
+  }
+  const QRect area = clip.isEmpty() ? image.rect() : clip.intersected(image.rect());
+  p.setClipRect(area);
+  const QColor fg = Colour(op.colour);
+  QPen pen(fg);
+  pen.setWidth(1);
+  if (pxQLn() != 0) pen.setStyle(Qt::DashLine);
+  p.setPen(pen);
+  p.setFont(Screen_Font());
+  if (op.op == "Cls") {
+    int r = 0, g = 0, b = 0;
+    pxQCR(op.a, &r, &g, &b);
+    p.fillRect(area, QColor(r, g, b));
+    changed = area;
+  } else if (op.op == "Rect") {
+    const QRect r = Box(op.a, op.b, op.c, op.d);
+    p.fillRect(r, fg);
+    changed = r;
+  } else if (op.op == "Line" || op.op == "TkLn") {
+    if (op.op == "TkLn") pen.setWidth(std::max(1, std::atoi(op.text.c_str())));
+    p.setPen(pen);
+    p.drawLine(op.a, op.b, op.c, op.d);
+    changed = Box(op.a, op.b, op.c, op.d).adjusted(-pen.width(), -pen.width(), pen.width(),
+                                                   pen.width());
+  } else if (op.op == "Dot") {
+    p.drawPoint(op.a, op.b);
+    changed = QRect(op.a, op.b, 1, 1);
+  } else if (op.op == "Text" || op.op == "BTxt") {
+    const QString text = Text(op.text);
+    const int width = p.fontMetrics().horizontalAdvance(text);
+    const int code = op.op == "BTxt" ? op.c : 0;
+    p.save();
+    p.translate(op.a, op.b);
+    if (code & 0x100) p.rotate(-90);
+    if (code & 0x200) p.rotate(180);
+    if (code & 0x400) p.rotate(90);
+    const int dx = (code & 0xff) ? -width / 2 : 0;
+    p.drawText(dx, 0, text);
+    p.restore();
+    const int reach = width + 16;
+    changed = QRect(op.a - reach, op.b - reach, 2 * reach, 2 * reach);
+  } else if (op.op == "Fill") {
+    QPolygon polygon;
+    const char* s = op.text.c_str();
+    int x = 0, y = 0, used = 0;
+    while (std::sscanf(s, "%d,%d%n", &x, &y, &used) == 2) {
+      polygon << QPoint(x, y);
+      s += used;
+    }
+    p.setBrush(fg);
+    p.drawPolygon(polygon);
+    changed = polygon.boundingRect().adjusted(-1, -1, 1, 1);
+  } else if (op.op == "SheetBox") {
+    const QRect r = Box(op.a, op.b, op.c, op.d);
+    p.setPen(Colour(GetJOVColor(-15)));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    changed = r;
+  } else if (op.op == "DrawTransparentDIB" || op.op == "DrawPartialTransparentDIB" ||
+             op.op == "DrawDIB" || op.op == "DrawRPC") {
+    const QImage* picture = Picture(op.text);
+    if (!picture) return;
+    QRect r = op.op == "DrawDIB" || op.op == "DrawRPC" ? QRect(QPoint(op.a, op.b), picture->size())
+                                                      : Box(op.a, op.b, op.c, op.d);
+    p.drawImage(r, *picture);
+    changed = r;
+  } else {
+    return;
+  }
+  w.screen->update(changed.intersected(area));
+}
+
+}  // namespace torva_window
+
+namespace {
+
+using namespace torva_window;
+
+int Get_Message(int mask, JOV_MESSAGE* message) {
+  State& w = W();
+  JOV_MESSAGE m;
+  m.x = M_XPOS;
+  m.y = M_YPOS;
+  for (;;) {
+    while (!w.inputs.empty()) {
+      Input in = w.inputs.front();
+      if (in.type & mask) {
+        w.inputs.pop_front();
+        m.type = in.type;
+        m.key = in.key;
+        m.x = in.x;
+        m.y = in.y;
+        m.wheel = in.wheel;
+        if (in.type == JOV_MSG_LEFT_DOWN) {
+          M_LEFT = 1;
+          M_XPOS = in.x;
+          M_YPOS = in.y;
+        }
+        if (message) *message = m;
+        return m.type;
+      }
+      // A key that this wait does not take ends it and stays for the sheet.
+      if (in.type == JOV_MSG_KEY) {
+        if (message) *message = m;
+        return JOV_MSG_NONE;
+      }
+      w.inputs.pop_front();
+    }
+    if (mask & JOV_MSG_POLL) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      if (!w.inputs.empty()) continue;
+      m.type = JOV_MSG_POLL;
+      if (message) *message = m;
+      return m.type;
+    }
+    if (!w.window || !w.window->isVisible()) {
+      if (message) *message = m;
+      return JOV_MSG_NONE;
+    }
+    w.waiting_input = true;
+    w.waiting_mask = mask;
+    QEventLoop loop;
+    while (w.inputs.empty() && w.window->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    w.waiting_input = false;
+  }
+}
+
+int Key(bool take) {
+  QCoreApplication::processEvents();
+  State& w = W();
+  for (auto it = w.inputs.begin(); it != w.inputs.end(); ++it)
+    if (it->type == JOV_MSG_KEY) {
+      const int key = it->key;
+      if (take) w.inputs.erase(it);
+      return take ? key : 1;
+    }
+  return 0;
+}
+
+void Mouse() {
+  QCoreApplication::processEvents();
+  M_LEFT = W().left_held ? 1 : 0;
+  M_RIGHT = 0;
+}
+
+void Title(const char* text) {
+  if (W().window) W().window->setWindowTitle(QStringLiteral("torva") + Text(text));
+}
+
+const Plat_Window_Backend kBackend = {
+    Sheet_Defined, Edit_Sheet, Sheet_Closed, Quick_Edit, Message,   Show_Message,
+    Draw,          Get_Message, Edit_Float,  Edit_Text,  Key,       Mouse,
+    Menu,          Help,        View_List,   Title,
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const Plat_Window_Backend* Torva_Window_Open(
+    std::string* error) {
+  static int argc = 1;
+  static char name[] = "torva";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) {
+    if (QGuiApplication::platformName().isEmpty() && !std::getenv("QT_QPA_PLATFORM") &&
+        !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      if (error) *error = "no display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)";
+      return nullptr;
+    }
+    new QApplication(argc, argv);
+  }
+  State& w = W();
+  w.window = new QScrollArea;
+  w.window->setObjectName(QStringLiteral("torva"));
+  w.window->setWindowTitle(QStringLiteral("torva"));
+  w.screen = new Screen(w.window);
+  w.window->setWidget(w.screen);
+  w.window->setAlignment(Qt::AlignCenter);
+  QSize size(NPIXEL_X + 4, NPIXEL_Y + 4);
+  if (QScreen* s = QGuiApplication::primaryScreen()) size = size.boundedTo(s->availableSize());
+  w.window->resize(size);
+  w.window->show();
+  w.screen->setFocus();
+  return &kBackend;
+}

@@ -1,0 +1,626 @@
+// Property sheets as widgets over the screen canvas.
+//
+// Each open sheet is a frame laid over the screen at its rectangle; what the
+// program drew into it shows through, and each element of the model
+// (Plat_Sheets, Plat_Sheet_Controls_Of) becomes its natural widget at the
+// place the sheet gave it: buttons, yes/no switches, the help button, number
+// fields with their step buttons, option buttons, register members as tabs,
+// tables of numbers, texts; comments become tool tips. Only the innermost
+// sheet takes input: the ones below are disabled while it is open.
+//
+// An edit round runs the event loop until an element that ends it is used,
+// as the headless route does with a scripted event: a button, an edited
+// number field, an option, a tab, a table cell, a click in an escape area or
+// a scrollable area (mouse state set as the callers read it), the mouse
+// entering an escape area that asks for moves, or a click outside with the
+// sheet's click-outside code. Escape ends with the code of the sheet's
+// cancel button when it has one (the callers that know no escape code would
+// otherwise keep the sheet open), else PS_ESCAPE_CODE; Enter with the code
+// of its confirm button. Codes that arrive while no round runs (a field
+// left by clicking a button) are kept for the next round, in order.
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/gui_setup.h"
+#include "platform/input_events.h"
+#include "platform/numio.h"
+#include "platform/pixel.h"
+#include "platform/prop_sheet.h"
+#include "platform/qt/window.h"
+#include "platform/sheet_controls.h"
+
+namespace torva_window {
+
+namespace {
+
+const Plat_Sheet* Model(int handle) {
+  for (const Plat_Sheet& s : Plat_Sheets())
+    if (s.handle == handle) return &s;
+  return nullptr;
+}
+
+std::string Format(const std::string& format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format.empty() ? "%g" : format.c_str(), value);
+  QString t = QString::fromLatin1(text).trimmed();
+  return t.toStdString();
+}
+
+bool Parse(const QString& text, double* value) {
+  std::string s = text.trimmed().toStdString();
+  for (char& c : s)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  const double v = Plat_Strtod_Field(s.c_str(), &end);
+  if (end == s.c_str() || *end != '\0') return false;
+  *value = v;
+  return true;
+}
+
+bool Is(const std::string& text, std::initializer_list<const char*> words) {
+  const QString t = Text(text).trimmed().toLower();
+  for (const char* w : words)
+    if (t == QString::fromUtf8(w)) return true;
+  return false;
+}
+
+// The face of a button that the program gives no text: its comment, short.
+QString Face(const std::string& text, const std::string& comment) {
+  if (!Text(text).trimmed().isEmpty()) return Text(text).trimmed();
+  if (Is(comment, {"bestätigen", "ok"})) return QStringLiteral("✓");
+  if (Is(comment, {"abbrechen", "abbruch"})) return QStringLiteral("✗");
+  if (Is(comment, {"hilfe"})) return QStringLiteral("?");
+  return Text(comment).section('\n', 0, 0);
+}
+
+class Sheet_Frame;
+
+struct Round {
+  QEventLoop* loop = nullptr;
+  int code = 0;
+  bool ended = false;
+};
+
+std::map<int, Sheet_Frame*> frames;           // open sheets by handle
+std::map<int, std::pair<QRect, QImage>> under;  // the screen under each sheet
+std::deque<int> pending;                      // codes that came between rounds
+Round* round = nullptr;
+QEventLoop* quick_loop = nullptr;
+
+void End_Round(int code, bool keep = true) {
+  if (round && !round->ended) {
+    round->code = code;
+    round->ended = true;
+    round->loop->quit();
+  } else if (!quick_loop && keep) {
+    pending.push_back(code);
+  }
+}
+
+class Sheet_Frame : public QWidget {
+ public:
+  Sheet_Frame(int handle, const Plat_Sheet& s) : QWidget(W().screen), handle_(handle) {
+    setObjectName(QStringLiteral("sheet:%1").arg(handle));
+    setProperty("title", Text(s.title));
+    origin_ = QPoint(s.x1, s.y1);
+    setGeometry(QRect(QPoint(s.x1, s.y1), QPoint(s.x2, s.y2)));
+    setMouseTracking(true);
+    setFont(Screen_Font());
+    show();
+    raise();
+  }
+
+  int handle() const { return handle_; }
+  QPoint origin() const { return origin_; }
+
+  // Builds the widgets not yet built and sets every widget from the model.
+  void Sync() {
+    const Plat_Sheet* s = Model(handle_);
+    if (!s) return;
+    for (std::size_t i = 0; i < s->items.size() && i < s->places.size(); ++i)
+      Sync_Item(static_cast<int>(i), s->items[i], s->places[i]);
+    if (const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_)) {
+      int floats = 0, options = 0, tabs = 0;
+      for (const Plat_Control& c : r->controls) {
+        int ordinal = 0;
+        if (c.kind == Plat_Control_Kind::Float) ordinal = ++floats;
+        if (c.kind == Plat_Control_Kind::Option) ordinal = ++options;
+        if (c.kind == Plat_Control_Kind::Member) ordinal = tabs++;
+        Sync_Control(c, ordinal);
+      }
+    }
+    update();
+  }
+
+  QLineEdit* First_Float() {
+    for (auto& [handle, widget] : widgets_)
+      if (auto* e = qobject_cast<QLineEdit*>(widget); e && e->isVisible()) return e;
+    return nullptr;
+  }
+
+  // The codes of the buttons that Escape and Enter stand for (0: none).
+  int cancel_code = 0, confirm_code = 0;
+  bool has_cancel = false, has_confirm = false;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_);
+    if (r)
+      for (const Plat_Control& c : r->controls) {
+        if (c.active == 0) continue;
+        if (c.kind == Plat_Control_Kind::Line) {
+          p.setPen(Colour(MENUE_SHAD_CI));
+          p.drawLine(c.x1, c.y1, c.x2, c.y2);
+        } else if (c.kind == Plat_Control_Kind::Area) {
+          p.setPen(Colour(MENUE_SHAD_CI));
+          p.drawRect(QRect(QPoint(c.x1, c.y1), QPoint(c.x2, c.y2)));
+        }
+      }
+    const bool full = width() >= NPIXEL_X && height() >= NPIXEL_Y;
+    if (!full && !(r && r->no_frame)) {
+      p.setPen(Colour(GetJOVColor(-15)));
+      p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    W().screen->Mouse_Press(e->position().toPoint() + origin_, e->button());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    W().screen->Mouse_Release(e->position().toPoint() + origin_, e->button());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    W().screen->Mouse_Move(e->position().toPoint() + origin_);
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    W().screen->Wheel(e->position().toPoint() + origin_, e->angleDelta().y() > 0 ? -1 : 1);
+  }
+
+ private:
+  // A place given in screen pixels by the caller (it lies on the sheet only
+  // when read so) is taken as such; otherwise it counts from the corner.
+  QRect Local(int x1, int y1, int x2, int y2) const {
+    QRect r(QPoint(x1, y1), QPoint(std::max(x1, x2), std::max(y1, y2)));
+    const QRect own(QPoint(0, 0), size());
+    const QRect screen = r.translated(-origin_);
+    if (!own.intersects(r.adjusted(0, 0, 1, 1)) && own.contains(screen.topLeft())) return screen;
+    return r;
+  }
+
+  void Apply_Activity(QWidget* w, int active) {
+    w->setVisible(active != 0);
+    w->setEnabled(active == 1);
+  }
+
+  void Sync_Item(int index, const std::string& item, const Plat_Sheet_Place& place) {
+    const int key = -(index + 1);
+    QWidget*& w = widgets_[key];
+    const std::string kind = item.substr(0, item.find(' '));
+    if (!w) {
+      if (kind == "text") {
+        auto* label = new QLabel(Text(item.substr(5)), this);
+        label->adjustSize();
+        const QRect r = Local(place.x1, place.y1, place.x1, place.y1);
+        label->move(r.x(), r.y() - 13);
+        w = label;
+      } else if (kind == "button") {
+        const std::size_t second = item.find(' ', 7);
+        const std::string text = second == std::string::npos ? "" : item.substr(second + 1);
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("button:%1").arg(place.code));
+        b->setProperty("label", Text(text).trimmed());
+        const int code = place.code;
+        connect(b, &QPushButton::clicked, b, [code] { End_Round(code); });
+        b->setGeometry(Local(place.x1, place.y1, place.x2, place.y2));
+        b->setAutoDefault(false);
+        const std::string& c = place.comment;
+        if (Is(text, {"abbrechen", "abbruch"}) || Is(c, {"abbrechen", "abbruch"})) {
+          cancel_code = code;
+          has_cancel = true;
+        }
+        if (Is(text, {"ok", "bestätigen", "weiter"}) || Is(c, {"bestätigen", "ok"})) {
+          confirm_code = code;
+          has_confirm = true;
+        }
+        w = b;
+      } else if (kind == "switch") {
+        auto* b = new QCheckBox(this);
+        b->setObjectName(QStringLiteral("switch:%1").arg(++switches_));
+        int* flag = place.flag;
+        const QString yes = Text(place.yes), no = Text(place.no);
+        connect(b, &QCheckBox::toggled, b, [b, flag, yes, no](bool on) {
+          if (flag) *flag = on ? 1 : 0;
+          b->setText(on ? yes : no);
+        });
+        const QRect r = Local(place.x1, place.y1, place.x1, place.y1);
+        b->setGeometry(r.x(), r.y(), 70, 20);
+        w = b;
+      } else if (kind == "help") {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("help"));
+        b->setText(QStringLiteral("?"));
+        const std::string topic = item.size() > 5 ? item.substr(5) : "";
+        connect(b, &QToolButton::clicked, b, [topic] { Helpview(topic.c_str()); });
+        const QRect r = Local(place.x1, place.y1, place.x1, place.y1);
+        b->setGeometry(r.x(), r.y(), 26, 26);
+        b->setToolTip(QStringLiteral("Hilfe"));
+        w = b;
+      } else {
+        w = new QWidget(this);
+        w->hide();
+        return;
+      }
+      w->show();
+    }
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      const std::string text = b->property("label").toString().toStdString();
+      b->setText(Fit(Face(Bytes(QString::fromStdString(text)), place.comment), b->width()));
+      const QString tip = Text(place.comment).isEmpty() ? QString::fromStdString(text)
+                                                       : Text(place.comment);
+      b->setToolTip(tip);
+    }
+    if (auto* b = qobject_cast<QCheckBox*>(w)) {
+      const bool on = place.flag && *place.flag;
+      const QSignalBlocker block(b);
+      b->setChecked(on);
+      b->setText(on ? Text(place.yes) : Text(place.no));
+    }
+    Apply_Activity(w, place.active);
+  }
+
+  // The text elided to the width (two lines where one does not hold it).
+  QString Fit(const QString& text, int width) {
+    QFontMetrics m(font());
+    if (m.horizontalAdvance(text) <= width - 6 || width <= 0) return text;
+    const int space = text.indexOf(' ');
+    if (space > 0)
+      return m.elidedText(text.left(space), Qt::ElideRight, width - 4) + '\n' +
+             m.elidedText(text.mid(space + 1), Qt::ElideRight, width - 4);
+    return m.elidedText(text, Qt::ElideRight, width - 4);
+  }
+
+  void Sync_Control(const Plat_Control& c, int ordinal) {
+    QWidget*& w = widgets_[c.handle];
+    if (!w) {
+      w = Build(c, ordinal);
+      if (!w) {
+        w = new QWidget(this);
+        w->hide();
+        hidden_.insert(c.handle);
+        return;
+      }
+      if (!c.comment.empty()) w->setToolTip(Text(c.comment));
+      w->show();
+    }
+    if (hidden_.count(c.handle)) return;
+    Apply_Activity(w, c.active);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      if (!e->hasFocus() && c.value) e->setText(QString::fromStdString(Format(c.format, *c.value)));
+    } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
+      const QSignalBlocker block(b);
+      b->setChecked(c.variable && *c.variable == c.own_value);
+    } else if (auto* t = qobject_cast<QToolButton*>(w); t && c.kind == Plat_Control_Kind::Member) {
+      const Plat_Control* reg = Plat_Find_Control(c.owner);
+      int number = 0;
+      if (reg)
+        if (const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_))
+          for (const Plat_Control& m : r->controls)
+            if (m.kind == Plat_Control_Kind::Member && m.owner == c.owner) {
+              ++number;
+              if (m.handle == c.handle) break;
+            }
+      t->setChecked(reg && reg->selected == number);
+      if (c.flag == -1) t->setEnabled(false);
+    } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+      Fill_Table(table, c);
+    }
+  }
+
+  QWidget* Build(const Plat_Control& c, int ordinal) {
+    const int handle = c.handle, event = c.event;
+    switch (c.kind) {
+      case Plat_Control_Kind::Float: {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("float:%1").arg(ordinal));
+        e->setAlignment(Qt::AlignRight);
+        const int width = std::max(c.x2 - c.x1 + 10, 30);
+        e->setGeometry(c.x1, c.y1, width, 20);
+        connect(e, &QLineEdit::editingFinished, e, [e, handle, event] {
+          Plat_Control* control = Plat_Find_Control(handle);
+          if (!control || !control->value) return;
+          double v = 0.0;
+          const bool number = Parse(e->text(), &v);
+          const std::string shown = Format(control->format, *control->value);
+          if (!number || e->text().trimmed().toStdString() == shown) {
+            e->setText(QString::fromStdString(shown));
+            if (quick_loop) quick_loop->quit();
+            return;
+          }
+          *control->value = v;
+          if (quick_loop) {
+            quick_loop->setProperty("typed", true);
+            quick_loop->quit();
+            return;
+          }
+          End_Round(event);
+        });
+        if (c.step > 0.0) {
+          for (int k = 0; k < 2; ++k) {
+            auto* b = new QToolButton(this);
+            b->setObjectName(QStringLiteral("step:%1:%2").arg(ordinal).arg(k ? "down" : "up"));
+            b->setArrowType(k ? Qt::DownArrow : Qt::UpArrow);
+            b->setGeometry(c.x1 + width + 1, c.y1 + 10 * k, 14, 10);
+            const double step = k ? -c.step : c.step;
+            connect(b, &QToolButton::clicked, b, [handle, event, step] {
+              Plat_Control* control = Plat_Find_Control(handle);
+              if (!control || !control->value) return;
+              *control->value += step;
+              End_Round(event);
+            });
+            b->show();
+          }
+        }
+        return e;
+      }
+      case Plat_Control_Kind::Option: {
+        auto* b = new QRadioButton(this);
+        b->setObjectName(QStringLiteral("option:%1").arg(ordinal));
+        b->setAutoExclusive(false);
+        const int room = Room(c.x1, c.y1);
+        b->setGeometry(c.x1, c.y1, std::max(room, 18), 18);
+        // Where the next element leaves no room the picture beside says it; the tip names it.
+        if (room >= 48)
+          b->setText(QFontMetrics(font()).elidedText(Text(c.text).section('\n', 0, 0),
+                                                     Qt::ElideRight, room - 22));
+        b->setToolTip(Text(c.comment.empty() ? c.text : c.comment));
+        connect(b, &QRadioButton::clicked, b, [b, handle, event] {
+          Plat_Control* control = Plat_Find_Control(handle);
+          if (control && control->variable) *control->variable = control->own_value;
+          b->setChecked(true);
+          End_Round(event);
+        });
+        return b;
+      }
+      case Plat_Control_Kind::Member: {
+        const Plat_Control* reg = Plat_Find_Control(c.owner);
+        if (!reg || c.x2 <= c.x1) return nullptr;
+        auto* t = new QToolButton(this);
+        t->setObjectName(QStringLiteral("tab:%1").arg(ordinal));
+        t->setCheckable(true);
+        t->setAutoRaise(true);
+        t->setStyleSheet(QStringLiteral(
+            "QToolButton { background: transparent; border: 1px solid #909090; border-bottom: "
+            "none; } QToolButton:checked { border: 2px solid #305080; border-bottom: none; }"));
+        // Registers take screen pixels.
+        t->setGeometry(QRect(QPoint(c.x1, reg->y1), QPoint(c.x2, reg->y2)).translated(-origin_));
+        connect(t, &QToolButton::clicked, t, [event] { End_Round(event); });
+        return t;
+      }
+      case Plat_Control_Kind::Text: {
+        auto* label = new QLabel(Text(c.text), this);
+        label->adjustSize();
+        label->move(c.x1, c.y1 - 13);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+      }
+      case Plat_Control_Kind::Tabel: {
+        auto* t = new QTableWidget(this);
+        t->setObjectName(QStringLiteral("table"));
+        t->setGeometry(QRect(QPoint(c.x1, c.y1), QPoint(c.x2, c.y2)));
+        t->verticalHeader()->hide();
+        t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        connect(t, &QTableWidget::cellChanged, t, [t, handle, event](int row, int column) {
+          Plat_Control* control = Plat_Find_Control(handle);
+          if (!control || t->property("filling").toBool()) return;
+          const std::size_t r = static_cast<std::size_t>(row), k = static_cast<std::size_t>(column);
+          if (r >= control->cells.size() || k >= control->column_formats.size()) return;
+          double v = 0.0;
+          if (!Parse(t->item(row, column)->text(), &v)) {
+            t->item(row, column)->setText(
+                QString::fromStdString(Format(control->column_formats[k], control->cells[r][k])));
+            return;
+          }
+          control->cells[r][k] = v;
+          End_Round(event);
+        });
+        return t;
+      }
+      default:
+        return nullptr;
+    }
+  }
+
+  void Fill_Table(QTableWidget* t, const Plat_Control& c) {
+    t->setProperty("filling", true);
+    const int columns = static_cast<int>(c.column_formats.size());
+    const int rows = static_cast<int>(c.cells.size());
+    t->setColumnCount(columns);
+    t->setRowCount(rows);
+    const QStringList titles = Text(c.text).split('|');
+    t->setHorizontalHeaderLabels(titles);
+    t->horizontalHeader()->setVisible(!Text(c.text).remove('|').trimmed().isEmpty());
+    for (int r = 0; r < rows; ++r)
+      for (int k = 0; k < columns; ++k) {
+        const std::string& f = c.column_formats[static_cast<std::size_t>(k)];
+        const double v = c.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+        auto* item = new QTableWidgetItem(QString::fromStdString(f.empty() ? Format("%.0f", v)
+                                                                           : Format(f, v)));
+        if (f.empty()) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setItem(r, k, item);
+      }
+    t->setProperty("filling", false);
+  }
+
+  // Room to the right of a point up to the next control on its row or the edge.
+  int Room(int x, int y) {
+    int right = width() - 4;
+    if (const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_))
+      for (const Plat_Control& c : r->controls)
+        if ((c.kind == Plat_Control_Kind::Option || c.kind == Plat_Control_Kind::Float) &&
+            c.x1 > x && std::abs(c.y1 - y) < 16 && c.active != 0)
+          right = std::min(right, c.x1 - 4);
+    return right - x;
+  }
+
+  int handle_;
+  QPoint origin_;
+  int switches_ = 0;
+  std::map<int, QWidget*> widgets_;
+  std::set<int> hidden_;
+};
+
+Sheet_Frame* Top() { return frames.empty() ? nullptr : frames.rbegin()->second; }
+
+void Enable_Top() {
+  for (auto& [handle, frame] : frames) frame->setEnabled(frame == Top());
+}
+
+}  // namespace
+
+void Sheet_Defined(int sheet) {
+  const Plat_Sheet* s = Model(sheet);
+  if (!s || !W().screen) return;
+  QImage& image = W().screen->image;
+  const QRect r = QRect(QPoint(s->x1, s->y1), QPoint(s->x2, s->y2)).intersected(image.rect());
+  under[sheet] = {r, image.copy(r)};
+  {
+    QPainter p(&image);
+    p.fillRect(r, Colour(GetJOVColor(-1)));
+    if (!s->title.empty()) {
+      const QRect bar(r.x() + 1, r.y() + 1, r.width() - 2, 20);
+      p.fillRect(bar, QColor(48, 80, 128));
+      p.setPen(Qt::white);
+      QFont f = Screen_Font();
+      f.setBold(true);
+      p.setFont(f);
+      p.drawText(bar.adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Text(s->title));
+    }
+  }
+  W().screen->update(r);
+  frames[sheet] = new Sheet_Frame(sheet, *s);
+  Enable_Top();
+}
+
+void Sheet_Closed(int sheet) {
+  auto it = frames.find(sheet);
+  if (it != frames.end()) {
+    it->second->hide();
+    it->second->deleteLater();
+    frames.erase(it);
+  }
+  auto u = under.find(sheet);
+  if (u != under.end() && W().screen) {
+    QPainter p(&W().screen->image);
+    p.drawImage(u->second.first.topLeft(), u->second.second);
+    W().screen->update(u->second.first);
+    under.erase(u);
+  }
+  pending.clear();
+  Enable_Top();
+}
+
+int Edit_Sheet(int sheet) {
+  auto it = frames.find(sheet);
+  if (it == frames.end()) {
+    Sheet_Defined(sheet);
+    it = frames.find(sheet);
+    if (it == frames.end()) return 0;
+  }
+  Sheet_Frame* frame = it->second;
+  frame->Sync();
+  Enable_Top();
+  if (Plat_Poll_Event_Loop(), !pending.empty()) {
+    const int code = pending.front();
+    pending.pop_front();
+    return code;
+  }
+  QEventLoop loop;
+  Round r;
+  r.loop = &loop;
+  Round* outer = round;
+  round = &r;
+  if (!frame->isActiveWindow()) W().window->activateWindow();
+  loop.exec();
+  round = outer;
+  return r.code;
+}
+
+int Quick_Edit(int sheet) {
+  auto it = frames.find(sheet);
+  if (it == frames.end()) return 0;
+  it->second->Sync();
+  Enable_Top();
+  QLineEdit* e = it->second->First_Float();
+  if (!e) return 0;
+  e->setFocus();
+  e->selectAll();
+  QEventLoop loop;
+  quick_loop = &loop;
+  loop.exec();
+  quick_loop = nullptr;
+  return loop.property("typed").toBool() ? 1 : 0;
+}
+
+bool Sheet_Mouse(QPoint at, int type) {
+  Sheet_Frame* top = Top();
+  if (!top || !round || round->ended) return false;
+  const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(top->handle());
+  if (r)
+    for (Plat_Control_Kind kind : {Plat_Control_Kind::Escape, Plat_Control_Kind::Scroll_Area})
+      for (auto c = r->controls.rbegin(); c != r->controls.rend(); ++c) {
+        if (c->kind != kind || c->active != 1) continue;
+        if (at.x() < c->x1 || at.x() > c->x2 || at.y() < c->y1 || at.y() > c->y2) continue;
+        if (type == JOV_MSG_MOVE && !c->mouse_move) continue;
+        M_XPOS = at.x();
+        M_YPOS = at.y();
+        M_LEFT = type == JOV_MSG_LEFT_DOWN ? 1 : 0;
+        End_Round(c->event);
+        return true;
+      }
+  if (type == JOV_MSG_LEFT_DOWN && r && r->has_click_outside && !top->geometry().contains(at)) {
+    End_Round(r->click_outside_event);
+    return true;
+  }
+  return false;
+}
+
+bool Round_Just_Ended() { return round && round->ended; }
+
+bool Sheet_Key(int key) {
+  Sheet_Frame* top = Top();
+  if (quick_loop && key == 27) {
+    quick_loop->quit();
+    return true;
+  }
+  // A key that a field took already ended the round: it stands for nothing more.
+  if (!top || !round || round->ended) return false;
+  if (key == 27) {
+    End_Round(top->has_cancel ? top->cancel_code : PS_ESCAPE_CODE, false);
+    return true;
+  }
+  if (key == 13 && top->has_confirm) {
+    End_Round(top->confirm_code, false);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace torva_window

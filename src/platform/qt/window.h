@@ -1,0 +1,97 @@
+// The window backend's shared state: the program window with its screen
+// canvas, the input that waits for a caller, and the helpers of its files.
+//
+// The screen is one picture of NPIXEL_X x NPIXEL_Y pixels that every drawing
+// call paints into, clipped to the current view (pxView), as the program
+// draws on a screen of that size; sheets are widgets laid over it at their
+// frames. Texts arrive as code-page-850 bytes and are shown as Unicode.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <QScrollArea>
+
+#include <deque>
+#include <string>
+
+#include "platform/input_events.h"
+#include "platform/message_box.h"
+#include "platform/pixel.h"
+
+namespace torva_window {
+
+// A raw input as GetJOVMessage hands it out.
+struct Input {
+  int type = 0;
+  int key = 0;
+  int x = 0, y = 0;
+  int wheel = 0;
+};
+
+class Screen : public QWidget {
+ public:
+  explicit Screen(QWidget* parent);
+  QImage image;
+
+  // Mouse input from the screen or from a sheet laid over it (screen pixels).
+  void Mouse_Press(QPoint at, Qt::MouseButton button);
+  void Mouse_Release(QPoint at, Qt::MouseButton button);
+  void Mouse_Move(QPoint at);
+  void Wheel(QPoint at, int steps);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+};
+
+struct State {
+  QScrollArea* window = nullptr;
+  Screen* screen = nullptr;
+  std::deque<Input> inputs;  // for GetJOVMessage and getkey
+  bool waiting_input = false;
+  int waiting_mask = 0;
+  bool left_held = false;
+  std::string help_directory;
+};
+State& W();
+
+QString Text(const std::string& cp850);
+QString Text(const char* cp850);
+std::string Bytes(const QString& text);
+// The font of the screen texts: 8 pixels a character, as the program measures.
+QFont Screen_Font();
+QColor Colour(int index);
+// The program's key code of a Qt key event (0 when none).
+int Key_Code(const QKeyEvent* event);
+
+// Sheets (sheets.cpp).
+void Sheet_Defined(int sheet);
+int Edit_Sheet(int sheet);
+void Sheet_Closed(int sheet);
+int Quick_Edit(int sheet);
+// Input that a sheet's edit round answers; true when taken.
+bool Sheet_Mouse(QPoint at, int type);
+bool Sheet_Key(int key);
+// A round ended and its caller has not yet taken over: input that comes now
+// is kept for the caller's next message wait.
+bool Round_Just_Ended();
+
+// Drawing (screen.cpp).
+void Draw(const ::Plat_Draw_Op& op);
+
+// Boxes, editors, menus, help and the list viewer (dialogs.cpp).
+int Message(const ::Plat_Message_Box& box, int default_answer);
+void Show_Message(const ::Plat_Message_Box* box);
+int Edit_Float(int x, int y, const char* format, double* value);
+int Edit_Text(int x, int y, char* text, int length);
+int Menu(int x, int y, const ::MENUE_ENTRY* entries, int count);
+void Help(const char* directory, const char* file, const char* topic);
+int View_List(const char* file_name);
+
+}  // namespace torva_window

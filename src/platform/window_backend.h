@@ -1,0 +1,64 @@
+// The window backend: a table of functions that a windowed run loads on
+// demand (the shared module torva_window, built from src/platform/qt/) and
+// that the stand-ins of this folder call at their entries. Without it every
+// stand-in stays headless, as refresh runs, scripted runs and tests need.
+//
+// One sheet model, two backends: the sheet functions record what they always
+// record (Plat_Sheets, Plat_Sheet_Controls_Of, the drawing log); the window
+// backend reads that model and shows it, and answers what would wait for the
+// user (an edit round, a box, a message wait, a short editor, a menu).
+#pragma once
+
+#include <string>
+
+struct Plat_Draw_Op;
+struct Plat_Message_Box;
+struct JOV_MESSAGE;
+struct MENUE_ENTRY;
+
+struct Plat_Window_Backend {
+  // A sheet was defined (its handle; the model holds its frame and title).
+  void (*sheet_defined)(int sheet);
+  // Edit_Prop_Sheet of the innermost open sheet: runs the event loop until
+  // an element ends the round; returns its event code.
+  int (*edit_sheet)(int sheet);
+  // Undefine_Prop_Sheet: the sheet closes and the one below is shown.
+  void (*sheet_closed)(int sheet);
+  // Quick_Edit_Prop_Sheet: edits the number fields of the sheet; 1 when a
+  // value was typed.
+  int (*quick_edit)(int sheet);
+  // A box (kind "draw", "answer", "print"): shown modally; the answer of a
+  // yes/no box (else 1).
+  int (*message)(const Plat_Message_Box& box, int default_answer);
+  // Show_Message (box) and Quit_Message (null).
+  void (*show_message)(const Plat_Message_Box* box);
+  // Every drawing call as the log records it.
+  void (*draw)(const Plat_Draw_Op& op);
+  // GetJOVMessage, the short editors, hitkey/getkey, Get_Mouse_Event.
+  int (*get_message)(int mask, JOV_MESSAGE* message);
+  int (*edit_float)(int x, int y, const char* format, double* value);
+  int (*edit_text)(int x, int y, char* text, int length);
+  int (*key)(bool take);
+  void (*mouse)();
+  int (*menu)(int x, int y, const MENUE_ENTRY* entries, int count);
+  // Helpview: the help file (folder and name as Init_Helpview got them) at a topic.
+  void (*help)(const char* directory, const char* file, const char* topic);
+  // Quick_OLI_View: the output list in a viewer window; returns 1.
+  int (*view_list)(const char* file_name);
+  // The program window's title (code page 850).
+  void (*title)(const char* text);
+};
+
+// The loaded backend, null in a headless run.
+const Plat_Window_Backend* Plat_Window();
+
+// Decides the backend of an interactive run and loads the window module when
+// the run gets one: TORVA_BACKEND=window or =headless forces either;
+// otherwise a display (DISPLAY or WAYLAND_DISPLAY) and no TORVA_SCRIPT give
+// the window. A module that cannot be loaded is reported on stderr and the
+// run stays headless. Returns true when the window backend is active.
+bool Plat_Start_Window_Backend();
+
+// Loads the module at path (tests name the built module); false with the
+// reason in *error.
+bool Plat_Load_Window_Module(const char* path, std::string* error);
