@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -90,7 +89,8 @@ QWidget* Top_Sheet() {
 template <typename T = QWidget>
 T* In_Top(const QString& name) {
   QWidget* sheet = Top_Sheet();
-  if (!sheet || !sheet->isEnabled()) return nullptr;
+  // A box that is up is modal: the sheet below takes nothing.
+  if (!sheet || !sheet->isEnabled() || QApplication::activeModalWidget()) return nullptr;
   T* w = sheet->findChild<T*>(name);
   return w && w->isVisible() && w->isEnabled() ? w : nullptr;
 }
@@ -124,16 +124,6 @@ std::function<bool()> Answer_Box(QMessageBox::StandardButton which = QMessageBox
     if (!box || !box->button(which)) return false;
     QTest::mouseClick(box->button(which), Qt::LeftButton);
     return true;
-  };
-}
-
-// A step that lets time pass (two clicks in a row are not taken for a double click).
-std::function<bool()> Pause(int ms) {
-  auto start = std::make_shared<std::chrono::steady_clock::time_point>();
-  return [start, ms] {
-    const auto now = std::chrono::steady_clock::now();
-    if (*start == std::chrono::steady_clock::time_point{}) *start = now;
-    return now - *start >= std::chrono::milliseconds(ms);
   };
 }
 

@@ -384,7 +384,7 @@ class Sheet_Frame : public QWidget {
         b->setObjectName(QStringLiteral("option:%1").arg(ordinal));
         b->setAutoExclusive(false);
         const int room = Room(c.x1, c.y1);
-        b->setGeometry(c.x1, c.y1, std::max(room, 18), 18);
+        b->setGeometry(c.x1, c.y1, room >= 48 ? room : 18, 18);
         // Where the next element leaves no room the picture beside says it; the tip names it.
         if (room >= 48)
           b->setText(QFontMetrics(font()).elidedText(Text(c.text).section('\n', 0, 0),
