@@ -81,6 +81,10 @@ TEST_F(ResistanceTest, PrintedRhoLimitIsTheUsedOne) {
        "ρl,zug,max = Minimum von (0.02, 0.5·14.17/434.78) = 0.01629", 0.782158},
       // No material bound: 0.02; v = 0.12 * 1.894427 * 50^(1/3) = 0.837496.
       {"recommended values", Dst_Set_NA_Recommended, 0.02, "ρl,zug,max = 0.02000\n", 0.837496},
+      // Austria: 0.4 f_cd/f_yd = 0.4 (25/1.5)/434.783 = 0.015333;
+      // v = 0.12 * 1.894427 * (38.333)^(1/3) = 0.766510.
+      {"Austrian annex", Dst_Set_NA_Austria, 0.0153333,
+       "ρl,zug,max = Minimum von (0.02, 0.4·16.67/434.78) = 0.01533", 0.766510},
   };
   Set_Square_Column(0.3);
   Set_Depth(0.25);
