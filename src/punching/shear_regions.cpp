@@ -407,7 +407,7 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
     if (Round_To_Decimals(r.a_s_additional[region], 6) > 0.0) {
       const double rho = r.d[region] > 0.0 ? r.a_s_erf[region] / r.d[region] : 0.0;
       Oli_Write_Line(stream, "%s╬\\l,%s,erf╬r = %.5f"_cp, kRho, axis, rho);
-      Oli_Write_Line(stream, "a╬\\s,%s,erf╬r = %s╬\\l,%s,erf╬r╬/.╬rb╬/.╬rh = ╬u%.2f╬r cm╬/2╬r/m"_cp,
+      Oli_Write_Line(stream, "a╬\\s,%s,erf╬r = %s╬\\l,%s,erf╬r╬/.╬rb╬/.╬rd = ╬u%.2f╬r cm╬/2╬r/m"_cp,
                      axis, kRho, axis, 10000.0 * r.a_s_erf[region]);
     }
     if (r.a_sw_erf[region] > 0.0)

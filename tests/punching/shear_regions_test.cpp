@@ -207,7 +207,8 @@ TEST_F(ShearRegions, ReportOfRaisedRatioAndGivenAngle) {
   Check(0, 140.0);
   Dst_Print_Shear_Regions_EC2(f, 1, 0);
   EXPECT_TRUE(Holds("╦╬\\l,x,erf╬r = 0.01715"));
-  EXPECT_TRUE(Holds("a╬\\s,x,erf╬r = ╦╬\\l,x,erf╬r╬/.╬rb╬/.╬rh = ╬u34.30╬r cm╬/2╬r/m"));
+  // 0.01715 · 100 cm · 20 cm = 34.30 cm²/m: the effective depth, not h.
+  EXPECT_TRUE(Holds("a╬\\s,x,erf╬r = ╦╬\\l,x,erf╬r╬/.╬rb╬/.╬rd = ╬u34.30╬r cm╬/2╬r/m"));
 }
 
 TEST_F(ShearRegions, StrutsExceeded) {
