@@ -70,10 +70,10 @@ void Oli_Clear_Message_List(int k) {
 
 void Oli_Add_Message(int k, const char* fmt, ...) {
   if (!Valid(k) || static_cast<int>(Oli_Message_Lists[k].lines.size()) >= kMaxLines) return;
-  char text[kMaxLength + 1];
+  char text[kMaxLength + 1] = "";
   va_list args;
   va_start(args, fmt);
-  int n = std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
+  int n = fmt ? std::vsnprintf(text, sizeof text, fmt, args) : 0;
   va_end(args);
   if (n < 0) text[0] = '\0';
   Oli_Message_Lists[k].lines.emplace_back(text);

@@ -257,10 +257,10 @@ int Oli_Para_Write_Text(FILE* file, const char* text) {
 
 int Oli_Para_Write(FILE* file, const char* fmt, ...) {
   if (!file) return -1;
-  char text[1001];
+  char text[1001] = "";
   va_list args;
   va_start(args, fmt);
-  int n = std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
+  int n = fmt ? std::vsnprintf(text, sizeof text, fmt, args) : 0;
   va_end(args);
   if (n < 0) text[0] = '\0';
   return Oli_Para_Write_Text(file, text);

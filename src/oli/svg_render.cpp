@@ -28,6 +28,7 @@ constexpr double kDefaultWidth = 0.02;    // line width before any pen record
 constexpr double kFontPerSize = 1.25;     // font size per unit of text size
 constexpr unsigned char kCodeByte = 0xCE; // formatting code introducer
 constexpr unsigned char kQuoteOpen = 0xAE, kQuoteClose = 0xAF;
+constexpr unsigned char kBlank = ' ';
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -106,8 +107,8 @@ void Text_Widths(std::string_view text, double* report, double* drawn) {
       if (code == '/' || code == '\\') scale = kScriptScale;
       if (code == 'r') scale = 1.0;
       if (code == 't') {
-        *report += 2.0 * kReportWidth[' '] / 1000.0;
-        *drawn += 2.0 * kSvgFontWidth[' '] / 1000.0;
+        *report += 2.0 * kReportWidth[kBlank] / 1000.0;
+        *drawn += 2.0 * kSvgFontWidth[kBlank] / 1000.0;
       }
       if (code == '{') {
         const std::size_t end = text.find('}', i);

@@ -60,7 +60,8 @@ TEST_F(FieldWidgets, WidthsOfLabelsAndButtons) {
 
 TEST_F(FieldWidgets, LabelWidthSkipsFormattingCodes) {
   // "a", bold "bc", "d", a colour code ("x yz": only "yz"), another code ("qq": nothing).
-  const std::string text(("a╬bbc╬bd╬cx yz╬c╬Xqq╬X"_cpv));
+  const std::string_view coded = "a╬bbc╬bd╬cx yz╬c╬Xqq╬X"_cpv;
+  const std::string text(coded);
   EXPECT_EQ(Iva_Text_Width(text.c_str()), 8 * (1 + 2 + 1 + 2));
 }
 

@@ -118,7 +118,8 @@ TEST_F(NumberFields, CheckedFieldNotesOnlyBeyondTheRoundedLimit) {
     double v = c.value;
     Iva_Add_Number_Field_Checked(10, 30, &v, 1.0, 7, 2, 0.0, 50.0, "Dicke", &on);
     EXPECT_DOUBLE_EQ(v, c.result) << c.value;
-    const bool over = Noted(std::string("Dicke darf den Wert 50.00 nicht überschreiten"_cpv));
+    const char* const beyond = "Dicke darf den Wert 50.00 nicht überschreiten"_cp;
+    const bool over = Noted(beyond);
     const bool under = Noted("Dicke darf den Wert 0.00 nicht unterschreiten");
     EXPECT_EQ(over || under, c.noted) << c.value;
     Sva_Delete_Area(area);

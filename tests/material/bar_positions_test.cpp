@@ -119,13 +119,16 @@ TEST_F(PositionBlockTest, CountFormByteForByte) {
   p.required_area = 4.5e-4;
   EXPECT_DOUBLE_EQ(Bew_Write_Position_Block(file_, "Reihe 1", &p, "Gewählt:"_cp), 4.52e-4);
   // Header 24 bytes, bars 37 bytes: the header gets 13 blanks.
-  const std::string header = std::string("╬u ╬bReihe 1╬r╬u,  Pos 1"_cpv) + std::string(13, ' ');
-  const std::string bars("╬u ╬b4 î 12╬r╬u = 4.5 = 4.5 cm╬/2╬r╬u"_cpv);
+  const std::string_view head = "╬u ╬bReihe 1╬r╬u,  Pos 1"_cpv;
+  const std::string_view chosen = " ╬bGewählt: "_cpv;
+  const std::string header = std::string(head) + std::string(13, ' ');
+  const std::string_view bar_text = "╬u ╬b4 î 12╬r╬u = 4.5 = 4.5 cm╬/2╬r╬u"_cpv;
+  const std::string bars(bar_text);
   ASSERT_EQ(bars.size(), 37u);
   EXPECT_EQ(Output(),
             "@OLI setYPositionCM 1 0.3\n"
             "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n" +
-                std::string(" ╬bGewählt: "_cpv) + header + "\n" + std::string(10, ' ') + bars +
+                std::string(chosen) + header + "\n" + std::string(10, ' ') + bars +
                 "\n#END_OF_TEXT\n@OLI setYPositionCM 1 -0.5\n");
 }
 
@@ -140,9 +143,9 @@ TEST_F(PositionBlockTest, SpacingFormWithRemarkCommentAndStirrups) {
   p.multiplier = -2;
   p.required_area = 6e-4;
   EXPECT_DOUBLE_EQ(Bew_Write_Position_Block(file_, "A", &p, nullptr), 2 * 3.35e-4);
-  const std::string header("╬u ╬bA╬r╬u,  Bügel (innen)"_cpv);
-  const std::string bars(
-      "╬u ╬b zweischnittige Bügel î 8 / 15.0 cm╬r╬u = 6.70 > 6.00 cm╬/2╬r╬u/m (siehe Plan)"_cpv);
+  const std::string header = "╬u ╬bA╬r╬u,  Bügel (innen)"_cp;
+  const std::string bars =
+      "╬u ╬b zweischnittige Bügel î 8 / 15.0 cm╬r╬u = 6.70 > 6.00 cm╬/2╬r╬u/m (siehe Plan)"_cp;
   EXPECT_EQ(Output(),
             "@OLI setYPositionCM 1 0.3\n#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n" + std::string(10, ' ') +
                 header + std::string(bars.size() - header.size(), ' ') + "\n" +
@@ -180,8 +183,8 @@ TEST_F(PositionBlockTest, ConstructiveAndEmptyPositions) {
   std::snprintf(p.comment, sizeof p.comment, "%s", "oben");
   Bew_Write_Position_Block(file_, "T", &p, nullptr);
   const std::string out = Output();
-  EXPECT_NE(out.find(" cm╬/2╬r╬u (konstruktiv)"_cpv), std::string::npos);
-  EXPECT_NE(out.find(" cm╬/2╬r╬u (konstruktiv, oben)"_cpv), std::string::npos);
+  EXPECT_NE(out.find(" cm╬/2╬r╬u (konstruktiv)"_cp), std::string::npos);
+  EXPECT_NE(out.find(" cm╬/2╬r╬u (konstruktiv, oben)"_cp), std::string::npos);
 
   // Count mode without bars and without a required area: nothing.
   Bew_Position empty = Default_Position();
@@ -208,9 +211,9 @@ TEST_F(PositionBlockTest, PrintPositionsHeadsTheFirstAndSumsAll) {
   EXPECT_DOUBLE_EQ(p[0].provided_area, 4.52e-4);
   EXPECT_DOUBLE_EQ(sum, 4.52e-4 + 2.26e-4 + 1.13e-4);
   const std::string out = Output();
-  const std::size_t first = out.find(" ╬bGewählt: "_cpv);
+  const std::size_t first = out.find(" ╬bGewählt: "_cp);
   EXPECT_NE(first, std::string::npos);
-  EXPECT_EQ(out.find("Gewählt"_cpv, first + 12), std::string::npos);
+  EXPECT_EQ(out.find("Gewählt"_cp, first + 12), std::string::npos);
   const std::size_t second_block =
       out.find("@OLI setYPositionCM 1 -0.3\n@OLI setYPositionCM 1 0.3\n");
   EXPECT_NE(second_block, std::string::npos);

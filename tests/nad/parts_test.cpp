@@ -47,7 +47,6 @@ void Read_EC0(const std::string& text, Nad_EC0_Params* p, int new_format = 1) {
 // Line numbers (from 0) of the version-5 block.
 constexpr int kVersionLine = 40;
 constexpr int kBridgeLines = 41;  // tables 6 to 9, 15 lines each
-constexpr int kPsi2ELine = 154;
 
 TEST(Ec0, DefaultsAsPublishedInEN1990) {
   Nad_EC0_Params p;

@@ -1,13 +1,10 @@
 // Structural symbols, bar labels and value diagrams.
 #include <cmath>
-#include <numbers>
 
 #include "oli/plot_symbols.h"
 #include "plot_fixture.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 class SymbolTest : public PlotTest {
  protected:

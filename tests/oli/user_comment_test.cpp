@@ -180,6 +180,7 @@ TEST_F(CommentSheet, ToolkitSheetEditsACopyOfTheText) {
   EXPECT_EQ(Edit_User_Comment(text, "Anmerkungen"), text);
   EXPECT_STREQ(text, "alt");
   EXPECT_EQ(fake.limit, 5000);
+  const char* const confirm = "bestätigen"_cp;
   const std::vector<std::string> expected = {
       "area 5 34 594 394 00",
       "bitmap UComment.bmp 14 5 75 70",
@@ -188,7 +189,7 @@ TEST_F(CommentSheet, ToolkitSheetEditsACopyOfTheText) {
       "text 85 50 in der Druckliste ausgegeben. 266243",
       "button 470 15 36x36 Glory3.bmp 0 abbrechen 1",
       "button 510 15 36x36 Glory3.bmp 36 Hilfe 2",
-      "button 550 15 36x36 Glory3.bmp 72 " + std::string("bestätigen"_cp) + " 3",
+      "button 550 15 36x36 Glory3.bmp 72 " + std::string(confirm) + " 3",
       "textbox 5 60 585 355",
       "update 3",
       "delete 3",

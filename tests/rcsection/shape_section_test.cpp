@@ -136,11 +136,15 @@ TEST(StressStrainPlot, SteelLawSamples) {
   EXPECT_EQ(lines[5], "-1 -50.000000 -1 -49.500000");
   EXPECT_EQ(lines[205], "-1 50.000000 -1 50.500000");
   EXPECT_EQ(lines[206], "64 1");
+  const char* const sigma_unit = " ╠ in MN/m╬/2╬r"_cp;
+  const char* const epsilon_unit = " ¥ in ë"_cp;
+  const char* const sigma_min = " min ╠ = -500.0"_cp;
+  const char* const sigma_max = " max ╠ = 500.0"_cp;
   const std::vector<std::string> legend = {"0 2 2",
-                                           " ╠ in MN/m╬/2╬r"_cp,
-                                           " ¥ in ë"_cp,
-                                           " min ╠ = -500.0"_cp,
-                                           " max ╠ = 500.0"_cp,
+                                           sigma_unit,
+                                           epsilon_unit,
+                                           sigma_min,
+                                           sigma_max,
                                            "61 1 -500.000000 500.000000",
                                            "0 0 0",
                                            "0"};

@@ -153,7 +153,7 @@ TEST(FireTables, ColumnReportAndClass) {
   const std::string error = Test_Stream_All(f);
   std::fclose(f);
   EXPECT_NE(error.find("╬HFehler:╬r d╬\\1╬r < 25 mm !!\n"_cpv), std::string::npos);
-  EXPECT_EQ(error.find("Rechteck: b"_cpv) < error.find("Fehler"), true);
+  EXPECT_LT(error.find("Rechteck: b"), error.find("Fehler"));
 }
 
 TEST(FireTables, ColumnLargestLoadLevel) {
