@@ -59,15 +59,6 @@ const char* const kTextbook =
     "N. N., N. N.: Bemessung von Stahlbeton- und Spannbetonbauteilen im Brücken- und Hochbau, "
     "BK 2004, T.2, Ernst & Sohn"_cp;
 
-// Report state of one call.
-struct Report_State {
-  double margin = 0.0;
-  char case_suffix[16] = "";
-  char index_suffix[8] = "";
-  int case_flag = 0;
-};
-Report_State state;
-
 bool Edition_2008() {
   return Dst_Get_DIN1045_Edition() != 0;
 }
@@ -134,13 +125,13 @@ std::string Alpha_Text(const Dst_DIN_Result* r) {
 }
 
 // The "1.5·d_m" distance text with the index suffix.
-std::string Crit_Distance() {
+std::string Crit_Distance(const Dst_DIN_Report_State& state) {
   char text[48];
   std::snprintf(text, sizeof text, "1.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
   return text;
 }
 
-void Closing_Block(FILE* stream) {
+void Closing_Block(FILE* stream, const Dst_DIN_Report_State& state) {
   Oli_Set_Left_Margin(stream, state.margin);
   std::fprintf(stream, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
   std::fprintf(stream, " ╬b%s NACHWEIS NICHT MÖGLICH!\n"_cp, kArrow);
@@ -202,9 +193,10 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
 // v_Rd,ct: the widths of the critical perimeter and the areas that raise
 // (a_su,x a_su,y)^0.5 / d_m to rho_l,erf, in the form the calculation chose
 // (one direction raised, or both).
-void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r) {
+void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r,
+                             const Dst_DIN_Report_State& state) {
   const std::string distance =
-      r->reduced_footing ? std::string("a╬\\crit,red╬r"_cp) : Crit_Distance();
+      r->reduced_footing ? std::string("a╬\\crit,red╬r"_cp) : Crit_Distance(state);
   char d_m[32];
   std::snprintf(d_m, sizeof d_m, "d╬\\m%s╬r"_cp, state.index_suffix);
   const Dst_DIN_Perimeter& gov = r->reduced_footing ? r->crit_red : r->crit;
@@ -246,7 +238,8 @@ void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r) {
 // The required longitudinal reinforcement of state 1 (against v_Rd,ct) or
 // of state 2 (against v_Rd,max).
 void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
-                           const Dst_DIN_Result* r, bool against_max) {
+                           const Dst_DIN_Result* r, bool against_max,
+                           const Dst_DIN_Report_State& state) {
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   const std::string eta = Eta_Text(r), alpha = Alpha_Text(r);
   const bool stress = std::fabs(r->sigma_cd) >= 1e-5;
@@ -294,7 +287,7 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
     const double dx = against_max ? r->delta_as_max_x : r->delta_as_x;
     const double dy = against_max ? r->delta_as_max_y : r->delta_as_y;
     if (!against_max && Dst_DIN_Is_Wall_Footing(g)) {
-      Wall_Footing_Additional(stream, r);
+      Wall_Footing_Additional(stream, r, state);
       Legend("erf dA╬\\s,crit╬r"_cp,
              "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
     } else if (!against_max) {
@@ -332,7 +325,8 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
 }
 
 // The minimum longitudinal reinforcement table.
-void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Moments& mm) {
+void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Moments& mm,
+               const Dst_DIN_Report_State& state) {
   Oli_Reset_Position(stream);
   Oli_Set_Left_Margin(stream, state.margin);
   OLI_setFlags(stream, 896);
@@ -386,7 +380,8 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   OLI_setFlags(stream, 896);
 }
 
-void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g) {
+void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
+                       const Dst_DIN_Report_State& state) {
   if (g->slab_kind == 2 || g->column_kind == 2 || g->column_kind == 3) return;
   const bool near_x = (g->position == 2 || g->position == 3) && g->edge_x <= g->depth;
   const bool near_y = (g->position == 1 || g->position == 3) && g->edge_y <= g->depth;
@@ -407,7 +402,7 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g) {
 
 // The outcome of one pass; false when the verification is not possible.
 bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
-             const Dst_DIN_Result* r) {
+             const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   switch (r->state) {
     case DST_DIN_NO_REINFORCEMENT:
@@ -424,7 +419,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
                      "╬bv╬\\Rd,ct╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung\n"_cp,
                      kArrow);
       Oli_Advance_Lines(stream, 1.0);
-      Required_Longitudinal(stream, g, p, r, false);
+      Required_Longitudinal(stream, g, p, r, false, state);
       Oli_Advance_Lines(stream, 0.5);
       return true;
     case DST_DIN_PUNCHING_REINFORCEMENT: {
@@ -436,7 +431,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
         Oli_Write_Line(stream, "%s",
                        "                       ╬b╬_und Durchstanzbewehrung erforderlich\n"_cp);
         Oli_Advance_Lines(stream, 1.0);
-        Required_Longitudinal(stream, g, p, r, true);
+        Required_Longitudinal(stream, g, p, r, true, state);
         Oli_Write_Line(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kRho, r->v_rd_ct_rows);
         Oli_Advance_Lines(stream, 0.5);
       } else {
@@ -448,9 +443,9 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       }
       Oli_Set_Left_Margin(stream, state.margin);
       if (q.bent_up == 1) {
-        if (Dst_Print_DIN1045_Bent_Up_Bars(stream, g, p, r) == 0)
+        if (Dst_Print_DIN1045_Bent_Up_Bars(stream, g, p, r, state) == 0)
           return !Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->bent_outer, &r->bent_check,
-                                                    r->kind, 0, r);
+                                                    r->kind, 0, r, state);
         return true;
       }
       OLI_reserveSpaceCM(stream, 4.0f);
@@ -469,10 +464,10 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       Oli_Advance_Lines(stream, 0.3);
       Dst_Print_DIN1045_Row_Table(stream, r->row_count, r->rows, r->d_s, r->multiple,
                                   Dst_Get_DIN_Load_Area().d_m, r->footing_outer, g->slab_kind,
-                                  std::fabs(r->crit.v_ed_dyn) >= 1e-5);
+                                  std::fabs(r->crit.v_ed_dyn) >= 1e-5, state);
       if (r->row_count > 0)
         Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->outer, &r->outer_check, r->kind,
-                                          r->row_count, r);
+                                          r->row_count, r, state);
       return true;
     }
     case DST_DIN_VRDMAX_EXCEEDED:
@@ -491,7 +486,8 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
 // The heading of a case of a long haunch with the sizes of its check; sets
 // the suffixes ("in" or "ex").
 void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Result* r,
-                  const char* index, const char* suffix, const char* heading) {
+                  const char* index, const char* suffix, const char* heading,
+                  Dst_DIN_Report_State& state) {
   std::snprintf(state.index_suffix, sizeof state.index_suffix, ",%s", index);
   std::snprintf(state.case_suffix, sizeof state.case_suffix, "%s", suffix);
   OLI_reserveSpaceCM(stream, 7.75f);
@@ -509,7 +505,8 @@ void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Resu
 
 // One pass: the drawing beside the sections. False when not verified.
 bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
-          const Dst_Param_Record* p, const Dst_DIN_Result* r, int first_region) {
+          const Dst_Param_Record* p, const Dst_DIN_Result* r, int first_region,
+          const Dst_DIN_Report_State& state) {
   OLI_reserveSpaceCM(stream, 7.0f);
   const int before = Oli_Store_Position(stream);
   OLI_setYPositionCM(stream, 1, -0.7f);
@@ -543,10 +540,10 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
   }
   Oli_Free_Position(after);
 
-  if (p->beta_mode == 2) Dst_Print_DIN1045_Beta(stream, g, f, r);
-  Dst_Print_DIN1045_Critical_Perimeter(stream, g, f, p, r);
-  Dst_Print_DIN1045_VRdct(stream, g, p, f, r);
-  const bool verified = Outcome(stream, g, p, r);
+  if (p->beta_mode == 2) Dst_Print_DIN1045_Beta(stream, g, f, r, state);
+  Dst_Print_DIN1045_Critical_Perimeter(stream, g, f, p, r, state);
+  Dst_Print_DIN1045_VRdct(stream, g, p, f, r, state);
+  const bool verified = Outcome(stream, g, p, r, state);
   Dst_Print_Shear_Regions_DIN1045(stream, first_region);
   Dst_Print_Shear_Regions_DIN1045(stream, first_region + 1);
   return verified;
@@ -557,7 +554,7 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
 void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record* g,
                                         const Dst_DIN_Result* r, const Dst_DIN_Perimeter* per,
                                         int kind, const char* label, const char* distance,
-                                        int show) {
+                                        int show, const Dst_DIN_Report_State& state) {
   if (!g || !r || !per) return;
   const char* suffix = state.index_suffix;
   std::string deduction;
@@ -660,7 +657,7 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
 }
 
 void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record*, const Dst_Design_Forces* f,
-                            const Dst_DIN_Result* r) {
+                            const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
   if (!f || !r) return;
   Oli_Write_Line(stream, "╬bBeiwert %s für verschiebliche Systeme nach [%d] %s"_cp, kBeta,
                  Oli_Add_Literature(kArticle), state.case_suffix);
@@ -695,23 +692,25 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record*, const Dst_
 
 void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
                                           const Dst_Design_Forces* f, const Dst_Param_Record* p,
-                                          const Dst_DIN_Result* r) {
+                                          const Dst_DIN_Result* r,
+                                          const Dst_DIN_Report_State& state) {
   if (!g || !f || !p || !r) return;
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   const bool reduced = r->reduced_footing != 0;
   if (reduced) Footing_Edge_Distance(stream, g, p, r);
 
-  const std::string distance = Crit_Distance();
+  const std::string distance = Crit_Distance(state);
   Oli_Write_Line(stream, "╬bKritischer Rundschnitt im Abstand 1.5╬/.╬r╬bd╬\\m╬r╬b %s"_cp,
                  state.case_suffix);
-  Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &r->crit, r->kind, "crit", distance.c_str(), 1);
+  Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &r->crit, r->kind, "crit", distance.c_str(), 1,
+                                     state);
   Legend("d╬\\m╬r"_cp, "mittl. Nutzhöhe"_cp);
   Legend("u╬\\crit╬r"_cp, "maßgeb. Länge des krit. Rundschnittes für Durchstanzen"_cp);
   Oli_Advance_Lines(stream, 0.5);
   if (reduced) {
     Oli_Write_Line(stream, "%s", "╬bKritischer Rundschnitt im Abstand a╬\\crit,red╬r"_cp);
     Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &r->crit_red, r->kind, "crit,red",
-                                       "a╬\\crit,red╬r"_cp, 0);
+                                       "a╬\\crit,red╬r"_cp, 0, state);
     Oli_Advance_Lines(stream, 0.5);
   }
 
@@ -762,7 +761,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
     const Dst_DIN_Perimeter& full = reduced ? r->crit_red_full : r->crit_full;
     const Dst_DIN_Perimeter& gov = reduced ? r->crit_red : r->crit;
     Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &full, r->kind, reduced ? "ges,red" : "ges",
-                                       reduced ? "a╬\\crit,red╬r"_cp : distance.c_str(), 0);
+                                       reduced ? "a╬\\crit,red╬r"_cp : distance.c_str(), 0, state);
     Legend("u╬\\ges╬r"_cp, "gesamte Länge des krit. Rundschnittes"_cp);
     Oli_Write_Line(stream, "u╬\\Q╬r = u╬\\ges╬r-u╬\\crit╬r = %.2f m\n"_cp, full.u - gov.u);
     Oli_Write_Line(
@@ -785,7 +784,8 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
 }
 
 void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
-                             const Dst_Design_Forces*, const Dst_DIN_Result* r) {
+                             const Dst_Design_Forces*, const Dst_DIN_Result* r,
+                             const Dst_DIN_Report_State& state) {
   if (!g || !p || !r) return;
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   const char* suffix = state.index_suffix;
@@ -919,7 +919,8 @@ void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho
 }
 
 int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
-                                   const Dst_Param_Record* p, const Dst_DIN_Result* r) {
+                                   const Dst_Param_Record* p, const Dst_DIN_Result* r,
+                                   const Dst_DIN_Report_State& state) {
   if (!g || !p || !r) return 0;
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   const Dst_DIN_Perimeter& b = r->bent;
@@ -928,7 +929,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
   Oli_Write_Line(stream, "%s", "╬bBemessung für Schrägstäbe"_cp);
   char distance[48];
   std::snprintf(distance, sizeof distance, "0.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
-  Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &b, r->kind, "", distance, 0);
+  Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &b, r->kind, "", distance, 0, state);
   Oli_Write_Line(stream, "v╬\\Ed╬r = %s╬/.╬rV╬\\Ed╬r/u = %.2f kN/m\n"_cp, kBeta, b.v_ed);
   Oli_Write_Line(
       stream,
@@ -966,7 +967,8 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
 }
 
 double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter* rows, double d_s,
-                                   int legs, double, int hint, int slab_kind, int dynamic) {
+                                   int legs, double, int hint, int slab_kind, int dynamic,
+                                   const Dst_DIN_Report_State& state) {
   if (!stream || !rows) return 11.0;
   n = std::clamp(n, 0, DST_DIN_ROWS);
   if (legs > 1) {
@@ -1106,7 +1108,8 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
 
 bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
                                        const Dst_DIN_Perimeter* outer, const Dst_DIN_Outer_Check* c,
-                                       int kind, int row, const Dst_DIN_Result* r) {
+                                       int kind, int row, const Dst_DIN_Result* r,
+                                       const Dst_DIN_Report_State& state) {
   if (!g || !outer || !c || !r || c->skip) return false;
   const char* suffix = state.index_suffix;
   Oli_Write_Line(stream, "%s", "╬bNachweis des äußeren Rundschnittes"_cp);
@@ -1115,7 +1118,7 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
     std::snprintf(distance, sizeof distance, "(l╬\\w╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, suffix);
   else
     std::snprintf(distance, sizeof distance, "(l╬\\w,%d╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, row, suffix);
-  Dst_Print_DIN1045_Perimeter_Length(stream, g, r, outer, kind, "a", distance, 0);
+  Dst_Print_DIN1045_Perimeter_Length(stream, g, r, outer, kind, "a", distance, 0, state);
   Legend("u╬\\a╬r"_cp, "maßgeb. Länge des äußeren Rundschnittes"_cp);
 
   if (Round_To_Decimals(r->beta - c->beta_a, 2) == 0.0) {
@@ -1170,7 +1173,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
                               const Dst_Design_Forces* f, const Dst_Param_Record* p,
                               const Dst_DIN_Result* results) {
   if (!stream || !g || !f || !p || !results) return;
-  state = Report_State{};
+  Dst_DIN_Report_State state;
   state.margin = left_margin;
   std::fflush(stream);
   OLI_setLayout(stream, 4115);
@@ -1199,7 +1202,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
               stream,
               "╬b%s Durchmesser der Lasteinleitungsfläche größer als nach [%d], Abschn. 10.5.2, zulässig!\n"_cp,
               kArrow, Din_Ref());
-          Closing_Block(stream);
+          Closing_Block(stream, state);
           return;
         }
       }
@@ -1242,13 +1245,13 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
     r = &results[further];
     Oli_Advance_Lines(stream, 0.5);
     Case_Heading(stream, g, r, "in", "(intern)",
-                 "╬bFALL A: ╬_Durchstanzen der Stütze durch die Verstärkung"_cp);
+                 "╬bFALL A: ╬_Durchstanzen der Stütze durch die Verstärkung"_cp, state);
   }
 
   // A failed FALL A is not made good by FALL B: both must hold.
   bool verified = true;
   for (;;) {
-    verified = Pass(stream, g, f, p, r, first_region) && verified;
+    verified = Pass(stream, g, f, p, r, first_region, state) && verified;
     if (!state.case_flag) break;
     // FALL B: the haunch through the slab.
     state.case_flag = 0;
@@ -1256,7 +1259,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
     first_region = 2;
     Oli_Advance_Lines(stream, 0.75);
     Case_Heading(stream, g, r, "ex", "(extern)",
-                 "╬bFALL B: ╬_Durchstanzen der Verstärkung durch die Platte"_cp);
+                 "╬bFALL B: ╬_Durchstanzen der Verstärkung durch die Platte"_cp, state);
   }
 
   // Minimum longitudinal reinforcement.
@@ -1266,10 +1269,10 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
       mm = &results[0].min;
     else if (further > 0 && further < DST_DIN_RESULTS && results[further].min.computed)
       mm = &results[further].min;
-    if (mm) Min_Table(stream, g, *mm);
+    if (mm) Min_Table(stream, g, *mm, state);
     if (g->slab_kind == 2) return;
   }
-  Constructive_Hint(stream, g);
+  Constructive_Hint(stream, g, state);
   if (verified) return;
-  Closing_Block(stream);
+  Closing_Block(stream, state);
 }

@@ -22,21 +22,37 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
                               const Dst_Design_Forces* forces, const Dst_Param_Record* params,
                               const Dst_DIN_Result* results);
 
+// What the sections of one report share, handed from section to section: the
+// report's left margin (cm), the suffixes of the check being shown (",cal"
+// for a column checked through its haunch; FALL A or B) and whether the
+// report shows two checks. A section printed on its own takes the state of
+// a report with one check at margin 0.
+struct Dst_DIN_Report_State {
+  double margin = 0.0;
+  char case_suffix[16] = "";
+  char index_suffix[8] = "";
+  int case_flag = 0;
+};
+
 // Sections of the report. The record in use for the suffixes and the loaded
 // area is the one given.
 void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record* geometry,
                                         const Dst_DIN_Result* result,
                                         const Dst_DIN_Perimeter* perimeter, int kind,
-                                        const char* label, const char* distance, int show_a1_b1);
+                                        const char* label, const char* distance, int show_a1_b1,
+                                        const Dst_DIN_Report_State& state = Dst_DIN_Report_State{});
 void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* geometry,
-                            const Dst_Design_Forces* forces, const Dst_DIN_Result* result);
+                            const Dst_Design_Forces* forces, const Dst_DIN_Result* result,
+                            const Dst_DIN_Report_State& state = Dst_DIN_Report_State{});
 void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* geometry,
                                           const Dst_Design_Forces* forces,
                                           const Dst_Param_Record* params,
-                                          const Dst_DIN_Result* result);
+                                          const Dst_DIN_Result* result,
+                                          const Dst_DIN_Report_State& state = Dst_DIN_Report_State{});
 void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* geometry,
                              const Dst_Param_Record* params, const Dst_Design_Forces* forces,
-                             const Dst_DIN_Result* result);
+                             const Dst_DIN_Result* result,
+                             const Dst_DIN_Report_State& state = Dst_DIN_Report_State{});
 
 // Sections of the punching reinforcement.
 void Dst_Print_DIN1045_VRdmax(FILE* stream, double v_rd_max);
@@ -47,13 +63,16 @@ void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, 
                                     double chosen);
 void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho_w_min);
 int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* geometry,
-                                   const Dst_Param_Record* params, const Dst_DIN_Result* result);
+                                   const Dst_Param_Record* params, const Dst_DIN_Result* result,
+                                   const Dst_DIN_Report_State& state = Dst_DIN_Report_State{});
 // Returns the height of the table (13.0 with footnotes, else 11.0).
 double Dst_Print_DIN1045_Row_Table(FILE* stream, int row_count, const Dst_DIN_Perimeter* rows,
                                    double d_s, int legs, double d_m, int hint, int slab_kind,
-                                   int dynamic);
+                                   int dynamic,
+                                   const Dst_DIN_Report_State& state = Dst_DIN_Report_State{});
 // True when v_Rd,ct,a < v_Ed,a (the outer perimeter fails).
 bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* geometry,
                                        const Dst_DIN_Perimeter* outer,
                                        const Dst_DIN_Outer_Check* check, int kind, int row,
-                                       const Dst_DIN_Result* result);
+                                       const Dst_DIN_Result* result,
+                                       const Dst_DIN_Report_State& state = Dst_DIN_Report_State{});

@@ -104,6 +104,7 @@ class Messages : public ::testing::Test {
   }
   void TearDown() override {
     Msg_Set_Window_Toolkit(nullptr);
+    Msg_Set_Console(0);
     Msg_Set_Mode(0);
     Plat_Set_Message_Echo(1);
   }
