@@ -97,7 +97,8 @@ void Clear_Search_Buffer() {
   search_buffer.empty = true;
 }
 
-bool Is_Footing(const Dst_Input_Record* in) {
+// A ground slab or a single footing: the soil pressure acts against the load.
+bool Rests_On_Soil(const Dst_Input_Record* in) {
   return in->slab_kind == 1 || in->slab_kind == 2;
 }
 
@@ -186,7 +187,8 @@ void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_
   check->beta = beta;
   check->resistance = Dst_Calc_Punching_Resistance(nullptr, in, d, p.get(), check->v_ed_crit,
                                                    Situation_Of(lc), Sigma_Cp(lc));
-  if (Is_Footing(in)) check->soil_deduction = Dst_Calc_Soil_Deduction(nullptr, in, p.get(), i, loads);
+  if (Rests_On_Soil(in))
+    check->soil_deduction = Dst_Calc_Soil_Deduction(nullptr, in, p.get(), i, loads);
   check->v_rd_c_force = d * check->resistance.v_rd_c * p->effective_length;
   const double f = Dst_Get_EC_Pass_State().soil_factor;
   const double relieved =
@@ -202,7 +204,7 @@ void Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* in, const Ds
   Dst_Init_Case_Check(check);
   if (!in || !loads || i < 0 || i >= loads->count()) return;
   Check_Variant(check, in, loads, i, a, d, DST_WITH_EDGES, trials);
-  if (!Is_Footing(in) || !check->perimeter || Rs_Classify_Side_Flags(check->perimeter.get()) == 0)
+  if (!Rests_On_Soil(in) || !check->perimeter || Rs_Classify_Side_Flags(check->perimeter.get()) == 0)
     return;
   Dst_Case_Check second;
   Check_Variant(&second, in, loads, i, a, d, DST_WITHOUT_EDGES, trials);
@@ -859,7 +861,7 @@ void Run_Passes(Run* run) {
   }
 
   Pass pass{run->level, d, 2.0 * d, false};
-  if (Is_Footing(in)) {
+  if (Rests_On_Soil(in)) {
     if (in->perimeter_iteration == 0) {
       pass.distance = in->fixed_distance * d;
       ps.soil_factor = in->fixed_factor;

@@ -49,7 +49,8 @@ constexpr double kPictureGap = 0.3;
 
 Dst_Row_Design g_design{};
 
-bool Is_Footing(const Dst_Input_Record* input) {
+// A ground slab or a single footing: the soil pressure acts against the load.
+bool Rests_On_Soil(const Dst_Input_Record* input) {
   return input->slab_kind == 1 || input->slab_kind == 2;
 }
 
@@ -311,7 +312,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   const double beta = governing->beta;
   const double area = u_out * d;
   double v_out;
-  if (!Is_Footing(input)) {
+  if (!Rests_On_Soil(input)) {
     v_out = area > 0.0 ? beta * lc.v_ed / area : 1e100;
     // u_out in m times d in mm, so that kN over it reads as N/mm².
     Oli_Write_Line(stream, "v╬\\Ed,out%s╬r = %.3f╬/.╬r%.2f/%.2f = %.3f N/mm²"_cp, idx, beta,
@@ -367,7 +368,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
   const Rs_Contour& critical = *governing->perimeter;
   const Dst_Load_Case& lc = loads->rows[governing->case_index];
   const int situation = Situation_Of(lc);
-  const bool footing = Is_Footing(input);
+  const bool footing = Rests_On_Soil(input);
   const bool fixed_first = footing && na.footing_fixed_first_row;
   const bool slender = Dst_Is_Slender_Footing(input) != 0;
   const int least_rows = std::max(na.min_rows, 1);
