@@ -52,6 +52,65 @@ double Depth_Of(const Heat_Grid& g, double x, double theta) {
   return -1.0;
 }
 
+// A second method for the first steps of a small square exposed on all
+// faces: the heat balance of each node's control volume (a quarter, half or
+// whole cell of h x h) in SI units,
+//   ρc·V·(T' − T)/Δt = Σ k·(face/h)·(T_n − T) − A·q(T'),
+// with ρc the mean of its values at T and T', the neighbour's conductivity
+// at its temperature at the start of the step, k the harmonic mean of both,
+// λ of the node the mean of its values at T and T', and the surface flux
+// q = α_c·(T' − θ_g) + ε·σ·((T' + 273.15)⁴ − (θ_g + 273.15)⁴) of the
+// standard fire at the end of the step. Each node's T' is found by bisection
+// of its own balance.
+std::vector<double> Square_By_Heat_Balance(const Heat_Record& r, double h_cm, int steps) {
+  const double h = h_cm / 100.0, dt = 60.0, sigma = 5.6704e-8;
+  std::vector<double> T(9, r.ambient_temperature);
+  auto rho_c = [&](double theta) {
+    return Heat_Get_Density(r.density, r.rule_set, theta) *
+           Heat_Get_Specific_Heat(r.concrete_kind, r.rule_set, theta, r.moisture);
+  };
+  auto lambda = [&](double a, double b) {
+    return Heat_Get_Conductivity(r.concrete_kind, r.conductivity_limit, r.rule_set, a, b,
+                                 r.conductivity_mode, r.conductivity_weight);
+  };
+  auto share = [](int k) { return k == 1 ? 1.0 : 0.5; };  // of a cell width along an index
+  for (int step = 1; step <= steps; ++step) {
+    const double theta_g = Heat_Gas_Temperature(r.ambient_temperature, step);
+    std::vector<double> next(9);
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        const double Ti = T[3 * j + i];
+        const double V = share(i) * h * share(j) * h;
+        const double A = ((i != 1) ? share(j) * h : 0.0) + ((j != 1) ? share(i) * h : 0.0);
+        auto balance = [&](double Tn) {
+          double conducted = 0.0;
+          const int di[4] = {-1, 1, 0, 0}, dj[4] = {0, 0, -1, 1};
+          for (int n = 0; n < 4; ++n) {
+            const int a = i + di[n], b = j + dj[n];
+            if (a < 0 || a > 2 || b < 0 || b > 2) continue;
+            const double Tj = T[3 * b + a];
+            const double li = lambda(Ti, Tn), lj = lambda(Tj, Tj);
+            const double face = di[n] != 0 ? share(j) * h : share(i) * h;
+            conducted += 2.0 * li * lj / (li + lj) * face / h * (Tj - Ti);
+          }
+          const double a4 = std::pow(Tn + 273.15, 4), g4 = std::pow(theta_g + 273.15, 4);
+          const double q = r.convection_coefficient * (Tn - theta_g) + r.emissivity * sigma * (a4 - g4);
+          const double rc = 0.5 * (rho_c(Ti) + rho_c(Tn));
+          return rc * V * (Tn - Ti) / dt - conducted + A * q;
+        };
+        double lo = Ti - 200.0, hi = theta_g + 200.0;
+        for (int k = 0; k < 200; ++k) {
+          const double mid = 0.5 * (lo + hi);
+          (balance(mid) > 0.0 ? hi : lo) = mid;
+        }
+        next[3 * j + i] = 0.5 * (lo + hi);
+      }
+    }
+    T = next;
+  }
+  return T;
+}
+
 }  // namespace
 
 TEST(HeatLaws, GasCurveIsIso834) {
@@ -101,10 +160,15 @@ TEST(HeatField, SmallSquareFollowsTheExplicitScheme) {
   ASSERT_EQ(Heat_Calc_Temperature_Field(&r), 1);
   ASSERT_EQ(r.result.node_count, 9);
   EXPECT_DOUBLE_EQ(r.result.last_step, 1.0);
-  EXPECT_NEAR(Node_At(r.result, 0, 0)->temperature, 92.449473, 1e-5);
-  EXPECT_NEAR(Node_At(r.result, 10, 10)->temperature, 92.449473, 1e-5);
-  EXPECT_NEAR(Node_At(r.result, 5, 0)->temperature, 58.382886, 1e-5);
-  EXPECT_NEAR(Node_At(r.result, 5, 5)->temperature, 20.955253, 1e-5);
+  const std::vector<double> balance = Square_By_Heat_Balance(r, 5.0, 2);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(Node_At(r.result, 5.0 * i, 5.0 * j)->temperature, balance[3 * j + i], 1e-5)
+          << "node " << i << ", " << j;
+  // The heat has reached the centre in the second step only, and the corner,
+  // heated from two faces, runs ahead of the middle of an edge.
+  EXPECT_GT(balance[4], 20.0);
+  EXPECT_GT(balance[0], balance[1]);
   Heat_Free_Grid(&r.result);
 
   // 4 x 4 cm in 1 cm cells: the first step shrinks to the stability limit.
