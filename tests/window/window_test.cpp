@@ -3,174 +3,14 @@
 // loads it, and a robot acts on the widgets (QTest) while the sheet waits in
 // its event loop. What the callers receive is checked against what the same
 // actions give through the headless script.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QImage>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
-
-#include <chrono>
-#include <cstdlib>
-#include <deque>
-#include <functional>
-#include <set>
-#include <string>
-
 #include "dialog/element_locator.h"
 #include "frame/geometry_sheet.h"
 #include "frame/main_menu.h"
 #include "frame/param_sheet.h"
 #include "platform/cp850.h"
-#include "platform/window_backend.h"
-#include "sheet_test_env.h"
+#include "robot.h"
 
 namespace {
-
-// Steps run one after the other from a timer inside whatever event loop is
-// waiting; a step that returns false is tried again on the next tick.
-class Robot {
- public:
-  static Robot& Get() {
-    static Robot robot;
-    return robot;
-  }
-  void Then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
-  bool Done() const { return steps_.empty(); }
-  void Clear() { steps_.clear(); }
-
- private:
-  Robot() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start();
-  }
-  void Tick() {
-    if (steps_.empty() || busy_) {
-      since_ = std::chrono::steady_clock::now();
-      return;
-    }
-    busy_ = true;
-    auto step = steps_.front();
-    if (step()) {
-      steps_.pop_front();
-      since_ = std::chrono::steady_clock::now();
-    } else if (std::chrono::steady_clock::now() - since_ > std::chrono::seconds(10)) {
-      std::fprintf(stderr, "window test: a step waited 10 s in vain\n");
-      std::abort();
-    }
-    busy_ = false;
-  }
-  std::deque<std::function<bool()>> steps_;
-  QTimer timer_;
-  bool busy_ = false;
-  std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
-};
-
-QWidget* Screen() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == "torva") return w->findChild<QWidget*>("screen");
-  return nullptr;
-}
-
-// The frame of the innermost open sheet.
-QWidget* Top_Sheet() {
-  QWidget* screen = Screen();
-  const int handle = Plat_Current_Sheet();
-  return screen && handle ? screen->findChild<QWidget*>(QString("sheet:%1").arg(handle)) : nullptr;
-}
-
-template <typename T = QWidget>
-T* In_Top(const QString& name) {
-  QWidget* sheet = Top_Sheet();
-  // A box that is up is modal: the sheet below takes nothing.
-  if (!sheet || !sheet->isEnabled() || QApplication::activeModalWidget()) return nullptr;
-  T* w = sheet->findChild<T*>(name);
-  return w && w->isVisible() && w->isEnabled() ? w : nullptr;
-}
-
-// A step that clicks a widget of the top sheet once it is there.
-std::function<bool()> Click(const QString& name) {
-  return [name] {
-    QWidget* w = In_Top(name);
-    if (!w) return false;
-    QTest::mouseClick(w, Qt::LeftButton);
-    return true;
-  };
-}
-
-std::function<bool()> Type_Into(const QString& name, const QString& text) {
-  return [name, text] {
-    auto* e = In_Top<QLineEdit>(name);
-    if (!e) return false;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-    return true;
-  };
-}
-
-// Presses the button of the modal box that is up.
-std::function<bool()> Answer_Box(QMessageBox::StandardButton which = QMessageBox::Ok) {
-  return [which] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->button(which)) return false;
-    QTest::mouseClick(box->button(which), Qt::LeftButton);
-    return true;
-  };
-}
-
-// The sheet as the screen shows it.
-QImage Grab_Top() {
-  QWidget* sheet = Top_Sheet();
-  return sheet ? Screen()->grab(sheet->geometry()).toImage() : QImage();
-}
-
-int Colours(const QImage& image) {
-  std::set<QRgb> seen;
-  for (int y = 0; y < image.height(); y += 2)
-    for (int x = 0; x < image.width(); x += 2) seen.insert(image.pixel(x, y));
-  return static_cast<int>(seen.size());
-}
-
-void Keep_Picture(const QImage& image, const char* name) {
-  if (const char* folder = std::getenv("TORVA_WINDOW_PICTURES"))
-    image.save(QString("%1/%2.png").arg(folder, name));
-}
-
-class Window : public SheetTest {
- protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The shipped host tree holds the parameter sets the records start from.
-    const std::string host = std::string(TORVA_SOURCE_ROOT) + "/hostenv/";
-    setenv("DATA", (host + "DATA").c_str(), 1);
-    setenv("EXEC", (host + "EXEC").c_str(), 1);
-    setenv("DRAM", (host + "DRAM").c_str(), 1);
-    std::string error;
-    ASSERT_TRUE(Plat_Load_Window_Module(TORVA_WINDOW_MODULE, &error)) << error;
-    ASSERT_NE(Plat_Window(), nullptr);
-    Robot::Get();
-  }
-  void SetUp() override {
-    SheetTest::SetUp();
-    Plat_Set_Message_Echo(0);
-    Robot::Get().Clear();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(Robot::Get().Done()) << "the robot had steps left";
-    Robot::Get().Clear();
-    SheetTest::TearDown();
-  }
-  static void Then(std::function<bool()> step) { Robot::Get().Then(std::move(step)); }
-};
 
 TEST_F(Window, FinishSheetSwitchButtonsAndEscape) {
   // The switch starts at "ja"; unticked, OK hands back "do not save".
@@ -214,6 +54,7 @@ TEST_F(Window, FinishSheetSwitchButtonsAndEscape) {
 TEST_F(Window, GeometrySheetFieldsOptionsTabsAndTable) {
   Dst_Geometry_Record g = Dst_Get_Geometry();
   QImage top, openings;
+  Then(Click("tab:0"));  // the sheet reopens on the register it was left on
   Then([&] {
     top = Grab_Top();
     return !top.isNull() && In_Top("float:1");

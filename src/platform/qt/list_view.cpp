@@ -85,6 +85,8 @@ List_View::List_View(const std::string& file_name, QWidget* parent)
   print->setObjectName(QStringLiteral("print"));
   auto* close = new QPushButton(QStringLiteral("Schließen"), this);
   close->setObjectName(QStringLiteral("close"));
+  for (QPushButton* b : {out, in, print}) b->setAutoDefault(false);
+  close->setDefault(true);
   bar->addWidget(out);
   bar->addWidget(in);
   bar->addStretch();
@@ -119,6 +121,7 @@ List_View::List_View(const std::string& file_name, QWidget* parent)
     layout->addWidget(text);
     content_ = text;
   }
+  setProperty("pages", pages_);
   connect(in, &QPushButton::clicked, this, [this] { Zoom(zoom_ * 1.25); });
   connect(out, &QPushButton::clicked, this, [this] { Zoom(zoom_ / 1.25); });
   connect(print, &QPushButton::clicked, this,

@@ -1,0 +1,158 @@
+// A whole interactive session through the widgets, without a script: start
+// on a new component, enter geometry, parameters and loads, preview the
+// sketch, calculate and view the report, print it, save and end. The input
+// file it saves is the one the same session scripted headless saves.
+#include <QDialog>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "dialog/element_locator.h"
+#include "frame/geometry_sheet.h"
+#include "frame/main_menu.h"
+#include "frame/input_data.h"
+#include "frame/input_file.h"
+#include "frame/dispatch.h"
+#include "frame/input_sheets.h"
+#include "frame/startup.h"
+#include "punching/din_driver.h"
+#include "punching/report_frame.h"
+#include "platform/host.h"
+#include "platform/oli_layout.h"
+#include "platform/test_temp_dir.h"
+#include "program_runner.h"
+#include "robot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The list viewer once it is up (the report or the sketch).
+QDialog* List_View() {
+  auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  return d && d->objectName() == "list_view" ? d : nullptr;
+}
+
+// Clicks a drawn element of the dialog toolkit (as the script names it) and,
+// for a field, types the value into the editor that opens.
+std::function<bool()> Drawn_Element(const char* what, int n, int m) {
+  return [what, n, m] {
+    Plat_Located_Element at;
+    if (!In_Top("button:200") || !Sva_Locate_Element(what, n, m, &at)) return false;
+    QWidget* sheet = Top_Sheet();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
+    return true;
+  };
+}
+
+std::function<bool()> Type_Short(const char* text) {
+  return [text] {
+    auto* e = Screen()->findChild<QLineEdit*>("short_edit");
+    if (!e || !e->isVisible()) return false;
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  };
+}
+
+class Session : public Window {};
+
+TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"window", "script", "capture", "private"}) fs::create_directories(dir / sub);
+  setenv("TORVA_PRIVAT_DATAPATH", (dir / "private").c_str(), 1);
+  unsetenv("TORVA_SCRIPT");
+  Plat_Reset_Host();
+  // What main() sets up: the verifications of both norms and the input sheets.
+  Dst_Set_Calc_Functions(Dst_Run_EC2_Verification, Dst_Run_DIN1045);
+  Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
+
+  // Geometry: L_x 7.5 m, the sketch previewed; parameters confirmed as they
+  // are; loads: a case of 123.5 kN; the report viewed and printed; saved.
+  int pages = 0;
+  QImage menu;
+  Then(Answer_Box());  // a new component: no input file yet,
+  Then(Answer_Box());  // so the values are the defaults
+  Then([&] {
+    if (!In_Top(QString("button:%1").arg(DST_MENU_GEOMETRY))) return false;
+    menu = Screen()->grab().toImage();
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_MENU_GEOMETRY)));
+  Then(Click("tab:0"));  // the sheet reopens on the register it was left on
+  Then(Type_Into("float:1", "7.5"));
+  Then(Click(QString("button:%1").arg(DST_GEO_PREVIEW)));
+  Then([&] {
+    QDialog* v = List_View();
+    if (!v) return false;
+    Keep_Picture(v->grab().toImage(), "sketch");
+    v->accept();
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  Then(Click(QString("button:%1").arg(DST_MENU_PARAMETERS)));
+  Then(Click("button:200"));
+  Then(Click(QString("button:%1").arg(DST_MENU_LOADS)));
+  Then(Drawn_Element("row_add", 1, 0));
+  Then(Drawn_Element("cell", 1, 3));
+  Then(Type_Short("123.5"));
+  Then(Click("button:200"));
+  Then(Click(QString("button:%1").arg(DST_MENU_VIEW)));
+  Then([&] {
+    QDialog* v = List_View();
+    if (!v) return false;
+    pages = v->property("pages").toInt();
+    Keep_Picture(v->grab().toImage(), "report");
+    auto* in = v->findChild<QPushButton*>("zoom_in");
+    QTest::mouseClick(in, Qt::LeftButton);
+    QTest::mouseClick(v->findChild<QPushButton*>("close"), Qt::LeftButton);
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_MENU_PRINT)));
+  Then(Answer_Box());  // where the PDF went
+  Then(Click(QString("button:%1").arg(DST_MENU_END)));
+  Then(Click("button:1"));
+
+  const std::string cwd = fs::current_path();
+  ASSERT_EQ(chdir((dir / "window").c_str()), 0);
+  char a0[] = "torva", a1[] = "comp", a2[] = "0", a3[] = "1", a4[] = "0";
+  char* argv[] = {a0, a1, a2, a3, a4, nullptr};
+  const int saved = Dst_Main(5, argv);
+  ASSERT_EQ(chdir(cwd.c_str()), 0);
+  EXPECT_EQ(saved, 1);
+  EXPECT_GE(pages, 1);
+  Keep_Picture(menu, "main_menu");
+
+  dir.Write("script.txt",
+            "sheet 1\ntab 0\nfloat 1 7.5\nsheet 100\nsheet 60\n"
+            "sheet 3\nsheet 200\n"
+            "sheet 4\nrow_add\ncell 1 3 123.5\nsheet 200\n"
+            "sheet 5\nsheet 6\n"
+            "sheet 8\nsheet 1\n");
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0"};
+  run.folder = dir / "script";
+  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
+                 {"TORVA_SCRIPT", dir / "script.txt"},
+                 {"TORVA_BACKEND", "headless"}};
+  const Program_Result r = Run_Program(run, dir / "capture");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;
+
+  const std::string by_window = Program_Read_File(dir / "window/comp_01.INP");
+  const std::string by_script = Program_Read_File(dir / "script/comp_01.INP");
+  ASSERT_FALSE(by_window.empty());
+  EXPECT_EQ(by_window, by_script);
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  Dst_Set_Default_Data(&input, &loads);
+  FILE* file = std::fopen((dir / "window/comp_01.INP").c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(Dst_Read_Input_File(file, &input, &loads), 0);
+  std::fclose(file);
+  ASSERT_GE(loads.count(), 1);
+  EXPECT_DOUBLE_EQ(loads.rows.back().v_ed, 123.5);
+}
+
+}  // namespace
