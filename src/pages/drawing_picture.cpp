@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -25,10 +26,14 @@ struct Fill {
   bool cross = false;
 };
 
+// A damaged list may hold any number: what lies beyond 100 m on paper is
+// drawn at that distance, so that no coordinate overflows the painter.
+constexpr double kFar = 1e4;  // cm
+
 double Number(const QXmlStreamAttributes& a, const char* name, double fallback = 0.0) {
   bool ok = false;
   const double v = a.value(QLatin1String(name)).toDouble(&ok);
-  return ok && std::isfinite(v) ? v : fallback;
+  return ok && std::isfinite(v) ? std::clamp(v, -kFar, kFar) : fallback;
 }
 
 QColor Colour(QStringView text) {
@@ -41,7 +46,7 @@ std::vector<double> Numbers(QStringView text) {
   for (const auto& part : text.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts)) {
     bool ok = false;
     const double d = part.toDouble(&ok);
-    if (ok && std::isfinite(d)) v.push_back(d);
+    if (ok && std::isfinite(d)) v.push_back(std::clamp(d, -kFar, kFar));
   }
   return v;
 }
@@ -110,7 +115,7 @@ class Reader {
 
   void Stroke(const QXmlStreamAttributes& a, Drawing_Shape* s) {
     s->colour = Colour(a.value(QLatin1String("stroke")));
-    s->width = Number(a, "stroke-width", 0.02);
+    s->width = std::clamp(Number(a, "stroke-width", 0.02), 0.0, 10.0);
     s->dash = Numbers(a.value(QLatin1String("stroke-dasharray")));
   }
 
@@ -166,7 +171,7 @@ class Reader {
     Drawing_Shape s;
     s.kind = Drawing_Shape::Text;
     s.at = QPointF(Number(a, "x"), Number(a, "y") + Number(a, "dy"));
-    s.size = Number(a, "font-size", 0.3);
+    s.size = std::clamp(Number(a, "font-size", 0.3), 0.01, 100.0);
     s.colour = Colour(a.value(QLatin1String("fill")));
     const QStringView anchor = a.value(QLatin1String("text-anchor"));
     s.anchor = anchor == u"middle" ? 1 : (anchor == u"end" ? 2 : 0);
@@ -203,6 +208,7 @@ class Reader {
 void Hatch(const Drawing_Shape& s, QPainter& painter, double unit) {
   const QRectF bounds = s.points.boundingRect();
   const double reach = std::hypot(bounds.width(), bounds.height()) / 2 + s.hatch_spacing;
+  if (!(s.hatch_spacing > 0.001) || !std::isfinite(reach)) return;
   const QPointF centre = bounds.center();
   QPainterPath clip;
   QPolygonF scaled;

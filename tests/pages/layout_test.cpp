@@ -76,10 +76,9 @@ TEST(PagesLayout, CutOffListGivesPagesWithTheNote) {
   const std::string bytes = Read_All(list);
   dir.Write("cut_01.OLI", bytes.substr(0, bytes.size() * 55 / 100));
   int status = -1;
-  const std::string err = Pages_Command("'" + std::string(TORVA_OLI_VIEW) + "' --pdf '" +
-                                            (dir / "cut.pdf") + "' '" + (dir / "cut_01.OLI") +
-                                            "' 2>&1 >/dev/null",
-                                        &status);
+  std::string command = TORVA_OLI_VIEW;
+  command += " --pdf '" + (dir / "cut.pdf") + "' '" + (dir / "cut_01.OLI") + "' 2>&1 >/dev/null";
+  const std::string err = Pages_Command(command, &status);
   EXPECT_EQ(status, 2) << err;
   EXPECT_NE(err.find("cut_01.OLI: line "), std::string::npos) << err;
   const std::string text = Pages_Squeeze(Pages_Pdf_Text(dir / "cut.pdf"));
@@ -100,6 +99,34 @@ TEST(PagesLayout, CutOffListGivesPagesWithTheNote) {
     QPainter painter(&image);
     for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
       Oli_Pages_Paint(*pages, p, painter, QRectF(0, 0, 105, 149));
+  }
+}
+
+// Numbers a damaged list may hold where a size, position or count stands:
+// the pages are laid out, painted and written all the same.
+TEST(PagesLayout, NonsenseNumbersAreLaidOutWithoutHarm) {
+  Pages_Test_App();
+  const char* const kLists[] = {
+      "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 1e300 0 nan\n 1 -1e308 0 1e308 5\n-1\n",
+      "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 5\n 13 1e9\n 2 1 1 \xAEText\xAF\n"
+      " 20 59\n 18 3 0 0 1e300 0 0 inf\n 38 3 0 -1 1e300\n 1 0 0 1 1\n-1\n",
+      "@OLI setYPositionCM 1 1e300\n@OLI setMarginsCM 0x1 -5 1e9\n"
+      "#SHOWTABLE\n 0 0 1\n Zeile\n 0 0 0 0\n@OLI setYPositionCM 4 -1e300\n"
+      "@OLI restoreYPosition 99\n@OLI setMarginsChar 0x1 1e300 99 0 0\n",
+      "#SHOWTABLE\n 0 0 0\n 1 0 -1 -1 3\n 1e300 -5 nan\n A  B  C\n 1  2  3\n#END_OF_TEXT\n",
+      "\n#SHOWPARA\n0x40\n3\n0x0 2\n1 1e300\n1 -4\n-1\n a\xCEtb\xCEtc\xCE{\xCER 1 2 3 9 -9}\n"
+      "#END_OF_TEXT\n0x1000\n2 1e300\n-1\n",
+  };
+  Test_Temp_Dir dir;
+  for (const char* list : kLists) {
+    auto pages = Oli_Pages_Layout_Bytes(list, "x.OLI");
+    ASSERT_GE(Oli_Pages_Count(*pages), 1) << list;
+    QImage image(210, 297, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
+      Oli_Pages_Paint(*pages, p, painter, QRectF(0, 0, 210, 297));
+    std::string error;
+    EXPECT_TRUE(Oli_Pages_Write_Pdf(*pages, dir / "x.pdf", error)) << error;
   }
 }
 
