@@ -23,8 +23,8 @@
 // - "storeYPosition" and "restoreYPosition" remember and return to a place
 //   (page and height), so that text can stand beside a drawing.
 //
-// Bookmarks are kept with their page; the PDF writer of Qt has no outline,
-// so the PDF carries none.
+// Bookmarks stand where the next line after them was placed; they become
+// the PDF's outline (pdf_outline.h).
 #include "pages/oli_pages.h"
 
 #include <QBuffer>
@@ -47,6 +47,7 @@
 #include "oli/svg_render.h"
 #include "pages/drawing_picture.h"
 #include "pages/page_fonts.h"
+#include "pages/pdf_outline.h"
 #include "platform/cp850.h"
 #include "platform/oli_reader.h"
 
@@ -139,11 +140,14 @@ struct Oli_Pages {
   QString position;  // page header, left
   QString program;   // page header, right
   int header_font = 0, header_bold = 0;
+  // Bookmarks in the order of the list: code 16 opens a level with the
+  // entry, 0 is an entry, 17 closes a level. An entry stands where the next
+  // line or drawing after it was placed (page, mm from the page's top).
   struct Bookmark {
-    int page;
-    double y;
     int code;
     QString text;
+    int page = -1;
+    double y = 0.0;
   };
   std::vector<Bookmark> bookmarks;
 
@@ -516,6 +520,11 @@ class Layout {
         old_page.boxes[k].rect.translate(up);
         new_page.boxes.push_back(old_page.boxes[k]);
       }
+      for (auto& b : out_->bookmarks)
+        if (b.page == from && b.y >= kTextTop + keep_.y) {
+          b.page = page_;
+          b.y -= keep_.y;
+        }
       old_page.pieces.resize(keep_.pieces);
       old_page.rules.resize(keep_.rules);
       old_page.boxes.resize(keep_.boxes);
@@ -525,6 +534,16 @@ class Layout {
       return;
     }
     y_ = 0.0;
+  }
+
+  // Bookmarks written since the last line point here.
+  void Place_Bookmarks(double y) {
+    if (!unplaced_bookmarks_) return;
+    for (auto it = out_->bookmarks.rbegin(); it != out_->bookmarks.rend() && it->page < 0; ++it) {
+      it->page = page_;
+      it->y = y;
+    }
+    unplaced_bookmarks_ = false;
   }
 
   // Text at the left of a drawing on this page goes below it.
@@ -571,6 +590,7 @@ class Layout {
     const auto& cells = line.cells;
     const int n = static_cast<int>(cells.size());
     const std::vector<Text_Run> runs = Runs_Of(line, boundaries);
+    Place_Bookmarks(kTextTop + y_);
 
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const Text_Run& run = runs[r];
@@ -815,6 +835,7 @@ class Layout {
     }
     Need(h * scale);
     keep_.active = false;
+    Place_Bookmarks(kTextTop + y_);
     Drawing_Item item;
     item.origin = QPointF(Left(), kTextTop + y_);
     item.box = QRectF(item.origin, QSizeF(w * scale, h * scale));
@@ -868,8 +889,9 @@ class Layout {
         y_ = it->second.second;
         pending_ = 0.0;
       }
-    } else if (r.call == "setBookmark" && r.has_text) {
-      Apply_Pending();
+    } else if (r.call == "setBookmark" && n.size() == 1 && n[0] == 17.0) {
+      out_->bookmarks.push_back({17, QString()});
+    } else if (r.call == "setBookmark" && r.has_text && !r.text.empty()) {
       std::string text;
       for (std::size_t k = 0; k < r.text.size(); ++k) {
         if (static_cast<unsigned char>(r.text[k]) == 0xCE) {
@@ -878,8 +900,9 @@ class Layout {
         }
         text += r.text[k];
       }
-      out_->bookmarks.push_back({page_, y_, n.empty() ? 0 : static_cast<int>(finite(n[0])),
-                                 QString::fromStdString(cp850::To_Utf8(text))});
+      out_->bookmarks.push_back({n[0] == 16.0 ? 16 : 0,
+                                 QString::fromStdString(cp850::To_Utf8(text)).trimmed()});
+      unplaced_bookmarks_ = true;
     }
   }
 
@@ -953,6 +976,7 @@ class Layout {
   const Oli_View_Block* next_ = nullptr;
   Keep keep_;
   bool in_heading_ = false;
+  bool unplaced_bookmarks_ = false;
   int page_ = 0;
   double y_ = 0.0;        // mm below the top of the text area
   double pending_ = 0.0;  // mm of moves and gaps not yet applied
@@ -1121,6 +1145,18 @@ bool Oli_Pages_Write_Pdf(const Oli_Pages& pages, const std::string& pdf_path, st
     }
     painter.end();
   }
+  // The bookmarks as the PDF's outline: 16 opens a level with its entry, 17 closes one.
+  std::vector<Pdf_Outline_Entry> outline;
+  int depth = 0;
+  for (const auto& b : pages.bookmarks) {
+    if (b.code == 17) {
+      depth = std::max(0, depth - 1);
+      continue;
+    }
+    if (b.page >= 0 && !b.text.isEmpty()) outline.push_back({depth, b.text, b.page, b.y});
+    if (b.code == 16) ++depth;
+  }
+  Pdf_Add_Outline(bytes, outline, kPageHeight);
   QSaveFile file(QString::fromStdString(pdf_path));
   if (!file.open(QIODevice::WriteOnly)) {
     error = "cannot write " + pdf_path + ": " + file.errorString().toStdString();

@@ -3,6 +3,7 @@
 // pages back (text layer, page size, pictures of the pages).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -111,6 +112,24 @@ TEST_P(Example_Pdf, A4PagesHoldTheHeadingsInOrderWithinTheMargins) {
   EXPECT_EQ(Pages_Missing_In_Order(text, expected), "") << name << "\n" << text;
 
   EXPECT_EQ(Ink_Outside_Margins(dir, pdf), "") << name;
+
+  // The bookmarks: every numbered heading of the first two levels (the list
+  // marks no deeper ones) is an outline item that leads to the page showing it.
+  static const std::regex kTwoLevels(R"(^\d+\.(\d+\.)? .*)");
+  const auto bookmarked = std::count_if(expected.begin(), expected.end(), [](const std::string& h) {
+    return std::regex_match(h, kTwoLevels);
+  });
+  const std::string xml = Pages_Command("pdftohtml -xml -i -stdout '" + pdf + "' 2>/dev/null");
+  static const std::regex kItem(R"re(<item page="(\d+)">([^<]*)</item>)re");
+  int items = 0;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), kItem); it != std::sregex_iterator();
+       ++it, ++items) {
+    const int page = std::stoi((*it)[1].str());
+    const std::string title = (*it)[2].str();
+    EXPECT_NE(Pages_Squeeze(Pages_Pdf_Text(pdf, page, page)).find(title), std::string::npos)
+        << name << ": bookmark \"" << title << "\" is not on page " << page;
+  }
+  EXPECT_EQ(items, bookmarked) << name << "\n" << xml.substr(0, 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Example_Pdf,
@@ -144,6 +163,11 @@ TEST(ExamplePdf, InteriorColumnReadsAsItsNumbersAndSigns) {
                        "Literatur und Normen:", "[1] DIN EN 1992-1-1"}),
             "")
       << text;
+  // Sections hold their subsections in the outline.
+  const std::string xml = Pages_Command("pdftohtml -xml -i -stdout '" + pdf + "' 2>/dev/null");
+  EXPECT_NE(xml.find("5. Bemessung</item>\n<outline>\n<item page=\"2\">5.1. Zusätzliche"),
+            std::string::npos)
+      << xml.substr(0, 2000);
 }
 
 }  // namespace
