@@ -180,7 +180,6 @@ struct Cell {
   bool bold = false;
   bool underline = false;
   int script = 0;       // 1 raised, 2 lowered
-  bool tab_stop = false;  // a tab moved the text to this column
 };
 
 enum Rule_Kind { kNoRule, kFullRule, kHalfRule };
@@ -193,6 +192,7 @@ struct Bar {
 struct Text_Line {
   std::vector<Cell> cells;
   std::vector<Bar> bars;
+  std::vector<int> stops;  // columns a tab moved the text to: a run starts there
   Rule_Kind rule_before = kNoRule, rule_after = kNoRule;
   bool rule_only = false;
 };
@@ -298,21 +298,21 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
         int stop = -1;
         if (style.tabs)
           for (double pos : *style.tabs) {
-            const int s = static_cast<int>(std::lround(pos * chars_per_cm));
+            const int s = static_cast<int>(std::lround(std::clamp(pos * chars_per_cm, -1.0, 1000.0)));
             if (s > col) {
               stop = s;
               break;
             }
           }
         if (stop < 0 && style.tab_step > 0) {
-          const double step = style.tab_step * chars_per_cm;
-          stop = static_cast<int>(std::lround(std::floor(col / step + 1.0) * step));
+          const double step = std::clamp(style.tab_step * chars_per_cm, 0.5, 1000.0);
+          stop = static_cast<int>(std::lround(std::min(std::floor(col / step + 1.0) * step, 1000.0)));
           if (stop <= col) stop = col + 1;
         }
         if (stop < 0) stop = col + 2;
         stop = std::min(stop, 1000);
         while (static_cast<int>(cells.size()) < stop) cells.push_back(Cell{" ", true});
-        out.bars.push_back(Bar{stop, -2.0, -2.0});  // a tab stop, not drawn
+        out.stops.push_back(stop);
         break;
       }
       case '{': {
@@ -339,8 +339,8 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
         }
         double a = -1, b = -1;
         if (v.size() >= 5) {
-          a = std::fmin(v[3], v[4]);
-          b = std::fmax(v[3], v[4]);
+          a = std::clamp(std::fmin(v[3], v[4]), -1.0, 1.0);
+          b = std::clamp(std::fmax(v[3], v[4]), -1.0, 1.0);
         }
         out.bars.push_back(Bar{static_cast<int>(cells.size()), a, b});
         for (int k = 0; k < 10; ++k) cells.push_back(Cell{" ", true});
@@ -383,11 +383,11 @@ std::vector<Text_Run> Runs_Of(const Text_Line& line, const std::vector<double>* 
   std::vector<char> cut(n + 1, 0);
   if (boundaries)
     for (double b : *boundaries) {
-      const long c = std::lround(std::clamp(b, -1.0, 1e6));
+      const long c = std::lround(b);
       if (c > 0 && c < n && (cells[c - 1].blank || cells[c].blank)) cut[c] = 1;
     }
-  for (const Bar& bar : line.bars)
-    if (bar.from == -2.0 && bar.column >= 0 && bar.column <= n) cut[bar.column] = 1;
+  for (int stop : line.stops)
+    if (stop >= 0 && stop <= n) cut[stop] = 1;
   std::vector<Text_Run> runs;
   int k = 0;
   while (k < n) {
@@ -463,7 +463,6 @@ class Layout {
 
   void Run(const Oli_View_Document& doc) {
     for (std::size_t k = 0; k < doc.blocks.size(); ++k) {
-      next_ = k + 1 < doc.blocks.size() ? &doc.blocks[k + 1] : nullptr;
       Block(doc.blocks[k]);
     }
   }
@@ -664,7 +663,6 @@ class Layout {
 
     // Small bars of inline objects: a frame over eight columns, filled where given.
     for (const Bar& bar : line.bars) {
-      if (bar.from == -2.0) continue;
       const QRectF frame(left + (bar.column + 1) * pitch, base - 0.6 * em, 8 * pitch, 0.6 * em);
       page.boxes.push_back(Box_Item{frame, Qt::white, Qt::black, 0.15});
       if (bar.from >= 0.0)
@@ -776,8 +774,11 @@ class Layout {
         in_heading_ = false;
       }
     }
-    const bool columns = !b.boundaries.empty();
-    Rows(b.head_lines, b.lines, columns ? &b.boundaries : nullptr);
+    // Column boundaries in characters; a damaged list may hold any number.
+    std::vector<double> bounds;
+    for (double v : b.boundaries)
+      if (std::isfinite(v)) bounds.push_back(std::clamp(std::round(v), 0.0, 1000.0));
+    Rows(b.head_lines, b.lines, bounds.empty() ? nullptr : &bounds);
     pending_ += 10.0 * (b.has_body ? kGapAfterTable
                                    : (b.groups[0] > 0 ? kGapAfterHeadedLine : kGapAfterOneLine));
   }
@@ -973,7 +974,6 @@ class Layout {
   };
 
   Oli_Pages* out_;
-  const Oli_View_Block* next_ = nullptr;
   Keep keep_;
   bool in_heading_ = false;
   bool unplaced_bookmarks_ = false;
