@@ -1,0 +1,127 @@
+// What a user of the window waits for: the program's start to its main menu
+// and the opening of a sheet, under Qt's offscreen platform (no display
+// needed; a real display adds its own drawing). The baseline is the same
+// sheet answered headless, before the window module is loaded, so the
+// window's cost reads as a ratio of it.
+//
+// Sheet: the finish sheet ("BEARBEITUNG BEENDEN"), defined, shown with its
+// widgets, its OK button clicked from the event loop, closed. Start: loading
+// the module (Qt and the program window), then the program's start on a
+// component with an input file until the main menu waits for the user
+// (measured once per process: Qt starts once).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "frame/dispatch.h"
+#include "frame/input_sheets.h"
+#include "frame/main_menu.h"
+#include "frame/startup.h"
+#include "platform/host.h"
+#include "platform/message_box.h"
+#include "platform/script.h"
+#include "platform/sheet_controls.h"
+#include "platform/window_backend.h"
+#include "punching/din_driver.h"
+#include "punching/report_frame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Clicks a button of the innermost sheet once the event loop runs.
+void Click_Soon(int code) {
+  QTimer::singleShot(0, [code] {
+    QWidget* screen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "torva") screen = w->findChild<QWidget*>("screen");
+    QWidget* sheet = screen ? screen->findChild<QWidget*>(
+                                  QString("sheet:%1").arg(Plat_Current_Sheet()))
+                            : nullptr;
+    if (auto* b = sheet ? sheet->findChild<QPushButton*>(QString("button:%1").arg(code)) : nullptr)
+      b->click();
+  });
+}
+
+void BM_Sheet_Headless(benchmark::State& state) {
+  Plat_Set_Message_Echo(0);
+  for (auto _ : state) {
+    Plat_Script_Push("sheet", "1");
+    benchmark::DoNotOptimize(Ask_Finish_Editing());
+  }
+}
+BENCHMARK(BM_Sheet_Headless)->Unit(benchmark::kMicrosecond);
+
+void BM_Module_Start(benchmark::State& state) {
+  for (auto _ : state) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const auto t0 = Clock::now();
+    std::string error;
+    const std::string module = fs::path(TORVA_WINDOW_MODULE).string();
+    if (!Plat_Load_Window_Module(module.c_str(), &error)) state.SkipWithError(error.c_str());
+    QCoreApplication::processEvents();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+}
+BENCHMARK(BM_Module_Start)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Sheet_Window(benchmark::State& state) {
+  if (!Plat_Window()) return state.SkipWithError("no window module");
+  for (auto _ : state) {
+    Click_Soon(1);
+    benchmark::DoNotOptimize(Ask_Finish_Editing());
+  }
+}
+BENCHMARK(BM_Sheet_Window)->Unit(benchmark::kMicrosecond);
+
+void BM_Start_To_Menu(benchmark::State& state) {
+  if (!Plat_Window()) return state.SkipWithError("no window module");
+  const fs::path dir = fs::temp_directory_path() / ("torva_bench_" + std::to_string(getpid()));
+  fs::create_directories(dir / "private");
+  fs::create_directories(dir / "DRAM/NADS");
+  fs::copy_file(fs::path(TORVA_SOURCE_ROOT) / "examples/interior_column_01.INP",
+                dir / "comp_01.INP", fs::copy_options::overwrite_existing);
+  const std::string host = std::string(TORVA_SOURCE_ROOT) + "/hostenv/";
+  setenv("DATA", (host + "DATA").c_str(), 1);
+  setenv("EXEC", (host + "EXEC").c_str(), 1);
+  setenv("DRAM", (dir / "DRAM").c_str(), 1);
+  setenv("TEMP", dir.c_str(), 1);
+  setenv("TORVA_PRIVAT_DATAPATH", (dir / "private").c_str(), 1);
+  Plat_Reset_Host();
+  Dst_Set_Calc_Functions(Dst_Run_EC2_Verification, Dst_Run_DIN1045);
+  Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
+  const std::string cwd = fs::current_path();
+  if (chdir(dir.c_str()) != 0) return state.SkipWithError("no scratch folder");
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    double menu = 0.0;
+    // The menu's first round: the time, then Ende; the finish sheet: Abbruch
+    // of saving is not needed, OK with "ja" writes the copy in the scratch folder.
+    QTimer::singleShot(0, [&] {
+      menu = std::chrono::duration<double>(Clock::now() - t0).count();
+      Click_Soon(DST_MENU_END);
+      QTimer::singleShot(5, [] { Click_Soon(1); });
+    });
+    char a0[] = "torva", a1[] = "comp", a2[] = "0", a3[] = "1", a4[] = "0";
+    char* argv[] = {a0, a1, a2, a3, a4, nullptr};
+    Dst_Main(5, argv);
+    state.SetIterationTime(menu);
+  }
+  if (chdir(cwd.c_str()) != 0) state.SkipWithError("cannot go back");
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_Start_To_Menu)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
