@@ -106,6 +106,16 @@ TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {
     Keep_Picture(v->grab().toImage(), "report");
     auto* in = v->findChild<QPushButton*>("zoom_in");
     QTest::mouseClick(in, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(v->property("zoom").toDouble(), 1.25);
+    // Printing shows its notice (a box over the viewer): clicked from the loop.
+    auto* print = v->findChild<QPushButton*>("print");
+    QTimer::singleShot(0, print, [print] { print->click(); });
+    return true;
+  });
+  Then(Answer_Box());
+  Then([] {
+    QDialog* v = List_View();
+    if (!v) return false;
     QTest::mouseClick(v->findChild<QPushButton*>("close"), Qt::LeftButton);
     return true;
   });

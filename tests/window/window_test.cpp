@@ -8,6 +8,8 @@
 #include "frame/main_menu.h"
 #include "frame/param_sheet.h"
 #include "platform/cp850.h"
+#include "platform/pixel_extras.h"
+#include "platform/test_temp_dir.h"
 #include "robot.h"
 
 namespace {
@@ -135,6 +137,88 @@ TEST_F(Window, YesNoBoxAnswersThroughItsButtons) {
   EXPECT_EQ(Answer_is_Yes(0), 1);
   ASSERT_FALSE(Plat_Message_Boxes().empty());
   EXPECT_EQ(Plat_Message_Boxes().back().answer, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Drawing reaches the screen clipped to the current view: a filled
+// rectangle across the view's edge colours only the part inside, a filled
+// triangle its inside, and a click on a scrollable area hands its point to
+// the caller's message wait.
+TEST_F(Window, DrawingIsClippedToTheViewAndClicksReachTheCaller) {
+  QWidget* screen = Screen();
+  ASSERT_NE(screen, nullptr);
+  pxView(100, 100, 199, 199);
+  pxFgc(RED_CI);
+  pxRect(150, 150, 250, 250);  // half outside the view
+  pxFgc(BLUE_CI);
+  const int triangle[] = {110, 110, 140, 110, 110, 140};
+  pxFill(3, triangle);
+  pxView(0, 0, 0, 0);
+  const QImage image = screen->grab(QRect(0, 0, 300, 300)).toImage();
+  EXPECT_EQ(image.pixelColor(160, 160), QColor(255, 0, 0));
+  EXPECT_NE(image.pixelColor(220, 220), QColor(255, 0, 0));  // clipped
+  EXPECT_NE(image.pixelColor(160, 205), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(115, 115), QColor(0, 0, 255));
+  EXPECT_NE(image.pixelColor(138, 138), QColor(0, 0, 255));  // beyond the hypotenuse
+
+  // A sheet with a scrollable area: the click ends the round with the
+  // area's code and sets the mouse state the caller reads.
+  Define_Prop_Sheet(200, 200, 600, 500, 1, 1, "Ansicht", 20, 1);
+  Add_Scrollable_Area_to_PS(220, 240, 580, 460, 0, 0, 0, 0, nullptr, nullptr, 77);
+  Add_Single_Button_to_PS(10, 260, 40, 290, "OK", 1);
+  Activate_Prop_Sheet();
+  Then([] {
+    QWidget* sheet = Top_Sheet();
+    if (!sheet || !In_Top("button:1")) return false;
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(300, 350) - sheet->pos());
+    return true;
+  });
+  EXPECT_EQ(Edit_Prop_Sheet(), 77);
+  EXPECT_EQ(M_LEFT, 1);
+  EXPECT_EQ(M_XPOS, 300);
+  EXPECT_EQ(M_YPOS, 350);
+  // A second click waits for the caller's message wait.
+  Then([] {
+    QWidget* sheet = Top_Sheet();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(420, 260) - sheet->pos());
+    return true;
+  });
+  JOV_MESSAGE m;
+  EXPECT_EQ(GetJOVMessage(JOV_MSG_LEFT_DOWN, &m), JOV_MSG_LEFT_DOWN);
+  EXPECT_EQ(m.x, 420);
+  EXPECT_EQ(m.y, 260);
+  Undefine_Prop_Sheet();
+}
+
+// Without a help file the help button gives a notice naming the file it
+// looked for and the topic; with one, the help window opens at the topic.
+TEST_F(Window, HelpOpensTheShippedFileOrSaysThereIsNone) {
+  Test_Temp_Dir dir;
+  Init_Helpview(dir.path().c_str(), "torva.hlp");
+  QString notice;
+  Then([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return false;
+    notice = box->text();
+    box->accept();
+    return true;
+  });
+  Helpview("Geometrie");
+  EXPECT_TRUE(notice.contains("keine Hilfedatei")) << notice.toStdString();
+  EXPECT_TRUE(notice.contains("torva.hlp"));
+  EXPECT_TRUE(notice.contains("Geometrie"));
+
+  dir.Write("torva.hlp", "Index\n\nGeometrie\nDie Geometrie der Stütze ..."_cp);
+  Helpview("Geometrie");
+  QWidget* help = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "help" && w->isVisible()) help = w;
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->windowTitle().contains("Geometrie"));
+  help->close();
 }
 
 }  // namespace

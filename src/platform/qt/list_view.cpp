@@ -132,6 +132,7 @@ List_View::List_View(const std::string& file_name, QWidget* parent)
 
 void List_View::Zoom(double factor) {
   zoom_ = std::min(std::max(factor, 0.25), 4.0);
+  setProperty("zoom", zoom_);
 #ifdef TORVA_HAVE_PAGES
   if (auto* pages = dynamic_cast<Pages_Widget*>(content_)) return pages->Set_Zoom(zoom_);
 #endif
