@@ -136,8 +136,10 @@ inline int Colours(const QImage& image) {
 }
 
 inline void Keep_Picture(const QImage& image, const char* name) {
+  // For a look at them (and the README): at most 640 pixels wide.
   if (const char* folder = std::getenv("TORVA_WINDOW_PICTURES"))
-    image.save(QString("%1/%2.png").arg(folder, name));
+    (image.width() > 640 ? image.scaledToWidth(640, Qt::SmoothTransformation) : image)
+        .save(QString("%1/%2.png").arg(folder, name));
 }
 
 class Window : public SheetTest {

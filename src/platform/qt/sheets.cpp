@@ -271,7 +271,15 @@ class Sheet_Frame : public QWidget {
     }
     if (auto* b = qobject_cast<QPushButton*>(w)) {
       const std::string text = b->property("label").toString().toStdString();
-      b->setText(Fit(Face(Bytes(QString::fromStdString(text)), place.comment), b->width()));
+      // A button without text whose comment names no common action is a
+      // place to click on the sheet's picture (a value shown there): flat.
+      const bool region = text.empty() && !Is(place.comment, {"bestätigen", "ok", "abbrechen",
+                                                               "abbruch", "hilfe"});
+      b->setFlat(region);
+      if (region) b->setStyleSheet(QStringLiteral(
+          "QPushButton { background: transparent; border: none; }"
+          "QPushButton:hover { border: 1px dashed #305080; }"));
+      b->setText(region ? QString() : Fit(Face(Bytes(QString::fromStdString(text)), place.comment), b->width()));
       const QString tip = Text(place.comment).isEmpty() ? QString::fromStdString(text)
                                                        : Text(place.comment);
       b->setToolTip(tip);
@@ -311,6 +319,7 @@ class Sheet_Frame : public QWidget {
     }
     if (hidden_.count(c.handle)) return;
     Apply_Activity(w, c.active);
+    for (QWidget* step : steps_[c.handle]) Apply_Activity(step, c.active);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (!e->hasFocus() && c.value) e->setText(QString::fromStdString(Format(c.format, *c.value)));
     } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
@@ -375,6 +384,7 @@ class Sheet_Frame : public QWidget {
               End_Round(event);
             });
             b->show();
+            steps_[handle].push_back(b);
           }
         }
         return e;
@@ -414,11 +424,13 @@ class Sheet_Frame : public QWidget {
         return t;
       }
       case Plat_Control_Kind::Text: {
-        auto* label = new QLabel(Text(c.text), this);
-        label->adjustSize();
-        label->move(c.x1, c.y1 - 13);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return label;
+        // Decoration is drawn into the sheet: a page drawn over it covers it.
+        QPainter p(&W().screen->image);
+        p.setFont(Screen_Font());
+        p.setPen(Colour(BLACK_CI));
+        p.drawText(origin_ + QPoint(c.x1, c.y1), Text(c.text));
+        W().screen->update();
+        return nullptr;
       }
       case Plat_Control_Kind::Tabel: {
         auto* t = new QTableWidget(this);
@@ -485,6 +497,7 @@ class Sheet_Frame : public QWidget {
   int switches_ = 0;
   std::map<int, QWidget*> widgets_;
   std::set<int> hidden_;
+  std::map<int, std::vector<QWidget*>> steps_;  // the arrows of a number field
 };
 
 Sheet_Frame* Top() { return frames.empty() ? nullptr : frames.rbegin()->second; }
