@@ -407,8 +407,8 @@ unsigned GetTempFileNameA(const char* path, const char* prefix, unsigned, char* 
   templ.push_back('\0');
   int fd = ::mkstemps(templ.data(), 4);
   if (fd < 0) return 0;
-  // mkstemp creates the file owner-only; a file that is renamed over a user's
-  // input file must get the ordinary permissions a new file would get.
+  // mkstemp creates the file owner-only; a file the caller keeps gets the
+  // ordinary permissions a new file would get.
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
