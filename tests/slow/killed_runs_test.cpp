@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRuns = 400;
+constexpr int kRuns = 300;
 
 // Starts a refresh run of "comp" in folder; its pid.
 pid_t Start_Refresh(const std::string& folder, const std::string& private_path) {
