@@ -6,7 +6,11 @@
 #include "dialog/element_locator.h"
 #include "frame/geometry_sheet.h"
 #include "frame/main_menu.h"
+#include "dialog/creep_sheet.h"
+#include "dialog/nad_set_editor.h"
+#include "frame/load_sheet.h"
 #include "frame/param_sheet.h"
+#include "nad/param_set.h"
 #include "platform/cp850.h"
 #include "platform/pixel_extras.h"
 #include "platform/test_temp_dir.h"
@@ -219,6 +223,85 @@ TEST_F(Window, HelpOpensTheShippedFileOrSaysThereIsNone) {
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->windowTitle().contains("Geometrie"));
   help->close();
+}
+
+}  // namespace
+
+namespace {
+
+// Each sheet of the program, opened as its caller opens it: shown as an
+// image that is not blank, with its texts on it, and closed by Escape (its
+// cancel button).
+TEST_F(Window, EachSheetShowsItsLabelsAndEscapeCancelsIt) {
+  static Nad_Param_Set set;
+  Nad_Init_Standard_Set(&set);
+  static double phi = 2.0, eps = 0.0005, rh = 50, area = 0.1, perimeter = 1.2, h0 = 0, t0 = 28,
+                factor = 1;
+  static int creep = 1, shrink = 1, cement = 1;
+  struct Case {
+    const char* name;
+    std::function<int()> open;
+    int cancelled;
+  };
+  const Case cases[] = {
+      {"geometry", [] { Dst_Geometry_Record g = Dst_Get_Geometry(); return Dst_Geometry_Sheet(0, &g); }, 0},
+      {"parameters", [] {
+         Dst_Geometry_Record& g = Dst_Get_Geometry();
+         return Dst_Edit_Parameters(g.position, g.slab_kind, &g, &Dst_Get_Params(), g.depth);
+       }, 0},
+      {"loads", [] { return Dst_Edit_Loads(2); }, 0},
+      {"finish", [] { return Ask_Finish_Editing(); }, -1},
+      {"parameter_set", [] { return Nad_Edit_Set_Parts(&set, 1); }, 0},
+      {"creep", [] {
+         return Mat_Edit_Creep_Shrinkage(0, &phi, &eps, &creep, &shrink, &cement, &rh, &area,
+                                         &perimeter, &h0, &t0, &factor, 38.0, 30.0);
+       }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image;
+    int texts = 0;
+    Then([&] {
+      QWidget* sheet = Top_Sheet();
+      if (!sheet || !sheet->isEnabled() || QApplication::activeModalWidget()) return false;
+      QCoreApplication::processEvents();
+      image = Grab_Top();
+      const QRect frame = sheet->geometry();
+      for (const Plat_Draw_Op& op : Plat_Draw_Log())
+        if ((op.op == "Text" || op.op == "BTxt") && frame.contains(op.a, op.b)) ++texts;
+      for (QWidget* w : sheet->findChildren<QWidget*>())
+        if (w->isVisible() && (!w->property("text").toString().isEmpty() ||
+                               !w->property("label").toString().isEmpty()))
+          ++texts;
+      QTest::keyClick(Screen(), Qt::Key_Escape);
+      return true;
+    });
+    Plat_Clear_Draw_Log();
+    EXPECT_EQ(c.open(), c.cancelled);
+    EXPECT_EQ(Plat_Open_Sheet_Count(), 0);
+    EXPECT_GT(Colours(image), 3);
+    EXPECT_GT(texts, 2);
+    Keep_Picture(image, c.name);
+  }
+}
+
+// A value shown on the geometry sheet's picture is edited in a small sheet
+// over it: its number field has the focus, Enter takes the value.
+TEST_F(Window, ValueOnThePictureIsEditedInPlace) {
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  Then(Click("tab:0"));
+  Then(Click(QString("button:%1").arg(DST_GEO_CX)));
+  Then([] {
+    auto* e = In_Top<QLineEdit>("float:1");
+    if (!e || Top_Sheet()->property("title").toString() != "") return false;
+    e->selectAll();
+    QTest::keyClicks(e, "45");
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);
+  EXPECT_DOUBLE_EQ(g.b, 0.45);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "platform/cp850.h"
 #include "platform/input_events.h"
+#include "platform/oli_reader.h"
 #include "platform/pixel.h"
 #include "platform/pixel_extras.h"
 #include "platform/prop_sheet.h"
@@ -168,6 +169,8 @@ void Screen::keyPressEvent(QKeyEvent* e) {
   const int key = Key_Code(e);
   if (!key) return QWidget::keyPressEvent(e);
   if (!W().waiting_input && Sheet_Key(key)) return;
+  // The key that a field took to end the round is used up.
+  if (!W().waiting_input && Round_Just_Ended()) return;
   Deliver({JOV_MSG_KEY, key, M_XPOS, M_YPOS, 0});
 }
 
@@ -225,7 +228,11 @@ void Draw(const Plat_Draw_Op& op) {
     p.drawPoint(op.a, op.b);
     changed = QRect(op.a, op.b, 1, 1);
   } else if (op.op == "Text" || op.op == "BTxt") {
-    const QString text = Text(op.text);
+    // The screen texts are in the report font, whose Greek letters and signs
+    // sit where code page 850 has its frame pieces.
+    std::string utf8;
+    for (unsigned char byte : op.text) utf8 += Oli_View_Glyph(byte);
+    const QString text = QString::fromStdString(utf8);
     const int width = p.fontMetrics().horizontalAdvance(text);
     const int code = op.op == "BTxt" ? op.c : 0;
     p.save();

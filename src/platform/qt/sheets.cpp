@@ -619,8 +619,8 @@ bool Round_Just_Ended() { return round && round->ended; }
 
 bool Sheet_Key(int key) {
   Sheet_Frame* top = Top();
-  if (quick_loop && key == 27) {
-    quick_loop->quit();
+  if (quick_loop && (key == 27 || key == 13)) {
+    quick_loop->quit();  // Enter was taken by the field already
     return true;
   }
   // A key that a field took already ended the round: it stands for nothing more.
