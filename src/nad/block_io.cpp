@@ -85,6 +85,10 @@ int Nad_Block_Value_Number() {
   return block_values;
 }
 
+bool Nad_Block_Failed() {
+  return block_failed;
+}
+
 void Nad_Note_Block_Value(const char* field, double read, const std::string& what) {
   if (block_keyword.empty()) return;
   read_notes.push_back({block_keyword, 0, field ? field : "", Real_Text(read), what});

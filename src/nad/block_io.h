@@ -50,8 +50,10 @@ void Nad_Note_Block_Value(const char* field, double read, const std::string& wha
 void Nad_Add_Read_Note(const Nad_Read_Note& note);
 // A real as short as it reads back (for the text of a note).
 std::string Nad_Real_Word(double value);
-// The number of the value read last in the current block.
+// The number of the value read last in the current block, and whether a
+// value of it could not be read.
 int Nad_Block_Value_Number();
+bool Nad_Block_Failed();
 
 bool Nad_Scan_Int(FILE* stream, int32_t* value);
 bool Nad_Scan_Real(FILE* stream, double* value);

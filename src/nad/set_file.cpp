@@ -116,18 +116,25 @@ int Nad_Read_Set(FILE* f, Nad_Param_Set* set) {
     Nad_Copy_Bounded(set->name, Nad_Name_Size, name);
   if (Nad_Scan_Int(f, &value)) set->base_code = value;
   Nad_Take_Read_Notes();  // the notes of this file only
-  auto block = [f](const char* keyword, auto read) {
+  // A block's own base code gives way to the header's when the set is loaded
+  // (Nad_Load_Set_File): one that differs is noted.
+  auto block = [f, set](const char* keyword, const int32_t* base_code, auto read) {
     if (!Find_Keyword_Line(keyword, f, nullptr)) return;
     Nad_Begin_Block(keyword);
-    read();
+    const bool carries_base_code = read();
+    if (base_code && carries_base_code && !Nad_Block_Failed() && *base_code != set->base_code)
+      Nad_Note_Block_Value("Basiscode", *base_code,
+                           "wird durch den Basiscode der Kopfzeile " +
+                               std::to_string(set->base_code) + " ersetzt");
     Nad_End_Block();
   };
-  block("#EC0", [&] { Nad_Read_EC0_Block(f, &set->ec0, 1); });
-  block("#EC2", [&] { Nad_Read_EC2_Block(f, &set->ec2); });
-  block("#EC3", [&] { Nad_Read_EC3_Block(f, &set->ec3, 1); });
-  block("#EC5", [&] { Nad_Read_EC5_Block(f, &set->ec5, 1); });
-  block("#EC6", [&] { Nad_Read_EC6_Block(f, &set->ec6); });
-  block("#EC9", [&] { Nad_Read_EC9_Block(f, &set->ec9); });
+  block("#EC0", nullptr, [&] { return Nad_Read_EC0_Block(f, &set->ec0, 1), false; });
+  block("#EC2", &set->ec2.base_code,
+        [&] { return Nad_Read_EC2_Block(f, &set->ec2), set->ec2.version >= 7; });
+  block("#EC3", nullptr, [&] { return Nad_Read_EC3_Block(f, &set->ec3, 1), false; });
+  block("#EC5", &set->ec5.base_code, [&] { return Nad_Read_EC5_Block(f, &set->ec5, 1), true; });
+  block("#EC6", &set->ec6.base_code, [&] { return Nad_Read_EC6_Block(f, &set->ec6), true; });
+  block("#EC9", &set->ec9.base_code, [&] { return Nad_Read_EC9_Block(f, &set->ec9), true; });
   return 1;
 }
 

@@ -40,6 +40,13 @@ class SetFileTest : public NadTest {
     set->ec5.kdef[1] = 0.85;
     set->ec6.gamma_M[2] = 1.4;
     set->ec9.factors[6] = 2.5;
+    Set_Base_Codes(set, 3);
+  }
+  // The header's base code and the copies the blocks carry.
+  static void Set_Base_Codes(Nad_Param_Set* set, int code) {
+    set->base_code = code;
+    set->ec2.base_code = set->ec3.base_code = set->ec5.base_code = code;
+    set->ec6.base_code = set->ec9.base_code = code;
   }
   // The text of one block, from its keyword to the next blank line pair.
   static std::string Block_Text(const std::string& file, const char* keyword) {
@@ -178,7 +185,9 @@ TEST_F(SetFileTest, ReadAndWrittenAgainTheFileIsTheSame) {
   Nad_Param_Set b;
   Nad_Reset_Set(&b);
   ASSERT_EQ(Read(text, &b), 1);
-  EXPECT_TRUE(Nad_Take_Read_Notes().empty());
+  for (const Nad_Read_Note& n : Nad_Take_Read_Notes())
+    ADD_FAILURE() << n.block << " " << n.value_number << " " << n.field << " " << n.text << " "
+                  << n.what;
   EXPECT_EQ(b.ec2.cot_theta_min, 0.5773503);
   EXPECT_EQ(b.ec5.kdef[0], 1.302);
   EXPECT_EQ(Set_Text(b), text);
@@ -189,8 +198,7 @@ TEST_F(SetFileTest, ReadAndWrittenAgainTheFileIsTheSame) {
 TEST_F(SetFileTest, ValuesNotTakenAreNamedWithBlockAndPlace) {
   Nad_Param_Set a;
   Make_Changed_Set(&a);
-  a.base_code = 18;
-  a.ec2.base_code = 18;
+  Set_Base_Codes(&a, 18);
   const std::string file = Set_Text(a);
   struct {
     std::string text;
@@ -211,6 +219,9 @@ TEST_F(SetFileTest, ValuesNotTakenAreNamedWithBlockAndPlace) {
       {With_Value(file, "#EC2", 5, "3"), "#EC2", 0, "94", "3", "nicht im Bereich 1 bis 2"},
       // The EC5 block repeats k_cr in its line 4; the later field counts.
       {With_Value(file, "#EC5", 5, "0.5"), "#EC5", 0, "k_cr", "0.5", "wird nicht gelesen"},
+      // A block's base code gives way to the header's.
+      {With_Value(file, "#EC9", 2, "0"), "#EC9", 0, "Basiscode", "0",
+       "Basiscode der Kopfzeile 18"},
   };
   for (const auto& c : cases) {
     Nad_Param_Set b;
