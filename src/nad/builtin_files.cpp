@@ -82,11 +82,10 @@ Nad_EC1_Params Section(int choice) {
 }
 
 bool Write_File(const std::string& path, void (*write)(FILE*)) {
-  FILE* f = Plat_Fopen(path.c_str(), "w");
-  if (!f) return false;
-  write(f);
-  const bool failed = std::ferror(f) != 0;
-  return std::fclose(f) == 0 && !failed;
+  return Plat_Write_Whole_File(path.c_str(), "w", [write](FILE* f) {
+           write(f);
+           return std::ferror(f) ? 1 : 0;
+         }) == 0;
 }
 
 void Write_Standard(FILE* f) {

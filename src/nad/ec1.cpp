@@ -243,11 +243,27 @@ void Nad_Write_EC1_Definition(FILE* f, int n, const Nad_EC1_Table* t) {
 }
 
 int Nad_Write_EC1_User_Set(int append, const char* set_name, const Nad_EC1_Params* part) {
-  FILE* f = Nad_Open_Host_File("DRAM", "\\WUSL-NADs.def", append ? "a" : "w");
-  if (!f) return 0;
+  std::string path;
+  if (!Nad_Host_Path("DRAM", "\\WUSL-NADs.def", &path)) return 0;
+  // Appending rewrites the file whole too: its old content, then the section.
+  std::string old;
+  if (append)
+    if (FILE* in = Plat_Fopen(path.c_str(), "rb")) {
+      char block[4096];
+      std::size_t n;
+      while ((n = std::fread(block, 1, sizeof block, in)) > 0) old.append(block, n);
+      const bool failed = std::ferror(in) != 0;
+      std::fclose(in);
+      if (failed) return 0;
+    }
   Nad_Forget_Loaded_Sets();  // the user sets' tables change (and with them the file read)
-  Nad_Write_EC1_Section(f, set_name, part);
-  return std::fclose(f) == 0 ? 1 : 0;
+  return Plat_Write_Whole_File(path.c_str(), "w", [&](FILE* f) {
+           if (std::fwrite(old.data(), 1, old.size(), f) != old.size()) return 1;
+           Nad_Write_EC1_Section(f, set_name, part);
+           return std::ferror(f) ? 1 : 0;
+         }) == 0
+             ? 1
+             : 0;
 }
 
 int Nad_Compare_EC1_Params(const Nad_EC1_Params* a, const Nad_EC1_Params* b) {

@@ -354,10 +354,10 @@ void Nad_Export_Active_Set(const char* prefix) {
   Prepare_Active_Set();
   if (!prefix) return;
   const std::string path = std::string(prefix) + "_EC2.NAD";
-  FILE* f = Plat_Fopen(path.c_str(), "w");
-  if (!f) return;
-  Nad_Write_Set(f, &Nad_Active_Set);
-  std::fclose(f);
+  Plat_Write_Whole_File(path.c_str(), "w", [](FILE* f) {
+    Nad_Write_Set(f, &Nad_Active_Set);
+    return std::ferror(f) ? 1 : 0;
+  });
 }
 
 void Nad_Forget_Loaded_Sets() {

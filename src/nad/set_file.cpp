@@ -58,10 +58,12 @@ void Convert_Old_Sections(FILE* old) {
     set.code = code;
     set.base_code = 0;
     Nad_Copy_Bounded(set.name, Nad_Name_Size, name);
-    if (FILE* out = Nad_Open_Host_File("DRAM", User_File_Tail(number), "w")) {
-      Nad_Write_Set(out, &set);
-      std::fclose(out);
-    }
+    std::string path;
+    if (Nad_Host_Path("DRAM", User_File_Tail(number), &path))
+      Plat_Write_Whole_File(path.c_str(), "w", [&set](FILE* out) {
+        Nad_Write_Set(out, &set);
+        return std::ferror(out) ? 1 : 0;
+      });
     ++number;
   }
 }
@@ -166,11 +168,12 @@ int Nad_Write_Set_File(int number, const Nad_Param_Set* set) {
   if (!Nad_Host_Path("DRAM", User_File_Tail(number), &path)) return 0;
   Nad_Forget_Loaded_Sets();
   if (!set) return Plat_Remove(path.c_str()) == 0 ? 1 : 0;
-  FILE* f = Plat_Fopen(path.c_str(), "w");
-  if (!f) return 0;
-  Nad_Write_Set(f, set);
-  const bool failed = std::ferror(f) != 0;
-  return std::fclose(f) == 0 && !failed ? 1 : 0;
+  return Plat_Write_Whole_File(path.c_str(), "w", [set](FILE* f) {
+           Nad_Write_Set(f, set);
+           return std::ferror(f) ? 1 : 0;
+         }) == 0
+             ? 1
+             : 0;
 }
 
 void Safeguard_Proper_Version() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,6 +156,27 @@ TEST_F(SetFileTest, LoaderStoresBaseCodeInEveryPart) {
   ::unsetenv("DRAM");
   EXPECT_EQ(Nad_Write_Set_File(2, &a), 0);
   EXPECT_EQ(Nad_Load_Set_File(0, "Deutschland", &b), 0);  // no DATA
+}
+
+TEST_F(SetFileTest, UserSetFileIsReplacedWholeOrNotAtAll) {
+  Use_Scratch_Dram();
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  ASSERT_EQ(Nad_Write_Set_File(2, &a), 1);
+  const std::string written = scratch_.Read("DRAM/NADS/2.NAD");
+  // A file the user made read-only stays as it is; a writable one keeps its mode.
+  const std::string path = scratch_ / "DRAM/NADS/2.NAD";
+  ::chmod(path.c_str(), 0444);
+  Nad_Param_Set b;
+  Nad_Init_Standard_Set(&b);
+  EXPECT_EQ(Nad_Write_Set_File(2, &b), 0);
+  EXPECT_EQ(scratch_.Read("DRAM/NADS/2.NAD"), written);
+  ::chmod(path.c_str(), 0600);
+  EXPECT_EQ(Nad_Write_Set_File(2, &b), 1);
+  EXPECT_NE(scratch_.Read("DRAM/NADS/2.NAD"), written);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 // The value number n (from 1) of a block replaced by a word.
