@@ -127,7 +127,7 @@ int Dst_Init_Geometry_Record(Dst_Geometry_Record* geometry) {
   if (!geometry) return 0;
   Dst_Geometry_Record& g = *geometry;
   g = Dst_Geometry_Record{};
-  g.slab_kind = 0;
+  g.slab_kind = DST_SLAB_FLAT;
   g.thickness = 0.26;
   g.case_count = 1;
   g.column_kind = 0;
@@ -221,7 +221,7 @@ void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* 
   g.situation = loads && loads->count() > 0 ? loads->rows[0].situation : 0;
   Set_Gammas(&g);
 
-  if (g.slab_kind == 2) Dst_Build_Footing_Polygons(&g);
+  if (g.slab_kind == DST_SLAB_FOOTING) Dst_Build_Footing_Polygons(&g);
   if (params) Input_To_Params(params, in);
 }
 
@@ -270,12 +270,12 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
 
   // The depth first: the loaded length of a wall end depends on it.
   in.depth = g.depth;
-  const bool was_footing = in.slab_kind == 2;
+  const bool was_footing = in.slab_kind == DST_SLAB_FOOTING;
   Dst_Set_Column_Shape(g.column_kind, 0.0, 0.0, g.b, g.h, &in);
   // The footing's column outline is built only for a footing: once the
   // sheet has made the slab something else it is stale and would keep the
   // old column size.
-  if (was_footing && g.slab_kind == 2 && g.column.count() >= 3) in.column = g.column;
+  if (was_footing && g.slab_kind == DST_SLAB_FOOTING && g.column.count() >= 3) in.column = g.column;
 
   in.column_position = g.position;
   in.edge_distance_x = g.edge_x;
@@ -286,7 +286,7 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   in.haunch_length = std::min(g.haunch_length_x, g.haunch_length_y);
   in.slab_kind = g.slab_kind;
 
-  if (in.slab_kind == 2)
+  if (in.slab_kind == DST_SLAB_FOOTING)
     in.slab = g.footing;
   else
     Build_Slab_Polygon(&in);

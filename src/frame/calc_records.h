@@ -12,7 +12,7 @@
 #include "material/grades.h"
 
 struct Dst_Geometry_Record {
-  int slab_kind;  // 0 flat slab, 1 ground slab, 2 single footing
+  int slab_kind;  // DST_SLAB_... (frame/input_data.h)
   double thickness;
   int case_count;  // the DIN 1045-1 calculation refuses more than 1
   int column_kind;

@@ -45,7 +45,7 @@ constexpr int kFont = 4096;
 
 // The working values of the sheet (cm unless said otherwise).
 struct Values {
-  int slab_kind = 0;
+  int slab_kind = DST_SLAB_FLAT;
   int position = 0;     // 0 interior, 1 x edge, 2 y edge, 3 corner
   int column_kind = 0;  // 0 rectangle, 1 circle, 2 wall end, 3 wall corner
   double cx = 0.0, cy = 0.0;
@@ -203,7 +203,7 @@ void Value(int x, int y, double value) {
 
 void Draw_YZ() {
   const Values& v = st.v;
-  const bool flat = v.slab_kind == 0;
+  const bool flat = v.slab_kind == DST_SLAB_FLAT;
   const char* slab = v.haunch_type_yz == 1   ? "b009yz2.bmp"
                      : v.haunch_type_yz == 2 ? "b009yz3.bmp"
                      : flat                  ? "b009yz1.bmp"
@@ -436,7 +436,7 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   const int sx = st.x0, sy = st.y0;
   st.x0 = x0;
   st.y0 = y0;
-  Picture(v.slab_kind == 0 ? "b009d.bmp" : "b010d.bmp", 20, kTop + 20, 380, kTop + 270);
+  Picture(v.slab_kind == DST_SLAB_FLAT ? "b009d.bmp" : "b010d.bmp", 20, kTop + 20, 380, kTop + 270);
   const bool haunch = v.haunch_type_xz != 0;
   if (v.position == 1 || v.position == 3)
     Picture(v.column_kind == 1 && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20, kTop + 20, 380,
@@ -470,7 +470,7 @@ void Dst_Draw_Geometry_XZ(int x0, int y0) {
   const int sx = st.x0, sy = st.y0;
   st.x0 = x0;
   st.y0 = y0;
-  const bool flat = v.slab_kind == 0;
+  const bool flat = v.slab_kind == DST_SLAB_FLAT;
   const char* slab = v.haunch_type_xz == 1   ? "b009xz2.bmp"
                      : v.haunch_type_xz == 2 ? "b009xz3.bmp"
                      : flat                  ? (Wall() ? "wanddxz.bmp" : "b009xz1.bmp")
@@ -626,7 +626,7 @@ void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
     g.opening_dim_1[i] = v.cells[i][2] * 0.01;
     g.opening_dim_2[i] = v.cells[i][3] * 0.01;
   }
-  if (g.slab_kind == 2) Dst_Build_Footing_Polygons(&g);
+  if (g.slab_kind == DST_SLAB_FOOTING) Dst_Build_Footing_Polygons(&g);
 }
 
 int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry) {

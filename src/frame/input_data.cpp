@@ -94,7 +94,7 @@ int Dst_Init_Input_Record(Dst_Input_Record* input) {
   in.haunch_value = 0.0;
   in.haunch_length = 0.0;
 
-  in.slab_kind = 0;
+  in.slab_kind = DST_SLAB_FLAT;
   in.slab.clear();
   in.slab_extent_x = -1.0;
   in.slab_extent_y = -1.0;

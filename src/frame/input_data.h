@@ -30,6 +30,14 @@ inline constexpr int DST_STEEL_FREE = 5;      // user-defined steel grade
 inline constexpr int DST_NORM_DIN1045 = 1;
 inline constexpr int DST_NORM_EC2 = 2;
 
+// Slab kinds (`slab_kind` of the input and geometry records, kept as this
+// number in the input file).
+inline constexpr int DST_SLAB_FLAT = 0;     // flat slab on columns ("Deckenplatte")
+inline constexpr int DST_SLAB_GROUND = 1;   // ground slab on soil ("Bodenplatte"); its soil
+                                            // pressure inside the perimeter is deducted
+inline constexpr int DST_SLAB_FOOTING = 2;  // single footing ("Einzelfundamentplatte") with its
+                                            // own outline; the column is placed at the origin
+
 // A polygon: x and y always of one length, closed implicitly.
 struct Dst_Polygon {
   std::vector<double> x;
@@ -83,8 +91,8 @@ struct Dst_Input_Record {
   double haunch_value;
   double haunch_length;
 
-  // Slab: kind 0 flat slab, 1 ground slab, 2 single footing.
-  int slab_kind;
+  // Slab.
+  int slab_kind;  // DST_SLAB_...
   Dst_Polygon slab;
   double slab_extent_x;
   double slab_extent_y;

@@ -204,10 +204,10 @@ bool Read_Column(Dst_Input_Record* in) {
 
 bool Read_Slab(Dst_Input_Record* in) {
   Section("Platte");
-  if (!(Read_Choice(&in->slab_kind, 0, 2) && Read_Polygon(&in->slab, true) &&
-        Read_Double(&in->slab_extent_x) && Read_Double(&in->slab_extent_y) &&
-        Read_Double(&in->slab_thickness) && Read_Double(&in->depth_1) &&
-        Read_Double(&in->depth_2) && Read_Double(&in->depth)))
+  if (!(Read_Choice(&in->slab_kind, DST_SLAB_FLAT, DST_SLAB_FOOTING) &&
+        Read_Polygon(&in->slab, true) && Read_Double(&in->slab_extent_x) &&
+        Read_Double(&in->slab_extent_y) && Read_Double(&in->slab_thickness) &&
+        Read_Double(&in->depth_1) && Read_Double(&in->depth_2) && Read_Double(&in->depth)))
     return false;
   if (!(in->slab_thickness >= kMinDepth && in->depth >= kMinDepth))
     return Refuse("Plattendicke oder mittlere Nutzhöhe kleiner als 1 cm"_cp);

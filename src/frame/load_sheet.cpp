@@ -175,7 +175,7 @@ void Draw_Row(int mode, int left, int y, Load_Row* row) {
                                   &s[kMx]);
     Iva_Add_Number_Field_Coloured(left + Column_X(0, 4), base, &row->m_ed_y, 7, 2, colour,
                                   &s[kMy]);
-    if (Dst_Get_Input().slab_kind == 1)
+    if (Dst_Get_Input().slab_kind == DST_SLAB_GROUND)
       Iva_Add_Number_Field(left + Column_X(0, 5), base, &row->soil, 7, 3, &s[kSoil]);
   } else {
     Iva_Add_Number_Field(left + Column_X(1, 2), base, &row->sigma_x, 7, 3, &s[kSigmaX]);
@@ -311,11 +311,11 @@ void Draw_Legend_And_Headers(int mode) {
 
 void Content_1(int area, int) {
   Sva_Add_Bitmap(area, "tabfkt_legende.bmp", 30, 110, 195, 170, WHITE_CI);
-  if (Dst_Get_Input().slab_kind == 0)
+  if (Dst_Get_Input().slab_kind == DST_SLAB_FLAT)
     Sva_Add_Bitmap(area, "last_deckenplatte.bmp", 180, 10, 380, 187, WHITE_CI);
   else
     Sva_Add_Bitmap(area, "last_bodenplatte.bmp", 205, 20, 405, 197, WHITE_CI);
-  if (Dst_Get_Input().slab_kind != 0) Draw_Deduction(area);
+  if (Dst_Get_Input().slab_kind != DST_SLAB_FLAT) Draw_Deduction(area);
   Draw_Legend_And_Headers(0);
   Check_And_Store(false);
   Fill_Table(Iva_Get_Tab_Table_Slot(0), 0);
@@ -346,7 +346,7 @@ void Build_Column_Sets() {
   Iva_Add_Column(&first, "Querkraft", "V", "Ed", "kN", 7, 71, 5);
   Iva_Add_Column(&first, "Moment um X-Achse", "M", "Ed,x", "kNm", 7, 71, 5);
   Iva_Add_Column(&first, "Moment um Y-Achse", "M", "Ed,y", "kNm", 7, 71, 7);
-  if (Dst_Get_Input().slab_kind == 1)
+  if (Dst_Get_Input().slab_kind == DST_SLAB_GROUND)
     Iva_Add_Column(&first, "Bodenpressung", "\xCC", "Ed,Boden", "N/mm²"_cp, 7, 71, 5);
   Iva_Column_Set& second = sheet.columns[1];
   Iva_Add_Column(&second, "Betonnormalspannung in X-Richtung", "\xCC", "Ed,x", "N/mm²"_cp, 7, 71,

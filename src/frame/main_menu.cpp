@@ -87,7 +87,8 @@ void Dst_Set_Sheet_Functions(const Dst_Sheet_Functions& functions) {
 int Dst_Main_Menu() {
   Define_Menu_Sheet();
   for (;;) {
-    Draw_Menu_Bitmap(Dst_Get_Geometry().slab_kind == 0 ? "durst_dpl" : "durst_bpl", 160, 148);
+    Draw_Menu_Bitmap(Dst_Get_Geometry().slab_kind == DST_SLAB_FLAT ? "durst_dpl" : "durst_bpl", 160,
+                     148);
     switch (Edit_Prop_Sheet()) {
       case DST_MENU_GEOMETRY:
         if (!sheets.geometry) {

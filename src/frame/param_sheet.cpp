@@ -118,7 +118,7 @@ void Material_Change() {
         Dst_Init_Listed_Steel(&g.steel, code - 3);
     }
   }
-  if (g.slab_kind == 2) Dst_Build_Footing_Polygons(&g);
+  if (g.slab_kind == DST_SLAB_FOOTING) Dst_Build_Footing_Polygons(&g);
 }
 
 int Title(int y, const char* text) {
@@ -137,10 +137,10 @@ int Factor_Line(int x, int y, double* factor, double minimum, double maximum, co
 int Slab_Group(int y) {
   Dst_Geometry_Record& g = *sheet.geometry;
   y = Title(y, "Plattentyp");
-  Iva_Add_Radio_Button(kX, y, "Deckenplatte", 0, &g.slab_kind, &on);
-  Iva_Add_Radio_Button(kX + 200, y, "Bodenplatte", 1, &g.slab_kind, &on);
+  Iva_Add_Radio_Button(kX, y, "Deckenplatte", DST_SLAB_FLAT, &g.slab_kind, &on);
+  Iva_Add_Radio_Button(kX + 200, y, "Bodenplatte", DST_SLAB_GROUND, &g.slab_kind, &on);
   y += kLine;
-  if (g.slab_kind == 0 && sheet.norm == DST_NORM_EC2) {
+  if (g.slab_kind == DST_SLAB_FLAT && sheet.norm == DST_NORM_EC2) {
     Iva_Add_Check_Box(40, y, "Iteration des krit. Rundschnitts", &sheet.perimeter_iteration, &on);
     y += 20;
   }
@@ -356,7 +356,7 @@ int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Recor
   Dst_Set_Norm_Choice(sheet.norm);
   if (params->bar_index >= 0 && params->bar_index < BEW_DIAMETER_COUNT)
     params->bar_diameter_max = Bew_Diameter_Table[params->bar_index];
-  if (geometry->slab_kind == 1) geometry->haunch_kind = 0;
+  if (geometry->slab_kind == DST_SLAB_GROUND) geometry->haunch_kind = 0;
   Dst_Input_Record& in = Dst_Get_Input();
   Dst_Convert_Geometry_To_Input(&in, geometry, params);
   in.perimeter_iteration = sheet.perimeter_iteration;

@@ -139,8 +139,8 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
   st.W = st.H = DST_SKETCH_WINDOW_CM / s;
   st.kind = g.column_kind == 5 ? 0 : g.column_kind;
   st.position = Effective_Position(g);
-  st.footing = g.slab_kind == 2;
-  st.ground = g.slab_kind != 0;
+  st.footing = g.slab_kind == DST_SLAB_FOOTING;
+  st.ground = g.slab_kind != DST_SLAB_FLAT;
   if (st.footing && Is_Wall(st.kind)) st.kind = 0;
   st.b = g.b;
   st.h = st.kind == 1 ? g.b : g.h;

@@ -104,7 +104,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
                   const Dst_Load_List* loads, int governing, const Beta_Values& v) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
-  const bool soil = in->slab_kind != 0;
+  const bool soil = in->slab_kind != DST_SLAB_FLAT;
   const bool moments = v.moment_x || v.moment_y;
   const std::string idx = std::string(search ? "crit" : "1") + ps.index_suffix;
   const char* vsuf = in->beta_switch_2 ? ",red" : "";
@@ -188,10 +188,10 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
       Oli_Write_Line(out, "(unwirksamer Bereich entspr.[%d], Bild NA.6.12.1 du╬\\Quer╬r = %.2f m)"_cp,
                      Oli_Add_Literature(Dst_Literature_EC2_NA()), p->ineffective_length);
     // A ground slab or footing names the rule that placed its perimeter.
-    if (in->slab_kind != 0 && in->perimeter_iteration == 0)
+    if (in->slab_kind != DST_SLAB_FLAT && in->perimeter_iteration == 0)
       Oli_Write_Line(out, "(Abstand nach Vorgabe statt iterativer Ermittlung nach [%d], 6.4.4(2))",
                      Oli_Add_Literature(Dst_Literature_EC2()));
-    else if (in->slab_kind != 0)
+    else if (in->slab_kind != DST_SLAB_FLAT)
       Oli_Write_Line(out, "(Abstand für schlanke Fundamente nach [%d], 6.4.4(2))",
                      Oli_Add_Literature(Dst_Literature_EC2_NA()));
     Oli_Advance_Lines(out, 0.3);
@@ -293,7 +293,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   std::vector<Oli_Table_Column> cols;
   cols.push_back(Counter_Column(n));
   cols.push_back(Number_Column("V╬\\Ed╬r"_cp, "kN", 8, 2, v_ed.data(), 1.0));
-  if (in->slab_kind == 2)
+  if (in->slab_kind == DST_SLAB_FOOTING)
     cols.push_back(Number_Column("╠╬\\Ed,gd,m╬r"_cp, "kN/m²"_cp, 8, 2, v.sigma, 1.0));
   if (soil) {
     cols.push_back(Number_Column("úV╬\\Ed╬r"_cp, "kN", 8, 2, v.dv, 1.0));
@@ -433,7 +433,7 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     // The footing's own weight comes off inside the deduction; where the
     // report's formula shows it (A_crit (σ - g)), the column shows the
     // soil pressure before it, so that the printed values give ΔV_Ed.
-    if (in->slab_kind == 2 && loads->own_weight_switch && v.dv[i] > 0.0)
+    if (in->slab_kind == DST_SLAB_FOOTING && loads->own_weight_switch && v.dv[i] > 0.0)
       v.sigma[i] += loads->slab_weight;
     v.v_red[i] = c.v_ed - ps.soil_factor * v.dv[i];
     const double u = p.effective_length;

@@ -46,18 +46,18 @@ struct Frame {
 };
 
 bool Free_X(const Dst_Geometry_Record* g) {
-  return g->slab_kind != 2 && (g->column_kind == 0 || g->column_kind == 1) &&
+  return g->slab_kind != DST_SLAB_FOOTING && (g->column_kind == 0 || g->column_kind == 1) &&
          (g->position == 2 || g->position == 3);
 }
 bool Free_Y(const Dst_Geometry_Record* g) {
-  return g->slab_kind != 2 && (g->column_kind == 0 || g->column_kind == 1) &&
+  return g->slab_kind != DST_SLAB_FOOTING && (g->column_kind == 0 || g->column_kind == 1) &&
          (g->position == 1 || g->position == 3);
 }
 
 // The footing carries a wall piece b long centred on it; the check is at
 // its end in +x, so about the loaded part the footing lies shifted in -x.
 double Wall_Footing_Shift(const Dst_Geometry_Record* g, const Dst_DIN_Result& r) {
-  return g->slab_kind == 2 && g->column_kind == 2 ? -(g->b - r.c_x) / 2.0 : 0.0;
+  return g->slab_kind == DST_SLAB_FOOTING && g->column_kind == 2 ? -(g->b - r.c_x) / 2.0 : 0.0;
 }
 
 void Grow_By_Perimeter(const Dst_DIN_Perimeter& p, Frame* f) {
@@ -96,7 +96,7 @@ Frame Make_Frame(const Dst_Geometry_Record* g, const Dst_DIN_Result& r,
   const double s = Dst_Get_Sketch_Scale();
   const double w = DST_SKETCH_WINDOW_CM / s;
   Frame f{-w / 2.0, -w / 2.0, w / 2.0, w / 2.0};
-  if (g->slab_kind == 2) {
+  if (g->slab_kind == DST_SLAB_FOOTING) {
     Geo2d_Calc_Bounding_Box(g->footing.count(), g->footing.x.data(), g->footing.y.data(), &f.x_lo,
                             &f.y_lo, &f.x_hi, &f.y_hi);
     f.x_lo += Wall_Footing_Shift(g, r);
@@ -123,8 +123,8 @@ Frame Make_Frame(const Dst_Geometry_Record* g, const Dst_DIN_Result& r,
     f.Grow(x + w, y + t);
   }
   const double room = 0.3 / s;
-  if (!Free_X(g) || g->slab_kind == 2) f.x_lo -= room;
-  if (!Free_Y(g) || g->slab_kind == 2) f.y_lo -= room;
+  if (!Free_X(g) || g->slab_kind == DST_SLAB_FOOTING) f.x_lo -= room;
+  if (!Free_Y(g) || g->slab_kind == DST_SLAB_FOOTING) f.y_lo -= room;
   f.x_hi += room;
   f.y_hi += room;
   return f;
@@ -136,7 +136,7 @@ void Solid() {
 
 void Draw_Slab(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, const Frame& f) {
   Oliplot_Set_Color_RGB(0, 0, 0);
-  if (g->slab_kind == 2) {
+  if (g->slab_kind == DST_SLAB_FOOTING) {
     Oliplot_Put_Pen(1);
     Solid();
     std::vector<double> x = g->footing.x;
@@ -162,7 +162,7 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
   Solid();
   // A wall end or corner on a footing is drawn as a wall, not from the
   // footing's column outline.
-  if (g->slab_kind == 2 && g->column_kind != 2 && g->column_kind != 3) {
+  if (g->slab_kind == DST_SLAB_FOOTING && g->column_kind != 2 && g->column_kind != 3) {
     Oliplot_Set_Fill(kFillConcrete);
     Oliplot_Fill_Polygon(g->column.count(), g->column.x.data(), g->column.y.data());
     Oliplot_Polyline(g->column.count(), g->column.x.data(), g->column.y.data());
@@ -171,7 +171,7 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
   const double hx = r.c_x / 2.0, hy = r.c_y / 2.0;
   if (g->column_kind == 2) {
     // The wall runs on in -x; on a footing it ends with its piece b long.
-    const bool footing = g->slab_kind == 2;
+    const bool footing = g->slab_kind == DST_SLAB_FOOTING;
     const double x_0 = footing ? std::min(hx - g->b, -hx) : f.x_lo;
     Oliplot_Set_Fill(kFillWall);
     Oliplot_Fill_Rectangle(x_0, -hy, -hx, hy);
@@ -226,7 +226,7 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
 // The openings; true when one was taken with a replaced side.
 bool Draw_Openings(const Dst_Geometry_Record* g, const Dst_DIN_Perimeter& crit, const Frame& f) {
   bool replaced = false;
-  if (g->slab_kind == 2) return false;
+  if (g->slab_kind == DST_SLAB_FOOTING) return false;
   const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
   const double shift = Dst_DIN_Opening_Shift_X(g);
   const double s = Dst_Get_Sketch_Scale();
@@ -300,7 +300,7 @@ void Open_Frame(FILE* stream, const Frame& f, double top, bool note) {
 }
 
 bool Any_Replaced(const Dst_Geometry_Record* g, const Dst_DIN_Perimeter& crit) {
-  if (g->slab_kind == 2) return false;
+  if (g->slab_kind == DST_SLAB_FOOTING) return false;
   for (int i = 0; i < std::min(crit.opening_count, DST_DIN_OPENINGS); ++i)
     if (crit.replaced[i]) return true;
   return false;

@@ -79,7 +79,7 @@ void Column_Load_Area(const Dst_Geometry_Record* g, Dst_DIN_Load_Area* s) {
   if (kind == DST_DIN_WALL_END) s->c_x = Dst_Calc_Wall_End_Length(g->h, g->depth);
   if (kind == DST_DIN_WALL_CORNER) s->c_x = s->c_y = Dst_Calc_Wall_Corner_Length(g->depth);
   s->e_x = s->e_y = DST_DIN_NONE;
-  if (g->slab_kind != 2) {
+  if (g->slab_kind != DST_SLAB_FOOTING) {
     if (g->position == 2 || g->position == 3) s->e_x = g->edge_x;
     if (g->position == 1 || g->position == 3) s->e_y = g->edge_y;
   }
@@ -187,7 +187,7 @@ int Dst_Classify_Perimeter_Position(int slab_kind, double t) {
   const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
   if (s.kind == DST_DIN_WALL_CORNER) return 3;
   if (s.kind == DST_DIN_WALL_END) return 2;
-  if (slab_kind == 2) return 0;
+  if (slab_kind == DST_SLAB_FOOTING) return 0;
   if (s.e_x > t) return t >= s.e_y ? 1 : 0;
   return s.e_y > t ? 2 : 3;
 }
@@ -231,7 +231,7 @@ double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, double a) {
     }
   }
   double area = std::min(full, cut);
-  if (g->slab_kind != 2) {
+  if (g->slab_kind != DST_SLAB_FOOTING) {
     const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
     for (int i = 0; i < n; ++i) area -= Opening_Share(g, i, a);
   }
@@ -265,7 +265,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
   Dst_Reset_Shear_Regions();
   Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
-  const bool footing = g->slab_kind == 2;
+  const bool footing = g->slab_kind == DST_SLAB_FOOTING;
 
   int index = 0;
   bool second = false;
@@ -338,10 +338,10 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
       // 9-10: the area inside the critical perimeter and the deduction.
       const double r_crit = 1.5 * d_chk;
       double deduction = 0.0;
-      if (g->slab_kind == 0) {
+      if (g->slab_kind == DST_SLAB_FLAT) {
         r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
         r.sigma_m = 0.0;
-      } else if (g->slab_kind == 1) {
+      } else if (g->slab_kind == DST_SLAB_GROUND) {
         r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
         r.sigma_m = f->soil_pressure;
         deduction = r.a_crit * 0.5 * r.sigma_m;

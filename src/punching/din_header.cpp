@@ -107,7 +107,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   Dst_Legend_Clear();
 
   // 1. Spans, when the minimum reinforcement was designed for them.
-  const bool spans = p->min_reinforcement && g->slab_kind != 2 &&
+  const bool spans = p->min_reinforcement && g->slab_kind != DST_SLAB_FOOTING &&
                      Any_Record(results, [](const Dst_DIN_Result& r) { return r.min.computed; });
   if (spans && g->position != 3) {
     Heading(g->position == 0 ? "Stützweiten"_cp : "Stützweite"_cp);
@@ -136,7 +136,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
     Sign_Line("~  %s╬\\cd,y╬r = %.4f MN/m╬/2╬r\n"_cp, kSigma, -0.001 * f->sigma_y);
   }
   // Only a ground slab takes a soil pressure here (a footing's is V_Ed / A_F).
-  if (Nonzero(f->soil_pressure) && g->slab_kind == 1) {
+  if (Nonzero(f->soil_pressure) && g->slab_kind == DST_SLAB_GROUND) {
     Gap();
     Heading("mittl. Bodenpressung");
     Sign_Line("~  %s╬\\B,Ed╬r = %.2f kN/m╬/2╬r\n"_cp, kSigma, f->soil_pressure);
@@ -215,8 +215,9 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
   if (node >= 1) std::snprintf(prefix, sizeof prefix, "Knoten %d: ", node);
   const char* norm = Dst_Get_DIN1045_Edition() ? "DIN 1045-1:2008-08" : "DIN 1045-1:2001-07";
   std::fprintf(stream,
-               g->slab_kind == 0 ? "#SHOWTABLE\n1 1 %d\n %sDurchstanznachweis Deckenplatte %s\n"
-                                 : "#SHOWTABLE\n1 1 %d\n %sDurchstanznachweis Bodenplatte %s\n",
+               g->slab_kind == DST_SLAB_FLAT
+                   ? "#SHOWTABLE\n1 1 %d\n %sDurchstanznachweis Deckenplatte %s\n"
+                   : "#SHOWTABLE\n1 1 %d\n %sDurchstanznachweis Bodenplatte %s\n",
                version_text.empty() ? 1 : 3, prefix, norm);
 
   std::string column;
@@ -240,7 +241,8 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
   }
   const bool haunch = g->haunch_kind == 1 || g->haunch_kind == 2;
   if (haunch) column += " mit Stützenkopfverstärkung"_cp;
-  const int openings = g->slab_kind == 2 ? 0 : std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
+  const int openings =
+      g->slab_kind == DST_SLAB_FOOTING ? 0 : std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
   if (openings > 0) {
     column += haunch ? " und" : " mit";
     char text[32];

@@ -140,7 +140,7 @@ void Cut_At_Edges(int kind, int edge_class, double xe, double ye, int x_shortene
 }
 
 int Opening_Count(const Dst_Geometry_Record* g) {
-  if (!g || g->slab_kind == 2) return 0;
+  if (!g || g->slab_kind == DST_SLAB_FOOTING) return 0;
   return std::clamp(g->opening_count, 0, DST_DIN_OPENINGS);
 }
 
@@ -281,7 +281,7 @@ double Dst_Build_DIN_Perimeter(int record, const Dst_Geometry_Record* g, int sho
                                double a, Dst_DIN_Perimeter* out) {
   if (!out) return 0.0;
   const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
-  const bool footing = g && g->slab_kind == 2;
+  const bool footing = g && g->slab_kind == DST_SLAB_FOOTING;
   const double hx = s.c_x / 2.0, hy = s.c_y / 2.0;
 
   out->haunch_inside = s.l_hx > 0.0 && s.l_hx < a && s.l_hy > 0.0 && s.l_hy < a ? 1 : 0;

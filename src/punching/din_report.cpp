@@ -72,7 +72,7 @@ bool Wall_Like(int kind) {
 }
 
 bool Has_Openings(const Dst_Geometry_Record* g) {
-  return g->slab_kind != 2 && g->opening_count > 0;
+  return g->slab_kind != DST_SLAB_FOOTING && g->opening_count > 0;
 }
 
 void Legend(const char* symbol, const char* text) {
@@ -283,7 +283,7 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
           kRho, eta.c_str(), alpha.c_str(), kKappa, rho);
   }
 
-  if (g->slab_kind == 2) {
+  if (g->slab_kind == DST_SLAB_FOOTING) {
     const double dx = against_max ? r->delta_as_max_x : r->delta_as_x;
     const double dy = against_max ? r->delta_as_max_y : r->delta_as_y;
     if (!against_max && Dst_DIN_Is_Wall_Footing(g)) {
@@ -330,7 +330,7 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   Oli_Reset_Position(stream);
   Oli_Set_Left_Margin(stream, state.margin);
   OLI_setFlags(stream, 896);
-  const bool flat = g->slab_kind == 0;
+  const bool flat = g->slab_kind == DST_SLAB_FLAT;
   std::fprintf(stream, "#SHOWTABLE\n 0 1 1\n");
   std::fprintf(stream,
                " ╬bMindestlängsbewehrung zur Sicherstellung der Querkrafttragfähigkeit\n"_cp);
@@ -351,7 +351,7 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   // A footing has no spans: its strip is the footing itself.
   auto Row = [&](const char* format, int i, int width) {
     std::fprintf(stream, format, mm.eta[i], mm.m[i], Cell(i, true).c_str(), Cell(i, false).c_str(),
-                 g->slab_kind == 2 ? "" : mm.width_text[width]);
+                 g->slab_kind == DST_SLAB_FOOTING ? "" : mm.width_text[width]);
   };
   const char* top = flat ? "  oben        x    %6.3f  %7.2f  %s  %s  %s\n"
                          : "  unten       x    %6.3f  %7.2f  %s  %s  %s\n";
@@ -382,7 +382,7 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
 
 void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
                        const Dst_DIN_Report_State& state) {
-  if (g->slab_kind == 2 || g->column_kind == 2 || g->column_kind == 3) return;
+  if (g->slab_kind == DST_SLAB_FOOTING || g->column_kind == 2 || g->column_kind == 3) return;
   const bool near_x = (g->position == 2 || g->position == 3) && g->edge_x <= g->depth;
   const bool near_y = (g->position == 1 || g->position == 3) && g->edge_y <= g->depth;
   if (!near_x && !near_y) return;
@@ -716,7 +716,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
 
   // The design load.
   Oli_Write_Line(stream, "%s", "╬bRechenwert der Querkraft"_cp);
-  if (g->slab_kind == 2) {
+  if (g->slab_kind == DST_SLAB_FOOTING) {
     if (Wall_Like(g->column_kind))
       Oli_Write_Line(stream, " V╬\\Ed╬r = n╬\\w╬r╬/.╬ra = %.2f kN\n"_cp, std::fabs(f->v_ed));
     Oli_Write_Line(stream, "A╬\\crit%s╬r = %.4f m╬/2╬r\n"_cp, reduced ? ",red" : "", r->a_crit);
@@ -744,7 +744,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
           stream,
           "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - 0.5╬/.╬rA╬\\crit╬r╬/.╬r%s╬\\m╬r) = %.2f kN\n"_cp,
           kBeta, kSigma, r->v_ed_beta);
-  } else if (g->slab_kind == 1 && std::fabs(r->sigma_m) >= 1e-5) {
+  } else if (g->slab_kind == DST_SLAB_GROUND && std::fabs(r->sigma_m) >= 1e-5) {
     Oli_Write_Line(stream, "A╬\\crit╬r = %.4f m╬/2╬r\n"_cp, r->a_crit);
     Oli_Write_Line(
         stream, "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - A╬\\crit╬r╬/.╬r%s╬\\B,Ed╬r/2) = %.2f kN\n"_cp,
@@ -809,7 +809,7 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
     Oli_Write_Line(
         stream, "%s╬\\l╬r = (vorh a╬\\s,u,x╬r╬/.╬rvorh a╬\\s,u,y╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
         kRho, suffix, r->rho_l);
-  } else if (g->slab_kind == 2) {
+  } else if (g->slab_kind == DST_SLAB_FOOTING) {
     Oli_Write_Line(stream, "b╬\\y,crit╬r = %.1f cm   vorh A╬\\s,x,crit╬r = %5.2f cm╬/2╬r\n"_cp,
                    100.0 * r->w_2, 10000.0 * q.a_s_x * r->w_2);
     Oli_Write_Line(stream, "b╬\\x,crit╬r = %.1f cm   vorh A╬\\s,y,crit╬r = %5.2f cm╬/2╬r\n"_cp,
@@ -1059,7 +1059,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
 
   if (hint) {
     Oli_Reserve_Lines(stream, 3.0);
-    if (slab_kind == 2) {
+    if (slab_kind == DST_SLAB_FOOTING) {
       Oli_Write_Line(
           stream,
           "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ganz oder teilweise ausserhalb"_cp,
@@ -1270,7 +1270,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
     else if (further > 0 && further < DST_DIN_RESULTS && results[further].min.computed)
       mm = &results[further].min;
     if (mm) Min_Table(stream, g, *mm, state);
-    if (g->slab_kind == 2) return;
+    if (g->slab_kind == DST_SLAB_FOOTING) return;
   }
   Constructive_Hint(stream, g, state);
   if (verified) return;

@@ -247,7 +247,7 @@ int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* g, const Dst_
   const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
   const double d_chk = Dst_DIN_Check_Depth();
   const double f_yd = F_yd(g);
-  const bool footing = g->slab_kind == 2;
+  const bool footing = g->slab_kind == DST_SLAB_FOOTING;
   const double l_h = std::min(s.l_hx, s.l_hy);
   const bool inner_haunch = s.h_h > 0.0 && l_h > 0.0;
   const double s_0 =
@@ -315,7 +315,7 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
   if (!g || !params || !r) return 1;
   const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
   const Dst_DIN_Params q = Dst_Get_DIN_Params(params);
-  const bool footing = g->slab_kind == 2;
+  const bool footing = g->slab_kind == DST_SLAB_FOOTING;
   const bool reduced = r->reduced_footing != 0;
   const int list = Dst_Get_DIN_Message_List();
 

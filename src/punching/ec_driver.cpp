@@ -99,7 +99,7 @@ void Clear_Search_Buffer() {
 
 // A ground slab or a single footing: the soil pressure acts against the load.
 bool Rests_On_Soil(const Dst_Input_Record* in) {
-  return in->slab_kind == 1 || in->slab_kind == 2;
+  return in->slab_kind == DST_SLAB_GROUND || in->slab_kind == DST_SLAB_FOOTING;
 }
 
 double Sigma_Cp(const Dst_Load_Case& c) {
@@ -130,7 +130,7 @@ Dst_Case_Check Copy_Check(const Dst_Case_Check& c) {
 
 // A footing's perimeter that is not wholly inside the footing is not checked.
 bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
-  return in->slab_kind == 2 && Dst_Perimeter_In_Footing(in, p) != 0;
+  return in->slab_kind == DST_SLAB_FOOTING && Dst_Perimeter_In_Footing(in, p) != 0;
 }
 
 // The trial perimeters of one pass. Every load case tries the same
@@ -426,7 +426,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   const double phi = Bew_Diameter_Table[index];
 
   double required;
-  if (in->slab_kind == 0 || !annex_2)
+  if (in->slab_kind == DST_SLAB_FLAT || !annex_2)
     required = std::max(gov.resistance.a_sw_crit, 0.0);
   else
     required = Dst_Calc_Asw_Rows_1_2(
@@ -484,7 +484,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   // The zone of the bent-up bars, the annex values as the rules fix them.
   na.bent_up_start_slab = 0.5;
   na.bent_up_end_slab = 1.5;
-  const bool footing_zone = annex_2 && in->slab_kind != 0;
+  const bool footing_zone = annex_2 && in->slab_kind != DST_SLAB_FLAT;
   if (footing_zone) {
     na.bent_up_start_footing = 0.3;
     na.bent_up_end_footing = 1.0;
@@ -755,7 +755,7 @@ void Run_Pass(Run* run, const Pass& pass) {
 }
 
 bool Has_Haunch(const Dst_Input_Record* in) {
-  return in->slab_kind == 0 && in->haunch_kind != 0 &&
+  return in->slab_kind == DST_SLAB_FLAT && in->haunch_kind != 0 &&
          Round_To_Decimals(in->haunch_length - 0.01, 2) > 0.0 &&
          Round_To_Decimals(in->haunch_value - 0.01, 2) > 0.0;
 }
@@ -911,7 +911,7 @@ void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* in
 
 void Dst_Notice_Soil_Validity(int flag, const Dst_Input_Record* input, const Dst_Load_List* loads) {
   Dst_Notice_Switches& sw = Dst_Get_Notice_Switches();
-  if (!input || !loads || !sw.switch_2 || !flag || input->slab_kind != 1) return;
+  if (!input || !loads || !sw.switch_2 || !flag || input->slab_kind != DST_SLAB_GROUND) return;
   if (Dst_Get_EC_Pass_State().suggestion_guard) return;
   bool any = false;
   for (const Dst_Load_Case& c : loads->rows)
@@ -949,7 +949,7 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
       if (input->min_reinforcement)
         Dst_Print_Min_Moment_Reinforcement(stream, level, input, run.chosen.perimeter.get(),
                                            loads);
-      if (input->slab_kind == 0 && input->progressive_collapse) {
+      if (input->slab_kind == DST_SLAB_FLAT && input->progressive_collapse) {
         const int position = input->column_kind == 2 || input->column_kind == 3
                                  ? 1
                                  : Rs_Classify_Side_Flags(run.chosen.perimeter.get());

@@ -85,8 +85,8 @@ void Set_Number_Column(Oli_Table_Column& c, const char* header, const char* unit
 }
 
 void Write_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Min_Moment_Set& s) {
-  const bool flat = input->slab_kind == 0;
-  const bool footing = input->slab_kind == 2;
+  const bool flat = input->slab_kind == DST_SLAB_FLAT;
+  const bool footing = input->slab_kind == DST_SLAB_FOOTING;
   const int rows = input->column_position == 0 ? 2 : 4;
   std::vector<Table_Row> table(rows);
   for (int r = 0; r < rows; ++r) {

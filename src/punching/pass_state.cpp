@@ -89,7 +89,7 @@ double Dst_Draw_Perimeters(FILE* out, const Dst_Input_Record* in) {
 
   p.slab_x = in->slab.x;
   p.slab_y = in->slab.y;
-  if (in->slab_kind == 2) {
+  if (in->slab_kind == DST_SLAB_FOOTING) {
     const int m = in->slab.count();
     for (int k = 0; k < m; ++k) {
       const int l = (k + 1) % m;

@@ -51,7 +51,7 @@ Dst_Row_Design g_design{};
 
 // A ground slab or a single footing: the soil pressure acts against the load.
 bool Rests_On_Soil(const Dst_Input_Record* input) {
-  return input->slab_kind == 1 || input->slab_kind == 2;
+  return input->slab_kind == DST_SLAB_GROUND || input->slab_kind == DST_SLAB_FOOTING;
 }
 
 int Situation_Of(const Dst_Load_Case& load_case) {
@@ -290,7 +290,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   const double d = Dst_Depth_At_Distance(input, last_row);
   const double a_out = last_row + k_out * d;
 
-  if (input->slab_kind == 2 &&
+  if (input->slab_kind == DST_SLAB_FOOTING &&
       Dst_Check_Perimeter_In_Footing(stream, RS_LAYER_OUTER, input, a_out, d) != 0) {
     if (drawing) Dst_Draw_Perimeters_With_Legend(stream, input);
     return 1;

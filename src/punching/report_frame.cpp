@@ -101,9 +101,9 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
   std::string title = " Durchstanznachweis für "_cp;
   title += in.column_kind == 2 ? "Wandende " : (in.column_kind == 3 ? "Wandecke " : "Stütze "_cp);
   if (Has_Haunch(in)) title += "mit Verstärkung "_cp;
-  title += in.slab_kind == 1   ? "auf Bodenplatte "
-           : in.slab_kind == 2 ? "auf Einzelfundamentplatte "
-                               : "unter Deckenplatte ";
+  title += in.slab_kind == DST_SLAB_GROUND    ? "auf Bodenplatte "
+           : in.slab_kind == DST_SLAB_FOOTING ? "auf Einzelfundamentplatte "
+                                              : "unter Deckenplatte ";
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   std::string norm = std::string(" Nach ") + kNormText + " ";
   if (na.annex_id != DST_NA_RECOMMENDED) {
@@ -196,7 +196,7 @@ void Dst_Print_Load_Table(FILE* stream, int level, const Dst_Input_Record* input
     if (Round_To_Decimals(c.sigma_x, 5) != 0.0 || Round_To_Decimals(c.sigma_y, 5) != 0.0)
       stresses = true;
   }
-  const bool ground = input->slab_kind == 1;
+  const bool ground = input->slab_kind == DST_SLAB_GROUND;
   const int count = 6 + (stresses ? 2 : 0) + (ground ? 1 : 0);
   const int stride = static_cast<int>(sizeof(Dst_Load_Case));
   const Dst_Load_Case* first = rows > 0 ? loads->rows.data() : nullptr;

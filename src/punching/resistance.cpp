@@ -315,7 +315,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
   const char* idx = pass.index_suffix;
-  const bool footing = input->slab_kind == 1 || input->slab_kind == 2;
+  const bool footing = input->slab_kind == DST_SLAB_GROUND || input->slab_kind == DST_SLAB_FOOTING;
   situation = Checked_Situation(situation);
 
   Case_Terms t = Start_Terms(input, d, situation);
@@ -615,7 +615,7 @@ double Sigma_Cp(const Dst_Load_Case& load_case) {
 void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contour* perimeters,
                     int n, double d, bool all_2d, bool any_sigma) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
-  const bool footing = input->slab_kind == 1 || input->slab_kind == 2;
+  const bool footing = input->slab_kind == DST_SLAB_GROUND || input->slab_kind == DST_SLAB_FOOTING;
 
   // The support is elongated alike for every case: the loaded area is one.
   bool elongated = false;
@@ -698,7 +698,7 @@ void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_Punching_Result& gov = results[governing];
   const bool show_max = gov.exceeds_v_rd_c && gov.needs_reinforcement;
-  const bool flat_rules = input->slab_kind == 0 || na.annex_id != DST_NA_GERMANY;
+  const bool flat_rules = input->slab_kind == DST_SLAB_FLAT || na.annex_id != DST_NA_GERMANY;
   const bool show_rho = flat_rules && gov.ratio_raised;
   const bool show_asw = flat_rules && gov.needs_reinforcement;
 

@@ -154,7 +154,8 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
                                     int case_index, const Dst_Load_List* loads,
                                     double* mean_pressure) {
   if (mean_pressure) *mean_pressure = 0.0;
-  if (in->slab_kind == 0 || !loads || case_index < 0 || case_index >= loads->count()) return 0.0;
+  if (in->slab_kind == DST_SLAB_FLAT || !loads || case_index < 0 || case_index >= loads->count())
+    return 0.0;
   const bool under_load = label && std::strcmp(label, "Load") == 0;
   if (!under_load && !perimeter) return 0.0;
 
@@ -188,7 +189,7 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
   }
 
   double deduction = 0.0;
-  if (in->slab_kind == 2) {
+  if (in->slab_kind == DST_SLAB_FOOTING) {
     int status = DST_SOIL_NO_PLANE;
     const Dst_Load_Case* row = Case_Row(loads, case_index);
     if (row && in->slab.count() >= 3 && n >= 3)
