@@ -100,10 +100,10 @@ void Build_Slab_Polygon(Dst_Input_Record* in) {
   Geo2d_Calc_Bounding_Box(c.count(), c.x.data(), c.y.data(), &xmin, &ymin, &xmax, &ymax);
   const int kind = in->column_kind;
   const int pos = in->column_position;
-  if (kind == 0 || kind == 1) {
+  if (kind == DST_COLUMN_RECT || kind == DST_COLUMN_CIRCLE) {
     if (pos == 2 || pos == 3) s.x[0] = s.x[3] = xmin - in->edge_distance_x;
     if (pos == 1 || pos == 3) s.y[0] = s.y[1] = ymin - in->edge_distance_y;
-  } else if (kind == 2) {
+  } else if (kind == DST_COLUMN_WALL_END) {
     s.x[0] = s.x[3] = xmin;
   }
   Geo2d_Make_Counterclockwise(s.count(), s.x.data(), s.y.data());
@@ -130,7 +130,7 @@ int Dst_Init_Geometry_Record(Dst_Geometry_Record* geometry) {
   g.slab_kind = DST_SLAB_FLAT;
   g.thickness = 0.26;
   g.case_count = 1;
-  g.column_kind = 0;
+  g.column_kind = DST_COLUMN_RECT;
   g.b = g.b_2 = g.h = g.h_2 = 0.45;
   g.position = g.position_2 = 0;
   g.span_x = g.span_x_2 = g.span_y = g.span_y_2 = 5.0;
@@ -182,7 +182,7 @@ void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* 
   g.case_count = 1;
   g.thickness = in.slab_thickness;
   g.slab_kind = in.slab_kind;
-  g.column_kind = in.column_kind == 5 ? 0 : in.column_kind;
+  g.column_kind = in.column_kind == DST_COLUMN_RECT_OLD ? DST_COLUMN_RECT : in.column_kind;
   g.b = in.column_b;
   g.h = in.column_h;
   g.position = in.column_position;
@@ -233,11 +233,11 @@ void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry) {
   g.footing_small = std::min(ax, ay);
   g.footing_large = std::max(ax, ay);
 
-  const double h = g.column_kind == 1 ? g.b : g.h;
+  const double h = g.column_kind == DST_COLUMN_CIRCLE ? g.b : g.h;
   g.footing.resize(4);
   Geo2d_Build_Rectangle(2.0 * ax + g.b, 2.0 * ay + h, 0.0, 0.0, g.footing.x.data(),
                         g.footing.y.data());
-  if (g.column_kind != 0) {
+  if (g.column_kind != DST_COLUMN_RECT) {
     g.column.resize(DST_CIRCLE_POINTS);
     Geo2d_Build_Area_Equal_Polygon(g.b / 2.0, 0.0, 0.0, DST_CIRCLE_POINTS, g.column.x.data(),
                                    g.column.y.data());

@@ -15,7 +15,7 @@ struct Dst_Geometry_Record {
   int slab_kind;  // DST_SLAB_... (frame/input_data.h)
   double thickness;
   int case_count;  // the DIN 1045-1 calculation refuses more than 1
-  int column_kind;
+  int column_kind;  // DST_COLUMN_... (frame/input_data.h)
   double b, b_2;
   double h, h_2;
   int position, position_2;

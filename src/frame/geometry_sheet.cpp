@@ -47,7 +47,7 @@ constexpr int kFont = 4096;
 struct Values {
   int slab_kind = DST_SLAB_FLAT;
   int position = 0;     // 0 interior, 1 x edge, 2 y edge, 3 corner
-  int column_kind = 0;  // 0 rectangle, 1 circle, 2 wall end, 3 wall corner
+  int column_kind = DST_COLUMN_RECT;
   double cx = 0.0, cy = 0.0;
   double edge_x = 0.0, edge_y = 0.0;  // from the haunch edge
   double span_x = 0.0, span_y = 0.0;  // m
@@ -88,7 +88,9 @@ int Opening_Count(double value) {
 }
 
 bool Circular_Haunch() { return st.v.haunch_section == 2; }
-bool Wall() { return st.v.column_kind == 2 || st.v.column_kind == 3; }
+bool Wall() {
+  return st.v.column_kind == DST_COLUMN_WALL_END || st.v.column_kind == DST_COLUMN_WALL_CORNER;
+}
 
 // Record -> working values, with the haunch rule of loading.
 void Load(const Dst_Geometry_Record& g) {
@@ -96,7 +98,9 @@ void Load(const Dst_Geometry_Record& g) {
   v = Values{};
   v.slab_kind = g.slab_kind;
   v.position = std::clamp(g.position, 0, 3);
-  v.column_kind = g.column_kind >= 0 && g.column_kind <= 3 ? g.column_kind : 0;
+  v.column_kind = g.column_kind >= DST_COLUMN_RECT && g.column_kind <= DST_COLUMN_WALL_CORNER
+                      ? g.column_kind
+                      : DST_COLUMN_RECT;
   v.cx = g.b * 100.0;
   v.cy = g.h * 100.0;
   v.span_x = g.span_x;
@@ -167,7 +171,7 @@ void Write_Table() {
 void Apply_Wall_Rules() {
   Values& v = st.v;
   if (!Wall()) return;
-  v.position = v.column_kind == 2 ? 2 : 3;
+  v.position = v.column_kind == DST_COLUMN_WALL_END ? 2 : 3;
   v.haunch_type_xz = v.haunch_type_yz = 0;
   v.edge_x = v.edge_y = 0.0;
 }
@@ -389,7 +393,7 @@ bool Check_Input(const Dst_Geometry_Record& g) {
   }
   if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045) {
     const double limit = 3.5 * g.depth + kZero;
-    if (g.column_kind == 1 && g.b > limit) {
+    if (g.column_kind == DST_COLUMN_CIRCLE && g.b > limit) {
       PrintMessage("%s", "FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1\n"
                          " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
       return false;
@@ -439,12 +443,12 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   Picture(v.slab_kind == DST_SLAB_FLAT ? "b009d.bmp" : "b010d.bmp", 20, kTop + 20, 380, kTop + 270);
   const bool haunch = v.haunch_type_xz != 0;
   if (v.position == 1 || v.position == 3)
-    Picture(v.column_kind == 1 && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20, kTop + 20, 380,
-            kTop + 270);
+    Picture(v.column_kind == DST_COLUMN_CIRCLE && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20,
+            kTop + 20, 380, kTop + 270);
   if (v.position == 2 || v.position == 3)
     Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
   if (haunch) Picture(Circular_Haunch() ? "b009dvk.bmp" : "b009dvr.bmp", 20, kTop + 20, 380, kTop + 270);
-  if (v.column_kind == 1) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
+  if (v.column_kind == DST_COLUMN_CIRCLE) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
   Text(400, kTop + 112, "Stützen-"_cp);
   Text(400, kTop + 126, "querschnitt:");
   const int wall = Wall() ? -1 : 1;
@@ -515,7 +519,7 @@ void Dst_Geometry_Action(int control) {
     case DST_GEO_CY:
     case DST_GEO_CY_YZ:
       Dst_Edit_Sheet_Value(&v.cy, 1.0);
-      if (v.column_kind == 1 && control == DST_GEO_CY_YZ) v.cx = v.cy;
+      if (v.column_kind == DST_COLUMN_CIRCLE && control == DST_GEO_CY_YZ) v.cx = v.cy;
       break;
     case DST_GEO_HAUNCH_Y:
     case DST_GEO_HAUNCH_Y_YZ:
@@ -538,7 +542,7 @@ void Dst_Geometry_Action(int control) {
     case DST_GEO_CX:
     case DST_GEO_CX_XZ:
       Dst_Edit_Sheet_Value(&v.cx, 1.0);
-      if (v.column_kind == 1) v.cy = v.cx;
+      if (v.column_kind == DST_COLUMN_CIRCLE) v.cy = v.cx;
       break;
     case DST_GEO_SPAN_X:
       Accept_Span(&v.span_x, &st.last_span_x);

@@ -159,13 +159,13 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
                           Dst_Input_Record* input) {
   if (!input) return;
   Dst_Polygon& p = input->column;
-  if (kind == 1) {
+  if (kind == DST_COLUMN_CIRCLE) {
     h = b;
     p.resize(DST_CIRCLE_POINTS);
     Geo2d_Build_Area_Equal_Polygon(b / 2.0, x, y, DST_CIRCLE_POINTS, p.x.data(), p.y.data());
   } else {
     // A wall end loads only the length next to its end.
-    if (kind == 2) b = Dst_Calc_Wall_End_Length(h, input->depth);
+    if (kind == DST_COLUMN_WALL_END) b = Dst_Calc_Wall_End_Length(h, input->depth);
     p.resize(4);
     Geo2d_Build_Rectangle(b, h, x, y, p.x.data(), p.y.data());
   }

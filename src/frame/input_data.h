@@ -30,6 +30,18 @@ inline constexpr int DST_STEEL_FREE = 5;      // user-defined steel grade
 inline constexpr int DST_NORM_DIN1045 = 1;
 inline constexpr int DST_NORM_EC2 = 2;
 
+// Column kinds (`column_kind` of the input and geometry records, kept as this
+// number in the input file): the loaded area the slab rests on.
+inline constexpr int DST_COLUMN_RECT = 0;         // rectangular column b x h
+inline constexpr int DST_COLUMN_CIRCLE = 1;       // circular column of diameter b (h = b)
+inline constexpr int DST_COLUMN_WALL_END = 2;     // end of a wall of thickness h: perimeter
+                                                  // round the end only, shear regions beside it
+inline constexpr int DST_COLUMN_WALL_CORNER = 3;  // corner of two walls, the same at the corner
+inline constexpr int DST_COLUMN_WALL_GAP = 4;     // gap in a wall ("Wandlücke"): never read
+                                                  // from a file, yet the DIN 1045-1 report and
+                                                  // footing check treat it like a wall end
+inline constexpr int DST_COLUMN_RECT_OLD = 5;     // accepted from older files, taken as rectangle
+
 // Slab kinds (`slab_kind` of the input and geometry records, kept as this
 // number in the input file).
 inline constexpr int DST_SLAB_FLAT = 0;     // flat slab on columns ("Deckenplatte")
@@ -72,8 +84,8 @@ struct Dst_Input_Record {
   Mat_Steel_Grade bending_steel;
   Mat_Steel_Grade punching_steel;
 
-  // Column: kind 0 rectangle, 1 circle, 2 wall end, 3 wall corner (5 as 0).
-  int column_kind;
+  // Column.
+  int column_kind;  // DST_COLUMN_...
   Dst_Polygon column;
   double column_cx;
   double column_cy;

@@ -183,7 +183,7 @@ bool Read_Column(Dst_Input_Record* in) {
   Section("Stuetze");
   int kind;
   if (!Read_Int(&kind)) return false;
-  if (!((kind >= 0 && kind <= 3) || kind == 5))
+  if (!((kind >= DST_COLUMN_RECT && kind <= DST_COLUMN_WALL_CORNER) || kind == DST_COLUMN_RECT_OLD))
     return Refuse("Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp);
   in->column_kind = kind;
   if (!(Read_Polygon(&in->column, false) && Read_Double(&in->column_cx) &&

@@ -106,14 +106,14 @@ struct Situation {
 };
 
 bool Is_Wall(int kind) {
-  return kind == 2 || kind == 3;
+  return kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
 }
 
 // Position by the column: a wall end stands at a continuing wall (left), a
 // wall corner at two.
 int Effective_Position(const Dst_Geometry_Record& g) {
-  if (g.column_kind == 2) return 2;
-  if (g.column_kind == 3) return 3;
+  if (g.column_kind == DST_COLUMN_WALL_END) return 2;
+  if (g.column_kind == DST_COLUMN_WALL_CORNER) return 3;
   return (g.position >= 0 && g.position <= 3) ? g.position : 0;
 }
 
@@ -137,13 +137,13 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
   Situation st;
   st.s = s;
   st.W = st.H = DST_SKETCH_WINDOW_CM / s;
-  st.kind = g.column_kind == 5 ? 0 : g.column_kind;
+  st.kind = g.column_kind == DST_COLUMN_RECT_OLD ? DST_COLUMN_RECT : g.column_kind;
   st.position = Effective_Position(g);
   st.footing = g.slab_kind == DST_SLAB_FOOTING;
   st.ground = g.slab_kind != DST_SLAB_FLAT;
-  if (st.footing && Is_Wall(st.kind)) st.kind = 0;
+  if (st.footing && Is_Wall(st.kind)) st.kind = DST_COLUMN_RECT;
   st.b = g.b;
-  st.h = st.kind == 1 ? g.b : g.h;
+  st.h = st.kind == DST_COLUMN_CIRCLE ? g.b : g.h;
   st.haunch_kind = g.haunch_kind;
   st.haunch = g.haunch_kind != 0;
   st.hx = st.haunch ? g.haunch_length_x : 0.0;
@@ -176,11 +176,11 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
   st.cy = st.H / 2.0;
   if (st.position == 1 || st.position == 3) st.cy = g.edge_y + st.h / 2.0;
   if (st.position == 2 || st.position == 3) st.cx = g.edge_x + st.b / 2.0;
-  if (st.kind == 2) {
+  if (st.kind == DST_COLUMN_WALL_END) {
     st.cx = 2.5 * st.h;
     st.wall_load = Dst_Calc_Wall_End_Length(st.h, st.depth);
     st.wall_end = st.cx + st.wall_load / 2.0;
-  } else if (st.kind == 3) {
+  } else if (st.kind == DST_COLUMN_WALL_CORNER) {
     st.cx = 2.5 * st.h;
     st.cy = 2.5 * st.b;
     st.wall_load = Dst_Calc_Wall_Corner_Length(st.depth);
@@ -279,7 +279,7 @@ struct Plan_Chains {
 
 // The faces of the loaded column in x and y.
 void Column_Faces(const Situation& st, double* x0, double* x1, double* y0, double* y1) {
-  if (st.kind == 2) {
+  if (st.kind == DST_COLUMN_WALL_END) {
     *x0 = st.wall_end - st.wall_load;
     *x1 = st.wall_end;
   } else {
@@ -317,7 +317,7 @@ Plan_Chains Build_Chains(const Dst_Geometry_Record& g, const Situation& st) {
   cx.Add(x1);
   cy.Add(y0);
   cy.Add(y1);
-  if (st.kind == 3) {  // the legs of the loaded corner
+  if (st.kind == DST_COLUMN_WALL_CORNER) {  // the legs of the loaded corner
     cx.Add(x1 - st.wall_load);
     cy.Add(y1 - st.wall_load);
   }
@@ -364,7 +364,7 @@ void Draw_Chain_Column(const Chain& c, double x) {
 
 void Draw_Column(const Situation& st) {
   Oliplot_Put_Pen(kPenColumn);
-  if (st.kind == 1) {
+  if (st.kind == DST_COLUMN_CIRCLE) {
     Colour(kColumn);
     Oliplot_Set_Fill(kFillConcrete);
     Oliplot_Fill_Circle(st.cx, st.cy, st.b);
@@ -372,7 +372,7 @@ void Draw_Column(const Situation& st) {
     Oliplot_Arc(st.cx, st.cy, st.b, 0.0, 360.0);
     return;
   }
-  if (st.kind == 0 || st.footing) {
+  if (st.kind == DST_COLUMN_RECT || st.footing) {
     Colour(kColumn);
     Oliplot_Set_Fill(kFillConcrete);
     Oliplot_Fill_Rectangle_Centred(st.cx, st.cy, st.b, st.h);
@@ -382,7 +382,7 @@ void Draw_Column(const Situation& st) {
   }
   const double top = st.cy + st.h / 2.0, low = st.cy - st.h / 2.0;
   const double xe = st.wall_end;
-  if (st.kind == 2) {
+  if (st.kind == DST_COLUMN_WALL_END) {
     const double xl = xe - st.wall_load;
     Colour(kColumn);
     Oliplot_Set_Fill(kFillWall);

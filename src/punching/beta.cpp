@@ -361,10 +361,10 @@ double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
                    na.annex_id == DST_NA_GERMANY ? "DE" : "");
   const char* name;
   double beta;
-  if (kind == 3) {
+  if (kind == DST_COLUMN_WALL_CORNER) {
     name = "Wandecke";
     beta = na.beta_wall_corner;
-  } else if (kind == 2 || kind == 4) {
+  } else if (kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_GAP) {
     name = "Wandende";
     beta = na.beta_wall_end;
   } else if (position == 1 || position == 2) {
@@ -393,7 +393,9 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
   const int n = v.n;
   v.mode = in->beta_mode;
-  if ((in->column_kind == 2 || in->column_kind == 3) && v.mode == 1) v.mode = 0;
+  if ((in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER) &&
+      v.mode == 1)
+    v.mode = 0;
 
   // Perimeter values and the moments about each perimeter's centroid.
   for (int i = 0; i < n; ++i) {

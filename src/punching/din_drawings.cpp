@@ -46,18 +46,22 @@ struct Frame {
 };
 
 bool Free_X(const Dst_Geometry_Record* g) {
-  return g->slab_kind != DST_SLAB_FOOTING && (g->column_kind == 0 || g->column_kind == 1) &&
+  return g->slab_kind != DST_SLAB_FOOTING &&
+         (g->column_kind == DST_COLUMN_RECT || g->column_kind == DST_COLUMN_CIRCLE) &&
          (g->position == 2 || g->position == 3);
 }
 bool Free_Y(const Dst_Geometry_Record* g) {
-  return g->slab_kind != DST_SLAB_FOOTING && (g->column_kind == 0 || g->column_kind == 1) &&
+  return g->slab_kind != DST_SLAB_FOOTING &&
+         (g->column_kind == DST_COLUMN_RECT || g->column_kind == DST_COLUMN_CIRCLE) &&
          (g->position == 1 || g->position == 3);
 }
 
 // The footing carries a wall piece b long centred on it; the check is at
 // its end in +x, so about the loaded part the footing lies shifted in -x.
 double Wall_Footing_Shift(const Dst_Geometry_Record* g, const Dst_DIN_Result& r) {
-  return g->slab_kind == DST_SLAB_FOOTING && g->column_kind == 2 ? -(g->b - r.c_x) / 2.0 : 0.0;
+  return g->slab_kind == DST_SLAB_FOOTING && g->column_kind == DST_COLUMN_WALL_END
+             ? -(g->b - r.c_x) / 2.0
+             : 0.0;
 }
 
 void Grow_By_Perimeter(const Dst_DIN_Perimeter& p, Frame* f) {
@@ -162,14 +166,15 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
   Solid();
   // A wall end or corner on a footing is drawn as a wall, not from the
   // footing's column outline.
-  if (g->slab_kind == DST_SLAB_FOOTING && g->column_kind != 2 && g->column_kind != 3) {
+  if (g->slab_kind == DST_SLAB_FOOTING && g->column_kind != DST_COLUMN_WALL_END &&
+      g->column_kind != DST_COLUMN_WALL_CORNER) {
     Oliplot_Set_Fill(kFillConcrete);
     Oliplot_Fill_Polygon(g->column.count(), g->column.x.data(), g->column.y.data());
     Oliplot_Polyline(g->column.count(), g->column.x.data(), g->column.y.data());
     return;
   }
   const double hx = r.c_x / 2.0, hy = r.c_y / 2.0;
-  if (g->column_kind == 2) {
+  if (g->column_kind == DST_COLUMN_WALL_END) {
     // The wall runs on in -x; on a footing it ends with its piece b long.
     const bool footing = g->slab_kind == DST_SLAB_FOOTING;
     const double x_0 = footing ? std::min(hx - g->b, -hx) : f.x_lo;
@@ -183,7 +188,7 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
     Oliplot_Rectangle_Centred(0.0, 0.0, r.c_x, r.c_y);
     return;
   }
-  if (g->column_kind == 3) {
+  if (g->column_kind == DST_COLUMN_WALL_CORNER) {
     const double t = g->h > 0.0 ? std::min(g->h, r.c_y) : r.c_y;
     Oliplot_Set_Fill(kFillWall);
     Oliplot_Fill_Rectangle(f.x_lo, hy - t, hx, hy);
@@ -198,7 +203,7 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
     return;
   }
   // Column with its haunch.
-  const double b = g->b, h = g->column_kind == 1 ? g->b : g->h;
+  const double b = g->b, h = g->column_kind == DST_COLUMN_CIRCLE ? g->b : g->h;
   if (g->haunch_kind == 1 || g->haunch_kind == 2) {
     Oliplot_Put_Pen(2);
     Oliplot_Set_Fill(kFillHaunch);
@@ -214,7 +219,7 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
     Oliplot_Put_Pen(4);
   }
   Oliplot_Set_Fill(kFillConcrete);
-  if (g->column_kind == 1) {
+  if (g->column_kind == DST_COLUMN_CIRCLE) {
     Oliplot_Fill_Circle(0.0, 0.0, b);
     Oliplot_Arc(0.0, 0.0, b, 0.0, 360.0);
   } else {

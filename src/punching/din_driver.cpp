@@ -71,7 +71,7 @@ double Record_Margin(const Dst_DIN_Result& r) {
 
 // The loaded area of a check from the column (without the haunch).
 void Column_Load_Area(const Dst_Geometry_Record* g, Dst_DIN_Load_Area* s) {
-  const int kind = g->column_kind == 5 ? 0 : g->column_kind;
+  const int kind = g->column_kind == DST_COLUMN_RECT_OLD ? DST_COLUMN_RECT : g->column_kind;
   s->kind = kind;
   s->c_x = g->b;
   s->c_y = g->h;
@@ -95,8 +95,8 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
     case 0:
       return 1.0;
     case 1:
-      if (g->column_kind == DST_DIN_WALL_END) return 1.35;
-      if (g->column_kind == DST_DIN_WALL_CORNER) return 1.2;
+      if (g->column_kind == DST_COLUMN_WALL_END) return 1.35;
+      if (g->column_kind == DST_COLUMN_WALL_CORNER) return 1.2;
       if (g->position == 1 || g->position == 2) return 1.4;
       if (g->position == 3) return 1.5;
       return 1.05;
@@ -121,7 +121,7 @@ bool Near_Column(double x, double y, double b, double h, double a) {
 }
 
 double Opening_Share(const Dst_Geometry_Record* g, int i, double a) {
-  const double b = g->b, h = g->column_kind == 1 ? g->b : g->h;
+  const double b = g->b, h = g->column_kind == DST_COLUMN_CIRCLE ? g->b : g->h;
   const double ox = g->opening_x[i], oy = g->opening_y[i];
   if (g->opening_form[i] == 2) {
     const double d = g->opening_dim_1[i];

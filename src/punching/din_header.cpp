@@ -80,11 +80,11 @@ void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, double 
   if (p->beta_mode == 1) {
     Dst_Legend_Add("~  ╬b(für unverschiebliche Systeme)\n"_cp);
     const char* format = "~  %s = %.2f (für Innenstütze)\n"_cp;
-    if (g->column_kind == 2)
+    if (g->column_kind == DST_COLUMN_WALL_END)
       format = "~  %s = %.2f (Wandende)\n";
-    else if (g->column_kind == 3)
+    else if (g->column_kind == DST_COLUMN_WALL_CORNER)
       format = "~  %s = %.2f (Wandecke)\n";
-    else if (g->column_kind == 4)
+    else if (g->column_kind == DST_COLUMN_WALL_GAP)
       format = "~  %s = %.2f (Wandlücke)\n"_cp;
     else if (g->position == 1 || g->position == 2)
       format = "~  %s = %.2f (für Randstütze)\n"_cp;
@@ -222,19 +222,19 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
 
   std::string column;
   switch (g->column_kind) {
-    case 1:
+    case DST_COLUMN_CIRCLE:
       column = " Kreisstütze"_cp;
       break;
-    case 2:
+    case DST_COLUMN_WALL_END:
       column = " Wandende";
       break;
-    case 3:
+    case DST_COLUMN_WALL_CORNER:
       column = " Wandecke";
       break;
     default:
       column = " Rechteckstütze"_cp;
   }
-  if (g->column_kind == 0 || g->column_kind == 1) {
+  if (g->column_kind == DST_COLUMN_RECT || g->column_kind == DST_COLUMN_CIRCLE) {
     column += g->position == 0   ? " im Innenbereich"
               : g->position == 3 ? " im Eckbereich"
                                  : " im Randbereich";

@@ -68,7 +68,7 @@ int Din_Ref() {
 }
 
 bool Wall_Like(int kind) {
-  return kind == 2 || kind == 4;
+  return kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_GAP;
 }
 
 bool Has_Openings(const Dst_Geometry_Record* g) {
@@ -382,7 +382,9 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
 
 void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
                        const Dst_DIN_Report_State& state) {
-  if (g->slab_kind == DST_SLAB_FOOTING || g->column_kind == 2 || g->column_kind == 3) return;
+  if (g->slab_kind == DST_SLAB_FOOTING || g->column_kind == DST_COLUMN_WALL_END ||
+      g->column_kind == DST_COLUMN_WALL_CORNER)
+    return;
   const bool near_x = (g->position == 2 || g->position == 3) && g->edge_x <= g->depth;
   const bool near_y = (g->position == 1 || g->position == 3) && g->edge_y <= g->depth;
   if (!near_x && !near_y) return;

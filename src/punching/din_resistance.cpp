@@ -372,7 +372,7 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
                             &fy0, &fx1, &fy1);
     Geo2d_Calc_Bounding_Box(g->column.count(), g->column.x.data(), g->column.y.data(), &cx0, &cy0,
                             &cx1, &cy1);
-    const double h_c = g->column_kind == 1 ? g->b : g->h;
+    const double h_c = g->column_kind == DST_COLUMN_CIRCLE ? g->b : g->h;
     r->w_1 = std::min(cx0 - fx0, r_g) + std::min(fx1 - cx1, r_g) + g->b;
     r->w_2 = std::min(cy0 - fy0, r_g) + std::min(fy1 - cy1, r_g) + h_c;
   } else {

@@ -27,7 +27,8 @@ inline constexpr int DST_DIN_STRAIGHT = 0;
 inline constexpr int DST_DIN_ARC = 1;
 inline constexpr int DST_DIN_LEFT_OUT = 2;
 
-// Kinds of the loaded area.
+// Kinds of the loaded area: the column's kinds by the same numbers
+// (DST_COLUMN_..., frame/input_data.h); a haunch is a rectangle or a circle.
 inline constexpr int DST_DIN_RECTANGLE = 0;
 inline constexpr int DST_DIN_CIRCLE = 1;
 inline constexpr int DST_DIN_WALL_END = 2;

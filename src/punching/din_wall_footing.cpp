@@ -6,7 +6,8 @@
 #include <cmath>
 
 bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* g) {
-  return g && g->slab_kind == DST_SLAB_FOOTING && (g->column_kind == 2 || g->column_kind == 4);
+  return g && g->slab_kind == DST_SLAB_FOOTING &&
+         (g->column_kind == DST_COLUMN_WALL_END || g->column_kind == DST_COLUMN_WALL_GAP);
 }
 
 bool Dst_DIN_Long_Side_Along_X(const Dst_DIN_Perimeter* per, double c_x) {

@@ -950,7 +950,8 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
         Dst_Print_Min_Moment_Reinforcement(stream, level, input, run.chosen.perimeter.get(),
                                            loads);
       if (input->slab_kind == DST_SLAB_FLAT && input->progressive_collapse) {
-        const int position = input->column_kind == 2 || input->column_kind == 3
+        const int position = input->column_kind == DST_COLUMN_WALL_END ||
+                                     input->column_kind == DST_COLUMN_WALL_CORNER
                                  ? 1
                                  : Rs_Classify_Side_Flags(run.chosen.perimeter.get());
         double v_ed = 0.0;

@@ -64,7 +64,7 @@ double Dst_Draw_Perimeters(FILE* out, const Dst_Input_Record* in) {
   }
 
   const Dst_Polygon& c = in->column;
-  if (in->column_kind == 2 && c.count() > 0) {
+  if (in->column_kind == DST_COLUMN_WALL_END && c.count() > 0) {
     // The faces of the wall behind its loaded end.
     const double xmin = *std::min_element(c.x.begin(), c.x.end());
     const double ymin = *std::min_element(c.y.begin(), c.y.end());
@@ -72,7 +72,7 @@ double Dst_Draw_Perimeters(FILE* out, const Dst_Input_Record* in) {
     const double b = in->column_b;
     Add_Line(&p, xmin, ymin, xmin - 2.0 * b, ymin);
     Add_Line(&p, xmin, ymax, xmin - 2.0 * b, ymax);
-  } else if (in->column_kind == 3 && perimeter_list.count > 0 &&
+  } else if (in->column_kind == DST_COLUMN_WALL_CORNER && perimeter_list.count > 0 &&
              perimeter_list.contours[0].point_count() > 0) {
     // The load square at the corner and the faces of the two walls.
     const Rs_Contour& first = perimeter_list.contours[0];

@@ -122,7 +122,7 @@ int Dst_Haunch_Outline(const Dst_Input_Record* in, std::vector<double>* x,
 
 void Dst_Calc_Edge_Distances(const Dst_Input_Record* in, double* smallest, double* largest) {
   double lo = 1e100, hi = 0.0;
-  if (in->column_kind == 2 || in->column_kind == 3) {
+  if (in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER) {
     lo = hi = std::max(10.0 * in->depth, 100.0);
   } else {
     std::vector<double> px = in->column.x, py = in->column.y;
@@ -185,7 +185,7 @@ std::unique_ptr<Rs_Contour> Dst_Build_Perimeter(const Dst_Input_Record* in, int 
   if (Outer_Haunch_Pass()) {
     Dst_Haunch_Outline(in, &lx, &ly);
     depth = in->depth;
-  } else if (in->column_kind == 3) {
+  } else if (in->column_kind == DST_COLUMN_WALL_CORNER) {
     // The load square at the corner of two walls, in the quadrant that the
     // walls leave free.
     const double side = Dst_Calc_Wall_Corner_Length(in->depth);

@@ -99,7 +99,9 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
   Oli_Set_Left_Margin(stream, left);
 
   std::string title = " Durchstanznachweis für "_cp;
-  title += in.column_kind == 2 ? "Wandende " : (in.column_kind == 3 ? "Wandecke " : "Stütze "_cp);
+  title += in.column_kind == DST_COLUMN_WALL_END
+               ? "Wandende "
+               : (in.column_kind == DST_COLUMN_WALL_CORNER ? "Wandecke " : "Stütze "_cp);
   if (Has_Haunch(in)) title += "mit Verstärkung "_cp;
   title += in.slab_kind == DST_SLAB_GROUND    ? "auf Bodenplatte "
            : in.slab_kind == DST_SLAB_FOOTING ? "auf Einzelfundamentplatte "
@@ -120,7 +122,8 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
 void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {
   if (!stream || !input) return;
   const Dst_Input_Record& in = *input;
-  if (in.min_reinforcement && in.column_kind != 2 && in.column_kind != 3) {
+  if (in.min_reinforcement && in.column_kind != DST_COLUMN_WALL_END &&
+      in.column_kind != DST_COLUMN_WALL_CORNER) {
     switch (in.column_position) {
       case 1:
         Oli_Write_Line(stream, "%s", "╬bStützweite"_cp);

@@ -66,7 +66,7 @@ double Loaded_Area_Perimeter(const Rs_Contour* perimeter) {
 bool Support_Qualifies(const Dst_Input_Record* input) {
   const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
   if (pass.haunch_mode && pass.outer_pass) return input->haunch_kind != 1;
-  return input->column_kind != 0 && input->column_kind != 5;
+  return input->column_kind != DST_COLUMN_RECT && input->column_kind != DST_COLUMN_RECT_OLD;
 }
 
 // The reduction factor of C_Rd,c of an elongated support (1.0 otherwise).
