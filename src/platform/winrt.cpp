@@ -106,9 +106,13 @@ int next_find_handle = 1;
 
 int Find_First(const char* pattern, DOSFindData* data, bool directories) {
   if (!pattern || !data) return 0;
-  std::string p = Plat_Native_Path(pattern);
+  // Only the folder is looked up: the mask is matched against its entries
+  // below (looking the mask up as a name would list the folder once more).
+  std::string p = pattern;
+  std::replace(p.begin(), p.end(), '\\', '/');
   std::size_t slash = p.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : p.substr(0, slash + 1);
+  std::string dir = slash == std::string::npos ? "" : Plat_Native_Path(p.substr(0, slash + 1).c_str());
+  if (!dir.empty() && dir.back() != '/') dir += '/';
   std::string mask = slash == std::string::npos ? p : p.substr(slash + 1);
   Find_State state;
   for (const std::string& name : List_Directory(dir)) {
