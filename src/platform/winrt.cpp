@@ -165,8 +165,62 @@ struct Whole_File {
 };
 std::map<FILE*, Whole_File> whole_files;
 
+// The paths of the open fresh files once more, in fixed storage that a
+// signal handler may read: a run ended by SIGTERM or SIGHUP (the host closing
+// it) removes them too. Only SIGKILL leaves one behind.
+constexpr int kTempSlots = 16;
+char temp_slot_paths[kTempSlots][4096];
+volatile std::sig_atomic_t temp_slot_used[kTempSlots];
+
+void Hold_Temp_Path(const std::string& temp) {
+  if (temp.size() >= sizeof temp_slot_paths[0]) return;
+  for (int i = 0; i < kTempSlots; ++i)
+    if (!temp_slot_used[i]) {
+      std::memcpy(temp_slot_paths[i], temp.c_str(), temp.size() + 1);
+      temp_slot_used[i] = 1;
+      return;
+    }
+}
+
+void Drop_Temp_Path(const std::string& temp) {
+  for (int i = 0; i < kTempSlots; ++i)
+    if (temp_slot_used[i] && temp == temp_slot_paths[i]) {
+      temp_slot_used[i] = 0;
+      return;
+    }
+}
+
+void Remove_Held_Temporaries() {
+  for (int i = 0; i < kTempSlots; ++i)
+    if (temp_slot_used[i]) ::unlink(temp_slot_paths[i]);
+}
+
+void End_By_Signal(int signal) {
+  Remove_Held_Temporaries();
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
 void Remove_Open_Temporaries() {
   for (const auto& entry : whole_files) ::unlink(entry.second.temp.c_str());
+}
+
+// Once: the exit handler, and the ending signals that nobody else handles.
+void Guard_Temporaries() {
+  static bool guarded = false;
+  if (guarded) return;
+  guarded = true;
+  std::atexit(Remove_Open_Temporaries);
+  for (int signal : {SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) ||
+        old.sa_handler != SIG_DFL)
+      continue;
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = End_By_Signal;
+    ::sigaction(signal, &sa, nullptr);
+  }
 }
 
 // Differs between processes and between calls.
@@ -333,11 +387,9 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
       return nullptr;
     }
     Note_Name(temp, true);
-    if (whole_files.empty()) {
-      static const bool registered = std::atexit(Remove_Open_Temporaries) == 0;
-      (void)registered;
-    }
+    Guard_Temporaries();
     whole_files[stream] = Whole_File{temp, target};
+    Hold_Temp_Path(temp);
     return stream;
   }
   return nullptr;
@@ -359,6 +411,7 @@ int Plat_Close_Whole_File(FILE* stream, int keep) {
   if (std::fclose(stream) != 0) ok = false;
   if (ok && std::rename(file.temp.c_str(), file.target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(file.temp.c_str());
+  Drop_Temp_Path(file.temp);
   Note_Name(file.temp, false);
   if (!ok) return 1;
   Note_Name(file.target, true);

@@ -34,7 +34,8 @@ int Plat_File_Exists(const char* path);  // 1 for an existing regular file or fo
 // never longer, so it fits wherever the target's name fits. An existing
 // target keeps its mode; one without write permission (mode 444, or not
 // writable for this user) is not replaced. A fresh file still open when the
-// process exits is removed.
+// process exits, or is ended by SIGTERM or SIGHUP where nobody else handles
+// them, is removed.
 //
 // Opens the fresh file for path (mode "w", "wb", "w+"); null when it cannot
 // be made (the target read-only, the folder missing or not writable).

@@ -231,20 +231,29 @@ TEST(Winrt, WholeFileWritersOfOneTargetDoNotMeet) {
   EXPECT_EQ(dir.Count(), 1);
 }
 
-TEST(Winrt, WholeFileLeftOpenAtExitIsRemoved) {
-  Test_Temp_Dir dir;
-  dir.Write("POS.OLI", "alt\n");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    FILE* f = Plat_Open_Whole_File((dir / "POS.OLI").c_str(), "w");
-    std::fputs("neu\n", f);
-    std::exit(f ? 0 : 3);
+TEST(Winrt, WholeFileLeftOpenAtTheEndIsRemoved) {
+  // A process that exits, or is ended by the host (SIGTERM, SIGHUP), while
+  // it writes: the old file stays and no fresh one is left beside it.
+  for (int ending : {0, SIGTERM, SIGHUP}) {
+    Test_Temp_Dir dir;
+    dir.Write("POS.OLI", "alt\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      FILE* f = Plat_Open_Whole_File((dir / "POS.OLI").c_str(), "w");
+      FILE* g = Plat_Open_Whole_File((dir / "POS.INP").c_str(), "w");
+      std::fputs("neu\n", f);
+      if (ending) ::raise(ending);
+      std::exit(f && g ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (ending)
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending) << ending;
+    else
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(dir.Read("POS.OLI"), "alt\n") << ending;
+    EXPECT_EQ(dir.Count(), 1) << ending;
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(dir.Read("POS.OLI"), "alt\n");
-  EXPECT_EQ(dir.Count(), 1);
 }
 
 TEST(Winrt, WholeFileOnAFullOrReadOnlyFileSystemKeepsTheOld) {
