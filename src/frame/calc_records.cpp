@@ -101,8 +101,10 @@ void Build_Slab_Polygon(Dst_Input_Record* in) {
   const int kind = in->column_kind;
   const int pos = in->column_position;
   if (kind == DST_COLUMN_RECT || kind == DST_COLUMN_CIRCLE) {
-    if (pos == 2 || pos == 3) s.x[0] = s.x[3] = xmin - in->edge_distance_x;
-    if (pos == 1 || pos == 3) s.y[0] = s.y[1] = ymin - in->edge_distance_y;
+    if (pos == DST_POSITION_EDGE_X || pos == DST_POSITION_CORNER)
+      s.x[0] = s.x[3] = xmin - in->edge_distance_x;
+    if (pos == DST_POSITION_EDGE_Y || pos == DST_POSITION_CORNER)
+      s.y[0] = s.y[1] = ymin - in->edge_distance_y;
   } else if (kind == DST_COLUMN_WALL_END) {
     s.x[0] = s.x[3] = xmin;
   }
@@ -132,7 +134,7 @@ int Dst_Init_Geometry_Record(Dst_Geometry_Record* geometry) {
   g.case_count = 1;
   g.column_kind = DST_COLUMN_RECT;
   g.b = g.b_2 = g.h = g.h_2 = 0.45;
-  g.position = g.position_2 = 0;
+  g.position = g.position_2 = DST_POSITION_INTERIOR;
   g.span_x = g.span_x_2 = g.span_y = g.span_y_2 = 5.0;
   g.haunch_shape = 0;
   g.opening_count = 0;

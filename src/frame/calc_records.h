@@ -18,7 +18,7 @@ struct Dst_Geometry_Record {
   int column_kind;  // DST_COLUMN_... (frame/input_data.h)
   double b, b_2;
   double h, h_2;
-  int position, position_2;
+  int position, position_2;  // DST_POSITION_... (frame/input_data.h)
   double edge_x, edge_x_2;  // single footing: the overhang
   double edge_y, edge_y_2;
   double span_x, span_x_2;

@@ -46,7 +46,7 @@ constexpr int kFont = 4096;
 // The working values of the sheet (cm unless said otherwise).
 struct Values {
   int slab_kind = DST_SLAB_FLAT;
-  int position = 0;     // 0 interior, 1 x edge, 2 y edge, 3 corner
+  int position = DST_POSITION_INTERIOR;
   int column_kind = DST_COLUMN_RECT;
   double cx = 0.0, cy = 0.0;
   double edge_x = 0.0, edge_y = 0.0;  // from the haunch edge
@@ -171,7 +171,7 @@ void Write_Table() {
 void Apply_Wall_Rules() {
   Values& v = st.v;
   if (!Wall()) return;
-  v.position = v.column_kind == DST_COLUMN_WALL_END ? 2 : 3;
+  v.position = v.column_kind == DST_COLUMN_WALL_END ? DST_POSITION_EDGE_X : DST_POSITION_CORNER;
   v.haunch_type_xz = v.haunch_type_yz = 0;
   v.edge_x = v.edge_y = 0.0;
 }
@@ -213,7 +213,7 @@ void Draw_YZ() {
                      : flat                  ? "b009yz1.bmp"
                                              : "b010yz1.bmp";
   Picture(slab, 20, kTop + 40, 380, kTop + 300);
-  if (v.position == 1 || v.position == 3)
+  if (v.position == DST_POSITION_EDGE_Y || v.position == DST_POSITION_CORNER)
     Picture(flat ? "b009yzr.bmp" : "b010yzr.bmp", 20, kTop + 40, 120, kTop + 300);
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
   Text(20, kTop + 320, "Angaben");
@@ -442,10 +442,10 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   st.y0 = y0;
   Picture(v.slab_kind == DST_SLAB_FLAT ? "b009d.bmp" : "b010d.bmp", 20, kTop + 20, 380, kTop + 270);
   const bool haunch = v.haunch_type_xz != 0;
-  if (v.position == 1 || v.position == 3)
+  if (v.position == DST_POSITION_EDGE_Y || v.position == DST_POSITION_CORNER)
     Picture(v.column_kind == DST_COLUMN_CIRCLE && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20,
             kTop + 20, 380, kTop + 270);
-  if (v.position == 2 || v.position == 3)
+  if (v.position == DST_POSITION_EDGE_X || v.position == DST_POSITION_CORNER)
     Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
   if (haunch) Picture(Circular_Haunch() ? "b009dvk.bmp" : "b009dvr.bmp", 20, kTop + 20, 380, kTop + 270);
   if (v.column_kind == DST_COLUMN_CIRCLE) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
@@ -480,7 +480,7 @@ void Dst_Draw_Geometry_XZ(int x0, int y0) {
                      : flat                  ? (Wall() ? "wanddxz.bmp" : "b009xz1.bmp")
                                              : (Wall() ? "wandpxz.bmp" : "b010xz1.bmp");
   Picture(slab, 20, kTop + 40, 380, kTop + 300);
-  if (v.position == 2 || v.position == 3)
+  if (v.position == DST_POSITION_EDGE_X || v.position == DST_POSITION_CORNER)
     Picture(flat ? "b009xzr.bmp" : "b010xzr.bmp", 20, kTop + 40, 120, kTop + 300);
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
   Text(400, kTop + 100, "Verstärkungs-"_cp);

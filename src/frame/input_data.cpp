@@ -85,7 +85,7 @@ int Dst_Init_Input_Record(Dst_Input_Record* input) {
   in.depth_2 = 0.2;
   in.depth = 0.2;
   Dst_Set_Column_Shape(0, 0.0, 0.0, 0.6, 0.4, &in);
-  in.column_position = 0;
+  in.column_position = DST_POSITION_INTERIOR;
   in.edge_distance_x = -1.0;
   in.edge_distance_y = -1.0;
 

@@ -42,6 +42,14 @@ inline constexpr int DST_COLUMN_WALL_GAP = 4;     // gap in a wall ("Wandlücke"
                                                   // footing check treat it like a wall end
 inline constexpr int DST_COLUMN_RECT_OLD = 5;     // accepted from older files, taken as rectangle
 
+// Column positions (`column_position` of the input record, `position` of the
+// geometry record): where the slab edges run past the column.
+inline constexpr int DST_POSITION_INTERIOR = 0;  // no slab edge near the column
+inline constexpr int DST_POSITION_EDGE_Y = 1;    // edge column, edge distance measured in y
+                                                 // (the slab edge runs parallel to x)
+inline constexpr int DST_POSITION_EDGE_X = 2;    // edge column, edge distance measured in x
+inline constexpr int DST_POSITION_CORNER = 3;    // corner column: edges in x and in y
+
 // Slab kinds (`slab_kind` of the input and geometry records, kept as this
 // number in the input file).
 inline constexpr int DST_SLAB_FLAT = 0;     // flat slab on columns ("Deckenplatte")
@@ -92,8 +100,7 @@ struct Dst_Input_Record {
   double column_b;  // circle: diameter
   double column_h;
   double column_area;
-  // 0 interior, 1 slab edge in y direction, 2 slab edge in x direction, 3 corner.
-  int column_position;
+  int column_position;     // DST_POSITION_...
   double edge_distance_x;  // -1 none
   double edge_distance_y;
 

@@ -86,7 +86,7 @@ struct Situation {
   double W = 0.25;  // window
   double H = 0.25;
   int kind = 0;      // column kind
-  int position = 0;  // 0 interior, 1 free lower edge, 2 free left edge, 3 both
+  int position = DST_POSITION_INTERIOR;  // the free edge is the lower or the left one
   bool footing = false;
   bool ground = false;      // slab below the column (ground slab or footing)
   double b = 0.0, h = 0.0;  // column sizes (a circle: h = b)
@@ -112,16 +112,20 @@ bool Is_Wall(int kind) {
 // Position by the column: a wall end stands at a continuing wall (left), a
 // wall corner at two.
 int Effective_Position(const Dst_Geometry_Record& g) {
-  if (g.column_kind == DST_COLUMN_WALL_END) return 2;
-  if (g.column_kind == DST_COLUMN_WALL_CORNER) return 3;
-  return (g.position >= 0 && g.position <= 3) ? g.position : 0;
+  if (g.column_kind == DST_COLUMN_WALL_END) return DST_POSITION_EDGE_X;
+  if (g.column_kind == DST_COLUMN_WALL_CORNER) return DST_POSITION_CORNER;
+  return (g.position >= DST_POSITION_INTERIOR && g.position <= DST_POSITION_CORNER)
+             ? g.position
+             : DST_POSITION_INTERIOR;
 }
 
 bool Left_Is_Free(const Situation& st) {
-  return (st.position == 2 || st.position == 3) && !Is_Wall(st.kind) && !st.footing;
+  return (st.position == DST_POSITION_EDGE_X || st.position == DST_POSITION_CORNER) &&
+         !Is_Wall(st.kind) && !st.footing;
 }
 bool Lower_Is_Free(const Situation& st) {
-  return (st.position == 1 || st.position == 3) && !Is_Wall(st.kind) && !st.footing;
+  return (st.position == DST_POSITION_EDGE_Y || st.position == DST_POSITION_CORNER) &&
+         !Is_Wall(st.kind) && !st.footing;
 }
 
 // The footing outline about the column centre: the record's, or the one its
@@ -174,8 +178,10 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
 
   st.cx = st.W / 2.0;
   st.cy = st.H / 2.0;
-  if (st.position == 1 || st.position == 3) st.cy = g.edge_y + st.h / 2.0;
-  if (st.position == 2 || st.position == 3) st.cx = g.edge_x + st.b / 2.0;
+  if (st.position == DST_POSITION_EDGE_Y || st.position == DST_POSITION_CORNER)
+    st.cy = g.edge_y + st.h / 2.0;
+  if (st.position == DST_POSITION_EDGE_X || st.position == DST_POSITION_CORNER)
+    st.cx = g.edge_x + st.b / 2.0;
   if (st.kind == DST_COLUMN_WALL_END) {
     st.cx = 2.5 * st.h;
     st.wall_load = Dst_Calc_Wall_End_Length(st.h, st.depth);
@@ -213,10 +219,15 @@ bool Fits(const Dst_Geometry_Record& g, double s, double m) {
   const double b = st.b, h = st.h, d = st.depth;
   const double b1 = b + st.hx, h1 = h + st.hy;
   const double cx = st.cx, cy = st.cy;
-  if (st.position == 0 && (W / 2.0 <= b / 2.0 + 0.1 + st.hx || H / 2.0 <= h / 2.0 + 0.1 + st.hy))
+  if (st.position == DST_POSITION_INTERIOR &&
+      (W / 2.0 <= b / 2.0 + 0.1 + st.hx || H / 2.0 <= h / 2.0 + 0.1 + st.hy))
     return false;
-  if ((st.position == 2 || st.position == 3) && W <= b1 + g.edge_x + 0.2) return false;
-  if ((st.position == 1 || st.position == 3) && !(h1 + g.edge_y + 0.2 < H)) return false;
+  if ((st.position == DST_POSITION_EDGE_X || st.position == DST_POSITION_CORNER) &&
+      W <= b1 + g.edge_x + 0.2)
+    return false;
+  if ((st.position == DST_POSITION_EDGE_Y || st.position == DST_POSITION_CORNER) &&
+      !(h1 + g.edge_y + 0.2 < H))
+    return false;
   if (W <= 3.0 * b || H <= 3.0 * h || W <= 3.0 * d || H <= 3.0 * d) return false;
   for (int i = 0; i < Opening_Count(g); ++i) {
     const Box o = Opening_Box(g, st, i);
@@ -230,8 +241,12 @@ bool Fits(const Dst_Geometry_Record& g, double s, double m) {
       return false;
   }
   if (cx > W - m - b / 2.0 || cy > H - m - h / 2.0) return false;
-  if (!(st.position == 2 || st.position == 3) && cx < m + b / 2.0) return false;
-  if (!(st.position == 1 || st.position == 3) && cy < m + h / 2.0) return false;
+  if (!(st.position == DST_POSITION_EDGE_X || st.position == DST_POSITION_CORNER) &&
+      cx < m + b / 2.0)
+    return false;
+  if (!(st.position == DST_POSITION_EDGE_Y || st.position == DST_POSITION_CORNER) &&
+      cy < m + h / 2.0)
+    return false;
   return true;
 }
 
@@ -501,7 +516,8 @@ void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation
   Oliplot_Set_Fill(kFillConcrete);
   Colour(kAxes);
   double ax = kAxesOffset / s, ay = kAxesOffset / s;
-  if (st.position == 3 && !st.footing && g.edge_x < kAxesCorner / s && g.edge_y < kAxesCorner / s) {
+  if (st.position == DST_POSITION_CORNER && !st.footing && g.edge_x < kAxesCorner / s &&
+      g.edge_y < kAxesCorner / s) {
     ax = st.W - kAxesCorner / s;
     ay = st.H - kAxesCorner / s;
   }

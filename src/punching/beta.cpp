@@ -367,10 +367,10 @@ double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
   } else if (kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_GAP) {
     name = "Wandende";
     beta = na.beta_wall_end;
-  } else if (position == 1 || position == 2) {
+  } else if (position == DST_POSITION_EDGE_Y || position == DST_POSITION_EDGE_X) {
     name = "Randstütze"_cp;
     beta = na.beta_edge;
-  } else if (position == 3) {
+  } else if (position == DST_POSITION_CORNER) {
     name = "Eckstütze"_cp;
     beta = na.beta_corner;
   } else {

@@ -48,12 +48,12 @@ struct Frame {
 bool Free_X(const Dst_Geometry_Record* g) {
   return g->slab_kind != DST_SLAB_FOOTING &&
          (g->column_kind == DST_COLUMN_RECT || g->column_kind == DST_COLUMN_CIRCLE) &&
-         (g->position == 2 || g->position == 3);
+         (g->position == DST_POSITION_EDGE_X || g->position == DST_POSITION_CORNER);
 }
 bool Free_Y(const Dst_Geometry_Record* g) {
   return g->slab_kind != DST_SLAB_FOOTING &&
          (g->column_kind == DST_COLUMN_RECT || g->column_kind == DST_COLUMN_CIRCLE) &&
-         (g->position == 1 || g->position == 3);
+         (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_CORNER);
 }
 
 // The footing carries a wall piece b long centred on it; the check is at

@@ -80,8 +80,10 @@ void Column_Load_Area(const Dst_Geometry_Record* g, Dst_DIN_Load_Area* s) {
   if (kind == DST_DIN_WALL_CORNER) s->c_x = s->c_y = Dst_Calc_Wall_Corner_Length(g->depth);
   s->e_x = s->e_y = DST_DIN_NONE;
   if (g->slab_kind != DST_SLAB_FOOTING) {
-    if (g->position == 2 || g->position == 3) s->e_x = g->edge_x;
-    if (g->position == 1 || g->position == 3) s->e_y = g->edge_y;
+    if (g->position == DST_POSITION_EDGE_X || g->position == DST_POSITION_CORNER)
+      s->e_x = g->edge_x;
+    if (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_CORNER)
+      s->e_y = g->edge_y;
   }
   if (kind == DST_DIN_WALL_END) s->e_x = 0.0;
   if (kind == DST_DIN_WALL_CORNER) s->e_x = s->e_y = 0.0;
@@ -97,8 +99,8 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
     case 1:
       if (g->column_kind == DST_COLUMN_WALL_END) return 1.35;
       if (g->column_kind == DST_COLUMN_WALL_CORNER) return 1.2;
-      if (g->position == 1 || g->position == 2) return 1.4;
-      if (g->position == 3) return 1.5;
+      if (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_EDGE_X) return 1.4;
+      if (g->position == DST_POSITION_CORNER) return 1.5;
       return 1.05;
     case 2: {
       r->diameter = r->kind == DST_DIN_CIRCLE ? r->c_x : 2.0 * std::sqrt(r->c_x * r->c_y / kPi);
@@ -185,11 +187,11 @@ bool Dst_DIN_Haunch_Is_Long(double l, double h) {
 
 int Dst_Classify_Perimeter_Position(int slab_kind, double t) {
   const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
-  if (s.kind == DST_DIN_WALL_CORNER) return 3;
-  if (s.kind == DST_DIN_WALL_END) return 2;
-  if (slab_kind == DST_SLAB_FOOTING) return 0;
-  if (s.e_x > t) return t >= s.e_y ? 1 : 0;
-  return s.e_y > t ? 2 : 3;
+  if (s.kind == DST_DIN_WALL_CORNER) return DST_POSITION_CORNER;
+  if (s.kind == DST_DIN_WALL_END) return DST_POSITION_EDGE_X;
+  if (slab_kind == DST_SLAB_FOOTING) return DST_POSITION_INTERIOR;
+  if (s.e_x > t) return t >= s.e_y ? DST_POSITION_EDGE_Y : DST_POSITION_INTERIOR;
+  return s.e_y > t ? DST_POSITION_EDGE_X : DST_POSITION_CORNER;
 }
 
 double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, double a) {
@@ -202,13 +204,13 @@ double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, double a) {
     const double r = cx / 2.0 + a;
     full = kPi * r * r;
     switch (position) {
-      case 1:
+      case DST_POSITION_EDGE_Y:
         cut = (cx + 2.0 * a) * (cx / 2.0 + ey) + kPi / 2.0 * r * r;
         break;
-      case 2:
+      case DST_POSITION_EDGE_X:
         cut = (cx + 2.0 * a) * (cx / 2.0 + ex) + kPi / 2.0 * r * r;
         break;
-      case 3:
+      case DST_POSITION_CORNER:
         cut = (cx / 2.0 + ey + r) * (cx / 2.0 + ex + r) - (1.0 - kPi / 4.0) * r * r;
         break;
       default:
@@ -217,13 +219,13 @@ double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, double a) {
   } else {
     full = 2.0 * a * (cx + cy) + cx * cy + kPi * a * a;
     switch (position) {
-      case 1:
+      case DST_POSITION_EDGE_Y:
         cut = (cx + 2.0 * cy + 2.0 * ey) * a + kPi / 2.0 * a * a + cx * cy + ey * cx;
         break;
-      case 2:
+      case DST_POSITION_EDGE_X:
         cut = (2.0 * cx + cy + 2.0 * ex) * a + kPi / 2.0 * a * a + cx * cy + ex * cy;
         break;
-      case 3:
+      case DST_POSITION_CORNER:
         cut = ex * (cy + ey) + (ex + ey + cx + cy) * a + cx * cy + ey * cx + kPi / 4.0 * a * a;
         break;
       default:

@@ -46,9 +46,9 @@ int Dst_Calc_DIN_Min_Moment_Reinforcement(double h, double d, const Mat_Concrete
                                           const Mat_Steel_Grade* steel, double gamma_c,
                                           double gamma_s, double m, double* lower, double* upper);
 
-// The position class of the loaded area for the edge-distance limit t: 0
-// interior, 1 free edge in y, 2 in x, 3 both (a wall end 2, a wall corner 3,
-// a footing 0).
+// The position class of the loaded area for the edge-distance limit t, a
+// DST_POSITION_ code: free edges nearer than t (a wall end EDGE_X, a wall
+// corner CORNER, a footing INTERIOR).
 int Dst_Classify_Perimeter_Position(int slab_kind, double t);
 
 // Whether a haunch of length l and height h counts as long (l > 1.5 h).

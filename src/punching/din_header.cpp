@@ -86,9 +86,9 @@ void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, double 
       format = "~  %s = %.2f (Wandecke)\n";
     else if (g->column_kind == DST_COLUMN_WALL_GAP)
       format = "~  %s = %.2f (Wandlücke)\n"_cp;
-    else if (g->position == 1 || g->position == 2)
+    else if (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_EDGE_X)
       format = "~  %s = %.2f (für Randstütze)\n"_cp;
-    else if (g->position == 3)
+    else if (g->position == DST_POSITION_CORNER)
       format = "~  %s = %.2f (für Eckstütze)\n"_cp;
     Sign_Line(format, kBeta, beta);
     return;
@@ -109,10 +109,10 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   // 1. Spans, when the minimum reinforcement was designed for them.
   const bool spans = p->min_reinforcement && g->slab_kind != DST_SLAB_FOOTING &&
                      Any_Record(results, [](const Dst_DIN_Result& r) { return r.min.computed; });
-  if (spans && g->position != 3) {
-    Heading(g->position == 0 ? "Stützweiten"_cp : "Stützweite"_cp);
-    if (g->position != 1) Line("~  L╬\\x╬r = %.2f m\n"_cp, g->span_x);
-    if (g->position != 2) Line("~  L╬\\y╬r = %.2f m\n"_cp, g->span_y);
+  if (spans && g->position != DST_POSITION_CORNER) {
+    Heading(g->position == DST_POSITION_INTERIOR ? "Stützweiten"_cp : "Stützweite"_cp);
+    if (g->position != DST_POSITION_EDGE_Y) Line("~  L╬\\x╬r = %.2f m\n"_cp, g->span_x);
+    if (g->position != DST_POSITION_EDGE_X) Line("~  L╬\\y╬r = %.2f m\n"_cp, g->span_y);
   }
   // 2-6. Loads.
   Gap();
@@ -235,9 +235,9 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
       column = " Rechteckstütze"_cp;
   }
   if (g->column_kind == DST_COLUMN_RECT || g->column_kind == DST_COLUMN_CIRCLE) {
-    column += g->position == 0   ? " im Innenbereich"
-              : g->position == 3 ? " im Eckbereich"
-                                 : " im Randbereich";
+    column += g->position == DST_POSITION_INTERIOR ? " im Innenbereich"
+              : g->position == DST_POSITION_CORNER ? " im Eckbereich"
+                                                   : " im Randbereich";
   }
   const bool haunch = g->haunch_kind == 1 || g->haunch_kind == 2;
   if (haunch) column += " mit Stützenkopfverstärkung"_cp;

@@ -105,20 +105,20 @@ void Cut_At_Edges(int kind, int edge_class, double xe, double ye, int x_shortene
                   Pieces* p) {
   if (kind == DST_DIN_CIRCLE) {
     const double r = p->y0[0];
-    if (edge_class == 2) {
+    if (edge_class == DST_POSITION_EDGE_X) {
       p->Set(0, DST_DIN_STRAIGHT, 0.0, r, xe, r);
       p->Set(1, DST_DIN_STRAIGHT, xe, -r, 0.0, -r);
-    } else if (edge_class == 3) {
+    } else if (edge_class == DST_POSITION_CORNER) {
       p->Set(0, DST_DIN_STRAIGHT, 0.0, r, xe, r);
       p->Leave_Out(1, 1);
       p->Set(2, DST_DIN_STRAIGHT, r, ye, r, 0.0);
-    } else if (edge_class == 1) {
+    } else if (edge_class == DST_POSITION_EDGE_Y) {
       p->Set(1, DST_DIN_STRAIGHT, -r, 0.0, -r, ye);
       p->Set(2, DST_DIN_STRAIGHT, r, ye, r, 0.0);
     }
     return;
   }
-  if (edge_class == 2) {
+  if (edge_class == DST_POSITION_EDGE_X) {
     p->Leave_Out(2, 5);
     p->x1[1] = xe;
     p->x0[6] = xe;
@@ -126,13 +126,13 @@ void Cut_At_Edges(int kind, int edge_class, double xe, double ye, int x_shortene
       p->Leave_Out(1, 1);
       p->Leave_Out(6, 6);
     }
-  } else if (edge_class == 3) {
+  } else if (edge_class == DST_POSITION_CORNER) {
     p->Leave_Out(2, 8);
     p->x1[1] = xe;
     p->y0[9] = ye;
     if (kind == DST_DIN_WALL_CORNER && y_shortened) p->Leave_Out(9, 9);
     if (kind == DST_DIN_WALL_CORNER && x_shortened) p->Leave_Out(1, 1);
-  } else if (edge_class == 1) {
+  } else if (edge_class == DST_POSITION_EDGE_Y) {
     p->Leave_Out(5, 8);
     p->y1[4] = ye;
     p->y0[9] = ye;
@@ -343,23 +343,26 @@ double Dst_Build_DIN_Perimeter(int record, const Dst_Geometry_Record* g, int sho
   const double u_uncut = Effective(uncut);
 
   // Free edges.
-  int edge_class = 0;
+  int edge_class = DST_POSITION_INTERIOR;
   if (s.kind == DST_DIN_WALL_END) {
-    edge_class = 2;
+    edge_class = DST_POSITION_EDGE_X;
   } else if (s.kind == DST_DIN_WALL_CORNER) {
-    edge_class = 3;
+    edge_class = DST_POSITION_CORNER;
   } else if (!footing) {
     const bool in_x = s.e_x <= 2.0 * a, in_y = s.e_y <= 2.0 * a;
-    edge_class = in_x && in_y ? 3 : (in_x ? 2 : (in_y ? 1 : 0));
+    edge_class = in_x && in_y ? DST_POSITION_CORNER
+                 : in_x       ? DST_POSITION_EDGE_X
+                 : in_y       ? DST_POSITION_EDGE_Y
+                              : DST_POSITION_INTERIOR;
   }
   const double xe = -hx - std::min(s.e_x, DST_DIN_NONE);
   const double ye = -(s.kind == DST_DIN_CIRCLE ? hx : hy) - std::min(s.e_y, DST_DIN_NONE);
   Cut_At_Edges(s.kind, edge_class, xe, ye, out->x_shortened, out->y_shortened, &p);
   double u = Effective(p);
-  if (edge_class != 0 && u_uncut < u) {
+  if (edge_class != DST_POSITION_INTERIOR && u_uncut < u) {
     p = uncut;
     u = u_uncut;
-    edge_class = 0;
+    edge_class = DST_POSITION_INTERIOR;
   }
 
   out->edge_class = edge_class;

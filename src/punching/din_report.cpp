@@ -358,7 +358,7 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   const char* bottom = flat ? "  unten       x    %6.3f  %7.2f  %s  %s  %s\n"
                             : "  oben        x    %6.3f  %7.2f  %s  %s  %s\n";
   Row(top, DST_DIN_X_TOP, 0);
-  if (g->position == 0) {
+  if (g->position == DST_POSITION_INTERIOR) {
     Row("              y    %6.3f  %7.2f  %s  %s  %s\n", DST_DIN_Y_TOP, 1);
   } else {
     Row("╬_             y    %6.3f  %7.2f  %s  %s  %s            \n"_cp, DST_DIN_Y_TOP, 1);
@@ -385,8 +385,10 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
   if (g->slab_kind == DST_SLAB_FOOTING || g->column_kind == DST_COLUMN_WALL_END ||
       g->column_kind == DST_COLUMN_WALL_CORNER)
     return;
-  const bool near_x = (g->position == 2 || g->position == 3) && g->edge_x <= g->depth;
-  const bool near_y = (g->position == 1 || g->position == 3) && g->edge_y <= g->depth;
+  const bool near_x = (g->position == DST_POSITION_EDGE_X || g->position == DST_POSITION_CORNER) &&
+                      g->edge_x <= g->depth;
+  const bool near_y = (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_CORNER) &&
+                      g->edge_y <= g->depth;
   if (!near_x && !near_y) return;
   Oli_Reset_Position(stream);
   Oli_Set_Left_Margin(stream, state.margin);
@@ -574,19 +576,19 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
                   "unwirksame Länge des krit. Rundschnittes infolge Aussparungen"_cp);
     }
     switch (per->edge_class) {
-      case 1:
+      case DST_POSITION_EDGE_Y:
         Oli_Write_Line(stream,
                        "u╬\\%s╬r = %s╬/.╬r(d╬\\St%s╬r/2+%s)+2r╬\\y╬r+d╬\\St%s╬r%s = %.2f m\n"_cp,
                        label, kPi, suffix, distance, suffix, ded, per->u);
         Legend("r╬\\y╬r"_cp, "Abstand Lasteinleitungsfl./Plattenrand");
         break;
-      case 2:
+      case DST_POSITION_EDGE_X:
         Oli_Write_Line(stream,
                        "u╬\\%s╬r = %s╬/.╬r(d╬\\St%s╬r/2+%s)+2r╬\\x╬r+d╬\\St%s╬r%s = %.2f m\n"_cp,
                        label, kPi, suffix, distance, suffix, ded, per->u);
         Legend("r╬\\x╬r"_cp, "Abstand Lasteinleitungsfl./Plattenrand");
         break;
-      case 3:
+      case DST_POSITION_CORNER:
         Oli_Write_Line(
             stream,
             "u╬\\%s╬r = %s╬/.╬r(d╬\\St%s╬r/2+%s)/2+r╬\\x╬r+r╬\\y╬r+d╬\\St%s╬r%s = %.2f m\n"_cp,
@@ -638,17 +640,17 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
   const char* const one_edge = "Abstand Lasteinleitungsfl./Plattenrand";
   const char* const two_edges = "Abstände Lasteinleitungsfl./Plattenrand"_cp;
   Formula formula{"u╬\\%s╬r = 2╬/.╬r(%s+%s+%s╬/.╬r%s)%s = %.2f m\n"_cp, false, nullptr, nullptr};
-  if (per->edge_class == 1)
+  if (per->edge_class == DST_POSITION_EDGE_Y)
     formula = {"u╬\\%s╬r = %s+2╬/.╬r(r╬\\y╬r+%s)+%s╬/.╬r%s%s = %.2f m\n"_cp, false, "r╬\\y╬r"_cp,
                one_edge};
-  else if (per->edge_class == 2 && kind == DST_DIN_WALL_END)
+  else if (per->edge_class == DST_POSITION_EDGE_X && kind == DST_DIN_WALL_END)
     formula = {"u╬\\%s╬r = %s+2╬/.╬r%s+%s╬/.╬r%s%s = %.2f m\n"_cp, true, nullptr, nullptr};
-  else if (per->edge_class == 2)
+  else if (per->edge_class == DST_POSITION_EDGE_X)
     formula = {"u╬\\%s╬r = %s+2╬/.╬r(r╬\\x╬r+%s)+%s╬/.╬r%s%s = %.2f m\n"_cp, true, "r╬\\x╬r"_cp,
                one_edge};
-  else if (per->edge_class == 3 && kind == DST_DIN_WALL_CORNER)
+  else if (per->edge_class == DST_POSITION_CORNER && kind == DST_DIN_WALL_CORNER)
     formula = {"u╬\\%s╬r = %s+%s+%s╬/.╬r%s/2%s = %.2f m\n"_cp, false, nullptr, nullptr};
-  else if (per->edge_class == 3)
+  else if (per->edge_class == DST_POSITION_CORNER)
     formula = {"u╬\\%s╬r = %s+%s+r╬\\x╬r+r╬\\y╬r+%s╬/.╬r%s/2%s = %.2f m\n"_cp, false,
                "r╬\\x╬r,r╬\\y╬r"_cp, two_edges};
   const std::string& first = formula.y_first ? side_y : side_x;

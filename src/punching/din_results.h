@@ -67,7 +67,7 @@ struct Dst_DIN_Perimeter {
   double a;        // distance from the loaded area
   double u;        // effective length: surviving pieces less the shadows of openings
   double u_0;      // geometric length of the surviving pieces
-  int edge_class;  // 0 none, 1 free edge in y, 2 in x, 3 both
+  int edge_class;  // DST_POSITION_...: the free edges that cut the perimeter
   int n;
   int type[DST_DIN_PIECES];
   double x0[DST_DIN_PIECES], y0[DST_DIN_PIECES];  // start points

@@ -446,10 +446,18 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   int m_x = -1, m_y = -1;
   const int code = Rs_Classify_Side_Flags(gov.perimeter.get());
   switch (code) {
-    case 0: m_x = 2, m_y = 2; break;
-    case 1: m_x = 2, m_y = 1; break;
-    case 2: m_x = 1, m_y = 2; break;
-    case 3: m_x = 1, m_y = 1; break;
+    case DST_POSITION_INTERIOR:
+      m_x = 2, m_y = 2;
+      break;
+    case DST_POSITION_EDGE_Y:
+      m_x = 2, m_y = 1;
+      break;
+    case DST_POSITION_EDGE_X:
+      m_x = 1, m_y = 2;
+      break;
+    case DST_POSITION_CORNER:
+      m_x = 1, m_y = 1;
+      break;
     default: break;
   }
   const double b = in->column_b, h = in->column_h;
@@ -890,7 +898,8 @@ void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* in
   Dst_Notice_Switches& sw = Dst_Get_Notice_Switches();
   if (!input || !loads || !sw.switch_1) return;
   if (Dst_Get_NA_Params().annex_id != DST_NA_GERMANY || input->beta_mode != 0) return;
-  if (input->column_position < 1 || input->column_position > 3) return;
+  if (input->column_position < DST_POSITION_EDGE_Y || input->column_position > DST_POSITION_CORNER)
+    return;
   if (b <= 0.0 || h <= 0.0) return;
   double largest = -1.0;
   for (const Dst_Load_Case& c : loads->rows) {
@@ -952,7 +961,7 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
       if (input->slab_kind == DST_SLAB_FLAT && input->progressive_collapse) {
         const int position = input->column_kind == DST_COLUMN_WALL_END ||
                                      input->column_kind == DST_COLUMN_WALL_CORNER
-                                 ? 1
+                                 ? DST_POSITION_EDGE_Y
                                  : Rs_Classify_Side_Flags(run.chosen.perimeter.get());
         double v_ed = 0.0;
         for (const Dst_Load_Case& c : loads->rows) v_ed = std::max(v_ed, c.v_ed);

@@ -87,7 +87,7 @@ void Set_Number_Column(Oli_Table_Column& c, const char* header, const char* unit
 void Write_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Min_Moment_Set& s) {
   const bool flat = input->slab_kind == DST_SLAB_FLAT;
   const bool footing = input->slab_kind == DST_SLAB_FOOTING;
-  const int rows = input->column_position == 0 ? 2 : 4;
+  const int rows = input->column_position == DST_POSITION_INTERIOR ? 2 : 4;
   std::vector<Table_Row> table(rows);
   for (int r = 0; r < rows; ++r) {
     Table_Row& row = table[r];
@@ -272,11 +272,11 @@ double Dst_Print_Progressive_Collapse_Reinforcement(FILE* stream, int level, int
                  Oli_Add_Literature(Dst_Literature_EC2_NA()));
   Oli_Write_Line(stream, "%s", "min A╬\\s╬r = V╬\\Ed,1.0╬r / f╬\\y,k╬r"_cp);
   Oli_Advance_Lines(stream, 0.5);
-  if (position == 0) {
+  if (position == DST_POSITION_INTERIOR) {
     Oli_Write_Line(stream, "%s",
                    "Anteil der unteren Feldbewehrung, der im Bereich der Lasteinleitung "
                    "durchzuführen ist:"_cp);
-  } else if (position == 3) {
+  } else if (position == DST_POSITION_CORNER) {
     Oli_Write_Line(stream, "%s",
                    "Anteil der unteren Feldbewehrung, der im Bereich der Lasteinleitung zu "
                    "verankern ist:"_cp);

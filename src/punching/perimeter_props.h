@@ -55,6 +55,7 @@ void Rs_Prepare_Props(const Rs_Contour* contour);
 double Rs_Sum_Length_Parallel_X(const Rs_Contour* contour, int flag);
 double Rs_Sum_Length_Parallel_Y(const Rs_Contour* contour, int flag);
 
-// 0 no free edge, 1 one edge in +y or -y, 2 one edge in +x or -x, 3 a corner
-// (one of +-x with one of +-y), -1 opposite edges or three and more.
+// The position code (DST_POSITION_..., frame/input_data.h) of the free edges:
+// INTERIOR none, EDGE_Y one edge in +y or -y, EDGE_X one edge in +x or -x,
+// CORNER one of +-x with one of +-y; -1 opposite edges or three and more.
 int Rs_Classify_Side_Flags(const Rs_Contour* contour);

@@ -125,15 +125,15 @@ void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {
   if (in.min_reinforcement && in.column_kind != DST_COLUMN_WALL_END &&
       in.column_kind != DST_COLUMN_WALL_CORNER) {
     switch (in.column_position) {
-      case 1:
+      case DST_POSITION_EDGE_Y:
         Oli_Write_Line(stream, "%s", "╬bStützweite"_cp);
         Oli_Write_Line(stream, "L╬\\y╬r = %.2f m"_cp, in.span_y);
         break;
-      case 2:
+      case DST_POSITION_EDGE_X:
         Oli_Write_Line(stream, "%s", "╬bStützweite"_cp);
         Oli_Write_Line(stream, "L╬\\x╬r = %.2f m"_cp, in.span_x);
         break;
-      case 0:
+      case DST_POSITION_INTERIOR:
         Oli_Write_Line(stream, "%s", "╬bStützweiten"_cp);
         Oli_Write_Line(stream, "L╬\\x╬r = %.2f m"_cp, in.span_x);
         Oli_Write_Line(stream, "L╬\\y╬r = %.2f m"_cp, in.span_y);

@@ -349,7 +349,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   } else {
     char text[64] = "";
     if (stream) std::snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
-    if (na.annex_id == DST_NA_GERMANY && input->column_position == 0) {
+    if (na.annex_id == DST_NA_GERMANY && input->column_position == DST_POSITION_INTERIOR) {
       const double ratio = u0 / d;
       if (Round_To_Decimals(ratio - 4.0, 2) < 0.0) {
         const double reduced = t.c_rd_c * (0.1 * ratio + 0.6);
@@ -644,7 +644,8 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contou
   }
 
   bool reduced = false;
-  if (!footing && na.annex_id == DST_NA_GERMANY && input->column_position == 0) {
+  if (!footing && na.annex_id == DST_NA_GERMANY &&
+      input->column_position == DST_POSITION_INTERIOR) {
     for (int i = 0; i < n; ++i) {
       if (!Has_Perimeter(perimeters[i])) continue;
       reduced = Round_To_Decimals(Loaded_Area_Perimeter(&perimeters[i]) / d - 4.0, 2) < 0.0;
