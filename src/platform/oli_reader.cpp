@@ -6,6 +6,7 @@
 // one byte of the list is one column (formatting codes take none), so the
 // character columns that the table writer computes stay aligned.
 #include "platform/oli_reader.h"
+#include "platform/oli_words.h"
 
 #include <algorithm>
 #include <charconv>
@@ -79,9 +80,9 @@ Keyword Keyword_Of(std::string_view line) {
   static const struct {
     const char* text;
     Keyword keyword;
-  } kWords[] = {{"#SHOWTABLE", kTable},   {"#END_OF_TEXT", kEndOfText}, {"#SHOWGRAFIC", kGrafic},
-                {"#SHOWPARA", kPara},     {"#SHOWXYPLOT", kXYPlot},     {"#NEWPAGE", kNewPage},
-                {"#CONTENTS", kContents}, {"#INCLUDE", kInclude}};
+  } kWords[] = {{kOliShowTable, kTable},   {kOliEndOfText, kEndOfText}, {kOliShowGrafic, kGrafic},
+                {kOliShowPara, kPara},     {kOliShowXYPlot, kXYPlot},     {kOliNewPage, kNewPage},
+                {kOliContents, kContents}, {kOliInclude, kInclude}};
   for (const auto& w : kWords)
     if (word == w.text) return w.keyword;
   return kNone;
@@ -1083,18 +1084,8 @@ int Oli_View_Style_Chars(int style) {
 
 std::string Oli_View_Glyph(unsigned char byte) {
   // Signs of the report font that differ from code page 850.
-  static const struct {
-    unsigned char byte;
-    const char* utf8;
-  } kFont[] = {
-      {0x88, "→"}, {0x89, "‰"}, {0x8C, "Ø"}, {0xA3, "Δ"}, {0xB0, "θ"}, {0xB2, "Σ"},
-      {0xB8, "ψ"}, {0xBA, "α"}, {0xBB, "β"}, {0xBE, "ε"}, {0xC0, "γ"}, {0xC1, "η"},
-      {0xC5, "λ"}, {0xC6, "μ"}, {0xC7, "ν"}, {0xC9, "π"}, {0xCB, "ρ"}, {0xCC, "σ"},
-      {0xD0, "ω"}, {0xD3, "ζ"}, {0xD5, "κ"}, {0xD6, "τ"}, {0xE0, "α"}, {0xEC, "∞"},
-      {0xF2, "≥"}, {0xF3, "≤"}, {0xF7, "≈"}, {0xFA, "³"}, {0xFD, "²"},
-  };
-  for (const auto& f : kFont)
-    if (f.byte == byte) return f.utf8;
+  for (const Oli_Font_Sign& f : kOliFontSigns)
+    if (static_cast<unsigned char>(f.sign[0]) == byte) return f.utf8;
   if (byte < 0x20 || byte == 0x7F) return " ";
   char c = static_cast<char>(byte);
   return cp850::To_Utf8(std::string_view(&c, 1));

@@ -1,0 +1,53 @@
+// Block writers of the output list (see oli_format.h).
+#include "oli/oli_format.h"
+
+namespace {
+
+const char* Lead(Oli_Lead lead) {
+  return lead == Oli_Lead::kBlank ? " " : "";
+}
+
+}  // namespace
+
+int Oli_Put_Table_Head(FILE* file, int headings, int titles, int lines, Oli_Lead lead) {
+  if (!file) return -1;
+  return std::fprintf(file, "%s\n%s%d %d %d\n", kOliShowTable, Lead(lead), headings, titles,
+                      lines);
+}
+
+int Oli_Put_Free_Lines(FILE* file, Oli_Lead lead) {
+  if (!file) return -1;
+  return std::fprintf(file, "%s0 0 -1 -1\n", Lead(lead));
+}
+
+int Oli_Put_Text_Block_Head(FILE* file, Oli_Lead lead) {
+  const int head = Oli_Put_Table_Head(file, 0, 0, 0, lead);
+  if (head < 0) return head;
+  const int columns = Oli_Put_Free_Lines(file, lead);
+  return columns < 0 ? columns : head + columns;
+}
+
+int Oli_Put_End_Of_Text(FILE* file) {
+  if (!file) return -1;
+  return std::fprintf(file, "%s\n", kOliEndOfText);
+}
+
+int Oli_Put_Grafic_Head(FILE* file) {
+  if (!file) return -1;
+  return std::fprintf(file, "%s\n", kOliShowGrafic);
+}
+
+int Oli_Put_Untitled_Grafic_Head(FILE* file) {
+  if (!file) return -1;
+  return std::fprintf(file, "%s\n 0 0 0\n 0 0 0\n", kOliShowGrafic);
+}
+
+int Oli_Put_XY_Plot_Head(FILE* file, int a, int b, int c) {
+  if (!file) return -1;
+  return std::fprintf(file, "%s\n%d %d %d\n", kOliShowXYPlot, a, b, c);
+}
+
+int Oli_Put_New_Page(FILE* file) {
+  if (!file) return -1;
+  return std::fprintf(file, "%s\n", kOliNewPage);
+}
