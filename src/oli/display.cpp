@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/filenames.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
 #include "platform/numio.h"
@@ -28,8 +29,6 @@ constexpr unsigned char kCode = 0xCE;
 constexpr int kFilePiece = 200;  // the line read of a copied file
 constexpr std::size_t kTextPiece = 254;
 
-constexpr const char kTextBlockHead[] = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
-constexpr const char kTextBlockEnd[] = "#END_OF_TEXT\n";
 
 // Windows code page 1252 for a code point of code page 850. Signs without a
 // counterpart: vertical box lines the broken bar, horizontal ones '-', other
@@ -57,10 +56,6 @@ constexpr std::array<unsigned char, 256> kTo1252 = Make_Table();
 int window_description[11];
 bool window_described = false;
 
-bool Put(FILE* f, const char* text) {
-  return std::fputs(text, f) >= 0;
-}
-
 // One block line: a blank, the piece and a line feed.
 bool Put_Line(FILE* f, const char* piece, std::size_t length) {
   return std::fputc(' ', f) != EOF && std::fwrite(piece, 1, length, f) == length &&
@@ -74,7 +69,8 @@ bool Write_Text_Block(char* name, Lines lines) {
   if (!Make_Temp_Filename(name)) return false;
   FILE* f = Plat_Fopen(name, "w");
   if (!f) return false;
-  bool ok = Put(f, kTextBlockHead) && lines(f) && Put(f, kTextBlockEnd);
+  bool ok = Oli_Put_Text_Block_Head(f, Oli_Lead::kNone) >= 0 && lines(f) &&
+            Oli_Put_End_Of_Text(f) >= 0;
   ok = std::fclose(f) == 0 && ok;
   if (!ok) Plat_Remove(name);
   return ok;
@@ -170,12 +166,12 @@ int Ask_If_Key_Pressed(const char* question, int key) {
 
 const char* Oli_Sign_Less(float a, float b) {
   if (a < b) return "<";
-  return a == b ? "\xF3" : ">";
+  return a == b ? kOliSignLessEq : ">";
 }
 
 const char* Oli_Sign_Greater(float a, float b) {
   if (a > b) return ">";
-  return a == b ? "\xF2" : "<";
+  return a == b ? kOliSignGreaterEq : "<";
 }
 
 const char* Oli_Format_Static(const char* fmt, ...) {

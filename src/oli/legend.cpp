@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/utl.h"
+#include "oli/oli_format.h"
 #include "oli/table_options.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
@@ -177,10 +178,10 @@ int Oli_Count_Literature() {
 
 void Oli_Write_Literature(FILE* file) {
   if (!file || !Oli_Get_Literature_Switch() || Oli_Literature_List.empty()) return;
-  Utl_Fprintf(file, "#SHOWTABLE\n 0 1 %d\n", static_cast<int>(Oli_Literature_List.size()));
+  Oli_Put_Table_Head(file, 0, 1, static_cast<int>(Oli_Literature_List.size()), Oli_Lead::kBlank);
   Utl_Fprintf(file, " Literatur und Normen:\n");
   for (std::size_t i = 0; i < Oli_Literature_List.size(); ++i)
     Utl_Fprintf(file, "  [%d] %s\n", static_cast<int>(i) + 1, Oli_Literature_List[i].c_str());
-  Utl_Fprintf(file, "0 0 -1 -1\n");
-  Utl_Fprintf(file, "#END_OF_TEXT\n");
+  Oli_Put_Free_Lines(file, Oli_Lead::kNone);
+  Oli_Put_End_Of_Text(file);
 }

@@ -7,6 +7,7 @@
 
 #include "base/messages.h"
 #include "base/utl.h"
+#include "oli/oli_format.h"
 #include "oli/plot_block.h"
 #include "oli/plot_lines.h"
 #include "platform/cp850.h"
@@ -103,9 +104,9 @@ void Oli_Write_List_Block(int k, int style, FILE* file) {
   const std::vector<std::string>& lines = Oli_Message_Lists[k].lines;
   if (style == 4 && lines.empty()) return;
   if (style != 4) {
-    Utl_Fprintf(file, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
+    Oli_Put_Text_Block_Head(file, Oli_Lead::kBlank);
     if (lines.empty()) {
-      Utl_Fprintf(file, "#END_OF_TEXT\n");
+      Oli_Put_End_Of_Text(file);
       return;
     }
   }
@@ -149,7 +150,7 @@ void Oli_Write_List_Block(int k, int style, FILE* file) {
         break;
     }
   }
-  if (style != 4) Utl_Fprintf(file, "#END_OF_TEXT\n");
+  if (style != 4) Oli_Put_End_Of_Text(file);
 }
 
 void Oli_Write_Message_Box(FILE* file, int k, double width) {

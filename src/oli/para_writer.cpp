@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "oli/oli_format.h"
 #include "platform/host.h"
 
 const Oli_Para_Attributes Oli_Para_Defaults = {
@@ -84,7 +85,7 @@ void Clear_Tabs_If_Set() {
 // The attribute lines; the mask word announces the optional lines.
 int Put_Attributes(FILE* file, bool with_keyword, const Oli_Para_Attributes* given) {
   const Oli_Para_Attributes& a = given ? *given : Oli_Para_Defaults;
-  if (with_keyword && Put(file, "\n#SHOWPARA\n") < 0) return -1;
+  if (with_keyword && Put(file, "\n%s\n", kOliShowPara) < 0) return -1;
   std::uint32_t mask = (given ? given->flags : 0u) &
                        ~(0x1u | 0x2u | 0x10u | 0x20u | 0x40u | 0x200u | 0x400u | 0x800u);
   if (a.first_writer) mask |= 0x1;
@@ -216,7 +217,7 @@ int Oli_Para_Write_Text(FILE* file, const char* text) {
     if (!Same_Attributes(para.current, para.pending)) {
       // Close the open block with a joining word; the next block follows at once.
       if (para.state == kInLine && Put(file, "\n") < 0) return -1;
-      if (Put(file, "#END_OF_TEXT\n") < 0) return -1;
+      if (Put(file, "%s\n", kOliEndOfText) < 0) return -1;
       std::uint32_t word = 0x4;
       if (Both_Hold_0x80()) word |= 0x100;
       if (para.pending.distance != 0.0) word |= 0x1000;
@@ -278,7 +279,7 @@ int Oli_Para_End(FILE* file) {
     std::uint32_t word = Both_Hold_0x80() ? 0x100u : 0u;
     if (para.pending.distance != 0.0) word |= 0x1000;
     if (para.current.flags & 0x2000) word |= 0x2000;
-    if ((para.state == kInLine && Put(file, "\n") < 0) || Put(file, "#END_OF_TEXT\n") < 0 ||
+    if ((para.state == kInLine && Put(file, "\n") < 0) || Put(file, "%s\n", kOliEndOfText) < 0 ||
         Put(file, "0x%x\n", word) < 0 ||
         (para.pending.distance != 0.0 && Put(file, "%d %.6g\n", 2, para.pending.distance) < 0) ||
         Put(file, "%d\n", -1) < 0)
@@ -338,7 +339,7 @@ int Oli_Para_Put_Attr_End(FILE* file) {
 }
 
 int Oli_Para_Put_End_Of_Text(FILE* file) {
-  return Put(file, "#END_OF_TEXT\n");
+  return Put(file, "%s\n", kOliEndOfText);
 }
 
 int Oli_Para_Put_Tabs(FILE* file, std::uint32_t kind, const std::uint32_t* kinds,

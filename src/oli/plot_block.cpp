@@ -18,6 +18,7 @@
 #include "base/rounding.h"
 #include "base/utl.h"
 #include "geometry/points.h"
+#include "oli/oli_format.h"
 #include "oli/plot_view_file.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
@@ -136,9 +137,9 @@ void Oliplot_Begin_Drawing(FILE* stream, double x1, double y1, double x2, double
   state.orientation = (x2 > x1) == y_up ? 1.0 : -1.0;
 
   if (!title_block) {
-    Utl_Fprintf(stream, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+    Oli_Put_Untitled_Grafic_Head(stream);
   } else {
-    Utl_Fprintf(stream, "#SHOWGRAFIC\n");
+    Oli_Put_Grafic_Head(stream);
     for (int group = 0; group < 2; ++group) {
       const char (*t)[80] = title_block + 3 * group;
       Utl_Fprintf(stream, " %d %d %d\n", t[0][0] != 0, t[1][0] != 0, t[2][0] != 0);

@@ -17,6 +17,7 @@
 
 #include "base/rounding.h"
 #include "base/utl.h"
+#include "oli/oli_format.h"
 #include "oli/plot_block.h"
 #include "oli/plot_lines.h"
 #include "oli/plot_view_file.h"
@@ -329,7 +330,7 @@ void Oliplot_Quick_Curve(FILE* stream, int n, const double* x, const double* y, 
   s.orientation = 1.0;
 
   const double xs = s.x_scale, ys = s.y_scale;
-  Utl_Fprintf(stream, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+  Oli_Put_Untitled_Grafic_Head(stream);
   Utl_Fprintf(stream, "%d\n", -1);
   const double fx1 = x_direction == 1 ? x_lo * xs - 1.0 : x_hi * xs + 1.0;
   const double fx2 = x_direction == 1 ? x_hi * xs + 1.0 : x_lo * xs - 1.0;

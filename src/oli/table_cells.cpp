@@ -8,6 +8,7 @@
 
 #include "base/rounding.h"
 #include "oli/bar_position.h"
+#include "oli/oli_format.h"
 #include "oli/table_keys.h"
 #include "oli/table_writer.h"
 #include "platform/cp850.h"
@@ -69,10 +70,10 @@ std::string Bar_Cell(const void* data, int row, int width) {
       char buffer[128];
       if (bars.bundle_size >= 2)
         std::snprintf(buffer, sizeof buffer, " ╬b%s%d %s %.0f %der Bnd.╬r"_cp, "╬u"_cp,
-                      bars.bar_count, "\x8C", diameter, bars.bundle_size);
+                      bars.bar_count, kOliSignDiameter, diameter, bars.bundle_size);
       else
         std::snprintf(buffer, sizeof buffer, " ╬b%s%d %s %.0f╬r"_cp, "╬u"_cp, bars.bar_count,
-                      "\x8C", diameter);
+                      kOliSignDiameter, diameter);
       text = buffer;
     }
   }

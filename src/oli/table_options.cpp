@@ -8,6 +8,7 @@
 
 #include "base/rounding.h"
 #include "base/utl.h"
+#include "oli/oli_format.h"
 #include "oli/table_cells.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
@@ -74,7 +75,8 @@ int Oli_Write_Table_Transposed(FILE* file, int column_count, int row_count,
     }
   }
   OLI_setYPositionCM(file, 1, 0.1f);
-  Utl_Fprintf(file, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1 %d\n", row_count + 1);
+  Oli_Put_Table_Head(file, 0, 0, 0, Oli_Lead::kBlank);
+  Utl_Fprintf(file, " 0 0 -1 -1 %d\n", row_count + 1);
   double boundary = header_width + 1;
   Utl_Fprintf(file, " %f", boundary);
   boundary = header_width + unit_width + 3;
@@ -99,7 +101,7 @@ int Oli_Write_Table_Transposed(FILE* file, int column_count, int row_count,
     if (k < column_count - 1) Utl_Fprintf(file, " ╬{╬L 0 -1 -1 %f %f }"_cp, 1.0, 1.0);
     Utl_Fprintf(file, "\n");
   }
-  Utl_Fprintf(file, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(file);
   return OLI_setYPositionCM(file, 1, -0.4f);
 }
 

@@ -18,6 +18,7 @@
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "base/utl.h"
+#include "oli/oli_format.h"
 #include "oli/table_cells.h"
 #include "oli/table_keys.h"
 #include "oli/text_writer.h"
@@ -333,11 +334,11 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   if (group_counts && group_texts) {
     const int g[3] = {std::max(group_counts[0], 0), std::max(group_counts[1], 0),
                       std::max(group_counts[2], 0)};
-    Utl_Fprintf(file, "#SHOWTABLE\n %d %d %d\n", g[0], g[1], g[2]);
+    Oli_Put_Table_Head(file, g[0], g[1], g[2], Oli_Lead::kBlank);
     for (int t = 0; t < g[0] + g[1] + g[2]; ++t)
       Utl_Fprintf(file, " %s\n", group_texts[t] ? group_texts[t] : "");
   } else {
-    Utl_Fprintf(file, "#SHOWTABLE\n 0 0 0\n");
+    Oli_Put_Table_Head(file, 0, 0, 0, Oli_Lead::kBlank);
   }
   Utl_Fprintf(file, " %d %d -1 -1 %d", any_upper ? 2 : 1, (options & 0x1) ? 0 : 1,
               columns_used - 1);
@@ -410,7 +411,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
         field = Blanks(w.width);
         if (!marked) {
           const int at = Oli_Kind_Is_Row_Number(w.c.kind) ? w.width - 1 : 1;
-          if (at >= 0 && at < static_cast<int>(field.size())) field[at] = '\xB2';
+          if (at >= 0 && at < static_cast<int>(field.size())) field[at] = kOliSignSum[0];
           marked = true;
         }
       } else if (w.sum == 2e100) {
@@ -429,7 +430,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
     Utl_Fprintf(file, "%s%s\n", line.c_str(), rule);
   }
 
-  Utl_Fprintf(file, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(file);
   if (!(options & 0x4)) OLI_setYPositionCM(file, 1, -0.4f);
 
   // Footnotes of the key registry, then the notes.

@@ -14,6 +14,7 @@
 
 #include "base/rounding.h"
 #include "base/utl.h"
+#include "oli/oli_format.h"
 #include "oli/para_writer.h"
 #include "oli/table_options.h"
 #include "platform/cp850.h"
@@ -262,21 +263,21 @@ void Apply_Margins(FILE* file) {
 }
 
 // A one-line block: a styled paragraph in the given style, or the classic
-// block with its header triple and the shift that takes back its room.
-void One_Line_Block(FILE* file, const std::string& text, int style, const char* triple,
+// block with its group counts and the shift that takes back its room.
+void One_Line_Block(FILE* file, const std::string& text, int style, int headings, int lines,
                     double shift) {
   if (Oli_Format_Version > 334) {
     Styled_Paragraph(file, style, text);
     return;
   }
-  Utl_Fprintf(file, "#SHOWTABLE\n %s\n", triple);
+  Oli_Put_Table_Head(file, headings, 0, lines, Oli_Lead::kBlank);
   Utl_Fprintf(file, " %s", Ends_With_Newline(text) ? text.c_str() : (text + "\n").c_str());
   Utl_Fprintf(file, " 0 0 0 0\n");
   Shift(file, shift);
 }
 
 void Block_Line(FILE* file, const std::string& text) {
-  if (file && sw.block_line) One_Line_Block(file, text, 3, "0 0 1", -0.85);
+  if (file && sw.block_line) One_Line_Block(file, text, 3, 0, 1, -0.85);
 }
 
 // The bold "!!" at the right edge of the line just written.
@@ -371,7 +372,7 @@ void Numbered_Heading(FILE* file, int level, const std::string& text, int bookma
       Oli_Para_End(file);
     }
   } else {
-    Utl_Fprintf(file, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+    Oli_Put_Untitled_Grafic_Head(file);
     Utl_Fprintf(file, "%d\n", -1);
     Utl_Fprintf(file, " %lf %lf %lf %lf\n", 0.0, kTextWidth, 0.0, height);
     Utl_Fprintf(file, " 7 %d\n", style);
@@ -561,11 +562,11 @@ void Oli_Write_Line(FILE* file, const char* fmt, ...) {
     return;
   }
   const bool raised = Holds_Code(line_buffer, '_');
-  Utl_Fprintf(file, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
+  Oli_Put_Text_Block_Head(file, Oli_Lead::kBlank);
   Utl_Fprintf(file, " %s",
               Ends_With_Newline(line_buffer) ? line_buffer.c_str() : (line_buffer + "\n").c_str());
   if (raised) Utl_Fprintf(file, " \n");
-  Utl_Fprintf(file, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(file);
   if (raised) Shift(file, -0.38);
   Shift(file, -0.6011333);
 }
@@ -599,7 +600,7 @@ void Oli_Write_Heading_Line(FILE* file, const char* fmt, ...) {
   va_start(args, fmt);
   std::string text = Format(fmt, args);
   va_end(args);
-  if (file) One_Line_Block(file, text, 5, "1 0 0", -0.9);
+  if (file) One_Line_Block(file, text, 5, 1, 0, -0.9);
 }
 
 void Oli_Write_Tabbed_Line(FILE* file, double position, const char* text) {

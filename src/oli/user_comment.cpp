@@ -7,6 +7,7 @@
 
 #include "base/utl.h"
 #include "hostx/text_block.h"
+#include "oli/oli_format.h"
 #include "oli/para_writer.h"
 #include "platform/cp850.h"
 #include "platform/gui_setup.h"
@@ -50,7 +51,7 @@ void Write_Comment(FILE* stream, const char* text, bool logo) {
   OLI_setFlags(stream, 0x200);
   if (logo) {
     OLI_storeYPosition(stream, 1);
-    Utl_Fprintf(stream, "#SHOWGRAFIC\n");
+    Oli_Put_Grafic_Head(stream);
     Utl_Fprintf(stream, "0 0 0\n");
     Utl_Fprintf(stream, "0 0 0\n");
     Utl_Fprintf(stream, "-1\n");
