@@ -22,6 +22,7 @@
 //
 //   Check_Load_Case      one case at one distance, perimeter and plane known
 //   Soil_Plane           the strain plane of the footing under a new case
+//   Soil_Plane_Open_Joint  the same when the moment opens the joint
 //   Soil_Resultant       the pressure of a known plane over a trial perimeter
 //   Punching_Resistance  v_Rd,c and the verdict of one check
 //   Build_Perimeter      one trial perimeter
@@ -154,6 +155,23 @@ void Soil_Plane(benchmark::State& state) {
   }
 }
 BENCHMARK(Soil_Plane)->Unit(benchmark::kMicrosecond);
+
+// The same with a moment that opens the joint (e = 0.8 m > b/6): the hybrid
+// solver's strain plane of the section without tension.
+void Soil_Plane_Open_Joint(benchmark::State& state) {
+  Trial t(kCases, 1006);
+  const Dst_Polygon& s = t.input.slab;
+  long k = 0;
+  for (auto _ : state) {
+    Footing_Forces f = Forces_Of(t, static_cast<int>(k % kCases));
+    f.M2 = -0.8 * f.N;
+    f.N += 1e-6 * static_cast<double>(k++);  // a case never seen before
+    double eps0, k1, k2, modulus;
+    benchmark::DoNotOptimize(Boden_Calc_Strain_Plane(s.count(), s.x.data(), s.y.data(), f.N, f.M1,
+                                                     f.M2, &eps0, &k1, &k2, &modulus));
+  }
+}
+BENCHMARK(Soil_Plane_Open_Joint)->Unit(benchmark::kMicrosecond);
 
 void Soil_Resultant(benchmark::State& state) {
   Trial t(kCases, 1002);
