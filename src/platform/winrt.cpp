@@ -1,5 +1,5 @@
 // Windows runtime stand-ins on POSIX: paths, directory walk, temporary
-// files, a monotonic clock and signals by the design's numbers.
+// files, a monotonic clock and signals by the Windows runtime's numbers.
 #include "platform/winrt.h"
 
 #include <algorithm>

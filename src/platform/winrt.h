@@ -8,7 +8,8 @@
 // matches every name), DOSFindNext, DOSFindClose.
 // Temporary files: GetTempFileNameA creates a fresh file through mkstemp.
 // Clock: Plat_Clock_Ms counts milliseconds of a monotonic clock.
-// Signals: the design's numbers 2, 8, 21 and 22 mapped to POSIX signals.
+// Signals: the Windows runtime's numbers 2, 8, 21 and 22 mapped to POSIX
+// signals.
 #pragma once
 
 #include <cstdio>
@@ -83,23 +84,23 @@ int DeleteFileA(const char* path);
 // Milliseconds of a monotonic clock since the first call.
 long Plat_Clock_Ms();
 
-// Signals by the design's numbers.
+// Signals by the Windows runtime's numbers, which the callers use.
 enum {
   PLAT_SIGINT = 2,     // interrupt (control C)
   PLAT_SIGFPE = 8,     // floating-point error
   PLAT_SIGBREAK = 21,  // control break: SIGQUIT here
   PLAT_SIGABRT = 22,   // abnormal termination
 };
-// A handler receives the design's signal number and a sub-code: for signal
+// A handler receives the runtime's signal number and a sub-code: for signal
 // 8 the floating-point code (129 invalid, 131 zero divide, 132 overflow, 133
 // underflow, 134 inexact; 0 when unknown), else 0.
 typedef void (*Plat_Signal_Func)(int signal_number, int sub_code);
 // Pseudo-handlers.
 Plat_Signal_Func const PLAT_SIG_DFL = nullptr;
 void PLAT_SIG_IGN(int, int);
-// Installs a handler for a design signal; -1 for an unknown number, else 0.
+// Installs a handler for a runtime signal number; -1 for an unknown number, else 0.
 // A floating-point fault raised by an instruction cannot be resumed: after
 // the handler has run the default action ends the process.
 int Plat_Signal(int signal_number, Plat_Signal_Func handler);
-// The POSIX signal of a design number (0 when there is none).
+// The POSIX signal of a runtime signal number (0 when there is none).
 int Plat_Posix_Signal(int signal_number);
