@@ -1,10 +1,10 @@
 // Bar-selection positions: defaults, automatic choice, output block and
 // data-file form.
 //
-// Where this code departs from the design it was built from: a diameter
-// index outside the table is refused (Bew_Choose_Bars reports it and the
-// position provides nothing; the output block writes nothing for it)
-// instead of being read past the end of the diameter table.
+// A diameter index outside the diameter table is
+// refused: Bew_Choose_Bars reports it and the position provides no area, and
+// the output block writes nothing for it, so that no bar is ever taken from
+// beyond the end of the table.
 #include "material/bar_positions.h"
 
 #include <algorithm>

@@ -1,9 +1,10 @@
 // Bar arithmetic.
 //
-// Where this code departs from the design it was built from:
+// Guards of the bar arithmetic:
 // - Bew_Find_Count_And_Diameter fails (-1) on an area that is zero, negative
-//   or not finite, and on arguments with which its search could not end;
-//   it starts the search at the first count that could reach the area.
+//   or not finite, and on arguments with which its search could not end, so
+//   that a bad required area never hangs the bar choice; it starts the
+//   search at the first count that could reach the area.
 // - Bew_Calc_Bar_Spacing keeps the exact spacing when rounding down to the
 //   half centimetre would give a spacing of 0 (and so a provided area of 0).
 // - Bew_Calc_Circle_Bar_Count takes a spacing above the diameter as the

@@ -1,8 +1,7 @@
 // Creep coefficient and shrinkage strain after EN 1992-1-1 Annex B / 3.1.4
 // and DIN 1045-1.
 //
-// Where this code departs from the design it was built from (each a guard
-// against a power or root of a negative number):
+// Guards, each against a power or root of a negative number:
 // - a cement class outside 0-5 counts as the nearest class;
 // - a negative age at loading counts as 0, and φ is 0 while t ≤ t0;
 // - βcc(t) is 0 for t ≤ 0; the autogenous part is 0 for t ≤ 0 and the

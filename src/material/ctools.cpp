@@ -1,8 +1,8 @@
 // Curve and polygon tools.
 //
-// Where this code departs from the design it was built from:
-// - Ctools_Offset_Polygon takes polygons of any size; the design stopped at
-//   50 vertices and reported that as success with nothing changed.
+// What the tools guarantee:
+// - Ctools_Offset_Polygon takes polygons of any number of vertices: a large
+//   outline is offset, never returned unchanged under a success code.
 // - Ctools_Intersect_Segments takes each segment's parameter along its
 //   longer axis; a segment without extent is parallel to everything (1).
 // - Ctools_Simpson gives 0 for n = 0 as for a negative n.
@@ -10,11 +10,11 @@
 //   whose boundaries cross without a vertex of either lying inside the
 //   other (two crossing strips): its walk then starts where a boundary
 //   enters the other polygon, instead of giving an empty result. A point
-//   that repeats an earlier one (within the 0.01 of the walk) is left out;
-//   the design cut the list there, which dropped the rest of the polygon
-//   whenever a vertex lay that close to a crossing.
-// Scratch arrays are vectors; a failed allocation gives the zero results
-// the design gives for it.
+//   that repeats an earlier one (within the 0.01 of the walk) is left out
+//   and the walk goes on, so that a vertex lying that close to a crossing
+//   does not cut off the rest of the polygon.
+// Scratch arrays are vectors; a failed allocation gives zero results: area
+// and moments 0, code 1 from the offset, an empty intersection.
 #include "material/ctools.h"
 
 #include <algorithm>

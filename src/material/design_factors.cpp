@@ -1,6 +1,6 @@
 // Design-factor transformation of a material set and its restore.
 //
-// Where this code departs from the design it was built from:
+// What the transformation and its restore guard:
 // - the backup also keeps fcd of the first concrete record: a user-defined
 //   law keeps its fcd through the recomputation, so without it the restore
 //   would leave the transformed strength in the set;

@@ -1,6 +1,6 @@
 // Life cycle and normalisation of the material sets.
 //
-// Where this code departs from the design it was built from:
+// Guards of the set operations:
 // - Stbmat_Copy_Set reports a failed allocation of the destination (1) and
 //   leaves a copy onto itself alone.
 // - Stbmat_Set_User_Law ignores a steel index outside the set and gives α 0

@@ -1,9 +1,9 @@
 // Design values of the material sets.
 //
-// Where this code departs from the design it was built from:
+// Choices in the design values:
 // - Stbmat_Get_Fcm gives lightweight concrete below C20 under EN 1992-1-1
-//   fck plus the increment (17 at fck 12, 28 at fck 20); the design gave the
-//   increment alone.
+//   fck plus the increment (17 at fck 12, 28 at fck 20), as for every other
+//   class: the mean strength is never below fck.
 // - Stbmat_Calc_Plasticity_Number gives the factor itself for f = 0 instead
 //   of dividing by zero.
 // - Stbmat_Calc_Set_Values takes the code from the header as the
