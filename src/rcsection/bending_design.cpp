@@ -3,7 +3,7 @@
 // given bars, and the finish (concrete resultant, minimum reinforcement,
 // tension resultant).
 //
-// Where this code departs from the design it was built from:
+// What the entry guards:
 // - A ring layout kept in the work area serves only the section it was laid
 //   out for (same reference axis, radii, share and ring mode); another
 //   section or mode is laid out anew even when it carries the laid-out bit.

@@ -8,7 +8,7 @@
 // The layer iteration reports "nothing to carry" only without moment and
 // without normal force; a normal force alone goes through its passes.
 //
-// Where this code departs from the design it was built from:
+// Choices that keep the result on the safe side:
 // - "No reinforcement" (the concrete carries the load) is returned only when
 //   the plain section's capacity factor reaches the required factor (less
 //   0.005): a concrete force and moment that each exceed the load's, areas

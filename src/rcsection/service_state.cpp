@@ -2,9 +2,10 @@
 // with its restarts, the check against the ultimate strain domain, the three
 // comparison variants and the residual grid.
 //
-// Where this code departs from the design it was built from:
+// Bounds and choices of the searches:
 // - GetEps1A_V4 ends with 1 once both steps have fallen below 1e-14 or after
-//   200000 rounds (the design's search has no bound);
+//   200000 rounds, so that a force pair without a strain state cannot hang
+//   the run;
 // - GetEps1A_V3 starts its first mean-strain step from a tenth of the
 //   strain range when there is no previous residual to take a secant from,
 //   takes the secant's second residual at the current curvature (the

@@ -1,14 +1,15 @@
 // Section from a shape and the stress-strain plot.
 //
-// Where this code departs from the design it was built from:
-// - a set with one steel record gives steel slot 0 that record (the design
-//   reads a second record that is not there); a missing concrete or steel
+// Guards against material sets and ranges that would break the section:
+// - a set with one steel record gives steel slot 0 that record too, so that
+//   no second record is read that is not there; a missing concrete or steel
 //   array leaves the section's laws as they are;
-// - the hardening ratio k of a steel slot is 1.0 when fyd is not positive
-//   (the design divides ftd by fyd);
+// - the hardening ratio k = ftd/fyd of a steel slot is 1.0 when fyd is not
+//   positive;
 // - the plot's strain step comes from the asked range when the law's range
-//   lies outside it (the design's step is then not positive and the sampling
-//   would not end), the plot holds at most kMaxSamples samples, and a
+//   lies outside it (a step from the law's range would then not be positive
+//   and the sampling would not end), the plot holds at most kMaxSamples
+//   samples, and a
 //   strain range that is not finite writes the block of an inverted range.
 #include "rcsection/shape_section.h"
 

@@ -4,7 +4,7 @@
 // Saint-Venant values of rectangles and the combined check.
 //
 // Units: cm, kN, stresses in MN/m². The record's A_sl is read as the factor
-// on V and T that the caller hands in; the design leaves it as it was, so
+// on V and T that the caller hands in; the shear design leaves it as it was, so
 // that a record designed twice gives the same result twice. The reduced
 // limits of an interface hold for the call that asks for them only.
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Plate forces into two skew reinforcement directions: the coefficient
 // matrix, the base values and the three methods.
 //
-// Where this code departs from the design it was built from:
+// Guard:
 // - the primed state of method 1 with the variant sets both directions to 0
 //   when the one-direction formula would divide by a zero base value, as the
 //   unprimed state does.

@@ -24,7 +24,7 @@ void Stb_Transform_Schnittgroessen_Verfahren0(double nx, double ny, double nxy, 
 void Stb_Transform_Schnittgroessen_Verfahren1(double nx, double ny, double nxy, double psi1,
                                               double beta, double* r1, double* r2, double* r1p,
                                               double* r2p, double* rc, double* rcp, int variant);
-// Two force sets a and b at once; out[16] in the order of the design.
+// Two force sets a and b at once; out[16] in the order the definition lists.
 void Stb_Transform_Schnittgroessen_Verfahren2(double nx_a, double ny_a, double nxy_a, double nx_b,
                                               double ny_b, double nxy_b, double psi1, double beta,
                                               double* out);

@@ -9,7 +9,7 @@
 // reaches 0, then about the eps_c2 point (pivot 3) until the whole section
 // has eps_c2. The walking parameter is the step handed to the walker.
 //
-// Where this code departs from the design it was built from:
+// Choices that keep the walk on the boundary and the result sound:
 // - A step that carries a plane from pivot 2 back onto pivot 1 turns the rest
 //   of the step about the tension layer, so that the plane stays on the
 //   boundary and the walk can go on to pure tension.

@@ -1,6 +1,6 @@
 // Laws and reinforcement design on the general cross-section.
 //
-// Where this code departs from the design it was built from:
+// Guards on the material codes, the groups and the result:
 // - steel grades 7 to 10 (and negative ones) build the user steel: the table
 //   of built-in steels has five names;
 // - a negative concrete class builds the user law, as classes 20 and above;
@@ -8,11 +8,11 @@
 //   (they are divided by it);
 // - a steel group beyond the set's steel records, and a slot whose group the
 //   model does not have, is left alone;
-// - removing deduction groups clears every slot whose group was freed (the
-//   design clears only the first, leaving the others dangling);
-// - in the design, an area or circle group of steel takes the setting
-//   {1, 1.0} (its own geometry is the reinforcement) and a point or line
-//   group without entries is switched off; the design fails with 6 when the
+// - removing deduction groups clears every slot whose group was freed, so
+//   that no slot is left pointing at a freed group;
+// - the reinforcement design gives an area or circle group of steel the
+//   setting {1, 1.0} (its own geometry is the reinforcement) and switches a
+//   point or line group without entries off; it fails with 6 when the
 //   model is not the current model of the calculation entry;
 // - the capacity factor found is held against 0.995 times the required
 //   safety (input[3], or the DIN 1045 rule by the steel strain), not against

@@ -4,9 +4,10 @@
 // the Illinois kind with a refinement by an equation solve in the plane and
 // ln f).
 //
-// Where this code departs from the design it was built from:
-// - the regula falsi ends after kMaxFalsiSteps points (the design names no
-//   limit) with the end of the larger factor, as after its own stop test;
+// Bounds of the solves:
+// - the regula falsi ends after kMaxFalsiSteps points with the end of the
+//   larger factor, as after its own stop test, so that a bracket that does
+//   not close cannot hang the run;
 // - a model with more section points than the result holds reports the
 //   first Xmq_Result_Points of them;
 // - a capacity search that fails at a factor inside the bracket does not end
