@@ -3,10 +3,10 @@
 // both threads draw through the GUI library, the thread only inside its own
 // rectangle and through the off-screen buffer switch.
 //
-// Where this departs from the plain design: the wait thread is joined after
-// the 300 ms pause of Wait_Thread_Stop (and at program exit), so that it has
-// surely put the screen back before the caller draws again; a shrinking
-// progress bar draws its end line at its new end.
+// The wait thread is joined after the 300 ms pause of Wait_Thread_Stop (and
+// at program exit), so that it has surely put the screen back before the
+// caller draws again; a shrinking progress bar draws its end line at its new
+// end.
 #include "base/animations.h"
 
 #include <atomic>

@@ -2,9 +2,9 @@
 //
 // The block writes every real with two decimals, or with as many as it takes
 // to read back the same value (Nad_Block_Printf). Reading does not reset the
-// part first: what a block does not carry keeps its value. Unlike the design
-// it was built from, every value read is checked, and the reader stops at the
-// first one that cannot be read.
+// part first: what a block does not carry keeps its value. Every value read
+// is checked, and the reader stops at the first one that cannot be read, so
+// that a damaged block never fills the set with an unread value.
 #include "nad/ec0.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Norm names, norm edition, program version text and program-use sums.
 //
-// The version text is guarded where the design was not: only a real line
-// end is cut from the first line, and a '<' patch is applied only when the
+// The version text is guarded against a damaged version file: only a real
+// line end is cut from the first line, and a '<' patch is applied only when the
 // text has two characters to replace and two characters follow the '<'.
 #include "nad/norm_names.h"
 

@@ -1,6 +1,6 @@
 // Diagram frames, quick curve plots and value profiles.
 //
-// Differences to the plain reading of the design, each for a sound result:
+// Guards, each for a sound drawing:
 // the value profiles work on a copy of the caller's values (an equal-valued
 // profile sets its first and last values to 0 in the copy only); a profile
 // whose value step comes out as 0 draws no ticks; a quick curve over a range

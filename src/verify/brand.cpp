@@ -3,13 +3,13 @@
 // evaluation by the zone method (EN 1992-1-2 Annex B.2) or the isotherm
 // method with the member temperature of the section.
 //
-// Where this code departs from the design it was built from:
+// The damaged depth a_z of the zone method (EN 1992-1-2 B.2) at its limits:
 // - A reference point M hotter than the last row of the strength table
-//   (k_M = 0) gives a_z = w_a, the whole reference width damaged, where the
-//   design divided by zero.
+//   (k_M = 0) gives a_z = w_a, the whole reference width damaged, instead of
+//   a division by zero.
 // - A point M weaker than the mean of the strips (a T-section exposed at
-//   the top, whose strips lie low in the web) gives a_z = 0; the design's
-//   negative depth would have enlarged the reduced section.
+//   the top, whose strips lie low in the web) gives a_z = 0: a negative
+//   depth would enlarge the reduced section beyond the real one.
 #include <algorithm>
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // Several checks set the status to failure and go on, so that one run
 // reports all of them; a stop goes to the failure exit at once.
 //
-// Where this code departs from the design it was built from:
+// Guards on the task:
 // - a task without a concrete record, with a negative case count, or with a
 //   count of design cases but no case array stops with " Allgemeiner
 //   Fehler !"; a missing result array is allocated for the cases;

@@ -3,7 +3,7 @@
 // min_reinforcement, shear_cases, plate_strips and sls_dispatch; the fire
 // phases are the fire module's.
 //
-// Where this code departs from the design it was built from:
+// Choices of the run:
 // - a task whose design-case count is positive but whose case or result
 //   array is missing runs as a task without cases;
 // - the fire run sets up the section values and bar layers as well, so that

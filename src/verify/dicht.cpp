@@ -1,9 +1,9 @@
 // Depth of the compression zone of a rectangular slab section for one force
 // pair, and the reinforcement that gives the required depth.
 //
-// Where this code departs from the design it was built from:
-// - a mode other than 0 (check) and 1 (design) fails at once with -2.0
-//   (the design runs 1000 unchanged solver steps to reach the same code);
+// Guards:
+// - a mode other than 0 (check) and 1 (design) fails at once with -2.0,
+//   the code that 1000 solver steps without change would also reach;
 // - a missing material set or a section without area is not computable.
 #include "verify/dicht.h"
 

@@ -2,10 +2,10 @@
 // inputs of their computation, looked up before a field is computed and
 // written to / read from a text form with entries "#TEMP_%d".
 //
-// Where this code departs from the design it was built from:
-// - A node line whose neighbour index lies outside the grid (a damaged
-//   text form) is refused like a short line; the design took it and later
-//   evaluations would have read outside the node array.
+// Reading a damaged text form:
+// - A node line whose neighbour index lies outside the grid is refused like
+//   a short line, so that no later evaluation reads outside the node
+//   array.
 // - A header word longer than the reader's 9 characters is consumed whole
 //   and skipped like any word that does not start with "#".
 // - The nodes of an entry are read before its array is allocated: a damaged

@@ -4,7 +4,7 @@
 // model of a section with its point table; the x-y plots of a stress-strain
 // law and of one row of the temperature grid.
 //
-// Where this code departs from the design it was built from:
+// Limits of the drawings:
 // - Cells of 1000 °C and more take the last colour entry, cells of -100 °C
 //   or less the first.
 // - A region model whose outline is neither an area nor a circle is not

@@ -6,31 +6,31 @@
 // of every design case with the load ratio the fire tables admit (raising
 // the reinforcement where asked) and find the depth of the compression zone.
 //
-// Where this code departs from the design it was built from:
+// What the fire phases guard and choose:
 // - A section exposed on its sides gets the damaged side depth from the
 //   scenario (or the given reduction) even when neither top nor bottom is
-//   exposed; the design took the larger of the top and bottom depths there,
-//   which are 0 then, and left the width unreduced.
+//   exposed, so that its width is reduced; the larger of the top and bottom
+//   depths would be 0 there.
 // - The temperature points are sized for the bars the section model holds
-//   (ten per bar); the design had room for two bars only.
+//   (ten per bar), not for two bars.
 // - Fire load cases beyond the design cases (fire_design 2) are designed
-//   without a result record to write into; the design wrote past the end
-//   of the result array.
+//   without a result record to write into, so that nothing is written past
+//   the end of the result array.
 // - The column method receives the bar area in cm², its own unit; the
 //   tables receive it in cm² like the concrete area, so that their limit
-//   As <= 0.04 Ac holds (the design handed m² against cm²).
+//   As <= 0.04 Ac compares like with like.
 // - A table that admits no load ratio makes the case and the utilisation
-//   read -1.0 (the design reported the plain utilisation of that case).
+//   read -1.0, so that the report does not show the plain utilisation as if
+//   the table had admitted it.
 // - The tables without a load ratio (slabs, flat slabs, key 912: 0.0) raise
-//   no reinforcement; the design added a step in every one of its 100
-//   passes.
+//   no reinforcement, where a raise would only add a step in each of the
+//   100 passes.
 // - The hot design's section holds both corner bars in each layer also
 //   without reductions (STB_MODEL_BOTH_CORNERS); with one corner bar per
-//   layer the design of a section under given temperatures was a skew one.
+//   layer the bending of a section under given temperatures would be skew.
 // - When both single-layer trials of the hot design succeed and the
-//   two-layer trial fails, the smaller single-layer trial is taken; the
-//   design named no choice for that case.
-// Settled here: the EC2 block supplies the high-strength class
+//   two-layer trial fails, the smaller single-layer trial is taken.
+// Data of the task: the EC2 block supplies the high-strength class
 // (hsc_class_fire), the two integers mode_lambda_lim (the field's spare int)
 // and mode_lambda_c (conductivity mode), the two doubles lambda_c_fire
 // (conductivity weight) and k_fire_reduction (isotherm scale) and the

@@ -5,7 +5,7 @@
 // reached by a section, and the largest load ratio that still reaches a
 // required class.
 //
-// Where this code departs from the design it was built from:
+// Guard:
 // - The class name is copied into the caller's buffer bounded to its 8
 //   bytes.
 #include <algorithm>

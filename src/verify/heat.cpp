@@ -3,10 +3,10 @@
 // time stepping with a per-node inner iteration on the temperature-dependent
 // properties, and the progress box.
 //
-// Where this code departs from the design it was built from:
+// Guards of the grid and the stepping:
 // - A node that lacks a neighbour its update needs (a strip one node wide)
-//   leaves that neighbour's conduction term out; the design set such a node
-//   to -1 °C for good.
+//   leaves that neighbour's conduction term out, so that the node still
+//   heats up instead of standing at a fixed -1 °C.
 // - A grid of more than HEAT_MAX_NODES nodes is refused (result 0) instead
 //   of being allocated.
 // - The break-off question is asked for the Escape key (27).

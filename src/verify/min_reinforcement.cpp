@@ -6,13 +6,13 @@
 //
 // Areas cm², Ac m², strengths MN/m² as in the material set, forces kN.
 //
-// Where this code departs from the design it was built from:
+// Guards and choices:
 // - a zero design strength of the steel gives no force-dependent minimum
 //   (instead of a division by zero); a zero effective depth gives x/d 0;
 // - the DIN 1045 (7.88) raise to the given minimum of a section that
 //   carries one takes the minimum ratio as a share of the concrete area
-//   (the design's raise to the bare ratio compared a percentage with an
-//   area); the section carries a minimum only with as_min_mode 1, so the
+//   (a raise to the bare ratio would compare a percentage with an area);
+//   the section carries a minimum only with as_min_mode 1, so the
 //   raise does not arise in practice.
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Serviceability drivers: crack control, fatigue, stress limitation and
 // water-tightness over the load combinations of a task.
 //
-// Where this code departs from the design it was built from:
+// Guards and choices of the drivers:
 // - the stresses of one force pair run on a one-entry list of the driver's
 //   own instead of overwriting the first entries of the task's
 //   stress-limitation list (which may be empty, and then has no entry to
@@ -13,7 +13,7 @@
 //   every fatigue run, not only after a failure;
 // - a non-positive fatigue partial factor counts as 1.0 in the limits too.
 //
-// Settled where the design leaves it open: the crack and fatigue steel
+// Units and layout of the results: the crack and fatigue steel
 // stresses go into the task in kN/m² (× 1000), the strengths crack_k,
 // crack_fct, crack_fct_eff and fatigue_fcd in MN/m²; the fatigue results per
 // direction are laid out as

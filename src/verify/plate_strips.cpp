@@ -5,7 +5,7 @@
 // group receives, the longitudinal reinforcement the shear design asks for,
 // and the minimum shear reinforcement applied to the sums of the group.
 //
-// Where this code departs from the design it was built from:
+// Choices of the grouping:
 // - the groups cover the design cases built from the input cases; the
 //   ductility cases that the core appends after them form no group;
 // - the maxima of step 6 are written only where the minimum step ran (the

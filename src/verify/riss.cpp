@@ -2,9 +2,10 @@
 // the effective tension areas, the crack criteria and the design iteration.
 // The minimum reinforcement is in riss_min.cpp, the tables in riss_tables.
 //
-// Where this code departs from the design it was built from:
+// Guards and choices of the crack control:
 // - a ring whose failed strain state stretches only the top grows its one
-//   bar group (the design grows nothing there and spins to the step limit);
+//   bar group, so that the iteration does not spin to the step limit
+//   without growing anything;
 // - a missing material set, concrete or steel record, or a gross section
 //   without area or second moment is not computable (-1.0) instead of a
 //   division by zero;

@@ -1,7 +1,7 @@
 // Minimum reinforcement of the crack control against a restraint force, per
 // layer, by the rules of the norm family and the crack criterion.
 //
-// Where this code departs from the design it was built from:
+// Guards:
 // - a factor on the tensile strength below 0.001 counts as 1.0 (a zero
 //   strength would divide zero by zero in the tension depth);
 // - kc is not below 0 (a large compression would give a negative area);

@@ -3,7 +3,7 @@
 // the ductility (robustness) cases and the capacity values of a confined
 // ring column; and the per-case choice of the bar layers of a direction.
 //
-// Where this code departs from the design it was built from:
+// Choices of the set-up:
 // - the ring keeps the reference axis at the centre of its layered stack
 //   (the stack is widened slightly for an equal area; its centre lies a
 //   fraction of a per mille below the given radius), so that the bars sit

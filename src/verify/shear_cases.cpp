@@ -3,7 +3,7 @@
 // design of the section analysis on it, the results copied back, the status
 // bits turned into result flags and the governing maxima kept in the task.
 //
-// Where this code departs from the design it was built from:
+// Choices in handing over the cases:
 // - the axis distances of a T whose web is wider than its flange are handed
 //   over as they stand: the shear design turns such a section over itself
 //   and exchanges them there (exchanging them here too would undo it);

@@ -5,12 +5,12 @@
 // left, each booking the difference it needs as its addition), and the total
 // per layer.
 //
-// Where this code departs from the design it was built from:
+// Booking of a failed driver:
 // - a driver that reports its failure both by a negative area in the first
 //   layer and by a positive status is booked like a negative area (its code
 //   as the addition, the later verifications skipped with -5.0, the totals
 //   -1.0 and status 1), so that the failure shows in the task; a positive
-//   status without such an area is passed on as the design says.
+//   status without such an area is passed on unchanged.
 #include <algorithm>
 
 #include "material/design_factors.h"

@@ -1,9 +1,8 @@
 // Stress limitation of one section for one force pair.
 //
-// Where this code departs from the design it was built from:
+// Guards and choices:
 // - a failure keeps its code (-1.0, -2.0 or -6.0) in as_bottom and sets
-//   as_top to -1.0 (the design sets both to -1.0, which would lose the code
-//   that the drivers pass on);
+//   as_top to -1.0, so that the drivers can pass the code on;
 // - the concrete check after a growth step of the steel check (one-step
 //   mode) solves the strain plane with the grown areas;
 // - a missing material set or a gross section without area is not

@@ -1,9 +1,9 @@
 // Fatigue stress ranges of one section over a cycle of load cases.
 //
-// Where this code departs from the design it was built from:
+// Guards and choices:
 // - an allowed range of the longitudinal reinforcement below 0.001 leaves
-//   the steel unchecked (the design divides by it and grows the areas to
-//   the step limit);
+//   the steel unchecked (dividing by it would grow the areas to the step
+//   limit);
 // - a fatigue strength of the concrete below 0.001 gives the utilisation
 //   -1.0 (not computable) instead of a division by zero;
 // - the stirrup stress needs a positive lever and stirrup area (else 0);

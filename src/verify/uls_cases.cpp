@@ -6,7 +6,7 @@
 // Strains of the section analysis are plain numbers; the result records hold
 // per mille. Depths of the section are in m, of the task in cm.
 //
-// Where this code departs from the design it was built from:
+// Guards and choices:
 // - a failed case of the safety check fails the run (the smallest ratio
 //   alone would overlook a case without any capacity);
 // - the strain-state retries write the raised areas back into the layer

@@ -4,9 +4,9 @@
 // 1 cm² (1e-4 m²); its share of the group's area goes into the fire path's
 // bar-area array.
 //
-// Where this code departs from the design it was built from:
+// Guards and choices:
 // - a set with a single steel record gives the top layer and the inner ring
-//   that record (the design reads a second record that is not there);
+//   that record too, so that no second record is read that is not there;
 // - a set without steel records gives no model;
 // - with STB_MODEL_BOTH_CORNERS a layer is the pair of corner bars even
 //   without reductions: the hot design of a section without reductions
