@@ -1,6 +1,6 @@
 // Import of internal-force sets from the host's selection tool.
 //
-// Departures from the plain design, each for a fault it would have:
+// Guards against a missing tool, stale results and damaged result files:
 // - more than ten sets (or a negative count) are refused after the printed
 //   line instead of overrunning the ten set slots;
 // - a selection tool that is not installed is reported (the launchers'

@@ -1,6 +1,6 @@
 // Host-tool launchers and small dialogs.
 //
-// Departures from the plain design, each for a fault it would have:
+// Guards against a missing tool, a stale or broken file and unsafe names:
 // - a tool that is not in the program directory is reported with the
 //   viewer's notice "... ist nicht installiert!" and not started; a tool
 //   that cannot be started is not waited for, and the launcher reports

@@ -15,7 +15,7 @@
 // out for a perimeter or a load case, so that the silent checks of a large
 // list of load cases repeat little but the pressure over each perimeter.
 //
-// Where this code goes beyond the rules as first laid down, for soundness:
+// What the driver guards, so that a failed step never passes unseen:
 // - when the rows of punching reinforcement cannot be designed, the call
 //   ends with DST_EC2_ROWS_NOT_DESIGNED (a failure for the report frame,
 //   which prints message list 2 under its abort line) instead of status 0

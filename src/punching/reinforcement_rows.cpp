@@ -5,7 +5,7 @@
 // the same function that later writes that check into the report, passes;
 // only then are the bars chosen and the table written.
 //
-// Where this code goes beyond the rules as first laid down, for soundness:
+// What the row design guards, so that the report never shows rows that fail:
 // - when 20 rows do not make the outer perimeter pass, the report says
 //   "Bemessung von Durchstanzbewehrung nicht möglich." in the section itself
 //   and the result is DST_ROWS_NOT_DESIGNED, so the caller can fail;

@@ -8,7 +8,7 @@
 // steps that the silent checks pass are written under a test of the stream,
 // so that those checks format nothing.
 //
-// Where this code goes beyond the rules as first laid down, for soundness:
+// Readings of DIN EN 1992-1-1 6.4.3-6.4.5 with NA(DE), and guards:
 // - u0 of a loaded area given as a circle (two points) is its circumference,
 //   not twice the radius;
 // - a ρl limit factor of 0 (the recommended set) leaves ρl ≤ 0.02 instead of
