@@ -11,10 +11,11 @@
 // could be read is printed all the same).
 //
 // --pdf writes the pages of the list (A4, drawings as vector graphics) to
-// OUT.pdf, atomically; it needs no display (without one it uses Qt's
-// offscreen platform). Exit code 0 when the PDF was written from a
-// well-formed list, 2 when it was written with a note on a damaged or
-// missing list, 1 when it could not be written.
+// OUT.pdf, atomically; it needs no display (it uses Qt's offscreen platform
+// unless QT_QPA_PLATFORM names another). Exit code 0 when the PDF was
+// written as the list holds it, 2 when it was written with notes (a damaged
+// or missing list, a drawing shown smaller to fit; on standard error), 1
+// when it could not be written.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +37,9 @@ void Quiet_Messages(QtMsgType type, const QMessageLogContext&, const QString& te
 
 int Write_Pdf(int argc, char** argv, const char* pdf_path, const char* list_path) {
   qInstallMessageHandler(Quiet_Messages);
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A PDF needs no window: the offscreen platform, so that a display that
+  // is named but cannot be reached does not stop the batch.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   std::unique_ptr<Oli_Pages> pages = Oli_Pages_Layout(list_path);
   for (const std::string& note : Oli_Pages_Notes(*pages))

@@ -218,7 +218,9 @@ TEST(PagesPrint, MainMenuPrintWritesThePdfAndHandsItToTheSpooler) {
     run.set_env = Pages_Host_Env(dir);
     run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
     run.set_env.push_back({"PATH", spooler ? dir / "bin" : dir / "capture"});
-    run.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    // A display that is named but not there does not stop the print.
+    run.set_env.push_back({"DISPLAY", ":99"});
+    run.unset_env = {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
     std::filesystem::remove(dir / "pos_01.pdf");
     const Program_Result r = Run_Program(run, dir / "capture");
     ASSERT_TRUE(dir.Exists("pos_01.pdf")) << r.err;
