@@ -305,3 +305,25 @@ TEST_F(Window, ValueOnThePictureIsEditedInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+int close_asked = 0;
+int Refuse_Close() {
+  ++close_asked;
+  return 0;
+}
+
+// The window's close button asks the program; refused, the window stays.
+TEST_F(Window, CloseButtonAsksTheProgram) {
+  QWidget* window = Screen()->window();
+  JOVSetCloseFct(Refuse_Close);
+  window->close();
+  JOVSetCloseFct(nullptr);
+  EXPECT_EQ(close_asked, 1);
+  EXPECT_TRUE(window->isVisible());
+  window->close();  // no close function: nothing happens either
+  EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace

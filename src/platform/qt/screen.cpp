@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/cp850.h"
+#include "platform/host.h"
 #include "platform/input_events.h"
 #include "platform/oli_reader.h"
 #include "platform/pixel.h"
@@ -352,6 +353,20 @@ void Title(const char* text) {
   if (W().window) W().window->setWindowTitle(QStringLiteral("torva") + Text(text));
 }
 
+// The window's close button asks the program's close function (the host's
+// callback): allowed, the process ends as the host would end it; without a
+// close function the window stays.
+class Close_Guard : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Close) return QObject::eventFilter(object, event);
+    event->ignore();
+    int (*close)(void) = Plat_Host().close_fct;
+    if (close && close()) std::exit(0);
+    return true;
+  }
+};
+
 const Plat_Window_Backend kBackend = {
     Sheet_Defined, Edit_Sheet, Sheet_Closed, Quick_Edit, Message,   Show_Message,
     Draw,          Get_Message, Edit_Float,  Edit_Text,  Key,       Mouse,
@@ -379,6 +394,7 @@ extern "C" __attribute__((visibility("default"))) const Plat_Window_Backend* Tor
   w.window->setWindowTitle(QStringLiteral("torva"));
   w.screen = new Screen(w.window);
   w.window->setWidget(w.screen);
+  w.window->installEventFilter(new Close_Guard);
   w.window->setAlignment(Qt::AlignCenter);
   QSize size(NPIXEL_X + 4, NPIXEL_Y + 4);
   if (QScreen* s = QGuiApplication::primaryScreen()) size = size.boundedTo(s->availableSize());
