@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -36,7 +37,10 @@ class Robot {
     static Robot robot;
     return robot;
   }
-  void Then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
+  void Then(std::function<bool()> step) {
+    steps_.push_back(std::move(step));
+    since_ = std::chrono::steady_clock::now();
+  }
   bool Done() const { return steps_.empty(); }
   void Clear() { steps_.clear(); }
 
@@ -47,8 +51,13 @@ class Robot {
     timer_.start();
   }
   void Tick() {
-    if (steps_.empty() || busy_) {
-      since_ = std::chrono::steady_clock::now();
+    if (busy_) return;
+    if (steps_.empty()) {
+      // The program waits for input that no step will give.
+      if (std::chrono::steady_clock::now() - since_ > std::chrono::seconds(15)) {
+        std::fprintf(stderr, "window test: the program waits with no step left\n");
+        std::abort();
+      }
       return;
     }
     busy_ = true;
@@ -133,6 +142,17 @@ inline int Colours(const QImage& image) {
   for (int y = 0; y < image.height(); y += 2)
     for (int x = 0; x < image.width(); x += 2) seen.insert(image.pixel(x, y));
   return static_cast<int>(seen.size());
+}
+
+// A step that lets time pass: keys typed while the program still clears the
+// keyboard before an editor opens would be lost, as a real user's would.
+inline std::function<bool()> Pause(int ms) {
+  auto start = std::make_shared<std::chrono::steady_clock::time_point>();
+  return [start, ms] {
+    const auto now = std::chrono::steady_clock::now();
+    if (*start == std::chrono::steady_clock::time_point{}) *start = now;
+    return now - *start >= std::chrono::milliseconds(ms);
+  };
 }
 
 inline void Keep_Picture(const QImage& image, const char* name) {

@@ -327,3 +327,33 @@ TEST_F(Window, CloseButtonAsksTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// The concrete grade's drop-down list of the parameter sheet: opened by a
+// click on the field, one entry down with the arrow key, taken with Enter
+// (C25/30 -> C30/37, as "field 1 10" of the script).
+TEST_F(Window, DropDownListTakesArrowKeysAndEnter) {
+  Then([] {
+    Plat_Located_Element at;
+    if (!In_Top("button:200") || !Sva_Locate_Element("field", 1, 0, &at)) return false;
+    QWidget* sheet = Top_Sheet();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
+    return true;
+  });
+  QImage open_list;
+  Then(Pause(100));
+  Then([&] {
+    open_list = Screen()->grab().toImage();
+    QTest::keyClick(Screen(), Qt::Key_Down);
+    QTest::keyClick(Screen(), Qt::Key_Return);
+    return true;
+  });
+  Then(Click("button:200"));
+  Dst_Geometry_Record& g = Dst_Get_Geometry();
+  EXPECT_EQ(Dst_Edit_Parameters(g.position, g.slab_kind, &g, &Dst_Get_Params(), g.depth), 1);
+  EXPECT_STREQ(Dst_Get_Input().concrete.name, "C30/37");
+  Keep_Picture(open_list, "drop_down");
+}
+
+}  // namespace
