@@ -22,7 +22,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "frame/calc_records.h"
 #include "frame/dispatch.h"
+#include "frame/geometry_sheet.h"
 #include "frame/input_sheets.h"
 #include "frame/main_menu.h"
 #include "frame/startup.h"
@@ -83,6 +85,19 @@ void BM_Sheet_Window(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Sheet_Window)->Unit(benchmark::kMicrosecond);
+
+// The largest sheet of the menu: the geometry with its four registers, two
+// dozen elements and a table, opened and cancelled.
+void BM_Geometry_Sheet_Window(benchmark::State& state) {
+  if (!Plat_Window()) return state.SkipWithError("no window module");
+  Dst_Geometry_Record g;
+  Dst_Init_Geometry_Record(&g);
+  for (auto _ : state) {
+    Click_Soon(DST_GEO_CANCEL);
+    benchmark::DoNotOptimize(Dst_Geometry_Sheet(0, &g));
+  }
+}
+BENCHMARK(BM_Geometry_Sheet_Window)->Unit(benchmark::kMicrosecond);
 
 void BM_Start_To_Menu(benchmark::State& state) {
   if (!Plat_Window()) return state.SkipWithError("no window module");
