@@ -448,6 +448,7 @@ void Mat_Print_Safety_Factor_Table(FILE* file, int level, const Mat_Safety_Facto
     c.data = values[k]->data();
     c.bold_rows = marks[k]->data();
   }
-  OliTabelle(file, 3, rows, columns, nullptr, nullptr, 0, 1, nullptr, nullptr, 0, nullptr);
+  OliTabelle(file, 3, rows, columns, nullptr, nullptr, OLI_SELECT_NONE, OLI_TABLE_NO_UNITS, nullptr,
+             nullptr, 0, nullptr);
   Oli_Free_Columns(&columns);
 }

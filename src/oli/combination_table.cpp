@@ -190,8 +190,10 @@ void Oli_Write_Combination_Table(FILE* file, Oli_Combination_Set* set) {
     if (!set->situations_off)
       text_column("Bemessungssit.", situations_width, 30, situations.data());
     text_column("Faktorisierung", c, w, formulas.data());
-    Oli_Write_Table(file, 7, used, m, columns, nullptr, nullptr, 0, set->option == 0 ? 1 : 9,
-                    nullptr, nullptr, 0, nullptr);
+    Oli_Write_Table(
+        file, 7, used, m, columns, nullptr, nullptr, OLI_SELECT_NONE,
+        set->option == 0 ? OLI_TABLE_NO_UNITS : OLI_TABLE_NO_UNITS | OLI_TABLE_LINE_TAIL, nullptr,
+        nullptr, 0, nullptr);
   }
   OLI_setFlags(file, 0x380);
 }

@@ -10,7 +10,7 @@
 #include "oli/table_writer.h"
 
 struct Oli_Table_Options {
-  std::int32_t option_bits;
+  std::int32_t option_bits;       // OLI_TABLE_... (oli/table_writer.h)
   std::int32_t* row_mask;         // allocated by Oli_Init_Table_Options, every entry 1
   std::int32_t* rule_flags;       // null
   std::int32_t* half_rule_flags;  // null; per output position

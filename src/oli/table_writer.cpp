@@ -127,7 +127,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
                  const std::int32_t* group_counts, const char* const* group_texts, int note_count,
                  const char* const* notes) {
   if (!file || columns_used < 1 || rows < 1 || !columns) {
-    if (options & 0x40) OLI_setFlags(file, 0x380);
+    if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x380);
     return;
   }
   if (columns_used > capacity) {
@@ -136,7 +136,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
               "Fehler in Funktion 'OliTabelle': zu wenig Spalten allociert! -> Programmabbruch");
     std::exit(0);
   }
-  if (options & 0x40) OLI_setFlags(file, 0x280);
+  if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x280);
   if (rows >= Oli_Table_Row_Limit) OLI_setFlags(file, 0x280);
 
   // Copy of the descriptors and of the values they point at.
@@ -177,7 +177,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
 
   // Row selection.
   std::vector<char> selected(rows, 0);
-  if (options & (0x10 | 0x100)) {
+  if (options & (OLI_TABLE_TYPICAL_ROWS | OLI_TABLE_EXTREME_ROWS)) {
     for (const Work_Column& w : cols) {
       if (!w.numeric) continue;
       int hi = -1, lo = -1;
@@ -190,7 +190,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
       if (lo >= 0) selected[lo] = 1;
     }
   }
-  if (options & 0x10) {
+  if (options & OLI_TABLE_TYPICAL_ROWS) {
     selected[0] = selected[rows - 1] = 1;
     const int rc = Oli_Table_Reference_Column;
     const Work_Column* ref =
@@ -214,7 +214,8 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
       }
     }
   }
-  if (!(options & (0x10 | 0x100))) std::fill(selected.begin(), selected.end(), 1);
+  if (!(options & (OLI_TABLE_TYPICAL_ROWS | OLI_TABLE_EXTREME_ROWS)))
+    std::fill(selected.begin(), selected.end(), 1);
   if (row_mask)
     for (int r = 0; r < rows; ++r)
       if (row_mask[r] == 0) selected[r] = 0;
@@ -237,7 +238,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
         w.sum += p;
       }
     }
-    if (options & 0x20) {
+    if (options & OLI_TABLE_FIT_VALUES) {
       int best = -1;
       for (int r = 0; r < rows; ++r) {
         if (!selected[r] || Oli_Is_Skipped_Value(w.values[r])) continue;
@@ -260,7 +261,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
     const char* head = w.c.header;
     if (head[0] == '-' || head[0] == '+') ++head;
     int width = w.c.width;
-    if (!(options & 0x80)) {
+    if (!(options & OLI_TABLE_NARROW_HEADERS)) {
       const int hw = Oli_Text_Width(head) + (k > 0 ? 1 : 0);
       width = std::max({width, hw, Oli_Text_Width(Unit_Of(w.c)) + 1});
     }
@@ -276,8 +277,10 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   bool sel_bold = false;
   if (selector > columns_used || selector < -columns_used) {
     const bool want_max = selector > columns_used;
-    const bool want_min = selector == 9999 || selector == 999999 || selector < -columns_used;
-    sel_bold = selector == 999 || selector == 999999 || selector == -999;
+    const bool want_min = selector == OLI_SELECT_MIN_MAX_UNDERLINED ||
+                          selector == OLI_SELECT_MIN_MAX_BOLD || selector < -columns_used;
+    sel_bold = selector == OLI_SELECT_MAX_BOLD || selector == OLI_SELECT_MIN_MAX_BOLD ||
+               selector == OLI_SELECT_MIN_BOLD;
     for (int k = 0; k < columns_used; ++k) {
       if (!cols[k].numeric) continue;
       for (int r = 0; r < rows; ++r) {
@@ -330,7 +333,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   }
 
   // The block.
-  if (!(options & 0x4)) OLI_setYPositionCM(file, 1, 0.1f);
+  if (!(options & OLI_TABLE_NO_SHIFTS)) OLI_setYPositionCM(file, 1, 0.1f);
   if (group_counts && group_texts) {
     const int g[3] = {std::max(group_counts[0], 0), std::max(group_counts[1], 0),
                       std::max(group_counts[2], 0)};
@@ -340,9 +343,9 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   } else {
     Oli_Put_Table_Head(file, 0, 0, 0, Oli_Lead::kBlank);
   }
-  Utl_Fprintf(file, " %d %d -1 -1 %d", any_upper ? 2 : 1, (options & 0x1) ? 0 : 1,
+  Utl_Fprintf(file, " %d %d -1 -1 %d", any_upper ? 2 : 1, (options & OLI_TABLE_NO_UNITS) ? 0 : 1,
               columns_used - 1);
-  if (options & 0x8) Utl_Fprintf(file, " 0 0 0 0 0 0 0 %d", 2);
+  if (options & OLI_TABLE_LINE_TAIL) Utl_Fprintf(file, " 0 0 0 0 0 0 0 %d", 2);
   Utl_Fprintf(file, "\n");
   if (columns_used > 1) {
     for (double b : boundaries) Utl_Fprintf(file, " %f", b);
@@ -350,14 +353,14 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   }
   if (any_upper) Utl_Fprintf(file, " %s\n", upper.c_str());
   Utl_Fprintf(file, " %s\n", header.c_str());
-  if (!(options & 0x1)) Utl_Fprintf(file, " %s\n", units.c_str());
+  if (!(options & OLI_TABLE_NO_UNITS)) Utl_Fprintf(file, " %s\n", units.c_str());
 
   // Rows.
   std::vector<int> printed;
   for (int n = 0; n < rows; ++n) {
-    const int r = (options & 0x200) ? rows - 1 - n : n;
+    const int r = (options & OLI_TABLE_REVERSED) ? rows - 1 - n : n;
     if (!selected[r]) continue;
-    if (options & 0x2) {
+    if (options & OLI_TABLE_SKIP_ZERO_ROWS) {
       bool all_zero = true;
       for (const Work_Column& w : cols)
         if (w.numeric && Round_To_Decimals(std::fabs(w.values[r] * w.c.factor),
@@ -431,7 +434,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   }
 
   Oli_Put_End_Of_Text(file);
-  if (!(options & 0x4)) OLI_setYPositionCM(file, 1, -0.4f);
+  if (!(options & OLI_TABLE_NO_SHIFTS)) OLI_setYPositionCM(file, 1, -0.4f);
 
   // Footnotes of the key registry, then the notes.
   const int keys = Oli_Count_Keys();
@@ -452,7 +455,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
     for (int i = 0; i < note_count; ++i) Oli_Write_Block_Line(file, "%s", notes[i] ? notes[i] : "");
     OLI_setYPositionCM(file, 1, 0.19f);
   }
-  if (options & 0x40) OLI_setFlags(file, 0x380);
+  if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x380);
 }
 
 }  // namespace

@@ -53,8 +53,32 @@ int Oli_Get_Table_Row_Limit();
 // Set for the duration of one table call by Oli_Write_Table_With_Options.
 void Oli_Set_Table_Call_Options(const std::int32_t* half_rule_flags, int reference_column);
 
-// Writes one table. Stops the program with its message when columns_used
-// exceeds the allocated count.
+// Option bits of a table (argument options), or-ed together.
+inline constexpr int OLI_TABLE_NO_UNITS = 0x1;        // no unit line (column line: "1 0" for "1 1")
+inline constexpr int OLI_TABLE_SKIP_ZERO_ROWS = 0x2;  // no row whose numbers all round to zero
+inline constexpr int OLI_TABLE_NO_SHIFTS = 0x4;       // no +0.1 cm before, -0.4 cm after the block
+inline constexpr int OLI_TABLE_LINE_TAIL = 0x8;       // " 0 0 0 0 0 0 0 2" after the column line
+inline constexpr int OLI_TABLE_TYPICAL_ROWS = 0x10;   // only first, last, extreme, turning-point,
+                                                      // sign-change and jump rows
+inline constexpr int OLI_TABLE_FIT_VALUES = 0x20;    // number columns as wide as their widest value
+inline constexpr int OLI_TABLE_LAYOUT_FLAGS = 0x40;  // layout flags 0x280 before, 0x380 after
+inline constexpr int OLI_TABLE_NARROW_HEADERS = 0x80;  // header and unit texts do not widen columns
+inline constexpr int OLI_TABLE_EXTREME_ROWS = 0x100;   // only each number column's largest and
+                                                       // smallest row
+inline constexpr int OLI_TABLE_REVERSED = 0x200;       // rows in reverse order
+
+// Selectors of a table-wide extreme cell (argument selector), searched over
+// the number columns of the printed rows. A selector within +-columns_used
+// marks nothing; any other positive one underlines the largest value, any
+// other negative one the smallest.
+inline constexpr int OLI_SELECT_NONE = 0;
+inline constexpr int OLI_SELECT_MAX_BOLD = 999;             // largest value bold
+inline constexpr int OLI_SELECT_MIN_MAX_UNDERLINED = 9999;  // largest and smallest underlined
+inline constexpr int OLI_SELECT_MIN_MAX_BOLD = 999999;      // largest and smallest bold
+inline constexpr int OLI_SELECT_MIN_BOLD = -999;            // smallest value bold
+
+// Writes one table (options OLI_TABLE_..., selector OLI_SELECT_...). Stops the
+// program with its message when columns_used exceeds the allocated count.
 void OliTabelle(FILE* file, int columns_used, int rows, const Oli_Table_Column* columns,
                 const std::int32_t* row_mask, const std::int32_t* rule_flags, int selector,
                 int options, const std::int32_t* group_counts, const char* const* group_texts,
