@@ -16,7 +16,11 @@
 //   moves ("setYPositionCM 1 ...") are added to it before the next line;
 // - a drawing is placed with its frame's top at the current position and
 //   does not move it (its writer moves below it), except a picture-only
-//   block, which takes its height; a drawing never breaks over a page;
+//   block, which takes its height; a drawing never breaks over a page, and
+//   one that reaches over the right margin moves left (only one wider than
+//   the line is shown smaller, with a note);
+// - an absolute position ("setYPositionCM 4 ...") drops the moves not yet
+//   made and never goes up onto what is already set on the page;
 // - "reserveSpaceCM" starts a new page when the room is not left, a heading
 //   starts one when it and two lines after it do not fit, and a table that
 //   runs over a page end repeats its header lines on the next page;
@@ -418,6 +422,19 @@ QString Text_Of_Run(const Text_Line& line, const Text_Run& run) {
   return text;
 }
 
+// For each run: whether it is the only run of its line in one table column
+// (the cell of the column); else it spans columns or shares one.
+std::vector<char> Cell_Runs(const std::vector<Text_Run>& runs, const std::vector<double>* boundaries) {
+  std::vector<char> alone(runs.size(), 0);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const int column = Column_Of(runs[r].s, boundaries);
+    alone[r] = column == Column_Of(runs[r].e - 1, boundaries) &&
+               (r == 0 || Column_Of(runs[r - 1].e - 1, boundaries) != column) &&
+               (r + 1 == runs.size() || Column_Of(runs[r + 1].s, boundaries) != column);
+  }
+  return alone;
+}
+
 // Alignment of each table column from its rows: `right` is 1 where most
 // cells are numbers, 0 where most are text, -1 where no row has a cell;
 // `end` is where the cells of a right-aligned column end (the rightmost end
@@ -433,25 +450,36 @@ Column_Alignment Align_Columns(const std::vector<Text_Line>& rows,
   Column_Alignment a;
   if (!boundaries) return a;
   const std::size_t columns = boundaries->size() + 1;
+  // A column where a row holds several runs has no alignment of its own.
   std::vector<int> numbers(columns, 0), texts(columns, 0);
+  std::vector<char> shared(columns, 0);
   a.end.assign(columns, 0);
-  for (const Text_Line& row : rows)
-    for (const Text_Run& run : Runs_Of(row, boundaries)) {
-      const int column = Column_Of(run.s, boundaries);
-      if (column != Column_Of(run.e - 1, boundaries)) continue;
-      a.end[column] = std::max(a.end[column], run.e);
-      const QString text = Text_Of_Run(row, run).trimmed();
-      if (text == QLatin1String("-") || text == QLatin1String("---")) continue;  // no value
+  for (const Text_Line& row : rows) {
+    const std::vector<Text_Run> runs = Runs_Of(row, boundaries);
+    const std::vector<char> alone = Cell_Runs(runs, boundaries);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const int column = Column_Of(runs[r].s, boundaries);
+      if (!alone[r]) {
+        if (column == Column_Of(runs[r].e - 1, boundaries)) shared[column] = 1;
+        continue;
+      }
+      a.end[column] = std::max(a.end[column], runs[r].e);
+      const QString text = Text_Of_Run(row, runs[r]).trimmed();
+      if (text == QLatin1String("-") || text.startsWith(QLatin1String("---"))) continue;  // no value
       ++(Is_Number(text) ? numbers : texts)[column];
     }
-  for (const Text_Line& line : head)
-    for (const Text_Run& run : Runs_Of(line, boundaries)) {
-      const int column = Column_Of(run.s, boundaries);
-      if (column == Column_Of(run.e - 1, boundaries)) a.end[column] = std::max(a.end[column], run.e);
+  }
+  for (const Text_Line& line : head) {
+    const std::vector<Text_Run> runs = Runs_Of(line, boundaries);
+    const std::vector<char> alone = Cell_Runs(runs, boundaries);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const int column = Column_Of(runs[r].s, boundaries);
+      if (alone[r]) a.end[column] = std::max(a.end[column], runs[r].e);
     }
+  }
   a.right.assign(columns, -1);
   for (std::size_t c = 0; c < columns; ++c)
-    if (numbers[c] + texts[c] > 0) a.right[c] = numbers[c] >= texts[c] ? 1 : 0;
+    if (!shared[c] && numbers[c] + texts[c] > 0) a.right[c] = numbers[c] >= texts[c] ? 1 : 0;
   return a;
 }
 
@@ -589,6 +617,8 @@ class Layout {
     const auto& cells = line.cells;
     const int n = static_cast<int>(cells.size());
     const std::vector<Text_Run> runs = Runs_Of(line, boundaries);
+    const std::vector<char> cell_runs =
+        boundaries ? Cell_Runs(runs, boundaries) : std::vector<char>(runs.size(), 0);
     Place_Bookmarks(kTextTop + y_);
 
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -622,6 +652,8 @@ class Layout {
             align && column < static_cast<int>(align->right.size()) ? align->right[column] : -1;
         if (column != Column_Of(run.e - 1, boundaries)) {
           right = false;  // a header over several columns
+        } else if (!cell_runs[r]) {
+          // Several runs in one column: each as it reads, numbers right.
         } else if (a >= 0) {
           right = a == 1;
           if (right) end = std::max(end, align->end[column]);
@@ -823,9 +855,12 @@ class Layout {
     }
     if (!std::isfinite(w) || !std::isfinite(h)) w = h = 0.0;
     // A drawing wider or higher than the room is shown smaller, with a note.
-    const double room_w = kTextLeft + kTextWidth - Left();
+    // A drawing that reaches over the right margin moves left as far as the
+    // line allows; only one wider than the line is shown smaller.
+    double x = Left();
+    if (x + w > kTextLeft + kTextWidth) x = std::max(kTextLeft, kTextLeft + kTextWidth - w);
     double scale = 1.0;
-    if (w > room_w && w > 0) scale = room_w / w;
+    if (w > kTextWidth && w > 0) scale = kTextWidth / w;
     if (h * scale > kTextHeight && h > 0) scale = kTextHeight / h;
     if (scale < 1.0) {
       char text[160];
@@ -838,7 +873,7 @@ class Layout {
     keep_.active = false;
     Place_Bookmarks(kTextTop + y_);
     Drawing_Item item;
-    item.origin = QPointF(Left(), kTextTop + y_);
+    item.origin = QPointF(x, kTextTop + y_);
     item.box = QRectF(item.origin, QSizeF(w * scale, h * scale));
     item.scale = scale;
     item.picture = std::move(picture);
@@ -873,8 +908,10 @@ class Layout {
     } else if (r.call == "setYPositionCM" && n.size() >= 2) {
       const double v = std::clamp(finite(n[1]), -30.0, 30.0) * 10.0;
       if (n[0] == 4.0) {
+        // An absolute position drops the moves not yet made and goes down
+        // to it, never up onto what is already set on the page.
         pending_ = 0.0;
-        y_ = std::clamp(v, 0.0, kTextHeight);
+        y_ = std::max(y_, std::min(v, kTextHeight));
       } else {
         pending_ += v;
       }
@@ -986,14 +1023,19 @@ class Layout {
 };
 
 // The program and version for the page header: the list's version line
-// ("9K-Torva Version: 1.00") when it has one.
+// ("9K-Torva Version: 1.00", in brackets in the DIN 1045-1 head) when it
+// has one.
 QString Program_Text(const Oli_View_Document& doc) {
   for (const auto& b : doc.blocks) {
-    if (b.kind != Oli_View_Kind::Paragraph) continue;
-    for (const auto& l : b.lines) {
-      const std::string text = Oli_View_Render_Line(Text_Of(l));
-      if (text.find("Version") != std::string::npos) return QString::fromStdString(text).trimmed();
-    }
+    if (b.kind != Oli_View_Kind::Paragraph && b.kind != Oli_View_Kind::Table) continue;
+    for (const auto* lines : {&b.group_lines, &b.lines})
+      for (const auto& l : *lines) {
+        std::string text = Oli_View_Render_Line(Text_Of(l));
+        if (text.find("Version") == std::string::npos) continue;
+        QString program = QString::fromStdString(text).trimmed();
+        if (program.startsWith(u'(') && program.endsWith(u')')) program = program.mid(1, program.size() - 2);
+        return program;
+      }
   }
   return QStringLiteral("torva");
 }

@@ -112,6 +112,7 @@ TEST_P(Example_Pdf, A4PagesHoldTheHeadingsInOrderWithinTheMargins) {
   EXPECT_EQ(Pages_Missing_In_Order(text, expected), "") << name << "\n" << text;
 
   EXPECT_EQ(Ink_Outside_Margins(dir, pdf), "") << name;
+  EXPECT_EQ(Pages_Overlapping_Words(pdf), "") << name;
 
   // The bookmarks: every numbered heading of the first two levels (the list
   // marks no deeper ones) is an outline item that leads to the page showing it.
@@ -168,6 +169,44 @@ TEST(ExamplePdf, InteriorColumnReadsAsItsNumbersAndSigns) {
   EXPECT_NE(xml.find("5. Bemessung</item>\n<outline>\n<item page=\"2\">5.1. Zusätzliche"),
             std::string::npos)
       << xml.substr(0, 2000);
+}
+
+// The DIN 1045-1 report of the interior column: its head sets the legend
+// beside the sketch and the perimeter drawing beside the text, and it moves
+// to an absolute position before the minimum reinforcement; nothing lies on
+// anything else, and the table reads row by row.
+TEST(ExamplePdf, DinReportSetsNothingOverAnything) {
+  Test_Temp_Dir dir;
+  const std::string root = TORVA_SOURCE_ROOT;
+  std::ifstream in(root + "/examples/interior_column_01.INP", std::ios::binary);
+  std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string norm = "# Norm\n 2 ";
+  ASSERT_NE(input.find(norm), std::string::npos);
+  input.replace(input.find(norm), norm.size(), "# Norm\n 1 ");
+  dir.Write("din_01.INP", input);
+  dir.Write("din_01.TXT", "2:Innenst\x81tze DIN\n");
+  Program_Run run;
+  run.args = {"din", "0", "1", "0", "-refresh"};
+  run.folder = dir.path();
+  run.set_env = Pages_Host_Env(dir);
+  run.unset_env = {"TORVA_SCRIPT"};
+  std::filesystem::create_directories(dir / "capture");
+  ASSERT_EQ(Run_Program(run, dir / "capture").exit_code, 1);
+  const std::string pdf = dir / "din.pdf";
+  const Pdf_Run r = Write_Pdf_With_Viewer(dir, pdf, dir / "din_01.OLI");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Pages_Overlapping_Words(pdf), "");
+  EXPECT_EQ(Ink_Outside_Margins(dir, pdf), "");
+  const std::string text = Pages_Squeeze(Pages_Pdf_Text(pdf));
+  EXPECT_EQ(Pages_Missing_In_Order(
+                text, {"POS. 2: Innenstütze DIN 9K-Torva Version: 1.00\n",
+                       "Durchstanznachweis Deckenplatte DIN 1045-1:2008-08",
+                       "VEd = 850.00 kN", "Kritischer Rundschnitt",
+                       "Mindestlängsbewehrung zur Sicherstellung der Querkrafttragfähigkeit",
+                       "\noben x 0.125 106.25 10.96 ---- 1.95\n", "y 0.125 106.25 10.96 ---- 1.95\n",
+                       "Literatur und Normen:"}),
+            "")
+      << text;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -106,4 +108,41 @@ inline std::string Pages_Pdf_Info(const std::string& pdf, const std::string& fie
   if (at == std::string::npos) return std::string();
   std::size_t start = info.find_first_not_of(' ', at + field.size() + 1);
   return info.substr(start, info.find('\n', start) - start);
+}
+
+// Words of the text layer that cover one another (a fifth of the smaller
+// word's box or more), page by page, from pdftotext's word boxes.
+inline std::string Pages_Overlapping_Words(const std::string& pdf) {
+  const std::string html = Pages_Command("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+  static const std::regex kWord(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::string found;
+  int page = 0;
+  std::size_t at = 0;
+  while ((at = html.find("<page ", at)) != std::string::npos) {
+    ++page;
+    const std::size_t end = html.find("</page>", at);
+    const std::string body = html.substr(at, end - at);
+    at = end;
+    struct Box {
+      double x0, y0, x1, y1;
+      std::string text;
+    };
+    std::vector<Box> words;
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), kWord);
+         it != std::sregex_iterator(); ++it)
+      words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                       std::stod((*it)[4]), (*it)[5]});
+    for (std::size_t i = 0; i < words.size(); ++i)
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
+        const Box& a = words[i];
+        const Box& b = words[j];
+        const double ox = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+        const double oy = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+        const double smaller = std::min((a.x1 - a.x0) * (a.y1 - a.y0), (b.x1 - b.x0) * (b.y1 - b.y0));
+        if (ox > 0 && oy > 0 && ox * oy > 0.2 * smaller)
+          found += "page " + std::to_string(page) + ": \"" + a.text + "\" and \"" + b.text + "\"\n";
+      }
+  }
+  return found;
 }
