@@ -535,8 +535,10 @@ void Sheet_Defined(int sheet) {
 void Sheet_Closed(int sheet) {
   auto it = frames.find(sheet);
   if (it != frames.end()) {
-    it->second->hide();
-    it->second->deleteLater();
+    // Closed from the program's code, never from a handler of the frame's
+    // own widgets (a round has ended before): deleted at once, as nested
+    // loops would not run a deferred deletion posted outside them.
+    delete it->second;
     frames.erase(it);
   }
   auto u = under.find(sheet);
