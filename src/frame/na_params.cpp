@@ -97,6 +97,14 @@ void Dst_Set_NA_Recommended() {
   p.bent_up_end_slab = 2.0;
   p.bent_up_start_footing = 0.5;
   p.bent_up_end_footing = 2.0;
+  p.beta_eccentricity_notice = 0;
+  p.crdc_interior_u0_rule = 0;
+  p.vrdmax_by_nu_fcd = 1;
+  p.asw_min_by_1_5 = 0;
+  p.slender_footing_rule = 0;
+  p.footing_share_design = 0;
+  std::snprintf(p.beta_figure, sizeof p.beta_figure, "%s", "");
+  std::snprintf(p.annex_reference, sizeof p.annex_reference, "%s", "");
 }
 
 void Dst_Set_NA_Germany() {
@@ -135,6 +143,14 @@ void Dst_Set_NA_Germany() {
   p.bent_up_end_slab = 1.5;
   p.bent_up_start_footing = 0.3;
   p.bent_up_end_footing = 1.0;
+  p.beta_eccentricity_notice = 1;
+  p.crdc_interior_u0_rule = 1;
+  p.vrdmax_by_nu_fcd = 0;
+  p.asw_min_by_1_5 = 1;
+  p.slender_footing_rule = 1;
+  p.footing_share_design = 1;
+  std::snprintf(p.beta_figure, sizeof p.beta_figure, "%s", "DE");
+  std::snprintf(p.annex_reference, sizeof p.annex_reference, "%s", "DIN EN 1992-1-1/NA:2013-04");
 }
 
 void Dst_Set_NA_Austria() {
@@ -145,4 +161,5 @@ void Dst_Set_NA_Austria() {
   Set_Safety_Factors(p.annex_id);
   p.beta_min = 1.1;
   p.rho_limit_factor = 0.4;
+  p.vrdmax_by_nu_fcd = 0;
 }

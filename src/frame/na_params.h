@@ -44,7 +44,7 @@ struct Dst_NA_Params {
   int vmin_per_gamma_c;        // 1: v_min = coefficient/gamma_c k^1.5 f_ck^0.5 (NA 6.2.2(1));
                                // 0: coefficient k^1.5 f_ck^0.5 (eq. 6.3N)
   double k1_punching;          // factor of sigma_cp in v_Rd,c
-  int vrdmax_rule;             // 0 with annex 0: factor * nu * f_cd, else multiple of v_Rd,c
+  int vrdmax_rule;             // 0: as vrdmax_by_nu_fcd says; 1: multiple of v_Rd,c
   double vrdmax_factor;        // of nu * f_cd
   double vrdmax_multiple;      // of v_Rd,c
   int min_rows;                // least number of stirrup rows
@@ -65,6 +65,27 @@ struct Dst_NA_Params {
   double bent_up_end_slab;        // ... to this one (flat slabs)
   double bent_up_start_footing;   // the same for ground slabs and footings
   double bent_up_end_footing;
+
+  // Rules of the annex that are more than a value (1 on, 0 off).
+  int beta_eccentricity_notice;  // 1: notice when an edge or corner column with the constant beta
+                                 // of Bild 6.21 has e/c >= 1.2 (NDP 6.4.3 (6))
+  int crdc_interior_u0_rule;     // 1: C_Rd,c of an interior column of a flat slab times
+                                 // (0.1 u0/d + 0.6) when u0/d < 4, not below 0.15/gamma_c
+  int vrdmax_by_nu_fcd;          // 1: v_Rd,max rule 0 means factor * nu * f_cd (6.4.5 (3));
+                                 // 0: v_Rd,max is the multiple of v_Rd,c under either rule
+  int asw_min_by_1_5;            // 1: A_sw,min = 0.08/1.5 sqrt(f_ck)/f_yk s_r s_t at any angle
+                                 // (NCI 9.4.3 (2)); 0: over cos(alpha) + 1.5 sin(alpha) (9.11)
+  int slender_footing_rule;      // 1: a ground slab or footing with a_lambda/d > 2 is slender:
+                                 // the annex switch of the input puts its perimeter at 1.0 d
+                                 // with half the soil deduction
+  int footing_share_design;      // 1: ground slabs and footings take their punching
+                                 // reinforcement from the share of rows 1 and 2 (NCI 6.4.5 (1)),
+                                 // bent-up bars from 0.3 d to 1.0 d; their load-case table has
+                                 // no columns rho_l,erf and A_sw,crit
+
+  // Texts of the report.
+  char beta_figure[4];       // after "Bild 6.21": "DE" where the annex has its own figure
+  char annex_reference[40];  // the annex document in the report title, "" none
 };
 
 // The one record (zeroed at start).

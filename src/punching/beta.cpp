@@ -356,9 +356,7 @@ double Dst_Calc_K_Factor(FILE* out, int n, const double* x, const double* y, int
 
 double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
-  if (out)
-    Oli_Write_Line(out, "╬bLasterhöhungsfaktor entsprechend Bild 6.21%s"_cp,
-                   na.annex_id == DST_NA_GERMANY ? "DE" : "");
+  if (out) Oli_Write_Line(out, "╬bLasterhöhungsfaktor entsprechend Bild 6.21%s"_cp, na.beta_figure);
   const char* name;
   double beta;
   if (kind == DST_COLUMN_WALL_CORNER) {

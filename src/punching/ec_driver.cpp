@@ -415,7 +415,6 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
   const double d_p = pass.depth;
   const double alpha = in->bar_angle;
-  const bool annex_2 = na.annex_id == DST_NA_GERMANY;
   const Dst_Load_Case& lc = loads->rows[gov.case_index];
 
   Oli_Write_Heading(out, pass.level + 1, "%s", "Aufgebogene Bewehrung");
@@ -426,7 +425,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   const double phi = Bew_Diameter_Table[index];
 
   double required;
-  if (in->slab_kind == DST_SLAB_FLAT || !annex_2)
+  if (in->slab_kind == DST_SLAB_FLAT || !na.footing_share_design)
     required = std::max(gov.resistance.a_sw_crit, 0.0);
   else
     required = Dst_Calc_Asw_Rows_1_2(
@@ -492,7 +491,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   // The zone of the bent-up bars, the annex values as the rules fix them.
   na.bent_up_start_slab = 0.5;
   na.bent_up_end_slab = 1.5;
-  const bool footing_zone = annex_2 && in->slab_kind != DST_SLAB_FLAT;
+  const bool footing_zone = na.footing_share_design && in->slab_kind != DST_SLAB_FLAT;
   if (footing_zone) {
     na.bent_up_start_footing = 0.3;
     na.bent_up_end_footing = 1.0;
@@ -873,8 +872,7 @@ void Run_Passes(Run* run) {
     if (in->perimeter_iteration == 0) {
       pass.distance = in->fixed_distance * d;
       ps.soil_factor = in->fixed_factor;
-    } else if (na.annex_id == DST_NA_GERMANY && in->annex_rule_switch &&
-               Dst_Is_Slender_Footing(in)) {
+    } else if (na.slender_footing_rule && in->annex_rule_switch && Dst_Is_Slender_Footing(in)) {
       pass.distance = 1.0 * d;
       ps.soil_factor = 0.5;
     } else {
@@ -897,7 +895,7 @@ void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* in
                                   const Dst_Load_List* loads) {
   Dst_Notice_Switches& sw = Dst_Get_Notice_Switches();
   if (!input || !loads || !sw.switch_1) return;
-  if (Dst_Get_NA_Params().annex_id != DST_NA_GERMANY || input->beta_mode != 0) return;
+  if (!Dst_Get_NA_Params().beta_eccentricity_notice || input->beta_mode != 0) return;
   if (input->column_position < DST_POSITION_EDGE_Y || input->column_position > DST_POSITION_CORNER)
     return;
   if (b <= 0.0 || h <= 0.0) return;

@@ -249,7 +249,7 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
 }
 
 int Dst_Is_Slender_Footing(const Dst_Input_Record* in) {
-  if (in->slab_kind == DST_SLAB_FLAT || Dst_Get_NA_Params().annex_id != DST_NA_GERMANY) return 0;
+  if (in->slab_kind == DST_SLAB_FLAT || !Dst_Get_NA_Params().slender_footing_rule) return 0;
   double smallest;
   Dst_Calc_Edge_Distances(in, &smallest, nullptr);
   return Round_To_Decimals(smallest / Opening_Depth(in) - 2.0, 2) > 0 ? 1 : 0;

@@ -216,7 +216,7 @@ double Dst_Calc_Min_Shear_Reinforcement(double f_ck, double f_yk, double s_r, do
                                         double alpha) {
   if (f_yk <= 0.0 || f_ck <= 0.0) return 0.0;
   const double rho_min = 0.08 * std::sqrt(f_ck * 0.001) / (f_yk * 0.001);
-  if (Dst_Get_NA_Params().annex_id == DST_NA_GERMANY) return rho_min * s_r * s_t / 1.5;
+  if (Dst_Get_NA_Params().asw_min_by_1_5) return rho_min * s_r * s_t / 1.5;
   const double a = alpha * kPi / 180.0;
   return rho_min * s_r * s_t / (std::cos(a) + 1.5 * std::sin(a));
 }
@@ -373,7 +373,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
   const bool slender = Dst_Is_Slender_Footing(input) != 0;
   const int least_rows = std::max(na.min_rows, 1);
   Dst_Row_Design& design = g_design;
-  design.by_share = footing && na.annex_id == DST_NA_GERMANY;
+  design.by_share = footing && na.footing_share_design;
 
   // Row positions, each row's perimeter, until the outer perimeter passes.
   std::vector<Rs_Contour> contours;
@@ -438,7 +438,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
   }
 
   // Minimum reinforcement, bars and legs.
-  if (na.annex_id == DST_NA_GERMANY)
+  if (na.asw_min_by_1_5)
     Oli_Write_Line(stream,
                    "A╬\\sw,min╬r = 0.08/1.5╬/.╬rf╬\\ck╬r╬/0.5╬r/f╬\\yk╬r╬/.╬rs╬\\r,max╬r╬/.╬ru"_cp);
   else

@@ -37,7 +37,6 @@
 namespace {
 
 constexpr const char* kNormText = "DIN EN 1992-1-1:2011-01";
-constexpr const char* kAnnexText = "DIN EN 1992-1-1/NA:2013-04";
 constexpr double kPageWidth = 16.5;     // cm
 constexpr double kCharWidth = 0.13333;  // cm of one character of the version line
 constexpr int kNameCell = 16;           // load-case name: 15 characters and the end
@@ -112,8 +111,8 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
     norm += std::string("mit Nationalem Anhang ") + na.annex_name + " ";
     if (na.annex_id == DST_NA_USER)
       norm += "(Benutzerdefiniert)";
-    else if (na.annex_id == DST_NA_GERMANY)
-      norm += std::string("(") + kAnnexText + ") ";
+    else if (na.annex_reference[0] != '\0')
+      norm += std::string("(") + na.annex_reference + ") ";
   }
   std::fprintf(stream, "#SHOWTABLE\n 1 0 1\n%s\n%s\n 0 0 -1 -1\n#END_OF_TEXT\n", title.c_str(),
                norm.c_str());

@@ -349,7 +349,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   } else {
     char text[64] = "";
     if (stream) std::snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
-    if (na.annex_id == DST_NA_GERMANY && input->column_position == DST_POSITION_INTERIOR) {
+    if (na.crdc_interior_u0_rule && input->column_position == DST_POSITION_INTERIOR) {
       const double ratio = u0 / d;
       if (Round_To_Decimals(ratio - 4.0, 2) < 0.0) {
         const double reduced = t.c_rd_c * (0.1 * ratio + 0.6);
@@ -435,7 +435,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   double v_rd_max;
   double v_rd_max_rho;
   const double multiple = na.vrdmax_multiple;
-  if (na.annex_id == DST_NA_RECOMMENDED && na.vrdmax_rule == 0) {
+  if (na.vrdmax_by_nu_fcd && na.vrdmax_rule == 0) {
     const double nu = 0.6 * (1.0 - t.f_ck / 250.0);
     v_rd_max = na.vrdmax_factor * nu * t.f_cd;
     v_rd_max_rho = v_rd_max;
@@ -644,8 +644,7 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contou
   }
 
   bool reduced = false;
-  if (!footing && na.annex_id == DST_NA_GERMANY &&
-      input->column_position == DST_POSITION_INTERIOR) {
+  if (!footing && na.crdc_interior_u0_rule && input->column_position == DST_POSITION_INTERIOR) {
     for (int i = 0; i < n; ++i) {
       if (!Has_Perimeter(perimeters[i])) continue;
       reduced = Round_To_Decimals(Loaded_Area_Perimeter(&perimeters[i]) / d - 4.0, 2) < 0.0;
@@ -699,7 +698,7 @@ void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_Punching_Result& gov = results[governing];
   const bool show_max = gov.exceeds_v_rd_c && gov.needs_reinforcement;
-  const bool flat_rules = input->slab_kind == DST_SLAB_FLAT || na.annex_id != DST_NA_GERMANY;
+  const bool flat_rules = input->slab_kind == DST_SLAB_FLAT || !na.footing_share_design;
   const bool show_rho = flat_rules && gov.ratio_raised;
   const bool show_asw = flat_rules && gov.needs_reinforcement;
 

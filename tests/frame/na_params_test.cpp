@@ -69,6 +69,15 @@ const Int_Row kInts[] = {
     {"least rows", &Dst_NA_Params::min_rows, 1, 2, 1},
     {"full f_ywd", &Dst_NA_Params::full_fywd_inclined, 0, 1, 0},
     {"fixed first row", &Dst_NA_Params::footing_fixed_first_row, 0, 1, 0},
+    {"v_min over gamma_c", &Dst_NA_Params::vmin_per_gamma_c, 0, 1, 0},
+    // The rules that only the German annex has; Austria keeps v_Rd,max rule 0
+    // but takes the multiple of v_Rd,c.
+    {"e/c notice", &Dst_NA_Params::beta_eccentricity_notice, 0, 1, 0},
+    {"C_Rd,c for u0/d < 4", &Dst_NA_Params::crdc_interior_u0_rule, 0, 1, 0},
+    {"v_Rd,max by nu f_cd", &Dst_NA_Params::vrdmax_by_nu_fcd, 1, 0, 0},
+    {"A_sw,min over 1.5", &Dst_NA_Params::asw_min_by_1_5, 0, 1, 0},
+    {"slender footing", &Dst_NA_Params::slender_footing_rule, 0, 1, 0},
+    {"footing by share", &Dst_NA_Params::footing_share_design, 0, 1, 0},
 };
 
 enum Column { kRec, kDe, kAt };
@@ -90,6 +99,8 @@ TEST(NAParams, RecommendedColumn) {
   Dst_Set_NA_Recommended();
   Expect_Column(kRec);
   EXPECT_STREQ(Dst_Get_NA_Params().annex_name, " ");
+  EXPECT_STREQ(Dst_Get_NA_Params().beta_figure, "");
+  EXPECT_STREQ(Dst_Get_NA_Params().annex_reference, "");
 }
 
 TEST(NAParams, GermanColumn) {
@@ -97,6 +108,8 @@ TEST(NAParams, GermanColumn) {
   Dst_Set_NA_Germany();
   Expect_Column(kDe);
   EXPECT_STREQ(Dst_Get_NA_Params().annex_name, "Deutschland");
+  EXPECT_STREQ(Dst_Get_NA_Params().beta_figure, "DE");
+  EXPECT_STREQ(Dst_Get_NA_Params().annex_reference, "DIN EN 1992-1-1/NA:2013-04");
 }
 
 TEST(NAParams, AustrianColumn) {
@@ -104,6 +117,8 @@ TEST(NAParams, AustrianColumn) {
   Dst_Set_NA_Austria();
   Expect_Column(kAt);
   EXPECT_EQ(std::strcmp(Dst_Get_NA_Params().annex_name, "Österreich"_cp), 0);
+  EXPECT_STREQ(Dst_Get_NA_Params().beta_figure, "");
+  EXPECT_STREQ(Dst_Get_NA_Params().annex_reference, "");
 }
 
 TEST(NAParams, SafetyFactorsAreThoseOfTheGermanSet) {
