@@ -252,7 +252,8 @@ bool Program_On_Path(const char* name) {
 // The print: the typeset PDF of the list beside it (<identifier>_NN.pdf),
 // written by the list viewer that lies beside the program (this program
 // never loads the GUI toolkit itself), then handed to the spooler when one
-// is installed; else a notice says where the PDF is.
+// is installed; else a notice says where the PDF is (paths in the notices
+// go back to code page 850, as every text of the system).
 int Quick_OLI_Print(const char*, const char* file_name) {
   const int result = Quick_View(file_name, "Druck der Ausgabeliste");
   if (result == 1) return result;
@@ -269,19 +270,22 @@ int Quick_OLI_Print(const char*, const char* file_name) {
   }
   const std::string viewer = Program_Folder() + "oli_view";
   if (::access(viewer.c_str(), X_OK) != 0) {
-    PrintMessage("Die Ausgabeliste kann nicht gedruckt werden:\n  %s fehlt.", viewer.c_str());
+    PrintMessage("Die Ausgabeliste kann nicht gedruckt werden:\n  %s fehlt.",
+                 cp850::From_Utf8(viewer).c_str());
     return result;
   }
   const int written = Run_Program(viewer, {"--pdf", pdf, list});
   if (written != 0 && written != 2) {
     PrintMessage("Die Ausgabeliste kann nicht gedruckt werden:\n  %s wurde nicht geschrieben.",
-                 pdf.c_str());
+                 cp850::From_Utf8(pdf).c_str());
     return result;
   }
   if (Program_On_Path("lp") && Run_Program("lp", {pdf}) == 0)
-    PrintMessage("Die Ausgabeliste ist an den Drucker gegeben:\n  %s", pdf.c_str());
+    PrintMessage("Die Ausgabeliste ist an den Drucker gegeben:\n  %s",
+                 cp850::From_Utf8(pdf).c_str());
   else
-    PrintMessage("Kein Drucker eingerichtet. Die Ausgabeliste steht als PDF in\n  %s", pdf.c_str());
+    PrintMessage("Kein Drucker eingerichtet. Die Ausgabeliste steht als PDF in\n  %s",
+                 cp850::From_Utf8(pdf).c_str());
   return result;
 }
 

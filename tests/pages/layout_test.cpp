@@ -202,9 +202,13 @@ TEST(PagesLayout, PdfThatCannotBeWrittenLeavesNothingBehind) {
 // "Ergebnisse drucken" in the main menu of an interactive run: the PDF
 // beside the list goes to lp where it is installed; else the notice names it.
 TEST(PagesPrint, MainMenuPrintWritesThePdfAndHandsItToTheSpooler) {
-  Test_Temp_Dir dir;
+  Test_Temp_Dir top;
+  // The component lies in a folder whose name is no plain ASCII.
+  std::filesystem::create_directories(top / "Stütze");
+  Test_Temp_Dir& dir = top;
+  const std::string work = top / "Stütze";
   const std::string root = TORVA_SOURCE_ROOT;
-  std::filesystem::copy_file(root + "/examples/interior_column_01.INP", dir / "pos_01.INP");
+  std::filesystem::copy_file(root + "/examples/interior_column_01.INP", work + "/pos_01.INP");
   std::filesystem::create_directories(dir / "bin");
   std::filesystem::create_directories(dir / "capture");
   // A spooler that notes what it was given.
@@ -214,24 +218,24 @@ TEST(PagesPrint, MainMenuPrintWritesThePdfAndHandsItToTheSpooler) {
   for (const bool spooler : {true, false}) {
     Program_Run run;
     run.args = {"pos", "0", "1", "0"};
-    run.folder = dir.path();
+    run.folder = work;
     run.set_env = Pages_Host_Env(dir);
     run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
     run.set_env.push_back({"PATH", spooler ? dir / "bin" : dir / "capture"});
     // A display that is named but not there does not stop the print.
     run.set_env.push_back({"DISPLAY", ":99"});
     run.unset_env = {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    std::filesystem::remove(dir / "pos_01.pdf");
+    const std::string pdf = work + "/pos_01.pdf";
+    std::filesystem::remove(pdf);
     const Program_Result r = Run_Program(run, dir / "capture");
-    ASSERT_TRUE(dir.Exists("pos_01.pdf")) << r.err;
-    EXPECT_EQ(Pages_Pdf_Info(dir / "pos_01.pdf", "Page size").find("(A4)") != std::string::npos,
-              true);
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << r.err;
+    EXPECT_NE(Pages_Pdf_Info(pdf, "Page size").find("(A4)"), std::string::npos);
     if (spooler) {
-      EXPECT_EQ(dir.Read("lp_called"), (dir / "pos_01.pdf") + "\n");
-      EXPECT_NE(r.err.find("an den Drucker gegeben"), std::string::npos) << r.err;
-    } else {
-      EXPECT_NE(r.err.find("steht als PDF in\n    " + (dir / "pos_01.pdf")), std::string::npos)
+      EXPECT_EQ(dir.Read("lp_called"), pdf + "\n");
+      EXPECT_NE(r.err.find("an den Drucker gegeben:\n    " + pdf + "\n"), std::string::npos)
           << r.err;
+    } else {
+      EXPECT_NE(r.err.find("steht als PDF in\n    " + pdf + "\n"), std::string::npos) << r.err;
     }
   }
 }
