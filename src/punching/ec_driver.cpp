@@ -10,10 +10,14 @@
 // suggestion guard of the pass state keeps that nesting to one level.
 //
 // The perimeter search of a footing tries the same 40 distances for every
-// load case: a pass builds each trial perimeter once (Trial_Perimeters),
-// and the perimeter properties and the soil pressure keep what they worked
-// out for a perimeter or a load case, so that the silent checks of a large
-// list of load cases repeat little but the pressure over each perimeter.
+// load case: a pass builds each trial perimeter once (Trial_Perimeters) and
+// keeps in plain arrays what does not depend on the load (u, u d, W1 and
+// the centroid's offset, k of Table 6.1, the share of the shear regions,
+// the polygon's area and moments for the soil, v_Rd,c per design
+// situation), so that a case's search is its soil plane once and a few
+// operations per trial: beta, v_Ed,crit, the utilisation and the carrying
+// capacity in the order the general check computes them. The record of the
+// chosen distance gets the full resistance of that check.
 //
 // What the driver guards, so that a failed step never passes unseen:
 // - when the rows of punching reinforcement cannot be designed, the call
@@ -72,13 +76,6 @@ constexpr double kStirrupMinThickness = 0.20;  // NCI 9.3.2 (1), m
 constexpr double kBentUpMinThickness = 0.16;
 constexpr const char* kIncludedList = "_drstlkm.OLI";
 
-// The records of the perimeter search of one load case.
-struct Dst_Search_Buffer {
-  bool empty = true;
-  Dst_Case_Check records[kSearchSteps];
-};
-Dst_Search_Buffer search_buffer;
-
 // Contours whose storage the next copies of trial perimeters reuse: the
 // search fills 20 records a stage for every load case, and a copy into
 // kept storage allocates nothing.
@@ -87,14 +84,6 @@ std::vector<std::unique_ptr<Rs_Contour>> spare_contours;
 void Give_Back_Perimeter(Dst_Case_Check* check) {
   if (check->perimeter && spare_contours.size() < 64)
     spare_contours.push_back(std::move(check->perimeter));
-}
-
-void Clear_Search_Buffer() {
-  for (Dst_Case_Check& r : search_buffer.records) {
-    Give_Back_Perimeter(&r);
-    Dst_Init_Case_Check(&r);
-  }
-  search_buffer.empty = true;
 }
 
 // A ground slab or a single footing: the soil pressure acts against the load.
@@ -133,6 +122,29 @@ bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
   return in->slab_kind == DST_SLAB_FOOTING && Dst_Perimeter_In_Footing(in, p) != 0;
 }
 
+// What a trial perimeter gives every load case, worked out once per pass:
+// its lengths, W1 and centroid offset, k of Table 6.1, the share of the
+// shear regions, its polygon with area and moments for the soil, and v_Rd,c
+// for the last design situation and sigma_cp asked (v_Rd,c does not depend
+// on the load).
+struct Trial_Terms {
+  const Rs_Contour* perimeter = nullptr;  // null: none, or it leaves the footing
+  double u = 0.0, ud = 0.0, area = 0.0;
+  double w_x = 0.0, w_y = 0.0, dx = 0.0, dy = 0.0, k_x = 0.0, k_y = 0.0, share = 1.0;
+  bool free_edges = false;  // cut by free edges: the variant without them is checked too
+  int n = 0;
+  const double* x = nullptr;
+  const double* y = nullptr;
+  Rs_Polygon_Moments moments;
+  int situation = -1;
+  std::uint64_t sigma_cp = 0;  // bits
+  double v_rd_c = -1.0;
+};
+
+// The distances of the search: 20 coarse ones, then 20 fine ones below each
+// coarse start (the first of which is the start itself).
+constexpr int kTrialSlots = kSearchSteps + kSearchSteps * (kSearchSteps - 1);
+
 // The trial perimeters of one pass. Every load case tries the same
 // distances, and a perimeter depends on the variant, a and d alone while
 // the input and the pass state stay as they are: each is built once per
@@ -141,16 +153,16 @@ bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
 struct Trial_Perimeters {
   // By variant and the bits of a and d; null: none, or it leaves the footing.
   std::map<std::array<std::uint64_t, 3>, std::unique_ptr<Rs_Contour>> built;
+  // The search's terms by slot and variant (with and without free edges),
+  // for the depth d_slots; filled as the search first meets each.
+  double d_slots = -1.0;
+  std::vector<Trial_Terms> terms[2];
+  std::vector<char> known[2];
 };
 
-// The perimeter of a check (null when there is none or it leaves the
-// footing), from the pass's trials when there are any.
-std::unique_ptr<Rs_Contour> Trial_Perimeter(Trial_Perimeters* trials, const Dst_Input_Record* in,
-                                            int variant, double a, double d) {
-  if (!trials) {
-    std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(in, variant, a, d);
-    return p && !Leaves_Footing(in, p.get()) ? std::move(p) : nullptr;
-  }
+// The built perimeter of the pass (null when there is none or it leaves the footing).
+const Rs_Contour* Kept_Perimeter(Trial_Perimeters* trials, const Dst_Input_Record* in,
+                                 int variant, double a, double d) {
   const std::array<std::uint64_t, 3> key = {static_cast<std::uint64_t>(variant),
                                             std::bit_cast<std::uint64_t>(a),
                                             std::bit_cast<std::uint64_t>(d)};
@@ -162,6 +174,18 @@ std::unique_ptr<Rs_Contour> Trial_Perimeter(Trial_Perimeters* trials, const Dst_
     // Its centroid, W1 and polygon once, shared by the copies of every case.
     Rs_Prepare_Props(p.get());
   }
+  return p.get();
+}
+
+// The perimeter of a check (null when there is none or it leaves the
+// footing), from the pass's trials when there are any.
+std::unique_ptr<Rs_Contour> Trial_Perimeter(Trial_Perimeters* trials, const Dst_Input_Record* in,
+                                            int variant, double a, double d) {
+  if (!trials) {
+    std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(in, variant, a, d);
+    return p && !Leaves_Footing(in, p.get()) ? std::move(p) : nullptr;
+  }
+  const Rs_Contour* p = Kept_Perimeter(trials, in, variant, a, d);
   if (!p) return nullptr;
   if (spare_contours.empty()) return std::make_unique<Rs_Contour>(*p);
   std::unique_ptr<Rs_Contour> copy = std::move(spare_contours.back());
@@ -259,56 +283,254 @@ void Set_Status(Run* run, int status) {
   if (run->status == 0) run->status = status;
 }
 
+// What the search of one load case needs of the case besides a trial's
+// terms, worked out once per case.
+struct Search_Terms {
+  const Dst_Load_Case* lc = nullptr;
+  Dst_Case_Soil soil;
+  bool soil_rests = false;  // ground slab or footing
+  double soil_factor = 1.0;
+  int beta_mode = 0;         // 1 from the moments; else beta_fixed
+  double beta_fixed = 0.0;
+  double beta_min = 0.0;
+  bool reduced_force = false;  // beta from V_Ed,red
+  int situation = 0;
+  double sigma_cp = 0.0;
+};
+
+Search_Terms Search_Terms_Of(const Dst_Input_Record* in, const Dst_Load_List* loads, int i) {
+  Search_Terms c;
+  c.lc = &loads->rows[i];
+  c.soil = Dst_Prepare_Case_Soil(in, i, loads);
+  c.soil_rests = Rests_On_Soil(in);
+  c.soil_factor = Dst_Get_EC_Pass_State().soil_factor;
+  c.beta_mode = in->beta_mode;
+  if ((in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER) &&
+      c.beta_mode == 1)
+    c.beta_mode = 0;
+  if (c.beta_mode == 2)
+    c.beta_fixed = in->beta_value;
+  else if (c.beta_mode != 1)
+    c.beta_fixed = Dst_Beta_Bild_6_21(nullptr, in->column_kind, in->column_position);
+  c.beta_min = Dst_Get_NA_Params().beta_min;
+  c.reduced_force = in->beta_switch_2 != 0;
+  c.situation = Situation_Of(*c.lc);
+  c.sigma_cp = Sigma_Cp(*c.lc);
+  return c;
+}
+
+// Round_To_Decimals(|v|, 2) != 0 (a moment that beta takes), without the call:
+// floor(|v| 100 + 0.5) is 0 exactly when |v| 100 + 0.5 < 1.
+bool Moment_Counts(double v) {
+  return !(std::fabs(v) * 100.0 + 0.5 < 1.0);
+}
+
+// The terms of the perimeter at distance a in the given slot of the pass
+// (slot -1: a distance outside the slots, worked out into scratch).
+Trial_Terms& Terms_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, int variant,
+                      int slot, double a, double d) {
+  static Trial_Terms scratch;
+  const int v = variant == DST_WITH_EDGES ? 0 : 1;
+  Trial_Terms* t = &scratch;
+  if (slot >= 0) {
+    t = &trials->terms[v][static_cast<std::size_t>(slot)];
+    if (trials->known[v][static_cast<std::size_t>(slot)]) return *t;
+    trials->known[v][static_cast<std::size_t>(slot)] = 1;
+  }
+  *t = Trial_Terms{};
+  const Rs_Contour* p = Kept_Perimeter(trials, in, variant, a, d);
+  if (!p) return *t;
+  t->perimeter = p;
+  t->u = p->effective_length;
+  t->ud = t->u * p->depth;
+  t->area = p->area;
+  Rs_Calc_W1(p, &t->w_x, &t->w_y, &t->dx, &t->dy);
+  t->k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
+  t->k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
+  const double s = in->shear_region_share;
+  if (Round_To_Decimals(s, 2) > 0 && Round_To_Decimals(p->ineffective_length - 0.01, 2) > 0)
+    t->share = t->u / (t->u + s * p->ineffective_length);
+  t->free_edges = Rs_Classify_Side_Flags(p) != 0;
+  t->n = Rs_Contour_Polygon(p, &t->x, &t->y, &t->moments);
+  return *t;
+}
+
+// What Check_Variant gives the search at one trial, or the record of the
+// chosen one wants besides the resistance.
+struct Quick_Result {
+  bool general = false;  // from the general check (the record is to be checked anew)
+  bool exists = false;   // a perimeter
+  double utilisation = -1.0, capacity = 0.0;
+  double beta = 0.0, v_crit = 0.0, deduction = 0.0;
+  const Rs_Contour* perimeter = nullptr;
+};
+
+// Check_Variant from the trial's terms and the case's: the same steps in the
+// same order as beta, the resistance and the soil deduction take them,
+// without a record. false: take the general check.
+bool Quick_Variant(Trial_Terms& t, const Search_Terms& c, const Dst_Input_Record* in, double a,
+                   double d, Quick_Result* q) {
+  *q = Quick_Result{};
+  q->exists = t.perimeter != nullptr;
+  q->perimeter = t.perimeter;
+  if (!t.perimeter) return true;
+  if (t.perimeter->distance < 0.0 || d <= 0.0) return false;
+  const Dst_Load_Case& lc = *c.lc;
+  const double dv =
+      c.soil.kind != 0 ? Dst_Case_Soil_Deduction(c.soil, t.n, t.x, t.y, &t.moments, t.area, nullptr)
+                       : 0.0;
+  const double v_red = lc.v_ed - c.soil_factor * dv;
+  double beta = c.beta_fixed;
+  if (c.beta_mode == 1) {
+    const double m_x = lc.m_ed_x - t.dy * lc.v_ed;
+    const double m_y = lc.m_ed_y - t.dx * lc.v_ed;
+    const bool moments = Moment_Counts(m_x) || Moment_Counts(m_y);
+    const double k_x = moments ? t.k_x : 0.0, k_y = moments ? t.k_y : 0.0;
+    const double force = c.reduced_force ? v_red : lc.v_ed;
+    double t_x = 0.0, t_y = 0.0;
+    if (force > 0.0 && t.u > 0.0) {
+      if (t.w_x > 0.0) t_x = k_x * m_x / force * t.u / t.w_x;
+      if (t.w_y > 0.0) t_y = k_y * m_y / force * t.u / t.w_y;
+    }
+    beta = std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), c.beta_min);
+  }
+  double v_crit;
+  if (t.ud > 0.0)
+    v_crit = beta * v_red * t.share / t.ud;
+  else
+    v_crit = v_red > 0.0 ? 1e100 : 0.0;
+  if (v_crit < 0.0) v_crit = 0.0;
+
+  const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
+  if (t.situation != c.situation || t.sigma_cp != sigma) {
+    t.v_rd_c =
+        Dst_Calc_Punching_Resistance(nullptr, in, d, t.perimeter, 0.0, c.situation, c.sigma_cp)
+            .v_rd_c;
+    t.situation = c.situation;
+    t.sigma_cp = sigma;
+  }
+  q->beta = beta;
+  q->v_crit = v_crit;
+  q->deduction = c.soil_rests ? dv : 0.0;
+  q->utilisation = t.v_rd_c > 0.0 ? v_crit / t.v_rd_c : 1e100;
+  const double v_rd_c_force = d * t.v_rd_c * t.u;
+  const double relieved =
+      std::max(lc.v_ed - c.soil_factor * q->deduction, a > 0.0 ? 0.1 * lc.v_ed * d / a : 0.0);
+  q->capacity = relieved > 0.0 ? lc.v_ed * v_rd_c_force / relieved : 1e100;
+  return true;
+}
+
+// Check_Load_Case as the search needs it at distance a (slot of the pass).
+Quick_Result Quick_Check(Trial_Perimeters* trials, const Dst_Input_Record* in,
+                         const Dst_Load_List* loads, int i, const Search_Terms& c, int slot,
+                         double a, double d) {
+  Quick_Result q;
+  Trial_Terms& with = Terms_Of(trials, in, DST_WITH_EDGES, slot, a, d);
+  bool quick = Quick_Variant(with, c, in, a, d, &q);
+  if (quick && c.soil_rests && q.exists && with.free_edges) {
+    Quick_Result second;
+    Trial_Terms& without = Terms_Of(trials, in, DST_WITHOUT_EDGES, slot, a, d);
+    quick = Quick_Variant(without, c, in, a, d, &second);
+    if (quick && second.utilisation >= q.utilisation) q = second;
+  }
+  if (quick) return q;
+  Dst_Case_Check check;
+  Check_Load_Case(&check, in, loads, i, a, d, trials);
+  q = Quick_Result{};
+  q.general = true;
+  q.utilisation = check.resistance.utilisation;
+  q.capacity = check.carrying_capacity;
+  q.exists = check.perimeter != nullptr;
+  Give_Back_Perimeter(&check);
+  return q;
+}
+
 // The perimeter search of one load case (ground slabs and footings): 20
 // distances from 2d down to 0.1d, then 20 finer ones below the best start.
 // false when no distance gives a perimeter: the search over the cases stops.
+// The trials compare utilisations and capacities alone; the record of the
+// chosen distance is the general check's.
 bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_Load_List* loads,
                  int i, double d, Trial_Perimeters* trials) {
-  Clear_Search_Buffer();
-  search_buffer.empty = false;
-  Dst_Case_Check* rec = search_buffer.records;
+  if (std::bit_cast<std::uint64_t>(trials->d_slots) != std::bit_cast<std::uint64_t>(d)) {
+    trials->d_slots = d;
+    for (int v = 0; v < 2; ++v) {
+      trials->terms[v].assign(kTrialSlots, Trial_Terms{});
+      trials->known[v].assign(kTrialSlots, 0);
+    }
+  }
+  const Search_Terms c = Search_Terms_Of(in, loads, i);
+  double util[kSearchSteps], cap[kSearchSteps];
+  bool has[kSearchSteps];
   int m = -1, k = -1;
   double best = 0.0, least = 1e100;
   for (int j = 0; j < kSearchSteps; ++j) {
-    Check_Load_Case(&rec[j], in, loads, i, 2.0 * d - j * kCoarseStep * d, d, trials);
-    if (rec[j].resistance.utilisation >= best) {
-      best = rec[j].resistance.utilisation;
+    const Quick_Result q = Quick_Check(trials, in, loads, i, c, j, 2.0 * d - j * kCoarseStep * d, d);
+    util[j] = q.utilisation;
+    cap[j] = q.capacity;
+    has[j] = q.exists;
+    if (util[j] >= best) {
+      best = util[j];
       m = j;
     }
-    if (rec[j].perimeter && rec[j].carrying_capacity <= least) {
-      least = rec[j].carrying_capacity;
+    if (has[j] && cap[j] <= least) {
+      least = cap[j];
       k = j;
     }
   }
   if (m < 0) return false;
 
   const auto distance = [d](int j) { return 2.0 * d - j * kCoarseStep * d; };
-  double start;
+  int s;
   if (in->iteration_switch_2 == 0) {
-    const auto util = [&](int j) {
-      return j < 0 || j >= kSearchSteps ? 0.0 : rec[j].resistance.utilisation;
-    };
-    start = m > 0 && util(m + 1) < util(m - 1) ? distance(m - 1) : distance(m);
+    const auto at = [&](int j) { return j < 0 || j >= kSearchSteps ? 0.0 : util[j]; };
+    s = m > 0 && at(m + 1) < at(m - 1) ? m - 1 : m;
   } else {
     const auto capacity = [&](int j) {
-      return j < 0 || j >= kSearchSteps || !rec[j].perimeter ? 1e100 : rec[j].carrying_capacity;
+      return j < 0 || j >= kSearchSteps || !has[j] ? 1e100 : cap[j];
     };
-    start = k > 0 && capacity(k - 1) < capacity(k + 1) ? distance(k - 1) : distance(k);
+    s = k > 0 && capacity(k - 1) < capacity(k + 1) ? k - 1 : k;
   }
+  const double start = distance(s);
+  const auto slot = [s](int j) {
+    return s < 0 ? -1 : j == 0 ? s : kSearchSteps + s * (kSearchSteps - 1) + j - 1;
+  };
 
-  Clear_Search_Buffer();
-  search_buffer.empty = false;
   int chosen = -1;
   best = 0.0;
   for (int j = 0; j < kSearchSteps; ++j) {
-    Check_Load_Case(&rec[j], in, loads, i, start - j * kFineStep * d, d, trials);
-    if (rec[j].resistance.utilisation >= best) {
-      best = rec[j].resistance.utilisation;
+    const Quick_Result q = Quick_Check(trials, in, loads, i, c, slot(j), start - j * kFineStep * d, d);
+    if (q.utilisation >= best) {
+      best = q.utilisation;
       chosen = j;
     }
   }
   if (chosen < 0) return false;
-  *result = Copy_Check(rec[chosen]);
+
+  // The record of the chosen distance: what Check_Variant fills in.
+  const double a = start - chosen * kFineStep * d;
+  const Quick_Result q = Quick_Check(trials, in, loads, i, c, slot(chosen), a, d);
+  if (q.general || !q.perimeter) {
+    Check_Load_Case(result, in, loads, i, a, d, trials);
+    return true;
+  }
+  Give_Back_Perimeter(result);
+  Dst_Init_Case_Check(result);
+  result->case_index = i;
+  result->beta = q.beta;
+  result->v_ed_crit = q.v_crit;
+  result->resistance = Dst_Calc_Punching_Resistance(nullptr, in, d, q.perimeter, q.v_crit,
+                                                    c.situation, c.sigma_cp);
+  result->soil_deduction = q.deduction;
+  result->v_rd_c_force = d * result->resistance.v_rd_c * q.perimeter->effective_length;
+  result->carrying_capacity = q.capacity;
+  if (spare_contours.empty()) {
+    result->perimeter = std::make_unique<Rs_Contour>(*q.perimeter);
+  } else {
+    result->perimeter = std::move(spare_contours.back());
+    spare_contours.pop_back();
+    *result->perimeter = *q.perimeter;
+  }
   return true;
 }
 
@@ -891,6 +1113,18 @@ void Dst_Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* input,
   if (check) Check_Load_Case(check, input, loads, case_index, a, d, nullptr);
 }
 
+void Dst_Search_Load_Cases(std::vector<Dst_Case_Check>* checks, const Dst_Input_Record* input,
+                           const Dst_Load_List* loads, double d) {
+  if (!checks) return;
+  checks->clear();
+  if (!input || !loads) return;
+  checks->resize(static_cast<std::size_t>(loads->count()));
+  Trial_Perimeters trials;
+  for (int i = 0; i < loads->count(); ++i)
+    if (!Search_Case(&(*checks)[static_cast<std::size_t>(i)], input, loads, i, d, &trials))
+      Dst_Init_Case_Check(&(*checks)[static_cast<std::size_t>(i)]);
+}
+
 void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* input,
                                   const Dst_Load_List* loads) {
   Dst_Notice_Switches& sw = Dst_Get_Notice_Switches();
@@ -972,7 +1206,6 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
   if (governing) *governing = run.governing;
   if (utilisation) *utilisation = run.governing >= 0 ? run.utilisation : -1.0;
   Oli_Set_Strip_Zeros(strip);
-  Clear_Search_Buffer();
   return run.status;
 }
 

@@ -93,14 +93,13 @@ const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* r
   return last.plane;
 }
 
-// dV_Ed of a footing inside the polygon (x, y), given about the column's
-// centroid or in the footing's own coordinates. The polygon's area and
-// first moments (may be null) give the resultant at once while the whole
-// polygon is pressed.
-double Footing_Deduction(const Dst_Input_Record* in, int n, const double* x, const double* y,
+// dV_Ed of a footing under the plane inside the polygon (x, y), given about
+// the column's centroid or in the footing's own coordinates. The polygon's
+// area and first moments (may be null) give the resultant at once while the
+// whole polygon is pressed.
+double Footing_Deduction(const Footing_Plane& plane, int n, const double* x, const double* y,
                          const Rs_Polygon_Moments* moments, bool about_column, double area,
-                         const Dst_Load_Case* row, double g, int* status) {
-  const Footing_Plane& plane = Plane_Of(in, row, g);
+                         double g, int* status) {
   if (plane.status != 0) return 0.0;
   const double k1 = plane.k1, k2 = plane.k2, modulus = plane.modulus;
   // The same plane in the polygon's coordinates.
@@ -133,6 +132,11 @@ double Footing_Deduction(const Dst_Input_Record* in, int n, const double* x, con
   return std::max(R - area * g, 0.0);
 }
 
+// The ground slab's mean pressure over the area, less 1.35 g when the list says so.
+double Ground_Deduction(double sigma, double g, int own_weight, double area) {
+  return own_weight ? std::max(sigma * area - 1.35 * g * area, 0.0) : sigma * area;
+}
+
 }  // namespace
 
 double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double* x, double* y,
@@ -146,7 +150,7 @@ double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double
     x[i] -= plane.xc;
     y[i] -= plane.yc;
   }
-  return Footing_Deduction(in, n, x, y, nullptr, true, area, row, loads->slab_weight, status);
+  return Footing_Deduction(plane, n, x, y, nullptr, true, area, loads->slab_weight, status);
 }
 
 double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
@@ -193,8 +197,8 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     int status = DST_SOIL_NO_PLANE;
     const Dst_Load_Case* row = Case_Row(loads, case_index);
     if (row && in->slab.count() >= 3 && n >= 3)
-      deduction = Footing_Deduction(in, n, x, y, known, false, area, row, loads->slab_weight,
-                                    &status);
+      deduction = Footing_Deduction(Plane_Of(in, row, loads->slab_weight), n, x, y, known, false,
+                                    area, loads->slab_weight, &status);
     if (out && status != DST_SOIL_SOLVED)
       Oli_Write_Line(
           out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden ê kein Abzug"_cp);
@@ -203,13 +207,12 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     const double sigma = loads->rows[case_index].soil_pressure;
     const double g = loads->slab_weight;
     if (out) Oli_Write_Line(out, "A╬\\%s╬r = %.3f m²"_cp, label ? label : "", area);
+    deduction = Ground_Deduction(sigma, g, loads->own_weight_switch, area);
     if (loads->own_weight_switch) {
-      deduction = std::max(sigma * area - 1.35 * g * area, 0.0);
       if (out)
         Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r(%.3f - 1.35*%.2f) = %.2f kN"_cp, area, sigma, g,
                        deduction);
     } else {
-      deduction = sigma * area;
       if (out)
         Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r%.3f = %.2f kN"_cp, area, sigma, deduction);
     }
@@ -222,4 +225,47 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
 double Dst_Calc_Soil_Deduction(FILE* out, const Dst_Input_Record* in, const Rs_Contour* perimeter,
                                int case_index, const Dst_Load_List* loads) {
   return Dst_Calc_Soil_Deduction_Area(out, in, perimeter, nullptr, case_index, loads, nullptr);
+}
+
+Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
+                                    const Dst_Load_List* loads) {
+  Dst_Case_Soil soil;
+  if (!in || in->slab_kind == DST_SLAB_FLAT || !loads || case_index < 0 ||
+      case_index >= loads->count())
+    return soil;
+  soil.g = loads->slab_weight;
+  if (in->slab_kind != DST_SLAB_FOOTING) {
+    soil.kind = 2;
+    soil.sigma = loads->rows[case_index].soil_pressure;
+    soil.own_weight = loads->own_weight_switch;
+    return soil;
+  }
+  const Dst_Load_Case* row = Case_Row(loads, case_index);
+  if (!row || in->slab.count() < 3) return soil;
+  const Footing_Plane& plane = Plane_Of(in, row, soil.g);
+  soil.kind = 1;
+  soil.plane_status = plane.status;
+  soil.eps0 = plane.eps0;
+  soil.k1 = plane.k1;
+  soil.k2 = plane.k2;
+  soil.modulus = plane.modulus;
+  soil.xc = plane.xc;
+  soil.yc = plane.yc;
+  return soil;
+}
+
+double Dst_Case_Soil_Deduction(const Dst_Case_Soil& soil, int n, const double* x, const double* y,
+                               const Rs_Polygon_Moments* moments, double area, int* status) {
+  if (status) *status = DST_SOIL_NO_PLANE;
+  if (soil.kind == 2) return Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
+  if (soil.kind != 1 || n < 3) return 0.0;
+  Footing_Plane plane;
+  plane.status = soil.plane_status;
+  plane.eps0 = soil.eps0;
+  plane.k1 = soil.k1;
+  plane.k2 = soil.k2;
+  plane.modulus = soil.modulus;
+  plane.xc = soil.xc;
+  plane.yc = soil.yc;
+  return Footing_Deduction(plane, n, x, y, moments, false, area, soil.g, status);
 }

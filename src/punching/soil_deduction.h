@@ -11,6 +11,8 @@
 #include "frame/input_data.h"
 #include "punching/rundschnitt.h"
 
+struct Rs_Polygon_Moments;
+
 // Status of a footing's deduction.
 inline constexpr int DST_SOIL_SOLVED = 0;
 inline constexpr int DST_SOIL_NO_PLANE = 1;        // no pressure without tension carries the forces
@@ -36,3 +38,26 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* input,
 double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* input, int n, double* x, double* y,
                                        double area, int case_index, const Dst_Load_List* loads,
                                        int* status);
+
+// The soil of one load case, ready for the deduction inside many perimeters
+// (the perimeter search asks for it at every trial perimeter): the footing's
+// plane about the column's centroid, solved once, or the ground slab's mean
+// pressure. kind: 0 nothing to deduct (flat slab, no row, no footing
+// polygon), 1 footing, 2 ground slab.
+struct Dst_Case_Soil {
+  int kind = 0;
+  int plane_status = DST_SOIL_NO_PLANE;  // footing: 0 when a plane carries the forces
+  double eps0 = 0.0, k1 = 0.0, k2 = 0.0, modulus = 0.0;
+  double xc = 0.0, yc = 0.0;  // the column's centroid, the plane's origin
+  double g = 0.0;             // the slab's or footing's weight per area, kN/m²
+  double sigma = 0.0;         // ground slab: the case's mean soil pressure, kN/m²
+  int own_weight = 0;         // ground slab: less 1.35 g
+};
+Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* input, int case_index,
+                                    const Dst_Load_List* loads);
+// dV_Ed inside a perimeter given by its polygon (x, y; n points, in the
+// footing's coordinates), the polygon's area and first moments, and the
+// perimeter's own area. The same value as Dst_Calc_Soil_Deduction of the
+// perimeter whose polygon it is. status (may be null) as there.
+double Dst_Case_Soil_Deduction(const Dst_Case_Soil& soil, int n, const double* x, const double* y,
+                               const Rs_Polygon_Moments* moments, double area, int* status);

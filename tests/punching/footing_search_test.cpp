@@ -4,7 +4,9 @@
 // the critical distance, utilisation and soil deduction that the general
 // cross-section integrator gave (its strain plane of the section without
 // tension and its integration of the pressure over each trial perimeter),
-// recorded from that code before it was replaced.
+// recorded from that code before it was replaced. The driver's own search
+// (terms of each trial perimeter kept for all load cases) against the same
+// search made of the general check of every trial.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,24 +33,37 @@ struct Footing_Case {
 // perimeter, its utilisation and the soil deducted inside it.
 struct Found {
   double a, utilisation, deduction;
+  double beta = 0.0, v_ed_crit = 0.0, capacity = 0.0;
 };
 
 // The driver's search of one case, check by check: 20 distances from 2d in
 // steps of 0.1d, then 20 in steps of 0.005d from the best one (or the one
 // before it when the larger neighbour lies there).
+// With iteration_switch_2 the fine stage starts from the coarse distance
+// of least carrying capacity instead (or the one before it).
 Found Search(const Dst_Input_Record& in, const Dst_Load_List& loads, int i) {
   const double d = in.depth;
-  double u[20];
-  int m = -1;
-  double best = 0.0;
+  double u[20], cap[20];
+  bool has[20];
+  int m = -1, k = -1;
+  double best = 0.0, least = 1e100;
   for (int j = 0; j < 20; ++j) {
     Dst_Case_Check c;
     Dst_Check_Load_Case(&c, &in, &loads, i, 2.0 * d - j * 0.1 * d, d);
     u[j] = c.resistance.utilisation;
+    cap[j] = c.carrying_capacity;
+    has[j] = c.perimeter != nullptr;
     if (u[j] >= best) best = u[j], m = j;
+    if (has[j] && cap[j] <= least) least = cap[j], k = j;
   }
-  const auto at = [&](int j) { return j < 0 || j >= 20 ? 0.0 : u[j]; };
-  const int s = m > 0 && at(m + 1) < at(m - 1) ? m - 1 : m;
+  int s;
+  if (in.iteration_switch_2 == 0) {
+    const auto at = [&](int j) { return j < 0 || j >= 20 ? 0.0 : u[j]; };
+    s = m > 0 && at(m + 1) < at(m - 1) ? m - 1 : m;
+  } else {
+    const auto at = [&](int j) { return j < 0 || j >= 20 || !has[j] ? 1e100 : cap[j]; };
+    s = k > 0 && at(k - 1) < at(k + 1) ? k - 1 : k;
+  }
   const double start = 2.0 * d - s * 0.1 * d;
   Found found = {-1.0, 0.0, 0.0};
   best = 0.0;
@@ -57,7 +72,8 @@ Found Search(const Dst_Input_Record& in, const Dst_Load_List& loads, int i) {
     Dst_Check_Load_Case(&c, &in, &loads, i, start - j * 0.005 * d, d);
     if (c.perimeter && c.resistance.utilisation >= best) {
       best = c.resistance.utilisation;
-      found = {c.perimeter->distance, best, c.soil_deduction};
+      found = {c.perimeter->distance, best, c.soil_deduction, c.beta, c.v_ed_crit,
+               c.carrying_capacity};
     }
   }
   return found;
@@ -141,6 +157,81 @@ TEST_F(FootingSearchTest, ClosedFormKeepsTheSearchOfTheIntegrator) {
     const Found now = Search(in, loads, 0);
     ASSERT_GT(now.a, 0.0);
     Expect_Old(now, kOld[k]);
+  }
+}
+
+// The driver searches all cases of a list with the terms of each trial
+// perimeter worked out once: every case must find what the general check of
+// every trial finds. Footings and ground slabs, both rules of the fine
+// stage's start, beta from V_Ed,red, the own weight, second rows of forces
+// for the soil, other design situations and normal stresses.
+TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
+  struct Setting {
+    int slab_kind, start_rule, beta_reduced, own_weight;
+    bool second_rows;
+  };
+  const Setting settings[] = {
+      {DST_SLAB_FOOTING, 0, 0, 0, false},
+      {DST_SLAB_FOOTING, 1, 1, 1, true},
+      {DST_SLAB_GROUND, 0, 0, 1, false},
+      {DST_SLAB_GROUND, 1, 1, 0, false},
+  };
+  // Each case of the list: factors on the footing's V_Ed, M_x and M_y, its
+  // design situation and sigma_cp (kN/m²).
+  struct Variation {
+    double v, m_x, m_y;
+    int situation;
+    double sigma;
+  };
+  const Variation variations[] = {
+      {1.0, 1.0, 1.0, 0, 0.0},  {0.7, -1.0, 0.5, 0, 0.0},   {1.2, 0.3, -1.4, 0, 0.0},
+      {1.0, 0.0, 0.0, 0, 0.0},  {0.9, 1.0, 1.0, 3, 0.0},    {1.1, -0.5, 0.8, 0, 1500.0},
+      {0.5, 2.0, 2.0, 0, 0.0},  {1.0, 1.0, 1.0, 0, 0.0},
+  };
+  for (const Setting& setting : settings) {
+    for (const Footing_Case& f : kFootings) {
+      SCOPED_TRACE(testing::Message() << f.what << ", slab kind " << setting.slab_kind
+                                      << ", start rule " << setting.start_rule);
+      Set_Up_Footing(f);
+      in.slab_kind = setting.slab_kind;
+      in.iteration_switch_2 = setting.start_rule;
+      in.beta_switch_2 = setting.beta_reduced;
+      loads.own_weight_switch = setting.own_weight;
+      loads.rows.clear();
+      for (const Variation& v : variations) {
+        Add_Case(f.v_ed * v.v, v.sigma, v.sigma, 0.1 * f.v_ed * v.v, v.situation);
+        loads.rows.back().m_ed_x = f.m_x * v.m_x;
+        loads.rows.back().m_ed_y = f.m_y * v.m_y;
+      }
+      loads.second_rows.clear();
+      if (setting.second_rows)
+        for (Dst_Load_Case c : loads.rows) {
+          c.v_ed *= 0.9;
+          c.m_ed_x += 20.0;
+          loads.second_rows.push_back(c);
+        }
+      Dst_Reset_EC_Pass_State();
+      std::vector<Dst_Case_Check> checks;
+      Dst_Search_Load_Cases(&checks, &in, &loads, in.depth);
+      ASSERT_EQ(checks.size(), std::size(variations));
+      for (int i = 0; i < loads.count(); ++i) {
+        SCOPED_TRACE(i);
+        const Found general = Search(in, loads, i);
+        const Dst_Case_Check& c = checks[static_cast<std::size_t>(i)];
+        ASSERT_EQ(c.perimeter != nullptr, general.a > 0.0);
+        if (!c.perimeter) continue;
+        const auto near = [](double now, double old) {
+          EXPECT_NEAR(now, old, 1e-9 * std::fabs(old) + 1e-12);
+        };
+        near(c.perimeter->distance, general.a);
+        near(c.resistance.utilisation, general.utilisation);
+        near(c.soil_deduction, general.deduction);
+        near(c.beta, general.beta);
+        near(c.v_ed_crit, general.v_ed_crit);
+        near(c.carrying_capacity, general.capacity);
+        EXPECT_EQ(c.case_index, i);
+      }
+    }
   }
 }
 
