@@ -276,8 +276,13 @@ int Nad_Read_Quoted(FILE* stream, char* buffer, int size) {
   if (Skip_Blanks_Getc(stream) != 0xAE) return -1;
   int n = 0;
   int c;
-  while ((c = std::fgetc(stream)) != EOF && c != 0xAF)
+  while ((c = std::fgetc(stream)) != EOF && c != 0xAF) {
+    if (c == '\n') {  // an unclosed text ends with its line
+      std::ungetc(c, stream);
+      break;
+    }
     if (n < size - 1) buffer[n++] = static_cast<char>(c);
+  }
   buffer[n] = '\0';
   return n;
 }

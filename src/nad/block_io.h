@@ -79,7 +79,8 @@ bool Nad_Reals_Differ(const T (&x)[N], const T (&y)[N]) {
 
 // Reads a text between the bytes 0xAE and 0xAF after white space, whole,
 // keeping at most size - 1 bytes; returns the kept length, -1 when the next
-// byte is not 0xAE.
+// byte is not 0xAE. A text without its 0xAF ends with its line, so that a
+// damaged name never takes the lines of the blocks below it.
 int Nad_Read_Quoted(FILE* stream, char* buffer, int size);
 
 // Reads one line of at most size - 1 bytes (the rest of a longer line is

@@ -135,6 +135,28 @@ TEST_F(SetFileTest, LongNameIsCutAndTheBaseCodeStillRead) {
   EXPECT_EQ(b.base_code, 42);
 }
 
+// A name whose closing quote is missing ends with its line: the blocks below
+// are still read, and the set written from it reads back to the same bytes.
+TEST_F(SetFileTest, UnclosedNameEndsWithItsLine) {
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  std::string text = Set_Text(a);
+  const std::size_t close = text.find("» 3\n"_cpv);
+  ASSERT_NE(close, std::string::npos);
+  text.replace(close, 4, "\n");
+  Nad_Param_Set b;
+  Nad_Reset_Set(&b);
+  ASSERT_EQ(Read(text, &b), 1);
+  EXPECT_STREQ(b.name, "Mein Satz");
+  EXPECT_EQ(b.ec0.bridge[2][4][0], 1.25);
+  EXPECT_EQ(b.ec9.factors[6], 2.5);
+  const std::string written = Set_Text(b);
+  Nad_Param_Set c;
+  Nad_Reset_Set(&c);
+  ASSERT_EQ(Read(written, &c), 1);
+  EXPECT_EQ(Set_Text(c), written);
+}
+
 TEST_F(SetFileTest, LoaderStoresBaseCodeInEveryPart) {
   Use_Scratch_Dram();
   Nad_Param_Set a;
