@@ -60,7 +60,7 @@ void Convert_Old_Sections(FILE* old) {
     Nad_Copy_Bounded(set.name, Nad_Name_Size, name);
     std::string path;
     if (Nad_Host_Path("DRAM", User_File_Tail(number), &path))
-      Plat_Write_Whole_File(path.c_str(), "w", [&set](FILE* out) {
+      Plat_Write_Whole_File(path.c_str(), "w", [&](FILE* out) {
         Nad_Write_Set(out, &set);
         return std::ferror(out) ? 1 : 0;
       });
