@@ -77,15 +77,20 @@ inline std::string Fuzz_Line_At(const std::string& text, size_t at) {
   return text.substr(from, text.find('\n', from) - from);
 }
 
-// Ends the run when a round trip changed the bytes, naming the first line
-// that differs, so that the finding says what the writer changed.
-inline void Fuzz_Expect_Same(const std::string& first, const std::string& second,
-                             const char* what) {
-  if (first == second) return;
+// Names the first line in which a round trip changed the bytes, and ends the
+// run with it (Fuzz_Expect_Same), so that the finding says what changed.
+inline void Fuzz_Report_Difference(const std::string& first, const std::string& second,
+                                   const char* what) {
   size_t at = 0;
   while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
   std::fprintf(stderr, "%s: the second write differs from the first at byte %zu\n", what, at);
   std::fprintf(stderr, "first:  \"%s\"\nsecond: \"%s\"\n", Fuzz_Line_At(first, at).c_str(),
                Fuzz_Line_At(second, at).c_str());
+}
+
+inline void Fuzz_Expect_Same(const std::string& first, const std::string& second,
+                             const char* what) {
+  if (first == second) return;
+  Fuzz_Report_Difference(first, second, what);
   std::abort();
 }
