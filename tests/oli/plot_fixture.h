@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "oli/plot_block.h"
+#include "oli_fixture.h"
 #include "platform/cp850.h"
 #include "test_streams.h"
 
 class PlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Drawings write their titles through the text writer: start it fresh
+    // too, whatever a text test before left switched.
+    Reset_Oli_Writer();
     Oliplot_Reset_State();
     f = std::tmpfile();
     ASSERT_NE(f, nullptr);
