@@ -232,17 +232,17 @@ unsigned Next_Salt() {
 }
 
 // Signals.
-constexpr int kDesignSignals[4] = {PLAT_SIGINT, PLAT_SIGFPE, PLAT_SIGBREAK, PLAT_SIGABRT};
+constexpr int kRuntimeSignals[4] = {PLAT_SIGINT, PLAT_SIGFPE, PLAT_SIGBREAK, PLAT_SIGABRT};
 volatile Plat_Signal_Func handlers[4] = {nullptr, nullptr, nullptr, nullptr};
 
-int Slot(int design) {
+int Slot(int number) {
   for (int i = 0; i < 4; ++i)
-    if (kDesignSignals[i] == design) return i;
+    if (kRuntimeSignals[i] == number) return i;
   return -1;
 }
 
-int Design_Of(int posix) {
-  for (int d : kDesignSignals)
+int Runtime_Number_Of(int posix) {
+  for (int d : kRuntimeSignals)
     if (Plat_Posix_Signal(d) == posix) return d;
   return 0;
 }
@@ -261,12 +261,12 @@ int Float_Sub_Code(int si_code) {
 }
 
 void Trampoline(int posix, siginfo_t* info, void*) {
-  int design = Design_Of(posix);
-  int slot = Slot(design);
+  int number = Runtime_Number_Of(posix);
+  int slot = Slot(number);
   if (slot < 0) return;
   Plat_Signal_Func handler = handlers[slot];
   int sub = posix == SIGFPE && info ? Float_Sub_Code(info->si_code) : 0;
-  if (handler && handler != PLAT_SIG_IGN) handler(design, sub);
+  if (handler && handler != PLAT_SIG_IGN) handler(number, sub);
   // An instruction that faulted would fault again on return: let the
   // default action end the process instead of looping.
   if (posix == SIGFPE && info && info->si_code > 0) {

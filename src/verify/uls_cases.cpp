@@ -165,7 +165,7 @@ void Characteristic_Laws(Stb_Core& c) {
   }
 }
 
-// Step 8 of the design: strains, compressed side, effective depth and the
+// After the bending design: strains, compressed side, effective depth and the
 // position of the concrete resultant.
 void Design_Strains(Stb_Core& c, int i, const Stb_Bending_Design_Result& w,
                     Stb_Load_Case_Result& r) {
