@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -152,7 +153,16 @@ char* formatNumber(double value, int flags, int width, int max_decimals, int dec
   // A value that rounds to zero prints without a minus sign.
   if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1))
     std::memmove(text, text + 1, std::strlen(text));
-  std::snprintf(out, static_cast<std::size_t>(width < 32 ? 64 : width + 32), "%*s", pad, text);
+  // Right-aligned in pad columns, cut to the caller's room as "%*s" would be
+  // (a table prints thousands of cells: no second formatting call).
+  const std::size_t room = static_cast<std::size_t>(width < 32 ? 64 : width + 32) - 1;
+  const std::size_t len = std::strlen(text);
+  const std::size_t blanks = static_cast<std::size_t>(pad) > len ? static_cast<std::size_t>(pad) - len : 0;
+  const std::size_t lead = std::min(blanks, room);
+  std::memset(out, ' ', lead);
+  const std::size_t body = std::min(len, room - lead);
+  std::memcpy(out + lead, text, body);
+  out[lead + body] = '\0';
   return out;
 }
 
