@@ -15,12 +15,15 @@
 //   Driver_Report      the same writing its complete report to /dev/null
 //
 // Where the time of a case goes: one soil plane per case (closed form while
-// the joint stays closed); one check per trial perimeter (40 to 80 per
-// case), each with the soil resultant over its perimeter from the
-// perimeter's area and first moments; and once per distinct perimeter of a
-// pass (a few dozen) its build, its W1 and its polygon.
+// the joint stays closed); a few operations per trial perimeter (40 to 80
+// per case: the soil resultant from the perimeter's area and first moments,
+// beta, v_Ed,crit, the utilisation) on what the pass keeps of each trial;
+// the full check of the chosen distance with a copy of its perimeter; and
+// once per distinct perimeter of a pass (a few dozen) its build, its W1,
+// its polygon and v_Rd,c.
 //
-//   Check_Load_Case      one case at one distance, perimeter and plane known
+//   Check_Load_Case      the general check of one case at one distance, as the
+//                        search's chosen distance and the flat slabs use it
 //   Soil_Plane           the strain plane of the footing under a new case
 //   Soil_Plane_Open_Joint  the same when the moment opens the joint
 //   Soil_Resultant       the pressure of a known plane over a trial perimeter

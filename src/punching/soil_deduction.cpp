@@ -242,7 +242,8 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
   }
   const Dst_Load_Case* row = Case_Row(loads, case_index);
   if (!row || in->slab.count() < 3) return soil;
-  const Footing_Plane& plane = Plane_Of(in, row, soil.g);
+  // Solved here once for all the perimeters the caller asks about.
+  const Footing_Plane plane = Solve_Footing_Plane(in, row, soil.g);
   soil.kind = 1;
   soil.plane_status = plane.status;
   soil.eps0 = plane.eps0;
