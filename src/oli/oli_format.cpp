@@ -20,6 +20,20 @@ int Oli_Put_Free_Lines(FILE* file, Oli_Lead lead) {
   return std::fprintf(file, "%s0 0 -1 -1\n", Lead(lead));
 }
 
+int Oli_Put_Column_Line(FILE* file, int header_lines, int unit_lines, int boundaries,
+                        Oli_Lead lead) {
+  if (!file) return -1;
+  return std::fprintf(file, "%s%d %d -1 -1 %d\n", Lead(lead), header_lines, unit_lines,
+                      boundaries);
+}
+
+int Oli_Put_Group_Block_End(FILE* file, Oli_Lead lead) {
+  const int columns = Oli_Put_Free_Lines(file, lead);
+  if (columns < 0) return columns;
+  const int end = Oli_Put_End_Of_Text(file);
+  return end < 0 ? end : columns + end;
+}
+
 int Oli_Put_Text_Block_Head(FILE* file, Oli_Lead lead) {
   const int head = Oli_Put_Table_Head(file, 0, 0, 0, lead);
   if (head < 0) return head;

@@ -33,6 +33,15 @@ int Oli_Put_Table_Head(FILE* file, int headings, int titles, int lines, Oli_Lead
 // body lines up to #END_OF_TEXT ("0 0 -1 -1").
 int Oli_Put_Free_Lines(FILE* file, Oli_Lead lead);
 
+// A column line "h u -1 -1 k": h header and u unit lines, body lines up to
+// #END_OF_TEXT, k column boundaries (the caller writes them on the next line).
+int Oli_Put_Column_Line(FILE* file, int header_lines, int unit_lines, int boundaries,
+                        Oli_Lead lead);
+
+// The end of a block that holds only its group lines: the free column line
+// and "#END_OF_TEXT".
+int Oli_Put_Group_Block_End(FILE* file, Oli_Lead lead);
+
 // A text block without groups or columns: "#SHOWTABLE", "0 0 0",
 // "0 0 -1 -1"; its lines follow, closed by Oli_Put_End_Of_Text.
 int Oli_Put_Text_Block_Head(FILE* file, Oli_Lead lead);
