@@ -19,13 +19,12 @@
 #include "base/utl.h"
 #include "material/bars.h"
 #include "material/fixed_text.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 
 namespace {
 
-const char* const kDiameterSign = "\x8C";
-const char* const kSmallerSign = "\xF7";
 
 int Abs_Multiplier(int multiplier) {
   return multiplier == 0 ? 1 : multiplier < 0 ? -multiplier : multiplier;
@@ -46,7 +45,7 @@ char Compare_Areas(double provided, double required) {
   const double difference = Round_To_Decimals(provided - required, 5);
   if (difference == 0.0) return '=';
   if (difference > 0.0) return '>';
-  if (Round_To_Decimals(required - provided, 5) < 5e-5) return kSmallerSign[0];
+  if (Round_To_Decimals(required - provided, 5) < 5e-5) return kOliSignApprox[0];
   return '<';
 }
 
@@ -198,7 +197,7 @@ double Bew_Write_Position_Block(FILE* file, const char* title, const Bew_Positio
   if (!valid) return 0.0;
 
   OLI_setYPositionCM(file, 1, 0.3f);
-  Utl_Fprintf(file, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
+  Oli_Put_Text_Block_Head(file, Oli_Lead::kBlank);
 
   std::string header = Format("╬u ╬b%s╬r╬u,  %s%s"_cp, title ? title : "", p->label,
                               p->remark[0] ? Format(" (%s)", p->remark).c_str() : "");
@@ -220,9 +219,9 @@ double Bew_Write_Position_Block(FILE* file, const char* title, const Bew_Positio
   const int diameter_mm = static_cast<int>(std::lround(d * 1000.0));
   std::string bars = count_form
                          ? Format("╬u ╬b%d%s%s %d╬r╬u = %.1f"_cp, p->bar_count, multiplier_text,
-                                  kDiameterSign, diameter_mm, area * 1e4)
+                                  kOliSignDiameter, diameter_mm, area * 1e4)
                          : Format("╬u ╬b%s%s %d / %.1f cm╬r╬u = %.2f"_cp, multiplier_text,
-                                  kDiameterSign, diameter_mm, p->spacing * 100.0, area * 1e4);
+                                  kOliSignDiameter, diameter_mm, p->spacing * 100.0, area * 1e4);
   const char* per_metre = count_form ? "" : "/m";
   if (Round_To_Decimals(p->required_area, 5) > 0.0) {
     bars += Format(count_form ? " %c %.1f" : " %c %.2f", Compare_Areas(area, p->required_area),
@@ -244,7 +243,7 @@ double Bew_Write_Position_Block(FILE* file, const char* title, const Bew_Positio
   Utl_Fprintf(file, " %s\n", header.c_str());
   Utl_Fprintf(file, "         ");
   Utl_Fprintf(file, " %s\n", bars.c_str());
-  Utl_Fprintf(file, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(file);
   OLI_setYPositionCM(file, 1, -0.5f);
   return area;
 }

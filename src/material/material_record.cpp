@@ -11,8 +11,8 @@
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "base/utl.h"
-#include "material/report_symbols.h"
 #include "nad/param_set.h"
+#include "oli/oli_format.h"
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
@@ -20,9 +20,7 @@
 
 namespace {
 
-using namespace mat_symbol;
 
-const char* const kClosing = "0 0 -1 -1\n#END_OF_TEXT\n";
 constexpr float kBlockShift = -0.8f;
 
 int Clamp(int value, int low, int high) {
@@ -98,15 +96,15 @@ const char* Situation_Text(int situation, bool short_form) {
 }
 
 void Write_Safety_Line(FILE* file, double gamma_c, double gamma_s) {
-  Utl_Fprintf(file, "#SHOWTABLE\n0 1 0\n");
-  Utl_Fprintf(file, " Materialsicherheitsbeiwerte %s╬\\c╬r = %.2f, %s╬\\s╬r = %.2f\n"_cp, kGamma,
-              gamma_c, kGamma, gamma_s);
-  Utl_Fprintf(file, "%s", kClosing);
+  Oli_Put_Table_Head(file, 0, 1, 0, Oli_Lead::kNone);
+  Utl_Fprintf(file, " Materialsicherheitsbeiwerte %s╬\\c╬r = %.2f, %s╬\\s╬r = %.2f\n"_cp, kOliSignGamma,
+              gamma_c, kOliSignGamma, gamma_s);
+  Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
 }
 
 void Write_Density_Or_End(FILE* file, const Mat_Concrete_Grade* concrete) {
   if (concrete->lightweight)
-    Utl_Fprintf(file, " mit %s╬\\c╬r = %.f kg/m╬/3╬r\n"_cp, kRho, concrete->density);
+    Utl_Fprintf(file, " mit %s╬\\c╬r = %.f kg/m╬/3╬r\n"_cp, kOliSignRho, concrete->density);
   else
     Utl_Fprintf(file, "\n");
 }
@@ -307,38 +305,38 @@ const Mat_Default_Safety_Record* Mat_Get_Default_Safety_Factors() {
 
 void Mat_Print_Concrete_Grade(FILE* file, const Mat_Concrete_Grade* c) {
   if (!c) return;
-  Utl_Fprintf(file, "#SHOWTABLE\n0 1 7\n");
+  Oli_Put_Table_Head(file, 0, 1, 7, Oli_Lead::kNone);
   Utl_Fprintf(file, " Betonfestigkeitsklasse ╬b%s\n"_cp, c->name);
   Utl_Fprintf(file, "  charakteristische Zylinderdruckfestigkeit f╬\\ck╬r = %.1f MN/m╬/2╬r\n"_cp,
               c->fck / 1000.0);
   Utl_Fprintf(file, "  Abminderungswert zur Berücksichtigung der Langzeitwirkung %s = %.3f\n"_cp,
-              kAlpha, c->alpha);
+              kOliSignAlpha, c->alpha);
   Utl_Fprintf(file, "  Dehnung bei Erreichen der Festigkeitsgrenze %s╬\\c2╬r = %.2f %s\n"_cp,
-              kEpsilon, c->eps_c2 * 1000.0, kPerMille);
-  Utl_Fprintf(file, "  maximale Dehnung %s╬\\c2u╬r = %.2f %s\n"_cp, kEpsilon, c->eps_c2u * 1000.0,
-              kPerMille);
+              kOliSignEpsilon, c->eps_c2 * 1000.0, kOliSignPerMille);
+  Utl_Fprintf(file, "  maximale Dehnung %s╬\\c2u╬r = %.2f %s\n"_cp, kOliSignEpsilon, c->eps_c2u * 1000.0,
+              kOliSignPerMille);
   Utl_Fprintf(file, "  Exponent in Gl.65 (Parabelabschn. des Parabel-Rechteck Diagr.) n = %.2f\n",
               c->n);
-  Utl_Fprintf(file, "  Dichte %s╬\\c╬r = %.f kg/m╬/3╬r\n"_cp, kRho, c->density);
+  Utl_Fprintf(file, "  Dichte %s╬\\c╬r = %.f kg/m╬/3╬r\n"_cp, kOliSignRho, c->density);
   Utl_Fprintf(file, "  mittlerer Elastizitätsmodul E╬\\cm╬r = %.1f MN/m╬/2╬r\n"_cp,
               c->ecm / 1000.0);
-  Utl_Fprintf(file, "%s", kClosing);
+  Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
   OLI_setYPositionCM(file, 1, kBlockShift);
 }
 
 void Mat_Print_Steel_Grade(FILE* file, const Mat_Steel_Grade* s, int role) {
   if (!s) return;
   const char* role_text = role == 1 ? "(Biegebewehrung) " : role == 2 ? "(Schubbewehrung) " : "";
-  Utl_Fprintf(file, "#SHOWTABLE\n0 1 4\n");
+  Oli_Put_Table_Head(file, 0, 1, 4, Oli_Lead::kNone);
   Utl_Fprintf(file, " Betonstahlsorte %s╬b%s\n"_cp, role_text, s->name);
   Utl_Fprintf(file, "  charakteristischer Wert der Streckgrenze f╬\\yk╬r = %.1f MN/m╬/2╬r\n"_cp,
               s->fyk / 1000.0);
   Utl_Fprintf(file, "  charakteristischer Wert der Zugfestigkeit f╬\\tk╬r = %.1f MN/m╬/2╬r\n"_cp,
               s->ftk / 1000.0);
-  Utl_Fprintf(file, "  rechnerische Bruchdehnung %s╬\\su╬r = %.2f %s\n"_cp, kEpsilon,
-              s->eps_uk * 1000.0, kPerMille);
+  Utl_Fprintf(file, "  rechnerische Bruchdehnung %s╬\\su╬r = %.2f %s\n"_cp, kOliSignEpsilon,
+              s->eps_uk * 1000.0, kOliSignPerMille);
   Utl_Fprintf(file, "  Elastizitätsmodul E╬\\s╬r = %.1f MN/m╬/2╬r\n"_cp, s->es / 1000.0);
-  Utl_Fprintf(file, "%s", kClosing);
+  Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
   OLI_setYPositionCM(file, 1, kBlockShift);
 }
 
@@ -356,30 +354,30 @@ void Mat_Print_Material_Values(FILE* file, const Mat_Concrete_Grade* concrete,
 void Mat_Print_Material_Short(FILE* file, const Mat_Concrete_Grade* concrete,
                               const Mat_Steel_Grade* steel, double gamma_c, double gamma_s) {
   if (!concrete || !steel) return;
-  Utl_Fprintf(file, "#SHOWTABLE\n0 3 0\n");
+  Oli_Put_Table_Head(file, 0, 3, 0, Oli_Lead::kNone);
   Utl_Fprintf(file, " Betonfestigkeitsklasse ╬b%s╬r"_cp, concrete->name);
   Write_Density_Or_End(file, concrete);
   Utl_Fprintf(file, " Betonstahlsorte ╬b%s\n"_cp, steel->name);
-  Utl_Fprintf(file, " Materialsicherheitsbeiwerte %s╬\\c╬r = %.2f, %s╬\\s╬r = %.2f\n"_cp, kGamma,
-              gamma_c, kGamma, gamma_s);
-  Utl_Fprintf(file, "%s", kClosing);
+  Utl_Fprintf(file, " Materialsicherheitsbeiwerte %s╬\\c╬r = %.2f, %s╬\\s╬r = %.2f\n"_cp, kOliSignGamma,
+              gamma_c, kOliSignGamma, gamma_s);
+  Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
 }
 
 void Mat_Print_Material_Record(FILE* file, const Mat_Material_Record* r, int code,
                                const char* title) {
   if (!r) return;
   if (title && *title) {
-    Utl_Fprintf(file, "#SHOWTABLE\n0 1 0\n");
+    Oli_Put_Table_Head(file, 0, 1, 0, Oli_Lead::kNone);
     Utl_Fprintf(file, " ╬_%s:\n"_cp, title);
-    Utl_Fprintf(file, "%s", kClosing);
+    Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
     OLI_setYPositionCM(file, 1, kBlockShift);
   }
   if (code == 0) {
     const bool equal = r->steel_index == r->shear_steel_index;
-    Utl_Fprintf(file, equal ? "#SHOWTABLE\n0 2 0\n" : "#SHOWTABLE\n0 3 0\n");
+    Oli_Put_Table_Head(file, 0, equal ? 2 : 3, 0, Oli_Lead::kNone);
     Utl_Fprintf(file, " Betonfestigkeitsklasse ╬b%s╬r\n"_cp, r->old_concrete.name);
     Write_Steel_Lines(file, equal, r->old_steel.name, r->old_shear_steel.name);
-    Utl_Fprintf(file, "%s", kClosing);
+    Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
     return;
   }
   const bool equal = r->steel_index == r->shear_steel_index &&
@@ -397,11 +395,11 @@ void Mat_Print_Material_Record(FILE* file, const Mat_Material_Record* r, int cod
     }
     return;
   }
-  Utl_Fprintf(file, equal ? "#SHOWTABLE\n0 2 0\n" : "#SHOWTABLE\n0 3 0\n");
+  Oli_Put_Table_Head(file, 0, equal ? 2 : 3, 0, Oli_Lead::kNone);
   Utl_Fprintf(file, " Betonfestigkeitsklasse ╬b%s╬r"_cp, r->concrete.name);
   Write_Density_Or_End(file, &r->concrete);
   Write_Steel_Lines(file, equal, r->steel.name, r->shear_steel.name);
-  Utl_Fprintf(file, "%s", kClosing);
+  Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
 }
 
 void Mat_Print_Safety_Factor_Table(FILE* file, int level, const Mat_Safety_Factors* factors,
@@ -441,7 +439,7 @@ void Mat_Print_Safety_Factor_Table(FILE* file, int level, const Mat_Safety_Facto
   const std::vector<std::int32_t>* marks[2] = {&mark_c, &mark_s};
   for (int k = 0; k < 2; ++k) {
     Oli_Table_Column& c = columns[k + 1];
-    std::snprintf(c.header, sizeof c.header, "%s%s", kGamma, subscripts[k]);
+    std::snprintf(c.header, sizeof c.header, "%s%s", kOliSignGamma, subscripts[k]);
     std::snprintf(c.kind, sizeof c.kind, "%s", "-");
     c.width = 6;
     c.decimals = 2;

@@ -3,14 +3,13 @@
 #include "material/material_report.h"
 
 #include "base/utl.h"
-#include "material/report_symbols.h"
 #include "material/stbmat_values.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 
 namespace {
 
-using namespace mat_symbol;
 
 constexpr int kPositionSlot = 8;
 constexpr float kLegendShift = -0.5f;
@@ -24,34 +23,41 @@ void Print(FILE* f, const char* text) {
   Utl_Fprintf(f, "%s", text);
 }
 
+// A table of one header and one unit line and two columns split at boundary.
+void Column_Head(FILE* f, const char* boundary) {
+  Oli_Put_Table_Head(f, 0, 0, 0, Oli_Lead::kNone);
+  Oli_Put_Column_Line(f, 1, 1, 1, Oli_Lead::kNone);
+  Utl_Fprintf(f, "%s\n", boundary);
+}
+
 void Legend_Start(FILE* f, int lines) {
-  Print(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
   OLI_setYPositionCM(f, 1, kLegendShift);
-  Utl_Fprintf(f, "#SHOWTABLE\n0 0 %d\n", lines);
+  Oli_Put_Table_Head(f, 0, 0, lines, Oli_Lead::kNone);
 }
 
 void Concrete_Old(FILE* f, const Stbmat_Concrete_Record& c, int legend) {
-  Print(f, "#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n5.5\n");
-  Utl_Fprintf(f, " Beton   %s╬\\WN╬r    %s╬\\R╬r    %s╬\\b1╬r     n       E╬\\b╬r\n"_cp, kBeta,
-              kBeta, kEpsilon);
-  Utl_Fprintf(f, "        MN/m╬/2╬r  MN/m╬/2╬r   %s      -      MN/m╬/2╬r\n"_cp, kPerMille);
+  Column_Head(f, "5.5");
+  Utl_Fprintf(f, " Beton   %s╬\\WN╬r    %s╬\\R╬r    %s╬\\b1╬r     n       E╬\\b╬r\n"_cp, kOliSignBeta,
+              kOliSignBeta, kOliSignEpsilon);
+  Utl_Fprintf(f, "        MN/m╬/2╬r  MN/m╬/2╬r   %s      -      MN/m╬/2╬r\n"_cp, kOliSignPerMille);
   Utl_Fprintf(f, " %s %6.1lf %6.1lf%6.2lf%8.2lf%9.1lf\n", c.name, c.fck, c.fcd, c.eps_c2, c.n,
               c.ecm);
   if (!legend) return;
   Legend_Start(f, 3);
   Utl_Fprintf(
       f, "  Würfeldruckfestigkeit %s╬\\WN╬r,  Rechenwert der Betondruckfestigkeit %s╬\\R╬r\n"_cp,
-      kBeta, kBeta);
+      kOliSignBeta, kOliSignBeta);
   Utl_Fprintf(
       f,
       "  Dehnung beim Erreichen der Festigkeitsgrenze %s╬\\b1╬r,  Elastizitätsmodul E╬\\b╬r\n"_cp,
-      kEpsilon);
+      kOliSignEpsilon);
   Utl_Fprintf(
       f,
       "  Betonspannungen %s╬\\b╬r = %s╬\\R╬r (1-(1-%s╬\\b╬r/%s╬\\b1╬r)╬/n╬r) für 0%s%s╬\\b╬r>%s╬\\b1╬r  und  %s╬\\b╬r = %s╬\\R╬r für %s╬\\b1╬r%s%s╬\\b╬r>%s╬\\b1u╬r\n"_cp,
-      kSigma, kBeta, kEpsilon, kEpsilon, kGreaterEqual, kEpsilon, kEpsilon, kSigma, kBeta, kEpsilon,
-      kGreaterEqual, kEpsilon, kEpsilon);
-  Print(f, "0 0 -1 -1\n");
+      kOliSignSigma, kOliSignBeta, kOliSignEpsilon, kOliSignEpsilon, kOliSignGreaterEq, kOliSignEpsilon, kOliSignEpsilon, kOliSignSigma, kOliSignBeta, kOliSignEpsilon,
+      kOliSignGreaterEq, kOliSignEpsilon, kOliSignEpsilon);
+  Oli_Put_Free_Lines(f, Oli_Lead::kNone);
 }
 
 void Concrete_Current(FILE* f, const Stbmat_Set* set, const Stbmat_Concrete_Record& c,
@@ -60,21 +66,21 @@ void Concrete_Current(FILE* f, const Stbmat_Set* set, const Stbmat_Concrete_Reco
   const char* name =
       c.lightweight && c.grade >= 5 && c.grade <= 15 ? kLightweightNames[c.grade - 5] : c.name;
   const bool density = c.lightweight || c.grade == 30;
-  Print(f, "#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n8.5\n");
+  Column_Head(f, "8.5");
   // Heading, units and row, each with the density column inserted.
   if (!characteristic)
     Utl_Fprintf(f, " Beton     f╬\\ck╬r   %s   %s╬\\c2╬r   %s╬\\c2u╬r   n╬\\c╬r "_cp,
-                oe ? "Í╬\\d╬r"_cp : "║ "_cp, kEpsilon, kEpsilon);
+                oe ? "Í╬\\d╬r"_cp : "║ "_cp, kOliSignEpsilon, kOliSignEpsilon);
   else
-    Utl_Fprintf(f, " Beton     f╬\\ck╬r   f╬\\cm╬r  %s╬\\c1╬r   %s╬\\c1u╬r   n╬\\c╬r "_cp, kEpsilon,
-                kEpsilon);
-  if (density) Utl_Fprintf(f, "  %s╬\\c╬r "_cp, kRho);
+    Utl_Fprintf(f, " Beton     f╬\\ck╬r   f╬\\cm╬r  %s╬\\c1╬r   %s╬\\c1u╬r   n╬\\c╬r "_cp, kOliSignEpsilon,
+                kOliSignEpsilon);
+  if (density) Utl_Fprintf(f, "  %s╬\\c╬r "_cp, kOliSignRho);
   Print(f, "    E╬\\cm╬r   f╬\\ctm╬r \n"_cp);
   if (!characteristic)
     Utl_Fprintf(f, "          MN/m╬/2╬r %s  %s     %s     -   "_cp, oe ? "MN/m╬/2╬r"_cp : " -   ",
-                kPerMille, kPerMille);
+                kOliSignPerMille, kOliSignPerMille);
   else
-    Utl_Fprintf(f, "          MN/m╬/2╬r MN/m╬/2╬r  %s     %s     -   "_cp, kPerMille, kPerMille);
+    Utl_Fprintf(f, "          MN/m╬/2╬r MN/m╬/2╬r  %s     %s     -   "_cp, kOliSignPerMille, kOliSignPerMille);
   if (density) Print(f, "kg/m╬/3╬r"_cp);
   Print(f, "  MN/m╬/2╬r  MN/m╬/2╬r\n"_cp);
   if (!characteristic)
@@ -92,7 +98,7 @@ void Concrete_Current(FILE* f, const Stbmat_Set* set, const Stbmat_Concrete_Reco
   if (!characteristic)
     Utl_Fprintf(f,
                 " Bemessungswert der Zylinderdruckfestigkeit f╬\\cd╬r = %sf╬\\ck╬r / %s╬\\c╬r\n"_cp,
-                oe ? "" : "║╬\\c╬r "_cp, kGamma);
+                oe ? "" : "║╬\\c╬r "_cp, kOliSignGamma);
   else
     Print(
         f,
@@ -100,14 +106,14 @@ void Concrete_Current(FILE* f, const Stbmat_Set* set, const Stbmat_Concrete_Reco
   if (oe) Print(f, "  Rechenwert der Schubspannungen Í╬\\d╬r\n"_cp);
   Utl_Fprintf(
       f, " Dehnung beim Erreichen der Festigkeitsgrenze %s╬\\c2╬r,  Bruchdehnung %s╬\\c2u╬r\n"_cp,
-      kEpsilon, kEpsilon);
+      kOliSignEpsilon, kOliSignEpsilon);
   Utl_Fprintf(
       f,
       " Betonspannungen %s╬\\c╬r = f╬\\cd╬r (1-(1-%s╬\\c╬r/%s╬\\c2╬r)╬/n╬r) für 0%s%s╬\\c╬r>%s╬\\c2╬r  und  %s╬\\c╬r = f╬\\cd╬r für %s╬\\c2╬r%s%s╬\\c╬r>%s╬\\c2u╬r\n"_cp,
-      kSigma, kEpsilon, kEpsilon, kGreaterEqual, kEpsilon, kEpsilon, kSigma, kEpsilon,
-      kGreaterEqual, kEpsilon, kEpsilon);
+      kOliSignSigma, kOliSignEpsilon, kOliSignEpsilon, kOliSignGreaterEq, kOliSignEpsilon, kOliSignEpsilon, kOliSignSigma, kOliSignEpsilon,
+      kOliSignGreaterEq, kOliSignEpsilon, kOliSignEpsilon);
   Print(f, " Elastizitätsmodul E╬\\cm╬r, Mittelwert der zentrischen Zugfestigkeit f╬\\ctm╬r"_cp);
-  if (density) Utl_Fprintf(f, ", Rohdichte %s╬\\c╬r"_cp, kRho);
+  if (density) Utl_Fprintf(f, ", Rohdichte %s╬\\c╬r"_cp, kOliSignRho);
   Print(f, "\n0 0 -1 -1\n");
 }
 
@@ -116,7 +122,7 @@ int Grade_Of(const Stbmat_Set* set, int i) {
 }
 
 void Steel_Old(FILE* f, const Stbmat_Set* set, int extra, int legend) {
-  Utl_Fprintf(f, " Bewehrung      %s╬\\S╬r      E╬\\s╬r\n"_cp, kBeta);
+  Utl_Fprintf(f, " Bewehrung      %s╬\\S╬r      E╬\\s╬r\n"_cp, kOliSignBeta);
   Print(f, "               MN/m╬/2╬r   MN/m╬/2╬r\n"_cp);
   const Stbmat_Steel_Record& first = set->steel[0];
   Utl_Fprintf(f, "%-13s %6.1lf%9.1lf\n", first.name, first.fyd, first.es);
@@ -128,14 +134,14 @@ void Steel_Old(FILE* f, const Stbmat_Set* set, int extra, int legend) {
     Utl_Fprintf(f, "%-13s %6.1lf%9.1lf\n", row->name, row->fyk, 210000.0);
   }
   if (!legend) return;
-  Print(f, "#SHOWTABLE\n0 0 2\n");
-  Utl_Fprintf(f, " Streckgrenze der Bewehrung %s╬\\S╬r\n"_cp, kBeta);
+  Oli_Put_Table_Head(f, 0, 0, 2, Oli_Lead::kNone);
+  Utl_Fprintf(f, " Streckgrenze der Bewehrung %s╬\\S╬r\n"_cp, kOliSignBeta);
   Print(f, " Elastizitätsmodul E╬\\s╬r\n"_cp);
 }
 
 void Steel_Current(FILE* f, const Stbmat_Set* set, int extra, int characteristic, int legend) {
-  Utl_Fprintf(f, " Bewehrung     f╬\\yk╬r    f╬\\tk╬r   %s╬\\su╬r     E╬\\s╬r\n"_cp, kEpsilon);
-  Utl_Fprintf(f, "              MN/m╬/2╬r  MN/m╬/2╬r   %s     MN/m╬/2╬r\n"_cp, kPerMille);
+  Utl_Fprintf(f, " Bewehrung     f╬\\yk╬r    f╬\\tk╬r   %s╬\\su╬r     E╬\\s╬r\n"_cp, kOliSignEpsilon);
+  Utl_Fprintf(f, "              MN/m╬/2╬r  MN/m╬/2╬r   %s     MN/m╬/2╬r\n"_cp, kOliSignPerMille);
   const int g0 = set->steel[0].grade, g1 = Grade_Of(set, 1);
   const bool second =
       characteristic && set->steel_count > 1 && (g1 != g0 || (g0 >= 13 && g1 >= 13));
@@ -155,17 +161,17 @@ void Steel_Current(FILE* f, const Stbmat_Set* set, int extra, int characteristic
                   t->es);
   }
   if (!legend) return;
-  Print(f, "#SHOWTABLE\n0 0 3\n");
-  Utl_Fprintf(f, " Bemessungswert der Streckgrenze f╬\\yd╬r = f╬\\yk╬r / %s╬\\s╬r\n"_cp, kGamma);
-  Utl_Fprintf(f, " Bemessungswert der Zugfestigkeit f╬\\td╬r = f╬\\tk╬r / %s╬\\s╬r\n"_cp, kGamma);
-  Utl_Fprintf(f, " Stahlbruchdehnung %s╬\\su╬r, Elastizitätsmodul E╬\\s╬r\n"_cp, kEpsilon);
+  Oli_Put_Table_Head(f, 0, 0, 3, Oli_Lead::kNone);
+  Utl_Fprintf(f, " Bemessungswert der Streckgrenze f╬\\yd╬r = f╬\\yk╬r / %s╬\\s╬r\n"_cp, kOliSignGamma);
+  Utl_Fprintf(f, " Bemessungswert der Zugfestigkeit f╬\\td╬r = f╬\\tk╬r / %s╬\\s╬r\n"_cp, kOliSignGamma);
+  Utl_Fprintf(f, " Stahlbruchdehnung %s╬\\su╬r, Elastizitätsmodul E╬\\s╬r\n"_cp, kOliSignEpsilon);
 }
 
 void Note(FILE* f, const char* text) {
   OLI_setYPositionCM(f, 1, kNoteShift);
-  Print(f, "#SHOWTABLE\n0 0 1\n");
+  Oli_Put_Table_Head(f, 0, 0, 1, Oli_Lead::kNone);
   Print(f, text);
-  Print(f, "0 0 -1 -1\n#END_OF_TEXT\n");
+  Oli_Put_Group_Block_End(f, Oli_Lead::kNone);
 }
 
 }  // namespace
@@ -195,18 +201,18 @@ void Stbmat_Print_Set(FILE* file, const Stbmat_Set* set, int extra_grade, int st
       Concrete_Old(file, set->concrete[0], legend);
     else
       Concrete_Current(file, set, set->concrete[0], concrete_mode, legend);
-    Print(file, "#END_OF_TEXT\n");
+    Oli_Put_End_Of_Text(file);
     if (!steel) return;
     OLI_restoreYPosition(file, kPositionSlot);
     OLI_setMarginsChar(file, 0x80001, 1.5f, 7, 0.0f, 7);
   }
 
-  Print(file, "#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n12.5\n");
+  Column_Head(file, "12.5");
   if (set->norm_code == 0)
     Steel_Old(file, set, extra_grade, legend);
   else
     Steel_Current(file, set, extra_grade, steel_mode, legend);
-  Print(file, "0 0 -1 -1\n#END_OF_TEXT\n");
+  Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
   OLI_setMarginsChar(file, 1, left, 0, right, 0);
   OLI_setYPositionCM(file, 4, 0.0f);
 
