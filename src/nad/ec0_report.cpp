@@ -9,6 +9,7 @@
 #include "nad/param_set.h"
 #include "nad/program_descriptions.h"
 #include "nad/report_tables.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 
@@ -114,7 +115,7 @@ const char* const kRailwayLabels[31] = {"LM 71",
 // label column of the given width (33 for buildings, 37 for bridges).
 void Factor_Table(FILE* f, int situation, const double (*rows)[2], const char* const* labels,
                   const std::vector<int>& used, bool bridge) {
-  Utl_Fprintf(f, "#SHOWTABLE\n0 1 1\n");
+  Oli_Put_Table_Head(f, 0, 1, 1, Oli_Lead::kNone);
   Utl_Fprintf(f, "%s", kSituationTitles[situation]);
   if (bridge) {
     Utl_Fprintf(f, "1 0 -1 -1 2\n 38 44\n");
@@ -125,7 +126,7 @@ void Factor_Table(FILE* f, int situation, const double (*rows)[2], const char* c
     Utl_Fprintf(f, " %-33s  └╬\\Fsup╬r └╬\\Finf╬r\n"_cp, "Einwirkungsart");
     for (int r : used) Utl_Fprintf(f, " %-33s %5.2lf %5.2lf\n", labels[r], rows[r][0], rows[r][1]);
   }
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 }
 
 // The tables of the four design situations, two beside two: the second and
@@ -148,7 +149,7 @@ void Situation_Tables(FILE* f, const double (*const tables[4])[2], const char* c
 
 // The psi head of the bridge tables.
 void Psi_Head(FILE* f, const char* title, const char* columns, const char* head) {
-  Utl_Fprintf(f, "#SHOWTABLE\n0 1 0\n");
+  Oli_Put_Table_Head(f, 0, 1, 0, Oli_Lead::kNone);
   Utl_Fprintf(f, "%s", title);
   Utl_Fprintf(f, "%s", columns);
   Utl_Fprintf(f, head, "Einwirkung");
@@ -168,7 +169,7 @@ void Building_Part(FILE* f, const Nad_EC0_Params& p) {
   OLI_setYPositionCM(f, 4, 0);
   OLI_setMarginsCM(f, 1, 0, 0);
   OLI_reserveSpaceCM(f, 8.0f);
-  Utl_Fprintf(f, "#SHOWTABLE\n0 1 1\n");
+  Oli_Put_Table_Head(f, 0, 1, 1, Oli_Lead::kNone);
   Utl_Fprintf(f, " ╬HKombinationsbeiwerte\n"_cp);
   Utl_Fprintf(
       f,
@@ -181,13 +182,13 @@ void Building_Part(FILE* f, const Nad_EC0_Params& p) {
     Utl_Fprintf(f, " %-30s   %-5s   %5.2lf %5.2lf %5.2lf %5.2lf\n", kPsiLabels[r], kCategories[r],
                 psi[0], psi[1], psi[2], psi[3]);
   }
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
-  Utl_Fprintf(f, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+  Oli_Put_End_Of_Text(f);
+  Oli_Put_Text_Block_Head(f, Oli_Lead::kNone);
   Utl_Fprintf(
       f,
       " ╬HAnmerkung:╬r Flüssigkeitsdruck/Maschinenlasten, Zwang sowie Baugrundsetzungen, sonstige Einwirkungen\n"_cp);
   Utl_Fprintf(f, "            sind nicht Teil der EN 1990 (Eurocode).\n");
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
   OLI_resetMaxMargin(f);
 }
 
@@ -195,9 +196,9 @@ void Bridge_Part(FILE* f, const Nad_EC0_Params& p) {
   OLI_setFlags(f, 0x380);
   OLI_reserveSpaceCM(f, 6.0f);
   if (!Nad_All_Rules_Shown()) {
-    Utl_Fprintf(f, "#SHOWTABLE\n1 0 0\n");
+    Oli_Put_Table_Head(f, 1, 0, 0, Oli_Lead::kNone);
     Utl_Fprintf(f, " Nationale Anhänge zu den Eurocodes\n"_cp);
-    Utl_Fprintf(f, "0 0 -1 -1\n#END_OF_TEXT\n");
+    Oli_Put_Group_Block_End(f, Oli_Lead::kNone);
   }
   Nad_Write_Report_Title(f, " Lastfaktoren (Brückenbau) des nationalen Anhangs"_cp);
   OLI_setYPositionCM(f, 1, -0.5f);
@@ -218,12 +219,12 @@ void Bridge_Part(FILE* f, const Nad_EC0_Params& p) {
   for (int r = 0; r < 14; ++r)
     Utl_Fprintf(f, " %-33s %5.2lf %5.2lf %5.2lf\n", kRoadLabels[r], p.road_psi[r][0],
                 p.road_psi[r][1], p.road_psi[r][2]);
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
   Psi_Head(f, " ╬HKombinationsbeiwerte Fußgängerbrücken\n"_cp, "1 0 -1 -1 3\n 34 40 46\n", head33);
   for (int r = 0; r < 7; ++r)
     Utl_Fprintf(f, " %-37s %5.2lf %5.2lf %5.2lf\n", kFootbridgeLabels[r], p.footbridge_psi[r][0],
                 p.footbridge_psi[r][1], p.footbridge_psi[r][2]);
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 
   OLI_restoreYPosition(f, 4);
   OLI_setMarginsCM(f, 0x10001, 9.0f, 0);
@@ -244,13 +245,13 @@ void Bridge_Part(FILE* f, const Nad_EC0_Params& p) {
     if (r == 8) Utl_Fprintf(f, " %-34s\n", "Überschreitung der Verkehrslasten"_cp);
     if (r == 25) Utl_Fprintf(f, " %-34s\n", "Instandhaltung für Dienstgehwege"_cp);
   }
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
-  Utl_Fprintf(f, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+  Oli_Put_End_Of_Text(f);
+  Oli_Put_Text_Block_Head(f, Oli_Lead::kNone);
   Utl_Fprintf(f, " ╬Ha ╬r %4.2lf wenn nur 1 Gleis belastet wird\n"_cp, p.railway_a[0]);
   Utl_Fprintf(f, "    %4.2lf wenn 2 Gleise gleichzeitg belastet werden\n", p.railway_a[1]);
   Utl_Fprintf(f, "    %4.2lf wenn 3 oder mehrere Gleise gleichzeitig\n", p.railway_a[2]);
   Utl_Fprintf(f, "    belastet werden\n");
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
   OLI_setMarginsCM(f, 1, 0, 0);
   OLI_resetMaxMargin(f);
 }

@@ -9,6 +9,7 @@
 #include "nad/ec2_rules.h"
 #include "nad/param_set.h"
 #include "nad/report_tables.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 
@@ -567,7 +568,7 @@ void Nad_EC2_Write_Table(FILE* f) {
   Fatigue_Crack_Deflection_Lines(f, p, rule);
   Detailing_Lines(f, p, rule);
   Lightweight_Plain_Lines(f, p, rule);
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 }
 
 void Nad_EC2_Write_Report(FILE* f) {
@@ -582,11 +583,11 @@ void Nad_EC2_Write_Report(FILE* f) {
   if (rule[27]) {
     Part_Table_Head(f, 10);
     Fire_Table(f, *p, rule);
-    Utl_Fprintf(f, "#END_OF_TEXT\n");
+    Oli_Put_End_Of_Text(f);
   }
   if (rule[31]) {
     Part_Table_Head(f, 21);
     Bridge_Table(f, *p, rule);
-    Utl_Fprintf(f, "#END_OF_TEXT\n");
+    Oli_Put_End_Of_Text(f);
   }
 }

@@ -9,6 +9,7 @@
 #include "nad/ec3.h"
 #include "nad/param_set.h"
 #include "nad/report_tables.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 
@@ -34,7 +35,7 @@ void Open_Table(FILE* f, int norm_id) {
 }
 
 void Close_Table(FILE* f) {
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 }
 
 // gamma_M0, M1 and (flag 1) M2 of one situation.

@@ -14,6 +14,8 @@
 #include "base/utl.h"
 #include "nad/ec5.h"
 #include "nad/param_set.h"
+#include "nad/report_tables.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 
@@ -25,7 +27,7 @@ bool Show(int flag) {
 
 // The head of the kmod and kdef tables.
 void Service_Class_Head(FILE* f, const char* title) {
-  Utl_Fprintf(f, "#SHOWTABLE\n0 1 0\n");
+  Oli_Put_Table_Head(f, 0, 1, 0, Oli_Lead::kNone);
   Utl_Fprintf(f, "%s\n", title);
   Utl_Fprintf(f, "2 0 -1 -1 1\n 10\n");
   Utl_Fprintf(f, "            Nutzungsklasse\n");
@@ -34,7 +36,7 @@ void Service_Class_Head(FILE* f, const char* title) {
 
 void Material_Table(FILE* f, const Nad_EC5_Params& p) {
   const double* g = p.gamma_M_timber;
-  Utl_Fprintf(f, "#SHOWTABLE\n0 1 0\n");
+  Oli_Put_Table_Head(f, 0, 1, 0, Oli_Lead::kNone);
   Utl_Fprintf(f, " Materialsicherheitsbeiwerte\n");
   Utl_Fprintf(f, "1 0 -1 -1 2\n 27 45\n");
   Utl_Fprintf(f, " Bemessungssituation         Holzart            Wert\n");
@@ -42,7 +44,7 @@ void Material_Table(FILE* f, const Nad_EC5_Params& p) {
   Utl_Fprintf(f, "                             Brettschichtholz   %.2f\n", g[1]);
   Utl_Fprintf(f, " außergewöhnlich             alle Arten         %.2f\n"_cp, g[2]);
   Utl_Fprintf(f, " Brandschutz                 alle Arten         %.2f\n", g[3]);
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 }
 
 void Kmod_Table(FILE* f, const Nad_EC5_Params& p) {
@@ -52,17 +54,17 @@ void Kmod_Table(FILE* f, const Nad_EC5_Params& p) {
       " sehr kurz  %.2f  %.2f  %.2f\n"};
   Service_Class_Head(f, " Modifikationsbeiwerte");
   for (int d = 0; d < 5; ++d) Utl_Fprintf(f, kFormats[d], p.kmod[d][0], p.kmod[d][1], p.kmod[d][2]);
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 }
 
 void Kdef_Table(FILE* f, const Nad_EC5_Params& p) {
   Service_Class_Head(f, " Verformungsbeiwerte");
   Utl_Fprintf(f, " k╬\\def╬r =     %.2f  %.2f  %.2f\n"_cp, p.kdef[0], p.kdef[1], p.kdef[2]);
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 }
 
 void Limit_Table(FILE* f, const Nad_EC5_Params& p) {
-  Utl_Fprintf(f, "#SHOWTABLE\n0 1 1\n");
+  Oli_Put_Table_Head(f, 0, 1, 1, Oli_Lead::kNone);
   Utl_Fprintf(f, " Verformungsgrenzwerte\n");
   Utl_Fprintf(f, " gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2\n"_cp);
   Utl_Fprintf(f, "1 0 -1 -1 1\n 10\n");
@@ -71,16 +73,16 @@ void Limit_Table(FILE* f, const Nad_EC5_Params& p) {
   Utl_Fprintf(f, " w╬\\fin╬r          l/%3.0f    l/%3.0f\n"_cp, p.limit_fin[0], p.limit_fin[1]);
   Utl_Fprintf(f, " w╬\\net,fin╬r      l/%3.0f    l/%3.0f\n"_cp, p.limit_net_fin[0],
               p.limit_net_fin[1]);
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 }
 
 // The crack factor: the values of the set, or the rule of the German annex.
 void Crack_Table(FILE* f, const Nad_EC5_Params& p, bool german) {
-  Utl_Fprintf(f, "#SHOWTABLE\n0 1 2\n");
+  Oli_Put_Table_Head(f, 0, 1, 2, Oli_Lead::kNone);
   Utl_Fprintf(f, " Rissfaktor\n");
   Utl_Fprintf(f, " Rissfaktor k╬\\cr╬r zur Festlegung der effektiven Querschnittsbreite\n"_cp);
   Utl_Fprintf(f, " bei der Ermittlung der Schubspannungen aus Querkraft\n");
-  Utl_Fprintf(f, "0 0 -1 -1 0\n");
+  Oli_Put_Column_Line(f, 0, 0, 0, Oli_Lead::kNone);
   if (german) {
     Utl_Fprintf(f, " k╬\\cr╬r = 2.0/fv,k   für Nadelholz\n"_cp);
     Utl_Fprintf(f, " k╬\\cr╬r = 0.67       für Laubholz\n"_cp);
@@ -90,18 +92,18 @@ void Crack_Table(FILE* f, const Nad_EC5_Params& p, bool german) {
     Utl_Fprintf(f, " k╬\\cr╬r = %.2f   für Voll- und Brettschichtholz\n"_cp, p.kcr[0]);
     Utl_Fprintf(f, " k╬\\cr╬r = %.2f   sonst                         \n"_cp, p.kcr[1]);
   }
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 }
 
 void Torsion_Table(FILE* f, const Nad_EC5_Params& p) {
-  Utl_Fprintf(f, "#SHOWTABLE\n0 2 0\n");
+  Oli_Put_Table_Head(f, 0, 2, 0, Oli_Lead::kNone);
   Utl_Fprintf(f, " Abminderungsfaktor zum Nachweis der Torsionsspannungen:\n");
   Utl_Fprintf(f, " k╬\\shape╬r = 1 + %.2f h/b, jedoch maximal %.2f\n"_cp, p.kshape_a, p.kshape_max);
   Utl_Fprintf(f, "0 0 0 0 0\n");
 }
 
 void Net_Deflection_Table(FILE* f, const Nad_EC5_Params& p) {
-  Utl_Fprintf(f, "#SHOWTABLE\n0 3 1\n");
+  Oli_Put_Table_Head(f, 0, 3, 1, Oli_Lead::kNone);
   Utl_Fprintf(f, " Ermittlung der Netto-Enddurchbiegung nach EC5 (7.2): \n");
   Utl_Fprintf(f, " w╬\\net,fin╬r = w╬\\inst╬r + w╬\\creep╬r - w╬\\c╬r   mit w╬\\inst╬r aus\n"_cp);
   if (p.net_fin_combination == 1) {
@@ -115,7 +117,7 @@ void Net_Deflection_Table(FILE* f, const Nad_EC5_Params& p) {
 }
 
 void Slenderness_Table(FILE* f, const Nad_EC5_Params& p) {
-  Utl_Fprintf(f, "#SHOWTABLE\n0 2 0\n");
+  Oli_Put_Table_Head(f, 0, 2, 0, Oli_Lead::kNone);
   Utl_Fprintf(
       f,
       " Ermittlung der bezogenen Kippschlankheit beim Biegedrillknicknachweis (nur für Brettschichtholz):\n"_cp);
@@ -141,8 +143,7 @@ void Clause_Table(FILE* f, const Nad_EC5_Params& p) {
                                              "Verbindungen",          "Nagelplatten",
                                              "Stahl in Verbindungen", "Gipskarton, etc."};
   const char* const blank = "              ";
-  Utl_Fprintf(f, "#SHOWTABLE\n0 0 0\n1 0 -1 -1 2\n 12 42\n");
-  Utl_Fprintf(f, " Kapitel      Wert                          Bedeutung\n");
+  Nad_Write_Clause_Table_Head(f);
   Utl_Fprintf(
       f, " 2.3.1.2(2)P  %s Zuordnung von Einwirkungen zu Klassen der Lasteinwirkungsdauer\n",
       p.na1_load_duration ? "Tabelle NA.1 anwenden        " : "Tabelle NA.1 nicht anwenden  ");
@@ -152,7 +153,8 @@ void Clause_Table(FILE* f, const Nad_EC5_Params& p) {
   Gamma_Line(f, blank, p.gamma_M_timber[1], "Brettschichtholz");
   for (int k = 0; k < 8; ++k) Gamma_Line(f, blank, p.gamma_M_material[k], kMaterials[k]);
   if (p.base_code == 0) {
-    Utl_Fprintf(f, "\n\n#END_OF_TEXT\n");
+    Utl_Fprintf(f, "\n\n");
+    Oli_Put_End_Of_Text(f);
     return;
   }
   for (int k = 8; k < 10; ++k) Gamma_Line(f, blank, p.gamma_M_material[k], kMaterials[k]);
@@ -186,7 +188,8 @@ void Clause_Table(FILE* f, const Nad_EC5_Params& p) {
               p.na86_steel ? "Bohrlochdurchmesser bei       Stahlteilen um 1mm erhöhen"_cp
                            : "keine Erhöhung des Bohrlochdurchmessers bei Stahlteilen"_cp);
   Utl_Fprintf(f, " (NA.7)  \n");
-  Utl_Fprintf(f, "\n#END_OF_TEXT\n");
+  Utl_Fprintf(f, "\n");
+  Oli_Put_End_Of_Text(f);
 }
 
 }  // namespace
@@ -202,7 +205,7 @@ void Nad_Print_EC5_Report(FILE* f) {
   bool any = false;
   for (int k = 0; k <= 7; ++k) any = any || Show(k);
   if (any) {
-    Utl_Fprintf(f, "#SHOWTABLE\n1 3 0\n");
+    Oli_Put_Table_Head(f, 1, 3, 0, Oli_Lead::kNone);
     Utl_Fprintf(f, " Ausgewählte Nachweisparameter des nationalen Anhangs\n"_cp);
     Utl_Fprintf(f, " %s\n", Nad_Get_Active_Name());
     Utl_Fprintf(f, " \n");

@@ -10,6 +10,7 @@
 #include "nad/param_set.h"
 #include "nad/program_descriptions.h"
 #include "nad/report_tables.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 
@@ -154,5 +155,5 @@ void Nad_Print_EC6_Report(FILE* f) {
     Clause_Line(f, "2.4.4", "Teilsicherheitsbeiwert für Mauerwerk"_cp);
     Value_Line(f, p->gamma_M[3], "im Grenzzustand der Gebrauchstauglichkeit"_cp);
   }
-  Utl_Fprintf(f, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(f);
 }
