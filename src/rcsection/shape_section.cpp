@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 
 namespace {
@@ -118,7 +119,8 @@ void Stb_Write_Spannungsdehnungslinie_Plot(FILE* file, double a, double b,
                                            const Stb_Steel_Law* steel, const char* title,
                                            double eps_min, double eps_max) {
   if (!file) return;
-  std::fprintf(file, "#SHOWXYPLOT\n0 1 0\n Spannungsdehnungslinie %s\n", title ? title : "");
+  Oli_Put_XY_Plot_Head(file, 0, 1, 0);
+  std::fprintf(file, " Spannungsdehnungslinie %s\n", title ? title : "");
   const char* legend = "0 2 2\n ╠ in MN/m╬/2╬r\n ¥ in ë\n min ╠ = %.1lf\n max ╠ = %.1lf\n"_cp;
   if (eps_max < eps_min || !std::isfinite(eps_min) || !std::isfinite(eps_max)) {
     std::fprintf(file, "0 %.2f %.2f %.2f\n%d %lf %lf\n", 2.0, a, b, -1, 1000.0 * eps_min,
