@@ -17,6 +17,7 @@
 #include "base/plot_colours.h"
 #include "base/utl.h"
 #include "material/ctools.h"
+#include "oli/oli_format.h"
 #include "oli/plot_block.h"
 #include "oli/plot_dimensions.h"
 #include "oli/plot_lines.h"
@@ -99,9 +100,9 @@ void Drb_Draw_Temperature_Field(FILE* stream, double W, double H, double m, int 
     q = 1.0 / F;
     mp = m * q;
     gap = std::max(0.315 * q, 0.8 * mp);
-    Utl_Fprintf(stream, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+    Oli_Put_Text_Block_Head(stream, Oli_Lead::kNone);
     Utl_Fprintf(stream, "  ╬HMaßstab 1 : %.0f\n"_cp, 100.0 * q + 0.1);
-    Utl_Fprintf(stream, "#END_OF_TEXT\n");
+    Oli_Put_End_Of_Text(stream);
     OLI_setYPositionCM(stream, 1, -0.5f);
     r = 0.05 * q;
   } else {
@@ -421,9 +422,9 @@ void Drb_Draw_Region_Model(FILE* stream, const Xmq_Model* model, int n_o, int n_
   if (!stream || !model) return;
   const Xmq_Group* outline = Xmq_Get_Gruppe(model, 0);
   if (!outline || (outline->kind != Xmq_Group_Area && outline->kind != Xmq_Group_Circle)) return;
-  Utl_Fprintf(stream, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+  Oli_Put_Text_Block_Head(stream, Oli_Lead::kNone);
   Utl_Fprintf(stream, " %s\n", title ? title : "");
-  Utl_Fprintf(stream, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(stream);
   OLI_setYPositionCM(stream, 1, -0.8f);
 
   // Extents (m).
@@ -477,8 +478,8 @@ void Drb_Draw_Region_Model(FILE* stream, const Xmq_Model* model, int n_o, int n_
   const int size = static_cast<int>(ny * nz * 1743.7534875069746);
   const Region r{stream, region_y_max + cell / 2, region_z_max + cell / 2};
 
-  Utl_Fprintf(stream, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n %d\n %.1f %.1f %.1f %.1f\n", size, 0.0, ny * cell, 0.0,
-              nz * cell);
+  Oli_Put_Untitled_Grafic_Head(stream);
+  Utl_Fprintf(stream, " %d\n %.1f %.1f %.1f %.1f\n", size, 0.0, ny * cell, 0.0, nz * cell);
   Utl_Fprintf(stream, " 6 0.02\n 20 20\n 21 1\n");
   Write_Outline(r, outline);
   if (n_o) {
@@ -579,14 +580,16 @@ void Drb_Draw_Region_Model(FILE* stream, const Xmq_Model* model, int n_o, int n_
   if (!show_point_table) return;
   OLI_setMarginsCM(stream, 0, 0.4f, 0.4f);
   OLI_reserveSpaceCM(stream, 2.5f);
-  Utl_Fprintf(stream, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+  Oli_Put_Text_Block_Head(stream, Oli_Lead::kNone);
   Utl_Fprintf(stream, " ╬HPunktkoordinaten und Gruppenzuordnung╬r\n"_cp);
-  Utl_Fprintf(stream, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(stream);
   OLI_setYPositionCM(stream, 1, -0.5f);
   OLI_setMarginsCM(stream, 0, 0.7f, 0.7f);
   OLI_setFlags(stream, 0x280);
   OLI_setLayout(stream, 0x1012);
-  Utl_Fprintf(stream, "#SHOWTABLE\n0 0 0\n1 1 -1 -1 2\n3.5 24.5\n");
+  Oli_Put_Table_Head(stream, 0, 0, 0, Oli_Lead::kNone);
+  Oli_Put_Column_Line(stream, 1, 1, 2, Oli_Lead::kNone);
+  Utl_Fprintf(stream, "3.5 24.5\n");
   Utl_Fprintf(stream, " Pkt     y      z   A╬\\p╬r/Nr\n"_cp);
   Utl_Fprintf(stream, "        cm     cm   cm╬/2╬r/-\n"_cp);
   bool first_bar = true, first_line = true;
@@ -613,14 +616,14 @@ void Drb_Draw_Region_Model(FILE* stream, const Xmq_Model* model, int n_o, int n_
         break;
     }
   }
-  Utl_Fprintf(stream, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(stream);
   OLI_setYPositionCM(stream, 1, -0.5f);
-  Utl_Fprintf(stream, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+  Oli_Put_Text_Block_Head(stream, Oli_Lead::kNone);
   Utl_Fprintf(stream,
               " A╬\\p╬r: Querschnittsfläche einer punktförmigen Aussparung,  Nr: Nummer der zugehörigen Bewehrungsgruppe (Betonstahl)\n"_cp);
   Utl_Fprintf(stream,
               " B: ╬HB╬retonquerschnitt,  A╬\\c╬r: ╬HA╬russparung c,  P: ╬Hp╬runktförmige Aussparung,  E: ╬HE╬rinzelbewehrung,  L: ╬Hl╬rinienverteilte Bewehrung\n"_cp);
-  Utl_Fprintf(stream, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(stream);
   OLI_setFlags(stream, 0x380);
   OLI_setLayout(stream, 0x1011);
   OLI_setMarginsCM(stream, 0, 0.4f, 0.4f);
@@ -641,7 +644,8 @@ void Drb_Plot_Stress_Strain(FILE* stream, double W, double H, double, const Xmq_
     return s;
   };
   if (!(eps_from < eps_to)) {
-    Utl_Fprintf(stream, "#SHOWXYPLOT\n0 1 0\n Spannungsdehnungslinie %s\n", name ? name : "");
+    Oli_Put_XY_Plot_Head(stream, 0, 1, 0);
+    Utl_Fprintf(stream, " Spannungsdehnungslinie %s\n", name ? name : "");
     Utl_Fprintf(stream, "0 %.2f %.2f %.2f\n%d %lf %lf\n", 2.0, W, H, -1, eps_from, eps_to);
     Utl_Fprintf(stream, "%d %d\n", 64, 1);
     Utl_Fprintf(stream, "0 2 2\n ╠ in MN/m╬/2╬r\n ¥ in ë\n min ╠ = %.1lf\n max ╠ = %.1lf\n"_cp, 0.0, 0.0);
@@ -664,7 +668,8 @@ void Drb_Plot_Stress_Strain(FILE* stream, double W, double H, double, const Xmq_
     }
   }
   auto shown = [&](double x) { return x < lo - step || x > hi + step ? 0.0 : sigma(x) * 0.001; };
-  Utl_Fprintf(stream, "#SHOWXYPLOT\n0 1 0\n Spannungsdehnungslinie %s\n", name ? name : "");
+  Oli_Put_XY_Plot_Head(stream, 0, 1, 0);
+  Utl_Fprintf(stream, " Spannungsdehnungslinie %s\n", name ? name : "");
   Utl_Fprintf(stream, "0 %.2f %.2f %.2f\n%d %lf %lf\n", 2.0, W, H, n, eps_from, eps_to);
   for (double e : eps) Utl_Fprintf(stream, "-1 %lf -1 %lf\n", e, e + step);
   Utl_Fprintf(stream, "%d %d\n", 64, 1);
@@ -695,7 +700,7 @@ void Drb_Plot_Temperature_Row(FILE* stream, double W, double, double, int n, con
   }
   if (count == 0) return;
   const int last = std::min(f + count - 1, n - 1);  // the run of the array from f
-  Utl_Fprintf(stream, "#SHOWXYPLOT\n0 0 0\n");
+  Oli_Put_XY_Plot_Head(stream, 0, 0, 0);
   Utl_Fprintf(stream, "0 %.2f %.2f 0\n%d 0 %lf\n", 2.5, W, count - 1, span);
   for (int k = f; k < last; ++k) Utl_Fprintf(stream, "-1 %lf -1 %lf\n", nodes[k].x, nodes[k + 1].x);
   Utl_Fprintf(stream, "%d %d\n", 64, 1);
