@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/filenames.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
 #include "platform/oli_layout.h"
@@ -88,7 +89,7 @@ int Set_Table_Colours_Once() {
 
 FILE* Open_Error_List(const char* suffix) {
   FILE* stream = Open_Bauteil_File(suffix, "w+");
-  if (stream) Put(stream, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+  if (stream) Oli_Put_Text_Block_Head(stream, Oli_Lead::kNone);
   return stream;
 }
 
@@ -99,7 +100,7 @@ int Add_Error_List_Line(FILE* stream, int code, const char* text) {
 
 void Show_Error_List(FILE* stream) {
   if (!stream) return;
-  Put(stream, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(stream);
   std::rewind(stream);
   if (!g_placement_set) {
     Set_Table_Colours_Once();
@@ -113,13 +114,13 @@ void Show_Error_List(FILE* stream) {
 int Append_Text_File(FILE* target, FILE* source) {
   if (!target || !source) return 1;
   if (Copy_Lines(target, source)) return 1;
-  return Put(target, "#END_OF_TEXT\n");
+  return Oli_Put_End_Of_Text(target) < 0 ? 1 : 0;
 }
 
 int Write_Not_Verifiable_Block(FILE* target, FILE* source) {
   if (!target) return 1;
   if (Put(target, " ╬bDer Nachweis kann nicht geführt werden ==>╬r\n"_cp) ||
-      Put(target, "#END_OF_TEXT\n"))
+      Oli_Put_End_Of_Text(target) < 0)
     return 1;
   return source ? Append_Text_File(target, source) : 0;
 }

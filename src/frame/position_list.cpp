@@ -3,6 +3,7 @@
 
 #include "base/filenames.h"
 #include "frame/startup.h"
+#include "oli/oli_format.h"
 #include "platform/oli_layout.h"
 #include "platform/winrt.h"
 
@@ -16,10 +17,11 @@ FILE* Open_Position_Output_List(const char* number, const char* name, int no_new
   const char* path = Get_Bauteil_Filename(Dst_Filename_Oli());
   FILE* stream = path ? Plat_Open_Whole_File(path, "w") : nullptr;
   if (!stream) return nullptr;
-  if (!no_new_page) std::fprintf(stream, "#NEWPAGE\n");
+  if (!no_new_page) Oli_Put_New_Page(stream);
   OLI_setFlags(stream, 896);
   OLI_setLayout(stream, 4115);
-  std::fprintf(stream, "#CONTENTS\n POS. %s: %s\n", number ? number : "", name ? name : "");
+  std::fprintf(stream, "%s\n POS. %s: %s\n", kOliContents, number ? number : "",
+               name ? name : "");
   return stream;
 }
 

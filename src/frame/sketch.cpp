@@ -28,6 +28,7 @@
 #include "frame/startup.h"
 #include "geometry/points.h"
 #include "geometry/polygon_ops.h"
+#include "oli/oli_format.h"
 #include "oli/plot_block.h"
 #include "oli/plot_dimensions.h"
 #include "oli/plot_lines.h"
@@ -772,7 +773,7 @@ double Dst_Write_Legend_Columns(FILE* stream, int columns, double left_margin,
       Oli_Peek_Position(stream, slot);
       Oli_Set_Left_Margin(stream, left_margin + static_cast<double>(k) * column_width);
     }
-    Utl_Fprintf(stream, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+    Oli_Put_Text_Block_Head(stream, Oli_Lead::kNone);
     bool top = k > 0;
     for (int i = starts[k]; i < end; ++i) {
       const char* line = Dst_Legend_Lines.lines[i];
@@ -782,7 +783,7 @@ double Dst_Write_Legend_Columns(FILE* stream, int columns, double left_margin,
       const std::size_t len = std::strlen(line);
       Utl_Fprintf(stream, "%s%s", line, len > 0 && line[len - 1] == '\n' ? "" : "\n");
     }
-    Utl_Fprintf(stream, "#END_OF_TEXT\n");
+    Oli_Put_End_Of_Text(stream);
   }
   Oli_Free_Position(slot);
   return reserved;
