@@ -14,6 +14,7 @@
 #include "frame/sketch.h"
 #include "material/material_record.h"
 #include "nad/norm_names.h"
+#include "oli/oli_format.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr double kPageWidth = 16.5;   // cm
 constexpr double kColumnWidth = 5.5;  // cm of one legend column
-
-const char* const kBeta = "╗"_cp;
-const char* const kSigma = "╠"_cp;
-const char* const kAlpha = "║"_cp;
 
 void Heading(const char* text) {
   char line[DST_LEGEND_LINE_SIZE];
@@ -73,7 +70,7 @@ void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, double 
   Heading("Beiwert zur Berücksichtigung"_cp);
   if (p->beta_mode == 0 || std::fabs(beta - 1.0) < 1e-5) {
     Dst_Legend_Add("~  ╬brotationssym. Querkraftvert.\n"_cp);
-    Sign_Line("~  %s = %.2f\n", kBeta, beta);
+    Sign_Line("~  %s = %.2f\n", kOliSignBeta, beta);
     return;
   }
   Dst_Legend_Add("~  ╬bnichtrotationssym. Querkraftvert.\n"_cp);
@@ -90,11 +87,11 @@ void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, double 
       format = "~  %s = %.2f (für Randstütze)\n"_cp;
     else if (g->position == DST_POSITION_CORNER)
       format = "~  %s = %.2f (für Eckstütze)\n"_cp;
-    Sign_Line(format, kBeta, beta);
+    Sign_Line(format, kOliSignBeta, beta);
     return;
   }
   if (p->beta_mode == 3) Dst_Legend_Add("~  ╬b(benutzerdef.)\n"_cp);
-  Sign_Line("~  %s = %.2f\n", kBeta, beta);
+  Sign_Line("~  %s = %.2f\n", kOliSignBeta, beta);
 }
 
 }  // namespace
@@ -132,14 +129,14 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   if (Nonzero(f->sigma_x) || Nonzero(f->sigma_y)) {
     Gap();
     Heading("mittl. Längsspannungen"_cp);
-    Sign_Line("~  %s╬\\cd,x╬r = %.4f MN/m╬/2╬r\n"_cp, kSigma, -0.001 * f->sigma_x);
-    Sign_Line("~  %s╬\\cd,y╬r = %.4f MN/m╬/2╬r\n"_cp, kSigma, -0.001 * f->sigma_y);
+    Sign_Line("~  %s╬\\cd,x╬r = %.4f MN/m╬/2╬r\n"_cp, kOliSignSigma, -0.001 * f->sigma_x);
+    Sign_Line("~  %s╬\\cd,y╬r = %.4f MN/m╬/2╬r\n"_cp, kOliSignSigma, -0.001 * f->sigma_y);
   }
   // Only a ground slab takes a soil pressure here (a footing's is V_Ed / A_F).
   if (Nonzero(f->soil_pressure) && g->slab_kind == DST_SLAB_GROUND) {
     Gap();
     Heading("mittl. Bodenpressung");
-    Sign_Line("~  %s╬\\B,Ed╬r = %.2f kN/m╬/2╬r\n"_cp, kSigma, f->soil_pressure);
+    Sign_Line("~  %s╬\\B,Ed╬r = %.2f kN/m╬/2╬r\n"_cp, kOliSignSigma, f->soil_pressure);
   }
   // 7. Beta.
   Gap();
@@ -155,7 +152,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   if (reinforced && q.bent_up) {
     Gap();
     Heading("Neigung der Schrägstäbe"_cp);
-    Sign_Line("~  %s = %.1f°\n"_cp, kAlpha, q.bar_angle);
+    Sign_Line("~  %s = %.1f°\n"_cp, kOliSignAlpha, q.bar_angle);
   }
   if (reinforced) {
     Gap();
@@ -187,7 +184,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   if (Nonzero(f->force_4) && q.f_y2 > 1e-5) {
     Gap();
     Heading("zulässige Schwingbreite"_cp);
-    Sign_Line("~  ú%s╬\\sw╬r = %.2f N/mm╬/2\n"_cp, kSigma, 0.001 * q.f_y2);
+    Sign_Line("~  ú%s╬\\sw╬r = %.2f N/mm╬/2\n"_cp, kOliSignSigma, 0.001 * q.f_y2);
   }
 
   const double left = Oli_Get_Left_Margin();
@@ -214,11 +211,9 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
   char prefix[32] = "";
   if (node >= 1) std::snprintf(prefix, sizeof prefix, "Knoten %d: ", node);
   const char* norm = Dst_Get_DIN1045_Edition() ? "DIN 1045-1:2008-08" : "DIN 1045-1:2001-07";
-  std::fprintf(stream,
-               g->slab_kind == DST_SLAB_FLAT
-                   ? "#SHOWTABLE\n1 1 %d\n %sDurchstanznachweis Deckenplatte %s\n"
-                   : "#SHOWTABLE\n1 1 %d\n %sDurchstanznachweis Bodenplatte %s\n",
-               version_text.empty() ? 1 : 3, prefix, norm);
+  Oli_Put_Table_Head(stream, 1, 1, version_text.empty() ? 1 : 3, Oli_Lead::kNone);
+  std::fprintf(stream, " %sDurchstanznachweis %s %s\n", prefix,
+               g->slab_kind == DST_SLAB_FLAT ? "Deckenplatte" : "Bodenplatte", norm);
 
   std::string column;
   switch (g->column_kind) {
@@ -255,7 +250,7 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
   std::fprintf(stream, "%s\n", column.c_str());
   if (!version_text.empty()) std::fprintf(stream, " (%s)\n \n", version_text.c_str());
   std::fprintf(stream, " Maßstab 1:%.0f\n"_cp, 100.0 / Dst_Get_Sketch_Scale());
-  std::fprintf(stream, "0 0 -1 -1\n#END_OF_TEXT\n");
+  Oli_Put_Group_Block_End(stream, Oli_Lead::kNone);
 
   OLI_setYPositionCM(stream, 1, -0.8f);
   const double left = Oli_Get_Left_Margin();

@@ -25,6 +25,7 @@
 #include "frame/input_data.h"
 #include "material/bar_positions.h"
 #include "oli/legend.h"
+#include "oli/oli_format.h"
 #include "oli/pictures.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
@@ -37,21 +38,6 @@
 #include "punching/shear_regions.h"
 
 namespace {
-
-// Signs of the report font.
-const char* const kBeta = "╗"_cp;
-const char* const kAlpha = "║"_cp;
-const char* const kGamma = "└"_cp;
-const char* const kEta = "┴"_cp;
-const char* const kKappa = "ı"_cp;
-const char* const kRho = "╦"_cp;
-const char* const kSigma = "╠"_cp;
-const char* const kPi = "╔"_cp;
-const char* const kDelta = "ú"_cp;
-const char* const kDiameter = "î"_cp;
-const char* const kLe = "¾"_cp;
-const char* const kGe = "‗"_cp;
-const char* const kArrow = "ê"_cp;
 
 const char* const kArticle =
     "N. N.: Durchstanzbemessung bei ausmittiger Stützenlast, Beton- und Stahlbau 96, Aug. 2001"_cp;
@@ -113,14 +99,14 @@ void Bold_Largest(double a, double b, double c, char style[3]) {
 std::string Eta_Text(const Dst_DIN_Result* r) {
   if (std::fabs(r->eta1 - 1.0) < 1e-5) return "";
   char text[32];
-  std::snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kEta);
+  std::snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
   return text;
 }
 
 std::string Alpha_Text(const Dst_DIN_Result* r) {
   if (std::fabs(r->k_f - 1.0) < 1e-5) return "";
   char text[32];
-  std::snprintf(text, sizeof text, "╬/.╬r%s╬\\s╬r"_cp, kAlpha);
+  std::snprintf(text, sizeof text, "╬/.╬r%s╬\\s╬r"_cp, kOliSignAlpha);
   return text;
 }
 
@@ -133,9 +119,9 @@ std::string Crit_Distance(const Dst_DIN_Report_State& state) {
 
 void Closing_Block(FILE* stream, const Dst_DIN_Report_State& state) {
   Oli_Set_Left_Margin(stream, state.margin);
-  std::fprintf(stream, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
-  std::fprintf(stream, " ╬b%s NACHWEIS NICHT MÖGLICH!\n"_cp, kArrow);
-  std::fprintf(stream, "#END_OF_TEXT\n");
+  Oli_Put_Text_Block_Head(stream, Oli_Lead::kBlank);
+  std::fprintf(stream, " ╬b%s NACHWEIS NICHT MÖGLICH!\n"_cp, kOliSignArrow);
+  Oli_Put_End_Of_Text(stream);
 }
 
 void Max_Resistance_Lines(FILE* stream, double v_rd_max, double advance) {
@@ -156,13 +142,13 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
   if (Round_To_Decimals(a_r - d, 4) <= 0.0) {
     Oli_Write_Line(stream, "a╬\\R╬r = %.2f %c d╬\\m╬r = %.2f m\n"_cp, a_r,
                    Oli_Compare_Sign(a_r, d, 3), d);
-    Oli_Write_Line(stream, "%s der Nachweis kann entspr. [%d] entfallen.\n", kArrow,
+    Oli_Write_Line(stream, "%s der Nachweis kann entspr. [%d] entfallen.\n", kOliSignArrow,
                    Oli_Add_Literature(kTextbook));
   } else if (Round_To_Decimals(a_r - 3.0 * d, 4) < 0.0) {
     Oli_Write_Line(stream, "a╬\\R╬r = %.2f %c 3.0╬/.╬rd╬\\m╬r = %.2f m\n"_cp, a_r,
                    Oli_Compare_Sign(a_r, 3.0 * d, 3), 3.0 * d);
     Oli_Write_Line(stream, "%s der Nachweis wird entspr. [%d] für ein gedrungenes Fundament\n"_cp,
-                   kArrow, Oli_Add_Literature(Dst_Literature_Heft_525()));
+                   kOliSignArrow, Oli_Add_Literature(Dst_Literature_Heft_525()));
     Oli_Write_Line(stream, "%s", "geführt:\n"_cp);
     Oli_Write_Line(stream, "%s",
                    "   ╬/.╬r kritischer Rundschnitt für Tragfähigkeit ohne Durchstanz-\n"_cp);
@@ -215,21 +201,21 @@ void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r,
     Oli_Write_Line(
         stream,
         "erf dA╬\\s,crit,x╬r = ((%s╬\\l,erf╬r╬/.╬r%s)╬/2╬r/vorh a╬\\s,u,y╬r-vorh a╬\\s,u,x╬r)╬/.╬rb╬\\crit,y╬r = %.1f cm╬/2"_cp,
-        kRho, d_m, 10000.0 * r->delta_as_x);
+        kOliSignRho, d_m, 10000.0 * r->delta_as_x);
   } else if (only_y) {
     Oli_Write_Line(
         stream,
         "erf dA╬\\s,crit,y╬r = ((%s╬\\l,erf╬r╬/.╬r%s)╬/2╬r/vorh a╬\\s,u,x╬r-vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %.1f cm╬/2"_cp,
-        kRho, d_m, 10000.0 * r->delta_as_y);
+        kOliSignRho, d_m, 10000.0 * r->delta_as_y);
   } else {
     Oli_Write_Line(
         stream,
         "erf dA╬\\s,crit,x╬r = (%s╬\\l,erf╬r╬/.╬r%s - vorh a╬\\s,u,x╬r)╬/.╬rb╬\\crit,y╬r = %.1f cm╬/2"_cp,
-        kRho, d_m, 10000.0 * r->delta_as_x);
+        kOliSignRho, d_m, 10000.0 * r->delta_as_x);
     Oli_Write_Line(
         stream,
         "erf dA╬\\s,crit,y╬r = (%s╬\\l,erf╬r╬/.╬r%s - vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %.1f cm╬/2"_cp,
-        kRho, d_m, 10000.0 * r->delta_as_y);
+        kOliSignRho, d_m, 10000.0 * r->delta_as_y);
   }
   Legend("b╬\\crit,x╬r/b╬\\crit,y╬r"_cp,
          "Abmessung des krit. Rundschnittes in den Bew. Richtungen");
@@ -256,14 +242,14 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
           e2008
               ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
               : "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kRho, k, kSigma, eta.c_str(), alpha.c_str(), kKappa, rho);
+          kOliSignRho, k, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
       Oli_Write_Line(
           stream,
           e2008
               ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
               : "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kRho, k, eta.c_str(), alpha.c_str(), kKappa, rho);
+          kOliSignRho, k, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
   } else {
     Oli_Write_Line(stream, "%s",
                    "╬bErforderliche Längsbewehrung um v╬\\Rd,max╬r╬b einzuhalten\n"_cp);
@@ -273,14 +259,14 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
           e2008
               ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
               : "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kRho, kSigma, eta.c_str(), alpha.c_str(), kKappa, rho);
+          kOliSignRho, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
       Oli_Write_Line(
           stream,
           e2008
               ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
               : "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kRho, eta.c_str(), alpha.c_str(), kKappa, rho);
+          kOliSignRho, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
   }
 
   if (g->slab_kind == DST_SLAB_FOOTING) {
@@ -294,22 +280,22 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
       Oli_Write_Line(
           stream,
           "erf dA╬\\s,crit,x╬r = %s╬\\l,erf╬r╬/.╬rb╬\\y,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,x,crit╬r = %.1f cm╬/2"_cp,
-          kRho, state.index_suffix, 10000.0 * dx);
+          kOliSignRho, state.index_suffix, 10000.0 * dx);
       Oli_Write_Line(
           stream,
           "erf dA╬\\s,crit,y╬r = %s╬\\l,erf╬r╬/.╬rb╬\\x,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,y,crit╬r = %.1f cm╬/2"_cp,
-          kRho, state.index_suffix, 10000.0 * dy);
+          kOliSignRho, state.index_suffix, 10000.0 * dy);
       Legend("erf dA╬\\s,crit╬r"_cp,
              "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
     } else {
       Oli_Write_Line(
           stream,
           "erf dA╬\\s,x,crit╬r = %s╬\\l,erf╬r╬/.╬rb╬\\y,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,x,crit╬r = ╬b%.1f cm╬/2"_cp,
-          kRho, state.index_suffix, 10000.0 * dx);
+          kOliSignRho, state.index_suffix, 10000.0 * dx);
       Oli_Write_Line(
           stream,
           "erf dA╬\\s,y,crit╬r = %s╬\\l,erf╬r╬/.╬rb╬\\x,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,y,crit╬r = ╬b%.1f cm╬/2"_cp,
-          kRho, state.index_suffix, 10000.0 * dy);
+          kOliSignRho, state.index_suffix, 10000.0 * dy);
       Legend("erf dA╬\\s,x,crit╬r/dA╬\\s,y,crit╬r"_cp,
              "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
     }
@@ -331,7 +317,7 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   Oli_Set_Left_Margin(stream, state.margin);
   OLI_setFlags(stream, 896);
   const bool flat = g->slab_kind == DST_SLAB_FLAT;
-  std::fprintf(stream, "#SHOWTABLE\n 0 1 1\n");
+  Oli_Put_Table_Head(stream, 0, 1, 1, Oli_Lead::kBlank);
   std::fprintf(stream,
                " ╬bMindestlängsbewehrung zur Sicherstellung der Querkrafttragfähigkeit\n"_cp);
   std::fprintf(stream, " (entsprechend [%d] Tabelle 14)\n", Din_Ref());
@@ -341,7 +327,7 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
       flat
           ? "   Zug     Richtung   %s     m╬\\Ed,min╬r   a╬\\so,min╬r   a╬\\su,min╬r anzusetzende Breite\n"_cp
           : "   Zug     Richtung   %s     m╬\\Ed,min╬r   a╬\\su,min╬r   a╬\\so,min╬r anzusetzende Breite\n"_cp,
-      kEta);
+      kOliSignEta);
   std::fprintf(stream,
                " ╬b Seite ╬r                     kNm/m     cm╬/2╬r/m     cm╬/2╬r/m       m\n"_cp);
   auto Cell = [&](int i, bool upper) {
@@ -365,16 +351,16 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
     Row(bottom, DST_DIN_X_BOTTOM, 0);
     Row("              y    %6.3f  %7.2f  %s  %s  %s\n", DST_DIN_Y_BOTTOM, 1);
   }
-  std::fprintf(stream, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(stream);
   for (int i = 0; i < 4; ++i)
     if (mm.status[i] > 0) {
       Oli_Write_Line(stream, "%s", "╬bBiegebemessung der Mindestlängsbewehrung nicht möglich!"_cp);
       break;
     }
   char symbol[64];
-  std::snprintf(symbol, sizeof symbol, "%s", kEta);
+  std::snprintf(symbol, sizeof symbol, "%s", kOliSignEta);
   Cited_Legend(symbol, "Momentenbeiwert nach [%d] Tab. 14", Dst_DIN1045_Reference());
-  std::snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kEta);
+  std::snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kOliSignEta);
   Legend(symbol, "Mindestbemessungsmoment");
   Oli_Set_Left_Margin(stream, state.margin);
   OLI_setFlags(stream, 896);
@@ -392,7 +378,7 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
   if (!near_x && !near_y) return;
   Oli_Reset_Position(stream);
   Oli_Set_Left_Margin(stream, state.margin);
-  std::fprintf(stream, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
+  Oli_Put_Text_Block_Head(stream, Oli_Lead::kBlank);
   std::fprintf(stream, " ╬bKonstruktiver Hinweis:\n"_cp);
   std::fprintf(stream,
                " Bei Lasteinleitungsflächen mit einem Randabstand kleiner als d╬\\m╬r ist eine "
@@ -401,7 +387,7 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
                " nach [%d] 13.3.2 (10) erforderlich, wenn es sich nicht um ein innenliegendes "
                "Bauteil handelt.\n",
                Din_Ref());
-  std::fprintf(stream, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(stream);
 }
 
 // The outcome of one pass; false when the verification is not possible.
@@ -414,14 +400,14 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       Oli_Write_Line(
           stream,
           "╬bv╬\\Rd,ct╬r╬b %s v╬\\Ed,crit╬r╬b %s ╬_keine╬r╬b zusätzliche Bewehrung erforderlich\n"_cp,
-          kGe, kArrow);
+          kOliSignGreaterEq, kOliSignArrow);
       Oli_Advance_Lines(stream, 1.0);
       return true;
     case DST_DIN_MORE_LONGITUDINAL:
       Oli_Advance_Lines(stream, 0.5);
       Oli_Write_Line(stream,
                      "╬bv╬\\Rd,ct╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung\n"_cp,
-                     kArrow);
+                     kOliSignArrow);
       Oli_Advance_Lines(stream, 1.0);
       Required_Longitudinal(stream, g, p, r, false, state);
       Oli_Advance_Lines(stream, 0.5);
@@ -431,18 +417,18 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       if (r->ratio_max < 0.999) {
         Oli_Write_Line(stream,
                        "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung"_cp,
-                       kArrow);
+                       kOliSignArrow);
         Oli_Write_Line(stream, "%s",
                        "                       ╬b╬_und Durchstanzbewehrung erforderlich\n"_cp);
         Oli_Advance_Lines(stream, 1.0);
         Required_Longitudinal(stream, g, p, r, true, state);
-        Oli_Write_Line(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kRho, r->v_rd_ct_rows);
+        Oli_Write_Line(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kOliSignRho, r->v_rd_ct_rows);
         Oli_Advance_Lines(stream, 0.5);
       } else {
         Oli_Write_Line(
             stream,
             "╬bv╬\\Rd,ct╬r╬b %s v╬\\Ed,crit╬r╬b %s v╬\\Rd,max╬r╬b %s ╬_Durchstanzbewehrung erforderlich\n"_cp,
-            kLe, kLe, kArrow);
+            kOliSignLessEq, kOliSignLessEq, kOliSignArrow);
         Oli_Advance_Lines(stream, 1.0);
       }
       Oli_Set_Left_Margin(stream, state.margin);
@@ -479,7 +465,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       Oli_Write_Line(
           stream,
           "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b %s ╬_maximale Querkrafttragfähigkeit überschritten!\n"_cp,
-          kArrow);
+          kOliSignArrow);
       Oli_Advance_Lines(stream, 0.5);
       return false;
     default:
@@ -527,7 +513,7 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
   if (state.case_flag && outside) {
     Oli_Write_Line(stream, "%s", "╬bDer kritische Rundschnitt liegt außerhalb der Verstärkung."_cp);
     Oli_Advance_Lines(stream, 0.5);
-    Oli_Write_Line(stream, "╬b%s FALL A nicht maßgebend."_cp, kArrow);
+    Oli_Write_Line(stream, "╬b%s FALL A nicht maßgebend."_cp, kOliSignArrow);
     Oli_Restore_Position(stream, after);
     return true;
   }
@@ -538,7 +524,7 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
     Oli_Write_Line(stream, "%s",
                    "╬bDer kritische Rundschnitt liegt außerhalb der Fundamentfläche."_cp);
     Oli_Advance_Lines(stream, 0.5);
-    Oli_Write_Line(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kArrow);
+    Oli_Write_Line(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kOliSignArrow);
     Oli_Restore_Position(stream, after);
     return true;
   }
@@ -565,39 +551,39 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
   const bool openings = Has_Openings(g);
   if (openings) {
     char text[32];
-    std::snprintf(text, sizeof text, "-%su╬\\Lf╬r"_cp, kDelta);
+    std::snprintf(text, sizeof text, "-%su╬\\Lf╬r"_cp, kOliSignDelta);
     deduction = text;
   }
   const char* ded = deduction.c_str();
   if (kind == DST_DIN_CIRCLE) {
     if (openings) {
-      Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kDelta, per->u_0 - per->u);
-      Sign_Legend("%su╬\\Lf╬r"_cp, kDelta,
+      Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kOliSignDelta, per->u_0 - per->u);
+      Sign_Legend("%su╬\\Lf╬r"_cp, kOliSignDelta,
                   "unwirksame Länge des krit. Rundschnittes infolge Aussparungen"_cp);
     }
     switch (per->edge_class) {
       case DST_POSITION_EDGE_Y:
         Oli_Write_Line(stream,
                        "u╬\\%s╬r = %s╬/.╬r(d╬\\St%s╬r/2+%s)+2r╬\\y╬r+d╬\\St%s╬r%s = %.2f m\n"_cp,
-                       label, kPi, suffix, distance, suffix, ded, per->u);
+                       label, kOliSignPi, suffix, distance, suffix, ded, per->u);
         Legend("r╬\\y╬r"_cp, "Abstand Lasteinleitungsfl./Plattenrand");
         break;
       case DST_POSITION_EDGE_X:
         Oli_Write_Line(stream,
                        "u╬\\%s╬r = %s╬/.╬r(d╬\\St%s╬r/2+%s)+2r╬\\x╬r+d╬\\St%s╬r%s = %.2f m\n"_cp,
-                       label, kPi, suffix, distance, suffix, ded, per->u);
+                       label, kOliSignPi, suffix, distance, suffix, ded, per->u);
         Legend("r╬\\x╬r"_cp, "Abstand Lasteinleitungsfl./Plattenrand");
         break;
       case DST_POSITION_CORNER:
         Oli_Write_Line(
             stream,
             "u╬\\%s╬r = %s╬/.╬r(d╬\\St%s╬r/2+%s)/2+r╬\\x╬r+r╬\\y╬r+d╬\\St%s╬r%s = %.2f m\n"_cp,
-            label, kPi, suffix, distance, suffix, ded, per->u);
+            label, kOliSignPi, suffix, distance, suffix, ded, per->u);
         Legend("r╬\\x╬r,r╬\\y╬r"_cp, "Abstände Lasteinleitungsfl./Plattenrand"_cp);
         break;
       default:
         Oli_Write_Line(stream, "u╬\\%s╬r = 2╬/.╬r%s╬/.╬r(d╬\\St%s╬r/2+%s)%s = %.2f m\n"_cp, label,
-                       kPi, suffix, distance, ded, per->u);
+                       kOliSignPi, suffix, distance, ded, per->u);
     }
     Legend("d╬\\St╬r"_cp, "Durchmesser der Lasteinleitungsfl.");
     return;
@@ -625,8 +611,8 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
     side_y = text;
   }
   if (openings) {
-    Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kDelta, per->u_0 - per->u);
-    Sign_Legend("%su╬\\Lf╬r"_cp, kDelta,
+    Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kOliSignDelta, per->u_0 - per->u);
+    Sign_Legend("%su╬\\Lf╬r"_cp, kOliSignDelta,
                 "unwirksame Länge des Rundschnittes infolge Aussparungen"_cp);
   }
   // The formula by position class: its text, whether the side along y comes
@@ -655,7 +641,7 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
                "r╬\\x╬r,r╬\\y╬r"_cp, two_edges};
   const std::string& first = formula.y_first ? side_y : side_x;
   const std::string& second = formula.y_first ? side_x : side_y;
-  Oli_Write_Line(stream, formula.format, label, first.c_str(), second.c_str(), kPi, distance, ded,
+  Oli_Write_Line(stream, formula.format, label, first.c_str(), second.c_str(), kOliSignPi, distance, ded,
                  per->u);
   if (formula.symbol) Legend(formula.symbol, formula.text);
 }
@@ -663,11 +649,11 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
 void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record*, const Dst_Design_Forces* f,
                             const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
   if (!f || !r) return;
-  Oli_Write_Line(stream, "╬bBeiwert %s für verschiebliche Systeme nach [%d] %s"_cp, kBeta,
+  Oli_Write_Line(stream, "╬bBeiwert %s für verschiebliche Systeme nach [%d] %s"_cp, kOliSignBeta,
                  Oli_Add_Literature(kArticle), state.case_suffix);
-  Sign_Legend("%s", kBeta, "Beiwert zur Berücks. nichtrotationsym. Querkraftverteilung"_cp);
+  Sign_Legend("%s", kOliSignBeta, "Beiwert zur Berücks. nichtrotationsym. Querkraftverteilung"_cp);
   if (std::fabs(r->eccentricity) < 1e-5) {
-    Oli_Write_Line(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = 1.00\n"_cp, kArrow, kBeta);
+    Oli_Write_Line(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = 1.00\n"_cp, kOliSignArrow, kOliSignBeta);
   } else {
     const double e = 100.0 * r->eccentricity;
     const bool mx = std::fabs(f->m_ed_x) >= 1e-5, my = std::fabs(f->m_ed_y) >= 1e-5;
@@ -681,14 +667,14 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record*, const Dst_
       Oli_Write_Line(stream, "e = M╬\\Ed,y╬r/V╬\\Ed╬r = %.1f cm\n"_cp, e);
     Legend("e", "Exzentrizität der Stützenlast"_cp);
     if (r->kind == DST_DIN_CIRCLE) {
-      Oli_Write_Line(stream, "%s = 1 + e/d╬\\St%s╬r = %.2f\n"_cp, kBeta, state.index_suffix,
+      Oli_Write_Line(stream, "%s = 1 + e/d╬\\St%s╬r = %.2f\n"_cp, kOliSignBeta, state.index_suffix,
                      r->beta);
     } else {
       Oli_Write_Line(stream, "l╬\\c╬r = 2╬/.╬r(c╬\\x%s╬r╬/.╬rc╬\\y%s╬r/%s)╬/0.5╬r = %.1f cm\n"_cp,
-                     state.index_suffix, state.index_suffix, kPi, 100.0 * r->diameter);
+                     state.index_suffix, state.index_suffix, kOliSignPi, 100.0 * r->diameter);
       Legend("l╬\\c╬r"_cp,
              "Durchmesser eines flächengleichen Kreisquerschnittes zur Lasteinleitung"_cp);
-      Oli_Write_Line(stream, "%s = 1 + e/l╬\\c╬r = %.2f\n"_cp, kBeta, r->beta);
+      Oli_Write_Line(stream, "%s = 1 + e/l╬\\c╬r = %.2f\n"_cp, kOliSignBeta, r->beta);
     }
   }
   Oli_Advance_Lines(stream, 0.5);
@@ -736,25 +722,25 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
         std::snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ‗ 0.8"_cp, ratio);
       Oli_Write_Line(stream, "%s ê ı╬\\red╬r = %.2f"_cp, text, r->kappa_footing);
     }
-    Oli_Write_Line(stream, "%s╬\\m╬r = %.2f kN/m╬/2\n"_cp, kSigma, r->sigma_m);
-    Sign_Legend("%s╬\\m╬r"_cp, kSigma, "mittl. Bodenpressung im krit. Rundschnitt");
+    Oli_Write_Line(stream, "%s╬\\m╬r = %.2f kN/m╬/2\n"_cp, kOliSignSigma, r->sigma_m);
+    Sign_Legend("%s╬\\m╬r"_cp, kOliSignSigma, "mittl. Bodenpressung im krit. Rundschnitt");
     if (reduced)
       Oli_Write_Line(
           stream,
           "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - ı╬\\red╬r╬/.╬rA╬\\crit,red╬r╬/.╬r%s╬\\m╬r) = %.2f kN\n"_cp,
-          kBeta, kSigma, r->v_ed_beta);
+          kOliSignBeta, kOliSignSigma, r->v_ed_beta);
     else
       Oli_Write_Line(
           stream,
           "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - 0.5╬/.╬rA╬\\crit╬r╬/.╬r%s╬\\m╬r) = %.2f kN\n"_cp,
-          kBeta, kSigma, r->v_ed_beta);
+          kOliSignBeta, kOliSignSigma, r->v_ed_beta);
   } else if (g->slab_kind == DST_SLAB_GROUND && std::fabs(r->sigma_m) >= 1e-5) {
     Oli_Write_Line(stream, "A╬\\crit╬r = %.4f m╬/2╬r\n"_cp, r->a_crit);
     Oli_Write_Line(
         stream, "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - A╬\\crit╬r╬/.╬r%s╬\\B,Ed╬r/2) = %.2f kN\n"_cp,
-        kBeta, kSigma, r->v_ed_beta);
+        kOliSignBeta, kOliSignSigma, r->v_ed_beta);
   } else {
-    Oli_Write_Line(stream, "V╬\\Ed,cal╬r = %s╬/.╬rV╬\\Ed╬r = %.2f kN\n"_cp, kBeta, r->v_ed_beta);
+    Oli_Write_Line(stream, "V╬\\Ed,cal╬r = %s╬/.╬rV╬\\Ed╬r = %.2f kN\n"_cp, kOliSignBeta, r->v_ed_beta);
   }
   Oli_Advance_Lines(stream, 0.5);
 
@@ -797,22 +783,22 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
                  state.case_suffix);
   const std::string eta = Eta_Text(r), alpha = Alpha_Text(r);
   if (!eta.empty()) {
-    Oli_Write_Line(stream, "%s╬\\1╬r = 0.4+0.6╬/.╬r%s╬\\c╬r/2200 = %.2f\n"_cp, kEta, kRho, r->eta1);
+    Oli_Write_Line(stream, "%s╬\\1╬r = 0.4+0.6╬/.╬r%s╬\\c╬r/2200 = %.2f\n"_cp, kOliSignEta, kOliSignRho, r->eta1);
     char symbol[32];
-    std::snprintf(symbol, sizeof symbol, "%s╬\\1╬r"_cp, kEta);
+    std::snprintf(symbol, sizeof symbol, "%s╬\\1╬r"_cp, kOliSignEta);
     Cited_Legend(symbol, "Beiwert für Leichtbeton nach [%d] Tab.10"_cp,
                  Dst_DIN1045_Short_Reference());
   }
   if (!alpha.empty()) {
-    Oli_Write_Line(stream, "%s╬\\s╬r = 0.5╬/.╬r(1+f╬\\y,k╬r[MN/m╬/2╬r]/500) = %.2f\n"_cp, kAlpha,
+    Oli_Write_Line(stream, "%s╬\\s╬r = 0.5╬/.╬r(1+f╬\\y,k╬r[MN/m╬/2╬r]/500) = %.2f\n"_cp, kOliSignAlpha,
                    r->k_f);
-    Sign_Legend("%s╬\\s╬r"_cp, kAlpha,
+    Sign_Legend("%s╬\\s╬r"_cp, kOliSignAlpha,
                 "Red.faktor für Stahlgüten mit fyk<500 MN/m╬/2╬r (nach Autor)"_cp);
   }
   if (Dst_DIN_Is_Wall_Footing(g)) {
     Oli_Write_Line(
         stream, "%s╬\\l╬r = (vorh a╬\\s,u,x╬r╬/.╬rvorh a╬\\s,u,y╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
-        kRho, suffix, r->rho_l);
+        kOliSignRho, suffix, r->rho_l);
   } else if (g->slab_kind == DST_SLAB_FOOTING) {
     Oli_Write_Line(stream, "b╬\\y,crit╬r = %.1f cm   vorh A╬\\s,x,crit╬r = %5.2f cm╬/2╬r\n"_cp,
                    100.0 * r->w_2, 10000.0 * q.a_s_x * r->w_2);
@@ -821,53 +807,53 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
     Oli_Write_Line(
         stream,
         "%s╬\\l╬r = (A╬\\s,x╬r/b╬\\y,crit╬r╬/.╬rA╬\\s,y╬r/b╬\\x,crit╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
-        kRho, suffix, r->rho_l);
+        kOliSignRho, suffix, r->rho_l);
     Legend("b╬\\x,crit╬r/b╬\\y,crit╬r"_cp,
            "Abmessung des krit. Rundschnittes in den Bew. Richtungen");
     Legend("A╬\\s,x,crit╬r/A╬\\s,y,crit╬r"_cp, "vorh. Längsbewehrung innerhalb von b╬\\crit╬r"_cp);
   } else {
     Oli_Write_Line(stream, "%s╬\\l╬r = (a╬\\s,x╬r╬/.╬ra╬\\s,y╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
-                   kRho, suffix, r->rho_l);
+                   kOliSignRho, suffix, r->rho_l);
   }
   const double limit = Dst_DIN_Rho_Material_Limit(g);
   if (Edition_2008()) {
     Oli_Write_Line(stream,
                    "%s╬\\l,cal╬r = min{%s╬\\l╬r, 0.02, 0.5╬/.╬rf╬\\cd╬r/f╬\\yd╬r=%.5f} = %.5f\n"_cp,
-                   kRho, kRho, limit, r->rho_l_used);
+                   kOliSignRho, kOliSignRho, limit, r->rho_l_used);
   } else {
     Oli_Write_Line(
         stream,
         "%s╬\\l,cal╬r = min{%s╬\\l╬r, 0.02, 0.4╬/.╬rf╬\\cd╬r/(%s╬\\c╬/.╬rf╬\\yd╬r)=%.5f} = %.5f\n"_cp,
-        kRho, kRho, kAlpha, limit, r->rho_l_used);
-    Sign_Legend("%s╬\\c╬r"_cp, kAlpha, "Dauerstandbeiwert");
+        kOliSignRho, kOliSignRho, kOliSignAlpha, limit, r->rho_l_used);
+    Sign_Legend("%s╬\\c╬r"_cp, kOliSignAlpha, "Dauerstandbeiwert");
   }
-  Sign_Legend("%s╬\\l╬r"_cp, kRho, "Längsbewehrungsgrad"_cp);
+  Sign_Legend("%s╬\\l╬r"_cp, kOliSignRho, "Längsbewehrungsgrad"_cp);
 
   char kappa[160];
-  std::snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kKappa, suffix,
+  std::snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kOliSignKappa, suffix,
                 r->crit.kappa_unlimited);
   if (Round_To_Decimals(r->crit.kappa_unlimited - 2.0, 3) <= 0.0)
-    Oli_Write_Line(stream, "%s %s 2.0\n", kappa, kLe);
+    Oli_Write_Line(stream, "%s %s 2.0\n", kappa, kOliSignLessEq);
   else
-    Oli_Write_Line(stream, "%s > 2.0 %s %s╬\\cal╬r = 2.0\n"_cp, kappa, kArrow, kKappa);
+    Oli_Write_Line(stream, "%s > 2.0 %s %s╬\\cal╬r = 2.0\n"_cp, kappa, kOliSignArrow, kOliSignKappa);
 
   const bool stress = std::fabs(r->sigma_cd) >= 1e-5;
   if (stress) {
-    Oli_Write_Line(stream, "%s╬\\cd╬r = (%s╬\\cd,x╬r+%s╬\\cd,y╬r)/2 = %.3f MN/m╬/2╬r\n"_cp, kSigma,
-                   kSigma, kSigma, 0.001 * r->sigma_cd);
+    Oli_Write_Line(stream, "%s╬\\cd╬r = (%s╬\\cd,x╬r+%s╬\\cd,y╬r)/2 = %.3f MN/m╬/2╬r\n"_cp, kOliSignSigma,
+                   kOliSignSigma, kOliSignSigma, 0.001 * r->sigma_cd);
     Oli_Write_Line(
         stream,
         Edition_2008()
             ? "v╬\\Rd,ct╬r = [0.21/└╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r-0.12%s╬\\cd╬r]╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp
             : "v╬\\Rd,ct╬r = [0.14%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r-0.12%s╬\\cd╬r]╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp,
-        eta.c_str(), alpha.c_str(), kKappa, kRho, kSigma, suffix, r->v_rd_ct);
+        eta.c_str(), alpha.c_str(), kOliSignKappa, kOliSignRho, kOliSignSigma, suffix, r->v_rd_ct);
   } else {
     Oli_Write_Line(
         stream,
         Edition_2008()
             ? "v╬\\Rd,ct╬r = 0.21/└╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp
             : "v╬\\Rd,ct╬r = 0.14%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp,
-        eta.c_str(), alpha.c_str(), kKappa, kRho, suffix, r->v_rd_ct);
+        eta.c_str(), alpha.c_str(), kOliSignKappa, kOliSignRho, suffix, r->v_rd_ct);
   }
   Legend("v╬\\Rd,ct╬r"_cp, "Querkrafttragfähigkeit längs des krit. Rundschnittes"_cp);
   Oli_Advance_Lines(stream, 0.5);
@@ -890,33 +876,33 @@ void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, 
     std::snprintf(text, sizeof text, "d╬\\s,max╬r > %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, factor,
                   1000.0 * limit);
   else
-    std::snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kLe, factor,
+    std::snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kOliSignLessEq, factor,
                   1000.0 * limit);
   if (chosen > 0.0)
-    Oli_Write_Line(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kArrow, 1000.0 * chosen);
+    Oli_Write_Line(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kOliSignArrow, 1000.0 * chosen);
   else
     Oli_Write_Line(stream,
                    "%s  %s ╬bAchtung der zulässige Stabdurchmesser ist kleiner als %.0f mm !\n"_cp,
-                   text, kArrow, 6.0);
+                   text, kOliSignArrow, 6.0);
 }
 
 void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho_w_min) {
   std::string line;
   char text[160];
   std::snprintf(text, sizeof text,
-                "%s╬\\w,min╬r = 0.6╬/.╬r%s = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r"_cp, kRho, kRho);
+                "%s╬\\w,min╬r = 0.6╬/.╬r%s = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r"_cp, kOliSignRho, kOliSignRho);
   line = text;
   if (lightweight) {
-    std::snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kEta);
+    std::snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
     line += text;
   }
   std::snprintf(text, sizeof text, " = %.5f", rho_w_min);
   line += text;
   Oli_Write_Line(stream, "%s", line.c_str());
   char symbol[32];
-  std::snprintf(symbol, sizeof symbol, "%s", kRho);
+  std::snprintf(symbol, sizeof symbol, "%s", kOliSignRho);
   Cited_Legend(symbol, "Grundwerte der Mindestbew. nach [%d], Tab.29", Dst_DIN1045_Reference());
-  std::snprintf(symbol, sizeof symbol, "%s╬\\w,min╬r"_cp, kRho);
+  std::snprintf(symbol, sizeof symbol, "%s╬\\w,min╬r"_cp, kOliSignRho);
   Cited_Legend(symbol, "Mindestbewehrungsgrad nach [%d] 13.3.3 (2)", Dst_DIN1045_Reference());
   Cited_Legend("f╬\\ctm╬r"_cp, "Mittelwert der zentr. Zugfestigkeit des Betons nach [%d] Tab.9",
                Dst_DIN1045_Reference());
@@ -934,37 +920,37 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
   char distance[48];
   std::snprintf(distance, sizeof distance, "0.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
   Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &b, r->kind, "", distance, 0, state);
-  Oli_Write_Line(stream, "v╬\\Ed╬r = %s╬/.╬rV╬\\Ed╬r/u = %.2f kN/m\n"_cp, kBeta, b.v_ed);
+  Oli_Write_Line(stream, "v╬\\Ed╬r = %s╬/.╬rV╬\\Ed╬r/u = %.2f kN/m\n"_cp, kOliSignBeta, b.v_ed);
   Oli_Write_Line(
       stream,
       "erf A╬\\sw╬r = (v╬\\Ed╬r-v╬\\Rd,ct╬r)╬/.╬ru/(1.3╬/.╬rsin(%s)╬/.╬rf╬\\yk╬r/%s╬\\s╬r) = ╬%c%.2f╬r cm╬/2╬r"_cp,
-      kAlpha, kGamma, style[0], 10000.0 * b.a_sw);
+      kOliSignAlpha, kOliSignGamma, style[0], 10000.0 * b.a_sw);
   if (std::fabs(b.v_ed_dyn) >= 1e-5) {
     if (Round_To_Decimals(b.a_sw_dyn, 6) == 0.0) {
       Oli_Write_Line(
           stream,
           "v╬\\Ed,dyn╬r = %s╬/.╬rV╬\\Ed,dyn╬r/u = %.2f kN/m %s v╬\\rd,ct╬r %s dynam. Belastung nicht maßgebend"_cp,
-          kBeta, b.v_ed_dyn, kLe, kArrow);
+          kOliSignBeta, b.v_ed_dyn, kOliSignLessEq, kOliSignArrow);
     } else {
-      Oli_Write_Line(stream, "v╬\\Ed,dyn╬r = %s╬/.╬rV╬\\Ed,dyn╬r/u = %.2f kN/m"_cp, kBeta,
+      Oli_Write_Line(stream, "v╬\\Ed,dyn╬r = %s╬/.╬rV╬\\Ed,dyn╬r/u = %.2f kN/m"_cp, kOliSignBeta,
                      b.v_ed_dyn);
       Oli_Write_Line(
           stream,
           "erf A╬\\sw,dyn╬r = (v╬\\Ed,dyn╬r-v╬\\Rd,ct╬r)╬/.╬ru/(1.3╬/.╬rsin(%s)╬/.╬rú%s╬\\sw╬r) = ╬%c%.2f╬r cm╬/2╬r"_cp,
-          kAlpha, kSigma, style[1], 10000.0 * b.a_sw_dyn);
+          kOliSignAlpha, kOliSignSigma, style[1], 10000.0 * b.a_sw_dyn);
     }
   }
   const std::string eta = g->concrete.lightweight ? Eta_Text(r) : "";
-  Oli_Write_Line(stream, "min %s╬\\w╬r = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r%s = %.5f\n"_cp, kRho,
+  Oli_Write_Line(stream, "min %s╬\\w╬r = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r%s = %.5f\n"_cp, kOliSignRho,
                  eta.c_str(), r->rho_w_min);
   Oli_Write_Line(stream,
                  "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
-                 kRho, kAlpha, style[2], 10000.0 * b.a_sw_min);
+                 kOliSignRho, kOliSignAlpha, style[2], 10000.0 * b.a_sw_min);
   if (b.provided >= 0.0) {
     Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
     Oli_Write_Line(stream,
                    "Gewählt: ╬bvorh A╬\\sw╬r╬b = ╬u%d %s %.0f╬r╬b╬u (%.2f cm╬/2╬r╬b╬u)╬r╬b╬u"_cp,
-                   b.bar_count * r->multiple, kDiameter, 1000.0 * r->d_s, 10000.0 * b.provided);
+                   b.bar_count * r->multiple, kOliSignDiameter, 1000.0 * r->d_s, 10000.0 * b.provided);
   }
   Oli_Advance_Lines(stream, 0.5);
   return 0;
@@ -982,7 +968,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
     Oli_Set_Left_Margin(stream, state.margin);
     Oli_Restore_Position(stream, slot);
   }
-  std::fprintf(stream, "#SHOWTABLE\n 0 0 0\n");
+  Oli_Put_Table_Head(stream, 0, 0, 0, Oli_Lead::kBlank);
   std::fprintf(stream, dynamic ? " 2 1 -1 -1 5\n 2.5 16.5 33.5 51.5 62.5\n"
                                : " 2 1 -1 -1 4\n 2.5 16.5 33.5 44.5\n");
   std::fprintf(stream,
@@ -1005,7 +991,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
       std::fprintf(stream, "        ----");
       return;
     }
-    std::fprintf(stream, format, row.bar_count, kDiameter, 1000.0 * d_s, 10000.0 * row.provided);
+    std::fprintf(stream, format, row.bar_count, kOliSignDiameter, 1000.0 * d_s, 10000.0 * row.provided);
     if (row.spacing_governs) {
       std::fprintf(stream, "╬r╬/1╬r"_cp);
       note_1 = true;
@@ -1038,7 +1024,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
     Bars(row, "  ╬b%3d %s%3.0f (%5.2f)╬r"_cp);
     std::fprintf(stream, "\n");
   }
-  std::fprintf(stream, "#END_OF_TEXT\n");
+  Oli_Put_End_Of_Text(stream);
   Oli_Advance_Lines(stream, -0.5);
   const bool note_3 = n == 1;
   if (n > 0 && (note_1 || note_2 || note_3)) {
@@ -1071,7 +1057,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
       Oli_Write_Line(
           stream,
           "         der Fundamentfläche %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden."_cp,
-          kArrow);
+          kOliSignArrow);
       if (n == 1)
         Oli_Write_Line(
             stream, "%s",
@@ -1093,7 +1079,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
           n);
       Oli_Write_Line(stream,
                      "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
-                     kArrow);
+                     kOliSignArrow);
       if (n == 1)
         Oli_Write_Line(
             stream, "%s",
@@ -1126,13 +1112,13 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   Legend("u╬\\a╬r"_cp, "maßgeb. Länge des äußeren Rundschnittes"_cp);
 
   if (Round_To_Decimals(r->beta - c->beta_a, 2) == 0.0) {
-    Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kBeta,
+    Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kOliSignBeta,
                    c->v_ed_a);
   } else {
     Oli_Write_Line(stream, "╗╬\\red╬r = max{╗/(1+0.1╬/.╬rl╬\\w,%d╬r/d╬\\m╬r), 1.1} = %.2f\n"_cp,
                    row, c->beta_a);
     if (r->delta_v <= 0.001)
-      Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬\\red╬r╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kBeta,
+      Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬\\red╬r╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kOliSignBeta,
                      c->v_ed_a);
     else
       Oli_Write_Line(stream, "v╬\\Ed,a╬r = ╗╬\\red╬r/╗╬/.╬rV╬\\Ed,crit╬r/u╬\\a╬r = %.2f kN/m\n"_cp,
@@ -1142,22 +1128,22 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   char kappa[128];
   if (row == 0)
     std::snprintf(kappa, sizeof kappa,
-                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kKappa, suffix,
+                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa, suffix,
                   c->kappa_a_unlimited);
   else
     std::snprintf(kappa, sizeof kappa,
-                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w,%d╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kKappa, row,
+                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w,%d╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa, row,
                   suffix, c->kappa_a_unlimited);
   const bool raised = std::fabs(c->kappa_a - c->kappa_a_unlimited) >= 1e-5;
   char factor[32];
   if (raised) {
-    Oli_Write_Line(stream, "%s < 0.71\n %s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kArrow, kKappa);
-    std::snprintf(factor, sizeof factor, "%s╬\\a,cal╬r"_cp, kKappa);
+    Oli_Write_Line(stream, "%s < 0.71\n %s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kOliSignArrow, kOliSignKappa);
+    std::snprintf(factor, sizeof factor, "%s╬\\a,cal╬r"_cp, kOliSignKappa);
   } else {
-    Oli_Write_Line(stream, "%s %s 0.71\n", kappa, kGe);
-    std::snprintf(factor, sizeof factor, "%s╬\\a╬r"_cp, kKappa);
+    Oli_Write_Line(stream, "%s %s 0.71\n", kappa, kOliSignGreaterEq);
+    std::snprintf(factor, sizeof factor, "%s╬\\a╬r"_cp, kOliSignKappa);
   }
-  Sign_Legend("%s╬\\a╬r"_cp, kKappa,
+  Sign_Legend("%s╬\\a╬r"_cp, kOliSignKappa,
               "Beiwert zur Berücksichtigung des Übergangs zum Plattenbereich"_cp);
 
   const bool fails = Round_To_Decimals(c->v_rd_ct_a, 2) < Round_To_Decimals(c->v_ed_a, 2);
@@ -1167,7 +1153,7 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
                    factor, c->v_rd_ct_a);
   else
     Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m %s v╬\\Ed,a╬r\n"_cp,
-                   factor, c->v_rd_ct_a, kGe);
+                   factor, c->v_rd_ct_a, kOliSignGreaterEq);
   Legend("v╬\\Rd,ct,a╬r"_cp, "Querkrafttragfähigkeit längs des äußeren Rundschnittes"_cp);
   Oli_Advance_Lines(stream, 0.5);
   return fails;
@@ -1195,7 +1181,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
         Oli_Write_Line(stream, "l╬\\H╬r > 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, 150.0 * h_h);
         state.case_flag = 1;
       } else {
-        Oli_Write_Line(stream, "l╬\\H╬r %s 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, kLe, 150.0 * h_h);
+        Oli_Write_Line(stream, "l╬\\H╬r %s 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, kOliSignLessEq, 150.0 * h_h);
         Oli_Write_Line(stream, "d╬\\St,cal╬r = d╬\\St╬r + 2╬/.╬rl╬\\H╬r = %.1f cm\n"_cp,
                        100.0 * r->c_x);
         std::snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
@@ -1205,7 +1191,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
           Oli_Write_Line(
               stream,
               "╬b%s Durchmesser der Lasteinleitungsfläche größer als nach [%d], Abschn. 10.5.2, zulässig!\n"_cp,
-              kArrow, Din_Ref());
+              kOliSignArrow, Din_Ref());
           Closing_Block(stream, state);
           return;
         }
@@ -1220,14 +1206,14 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
           std::snprintf(label, sizeof label, "l╬\\H,%s╬r > 1.5╬/.╬rh╬\\H╬r"_cp, names[k]);
           is_long = true;
         } else {
-          std::snprintf(label, sizeof label, "l╬\\H,%s╬r %s 1.5╬/.╬rh╬\\H╬r"_cp, names[k], kLe);
+          std::snprintf(label, sizeof label, "l╬\\H,%s╬r %s 1.5╬/.╬rh╬\\H╬r"_cp, names[k], kOliSignLessEq);
         }
         Oli_Write_Line(stream, "%s = %.1f cm\n", label, 150.0 * h_h);
       }
       Legend("l╬\\H,x╬r,l╬\\H,y╬r"_cp, "Abstand Stützenrand/Verstärkungsrand"_cp);
       Legend("h╬\\H╬r"_cp, "Verstärkungshöhe"_cp);
       if (is_long) {
-        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Runschnitt\n"_cp, kArrow);
+        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Runschnitt\n"_cp, kOliSignArrow);
         state.case_flag = 1;
       } else {
         Oli_Write_Line(stream, "c╬\\x,cal╬r = c╬\\x╬r + 2╬/.╬rl╬\\H,x╬r = %.1f cm\n"_cp,

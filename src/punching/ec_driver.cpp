@@ -50,6 +50,7 @@
 #include "material/grades.h"
 #include "oli/legend.h"
 #include "oli/message_lists.h"
+#include "oli/oli_format.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "punching/beta.h"
@@ -536,7 +537,7 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
 
 // The raw include of the list of all load cases that the host may provide.
 void Write_Include(FILE* out) {
-  if (out) std::fprintf(out, "\n#INCLUDE\n%%PROJ%%%s\n", kIncludedList);
+  if (out) std::fprintf(out, "\n%s\n%%PROJ%%%s\n", kOliInclude, kIncludedList);
 }
 
 // One direction of the chosen additional bars: "Ø 12 mit s ≤ 5.0 cm" and

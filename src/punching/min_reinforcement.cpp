@@ -15,6 +15,7 @@
 #include "base/rounding.h"
 #include "frame/na_params.h"
 #include "oli/legend.h"
+#include "oli/oli_format.h"
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
@@ -26,8 +27,6 @@
 namespace {
 
 Dst_Min_Moment_Set min_set;
-
-const char* const kEta = "┴"_cp;
 
 constexpr double kCollapseFactor = 0.7142857142857143;  // 1 / 1.4
 
@@ -107,7 +106,7 @@ void Write_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Min_Mome
   const Table_Row* base = table.data();
   Set_Text_Column(columns[0], "Zugseite", "TXT", kSideSize, base->side);
   Set_Text_Column(columns[1], "Richtung", "TXT", 2, base->direction);
-  Set_Number_Column(columns[2], kEta, "-", 3, 1.0, &base->eta);
+  Set_Number_Column(columns[2], kOliSignEta, "-", 3, 1.0, &base->eta);
   Set_Number_Column(columns[3], "m╬\\Ed,min╬r"_cp, "kNm/m", 2, 1.0, &base->m);
   const char* upper = flat ? "a╬\\so,min╬r"_cp : "a╬\\su,min╬r"_cp;
   const char* lower = flat ? "a╬\\su,min╬r"_cp : "a╬\\so,min╬r"_cp;
@@ -123,9 +122,9 @@ void Write_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Min_Mome
       Oli_Write_Line(stream, "╬bBiegebemessung nicht möglich: Zugseite%s, Richtung %s!"_cp,
                      table[r].side + 1, table[r].direction);
 
-  Oli_Add_Legend(kEta, "Momentenbeiwert");
+  Oli_Add_Legend(kOliSignEta, "Momentenbeiwert");
   char symbol[64];
-  std::snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kEta);
+  std::snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kOliSignEta);
   Oli_Add_Legend(symbol, "Mindestbemessungsmoment");
 }
 

@@ -27,6 +27,7 @@
 #include "nad/norm_names.h"
 #include "oli/legend.h"
 #include "oli/message_lists.h"
+#include "oli/oli_format.h"
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
@@ -114,8 +115,9 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
     else if (na.annex_reference[0] != '\0')
       norm += std::string("(") + na.annex_reference + ") ";
   }
-  std::fprintf(stream, "#SHOWTABLE\n 1 0 1\n%s\n%s\n 0 0 -1 -1\n#END_OF_TEXT\n", title.c_str(),
-               norm.c_str());
+  Oli_Put_Table_Head(stream, 1, 0, 1, Oli_Lead::kBlank);
+  std::fprintf(stream, "%s\n%s\n", title.c_str(), norm.c_str());
+  Oli_Put_Group_Block_End(stream, Oli_Lead::kBlank);
 }
 
 void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {

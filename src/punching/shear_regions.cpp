@@ -23,6 +23,7 @@
 #include "material/stbmat_values.h"
 #include "nad/ec2.h"
 #include "oli/legend.h"
+#include "oli/oli_format.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "punching/din_results.h"
@@ -35,14 +36,6 @@ namespace {
 Dst_Shear_Region_Results results;
 
 constexpr double kStripWidth = 100.0;  // cm
-
-// Signs of the report font.
-const char* const kRho = "╦"_cp;
-const char* const kEta = "┴"_cp;
-const char* const kSigma = "╠"_cp;
-const char* const kTheta = "░"_cp;
-const char* const kKappa = "ı"_cp;
-const char* const kArrow = "ê"_cp;
 
 bool Valid_Region(int region) {
   return region >= 0 && region < DST_SHEAR_REGIONS;
@@ -359,15 +352,15 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
 
   const bool eta = Round_To_Decimals(r.eta1[region] - 1.0, 4) != 0.0;
   char eta_text[32] = "";
-  if (eta) std::snprintf(eta_text, sizeof eta_text, "╬/.╬r%s╬\\1╬r"_cp, kEta);
+  if (eta) std::snprintf(eta_text, sizeof eta_text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
   char sigma_text[32] = "";
   if (Round_To_Decimals(r.sigma_cd[region], 3) != 0.0)
-    std::snprintf(sigma_text, sizeof sigma_text, "-0.12╬/.╬r%s╬\\cd╬r"_cp, kSigma);
-  Oli_Write_Line(stream, "%s╬\\l╬r = a╬\\s,%s╬r/d = %.5f"_cp, kRho, axis, r.rho_l[region]);
+    std::snprintf(sigma_text, sizeof sigma_text, "-0.12╬/.╬r%s╬\\cd╬r"_cp, kOliSignSigma);
+  Oli_Write_Line(stream, "%s╬\\l╬r = a╬\\s,%s╬r/d = %.5f"_cp, kOliSignRho, axis, r.rho_l[region]);
   Oli_Write_Line(
       stream,
       "v╬\\Rd,c%s╬r = [0.10╬/.╬r%s%s╬r╬/.╬r(100╬/.╬r%s╬\\l╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r%s]╬/.╬rd = %.2f kN/m"_cp,
-      suffix, din ? kKappa : "k", eta_text, kRho, sigma_text, r.v_rd_c[region]);
+      suffix, din ? kOliSignKappa : "k", eta_text, kOliSignRho, sigma_text, r.v_rd_c[region]);
 
   if (r.report_switch) {
     Oli_Write_Line(stream, "c╬\\nom╬r ¸ h-d-0.5 = %.1f cm"_cp, 100.0 * r.c_nom[region]);
@@ -377,20 +370,20 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
     const double diff = Round_To_Decimals(r.theta_computed[region] - r.theta_chosen[region], 1);
     if (diff < 0.0)
       std::snprintf(limit, sizeof limit,
-                    " wird begrenzt auf den Höchstwert %s╬\\cal╬r = %s╬\\Max╬r = %.1f°"_cp, kTheta,
-                    kTheta, r.theta_computed[region]);
+                    " wird begrenzt auf den Höchstwert %s╬\\cal╬r = %s╬\\Max╬r = %.1f°"_cp, kOliSignTheta,
+                    kOliSignTheta, r.theta_computed[region]);
     else if (diff > 0.0)
       std::snprintf(limit, sizeof limit,
-                    " wird begrenzt auf den Mindestwert %s╬\\cal╬r = %s╬\\Min╬r = %.1f°"_cp, kTheta,
-                    kTheta, r.theta_computed[region]);
-    Oli_Write_Line(stream, "%s╬\\gewählt╬r = %.1f° %s"_cp, kTheta, r.theta_chosen[region], limit);
+                    " wird begrenzt auf den Mindestwert %s╬\\cal╬r = %s╬\\Min╬r = %.1f°"_cp, kOliSignTheta,
+                    kOliSignTheta, r.theta_computed[region]);
+    Oli_Write_Line(stream, "%s╬\\gewählt╬r = %.1f° %s"_cp, kOliSignTheta, r.theta_chosen[region], limit);
     char strut[32];
     if (eta)
-      std::snprintf(strut, sizeof strut, "╬/.╬r0.75╬/.╬r%s╬\\1╬r"_cp, kEta);
+      std::snprintf(strut, sizeof strut, "╬/.╬r0.75╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
     else
       std::snprintf(strut, sizeof strut, "%s", "╬/.╬r0.75"_cp);
     Oli_Write_Line(stream, "v╬\\Rd,max╬r = (z%s╬/.╬rf╬\\cd╬r)/(cot %s + tan %s) = %.2f kN/m"_cp,
-                   strut, kTheta, kTheta, r.v_rd_max[region]);
+                   strut, kOliSignTheta, kOliSignTheta, r.v_rd_max[region]);
   }
 
   const double v_ed = r.v_ed_quer[region];
@@ -398,28 +391,28 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
     Oli_Write_Line(
         stream,
         "╬bv╬\\Ed╬r╬b %c v╬\\Rd,c%s╬r╬b  %s ╬_keine╬r╬b zusätzliche Bewehrung erforderlich╬r"_cp,
-        Oli_Compare_Sign(v_ed, r.v_rd_c[region], 3), suffix, kArrow);
+        Oli_Compare_Sign(v_ed, r.v_rd_c[region], 3), suffix, kOliSignArrow);
   } else if (Round_To_Decimals(v_ed - r.v_rd_max[region], 3) <= 0.0) {
     Oli_Write_Line(
         stream,
         "╬bv╬\\Rd,c%s╬r╬b < v╬\\Ed,Quer╬r╬b %c v╬\\Rd,max╬r╬b  %s ╬_zusätzliche╬r╬b Bewehrung erforderlich╬r"_cp,
-        suffix, Oli_Compare_Sign(v_ed, r.v_rd_max[region], 3), kArrow);
+        suffix, Oli_Compare_Sign(v_ed, r.v_rd_max[region], 3), kOliSignArrow);
     if (Round_To_Decimals(r.a_s_additional[region], 6) > 0.0) {
       const double rho = r.d[region] > 0.0 ? r.a_s_erf[region] / r.d[region] : 0.0;
-      Oli_Write_Line(stream, "%s╬\\l,%s,erf╬r = %.5f"_cp, kRho, axis, rho);
+      Oli_Write_Line(stream, "%s╬\\l,%s,erf╬r = %.5f"_cp, kOliSignRho, axis, rho);
       Oli_Write_Line(stream, "a╬\\s,%s,erf╬r = %s╬\\l,%s,erf╬r╬/.╬rb╬/.╬rd = ╬u%.2f╬r cm╬/2╬r/m"_cp,
-                     axis, kRho, axis, 10000.0 * r.a_s_erf[region]);
+                     axis, kOliSignRho, axis, 10000.0 * r.a_s_erf[region]);
     }
     if (r.a_sw_erf[region] > 0.0)
       Oli_Write_Line(
           stream,
           "a╬\\sw,erf╬r = V╬\\Ed,Quer╬r/(f╬\\yd╬r╬/.╬rz╬/.╬rcot %s) = ╬u%.2f╬r cm╬/2╬r/m"_cp,
-          kTheta, 10000.0 * r.a_sw_erf[region]);
+          kOliSignTheta, 10000.0 * r.a_sw_erf[region]);
   } else {
     Oli_Write_Line(
         stream,
         "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,Quer╬r╬b  %s ╬_Querkrafttragfähigkeit überschritten╬r"_cp,
-        kArrow);
+        kOliSignArrow);
   }
   results.report_switch = 0;
 }
