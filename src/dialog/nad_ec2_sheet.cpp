@@ -1,9 +1,9 @@
 // The EC2 sheet. A page is a column of rows written top down: clause
 // headings, paragraph rows, value rows and function rows (a value that is
 // either fixed or the coefficient x of a function, chosen by its mode field
-// with two radio buttons). Greek letters are single bytes of the toolkit's
-// font, written as their code-page-850 glyphs: Ó alpha, ╗ beta, └ gamma,
-// ú Delta, ┴ eta, ░ theta, ┼ lambda, ã mu, Ã nu, ╦ rho.
+// with two radio buttons). Greek letters are single bytes of the report
+// font: the sign constants of oli/oli_format.h, or written in place as their
+// code-page-850 glyphs (┴ eta, ░ theta).
 #include "dialog/nad_ec2_sheet.h"
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
 #include "nad/ec2_rules.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 
@@ -21,15 +22,6 @@ int open_buildings = 1, open_fire = 0, open_bridges = 1;
 int section_enable = 1;
 int edit_flag = 0;
 int lock_flag = 0;  // always 0: elements bound to it are shown, never edited
-
-const char* const kAlpha = "Ó"_cp;
-const char* const kBeta = "╗"_cp;
-const char* const kGamma = "└"_cp;
-const char* const kDelta = "ú"_cp;
-const char* const kLambda = "┼"_cp;
-const char* const kMu = "ã"_cp;
-const char* const kNu = "Ã"_cp;
-const char* const kRho = "╦"_cp;
 
 struct Page {
   int area = -1;
@@ -83,7 +75,7 @@ void National_Value(Page& p, const char* paragraph, const char* symbol, const ch
 // "/gamma_c" behind a field.
 void Per_Gamma_C(int area, int x, int y) {
   std::string symbol = "/";
-  symbol += kGamma;
+  symbol += kOliSignGamma;
   Nad_Page_Symbol(area, x, y, symbol.c_str(), "c");
 }
 
@@ -181,7 +173,7 @@ void Column_Minimum(Page& p, double* value, int* mode, double* lower) {
 void Partial_Factors(Page& p, const char* second_line, double* gc, double* gs) {
   Heading(p, "2.4.2.4", "Teilsicherheitsbeiwerte für"_cp, second_line);
   Nad_EC2_Paint_Row(p.area, p.y, 29, "(1)", "", "", NAD_FONT_MAIN);
-  Pair_Heads(p, kGamma, "c", kGamma, "s");
+  Pair_Heads(p, kOliSignGamma, "c", kOliSignGamma, "s");
   Nad_Page_Lines(p.area, 206, p.y, "im Grenzzustand der Tragfähigkeit"_cp, "Bemessungssituation:");
   p.y += 29;
   Pair_Line(p, "ständig und vorübergehend"_cp, &gc[0], &gs[0]);
@@ -195,10 +187,10 @@ void Strength_Rows(Page& p, double* alpha_cc, double* alpha_ct, const char* cc_p
                    const char* ct_paragraph) {
   Heading(p, "3.1.6", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
   if (p.rule[2])
-    Value(p, cc_paragraph, kAlpha, "cc", alpha_cc, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
+    Value(p, cc_paragraph, kOliSignAlphaSheet, "cc", alpha_cc, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
           "Betondruckfestigkeit");
   if (p.rule[3])
-    Value(p, ct_paragraph, kAlpha, "ct", alpha_ct, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
+    Value(p, ct_paragraph, kOliSignAlphaSheet, "ct", alpha_ct, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
           "Betonzugfestigkeit");
 }
 
@@ -212,8 +204,8 @@ void Cover_Rows(Page& p, Nad_EC2_Params& r) {
   Nad_EC2_Paint_Row(area, p.y, 12 * 18 + 20, "(5)", "", "", NAD_FONT_MAIN);
   Sva_Add_Text(area, 59, p.y, "Exp.", NAD_FONT_SMALL, BLACK_CI, 0);
   Nad_Page_Symbol(area, 94, p.y, "c", "min,dur");
-  Nad_Page_Symbol(area, 150, p.y, (std::string(kDelta) + "c").c_str(),
-                  ("dur," + std::string(kGamma)).c_str());
+  Nad_Page_Symbol(area, 150, p.y, (std::string(kOliSignDelta) + "c").c_str(),
+                  ("dur," + std::string(kOliSignGamma)).c_str());
   Sva_Add_Line(area, 55, p.y + 5, 196, p.y + 5, Nad_Page_Grey_Colour());
   Nad_Page_Lines(area, 206, p.y, "Mindestbetondeckung in Abhängig-"_cp,
                  "keit von der Expositionsklasse [cm]");
@@ -228,7 +220,7 @@ void Cover_Rows(Page& p, Nad_EC2_Params& r) {
   Nad_Page_Lines(area, 206, p.y + 20 + 3 * 18, "Mindestbetondeckung: additives",
                  "Sicherheitselement [cm]");
   p.y += 12 * 18 + 20;
-  const std::string delta_c = std::string(kDelta) + "c";
+  const std::string delta_c = std::string(kOliSignDelta) + "c";
   Value(p, "(7)", delta_c.c_str(), "dur,st", &r.delta_c_dur_st, "%5.2f", 136,
         "Mindestbetondeckung: Verwendung", "von rostfreiem Stahl [cm]");
   Value(p, "(8)", delta_c.c_str(), "dur,add", &r.delta_c_dur_add, "%5.2f", 136,
@@ -289,7 +281,7 @@ void Shear_Resistance(Page& p, const Resistance_Rows& rows) {
   Value(p, rows.paragraph, "C", rows.c_subscript, rows.c, "%5.2f", 121, rows.first, rows.second);
   Per_Gamma_C(p.area, 169, p.y - 29);
   Function fn;
-  fn.symbol = kNu;
+  fn.symbol = kOliSignNu;
   fn.subscript = rows.nu_subscript;
   fn.value = rows.nu_min;
   fn.mode = rows.mode;
@@ -324,7 +316,7 @@ void Shear_Rows(Page& p, Nad_EC2_Params& r) {
   }
   Heading(p, "(6)", "Festigkeitsabminderungsbeiwert", "für Querkraft"_cp);
   Function nu;
-  nu.symbol = kNu;
+  nu.symbol = kOliSignNu;
   nu.value = &r.nu_shear;
   nu.mode = &r.mode_nu;
   nu.fixed_format = nu.coefficient_format = "%5.3f";
@@ -342,7 +334,7 @@ void Shear_Rows(Page& p, Nad_EC2_Params& r) {
     Heading(p, "(2)", "Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Querkraft"_cp);
   }
   Function nu_l;
-  nu_l.symbol = kNu;
+  nu_l.symbol = kOliSignNu;
   nu_l.subscript = "l";
   nu_l.value = &r.nul_shear;
   nu_l.mode = &r.mode_nul;
@@ -368,7 +360,7 @@ void Shear_Rows(Page& p, Nad_EC2_Params& r) {
     Heading(p, "(2)", "Grenzen für die Druckstrebenneigung"_cp);
     Strut_Limits(p, "", &r.cot_theta_min, &r.cot_theta_max);
     Heading(p, "(3)", "Beiwerte zur Ermittlung der maximalen", "Querkrafttragfähigkeit"_cp);
-    Value(p, "", kAlpha, "cw", &r.alpha_cw, "%5.2f", 136, "Beiwert zur Berücksichtigung des"_cp,
+    Value(p, "", kOliSignAlphaSheet, "cw", &r.alpha_cw, "%5.2f", 136, "Beiwert zur Berücksichtigung des"_cp,
           "Spannungszustands im Druckgurt");
     Heading(p, "", "Festigkeitsabminderungsbeiwert für"_cp, "unter Querkraft gerissenem Beton");
     Function nu1 = nu;
@@ -404,8 +396,8 @@ void Shear_Rows(Page& p, Nad_EC2_Params& r) {
     const int area = p.area;
     Nad_EC2_Paint_Row(area, p.y, 4 * 18 + 25, "(1)", "", "", NAD_FONT_MAIN);
     Nad_Page_Symbol(area, 67, p.y, "c", "");
-    Nad_Page_Symbol(area, 115, p.y, kMu, "");
-    Nad_Page_Symbol(area, 163, p.y, kNu, "");
+    Nad_Page_Symbol(area, 115, p.y, kOliSignMu, "");
+    Nad_Page_Symbol(area, 163, p.y, kOliSignNu, "");
     Sva_Add_Line(area, 55, p.y + 5, 196, p.y + 5, Nad_Page_Grey_Colour());
     Nad_Page_Lines(area, 206, p.y, "Rauhigkeitsbeiwerte c, ã und Ã"_cp,
                    "in Abhängigkeit von der"_cp, "Oberflächenkategorie"_cp);
@@ -452,16 +444,16 @@ void Building_Rows(Page& p) {
   if (rule[30] && (rule[2] || rule[3])) Strength_Rows(p, &r.alpha_cc, &r.alpha_ct, "(1)P", "(2)P");
   if (rule[4]) {
     Heading(p, "11.3.5", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
-    Value(p, "(1)", kAlpha, "lcc", &r.alpha_lcc, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
+    Value(p, "(1)", kOliSignAlphaSheet, "lcc", &r.alpha_lcc, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
           "Betondruckfestigkeit bei", "Leichtbeton");
-    Value(p, "(2)", kAlpha, "lct", &r.alpha_lct, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
+    Value(p, "(2)", kOliSignAlphaSheet, "lct", &r.alpha_lct, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
           "Betonzugfestigkeit bei", "Leichtbeton");
   }
   if (rule[5]) {
     Heading(p, "12.3.1", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
-    Value(p, "(1)", kAlpha, "cc,pl", &r.alpha_cc_pl, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
+    Value(p, "(1)", kOliSignAlphaSheet, "cc,pl", &r.alpha_cc_pl, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
           "Betondruckfestigkeit bei", "unbewehrtem Beton");
-    Value(p, "", kAlpha, "ct,pl", &r.alpha_ct_pl, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
+    Value(p, "", kOliSignAlphaSheet, "ct,pl", &r.alpha_ct_pl, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
           "Betonzugfestigkeit bei", "unbewehrtem Beton");
   }
   if (rule[6]) Cover_Rows(p, r);
@@ -478,11 +470,11 @@ void Building_Rows(Page& p) {
   if (rule[8]) {
     Heading(p, "5.8.3.1", "Grenzwerte der Schlankheit für"_cp, "Einzeldruckglieder");
     if (r.base_code != 0) {
-      National_Value(p, "(1)", kLambda, "lim");
+      National_Value(p, "(1)", kOliSignLambda, "lim");
     } else {
       Function fn;
       fn.paragraph = "(1)";
-      fn.symbol = kLambda;
+      fn.symbol = kOliSignLambda;
       fn.subscript = "lim";
       fn.value = &r.lambda_lim;
       fn.mode = &r.mode_lambda_lim;
@@ -493,13 +485,13 @@ void Building_Rows(Page& p) {
   if (rule[9]) {
     Heading(p, "5.8.6", "Allgemeines Verfahren zur Ermittlung",
             "der Knicksicherheit (Th.II.O. im Zust.2)");
-    Value(p, "(3)", kGamma, "cE", &r.gamma_cE, "%5.2f", 136,
+    Value(p, "(3)", kOliSignGamma, "cE", &r.gamma_cE, "%5.2f", 136,
           "Sicherheitsbeiwert für den E-Modul"_cp, "zur Berechnung von Formänderungen"_cp);
   }
   if (rule[10]) Shear_Rows(p, r);
   if (rule[17]) {
     Heading(p, "6.8.4", "Nachweis gegen Ermüdung für"_cp, "Beton- und Spannstahl");
-    Value(p, "(1)", kGamma, "F,fat", &r.gamma_F_fat, "%5.2f", 136, "Sicherheitsbeiwert für die"_cp,
+    Value(p, "(1)", kOliSignGamma, "F,fat", &r.gamma_F_fat, "%5.2f", 136, "Sicherheitsbeiwert für die"_cp,
           "Einwirkungen");
     if (rule[30]) {
       Fatigue_Heading(p);
@@ -537,18 +529,18 @@ void Building_Rows(Page& p) {
   }
   if (rule[22]) {
     Heading(p, "9.2.1.2", "Mindeststützmomente"_cp, "an gelenkigen Endauflagern");
-    Value(p, "(1)", kBeta, "1", &r.beta1, "%5.3f", 136, "Anteil des größten Feldmoments"_cp,
+    Value(p, "(1)", kOliSignBeta, "1", &r.beta1, "%5.3f", 136, "Anteil des größten Feldmoments"_cp,
           "am Stützmoment"_cp);
   }
   if (rule[23]) {
     Heading(p, "9.2.1.4", "Verankerung der unteren", "Bewehrung an Endauflagern");
-    Value(p, "(1)", kBeta, "2", &r.beta2, "%5.3f", 136, "Mindestanteil der Feldbewehrung",
+    Value(p, "(1)", kOliSignBeta, "2", &r.beta2, "%5.3f", 136, "Mindestanteil der Feldbewehrung",
           "an der unteren Bewehrung");
   }
   if (rule[24]) {
     Heading(p, "9.2.2", "Querkraftbewehrung");
     Heading(p, "(5)", "Mindestbewehrungsgrad der", "Querkraftbewehrung");
-    Minimum_Row(p, "", kRho, "w,min", &r.rho_w_min, &r.mode_rho_w_min, "%5.3f", "%5.3f",
+    Minimum_Row(p, "", kOliSignRho, "w,min", &r.rho_w_min, &r.mode_rho_w_min, "%5.3f", "%5.3f",
                 "NAD\\NAD_Func6.bmp");
   }
   if (rule[25] && rule[30])
@@ -584,7 +576,7 @@ void Fire_Rows(Page& p) {
   Heading(p, "3.3.3", "thermische Leitfähigkeit des Betons"_cp);
   Function lambda;
   lambda.paragraph = "(1)";
-  lambda.symbol = kLambda;
+  lambda.symbol = kOliSignLambda;
   lambda.subscript = "c";
   lambda.value = &r.lambda_c_fire;
   lambda.mode = &r.mode_lambda_c;
@@ -642,9 +634,9 @@ void Bridge_Rows(Page& p) {
     Heading(p, "6.2.3", "Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung");
     Strut_Limits(p, "(2)", &r.bridge_cot_theta_min, &r.bridge_cot_theta_max);
     Heading(p, "(103)", "Beiwerte zur Ermittlung der maximalen", "Querkrafttragfähigkeit"_cp);
-    Value(p, "", kAlpha, "cw", &r.bridge_alpha_cw);
+    Value(p, "", kOliSignAlphaSheet, "cw", &r.bridge_alpha_cw);
     Function nu1;
-    nu1.symbol = kNu;
+    nu1.symbol = kOliSignNu;
     nu1.subscript = "1";
     nu1.value = &r.bridge_nu1;
     nu1.mode = &r.mode_bridge_nu1;

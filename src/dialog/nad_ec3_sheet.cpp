@@ -6,6 +6,7 @@
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
 #include "nad/program_descriptions.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 
@@ -27,8 +28,6 @@ bool Show(int flag) {
   return Nad_Get_EC3_Show_Flag(flag) != 0;
 }
 
-const char* const kGamma = "└"_cp;
-
 // A clause heading: the clause number and one or two lines of explanation.
 int Clause(const Sheet_State& s, int area, int y, const char* clause, const char* first,
            const char* second = nullptr) {
@@ -41,7 +40,7 @@ int Clause(const Sheet_State& s, int area, int y, const char* clause, const char
 int Gamma_Row(Sheet_State& s, int area, int y, const char* clause, const char* subscript,
               double* value, const char* explanation) {
   Nad_Draw_Row_Header(area, y, 18, clause, "", "", NAD_FONT_MAIN, s.style);
-  Nad_Page_Symbol(area, 67, y, kGamma, subscript);
+  Nad_Page_Symbol(area, 67, y, kOliSignGamma, subscript);
   Sva_Add_Number_Field(area, 136, y, value, "%5.2f", 0, BLACK_CI, &s.edit);
   Nad_Page_Lines(area, 206, y, explanation);
   return y + 18;
@@ -171,7 +170,7 @@ void Nad_EC3_8_Fill_Sheet(int area, int* y, Nad_EC3_8_Params* r, int editable) {
         Sva_Add_Number_Field(area, 136, Y, &r->gamma_Mf[rows[k][1]], "%5.2f", 0, BLACK_CI, &s.edit);
         Y += 18;
       }
-      Nad_Page_Symbol(area, 37, Y - 27, kGamma, "Mf");
+      Nad_Page_Symbol(area, 37, Y - 27, kOliSignGamma, "Mf");
       Y += 30;
     }
     first = false;
