@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "base/text.h"
 #include "base/utl.h"
@@ -208,7 +209,7 @@ void Ips_Draw_Frame_Rect(double x1, double y1, double x2, double y2) {
 void Ips_Draw_Circle(double x, double y, double r) {
   std::vector<double> px, py;
   for (int k = 0; k < 72; ++k) {
-    const double a = k * M_PI / 36.0;
+    const double a = k * kPi / 36.0;
     px.push_back(x + r * std::cos(a));
     py.push_back(y + r * std::sin(a));
   }
@@ -416,7 +417,7 @@ void Ips_Draw_Rotated_Text(double x1, double y1, double x2, double y2, const cha
   Screen(x1, y1, &a, &b);
   Screen(x2, y2, &c, &d);
   pxLine(a, b, c, d);
-  const double angle = std::atan2(-(d - b), c - a) * 180.0 / M_PI;
+  const double angle = std::atan2(-(d - b), c - a) * 180.0 / kPi;
   const int code = std::abs(angle - 90.0) < 45.0    ? 0x100
                    : std::abs(angle + 90.0) < 45.0  ? 0x400
                    : std::abs(angle) > 135.0        ? 0x200

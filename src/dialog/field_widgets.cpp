@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/text.h"
 #include "dialog/draw_helpers.h"
 #include "dialog/view_areas.h"
@@ -730,14 +731,14 @@ void Iva_Draw_World_Box(double x1, double y1, double x2, double y2) {
 
 void Iva_Draw_World_Circle(double x, double y, double r) {
   for (int k = 0; k < 72; ++k) {
-    const double a1 = k * M_PI / 36.0, a2 = (k + 1) * M_PI / 36.0;
+    const double a1 = k * kPi / 36.0, a2 = (k + 1) * kPi / 36.0;
     Iva_Draw_World_Line(x + r * std::cos(a1), y + r * std::sin(a1), x + r * std::cos(a2),
                         y + r * std::sin(a2));
   }
 }
 
 void Iva_Draw_World_Arc(double x, double y, double r, double start, double end) {
-  const double step = M_PI / 36.0;
+  const double step = kPi / 36.0;
   double a = start;
   while (a < end) {
     const double next = std::min(a + step, end);
@@ -754,8 +755,8 @@ void Iva_Draw_World_Polyline(int n, const double* x, const double* y) {
 
 void Iva_Draw_World_Disc(double x, double y, double r) {
   if (!Has_Area()) return;
-  const double step = r < 10 ? M_PI / 32 : r < 100 ? M_PI / 64 : M_PI / 128;
-  for (double a = 0.0; a <= M_PI / 2 + 1e-12; a += step) {
+  const double step = r < 10 ? kPi / 32 : r < 100 ? kPi / 64 : kPi / 128;
+  for (double a = 0.0; a <= kPi / 2 + 1e-12; a += step) {
     const double dx = r * std::cos(a), dy = r * std::sin(a);
     Iva_Draw_World_Box(x - dx, y - dy, x + dx, y + dy);
   }

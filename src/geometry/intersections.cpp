@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "geometry/internal.h"
 #include "geometry/points.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Distance of a ray's far point: 1000 times the largest of 1000 and the
 // given coordinates.

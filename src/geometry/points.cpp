@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "geometry/internal.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kHalfPi = kPi / 2;        // direction straight up
 constexpr double kThreeHalfPi = 1.5 * kPi;  // direction straight down
 constexpr double kTwoPi = 2 * kPi;

@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/polygon_values.h"
 #include "base/rounding.h"
 #include "geometry/internal.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kTwoPi = 2 * kPi;
 
 // Grid of the overlap area: 100 cells across the shorter side, at most 200
 // along the longer one.

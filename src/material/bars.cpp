@@ -14,8 +14,8 @@
 
 #include <climits>
 #include <cmath>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 
 namespace {
@@ -130,7 +130,7 @@ int Bew_Calc_Bar_Spaces_In_Width(double b, double c, double e, double d) {
 
 double Bew_Calc_Circle_Spacing(int count, double r) {
   if (count < 1) return 1e100;
-  return 2.0 * r * std::sin(std::numbers::pi / count);
+  return 2.0 * r * std::sin(kPi / count);
 }
 
 double Bew_Calc_Row_Spacing(int count, double length) {
@@ -142,5 +142,5 @@ int Bew_Calc_Circle_Bar_Count(double spacing, double r) {
   if (!(spacing > 0.0) || !(r > 0.0)) return 0;
   double q = spacing / (2.0 * r);
   if (q > 1.0) q = 1.0;  // a chord is at most the diameter
-  return Saturate(std::numbers::pi / std::atan2(q, std::sqrt(1.0 - q * q)));
+  return Saturate(kPi / std::atan2(q, std::sqrt(1.0 - q * q)));
 }

@@ -9,9 +9,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <numbers>
 #include <string>
 
+#include "base/math_constants.h"
 #include "base/utl.h"
 #include "geometry/points.h"
 #include "oli/plot_block.h"
@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kDegrees = 57.29577951308232;
 // Most hatch lines of one strip in the plot-view file.
 constexpr int kMaxHatchLines = 10000;

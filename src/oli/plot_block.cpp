@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
-#include <numbers>
 #include <string>
 
+#include "base/math_constants.h"
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "base/utl.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kDegrees = 180.0 / kPi;
 
 Oliplot_Drawing_State Initial_State() {
   Oliplot_Drawing_State s{};

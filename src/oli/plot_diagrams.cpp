@@ -12,9 +12,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <string>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "base/utl.h"
 #include "oli/oli_format.h"
@@ -147,7 +147,7 @@ int Profile(double left, double bottom, double right, const double* height,
   Oliplot_Set_Fill(0);
   Oliplot_Put_Pair(1, 0);
   Oliplot_Set_Text_Size(text_height);
-  Oliplot_Set_Rotation(std::numbers::pi / 2.0);
+  Oliplot_Set_Rotation(kPi / 2.0);
   const double y_mid = (y_low + y_high) / 2.0;
   const double beside = 0.8 * text_height + 0.04;
   Oliplot_Text(all_negative ? right + beside : x_zero - beside, y_mid, unit_text ? unit_text : "");

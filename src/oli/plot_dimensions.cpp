@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "base/utl.h"
 #include "geometry/points.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kUnitTolerance = 1e-5;
 
 Oliplot_Drawing_State& S() { return Oliplot_State(); }

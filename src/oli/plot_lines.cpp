@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "base/utl.h"
 #include "geometry/points.h"
@@ -19,9 +19,8 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kRadians = std::numbers::pi / 180.0;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kRadians = kPi / 180.0;
 constexpr int kCirclePoints = 32;
 
 Oliplot_Drawing_State& S() { return Oliplot_State(); }
@@ -250,7 +249,7 @@ void Oliplot_Fill_Area_With_Holes(int n, const double* x, const double* y, int h
     first += m;
   }
   for (int c = 0; c < circle_count; ++c) {
-    const double r = std::sqrt(std::max(circle_areas[c], 0.0) / std::numbers::pi);
+    const double r = std::sqrt(std::max(circle_areas[c], 0.0) / kPi);
     Circle_Record(circle_x[c], circle_y[c], r, false);
     if (area) {
       Duvirudo_Printf(" %d", 2);

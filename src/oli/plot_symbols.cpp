@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <numbers>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "base/utl.h"
 #include "geometry/points.h"
@@ -23,8 +23,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRadians = std::numbers::pi / 180.0;
+constexpr double kRadians = kPi / 180.0;
 
 Oliplot_Drawing_State& S() { return Oliplot_State(); }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/math_constants.h"
 #include "pages/page_fonts.h"
 
 namespace {
@@ -219,7 +220,7 @@ void Hatch(const Drawing_Shape& s, QPainter& painter, double unit) {
   painter.setClipPath(clip, Qt::IntersectClip);
   painter.setPen(QPen(s.colour, 0.012 * unit, Qt::SolidLine, Qt::FlatCap));
   for (int pass = 0; pass < (s.hatch_cross ? 2 : 1); ++pass) {
-    const double angle = (s.hatch_angle + 90.0 * pass) * M_PI / 180.0;
+    const double angle = (s.hatch_angle + 90.0 * pass) * kPi / 180.0;
     const QPointF along(std::cos(angle), std::sin(angle));
     const QPointF across(-along.y(), along.x());
     const int n = static_cast<int>(std::min(reach / s.hatch_spacing, 2000.0));

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/polygon_values.h"
 #include "base/utl.h"
 #include "frame/load_lengths.h"
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr double kStep = 0.001;                     // walking step along a piece (m)
-constexpr double kChord = std::numbers::pi / 32.0;  // largest angle of one chord of an arc
+constexpr double kChord = kPi / 32.0;  // largest angle of one chord of an arc
 constexpr double kLine = 0.2;                       // title offset on paper (cm)
 constexpr double kLegendLine = 0.4;                 // legend lines of the perimeter drawing (cm)
 

@@ -19,9 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "base/filenames.h"
+#include "base/math_constants.h"
 #include "base/polygon_values.h"
 #include "base/rounding.h"
 #include "frame/input_data.h"
@@ -45,7 +45,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Gauss-Legendre points and weights of the openings' share in A_crit.
 constexpr double kGaussPoint[3] = {0.112702, 0.5, 0.887298};

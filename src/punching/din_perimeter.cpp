@@ -12,14 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kStep = 0.01;        // sampling step of the effective length
 constexpr double kOnAxis = 1e-5;      // a point this close to the y axis
 constexpr double kShortened = 0.005;  // a cut below this does not count

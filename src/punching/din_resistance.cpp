@@ -26,8 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "frame/input_data.h"
 #include "geometry/polygon_ops.h"
@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kDegree = kPi / 180.0;
 
 bool Edition_2008() {
   return Dst_Get_DIN1045_Edition() != 0;

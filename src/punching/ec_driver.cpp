@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "frame/input_file.h"
@@ -69,7 +70,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSearchSteps = 20;        // distances of each search stage
 constexpr double kCoarseStep = 0.1;     // times d
 constexpr double kFineStep = 0.005;     // times d

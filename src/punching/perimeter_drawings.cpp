@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "base/utl.h"
 #include "frame/sketch.h"
@@ -147,12 +147,12 @@ void Rs_Draw_Opening_Shadows(const Rs_Contour* contour) {
     // A cross through the opening: the vertices farthest apart across the
     // two diagonal directions.
     std::vector<double> tx = o->x, ty = o->y;
-    Geo2d_To_Local_Coords(tx.data(), ty.data(), n, 0.0, 0.0, std::numbers::pi / 4.0, 1.0);
+    Geo2d_To_Local_Coords(tx.data(), ty.data(), n, 0.0, 0.0, kPi / 4.0, 1.0);
     for (int pass = 0; pass < 2; ++pass) {
       const int lo = Isort_Find_Extreme(n, tx.data(), 0);
       const int hi = Isort_Find_Extreme(n, tx.data(), 1);
       Oliplot_Line(o->x[lo], o->y[lo], o->x[hi], o->y[hi]);
-      Geo2d_To_Local_Coords(tx.data(), ty.data(), n, 0.0, 0.0, -std::numbers::pi / 2.0, 1.0);
+      Geo2d_To_Local_Coords(tx.data(), ty.data(), n, 0.0, 0.0, -kPi / 2.0, 1.0);
     }
     Oliplot_Put_Pen(1);
     const Rs_Opening_Record* rec = Rs_Get_Opening_Record(k);

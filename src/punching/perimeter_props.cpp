@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 
 namespace {
@@ -52,8 +52,8 @@ double Abs_Cosine(double c0, double r, double delta, double phi0, double phi) {
     const double w = std::acos(-c0 / r);
     double roots[2] = {delta - w, delta + w};
     for (double& root : roots) {
-      root = std::fmod(root - phi0, 2.0 * std::numbers::pi);
-      if (root < 0.0) root += 2.0 * std::numbers::pi;
+      root = std::fmod(root - phi0, 2.0 * kPi);
+      if (root < 0.0) root += 2.0 * kPi;
     }
     if (roots[0] > roots[1]) std::swap(roots[0], roots[1]);
     for (double t : roots)
@@ -113,7 +113,7 @@ Line_Moments Calc_Line_Moments(const Rs_Contour& c) {
       if (!(a.r > 0.0)) continue;
       // x = cx + r cos(psi), y = cy + r sin(psi) = cy + r cos(psi - pi/2).
       m.w_x += a.r * Abs_Cosine(e.cx - m.x_c, a.r, 0.0, a.phi0, a.phi);
-      m.w_y += a.r * Abs_Cosine(e.cy - m.y_c, a.r, std::numbers::pi / 2.0, a.phi0, a.phi);
+      m.w_y += a.r * Abs_Cosine(e.cy - m.y_c, a.r, kPi / 2.0, a.phi0, a.phi);
     }
   }
   return m;
@@ -133,7 +133,7 @@ void Calc_Polyline(const Rs_Contour& c, std::vector<double>* x, std::vector<doub
     const Arc_Span a = Span_Of(e);
     // At most 32 points per half turn; the count of a quarter arc is 8 even
     // when its angle comes out a rounding step above pi/2.
-    const int n = static_cast<int>(std::ceil(a.phi * 16.0 / std::numbers::pi - 1e-9));
+    const int n = static_cast<int>(std::ceil(a.phi * 16.0 / kPi - 1e-9));
     if (n < 1) continue;
     const double gamma = a.phi / n;
     const double radius = a.r * std::sqrt(gamma / std::sin(gamma));

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "frame/na_params.h"
 #include "material/bar_positions.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Height the fitted perimeter picture may take and the gap below it.
 constexpr double kPictureHeight = 5.0;

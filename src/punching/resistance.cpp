@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/polygon_values.h"
 #include "base/rounding.h"
 #include "frame/na_params.h"
@@ -43,7 +44,6 @@
 namespace {
 
 constexpr double kNotComputed = -2e100;
-constexpr double kPi = 3.14159265358979323846;
 
 double g_distance_factor = 1.0;
 

@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/polygon_values.h"
 #include "base/rounding.h"
 #include "geometry/intersections.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * kPi;
 
 // A tangent end of a cut: the point on an arc where the contour runs

@@ -15,8 +15,8 @@
 #include "punching/shear_regions.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "material/stbmat.h"
@@ -183,7 +183,7 @@ int Dst_Shear_Region_Failed(int region) {
 double Dst_Find_Strut_Angle(double v, double eta1, double f_cd, double z) {
   const double v_r = eta1 * z * 75.0 * f_cd / 10000.0;
   for (int theta = 1; theta <= 60; ++theta) {
-    const double t = std::tan(theta * std::numbers::pi / 180.0);
+    const double t = std::tan(theta * kPi / 180.0);
     if (0.3 * v_r / (t + 1.0 / t) > v) return theta;
   }
   return 0.0;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "rcsection/design_work.h"
 #include "rcsection/ultimate_plane.h"
@@ -230,12 +231,12 @@ void Lay_Out_Ring(Stb_Section* section, int mode) {
   if (mode == 3 && share > 0.0) k = std::min(32, static_cast<int>(std::lround(32.0 * share)));
   int n = 0;
   for (int i = 0; i < k; ++i, ++n) {
-    double angle = i * 2.0 * M_PI / k;
+    double angle = i * 2.0 * kPi / k;
     w.ring_law[n] = section->steel[0];
     w.ring_depth[n] = a + r * std::sin(angle);
   }
   for (int i = 0; i < 32; ++i, ++n) {
-    double angle = i * M_PI / 16.0;
+    double angle = i * kPi / 16.0;
     w.ring_law[n] = section->steel[1];
     w.ring_depth[n] = a + R * std::sin(angle);
   }

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "material/stbmat.h"
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr double Pi_4 = 0.7853981633974483;
 
 struct Part {
@@ -38,7 +38,7 @@ bool Section_Values(int shape, double h, double b, double t1, double b1, double 
   *v = Values{0.0, 0.0, 0.0, 0.0};
   if (shape == 3) {
     double R = h, r = t1;
-    double A = Pi * (R * R - r * r);
+    double A = kPi * (R * R - r * r);
     if (!(A > 0.0)) return false;
     v->A = A;
     v->I_y = v->I_z = Pi_4 * (R * R * R * R - r * r * r * r);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "base/rounding.h"
 #include "rcsection/design_work.h"
 
@@ -127,7 +128,7 @@ Stb_Section* Stb_Init_Plattenbalken(Stb_Section* s, double h, double hf, double 
 }
 
 int Stb_Init_Kreisring(Stb_Section* s, double R, double ri) {
-  const double alpha = M_PI / 64.0;
+  const double alpha = kPi / 64.0;
   const double c = std::sqrt(alpha / std::sin(alpha));
   const double Rp = c * R, rp = c * ri;
   Stb_Kreis_Aufweitung = Rp - R;

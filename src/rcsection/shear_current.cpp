@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "material/ctools.h"
 #include "material/stbmat_values.h"
 #include "rcsection/elastic_values.h"
@@ -76,8 +77,8 @@ void Elastic_Check(Stb_Shear_Context& c, double* ref_depth) {
     return;
   }
   if (c.ring) {
-    double radius = x / 3.141592653589793;
-    c.A = 3.141592653589793 * radius * radius;
+    double radius = x / kPi;
+    c.A = kPi * radius * radius;
     c.ro_lever = radius;
     c.ri_lever = 0.0;
   } else {
@@ -431,7 +432,7 @@ int Stb_Calc_Querkraft_Bemessung_Aktuell(Stb_Shear_Record* r) {
   if (c.ring) {
     c.ro = c.ro_lever = 10.0 * r->h_f_top;
     c.ri = c.ri_lever = 10.0 * r->h_f_bottom;
-    c.A = 3.141592653589793 * (c.ro * c.ro - c.ri * c.ri);
+    c.A = kPi * (c.ro * c.ro - c.ri * c.ri);
   } else if (r->form == 4) {
     double* walls[4] = {&r->t_wall_1, &r->t_wall_2, &r->t_wall_3, &r->t_wall_4};
     bool all = true;

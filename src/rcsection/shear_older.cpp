@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "material/stbmat.h"
 #include "rcsection/elastic_values.h"
 #include "rcsection/shear_context.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 
 // Shear-stress limits by grade B15..B55: tau011, tau02, tau03 of beams and
 // tau012, tau02, tau011 of slabs.
@@ -218,10 +218,10 @@ int Stb_Calc_Querkraft_Bemessung_DIN88(Stb_Shear_Record* r) {
       double R = r->h_f_top > 0.0 ? r->h_f_top : r->h / 2.0, ri = r->h_f_bottom;
       n = 1;
       parts[0] = Sub_Rectangle{};
-      parts[0].tau_T = T * R / (Pi / 2.0 * (R * R * R * R - ri * ri * ri * ri));
+      parts[0].tau_T = T * R / (kPi / 2.0 * (R * R * R * R - ri * ri * ri * ri));
       double rk = R - t / 2.0;
-      A_k = rk > 0.0 ? Pi * rk * rk : 0.0;
-      u_k = rk > 0.0 ? 2.0 * Pi * rk : 0.0;
+      A_k = rk > 0.0 ? kPi * rk * rk : 0.0;
+      u_k = rk > 0.0 ? 2.0 * kPi * rk : 0.0;
       parts[0].A_k = A_k;
       parts[0].u_k = u_k;
     } else if (box) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "rcsection/elastic_values.h"
 #include "rcsection/shear_context.h"
 #include "rcsection/shear_design.h"
@@ -73,13 +74,13 @@ int Stb_Calc_Querkraft_Ungerissen(Stb_Shear_Record* r) {
   int result = 0;
   double depth = r->h;  // cm
   double R = r->h, ri = r->h_f_bottom;
-  double A = ring ? 3.141592653589793 * (R * R - ri * ri) : r->b_w * r->h;
+  double A = ring ? kPi * (R * R - ri * ri) : r->b_w * r->h;
   double x = r->xi * r->d;
   if (x > 0.001 && x < r->h) {
     if (ring) {
-      R = x / 3.141592653589793;
+      R = x / kPi;
       ri = 0.0;
-      A = 3.141592653589793 * R * R;
+      A = kPi * R * R;
     } else {
       A = r->b_w * x;
     }

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "rcsection/shear_context.h"
 #include "rcsection/shear_design.h"
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr double Deg = 57.29577951308232;
 
 double Strut_Of(const Stb_Shear_Context& c, double cot) {
@@ -56,9 +56,9 @@ void Stb_Torsion_Section(Stb_Shear_Context& c) {
     double x = c.ro;
     if (m.din && t > x) t = 2.0 * x - t;
     double rk = x - t / 2.0;
-    c.A_k = Pi * rk * rk;
-    c.u_k = 2.0 * Pi * rk;
-    lever = Pi * rk;
+    c.A_k = kPi * rk * rk;
+    c.u_k = 2.0 * kPi * rk;
+    lever = kPi * rk;
     r->core_size = 2.0 * rk / 10.0;
   } else {
     double bp = c.b, hp = c.h;

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/math_constants.h"
 #include "base/utl.h"
 #include "material/creep.h"
 #include "material/stbmat_values.h"
@@ -41,7 +42,6 @@ namespace {
 constexpr double kFloatEps = 1.1920929e-07;
 // In the texts "‗" (byte 0xF2) and "¾" (0xF3) are the report font's signs
 // ≥ and ≤.
-constexpr double kPi = 3.141592653589793;
 
 // Module state shared with the core.
 int Plain_Concrete = 0;

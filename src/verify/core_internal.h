@@ -3,12 +3,12 @@
 // shear_cases, plate_strips, sls_dispatch). Not for other callers.
 #pragma once
 
+#include "base/math_constants.h"
 #include "rcsection/bending_design.h"
 #include "rcsection/layered_section.h"
 #include "verify/task_record.h"
 
 inline constexpr double kStbFloatEps = 1.1920928955078125e-07;
-inline constexpr double kStbPi = 3.141592653589793;
 
 struct Stb_Core {
   Stb_Verification_Record* t = nullptr;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/plot_colours.h"
 #include "base/utl.h"
 #include "material/ctools.h"
@@ -35,7 +36,6 @@ const int Drb_Temperature_Colours[10][3] = {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 int show_point_table = 0;
 
 // Region-model drawing extents (cm) and cell size.

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "base/utl.h"
 #include "platform/cp850.h"
 #include "verify/fire_tables.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct Column {
   int kind;

@@ -18,12 +18,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/math_constants.h"
 #include "base/utl.h"
 #include "rcsection/skew_plate.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kDeg = kPi / 180.0;
 constexpr double kFloatMax = 3.4028235e38;
 constexpr double kFloatEps = 1.1920929e-07;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "material/stbmat_values.h"
 #include "nad/norm_names.h"
 #include "verify/core_internal.h"
@@ -175,7 +176,7 @@ void Section_Results(Stb_Core& c, int i, Stb_Load_Case_Result& r) {
   } else {
     if (c.type == 3) {
       const double R = t->h, ri = t->hf_top > 0.001 ? t->hf_top : 0.0;
-      const double lever = 3.0 * kStbPi / 8.0 * (std::pow(R, 4) - std::pow(ri, 4)) /
+      const double lever = 3.0 * kPi / 8.0 * (std::pow(R, 4) - std::pow(ri, 4)) /
                            (std::pow(R, 3) - std::pow(ri, 3));
       r.z_ratio = d > 0.0 ? lever / d : 0.0;
     } else {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "rcsection/shear_design.h"
 #include "verify/core_internal.h"
 
@@ -171,7 +172,7 @@ bool Minimum_Shear(Stb_Core& c, int first, int last, double* group_max) {
     const int code = c.oenorm ? 3 : m.ec2_flag ? 4 : m.ec2_flag_2 ? 21 : m.edition ? 2 : 1;
     const double a = t->shear_alpha;
     const double incl = (a < 0.001 || a > 89.0) ? 1.0 : a < 45.0 ? 0.7071067811865475
-                                                                : std::sin(a * kStbPi / 180.0);
+                                                                : std::sin(a * kPi / 180.0);
     double fy = Stirrup_Strength(m, t->stirrup_steel);
     if (code == 3 && m.gamma_s > 0.0) fy /= m.gamma_s;
     const double rho = Stb_Calc_Mindestbewehrungsgrad_Querkraft(code, m.concrete[0].fck,

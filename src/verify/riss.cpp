@@ -23,6 +23,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/math_constants.h"
 #include "base/utl.h"
 #include "material/stbmat.h"
 #include "material/stbmat_values.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTiny = 1.1920928955078125e-07;
 constexpr double kDsMax = 60.0;
 constexpr int kMaxPasses = 1000;

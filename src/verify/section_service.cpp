@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "nad/ec2.h"
 #include "rcsection/shape_section.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 constexpr int kOuterBars = 32;
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/math_constants.h"
 #include "verify/core_internal.h"
 #include "verify/core_state.h"
 
@@ -111,13 +112,13 @@ void Ring_Layers(Stb_Core& c) {
   if (ri > 0.0 && Ai > 0.00001 && Ao > Ai - 0.001 && Ao > 0.0) {
     const int k = std::clamp(static_cast<int>(std::lround(32.0 * Ai / Ao)), 1, 32);
     for (int j = 0; j < k; ++j, ++n) {
-      depth[n] = s->z_ref + s->r_bars_inner * std::sin(j * 2.0 * kStbPi / k);
+      depth[n] = s->z_ref + s->r_bars_inner * std::sin(j * 2.0 * kPi / k);
       area[n] = Ai / k;
     }
   }
   Stb_Outer_Ring_First() = n;
   for (int j = 0; j < 32; ++j, ++n) {
-    depth[n] = s->z_ref + s->r_bars_outer * std::sin(j * kStbPi / 16.0);
+    depth[n] = s->z_ref + s->r_bars_outer * std::sin(j * kPi / 16.0);
     area[n] = Ao / 32.0;
   }
   Stb_Extra_Bar_Count() = n;
@@ -162,10 +163,10 @@ void Confinement(Stb_Core& c) {
   const double ds = t->bf_top, sw = t->bf_bottom, rk = t->b;
   const double beta_r = m.concrete[0].fcd;
   c.dk = 0.02 * rk;
-  c.Ak = kStbPi * rk * rk * 0.0001;
+  c.Ak = kPi * rk * rk * 0.0001;
   const double lambda = std::clamp(200.0 * t->hf_bottom / t->h, 10.0, 20.0);
   c.kappa = t1[ci] * 0.05 * (30.0 - lambda);
-  c.spiral = sw > 0.0 ? beta_s[g] * 1000.0 * (ds * ds * c.dk * kStbPi * kStbPi / 4.0 * 1e-6) /
+  c.spiral = sw > 0.0 ? beta_s[g] * 1000.0 * (ds * ds * c.dk * kPi * kPi / 4.0 * 1e-6) /
                             (sw * 0.01)
                       : 0.0;
   c.confined = true;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/math_constants.h"
 #include "rcsection/shear_design.h"
 #include "verify/core_internal.h"
 #include "verify/core_state.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr double kEps = kStbFloatEps;
-constexpr double kDeg = kStbPi / 180.0;
+constexpr double kDeg = kPi / 180.0;
 
 double Wrap(double a) {
   while (a < 0.0) a += 360.0;
@@ -248,7 +249,7 @@ void Stb_Core_Shear_Cases(Stb_Core& c) {
       const double x = g.xd * g.d, D = c.h;
       if (g.A_bottom >= 0.001 || g.A_top >= 0.001) {
         if (x > 0.001 && x < D - 0.001) {
-          const double f = (kStbPi - std::acos(1.0 - 2.0 * x / D)) / kStbPi;
+          const double f = (kPi - std::acos(1.0 - 2.0 * x / D)) / kPi;
           g.A_bottom *= f;
           g.A_top *= f;
         } else {

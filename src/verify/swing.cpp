@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/math_constants.h"
 #include "base/utl.h"
 #include "material/stbmat.h"
 #include "nad/ec2.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kMaxBars = 64;
 constexpr int kMaxSteps = 1000;
-constexpr double kPi = 3.141592653589793;
 constexpr double kHuge = 1e300;
 
 struct Extremes {

@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "hostx/ptrarr.h"
 #include "xsection/forces.h"
 #include "xsection/hybrid_solver.h"
@@ -101,7 +101,7 @@ bool For_Each_Point(const Xmq_Model* model, Visit visit) {
         break;
       case Xmq_Group_Circle: {
         if (!group->centre) return false;
-        const double phi = 2.0 * std::numbers::pi / 32.0;
+        const double phi = 2.0 * kPi / 32.0;
         const double r = std::fabs(group->radius) * std::sqrt(phi / std::sin(phi));
         const double turn = group->radius < 0.0 ? -1.0 : 1.0;
         for (int i = 0; i < 32; ++i)

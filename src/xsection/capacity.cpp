@@ -11,15 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 #include <utility>
 
+#include "base/math_constants.h"
 #include "xsection/forces.h"
 #include "xsection/hybrid_solver.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // State shared with the callbacks of one solve.
 struct Capacity_State {

@@ -2,12 +2,13 @@
 // changes of reference system, the neutral axis and the strain at a point.
 #include "xsection/planes.h"
 
+#include "base/math_constants.h"
+
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kTwoPi = 2.0 * kPi;
 
 // The inverse of {y0, z0, a}: a point's coordinates in the inverse system are
 // its coordinates in the given one transformed back.
@@ -157,8 +158,8 @@ int Xmq_Calc_Dehnung(const Xmq_Model*, const Xmq_Plane* plane, double y, double 
 int Xmq_Calc_Nulllinie(const Xmq_Model* model, const Xmq_Plane* plane, double* out) {
   if (!model || !plane || !out) return 0;
   double theta = plane->theta, eps0 = plane->eps0, kappa = plane->kappa;
-  out[0] = theta < -std::numbers::pi / 2 ? theta + 2.5 * std::numbers::pi
-                                         : theta + std::numbers::pi / 2;
+  out[0] = theta < -kPi / 2 ? theta + 2.5 * kPi
+                                         : theta + kPi / 2;
   double d;
   if (std::fabs(kappa) * 1e10 < std::fabs(eps0))
     d = eps0 * kappa > 0.0 ? -1e10 : 1e10;

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
+#include "base/math_constants.h"
 #include "hostx/ptrarr.h"
 #include "xsection/forces.h"
 
@@ -67,7 +67,7 @@ void Principal_Axes(Xmq_Section_Values& v) {
     v.alpha = 0.0;
     return;
   }
-  const double pi = std::numbers::pi;
+  const double pi = kPi;
   double phi = 0.5 * std::atan2(-2.0 * iyz, iy - iz);
   const double r = std::sqrt((iy - iz) * (iy - iz) + 4.0 * iyz * iyz);
   const double imax = (iy + iz + r) / 2.0, imin = (iy + iz - r) / 2.0;
@@ -128,7 +128,7 @@ int Xmq_Calc_Querschnittswerte(Xmq_Model* model, std::uint32_t options, int orde
     });
     // Turned by 90° the linear law is σ = z of the unturned system.
     const Xmq_System saved = model->work;
-    Turn_Working_System(model, std::numbers::pi / 2);
+    Turn_Working_System(model, kPi / 2);
     ok &= Each_Group(model, options, linear,
                      [&](const Xmq_Group*, const Xmq_Force_Sums& s) { v.zz += -s.f[2]; });
     model->work = saved;

@@ -5,8 +5,8 @@
 #include "xsection/strain_limits.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "base/math_constants.h"
 #include "hostx/ptrarr.h"
 #include "xsection/forces.h"
 #include "xsection/strain_hull.h"
@@ -308,7 +308,7 @@ int Xmq_Calc_Grenzebene_Ableitungen(Xmq_Model* model, const Xmq_Limit_Input* lim
                                     double* out) {
   if (!model || !limit || !out) return 0;
   if (h <= 0.0) h = 1e-4;
-  const double dtheta = 2.0 * std::numbers::pi * h, dt = 33.0 * h;
+  const double dtheta = 2.0 * kPi * h, dt = 33.0 * h;
   auto plane_at = [&](double theta, double t, Xmq_Plane* p) {
     const Xmq_Limit_Input in = {theta, t};
     return Xmq_Calc_Grenzdehnungsebene(model, &in, p);

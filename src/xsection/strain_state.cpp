@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 
 #include "hostx/ptrarr.h"
 #include "xsection/capacity.h"
