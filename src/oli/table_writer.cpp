@@ -121,25 +121,10 @@ std::string Centred(const char* text, int width, int decimals) {
   return Placed(text, std::max<long>(blanks, 0), width);
 }
 
-void Write_Table(FILE* file, int capacity, int columns_used, int rows,
-                 const Oli_Table_Column* columns, const std::int32_t* row_mask,
-                 const std::int32_t* rule_flags, int selector, int options,
-                 const std::int32_t* group_counts, const char* const* group_texts, int note_count,
-                 const char* const* notes) {
-  if (!file || columns_used < 1 || rows < 1 || !columns) {
-    if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x380);
-    return;
-  }
-  if (columns_used > capacity) {
-    Msg_Set_Mode(0);
-    Msg_Print("%s",
-              "Fehler in Funktion 'OliTabelle': zu wenig Spalten allociert! -> Programmabbruch");
-    std::exit(0);
-  }
-  if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x280);
-  if (rows >= Oli_Table_Row_Limit) OLI_setFlags(file, 0x280);
-
-  // Copy of the descriptors and of the values they point at.
+// Copies the descriptors and the values they point at, so that the writer
+// reads packed rows whatever the caller's stride.
+std::vector<Work_Column> Copy_Columns(const Oli_Table_Column* columns, int columns_used,
+                                      int rows) {
   std::vector<Work_Column> cols(columns_used);
   for (int k = 0; k < columns_used; ++k) {
     Work_Column& w = cols[k];
@@ -174,8 +159,16 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
       w.data = w.texts.data();
     }
   }
+  return cols;
+}
 
-  // Row selection.
+// The rows to print: all, or (typical or extreme rows) the extremes of each
+// number column and (typical rows) the first and last row, turning points,
+// sign changes and steps of the reference column; the caller's mask takes
+// rows out.
+std::vector<char> Select_Rows(const std::vector<Work_Column>& cols, int rows, int options,
+                              const std::int32_t* row_mask) {
+  const int columns_used = static_cast<int>(cols.size());
   std::vector<char> selected(rows, 0);
   if (options & (OLI_TABLE_TYPICAL_ROWS | OLI_TABLE_EXTREME_ROWS)) {
     for (const Work_Column& w : cols) {
@@ -219,9 +212,14 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   if (row_mask)
     for (int r = 0; r < rows; ++r)
       if (row_mask[r] == 0) selected[r] = 0;
+  return selected;
+}
 
-  // Marks, sums and automatic widths of the number columns.
-  for (Work_Column& w : cols) {
+// Marks, sums and (fitted to the values) the automatic widths of the number
+// columns.
+void Mark_And_Sum(std::vector<Work_Column>* columns, const std::vector<char>& selected, int rows,
+                  int options) {
+  for (Work_Column& w : *columns) {
     if (!w.numeric) continue;
     w.underline_rows = Mark_Rows(w.values, selected, w.c.underline_mode);
     w.bold_mark_rows = Mark_Rows(w.values, selected, w.c.bold_mode);
@@ -252,12 +250,16 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
       }
     }
   }
+}
 
-  // Widths and column boundaries.
+// Widths of the columns (widened for header and unit unless narrow headers
+// are asked for) and the column boundaries of the block head.
+std::vector<double> Set_Widths(std::vector<Work_Column>* columns, int options) {
   std::vector<double> boundaries;
+  const int columns_used = static_cast<int>(columns->size());
   int pos = 0;
   for (int k = 0; k < columns_used; ++k) {
-    Work_Column& w = cols[k];
+    Work_Column& w = (*columns)[k];
     const char* head = w.c.header;
     if (head[0] == '-' || head[0] == '+') ++head;
     int width = w.c.width;
@@ -271,46 +273,66 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
     pos = std::min(pos + width + 1, 256);
     if (k < columns_used - 1) boundaries.push_back(pos);
   }
+  return boundaries;
+}
 
-  // The extreme selector.
-  int sel_max_col = -1, sel_max_row = -1, sel_min_col = -1, sel_min_row = -1;
-  bool sel_bold = false;
+// The cells the extreme selector marks: beyond the column count it picks the
+// largest (positive selectors) and smallest (the min-max selectors, negative
+// ones) value of all number columns, bold or underlined as the selector says.
+struct Selector_Cells {
+  int max_col = -1, max_row = -1, min_col = -1, min_row = -1;
+  bool bold = false;
+  bool Hits(int k, int r) const {
+    return (k == max_col && r == max_row) || (k == min_col && r == min_row);
+  }
+};
+
+Selector_Cells Find_Selector_Cells(const std::vector<Work_Column>& cols,
+                                   const std::vector<char>& selected, int rows, int selector) {
+  Selector_Cells s;
+  const int columns_used = static_cast<int>(cols.size());
   if (selector > columns_used || selector < -columns_used) {
     const bool want_max = selector > columns_used;
     const bool want_min = selector == OLI_SELECT_MIN_MAX_UNDERLINED ||
                           selector == OLI_SELECT_MIN_MAX_BOLD || selector < -columns_used;
-    sel_bold = selector == OLI_SELECT_MAX_BOLD || selector == OLI_SELECT_MIN_MAX_BOLD ||
-               selector == OLI_SELECT_MIN_BOLD;
+    s.bold = selector == OLI_SELECT_MAX_BOLD || selector == OLI_SELECT_MIN_MAX_BOLD ||
+             selector == OLI_SELECT_MIN_BOLD;
     for (int k = 0; k < columns_used; ++k) {
       if (!cols[k].numeric) continue;
       for (int r = 0; r < rows; ++r) {
         if (!selected[r]) continue;
         const double v = cols[k].values[r];
         if (Oli_Is_Skipped_Value(v)) continue;
-        if (want_max && (sel_max_col < 0 || v > cols[sel_max_col].values[sel_max_row])) {
-          sel_max_col = k;
-          sel_max_row = r;
+        if (want_max && (s.max_col < 0 || v > cols[s.max_col].values[s.max_row])) {
+          s.max_col = k;
+          s.max_row = r;
         }
-        if (want_min && (sel_min_col < 0 || v < cols[sel_min_col].values[sel_min_row])) {
-          sel_min_col = k;
-          sel_min_row = r;
+        if (want_min && (s.min_col < 0 || v < cols[s.min_col].values[s.min_row])) {
+          s.min_col = k;
+          s.min_row = r;
         }
       }
     }
   }
-  auto selector_cell = [&](int k, int r) {
-    return (k == sel_max_col && r == sel_max_row) || (k == sel_min_col && r == sel_min_row);
-  };
+  return s;
+}
 
-  // Header lines.
+// The upper header line (spanning columns marked "="), the header line and
+// the unit line.
+struct Header_Lines {
   std::string upper, header, units;
   bool any_upper = false;
+};
+
+Header_Lines Build_Header_Lines(const std::vector<Work_Column>& cols) {
+  Header_Lines h;
+  const int columns_used = static_cast<int>(cols.size());
   for (int k = 0; k < columns_used; ++k) {
     const Work_Column& w = cols[k];
     const char* u = w.c.upper_header;
-    if (!any_upper) {
+    if (!h.any_upper) {
       if (!u[0]) continue;
-      any_upper = true;
+      h.any_upper = true;
     }
     if (!std::strcmp(u, "=")) continue;
     int span = w.width;
@@ -318,22 +340,29 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
       span += 1 + cols[d].width;
     const int length = MT_String_Length(u);
     const long pad = std::max<long>(Half_Away((span - length) / 2.0), 0);
-    upper += Blanks(pad) + "╬r"_cp + u + Blanks(span + 1 - pad - length);
+    h.upper += Blanks(pad) + "╬r"_cp + u + Blanks(span + 1 - pad - length);
   }
   for (const Work_Column& w : cols) {
-    const char* h = w.c.header;
-    if (h[0] == '-')
-      header += Placed(h + 1, 1, w.width);
-    else if (h[0] == '+')
-      header += Placed(h + 1, std::max<long>(w.width - (Oli_Text_Width(h + 1) - 1), 0), w.width);
+    const char* hd = w.c.header;
+    if (hd[0] == '-')
+      h.header += Placed(hd + 1, 1, w.width);
+    else if (hd[0] == '+')
+      h.header +=
+          Placed(hd + 1, std::max<long>(w.width - (Oli_Text_Width(hd + 1) - 1), 0), w.width);
     else
-      header += Centred(h, w.width, w.c.decimals);
+      h.header += Centred(hd, w.width, w.c.decimals);
     const char* unit = Unit_Of(w.c);
-    units += Oli_Text_Width(unit) == 0 ? Blanks(w.width + 1) : Centred(unit, w.width, w.c.decimals);
+    h.units +=
+        Oli_Text_Width(unit) == 0 ? Blanks(w.width + 1) : Centred(unit, w.width, w.c.decimals);
   }
+  return h;
+}
 
-  // The block.
-  if (!(options & OLI_TABLE_NO_SHIFTS)) OLI_setYPositionCM(file, 1, 0.1f);
+// The block head: keyword, group lines, column line, boundaries and the
+// header lines (the unit line unless the caller leaves units out).
+void Write_Block_Head(FILE* file, int columns_used, int options, const std::int32_t* group_counts,
+                      const char* const* group_texts, const std::vector<double>& boundaries,
+                      const Header_Lines& h) {
   if (group_counts && group_texts) {
     const int g[3] = {std::max(group_counts[0], 0), std::max(group_counts[1], 0),
                       std::max(group_counts[2], 0)};
@@ -343,19 +372,25 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   } else {
     Oli_Put_Table_Head(file, 0, 0, 0, Oli_Lead::kBlank);
   }
-  Utl_Fprintf(file, " %d %d -1 -1 %d", any_upper ? 2 : 1, (options & OLI_TABLE_NO_UNITS) ? 0 : 1,
-              columns_used - 1);
+  Utl_Fprintf(file, " %d %d -1 -1 %d", h.any_upper ? 2 : 1,
+              (options & OLI_TABLE_NO_UNITS) ? 0 : 1, columns_used - 1);
   if (options & OLI_TABLE_LINE_TAIL) Utl_Fprintf(file, " 0 0 0 0 0 0 0 %d", 2);
   Utl_Fprintf(file, "\n");
   if (columns_used > 1) {
     for (double b : boundaries) Utl_Fprintf(file, " %f", b);
     Utl_Fprintf(file, "\n");
   }
-  if (any_upper) Utl_Fprintf(file, " %s\n", upper.c_str());
-  Utl_Fprintf(file, " %s\n", header.c_str());
-  if (!(options & OLI_TABLE_NO_UNITS)) Utl_Fprintf(file, " %s\n", units.c_str());
+  if (h.any_upper) Utl_Fprintf(file, " %s\n", h.upper.c_str());
+  Utl_Fprintf(file, " %s\n", h.header.c_str());
+  if (!(options & OLI_TABLE_NO_UNITS)) Utl_Fprintf(file, " %s\n", h.units.c_str());
+}
 
-  // Rows.
+// The selected rows (reversed or with rows of zeros left out as the options
+// say), each with its half rule and the caller's rule after it.
+void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
+                const std::vector<char>& selected, int rows, int options,
+                const Selector_Cells& sel, const std::int32_t* rule_flags) {
+  const int columns_used = static_cast<int>(cols.size());
   std::vector<int> printed;
   for (int n = 0; n < rows; ++n) {
     const int r = (options & OLI_TABLE_REVERSED) ? rows - 1 - n : n;
@@ -380,9 +415,9 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
       const bool flagged = w.c.bold_rows && w.c.bold_rows[r];
       int underline = 0, bold = flagged ? 1 : 0;
       if (!text) {
-        const bool selector_hit = selector_cell(k, r);
-        underline = Contains(w.underline_rows, r) || (selector_hit && !sel_bold);
-        bold = Contains(w.bold_mark_rows, r) || (selector_hit && sel_bold) || flagged;
+        const bool selector_hit = sel.Hits(k, r);
+        underline = Contains(w.underline_rows, r) || (selector_hit && !sel.bold);
+        bold = Contains(w.bold_mark_rows, r) || (selector_hit && sel.bold) || flagged;
       }
       Oli_Format_Cell_Marked(w.c.kind, w.data, r, w.width, w.text_size, w.c.decimals, w.c.factor,
                              underline, bold, cell,
@@ -401,42 +436,44 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
     }
     Utl_Fprintf(file, "%s\n", line.c_str());
   }
+}
 
-  // Sum row.
+// The sum row under a rule, when a column sums: the sum sign in the first
+// column without a sum, "n.e." for a sum that cannot be formed.
+void Write_Sum_Row(FILE* file, const std::vector<Work_Column>& cols) {
   bool any_sum = false;
   for (const Work_Column& w : cols) any_sum = any_sum || w.c.sum;
-  if (any_sum) {
-    std::string line;
-    bool marked = false;
-    for (const Work_Column& w : cols) {
-      std::string field;
-      if (w.sum == -2e100) {
-        field = Blanks(w.width);
-        if (!marked) {
-          const int at = Oli_Kind_Is_Row_Number(w.c.kind) ? w.width - 1 : 1;
-          if (at >= 0 && at < static_cast<int>(field.size())) field[at] = kOliSignSum[0];
-          marked = true;
-        }
-      } else if (w.sum == 2e100) {
-        field = std::string(Oli_Special_Text(2e100));
-        if (static_cast<int>(field.size()) < w.width)
-          field = Blanks(w.width - field.size()) + field;
-      } else {
-        formatNumber(w.sum, w.c.decimals == 0 ? 16 : 0, std::min(w.width, 900), 0, w.c.decimals,
-                     cell);
-        field = cell;
+  if (!any_sum) return;
+  char cell[OLI_CELL_SIZE];
+  std::string line;
+  bool marked = false;
+  for (const Work_Column& w : cols) {
+    std::string field;
+    if (w.sum == -2e100) {
+      field = Blanks(w.width);
+      if (!marked) {
+        const int at = Oli_Kind_Is_Row_Number(w.c.kind) ? w.width - 1 : 1;
+        if (at >= 0 && at < static_cast<int>(field.size())) field[at] = kOliSignSum[0];
+        marked = true;
       }
-      line += " " + field;
+    } else if (w.sum == 2e100) {
+      field = std::string(Oli_Special_Text(2e100));
+      if (static_cast<int>(field.size()) < w.width)
+        field = Blanks(w.width - field.size()) + field;
+    } else {
+      formatNumber(w.sum, w.c.decimals == 0 ? 16 : 0, std::min(w.width, 900), 0, w.c.decimals,
+                   cell);
+      field = cell;
     }
-    char rule[64];
-    std::snprintf(rule, sizeof rule, " ╬{╬L 0 -1 -1 %f %f }"_cp, 0.0, 0.0);
-    Utl_Fprintf(file, "%s%s\n", line.c_str(), rule);
+    line += " " + field;
   }
+  char rule[64];
+  std::snprintf(rule, sizeof rule, " ╬{╬L 0 -1 -1 %f %f }"_cp, 0.0, 0.0);
+  Utl_Fprintf(file, "%s%s\n", line.c_str(), rule);
+}
 
-  Oli_Put_End_Of_Text(file);
-  if (!(options & OLI_TABLE_NO_SHIFTS)) OLI_setYPositionCM(file, 1, -0.4f);
-
-  // Footnotes of the key registry, then the notes.
+// Footnotes of the key registry, then the caller's notes, under the block.
+void Write_Footnotes(FILE* file, int note_count, const char* const* notes) {
   const int keys = Oli_Count_Keys();
   if (keys > 0) {
     OLI_reserveSpaceCM(file, static_cast<float>(keys * 0.286));
@@ -455,6 +492,41 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
     for (int i = 0; i < note_count; ++i) Oli_Write_Block_Line(file, "%s", notes[i] ? notes[i] : "");
     OLI_setYPositionCM(file, 1, 0.19f);
   }
+}
+
+void Write_Table(FILE* file, int capacity, int columns_used, int rows,
+                 const Oli_Table_Column* columns, const std::int32_t* row_mask,
+                 const std::int32_t* rule_flags, int selector, int options,
+                 const std::int32_t* group_counts, const char* const* group_texts, int note_count,
+                 const char* const* notes) {
+  if (!file || columns_used < 1 || rows < 1 || !columns) {
+    if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x380);
+    return;
+  }
+  if (columns_used > capacity) {
+    Msg_Set_Mode(0);
+    Msg_Print("%s",
+              "Fehler in Funktion 'OliTabelle': zu wenig Spalten allociert! -> Programmabbruch");
+    std::exit(0);
+  }
+  if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x280);
+  if (rows >= Oli_Table_Row_Limit) OLI_setFlags(file, 0x280);
+
+  std::vector<Work_Column> cols = Copy_Columns(columns, columns_used, rows);
+  const std::vector<char> selected = Select_Rows(cols, rows, options, row_mask);
+  Mark_And_Sum(&cols, selected, rows, options);
+  const std::vector<double> boundaries = Set_Widths(&cols, options);
+  const Selector_Cells sel = Find_Selector_Cells(cols, selected, rows, selector);
+  const Header_Lines header = Build_Header_Lines(cols);
+
+  if (!(options & OLI_TABLE_NO_SHIFTS)) OLI_setYPositionCM(file, 1, 0.1f);
+  Write_Block_Head(file, columns_used, options, group_counts, group_texts, boundaries, header);
+  Write_Rows(file, cols, selected, rows, options, sel, rule_flags);
+  Write_Sum_Row(file, cols);
+  Oli_Put_End_Of_Text(file);
+  if (!(options & OLI_TABLE_NO_SHIFTS)) OLI_setYPositionCM(file, 1, -0.4f);
+
+  Write_Footnotes(file, note_count, notes);
   if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x380);
 }
 
