@@ -118,11 +118,13 @@ void Factor_Table(FILE* f, int situation, const double (*rows)[2], const char* c
   Oli_Put_Table_Head(f, 0, 1, 1, Oli_Lead::kNone);
   Utl_Fprintf(f, "%s", kSituationTitles[situation]);
   if (bridge) {
-    Utl_Fprintf(f, "1 0 -1 -1 2\n 38 44\n");
+    Oli_Put_Column_Line(f, 1, 0, 2, Oli_Lead::kNone);
+    Utl_Fprintf(f, " 38 44\n");
     Utl_Fprintf(f, " %-37s  └╬\\Fsup╬r └╬\\Finf╬r\n"_cp, "Einwirkungsart");
     for (int r : used) Utl_Fprintf(f, " %-37s %5.2lf %5.2lf\n", labels[r], rows[r][0], rows[r][1]);
   } else {
-    Utl_Fprintf(f, "1 0 -1 -1 2\n 34 40\n");
+    Oli_Put_Column_Line(f, 1, 0, 2, Oli_Lead::kNone);
+    Utl_Fprintf(f, " 34 40\n");
     Utl_Fprintf(f, " %-33s  └╬\\Fsup╬r └╬\\Finf╬r\n"_cp, "Einwirkungsart");
     for (int r : used) Utl_Fprintf(f, " %-33s %5.2lf %5.2lf\n", labels[r], rows[r][0], rows[r][1]);
   }
@@ -147,11 +149,13 @@ void Situation_Tables(FILE* f, const double (*const tables[4])[2], const char* c
   Factor_Table(f, 3, tables[3], labels, used[3], bridge);
 }
 
-// The psi head of the bridge tables.
-void Psi_Head(FILE* f, const char* title, const char* columns, const char* head) {
+// The psi head of the bridge tables: a header line and three column
+// boundaries (the line of them given).
+void Psi_Head(FILE* f, const char* title, const char* boundaries, const char* head) {
   Oli_Put_Table_Head(f, 0, 1, 0, Oli_Lead::kNone);
   Utl_Fprintf(f, "%s", title);
-  Utl_Fprintf(f, "%s", columns);
+  Oli_Put_Column_Line(f, 1, 0, 3, Oli_Lead::kNone);
+  Utl_Fprintf(f, "%s", boundaries);
   Utl_Fprintf(f, head, "Einwirkung");
 }
 
@@ -174,7 +178,8 @@ void Building_Part(FILE* f, const Nad_EC0_Params& p) {
   Utl_Fprintf(
       f,
       " Die Werte in der ©╬\\2E╬r-Spalte sind die ©╬\\2╬r-Werte für die Erdbebenbemessungssituation\n"_cp);
-  Utl_Fprintf(f, "1 0 -1 -1 4\n 30 41 47 53\n");
+  Oli_Put_Column_Line(f, 1, 0, 4, Oli_Lead::kNone);
+  Utl_Fprintf(f, " 30 41 47 53\n");
   Utl_Fprintf(f, " %-30s %-10s  ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r    ©╬\\2E╬r \n"_cp, "Einwirkung",
               "Kategorie");
   for (int r = 0; r < 12; ++r) {
@@ -215,12 +220,12 @@ void Bridge_Part(FILE* f, const Nad_EC0_Params& p) {
   OLI_storeYPosition(f, 4);
   OLI_reserveSpaceCM(f, 11.0f);
   const char* const head33 = " %-33s   ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r \n"_cp;
-  Psi_Head(f, " ╬HKombinationsbeiwerte Straßenbrücken\n"_cp, "1 0 -1 -1 3\n 34 40 46\n", head33);
+  Psi_Head(f, " ╬HKombinationsbeiwerte Straßenbrücken\n"_cp, " 34 40 46\n", head33);
   for (int r = 0; r < 14; ++r)
     Utl_Fprintf(f, " %-33s %5.2lf %5.2lf %5.2lf\n", kRoadLabels[r], p.road_psi[r][0],
                 p.road_psi[r][1], p.road_psi[r][2]);
   Oli_Put_End_Of_Text(f);
-  Psi_Head(f, " ╬HKombinationsbeiwerte Fußgängerbrücken\n"_cp, "1 0 -1 -1 3\n 34 40 46\n", head33);
+  Psi_Head(f, " ╬HKombinationsbeiwerte Fußgängerbrücken\n"_cp, " 34 40 46\n", head33);
   for (int r = 0; r < 7; ++r)
     Utl_Fprintf(f, " %-37s %5.2lf %5.2lf %5.2lf\n", kFootbridgeLabels[r], p.footbridge_psi[r][0],
                 p.footbridge_psi[r][1], p.footbridge_psi[r][2]);
@@ -229,7 +234,7 @@ void Bridge_Part(FILE* f, const Nad_EC0_Params& p) {
   OLI_restoreYPosition(f, 4);
   OLI_setMarginsCM(f, 0x10001, 9.0f, 0);
   OLI_reserveSpaceCM(f, 12.0f);
-  Psi_Head(f, " ╬HKombinationsbeiwerte Eisenbahnbrücken\n"_cp, "1 0 -1 -1 3\n 35 41 47\n",
+  Psi_Head(f, " ╬HKombinationsbeiwerte Eisenbahnbrücken\n"_cp, " 35 41 47\n",
            " %-34s   ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r \n"_cp);
   for (int r = 0; r < 31; ++r) {
     const double* psi = p.railway_psi[r];

@@ -29,7 +29,8 @@ bool Show(int flag) {
 void Service_Class_Head(FILE* f, const char* title) {
   Oli_Put_Table_Head(f, 0, 1, 0, Oli_Lead::kNone);
   Utl_Fprintf(f, "%s\n", title);
-  Utl_Fprintf(f, "2 0 -1 -1 1\n 10\n");
+  Oli_Put_Column_Line(f, 2, 0, 1, Oli_Lead::kNone);
+  Utl_Fprintf(f, " 10\n");
   Utl_Fprintf(f, "            Nutzungsklasse\n");
   Utl_Fprintf(f, " KLED        1     2     3\n");
 }
@@ -38,7 +39,8 @@ void Material_Table(FILE* f, const Nad_EC5_Params& p) {
   const double* g = p.gamma_M_timber;
   Oli_Put_Table_Head(f, 0, 1, 0, Oli_Lead::kNone);
   Utl_Fprintf(f, " Materialsicherheitsbeiwerte\n");
-  Utl_Fprintf(f, "1 0 -1 -1 2\n 27 45\n");
+  Oli_Put_Column_Line(f, 1, 0, 2, Oli_Lead::kNone);
+  Utl_Fprintf(f, " 27 45\n");
   Utl_Fprintf(f, " Bemessungssituation         Holzart            Wert\n");
   Utl_Fprintf(f, " ständig und vorübergehend   Vollholz           %.2f\n"_cp, g[0]);
   Utl_Fprintf(f, "                             Brettschichtholz   %.2f\n", g[1]);
@@ -67,7 +69,8 @@ void Limit_Table(FILE* f, const Nad_EC5_Params& p) {
   Oli_Put_Table_Head(f, 0, 1, 1, Oli_Lead::kNone);
   Utl_Fprintf(f, " Verformungsgrenzwerte\n");
   Utl_Fprintf(f, " gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2\n"_cp);
-  Utl_Fprintf(f, "1 0 -1 -1 1\n 10\n");
+  Oli_Put_Column_Line(f, 1, 0, 1, Oli_Lead::kNone);
+  Utl_Fprintf(f, " 10\n");
   Utl_Fprintf(f, " Nachweis     normal    Kragarm\n");
   Utl_Fprintf(f, " w╬\\inst╬r         l/%3.0f    l/%3.0f\n"_cp, p.limit_inst[0], p.limit_inst[1]);
   Utl_Fprintf(f, " w╬\\fin╬r          l/%3.0f    l/%3.0f\n"_cp, p.limit_fin[0], p.limit_fin[1]);

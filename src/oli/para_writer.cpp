@@ -363,7 +363,7 @@ int Oli_Para_Write_Graphic(FILE* file, const Oli_Para_Graphic* descriptor) {
   static const Oli_Para_Graphic kDefault = {
       0, nullptr, nullptr, 1, {0.0, 17.0, 0.0, 1.0}, 0.0, {0.0, 0.0, 0.0, 0.0}, 0};
   if (!file) return -1;
-  if (Put(file, "\n\n#SHOWGRAFIC\n") < 0) return -1;
+  if (Put(file, "\n\n%s\n", kOliShowGrafic) < 0) return -1;
   const Oli_Para_Graphic& d = descriptor ? *descriptor : kDefault;
   auto quad = [&](const double* q) {
     return Put(file, "%.6g %.6g %.6g %.6g\n", q[0], q[1], q[2], q[3]);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/utl.h"
+#include "oli/oli_format.h"
 #include "oli/table_options.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
@@ -20,7 +21,8 @@ int R_Kind(int flag, int kind) {
 
 void Picture(FILE* file, double width, double height, const char* name, bool framed) {
   if (!file) return;
-  Utl_Fprintf(file, "\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+  Utl_Fprintf(file, "\n");
+  Oli_Put_Untitled_Grafic_Head(file);
   Utl_Fprintf(file, "-1\n");
   Utl_Fprintf(file, "0 %.1lf 0 %.1lf\n", width, height);
   if (framed) {

@@ -76,7 +76,7 @@ int Oli_Write_Table_Transposed(FILE* file, int column_count, int row_count,
   }
   OLI_setYPositionCM(file, 1, 0.1f);
   Oli_Put_Table_Head(file, 0, 0, 0, Oli_Lead::kBlank);
-  Utl_Fprintf(file, " 0 0 -1 -1 %d\n", row_count + 1);
+  Oli_Put_Column_Line(file, 0, 0, row_count + 1, Oli_Lead::kBlank);
   double boundary = header_width + 1;
   Utl_Fprintf(file, " %f", boundary);
   boundary = header_width + unit_width + 3;

@@ -321,7 +321,8 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   std::fprintf(stream,
                " ╬bMindestlängsbewehrung zur Sicherstellung der Querkrafttragfähigkeit\n"_cp);
   std::fprintf(stream, " (entsprechend [%d] Tabelle 14)\n", Din_Ref());
-  std::fprintf(stream, " 1 1 -1 -1 3\n 8.5 34.5 54.5\n");
+  Oli_Put_Column_Line(stream, 1, 1, 3, Oli_Lead::kBlank);
+  std::fprintf(stream, " 8.5 34.5 54.5\n");
   std::fprintf(
       stream,
       flat
