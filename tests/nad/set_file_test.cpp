@@ -141,7 +141,7 @@ TEST_F(SetFileTest, UnclosedNameEndsWithItsLine) {
   Nad_Param_Set a;
   Make_Changed_Set(&a);
   std::string text = Set_Text(a);
-  const std::size_t close = text.find("» 3\n"_cpv);
+  const std::size_t close = text.find("» 3\n"_cp);
   ASSERT_NE(close, std::string::npos);
   text.replace(close, 4, "\n");
   Nad_Param_Set b;

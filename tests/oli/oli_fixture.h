@@ -67,6 +67,7 @@ class OliTest : public ::testing::Test {
           << bytes;
     }
     std::fclose(f);
+    Reset_Oli_Writer();  // no switch a test turned stays behind for the next
   }
   // Everything written so far.
   std::string Bytes() { return Test_Stream_All(f); }
