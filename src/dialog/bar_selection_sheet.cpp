@@ -24,6 +24,7 @@
 #include "dialog/view_elements.h"
 #include "material/bar_positions.h"
 #include "material/bars.h"
+#include "oli/oli_format.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/input_events.h"
@@ -173,7 +174,7 @@ int Bew_Draw_Selection_Header(int x, int y, int options, int state) {
   cx += kName + kSwitch;
   Iva_Add_Label(cx, top, spacing ? "Abstand [cm]" : "Anzahl", &s);
   cx += spacing ? kSpacing : kCount;
-  Iva_Add_Label(cx + 12, top, "\x8C", &s);
+  Iva_Add_Label(cx + 12, top, kOliSignDiameter, &s);
   cx += kDiameter;
   if (multiplier) {
     Iva_Add_Label(cx, top - 14, "Schnit-", &s);

@@ -10,6 +10,7 @@
 #include "dialog/number_fields.h"
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 
@@ -121,7 +122,7 @@ void Density_Row(int x, int y, double* density) {
 
 void Alpha_Row(int x, int y, double* alpha) {
   int on = 1;
-  Field_Row(x, y, "\xBA", "c", alpha, 1.0, 8, 3, "", &on);
+  Field_Row(x, y, kOliSignAlpha, "c", alpha, 1.0, 8, 3, "", &on);
 }
 
 // Static state of the choosers and the sub-sheets.
@@ -320,10 +321,10 @@ int Iva_Add_Concrete_Parameter_Fields(int area, int x, int y, Mat_Concrete_Grade
     Sva_Add_Bitmap(area, "tools\\bemop_fcd.bmp", x + 200, y, x + 420, y + 192, background);
     int on = 1;
     Density_Row(x, y + 57, &grade->density);
-    Field_Row(x, y + 80, "\xBA", "c", &grade->alpha, 1.0, 8, 3, "", &on);
+    Field_Row(x, y + 80, kOliSignAlpha, "c", &grade->alpha, 1.0, 8, 3, "", &on);
     Field_Row(x, y + 103, "f", "ck", &grade->fck, 0.001, 8, 2, "MN/m²"_cp, &on);
-    Field_Row(x, y + 126, "-\xBE", "c2", &grade->eps_c2, -1000.0, 8, 3, "\x89", &on);
-    Field_Row(x, y + 149, "-\xBE", "c2u", &grade->eps_c2u, -1000.0, 8, 3, "\x89", &on);
+    Field_Row(x, y + 126, "-\xBE", "c2", &grade->eps_c2, -1000.0, 8, 3, kOliSignPerMille, &on);
+    Field_Row(x, y + 149, "-\xBE", "c2u", &grade->eps_c2u, -1000.0, 8, 3, kOliSignPerMille, &on);
     Field_Row(x, y + 172, "n", "c", &grade->n, 1.0, 8, 2, "", &on);
     int ecm_state = grade->ecm_auto ? -1 : 1;
     const int w = Field_Row(x, y + 207, "E", "cm", &grade->ecm, 0.001, 8, 1, "MN/m²"_cp, &ecm_state);
@@ -347,7 +348,8 @@ int Iva_Add_Steel_Parameter_Fields(int area, int x, int y, Mat_Steel_Grade* grad
     int on = 1;
     Field_Row(x, y + 23, "f", "yk", &grade->fyk, 0.001, 8, 2, "MN/m²"_cp, &on);
     Field_Row(x, y + 46, "f", "tk", &grade->ftk, 0.001, 8, 2, "MN/m²"_cp, &on);
-    Field_Row(x, y + 69, "\xBE", "su", &grade->eps_uk, 1000.0, 8, 3, "\x89", &on);
+    Field_Row(x, y + 69, kOliSignEpsilon, "su", &grade->eps_uk, 1000.0, 8, 3, kOliSignPerMille,
+              &on);
     Field_Row(x, y + 92, "E", "s", &grade->es, 0.001, 8, 1, "MN/m²"_cp, &on);
     return 107;
   });

@@ -33,6 +33,7 @@
 #include "dialog/view_elements.h"
 #include "frame/input_data.h"
 #include "material/material_record.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 
@@ -289,10 +290,10 @@ void Draw_Deduction(int area) {
     const char* subscript;
   };
   static const Part reduced[] = {{"V", "Ed"},      {"=", nullptr}, {"A", "crit"},
-                                 {"(", nullptr},   {"\xCC", "Ed,Boden"}, {"-", nullptr},
-                                 {"\xCC", "Ed,Platte"}, {")", nullptr}};
+                                 {"(", nullptr},   {kOliSignSigma, "Ed,Boden"}, {"-", nullptr},
+                                 {kOliSignSigma, "Ed,Platte"}, {")", nullptr}};
   static const Part plain[] = {{"V", "Ed"},   {"=", nullptr},      {"A", "crit"},
-                               {"*", nullptr}, {"\xCC", "Ed,Boden"}};
+                               {"*", nullptr}, {kOliSignSigma, "Ed,Boden"}};
   int x = 410;
   if (loads.own_weight_switch)
     for (const Part& p : reduced) x += Add_Formula_Part(x, 63, p.symbol, p.subscript) + 2;
@@ -347,12 +348,12 @@ void Build_Column_Sets() {
   Iva_Add_Column(&first, "Moment um X-Achse", "M", "Ed,x", "kNm", 7, 71, 5);
   Iva_Add_Column(&first, "Moment um Y-Achse", "M", "Ed,y", "kNm", 7, 71, 7);
   if (Dst_Get_Input().slab_kind == DST_SLAB_GROUND)
-    Iva_Add_Column(&first, "Bodenpressung", "\xCC", "Ed,Boden", "N/mm²"_cp, 7, 71, 5);
+    Iva_Add_Column(&first, "Bodenpressung", kOliSignSigma, "Ed,Boden", "N/mm²"_cp, 7, 71, 5);
   Iva_Column_Set& second = sheet.columns[1];
-  Iva_Add_Column(&second, "Betonnormalspannung in X-Richtung", "\xCC", "Ed,x", "N/mm²"_cp, 7, 71,
-                 5);
-  Iva_Add_Column(&second, "Betonnormalspannung in Y-Richtung", "\xCC", "Ed,y", "N/mm²"_cp, 7, 71,
-                 5);
+  Iva_Add_Column(&second, "Betonnormalspannung in X-Richtung", kOliSignSigma, "Ed,x",
+                 "N/mm²"_cp, 7, 71, 5);
+  Iva_Add_Column(&second, "Betonnormalspannung in Y-Richtung", kOliSignSigma, "Ed,y",
+                 "N/mm²"_cp, 7, 71, 5);
 }
 
 void Set_Up_Tab(Iva_Tab_Record* tab, const char* title, Tbe_Row_Func row,

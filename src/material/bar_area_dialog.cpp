@@ -13,6 +13,7 @@
 
 #include "base/rounding.h"
 #include "material/bars.h"
+#include "oli/oli_format.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
@@ -69,7 +70,8 @@ void Build(int x1, int y1) {
   for (int row = 0; row < kRows; ++row) {
     const int y = kTop + row * kRowHeight;
     char label[16];
-    std::snprintf(label, sizeof label, "%s %2.0f =", "\x8C", Bew_Diameter_Table[row] * 1000.0);
+    std::snprintf(label, sizeof label, "%s %2.0f =", kOliSignDiameter,
+                  Bew_Diameter_Table[row] * 1000.0);
     Draw_Funny_Text_to_PS(10, y, label, kFont, 2);
     const int field = Add_Float_to_PS(kFieldX, y - 13, 2, "%2.0f", &g_counts[row], kCountEvent + row);
     Add_SingleStep_to_Float(field, 1.0);
