@@ -187,11 +187,11 @@ void Strength_Rows(Page& p, double* alpha_cc, double* alpha_ct, const char* cc_p
                    const char* ct_paragraph) {
   Heading(p, "3.1.6", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
   if (p.rule[2])
-    Value(p, cc_paragraph, kOliSignAlphaSheet, "cc", alpha_cc, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
-          "Betondruckfestigkeit");
+    Value(p, cc_paragraph, kOliSignAlphaSheet, "cc", alpha_cc, "%5.2f", 136,
+          "Abminderungsbeiwert für die"_cp, "Betondruckfestigkeit");
   if (p.rule[3])
-    Value(p, ct_paragraph, kOliSignAlphaSheet, "ct", alpha_ct, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
-          "Betonzugfestigkeit");
+    Value(p, ct_paragraph, kOliSignAlphaSheet, "ct", alpha_ct, "%5.2f", 136,
+          "Abminderungsbeiwert für die"_cp, "Betonzugfestigkeit");
 }
 
 void Cover_Rows(Page& p, Nad_EC2_Params& r) {
@@ -360,8 +360,8 @@ void Shear_Rows(Page& p, Nad_EC2_Params& r) {
     Heading(p, "(2)", "Grenzen für die Druckstrebenneigung"_cp);
     Strut_Limits(p, "", &r.cot_theta_min, &r.cot_theta_max);
     Heading(p, "(3)", "Beiwerte zur Ermittlung der maximalen", "Querkrafttragfähigkeit"_cp);
-    Value(p, "", kOliSignAlphaSheet, "cw", &r.alpha_cw, "%5.2f", 136, "Beiwert zur Berücksichtigung des"_cp,
-          "Spannungszustands im Druckgurt");
+    Value(p, "", kOliSignAlphaSheet, "cw", &r.alpha_cw, "%5.2f", 136,
+          "Beiwert zur Berücksichtigung des"_cp, "Spannungszustands im Druckgurt");
     Heading(p, "", "Festigkeitsabminderungsbeiwert für"_cp, "unter Querkraft gerissenem Beton");
     Function nu1 = nu;
     nu1.subscript = "1";
@@ -444,17 +444,17 @@ void Building_Rows(Page& p) {
   if (rule[30] && (rule[2] || rule[3])) Strength_Rows(p, &r.alpha_cc, &r.alpha_ct, "(1)P", "(2)P");
   if (rule[4]) {
     Heading(p, "11.3.5", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
-    Value(p, "(1)", kOliSignAlphaSheet, "lcc", &r.alpha_lcc, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
-          "Betondruckfestigkeit bei", "Leichtbeton");
-    Value(p, "(2)", kOliSignAlphaSheet, "lct", &r.alpha_lct, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
-          "Betonzugfestigkeit bei", "Leichtbeton");
+    Value(p, "(1)", kOliSignAlphaSheet, "lcc", &r.alpha_lcc, "%5.2f", 136,
+          "Abminderungsbeiwert für die"_cp, "Betondruckfestigkeit bei", "Leichtbeton");
+    Value(p, "(2)", kOliSignAlphaSheet, "lct", &r.alpha_lct, "%5.2f", 136,
+          "Abminderungsbeiwert für die"_cp, "Betonzugfestigkeit bei", "Leichtbeton");
   }
   if (rule[5]) {
     Heading(p, "12.3.1", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
-    Value(p, "(1)", kOliSignAlphaSheet, "cc,pl", &r.alpha_cc_pl, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
-          "Betondruckfestigkeit bei", "unbewehrtem Beton");
-    Value(p, "", kOliSignAlphaSheet, "ct,pl", &r.alpha_ct_pl, "%5.2f", 136, "Abminderungsbeiwert für die"_cp,
-          "Betonzugfestigkeit bei", "unbewehrtem Beton");
+    Value(p, "(1)", kOliSignAlphaSheet, "cc,pl", &r.alpha_cc_pl, "%5.2f", 136,
+          "Abminderungsbeiwert für die"_cp, "Betondruckfestigkeit bei", "unbewehrtem Beton");
+    Value(p, "", kOliSignAlphaSheet, "ct,pl", &r.alpha_ct_pl, "%5.2f", 136,
+          "Abminderungsbeiwert für die"_cp, "Betonzugfestigkeit bei", "unbewehrtem Beton");
   }
   if (rule[6]) Cover_Rows(p, r);
   if (rule[32]) {
@@ -491,8 +491,8 @@ void Building_Rows(Page& p) {
   if (rule[10]) Shear_Rows(p, r);
   if (rule[17]) {
     Heading(p, "6.8.4", "Nachweis gegen Ermüdung für"_cp, "Beton- und Spannstahl");
-    Value(p, "(1)", kOliSignGamma, "F,fat", &r.gamma_F_fat, "%5.2f", 136, "Sicherheitsbeiwert für die"_cp,
-          "Einwirkungen");
+    Value(p, "(1)", kOliSignGamma, "F,fat", &r.gamma_F_fat, "%5.2f", 136,
+          "Sicherheitsbeiwert für die"_cp, "Einwirkungen");
     if (rule[30]) {
       Fatigue_Heading(p);
       Value(p, "(1)", "k", "1", &r.k1_fatigue, "%5.2f", 136, "Beiwert zur Ermittlung der",

@@ -97,8 +97,8 @@ const char* Situation_Text(int situation, bool short_form) {
 
 void Write_Safety_Line(FILE* file, double gamma_c, double gamma_s) {
   Oli_Put_Table_Head(file, 0, 1, 0, Oli_Lead::kNone);
-  Utl_Fprintf(file, " Materialsicherheitsbeiwerte %s╬\\c╬r = %.2f, %s╬\\s╬r = %.2f\n"_cp, kOliSignGamma,
-              gamma_c, kOliSignGamma, gamma_s);
+  Utl_Fprintf(file, " Materialsicherheitsbeiwerte %s╬\\c╬r = %.2f, %s╬\\s╬r = %.2f\n"_cp,
+              kOliSignGamma, gamma_c, kOliSignGamma, gamma_s);
   Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
 }
 
@@ -313,8 +313,8 @@ void Mat_Print_Concrete_Grade(FILE* file, const Mat_Concrete_Grade* c) {
               kOliSignAlpha, c->alpha);
   Utl_Fprintf(file, "  Dehnung bei Erreichen der Festigkeitsgrenze %s╬\\c2╬r = %.2f %s\n"_cp,
               kOliSignEpsilon, c->eps_c2 * 1000.0, kOliSignPerMille);
-  Utl_Fprintf(file, "  maximale Dehnung %s╬\\c2u╬r = %.2f %s\n"_cp, kOliSignEpsilon, c->eps_c2u * 1000.0,
-              kOliSignPerMille);
+  Utl_Fprintf(file, "  maximale Dehnung %s╬\\c2u╬r = %.2f %s\n"_cp, kOliSignEpsilon,
+              c->eps_c2u * 1000.0, kOliSignPerMille);
   Utl_Fprintf(file, "  Exponent in Gl.65 (Parabelabschn. des Parabel-Rechteck Diagr.) n = %.2f\n",
               c->n);
   Utl_Fprintf(file, "  Dichte %s╬\\c╬r = %.f kg/m╬/3╬r\n"_cp, kOliSignRho, c->density);
@@ -358,8 +358,8 @@ void Mat_Print_Material_Short(FILE* file, const Mat_Concrete_Grade* concrete,
   Utl_Fprintf(file, " Betonfestigkeitsklasse ╬b%s╬r"_cp, concrete->name);
   Write_Density_Or_End(file, concrete);
   Utl_Fprintf(file, " Betonstahlsorte ╬b%s\n"_cp, steel->name);
-  Utl_Fprintf(file, " Materialsicherheitsbeiwerte %s╬\\c╬r = %.2f, %s╬\\s╬r = %.2f\n"_cp, kOliSignGamma,
-              gamma_c, kOliSignGamma, gamma_s);
+  Utl_Fprintf(file, " Materialsicherheitsbeiwerte %s╬\\c╬r = %.2f, %s╬\\s╬r = %.2f\n"_cp,
+              kOliSignGamma, gamma_c, kOliSignGamma, gamma_s);
   Oli_Put_Group_Block_End(file, Oli_Lead::kNone);
 }
 

@@ -38,8 +38,8 @@ void Legend_Start(FILE* f, int lines) {
 
 void Concrete_Old(FILE* f, const Stbmat_Concrete_Record& c, int legend) {
   Column_Head(f, "5.5");
-  Utl_Fprintf(f, " Beton   %s╬\\WN╬r    %s╬\\R╬r    %s╬\\b1╬r     n       E╬\\b╬r\n"_cp, kOliSignBeta,
-              kOliSignBeta, kOliSignEpsilon);
+  Utl_Fprintf(f, " Beton   %s╬\\WN╬r    %s╬\\R╬r    %s╬\\b1╬r     n       E╬\\b╬r\n"_cp,
+              kOliSignBeta, kOliSignBeta, kOliSignEpsilon);
   Utl_Fprintf(f, "        MN/m╬/2╬r  MN/m╬/2╬r   %s      -      MN/m╬/2╬r\n"_cp, kOliSignPerMille);
   Utl_Fprintf(f, " %s %6.1lf %6.1lf%6.2lf%8.2lf%9.1lf\n", c.name, c.fck, c.fcd, c.eps_c2, c.n,
               c.ecm);
@@ -55,7 +55,8 @@ void Concrete_Old(FILE* f, const Stbmat_Concrete_Record& c, int legend) {
   Utl_Fprintf(
       f,
       "  Betonspannungen %s╬\\b╬r = %s╬\\R╬r (1-(1-%s╬\\b╬r/%s╬\\b1╬r)╬/n╬r) für 0%s%s╬\\b╬r>%s╬\\b1╬r  und  %s╬\\b╬r = %s╬\\R╬r für %s╬\\b1╬r%s%s╬\\b╬r>%s╬\\b1u╬r\n"_cp,
-      kOliSignSigma, kOliSignBeta, kOliSignEpsilon, kOliSignEpsilon, kOliSignGreaterEq, kOliSignEpsilon, kOliSignEpsilon, kOliSignSigma, kOliSignBeta, kOliSignEpsilon,
+      kOliSignSigma, kOliSignBeta, kOliSignEpsilon, kOliSignEpsilon, kOliSignGreaterEq,
+      kOliSignEpsilon, kOliSignEpsilon, kOliSignSigma, kOliSignBeta, kOliSignEpsilon,
       kOliSignGreaterEq, kOliSignEpsilon, kOliSignEpsilon);
   Oli_Put_Free_Lines(f, Oli_Lead::kNone);
 }
@@ -72,15 +73,16 @@ void Concrete_Current(FILE* f, const Stbmat_Set* set, const Stbmat_Concrete_Reco
     Utl_Fprintf(f, " Beton     f╬\\ck╬r   %s   %s╬\\c2╬r   %s╬\\c2u╬r   n╬\\c╬r "_cp,
                 oe ? "Í╬\\d╬r"_cp : "║ "_cp, kOliSignEpsilon, kOliSignEpsilon);
   else
-    Utl_Fprintf(f, " Beton     f╬\\ck╬r   f╬\\cm╬r  %s╬\\c1╬r   %s╬\\c1u╬r   n╬\\c╬r "_cp, kOliSignEpsilon,
-                kOliSignEpsilon);
+    Utl_Fprintf(f, " Beton     f╬\\ck╬r   f╬\\cm╬r  %s╬\\c1╬r   %s╬\\c1u╬r   n╬\\c╬r "_cp,
+                kOliSignEpsilon, kOliSignEpsilon);
   if (density) Utl_Fprintf(f, "  %s╬\\c╬r "_cp, kOliSignRho);
   Print(f, "    E╬\\cm╬r   f╬\\ctm╬r \n"_cp);
   if (!characteristic)
     Utl_Fprintf(f, "          MN/m╬/2╬r %s  %s     %s     -   "_cp, oe ? "MN/m╬/2╬r"_cp : " -   ",
                 kOliSignPerMille, kOliSignPerMille);
   else
-    Utl_Fprintf(f, "          MN/m╬/2╬r MN/m╬/2╬r  %s     %s     -   "_cp, kOliSignPerMille, kOliSignPerMille);
+    Utl_Fprintf(f, "          MN/m╬/2╬r MN/m╬/2╬r  %s     %s     -   "_cp, kOliSignPerMille,
+                kOliSignPerMille);
   if (density) Print(f, "kg/m╬/3╬r"_cp);
   Print(f, "  MN/m╬/2╬r  MN/m╬/2╬r\n"_cp);
   if (!characteristic)
@@ -110,11 +112,13 @@ void Concrete_Current(FILE* f, const Stbmat_Set* set, const Stbmat_Concrete_Reco
   Utl_Fprintf(
       f,
       " Betonspannungen %s╬\\c╬r = f╬\\cd╬r (1-(1-%s╬\\c╬r/%s╬\\c2╬r)╬/n╬r) für 0%s%s╬\\c╬r>%s╬\\c2╬r  und  %s╬\\c╬r = f╬\\cd╬r für %s╬\\c2╬r%s%s╬\\c╬r>%s╬\\c2u╬r\n"_cp,
-      kOliSignSigma, kOliSignEpsilon, kOliSignEpsilon, kOliSignGreaterEq, kOliSignEpsilon, kOliSignEpsilon, kOliSignSigma, kOliSignEpsilon,
-      kOliSignGreaterEq, kOliSignEpsilon, kOliSignEpsilon);
+      kOliSignSigma, kOliSignEpsilon, kOliSignEpsilon, kOliSignGreaterEq, kOliSignEpsilon,
+      kOliSignEpsilon, kOliSignSigma, kOliSignEpsilon, kOliSignGreaterEq, kOliSignEpsilon,
+      kOliSignEpsilon);
   Print(f, " Elastizitätsmodul E╬\\cm╬r, Mittelwert der zentrischen Zugfestigkeit f╬\\ctm╬r"_cp);
   if (density) Utl_Fprintf(f, ", Rohdichte %s╬\\c╬r"_cp, kOliSignRho);
-  Print(f, "\n0 0 -1 -1\n");
+  Print(f, "\n");
+  Oli_Put_Free_Lines(f, Oli_Lead::kNone);
 }
 
 int Grade_Of(const Stbmat_Set* set, int i) {
@@ -140,7 +144,8 @@ void Steel_Old(FILE* f, const Stbmat_Set* set, int extra, int legend) {
 }
 
 void Steel_Current(FILE* f, const Stbmat_Set* set, int extra, int characteristic, int legend) {
-  Utl_Fprintf(f, " Bewehrung     f╬\\yk╬r    f╬\\tk╬r   %s╬\\su╬r     E╬\\s╬r\n"_cp, kOliSignEpsilon);
+  Utl_Fprintf(f, " Bewehrung     f╬\\yk╬r    f╬\\tk╬r   %s╬\\su╬r     E╬\\s╬r\n"_cp,
+              kOliSignEpsilon);
   Utl_Fprintf(f, "              MN/m╬/2╬r  MN/m╬/2╬r   %s     MN/m╬/2╬r\n"_cp, kOliSignPerMille);
   const int g0 = set->steel[0].grade, g1 = Grade_Of(set, 1);
   const bool second =
@@ -162,8 +167,10 @@ void Steel_Current(FILE* f, const Stbmat_Set* set, int extra, int characteristic
   }
   if (!legend) return;
   Oli_Put_Table_Head(f, 0, 0, 3, Oli_Lead::kNone);
-  Utl_Fprintf(f, " Bemessungswert der Streckgrenze f╬\\yd╬r = f╬\\yk╬r / %s╬\\s╬r\n"_cp, kOliSignGamma);
-  Utl_Fprintf(f, " Bemessungswert der Zugfestigkeit f╬\\td╬r = f╬\\tk╬r / %s╬\\s╬r\n"_cp, kOliSignGamma);
+  Utl_Fprintf(f, " Bemessungswert der Streckgrenze f╬\\yd╬r = f╬\\yk╬r / %s╬\\s╬r\n"_cp,
+              kOliSignGamma);
+  Utl_Fprintf(f, " Bemessungswert der Zugfestigkeit f╬\\td╬r = f╬\\tk╬r / %s╬\\s╬r\n"_cp,
+              kOliSignGamma);
   Utl_Fprintf(f, " Stahlbruchdehnung %s╬\\su╬r, Elastizitätsmodul E╬\\s╬r\n"_cp, kOliSignEpsilon);
 }
 

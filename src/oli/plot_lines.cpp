@@ -329,7 +329,8 @@ int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, do
 }  // namespace
 
 int Oliplot_Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity) {
-  if (sweep_deg > 180.0) return Chain_Angles(start_deg, sweep_deg, kPi / 16.0, 64, angles, capacity);
+  if (sweep_deg > 180.0)
+    return Chain_Angles(start_deg, sweep_deg, kPi / 16.0, 64, angles, capacity);
   return Chain_Angles(start_deg, sweep_deg, kPi / 32.0, 128, angles, capacity);
 }
 

@@ -320,13 +320,17 @@ void Oliplot_Section_Cut(double x1, double y1, double x2, double y2, double size
   Oliplot_Set_Fill(64);
   Oliplot_Set_Dash(0);
   if (letter1) {
-    double tx[3] = {ax1, ax1 + r * std::cos(theta + 2 * kPi / 3), ax1 + r * std::cos(theta + kPi / 3)};
-    double ty[3] = {ay1, ay1 + r * std::sin(theta + 2 * kPi / 3), ay1 + r * std::sin(theta + kPi / 3)};
+    double tx[3] = {ax1, ax1 + r * std::cos(theta + 2 * kPi / 3),
+                    ax1 + r * std::cos(theta + kPi / 3)};
+    double ty[3] = {ay1, ay1 + r * std::sin(theta + 2 * kPi / 3),
+                    ay1 + r * std::sin(theta + kPi / 3)};
     Oliplot_Fill_Triangle(tx, ty);
   }
   if (letter2) {
-    double tx[3] = {ax2, ax2 - r * std::cos(theta - kPi / 3), ax2 - r * std::cos(theta - 2 * kPi / 3)};
-    double ty[3] = {ay2, ay2 - r * std::sin(theta - kPi / 3), ay2 - r * std::sin(theta - 2 * kPi / 3)};
+    double tx[3] = {ax2, ax2 - r * std::cos(theta - kPi / 3),
+                    ax2 - r * std::cos(theta - 2 * kPi / 3)};
+    double ty[3] = {ay2, ay2 - r * std::sin(theta - kPi / 3),
+                    ay2 - r * std::sin(theta - 2 * kPi / 3)};
     Oliplot_Fill_Triangle(tx, ty);
   }
   Oliplot_Set_Text_Size(0.25);

@@ -423,7 +423,8 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
                        "                       ╬b╬_und Durchstanzbewehrung erforderlich\n"_cp);
         Oli_Advance_Lines(stream, 1.0);
         Required_Longitudinal(stream, g, p, r, true, state);
-        Oli_Write_Line(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kOliSignRho, r->v_rd_ct_rows);
+        Oli_Write_Line(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kOliSignRho,
+                       r->v_rd_ct_rows);
         Oli_Advance_Lines(stream, 0.5);
       } else {
         Oli_Write_Line(
@@ -642,8 +643,8 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
                "r╬\\x╬r,r╬\\y╬r"_cp, two_edges};
   const std::string& first = formula.y_first ? side_y : side_x;
   const std::string& second = formula.y_first ? side_x : side_y;
-  Oli_Write_Line(stream, formula.format, label, first.c_str(), second.c_str(), kOliSignPi, distance, ded,
-                 per->u);
+  Oli_Write_Line(stream, formula.format, label, first.c_str(), second.c_str(), kOliSignPi, distance,
+                 ded, per->u);
   if (formula.symbol) Legend(formula.symbol, formula.text);
 }
 
@@ -741,7 +742,8 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
         stream, "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - A╬\\crit╬r╬/.╬r%s╬\\B,Ed╬r/2) = %.2f kN\n"_cp,
         kOliSignBeta, kOliSignSigma, r->v_ed_beta);
   } else {
-    Oli_Write_Line(stream, "V╬\\Ed,cal╬r = %s╬/.╬rV╬\\Ed╬r = %.2f kN\n"_cp, kOliSignBeta, r->v_ed_beta);
+    Oli_Write_Line(stream, "V╬\\Ed,cal╬r = %s╬/.╬rV╬\\Ed╬r = %.2f kN\n"_cp, kOliSignBeta,
+                   r->v_ed_beta);
   }
   Oli_Advance_Lines(stream, 0.5);
 
@@ -784,15 +786,16 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
                  state.case_suffix);
   const std::string eta = Eta_Text(r), alpha = Alpha_Text(r);
   if (!eta.empty()) {
-    Oli_Write_Line(stream, "%s╬\\1╬r = 0.4+0.6╬/.╬r%s╬\\c╬r/2200 = %.2f\n"_cp, kOliSignEta, kOliSignRho, r->eta1);
+    Oli_Write_Line(stream, "%s╬\\1╬r = 0.4+0.6╬/.╬r%s╬\\c╬r/2200 = %.2f\n"_cp, kOliSignEta,
+                   kOliSignRho, r->eta1);
     char symbol[32];
     std::snprintf(symbol, sizeof symbol, "%s╬\\1╬r"_cp, kOliSignEta);
     Cited_Legend(symbol, "Beiwert für Leichtbeton nach [%d] Tab.10"_cp,
                  Dst_DIN1045_Short_Reference());
   }
   if (!alpha.empty()) {
-    Oli_Write_Line(stream, "%s╬\\s╬r = 0.5╬/.╬r(1+f╬\\y,k╬r[MN/m╬/2╬r]/500) = %.2f\n"_cp, kOliSignAlpha,
-                   r->k_f);
+    Oli_Write_Line(stream, "%s╬\\s╬r = 0.5╬/.╬r(1+f╬\\y,k╬r[MN/m╬/2╬r]/500) = %.2f\n"_cp,
+                   kOliSignAlpha, r->k_f);
     Sign_Legend("%s╬\\s╬r"_cp, kOliSignAlpha,
                 "Red.faktor für Stahlgüten mit fyk<500 MN/m╬/2╬r (nach Autor)"_cp);
   }
@@ -831,17 +834,18 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
   Sign_Legend("%s╬\\l╬r"_cp, kOliSignRho, "Längsbewehrungsgrad"_cp);
 
   char kappa[160];
-  std::snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kOliSignKappa, suffix,
-                r->crit.kappa_unlimited);
+  std::snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kOliSignKappa,
+                suffix, r->crit.kappa_unlimited);
   if (Round_To_Decimals(r->crit.kappa_unlimited - 2.0, 3) <= 0.0)
     Oli_Write_Line(stream, "%s %s 2.0\n", kappa, kOliSignLessEq);
   else
-    Oli_Write_Line(stream, "%s > 2.0 %s %s╬\\cal╬r = 2.0\n"_cp, kappa, kOliSignArrow, kOliSignKappa);
+    Oli_Write_Line(stream, "%s > 2.0 %s %s╬\\cal╬r = 2.0\n"_cp, kappa, kOliSignArrow,
+                   kOliSignKappa);
 
   const bool stress = std::fabs(r->sigma_cd) >= 1e-5;
   if (stress) {
-    Oli_Write_Line(stream, "%s╬\\cd╬r = (%s╬\\cd,x╬r+%s╬\\cd,y╬r)/2 = %.3f MN/m╬/2╬r\n"_cp, kOliSignSigma,
-                   kOliSignSigma, kOliSignSigma, 0.001 * r->sigma_cd);
+    Oli_Write_Line(stream, "%s╬\\cd╬r = (%s╬\\cd,x╬r+%s╬\\cd,y╬r)/2 = %.3f MN/m╬/2╬r\n"_cp,
+                   kOliSignSigma, kOliSignSigma, kOliSignSigma, 0.001 * r->sigma_cd);
     Oli_Write_Line(
         stream,
         Edition_2008()
@@ -877,10 +881,11 @@ void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, 
     std::snprintf(text, sizeof text, "d╬\\s,max╬r > %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, factor,
                   1000.0 * limit);
   else
-    std::snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kOliSignLessEq, factor,
-                  1000.0 * limit);
+    std::snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kOliSignLessEq,
+                  factor, 1000.0 * limit);
   if (chosen > 0.0)
-    Oli_Write_Line(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kOliSignArrow, 1000.0 * chosen);
+    Oli_Write_Line(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kOliSignArrow,
+                   1000.0 * chosen);
   else
     Oli_Write_Line(stream,
                    "%s  %s ╬bAchtung der zulässige Stabdurchmesser ist kleiner als %.0f mm !\n"_cp,
@@ -891,7 +896,8 @@ void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho
   std::string line;
   char text[160];
   std::snprintf(text, sizeof text,
-                "%s╬\\w,min╬r = 0.6╬/.╬r%s = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r"_cp, kOliSignRho, kOliSignRho);
+                "%s╬\\w,min╬r = 0.6╬/.╬r%s = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r"_cp, kOliSignRho,
+                kOliSignRho);
   line = text;
   if (lightweight) {
     std::snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
@@ -942,16 +948,16 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
     }
   }
   const std::string eta = g->concrete.lightweight ? Eta_Text(r) : "";
-  Oli_Write_Line(stream, "min %s╬\\w╬r = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r%s = %.5f\n"_cp, kOliSignRho,
-                 eta.c_str(), r->rho_w_min);
+  Oli_Write_Line(stream, "min %s╬\\w╬r = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r%s = %.5f\n"_cp,
+                 kOliSignRho, eta.c_str(), r->rho_w_min);
   Oli_Write_Line(stream,
                  "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
                  kOliSignRho, kOliSignAlpha, style[2], 10000.0 * b.a_sw_min);
   if (b.provided >= 0.0) {
     Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
-    Oli_Write_Line(stream,
-                   "Gewählt: ╬bvorh A╬\\sw╬r╬b = ╬u%d %s %.0f╬r╬b╬u (%.2f cm╬/2╬r╬b╬u)╬r╬b╬u"_cp,
-                   b.bar_count * r->multiple, kOliSignDiameter, 1000.0 * r->d_s, 10000.0 * b.provided);
+    Oli_Write_Line(
+        stream, "Gewählt: ╬bvorh A╬\\sw╬r╬b = ╬u%d %s %.0f╬r╬b╬u (%.2f cm╬/2╬r╬b╬u)╬r╬b╬u"_cp,
+        b.bar_count * r->multiple, kOliSignDiameter, 1000.0 * r->d_s, 10000.0 * b.provided);
   }
   Oli_Advance_Lines(stream, 0.5);
   return 0;
@@ -970,8 +976,8 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
     Oli_Restore_Position(stream, slot);
   }
   Oli_Put_Table_Head(stream, 0, 0, 0, Oli_Lead::kBlank);
-  std::fprintf(stream, dynamic ? " 2 1 -1 -1 5\n 2.5 16.5 33.5 51.5 62.5\n"
-                               : " 2 1 -1 -1 4\n 2.5 16.5 33.5 44.5\n");
+  Oli_Put_Column_Line(stream, 2, 1, dynamic ? 5 : 4, Oli_Lead::kBlank);
+  std::fprintf(stream, dynamic ? " 2.5 16.5 33.5 51.5 62.5\n" : " 2.5 16.5 33.5 44.5\n");
   std::fprintf(stream,
                " ╬b╬\\Nr     Rundschnitt       aus Belastung  %s    Mindestbew        gewählt\n"_cp,
                dynamic ? "aus dynam.Belast. " : "");
@@ -992,7 +998,8 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
       std::fprintf(stream, "        ----");
       return;
     }
-    std::fprintf(stream, format, row.bar_count, kOliSignDiameter, 1000.0 * d_s, 10000.0 * row.provided);
+    std::fprintf(stream, format, row.bar_count, kOliSignDiameter, 1000.0 * d_s,
+                 10000.0 * row.provided);
     if (row.spacing_governs) {
       std::fprintf(stream, "╬r╬/1╬r"_cp);
       note_1 = true;
@@ -1119,8 +1126,8 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
     Oli_Write_Line(stream, "╗╬\\red╬r = max{╗/(1+0.1╬/.╬rl╬\\w,%d╬r/d╬\\m╬r), 1.1} = %.2f\n"_cp,
                    row, c->beta_a);
     if (r->delta_v <= 0.001)
-      Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬\\red╬r╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kOliSignBeta,
-                     c->v_ed_a);
+      Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬\\red╬r╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp,
+                     kOliSignBeta, c->v_ed_a);
     else
       Oli_Write_Line(stream, "v╬\\Ed,a╬r = ╗╬\\red╬r/╗╬/.╬rV╬\\Ed,crit╬r/u╬\\a╬r = %.2f kN/m\n"_cp,
                      c->v_ed_a);
@@ -1129,16 +1136,17 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   char kappa[128];
   if (row == 0)
     std::snprintf(kappa, sizeof kappa,
-                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa, suffix,
-                  c->kappa_a_unlimited);
+                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa,
+                  suffix, c->kappa_a_unlimited);
   else
     std::snprintf(kappa, sizeof kappa,
-                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w,%d╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa, row,
-                  suffix, c->kappa_a_unlimited);
+                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w,%d╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa,
+                  row, suffix, c->kappa_a_unlimited);
   const bool raised = std::fabs(c->kappa_a - c->kappa_a_unlimited) >= 1e-5;
   char factor[32];
   if (raised) {
-    Oli_Write_Line(stream, "%s < 0.71\n %s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kOliSignArrow, kOliSignKappa);
+    Oli_Write_Line(stream, "%s < 0.71\n %s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kOliSignArrow,
+                   kOliSignKappa);
     std::snprintf(factor, sizeof factor, "%s╬\\a,cal╬r"_cp, kOliSignKappa);
   } else {
     Oli_Write_Line(stream, "%s %s 0.71\n", kappa, kOliSignGreaterEq);
@@ -1182,7 +1190,8 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
         Oli_Write_Line(stream, "l╬\\H╬r > 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, 150.0 * h_h);
         state.case_flag = 1;
       } else {
-        Oli_Write_Line(stream, "l╬\\H╬r %s 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, kOliSignLessEq, 150.0 * h_h);
+        Oli_Write_Line(stream, "l╬\\H╬r %s 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, kOliSignLessEq,
+                       150.0 * h_h);
         Oli_Write_Line(stream, "d╬\\St,cal╬r = d╬\\St╬r + 2╬/.╬rl╬\\H╬r = %.1f cm\n"_cp,
                        100.0 * r->c_x);
         std::snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
@@ -1207,14 +1216,16 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
           std::snprintf(label, sizeof label, "l╬\\H,%s╬r > 1.5╬/.╬rh╬\\H╬r"_cp, names[k]);
           is_long = true;
         } else {
-          std::snprintf(label, sizeof label, "l╬\\H,%s╬r %s 1.5╬/.╬rh╬\\H╬r"_cp, names[k], kOliSignLessEq);
+          std::snprintf(label, sizeof label, "l╬\\H,%s╬r %s 1.5╬/.╬rh╬\\H╬r"_cp, names[k],
+                        kOliSignLessEq);
         }
         Oli_Write_Line(stream, "%s = %.1f cm\n", label, 150.0 * h_h);
       }
       Legend("l╬\\H,x╬r,l╬\\H,y╬r"_cp, "Abstand Stützenrand/Verstärkungsrand"_cp);
       Legend("h╬\\H╬r"_cp, "Verstärkungshöhe"_cp);
       if (is_long) {
-        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Runschnitt\n"_cp, kOliSignArrow);
+        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Runschnitt\n"_cp,
+                       kOliSignArrow);
         state.case_flag = 1;
       } else {
         Oli_Write_Line(stream, "c╬\\x,cal╬r = c╬\\x╬r + 2╬/.╬rl╬\\H,x╬r = %.1f cm\n"_cp,

@@ -370,13 +370,14 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
     const double diff = Round_To_Decimals(r.theta_computed[region] - r.theta_chosen[region], 1);
     if (diff < 0.0)
       std::snprintf(limit, sizeof limit,
-                    " wird begrenzt auf den Höchstwert %s╬\\cal╬r = %s╬\\Max╬r = %.1f°"_cp, kOliSignTheta,
-                    kOliSignTheta, r.theta_computed[region]);
+                    " wird begrenzt auf den Höchstwert %s╬\\cal╬r = %s╬\\Max╬r = %.1f°"_cp,
+                    kOliSignTheta, kOliSignTheta, r.theta_computed[region]);
     else if (diff > 0.0)
       std::snprintf(limit, sizeof limit,
-                    " wird begrenzt auf den Mindestwert %s╬\\cal╬r = %s╬\\Min╬r = %.1f°"_cp, kOliSignTheta,
-                    kOliSignTheta, r.theta_computed[region]);
-    Oli_Write_Line(stream, "%s╬\\gewählt╬r = %.1f° %s"_cp, kOliSignTheta, r.theta_chosen[region], limit);
+                    " wird begrenzt auf den Mindestwert %s╬\\cal╬r = %s╬\\Min╬r = %.1f°"_cp,
+                    kOliSignTheta, kOliSignTheta, r.theta_computed[region]);
+    Oli_Write_Line(stream, "%s╬\\gewählt╬r = %.1f° %s"_cp, kOliSignTheta, r.theta_chosen[region],
+                   limit);
     char strut[32];
     if (eta)
       std::snprintf(strut, sizeof strut, "╬/.╬r0.75╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
