@@ -37,10 +37,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -54,6 +54,7 @@
 #include "pages/pdf_outline.h"
 #include "platform/cp850.h"
 #include "platform/oli_reader.h"
+#include "platform/winrt.h"
 
 namespace {
 
@@ -1199,14 +1200,17 @@ bool Oli_Pages_Write_Pdf(const Oli_Pages& pages, const std::string& pdf_path, st
     if (b.code == 16) ++depth;
   }
   Pdf_Add_Outline(bytes, outline, kPageHeight);
-  QSaveFile file(QString::fromStdString(pdf_path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = "cannot write " + pdf_path + ": " + file.errorString().toStdString();
+  // Written whole through the program's one mechanism: a fresh file beside
+  // the target, never with a longer name, renamed over it when complete.
+  FILE* file = Plat_Open_Whole_File(pdf_path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + pdf_path + ": the file or its folder cannot be written";
     return false;
   }
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    error = "cannot write " + pdf_path + ": " + file.errorString().toStdString();
-    file.cancelWriting();
+  const std::size_t size = static_cast<std::size_t>(bytes.size());
+  const bool all = std::fwrite(bytes.constData(), 1, size, file) == size;
+  if (Plat_Close_Whole_File(file, all ? 1 : 0) != 0) {
+    error = "cannot write " + pdf_path + ": the PDF did not reach the disk whole";
     return false;
   }
   return true;

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Cp850, LiteralBytesOfTheDesign) {
+TEST(Cp850, LiteralBytesOfTheQuotedTexts) {
   struct Case {
     const char* literal;
     unsigned char byte;

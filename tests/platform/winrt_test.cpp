@@ -285,7 +285,7 @@ void Record(int s, int sub) {
   got_sub = sub;
 }
 
-TEST(Winrt, SignalsUseTheDesignNumbers) {
+TEST(Winrt, SignalsUseTheRuntimeNumbers) {
   EXPECT_EQ(Plat_Posix_Signal(PLAT_SIGINT), SIGINT);
   EXPECT_EQ(Plat_Posix_Signal(PLAT_SIGFPE), SIGFPE);
   EXPECT_EQ(Plat_Posix_Signal(PLAT_SIGBREAK), SIGQUIT);
