@@ -10,6 +10,8 @@
 // windowed run opens it, so refresh and scripted runs never load Qt.
 #include "platform/window_backend.h"
 
+#include "platform/script.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -65,6 +67,9 @@ bool Plat_Load_Window_Module(const char* path, std::string* error) {
     return false;  // the module stays loaded: Qt may have started threads
   }
   backend = table;
+  // A person works at the window: a failed save returns to the menu instead
+  // of ending the run as a headless run without answers does.
+  Plat_Set_User_At_Screen(1);
   return true;
 }
 
