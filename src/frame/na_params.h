@@ -2,6 +2,9 @@
 // punching rules, kept in one record that every step of the Eurocode path
 // reads instead of literal constants. Three fillers: the recommended values,
 // Germany and Austria; each national filler starts from the recommended one.
+// Where an annex changes a rule rather than a value, the record carries a
+// switch for it, so the verification never asks which annex it runs under:
+// a further annex is one more filler.
 //
 // The record lives with the input data, below the verification, because the
 // defaults of new input take their load-increase factor from it.
@@ -10,11 +13,12 @@
 inline constexpr int DST_NA_NAME_SIZE = 100;
 inline constexpr int DST_NA_SITUATIONS = 5;  // design situations 0-4
 
-// Annex ids.
-inline constexpr int DST_NA_RECOMMENDED = 0;
-inline constexpr int DST_NA_GERMANY = 2;
-inline constexpr int DST_NA_AUSTRIA = 3;
-inline constexpr int DST_NA_USER = 999;
+// Annex ids (`annex_id`), also the column of the safety-factor and Bild 6.21
+// tables.
+inline constexpr int DST_NA_RECOMMENDED = 0;  // no annex: the recommended values of the norm
+inline constexpr int DST_NA_GERMANY = 2;      // DIN EN 1992-1-1/NA (Germany)
+inline constexpr int DST_NA_AUSTRIA = 3;      // the Austrian annex
+inline constexpr int DST_NA_USER = 999;       // a set the user defined ("Benutzerdefiniert")
 
 // A load-increase factor of this value marks "no value in this annex".
 inline constexpr double DST_NA_NO_BETA = 99.0;
