@@ -77,6 +77,28 @@ TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {
   Then([&] {
     if (!In_Top(QString("button:%1").arg(DST_MENU_GEOMETRY))) return false;
     menu = Screen()->grab().toImage();
+    // No picture shipped for the button bar: every button shows its whole
+    // label, side by side and none over another.
+    const std::pair<int, const char*> labels[] = {
+        {DST_MENU_PARAMETERS, "Nachweisparameter"},
+        {DST_MENU_GEOMETRY, "Geometriedaten festlegen"},
+        {DST_MENU_LOADS, "Lastangaben"},
+        {DST_MENU_VIEW, "Berechnung durchführen\nErgebnisse einsehen"},
+        {DST_MENU_PRINT, "Ergebnisse drucken"},
+        {DST_MENU_HELP, "Hilfe"},
+        {DST_MENU_END, "Ende"}};
+    std::vector<QRect> places;
+    for (const auto& [code, label] : labels) {
+      auto* b = In_Top<QPushButton>(QString("button:%1").arg(code));
+      if (!b) return false;
+      EXPECT_EQ(b->text(), QString::fromUtf8(label));
+      const QSize text = b->fontMetrics().size(0, b->text());
+      EXPECT_GE(b->width(), text.width() + 8) << label;
+      EXPECT_GE(b->height(), text.height()) << label;
+      EXPECT_TRUE(b->isVisible()) << label;
+      for (const QRect& other : places) EXPECT_FALSE(other.intersects(b->geometry())) << label;
+      places.push_back(b->geometry());
+    }
     return true;
   });
   Then(Click(QString("button:%1").arg(DST_MENU_GEOMETRY)));

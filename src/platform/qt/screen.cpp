@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -214,6 +215,7 @@ void Draw(const Plat_Draw_Op& op) {
     int r = 0, g = 0, b = 0;
     pxQCR(op.a, &r, &g, &b);
     p.fillRect(area, QColor(r, g, b));
+    std::erase_if(w.missing_pictures, [&](const QRect& m) { return area.contains(m); });
     changed = area;
   } else if (op.op == "Rect") {
     const QRect r = Box(op.a, op.b, op.c, op.d);
@@ -265,7 +267,15 @@ void Draw(const Plat_Draw_Op& op) {
   } else if (op.op == "DrawTransparentDIB" || op.op == "DrawPartialTransparentDIB" ||
              op.op == "DrawDIB" || op.op == "DrawRPC") {
     const QImage* picture = Picture(op.text);
-    if (!picture) return;
+    if (!picture) {
+      if (op.op != "DrawDIB" && op.op != "DrawRPC") {
+        const QRect r = Box(op.a, op.b, op.c, op.d);
+        if (std::find(w.missing_pictures.begin(), w.missing_pictures.end(), r) ==
+            w.missing_pictures.end())
+          w.missing_pictures.push_back(r);
+      }
+      return;
+    }
     QRect r = op.op == "DrawDIB" || op.op == "DrawRPC" ? QRect(QPoint(op.a, op.b), picture->size())
                                                       : Box(op.a, op.b, op.c, op.d);
     p.drawImage(r, *picture);

@@ -31,6 +31,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -136,6 +137,7 @@ class Sheet_Frame : public QWidget {
     if (!s) return;
     for (std::size_t i = 0; i < s->items.size() && i < s->places.size(); ++i)
       Sync_Item(static_cast<int>(i), s->items[i], s->places[i]);
+    Lay_Out_Text_Buttons();
     if (const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_)) {
       int floats = 0, options = 0, tabs = 0;
       for (const Plat_Control& c : r->controls) {
@@ -279,7 +281,16 @@ class Sheet_Frame : public QWidget {
       if (region) b->setStyleSheet(QStringLiteral(
           "QPushButton { background: transparent; border: none; }"
           "QPushButton:hover { border: 1px dashed #305080; }"));
-      b->setText(region ? QString() : Fit(Face(Bytes(QString::fromStdString(text)), place.comment), b->width()));
+      const QString face = Face(Bytes(QString::fromStdString(text)), place.comment);
+      // Over a picture that is not there, or where its place would cut its
+      // text short, the button says all it does.
+      const QRect own = Local(place.x1, place.y1, place.x2, place.y2);
+      const bool spoken = !region && (Over_Missing_Picture(own) ||
+                                      Fit(face, own.width()).contains(QChar(0x2026)));
+      b->setProperty("spoken", spoken);
+      b->setProperty("plain", !region);
+      b->setProperty("place", own);
+      b->setText(region ? QString() : spoken ? face : Fit(face, b->width()));
       const QString tip = Text(place.comment).isEmpty() ? QString::fromStdString(text)
                                                        : Text(place.comment);
       b->setToolTip(tip);
@@ -291,6 +302,72 @@ class Sheet_Frame : public QWidget {
       b->setText(on ? Text(place.yes) : Text(place.no));
     }
     Apply_Activity(w, place.active);
+  }
+
+  bool Over_Missing_Picture(const QRect& local) const {
+    const QRect on_screen = local.translated(origin_);
+    for (const QRect& m : W().missing_pictures)
+      if (m.intersects(on_screen)) return true;
+    return false;
+  }
+
+  // Buttons that show their whole text, each as wide as its text: those in
+  // the left half of a row run on from the first one's place, those in the
+  // right half end where the last one ended; a row too narrow for both puts
+  // the right ones on a second row below.
+  void Lay_Out_Text_Buttons() {
+    std::map<int, std::vector<QPushButton*>> rows;  // by the top of their places
+    std::set<int> spoken;
+    for (auto& [key, widget] : widgets_)
+      if (auto* b = qobject_cast<QPushButton*>(widget); b && b->property("plain").toBool()) {
+        const int top = b->property("place").toRect().top();
+        rows[top].push_back(b);
+        if (b->property("spoken").toBool()) spoken.insert(top);
+      }
+    for (auto& [top, buttons] : rows) {
+      if (!spoken.count(top)) continue;
+      std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
+        return a->property("place").toRect().left() < b->property("place").toRect().left();
+      });
+      std::vector<QPushButton*> left, right;
+      for (QPushButton* b : buttons)
+        (b->property("place").toRect().center().x() < width() / 2 ? left : right).push_back(b);
+      const auto size = [](QPushButton* b) {
+        const QRect place = b->property("place").toRect();
+        const QSize text = b->fontMetrics().size(0, b->text());
+        return QSize(std::max(place.width(), text.width() + 16),
+                     std::max(place.height(), text.height() + 8));
+      };
+      constexpr int gap = 5;
+      int height = 0;
+      for (QPushButton* b : buttons) height = std::max(height, size(b).height());
+      int x = left.empty() ? 0 : left.front()->property("place").toRect().left();
+      int y = top;
+      const int start = x;
+      for (QPushButton* b : left) {
+        const QSize z = size(b);
+        if (x > start && x + z.width() > width() - 2) {
+          x = start;
+          y += height + gap;
+        }
+        b->setGeometry(x, y, z.width(), height);
+        x += z.width() + gap;
+      }
+      if (right.empty()) continue;
+      int total = -gap;
+      for (QPushButton* b : right) total += size(b).width() + gap;
+      const int end = right.back()->property("place").toRect().right() + 1;
+      int r = std::max(0, end - total);
+      if (!left.empty() && r < x + gap) {
+        y += height + gap;
+        r = std::max(start, end - total);
+      }
+      for (QPushButton* b : right) {
+        const QSize z = size(b);
+        b->setGeometry(r, y, z.width(), height);
+        r += z.width() + gap;
+      }
+    }
   }
 
   // The text elided to the width (two lines where one does not hold it).

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/input_events.h"
 #include "platform/message_box.h"
@@ -58,6 +60,9 @@ struct State {
   int waiting_mask = 0;
   bool left_held = false;
   std::string help_directory;
+  // Where the program drew a picture whose file is not there (screen pixels):
+  // buttons and options over them show their texts instead.
+  std::vector<QRect> missing_pictures;
 };
 State& W();
 
