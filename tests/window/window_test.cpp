@@ -3,6 +3,9 @@
 // loads it, and a robot acts on the widgets (QTest) while the sheet waits in
 // its event loop. What the callers receive is checked against what the same
 // actions give through the headless script.
+#include <QLabel>
+#include <QRadioButton>
+
 #include "dialog/element_locator.h"
 #include "frame/geometry_sheet.h"
 #include "frame/main_menu.h"
@@ -62,8 +65,26 @@ TEST_F(Window, GeometrySheetFieldsOptionsTabsAndTable) {
   QImage top, openings;
   Then(Click("tab:0"));  // the sheet reopens on the register it was left on
   Then([&] {
+    auto* tab = In_Top<QToolButton>("tab:0");
+    if (!tab || !tab->isChecked() || !In_Top("float:1")) return false;
     top = Grab_Top();
-    return !top.isNull() && In_Top("float:1");
+    // The options of the top view, drawn for pictures not shipped, say what
+    // they are; the label of the openings' count stays on its own page.
+    const char* faces[] = {"Innenstütze", "X-Randstütze", "Y-Randstütze", "Eckstütze",
+                           "Rechteckstütze", "Kreisstütze", "Wandende", "Wandecke"};
+    std::vector<QRect> places;
+    for (int i = 0; i < 8; ++i) {
+      auto* o = Top_Sheet()->findChild<QRadioButton*>(QString("option:%1").arg(i + 1));
+      EXPECT_TRUE(o && o->isVisible()) << faces[i];
+      if (!o) continue;
+      EXPECT_EQ(o->text(), QString::fromUtf8(faces[i]));
+      EXPECT_GE(o->width(), o->fontMetrics().horizontalAdvance(o->text()) + 18) << faces[i];
+      for (const QRect& other : places) EXPECT_FALSE(other.intersects(o->geometry())) << faces[i];
+      places.push_back(o->geometry());
+    }
+    for (QLabel* l : Top_Sheet()->findChildren<QLabel*>())
+      EXPECT_FALSE(l->isVisible() && l->text().startsWith("Anzahl")) << "on the top view";
+    return true;
   });
   Then(Type_Into("float:1", "7.5"));                // L_x in m
   Then(Click("option:2"));                          // edge column in x
@@ -71,6 +92,10 @@ TEST_F(Window, GeometrySheetFieldsOptionsTabsAndTable) {
   Then([&] {
     auto* step = In_Top<QToolButton>("step:3:up");  // one opening more
     if (!step) return false;
+    bool count_label = false;
+    for (QLabel* l : Top_Sheet()->findChildren<QLabel*>())
+      count_label |= l->isVisible() && l->text() == "Anzahl der Aussparungen";
+    EXPECT_TRUE(count_label);
     QTest::mouseClick(step, Qt::LeftButton);
     return true;
   });

@@ -172,8 +172,9 @@ class Sheet_Frame : public QWidget {
           p.setPen(Colour(MENUE_SHAD_CI));
           p.drawLine(c.x1, c.y1, c.x2, c.y2);
         } else if (c.kind == Plat_Control_Kind::Area) {
+          // The frame of a view area, which takes screen pixels.
           p.setPen(Colour(MENUE_SHAD_CI));
-          p.drawRect(QRect(QPoint(c.x1, c.y1), QPoint(c.x2, c.y2)));
+          p.drawRect(QRect(QPoint(c.x1, c.y1), QPoint(c.x2, c.y2)).translated(-origin_));
         }
       }
     const bool full = width() >= NPIXEL_X && height() >= NPIXEL_Y;
@@ -395,11 +396,17 @@ class Sheet_Frame : public QWidget {
       w->show();
     }
     if (hidden_.count(c.handle)) return;
+    if (c.kind == Plat_Control_Kind::Text) {
+      const Plat_Control* field = Labelled(c);
+      Apply_Activity(w, field ? field->active : c.active);
+      return;
+    }
     Apply_Activity(w, c.active);
     for (QWidget* step : steps_[c.handle]) Apply_Activity(step, c.active);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (!e->hasFocus() && c.value) e->setText(QString::fromStdString(Format(c.format, *c.value)));
     } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
+      Place_Option(b, c);
       const QSignalBlocker block(b);
       b->setChecked(c.variable && *c.variable == c.own_value);
     } else if (auto* t = qobject_cast<QToolButton*>(w); t && c.kind == Plat_Control_Kind::Member) {
@@ -470,12 +477,7 @@ class Sheet_Frame : public QWidget {
         auto* b = new QRadioButton(this);
         b->setObjectName(QStringLiteral("option:%1").arg(ordinal));
         b->setAutoExclusive(false);
-        const int room = Room(c.x1, c.y1);
-        b->setGeometry(c.x1, c.y1, room >= 48 ? room : 18, 18);
-        // Where the next element leaves no room the picture beside says it; the tip names it.
-        if (room >= 48)
-          b->setText(QFontMetrics(font()).elidedText(Text(c.text).section('\n', 0, 0),
-                                                     Qt::ElideRight, room - 22));
+        Place_Option(b, c);
         b->setToolTip(Text(c.comment.empty() ? c.text : c.comment));
         connect(b, &QRadioButton::clicked, b, [b, handle, event] {
           Plat_Control* control = Plat_Find_Control(handle);
@@ -501,13 +503,13 @@ class Sheet_Frame : public QWidget {
         return t;
       }
       case Plat_Control_Kind::Text: {
-        // Decoration is drawn into the sheet: a page drawn over it covers it.
-        QPainter p(&W().screen->image);
-        p.setFont(Screen_Font());
-        p.setPen(Colour(BLACK_CI));
-        p.drawText(origin_ + QPoint(c.x1, c.y1), Text(c.text));
-        W().screen->update();
-        return nullptr;
+        // A label: shown and hidden with the field it stands before (on the
+        // register page of that field), else always; its point is the baseline.
+        auto* label = new QLabel(Text(c.text), this);
+        label->setObjectName(QStringLiteral("text:%1").arg(handle));
+        label->adjustSize();
+        label->move(c.x1, c.y1 - label->fontMetrics().ascent());
+        return label;
       }
       case Plat_Control_Kind::Tabel: {
         auto* t = new QTableWidget(this);
@@ -558,14 +560,86 @@ class Sheet_Frame : public QWidget {
     t->setProperty("filling", false);
   }
 
+  // The nearest field to the right of a label whose line holds the label's baseline.
+  const Plat_Control* Labelled(const Plat_Control& text) const {
+    const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_);
+    const Plat_Control* best = nullptr;
+    if (r)
+      for (const Plat_Control& c : r->controls)
+        if ((c.kind == Plat_Control_Kind::Float || c.kind == Plat_Control_Kind::Option) &&
+            c.x1 > text.x1 && text.y1 >= c.y1 - 4 && text.y1 <= c.y1 + 22 &&
+            (!best || c.x1 < best->x1))
+          best = &c;
+    return best;
+  }
+
+  // The options of a row that set one variable, in their order from the left.
+  std::vector<const Plat_Control*> Row_Of(const Plat_Control& option) const {
+    std::vector<const Plat_Control*> row;
+    if (const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_))
+      for (const Plat_Control& c : r->controls)
+        if (c.kind == Plat_Control_Kind::Option && c.variable == option.variable &&
+            std::abs(c.y1 - option.y1) < 4)
+          row.push_back(&c);
+    std::sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->x1 < b->x1; });
+    return row;
+  }
+
+  static QString Option_Face(const Plat_Control& o) {
+    return Text(o.text.empty() ? o.comment : o.text).simplified();
+  }
+
+  // A row of three or more options whose places are too narrow for their
+  // texts (drawn for pictures that are not there) is shown as a column.
+  bool As_Column(const std::vector<const Plat_Control*>& row) {
+    if (row.size() < 3) return false;
+    const QFontMetrics m(font());
+    for (const Plat_Control* o : row)
+      if (m.horizontalAdvance(Option_Face(*o)) + 24 > Room(o->x1, o->y1)) return true;
+    return false;
+  }
+
+  // An option with its text, else its comment, on one line. The columns
+  // that start at one place on the page shown stand together at the right
+  // edge, clear of the labels the page draws at their left.
+  void Place_Option(QRadioButton* b, const Plat_Control& c) {
+    const QFontMetrics m(font());
+    const QString face = Option_Face(c);
+    const std::vector<const Plat_Control*> row = Row_Of(c);
+    if (As_Column(row)) {
+      int widest = 0;
+      if (const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_))
+        for (const Plat_Control& o : r->controls)
+          if (o.kind == Plat_Control_Kind::Option && o.active != 0 && o.x1 == row.front()->x1) {
+            const std::vector<const Plat_Control*> other = Row_Of(o);
+            if (other.front() == &o && As_Column(other))
+              for (const Plat_Control* k : other)
+                widest = std::max(widest, m.horizontalAdvance(Option_Face(*k)) + 24);
+          }
+      const int k = static_cast<int>(std::find(row.begin(), row.end(), &c) - row.begin());
+      const int x = std::max(row.front()->x1, width() - 4 - widest);
+      b->setGeometry(x, c.y1 + 16 * k, width() - 4 - x, 16);
+      b->setText(m.elidedText(face, Qt::ElideRight, width() - 4 - x - 22));
+      return;
+    }
+    const int room = Room(c.x1, c.y1);
+    b->setGeometry(c.x1, c.y1, room >= 48 ? room : 18, 18);
+    // Where the next element leaves no room the tip names it.
+    b->setText(room >= 48 ? m.elidedText(face, Qt::ElideRight, room - 22) : QString());
+  }
+
   // Room to the right of a point up to the next control on its row or the edge.
   int Room(int x, int y) {
     int right = width() - 4;
     if (const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_))
-      for (const Plat_Control& c : r->controls)
+      for (const Plat_Control& c : r->controls) {
         if ((c.kind == Plat_Control_Kind::Option || c.kind == Plat_Control_Kind::Float) &&
             c.x1 > x && std::abs(c.y1 - y) < 16 && c.active != 0)
           right = std::min(right, c.x1 - 4);
+        else if (c.kind == Plat_Control_Kind::Tabel && x >= c.x1 && x < c.x2 && y >= c.y1 &&
+                 y < c.y2)
+          right = std::min(right, c.x2 - 4);  // an option in a column of a table
+      }
     return right - x;
   }
 
