@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -126,6 +127,23 @@ int MT_String_Length(const char* text) {
   return n;
 }
 
+namespace {
+
+// "%.*f" of a value below 1e15: std::to_chars gives the same correctly rounded
+// digits (ties to even) at a fraction of printf's cost; nan and inf as printf has them.
+void Fixed_Text(double value, int decimals, char* text, std::size_t size) {
+  if (std::isfinite(value)) {
+    const auto result = std::to_chars(text, text + size - 1, value, std::chars_format::fixed, decimals);
+    if (result.ec == std::errc()) {
+      *result.ptr = '\0';
+      return;
+    }
+  }
+  std::snprintf(text, size, "%.*f", decimals, value);
+}
+
+}  // namespace
+
 char* formatNumber(double value, int flags, int width, int max_decimals, int decimals, char* out) {
   if (!out) return out;
   if (width < 0) width = 0;
@@ -138,7 +156,7 @@ char* formatNumber(double value, int flags, int width, int max_decimals, int dec
   if (std::isfinite(value) && std::fabs(value) >= 1e15) {
     std::snprintf(text, sizeof text, "%.*e", decimals, value);
   } else if (max_decimals > decimals) {
-    std::snprintf(text, sizeof text, "%.*f", max_decimals, value);
+    Fixed_Text(value, max_decimals, text, sizeof text);
     // Drop trailing zeros beyond the minimum number of decimals.
     std::size_t len = std::strlen(text);
     const char* point = std::strchr(text, '.');
@@ -148,7 +166,7 @@ char* formatNumber(double value, int flags, int width, int max_decimals, int dec
       while (len > keep && (text[len - 1] == '0' || text[len - 1] == '.')) text[--len] = '\0';
     }
   } else {
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    Fixed_Text(value, decimals, text, sizeof text);
   }
   // A value that rounds to zero prints without a minus sign.
   if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1))

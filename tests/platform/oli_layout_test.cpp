@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/cp850.h"
@@ -101,6 +102,13 @@ TEST(OliLayout, FormatNumberRightAlignsFixedDecimals) {
       {1.35, 882, 20, 5, 2, "1.35"},          // combination factors: compact
       {1.5, 882, 20, 5, 2, "1.50"},          {0.7, 882, 20, 5, 2, "0.70"},
       {1.234567, 882, 20, 5, 2, "1.23457"},  {2.0, 882, 20, 5, 0, "2"},
+      // Rounding of the exact binary value: ties to even, 2.675 lies below its tie.
+      {0.125, 0, 0, 0, 2, "0.12"},            {0.375, 0, 0, 0, 2, "0.38"},
+      {2.675, 0, 0, 0, 2, "2.67"},            {1e-7, 0, 0, 0, 7, "0.0000001"},
+      {-0.0, 0, 4, 0, 1, " 0.0"},             {-2.5, 0, 0, 0, 0, "-2"},
+      {999999999999999.9, 0, 0, 0, 2, "999999999999999.88"},
+      {1e15, 0, 0, 0, 2, "1.00e+15"},         {0.0125, 882, 20, 5, 2, "0.0125"},
+      {std::nan(""), 0, 5, 0, 2, "  nan"},    {-HUGE_VAL, 0, 0, 0, 2, "-inf"},
   };
   for (const Case& c : cases) {
     char out[128];
