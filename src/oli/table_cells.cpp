@@ -162,7 +162,10 @@ char* Format(const char* kind, const void* data, int row, int width, int text_si
       cell += mark;
     }
   }
-  std::snprintf(out, OLI_CELL_SIZE, "%s", cell.c_str());
+  // Cut to the cell's room as "%s" into OLI_CELL_SIZE bytes would.
+  const std::size_t length = strnlen(cell.c_str(), OLI_CELL_SIZE - 1);
+  std::memcpy(out, cell.data(), length);
+  out[length] = '\0';
   return out;
 }
 
@@ -178,6 +181,8 @@ const char* Oli_Special_Text(double value) {
     const char* text;
   } kSpecial[] = {{-1e100, "-\xEC  "}, {1e100, " \xEC  "}, {2e100, "n.e. "},
                   {3e100, "auto"},     {-2e100, "---"},    {-3e100, "    "}};
+  // The marks lie at 1e100 and beyond: an ordinary value is none of them.
+  if (std::fabs(value) < 1e99) return nullptr;
   for (const auto& s : kSpecial)
     if (Oli_Equal_At(value, s.value, 2)) return s.text;
   return nullptr;
