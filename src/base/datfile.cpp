@@ -116,12 +116,19 @@ int Read_Word(FILE* stream, char* word, int max_chars) {
   return n;
 }
 
+// A byte that can be part of a number: digits and signs, with decimal also
+// the point and the exponent's letter.
+bool Is_Number_Byte(int c, bool decimal) {
+  if ((c >= '0' && c <= '9') || c == '+' || c == '-') return true;
+  return decimal && (c == '.' || c == 'e' || c == 'E');
+}
+
 // Reads the bytes that can make up a number, like scanf does, and leaves the
 // first other byte in the stream.
-bool Read_Number_Token(FILE* stream, char* token, const char* allowed) {
+bool Read_Number_Token(FILE* stream, char* token, bool decimal) {
   int n = 0;
   int c;
-  while ((c = std::getc(stream)) != EOF && c != 0 && std::strchr(allowed, c)) {
+  while ((c = std::getc(stream)) != EOF && Is_Number_Byte(c, decimal)) {
     if (n >= kNumberChars) return false;
     token[n++] = static_cast<char>(c);
   }
@@ -132,15 +139,15 @@ bool Read_Number_Token(FILE* stream, char* token, const char* allowed) {
 }
 
 // Skips to the next value and reads its number token.
-bool Read_Number(FILE* stream, char* token, const char* allowed) {
+bool Read_Number(FILE* stream, char* token, bool decimal) {
   if (!stream) return false;
   Skip_Blanks_And_Comments(stream);
-  return Read_Number_Token(stream, token, allowed);
+  return Read_Number_Token(stream, token, decimal);
 }
 
 bool Read_Double(FILE* stream, double* value) {
   char token[kNumberChars + 1];
-  if (!Read_Number(stream, token, "0123456789+-.eE")) return false;
+  if (!Read_Number(stream, token, true)) return false;
   char* end = nullptr;
   double v = Plat_Strtod(token, &end);
   if (end == token || *end != '\0') return false;
@@ -150,7 +157,7 @@ bool Read_Double(FILE* stream, double* value) {
 
 bool Read_Integer(FILE* stream, int* value) {
   char token[kNumberChars + 1];
-  if (!Read_Number(stream, token, "0123456789+-")) return false;
+  if (!Read_Number(stream, token, false)) return false;
   char* end = nullptr;
   errno = 0;
   long v = std::strtol(token, &end, 10);
