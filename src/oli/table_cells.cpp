@@ -139,6 +139,28 @@ char* Format(const char* kind, const void* data, int row, int width, int text_si
     if (const char* special = Oli_Special_Text(raw)) {
       const std::string field = Right_Aligned(special, width);
       cell = (marked && bold) ? " ╬b"_cp + field + "╬r"_cp : " " + field;
+    } else if (!(marked && footnote_id)) {
+      // The common cell, a plain number, straight into out (it cannot outgrow it).
+      char field[OLI_CELL_SIZE];
+      formatNumber(raw * factor, decimals == 0 ? 16 : 0, width > 900 ? 900 : width, 0, decimals,
+                   field);
+      std::size_t length = std::strlen(field);
+      if (raw > -1e-8 && raw < 1e-8 && length > 0 && std::strstr(kind, "cm╬/2"_cp)) {
+        std::memset(field, ' ', length);
+        field[length / 2] = '-';
+      }
+      const char* open = underline ? " ╬u"_cp : (marked && bold) ? " ╬b"_cp : " ";
+      const bool close = underline || (marked && bold);
+      char* p = out;
+      for (const char* c = open; *c; ++c) *p++ = *c;
+      std::memcpy(p, field, length);
+      p += length;
+      if (close) {
+        const char* end = "╬r"_cp;
+        for (const char* c = end; *c; ++c) *p++ = *c;
+      }
+      *p = '\0';
+      return out;
     } else {
       std::string field = Number_Text(raw * factor, width, decimals);
       if (std::strstr(kind, "cm╬/2"_cp) && raw > -1e-8 && raw < 1e-8) {
