@@ -149,7 +149,7 @@ int Stb_Alloc_Input_Array(Stb_Input_Load_Case** p, int n) {
 void Stb_Reset_Case_Result(Stb_Load_Case_Result* result) {
   if (!result) return;
   std::memset(static_cast<void*>(result), 0, sizeof *result);
-  for (double& v : result->interaction) v = -1.0;
+  for (double& v : result->shear.interaction) v = -1.0;
 }
 
 int Stb_Alloc_Case_Results(Stb_Load_Case_Result** p, int n) {

@@ -185,7 +185,7 @@ void Section_Results(Stb_Core& c, int i, Stb_Load_Case_Result& r) {
     r.flags_a |= STB_A_UNCRACKED;
     if (c.type == 6 && r.z_ratio < 0.001) r.z_ratio = 0.0;
   }
-  if (c.type == 3) r.b_w = Ring_Web_Width(c, r);
+  if (c.type == 3) r.shear.b_w = Ring_Web_Width(c, r);
   (void)i;
 }
 

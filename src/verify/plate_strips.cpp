@@ -34,55 +34,25 @@ int Governing_Index_2 = -2;
 void Copy_Shear(const Stb_Load_Case_Result& g, Stb_Load_Case_Result& r) {
   r.flags_a = g.flags_a;
   r.flags_b = g.flags_b;
-  for (int k = 0; k < 3; ++k) {
-    r.rho_l[k] = g.rho_l[k];
-    r.V_Rd_ct[k] = g.V_Rd_ct[k];
-    r.a_sw[k] = g.a_sw[k];
-    r.V_wall[k] = g.V_wall[k];
-    r.a_sw_T[k] = g.a_sw_T[k];
-    r.A_sl_T[k] = g.A_sl_T[k];
-    r.interaction[k] = g.interaction[k];
-  }
-  r.dF_td = g.dF_td;
-  r.V_Rd_max = g.V_Rd_max;
-  r.b_w = g.b_w;
-  r.theta = g.theta;
-  r.a_l = g.a_l;
-  r.as_add_bottom = g.as_add_bottom;
-  r.as_add_top = g.as_add_top;
-  r.as_add_none = g.as_add_none;
-  r.z = g.z;
-  r.v_Ed_joint = g.v_Ed_joint;
-  r.v_Rd_joint = g.v_Rd_joint;
-  r.joint_angle = g.joint_angle;
-  r.joint_a_s = g.joint_a_s;
-  r.joint_limit = g.joint_limit;
-  r.joint_z = g.joint_z;
-  r.a_sw_min = g.a_sw_min;
-  r.a_sw_V = g.a_sw_V;
-  r.V_Rd_s = g.V_Rd_s;
-  r.joint_state = g.joint_state;
-  r.spacing_range = g.spacing_range;
-  r.T_Rd_max = g.T_Rd_max;
-  r.f_ctd = g.f_ctd;
+  r.shear = g.shear;
 }
 
 bool Replaces(const Stb_Core& c, const Stb_Load_Case_Result& g, const Stb_Load_Case_Result& r) {
   if (g.flags_a & kShearFailure) return false;
   if (r.flags_a & kShearFailure) return true;
-  const double dsw = r.a_sw[0] - g.a_sw[0];
+  const double dsw = r.shear.a_sw[0] - g.shear.a_sw[0];
   if (c.partial) {
-    if (!(r.V_Rd_ct[0] > 0.001)) return false;
+    if (!(r.shear.V_Rd_ct[0] > 0.001)) return false;
     if (dsw > 0.001) return true;
     if (std::fabs(dsw) > 0.001) return false;
-    if (r.V_Rd_max < g.V_Rd_max - 0.001) return true;
-    if (std::fabs(r.V_Rd_max - g.V_Rd_max) > 0.001) return false;
-    const double gs = std::max(g.as_add_bottom, g.as_add_top);
-    const double rs = std::max(r.as_add_bottom, r.as_add_top);
-    return gs < rs - 0.001 || g.as_add_none < r.as_add_none - 0.001;
+    if (r.shear.V_Rd_max < g.shear.V_Rd_max - 0.001) return true;
+    if (std::fabs(r.shear.V_Rd_max - g.shear.V_Rd_max) > 0.001) return false;
+    const double gs = std::max(g.shear.as_add_bottom, g.shear.as_add_top);
+    const double rs = std::max(r.shear.as_add_bottom, r.shear.as_add_top);
+    return gs < rs - 0.001 || g.shear.as_add_none < r.shear.as_add_none - 0.001;
   }
   if (dsw > 0.001) return true;
-  return std::fabs(dsw) <= 0.001 && g.V_Rd_ct[0] < r.V_Rd_ct[0] - 0.001;
+  return std::fabs(dsw) <= 0.001 && g.shear.V_Rd_ct[0] < r.shear.V_Rd_ct[0] - 0.001;
 }
 
 // Governing shear case over the cases [first, last) and the copy into them.
@@ -121,12 +91,12 @@ void Governing_Shear(Stb_Core& c, int first, int last) {
         r.flags_a |= STB_A_RAISED_BY_SHEAR;
       }
     };
-    if (governing.as_add_bottom >= 0.001 || governing.as_add_top >= 0.001) {
-      raise(r.as_bottom, 0, governing.as_add_bottom);
-      raise(r.as_top, 1, governing.as_add_top);
+    if (governing.shear.as_add_bottom >= 0.001 || governing.shear.as_add_top >= 0.001) {
+      raise(r.as_bottom, 0, governing.shear.as_add_bottom);
+      raise(r.as_top, 1, governing.shear.as_add_top);
     } else {
-      raise(r.as_bottom, 0, governing.as_add_none);
-      raise(r.as_top, 1, governing.as_add_none);
+      raise(r.as_bottom, 0, governing.shear.as_add_none);
+      raise(r.as_top, 1, governing.shear.as_add_none);
     }
   }
 }
@@ -149,13 +119,13 @@ bool Minimum_Shear(Stb_Core& c, int first, int last, double* group_max) {
     double stirrups = 0.0, with_joint = 0.0;
     for (int i = h0; i < std::min(h0 + half, last); ++i) {
       const Stb_Load_Case_Result& r = c.res[i];
-      if (r.a_sw[0] <= -0.1) {
+      if (r.shear.a_sw[0] <= -0.1) {
         stirrups = with_joint = -1.0;
         break;
       }
-      stirrups = std::max(stirrups, r.a_sw[0]);
-      double v = r.a_sw[0];
-      if (t->shear_flange == 1) v = std::max(v, r.joint_a_s);
+      stirrups = std::max(stirrups, r.shear.a_sw[0]);
+      double v = r.shear.a_sw[0];
+      if (t->shear_flange == 1) v = std::max(v, r.shear.joint_a_s);
       with_joint = std::max(with_joint, std::max(v, 0.0));
     }
     if (S > -0.1) S = stirrups <= -0.1 ? -1.0 : S + stirrups;
@@ -181,8 +151,8 @@ bool Minimum_Shear(Stb_Core& c, int first, int last, double* group_max) {
     if (S < a_min) {
       for (int i = first; i < last; ++i) {
         Stb_Load_Case_Result& r = c.res[i];
-        if (r.a_sw[0] > 0.001) {
-          r.a_sw[0] = r.a_sw[0] * a_min / S;
+        if (r.shear.a_sw[0] > 0.001) {
+          r.shear.a_sw[0] = r.shear.a_sw[0] * a_min / S;
           r.flags_a |= STB_A_SHEAR_MINIMUM;
         }
       }

@@ -121,50 +121,54 @@ double Wall_Normal_Force(const Stb_Core& c, int i) {
 }
 
 void Set_Shear_Failed(Stb_Load_Case_Result& r) {
-  double* fields[] = {&r.dF_td,      &r.V_Rd_max,    &r.b_w,         &r.theta,      &r.a_l,
-                      &r.as_add_bottom, &r.as_add_top, &r.as_add_none, &r.z,
-                      &r.v_Ed_joint, &r.v_Rd_joint,  &r.joint_angle, &r.joint_a_s,  &r.joint_limit,
-                      &r.joint_z,    &r.a_sw_min,    &r.a_sw_V,      &r.V_Rd_s,     &r.T_Rd_max,
-                      &r.t_ef,       &r.core_size,   &r.f_ctd};
+  Stb_Shear_Result& v = r.shear;
+  double* fields[] = {
+      &v.dF_td,      &v.V_Rd_max,    &v.b_w,       &v.theta,      &v.a_l,        &v.as_add_bottom,
+      &v.as_add_top, &v.as_add_none, &v.z,         &v.v_Ed_joint, &v.v_Rd_joint, &v.joint_angle,
+      &v.joint_a_s,  &v.joint_limit, &v.joint_z,   &v.a_sw_min,   &v.a_sw_V,     &v.V_Rd_s,
+      &v.T_Rd_max,   &r.t_ef,        &r.core_size, &v.f_ctd};
   for (double* f : fields) *f = -1.0;
   for (int k = 0; k < 3; ++k) {
-    r.rho_l[k] = r.V_Rd_ct[k] = r.a_sw[k] = r.V_wall[k] = -1.0;
-    r.a_sw_T[k] = r.A_sl_T[k] = r.interaction[k] = -1.0;
+    v.rho_l[k] = v.V_Rd_ct[k] = v.a_sw[k] = v.V_wall[k] = -1.0;
+    v.a_sw_T[k] = v.A_sl_T[k] = v.interaction[k] = -1.0;
   }
-  r.joint_state = r.spacing_range = r.older_flag_1 = r.older_flag_2 = -1;
+  v.joint_state = v.spacing_range = r.older_flag_1 = r.older_flag_2 = -1;
 }
 
+// The section's shear record holds no a_l, as_add_* and V_Rd_s: the caller works out a_l and
+// V_Rd_s right after, and as_add_* only when the design asks for longitudinal reinforcement.
 void Copy_Record(const Stb_Shear_Record& s, Stb_Load_Case_Result& r) {
+  Stb_Shear_Result& v = r.shear;
   for (int k = 0; k < 3; ++k) {
-    r.rho_l[k] = s.rho_l[k];
-    r.V_Rd_ct[k] = s.V_Rd_ct[k];
-    r.a_sw[k] = s.a_sw[k];
-    r.V_wall[k] = s.V_wall[k];
-    r.a_sw_T[k] = s.a_sw_T[k];
-    r.A_sl_T[k] = s.A_sl_T[k];
-    r.interaction[k] = s.interaction[k];
+    v.rho_l[k] = s.rho_l[k];
+    v.V_Rd_ct[k] = s.V_Rd_ct[k];
+    v.a_sw[k] = s.a_sw[k];
+    v.V_wall[k] = s.V_wall[k];
+    v.a_sw_T[k] = s.a_sw_T[k];
+    v.A_sl_T[k] = s.A_sl_T[k];
+    v.interaction[k] = s.interaction[k];
   }
-  r.dF_td = s.dF_td;
-  r.V_Rd_max = s.V_Rd_max;
-  r.b_w = s.b_w;
-  r.theta = s.theta;
-  r.z = s.z;
-  r.v_Ed_joint = s.v_Ed_joint;
-  r.v_Rd_joint = s.v_Rd_joint;
-  r.joint_angle = s.joint_angle;
-  r.joint_a_s = s.joint_a_s;
-  r.joint_limit = s.joint_limit;
-  r.joint_z = s.joint_z;
-  r.a_sw_min = s.a_sw_min;
-  r.a_sw_V = s.a_sw_V;
-  r.joint_state = s.joint_state;
-  r.spacing_range = s.spacing_range;
+  v.dF_td = s.dF_td;
+  v.V_Rd_max = s.V_Rd_max;
+  v.b_w = s.b_w;
+  v.theta = s.theta;
+  v.z = s.z;
+  v.v_Ed_joint = s.v_Ed_joint;
+  v.v_Rd_joint = s.v_Rd_joint;
+  v.joint_angle = s.joint_angle;
+  v.joint_a_s = s.joint_a_s;
+  v.joint_limit = s.joint_limit;
+  v.joint_z = s.joint_z;
+  v.a_sw_min = s.a_sw_min;
+  v.a_sw_V = s.a_sw_V;
+  v.joint_state = s.joint_state;
+  v.spacing_range = s.spacing_range;
+  v.T_Rd_max = s.T_Rd_max;
+  v.f_ctd = s.f_ctd;
   r.older_flag_1 = s.older_flag_1;
   r.older_flag_2 = s.older_flag_2;
-  r.T_Rd_max = s.T_Rd_max;
   r.t_ef = s.t_ef;
   r.core_size = s.core_size;
-  r.f_ctd = s.f_ctd;
 }
 
 struct Bit_Flag {
@@ -304,7 +308,7 @@ void Stb_Core_Shear_Cases(Stb_Core& c) {
     const bool plain = t->design_mode == 4;
     rec.form = c.type == 3 ? 3 : c.plate ? 0 : c.type;
     if (c.type == 3) {
-      rec.b_w = r.b_w >= 0.001 ? r.b_w : c.h - 2.0 * t->hf_top;
+      rec.b_w = r.shear.b_w >= 0.001 ? r.shear.b_w : c.h - 2.0 * t->hf_top;
     } else {
       rec.b_w = t->b;
     }
@@ -382,10 +386,10 @@ void Stb_Core_Shear_Cases(Stb_Core& c) {
     // 7. Design and results.
     const int status = Stb_Calc_Querkraft_Torsion_Bemessung(c.norm == 0 ? 0 : 1, &rec);
     Copy_Record(rec, r);
-    r.a_l = (c.norm == 0 || rec.check_mode < 0 || !(rec.dF_td > 0.0) || rec.V_0 == 0.0)
-                ? 0.0
-                : rec.dF_td * rec.z / std::fabs(rec.V_0);
-    r.V_Rd_s = Stb_Calc_Querkrafttragfaehigkeit_Bewehrung(&rec, rec.a_sw[0], 0);
+    r.shear.a_l = (c.norm == 0 || rec.check_mode < 0 || !(rec.dF_td > 0.0) || rec.V_0 == 0.0)
+                      ? 0.0
+                      : rec.dF_td * rec.z / std::fabs(rec.V_0);
+    r.shear.V_Rd_s = Stb_Calc_Querkrafttragfaehigkeit_Bewehrung(&rec, rec.a_sw[0], 0);
     for (const Bit_Flag& f : kBitFlags) {
       if (status & f.bit) {
         r.flags_a |= f.a;
@@ -394,18 +398,20 @@ void Stb_Core_Shear_Cases(Stb_Core& c) {
     }
     if (status & 0x8) {
       r.flags_a |= STB_A_SHEAR_FAILED;
-      r.a_sw[0] = r.a_sw[1] = r.a_sw[2] = 0.0;
+      r.shear.a_sw[0] = r.shear.a_sw[1] = r.shear.a_sw[2] = 0.0;
     }
     if ((status & 0x400) && !c.plate) r.flags_a |= STB_A_SHEAR_400;
     if (status & (0x10 | 0x20)) {
       r.flags_a |= (status & 0x10) ? STB_A_TORSION_10 : 0u;
       r.flags_a |= (status & 0x20) ? STB_A_TORSION_FAILED : 0u;
-      for (int k = 0; k < 3; ++k) r.a_sw_T[k] = r.A_sl_T[k] = 0.0;
+      for (int k = 0; k < 3; ++k) r.shear.a_sw_T[k] = r.shear.A_sl_T[k] = 0.0;
     }
     if ((status & 0x100) && c.partial) {
       r.flags_a |= STB_A_SHEAR_LONGITUDINAL;
       const double dA = rec.b_w * 0.01 * rec.rho_l[0] * rec.d;
-      double* field = side == 0 ? &r.as_add_bottom : side == 1 ? &r.as_add_top : &r.as_add_none;
+      double* field = side == 0   ? &r.shear.as_add_bottom
+                      : side == 1 ? &r.shear.as_add_top
+                                  : &r.shear.as_add_none;
       *field = dA;
       if (!c.plate && (side == 0 || side == 1)) {
         double& area = side == 0 ? r.as_bottom : r.as_top;
@@ -418,36 +424,38 @@ void Stb_Core_Shear_Cases(Stb_Core& c) {
     }
     // 8. Governing maxima.
     if (!(c.plate && c.partial && t->shear_detail)) {
-      const double joint = (c.partial && t->with_joint && t->shear_flange == 1) ? r.joint_a_s : 0.0;
+      const double joint =
+          (c.partial && t->with_joint && t->shear_flange == 1) ? r.shear.joint_a_s : 0.0;
       double* mx = t->shear_max_asw;
       if (mx[0] > -0.1) {
         mx[0] = (status & 0x1) ? -1.0
-                               : std::max(mx[0], std::max({t->asw_given, r.a_sw[0], joint}) +
-                                                     2.0 * r.a_sw_T[0]);
+                               : std::max(mx[0], std::max({t->asw_given, r.shear.a_sw[0], joint}) +
+                                                     2.0 * r.shear.a_sw_T[0]);
       }
       if (status & 0x80) {
         if (mx[1] > -0.1) mx[1] = -1.0;
         if (mx[2] > -0.1) mx[2] = -1.0;
       } else {
-        if (mx[1] > -0.1) mx[1] = std::max(mx[1], 2.0 * r.a_sw_T[1] + r.a_sw[1]);
-        if (mx[2] > -0.1) mx[2] = std::max(mx[2], 2.0 * r.a_sw_T[2] + r.a_sw[2]);
+        if (mx[1] > -0.1) mx[1] = std::max(mx[1], 2.0 * r.shear.a_sw_T[1] + r.shear.a_sw[1]);
+        if (mx[2] > -0.1) mx[2] = std::max(mx[2], 2.0 * r.shear.a_sw_T[2] + r.shear.a_sw[2]);
       }
       if (t->shear_max_joint > -0.1) {
-        t->shear_max_joint = std::max(t->shear_max_joint, r.joint_a_s);
-        if (r.joint_a_s <= -0.1) t->shear_max_joint = -1.0;
+        t->shear_max_joint = std::max(t->shear_max_joint, r.shear.joint_a_s);
+        if (r.shear.joint_a_s <= -0.1) t->shear_max_joint = -1.0;
       }
       if (t->shear_max_asw_fatigue > -0.1) {
-        if ((status & 0x8) || r.joint_a_s <= -0.1)
+        if ((status & 0x8) || r.shear.joint_a_s <= -0.1)
           t->shear_max_asw_fatigue = -1.0;
         else
           t->shear_max_asw_fatigue =
-              std::max({t->shear_max_asw_fatigue, t->asw_given, r.a_sw[0], joint});
+              std::max({t->shear_max_asw_fatigue, t->asw_given, r.shear.a_sw[0], joint});
       }
       if (t->shear_max_torsion > -0.1)
-        t->shear_max_torsion = (status & 0x20) ? -1.0 : std::max(t->shear_max_torsion, r.a_sw_T[0]);
+        t->shear_max_torsion =
+            (status & 0x20) ? -1.0 : std::max(t->shear_max_torsion, r.shear.a_sw_T[0]);
       for (int k = 0; k < 3; ++k) {
         double& v = t->shear_max_combined[k];
-        if (v > -0.1) v = (status & 0x1) ? -1.0 : std::max(v, r.A_sl_T[k]);
+        if (v > -0.1) v = (status & 0x1) ? -1.0 : std::max(v, r.shear.A_sl_T[k]);
       }
     }
   }

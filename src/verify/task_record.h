@@ -58,27 +58,9 @@ struct Stb_Load_Case_List {
   Stb_Input_Load_Case* input_cases;   // owned by the caller
 };
 
-// Result of one design load case.
-struct Stb_Load_Case_Result {
-  uint32_t flags_a;
-  uint32_t flags_b;
-  int32_t compressed_side;  // 0 top, 1 bottom, -1 not determined
-  double safety_factor;
-  double eps_edge_small;    // per mille
-  double eps_steel_max;
-  double eps_steel_min;
-  double eps_edge_large;
-  double as_bottom;         // required area, cm² (ring: outer ring)
-  double as_top;            // (ring: inner ring)
-  double as_bottom_design;  // before the minimum
-  double as_top_design;
-  double as_min_bottom;     // applied minimum
-  double as_min_top;
-  double xd;                // x/d
-  double z_ratio;           // z/d
-  double d_eff;             // effective depth, cm
-  double capacity;          // capacity factor
-  // Shear and torsion.
+// Shear and torsion results of one design load case (DIN EN 1992-1-1, 6.2 and 6.3;
+// DIN 1045-1, 10.3 to 10.4). A plate-strip group copies them whole from its governing case.
+struct Stb_Shear_Result {
   double rho_l[3];
   double V_Rd_ct[3];
   double a_sw[3];
@@ -91,7 +73,6 @@ struct Stb_Load_Case_Result {
   double as_add_top;        // top side
   double as_add_none;       // without side
   double z;
-  double resultant_pos;     // concrete compression resultant from the compressed edge, cm
   double v_Ed_joint;
   double v_Rd_joint;
   double joint_angle;
@@ -103,16 +84,42 @@ struct Stb_Load_Case_Result {
   double V_Rd_s;            // shear force carried by the provided stirrups
   int32_t joint_state;
   int32_t spacing_range;
-  int32_t older_flag_1;
-  int32_t older_flag_2;
   double V_wall[3];
   double a_sw_T[3];
   double A_sl_T[3];
   double T_Rd_max;
-  double t_ef;
-  double core_size;
   double f_ctd;
   double interaction[3];
+};
+
+// Result of one design load case.
+struct Stb_Load_Case_Result {
+  uint32_t flags_a;
+  uint32_t flags_b;
+  int32_t compressed_side;  // 0 top, 1 bottom, -1 not determined
+  double safety_factor;
+  double eps_edge_small;  // per mille
+  double eps_steel_max;
+  double eps_steel_min;
+  double eps_edge_large;
+  double as_bottom;         // required area, cm² (ring: outer ring)
+  double as_top;            // (ring: inner ring)
+  double as_bottom_design;  // before the minimum
+  double as_top_design;
+  double as_min_bottom;  // applied minimum
+  double as_min_top;
+  double xd;        // x/d
+  double z_ratio;   // z/d
+  double d_eff;     // effective depth, cm
+  double capacity;  // capacity factor
+  // Shear and torsion.
+  Stb_Shear_Result shear;
+  double resultant_pos;  // concrete compression resultant from the compressed edge, cm
+  // Not taken over from the governing case of a plate-strip group: each case keeps its own.
+  int32_t older_flag_1;
+  int32_t older_flag_2;
+  double t_ef;
+  double core_size;
   // Written by the later phases.
   double fire_case_utilisation;  // fire load-level check
   double later[6];

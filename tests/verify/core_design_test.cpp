@@ -166,12 +166,12 @@ TEST(VerifyDesign, ShearCaseCarriesTheResultsOfTheShearDesign) {
   const int status = Stb_Calc_Querkraft_Torsion_Bemessung(1, &rec);
   EXPECT_EQ(status & STB_SHEAR_FAILED, 0);
   EXPECT_GT(rec.a_sw[0], 2.0);
-  EXPECT_NEAR(r.a_sw[0], rec.a_sw[0], 1e-9);
-  EXPECT_NEAR(r.V_Rd_max, rec.V_Rd_max, 1e-9);
-  EXPECT_NEAR(r.theta, rec.theta, 1e-9);
-  EXPECT_NEAR(r.z, rec.z, 1e-9);
+  EXPECT_NEAR(r.shear.a_sw[0], rec.a_sw[0], 1e-9);
+  EXPECT_NEAR(r.shear.V_Rd_max, rec.V_Rd_max, 1e-9);
+  EXPECT_NEAR(r.shear.theta, rec.theta, 1e-9);
+  EXPECT_NEAR(r.shear.z, rec.z, 1e-9);
   // The offset of the tensile-force line a_l = dF_td · z / V.
-  EXPECT_NEAR(r.a_l, rec.dF_td * rec.z / 250.0, 1e-9);
+  EXPECT_NEAR(r.shear.a_l, rec.dF_td * rec.z / 250.0, 1e-9);
   // The maximum over the cases: the larger of the provided and the required.
   EXPECT_NEAR(task.t.shear_max_asw[0], rec.a_sw[0], 1e-9);
   EXPECT_NEAR(task.t.shear_max_asw_fatigue, rec.a_sw[0], 1e-9);
@@ -184,8 +184,8 @@ TEST(VerifyDesign, CaseWithoutShearLeavesTheMaximaAlone) {
   task.Set_Cases({{1.0, 0.0, 200.0, 0.0, 0.0}});
   ASSERT_EQ(task.Run(), 0);
   EXPECT_DOUBLE_EQ(task.t.shear_max_asw[0], 0.0);
-  EXPECT_DOUBLE_EQ(task.Result(0).a_sw[0], 0.0);
-  EXPECT_DOUBLE_EQ(task.Result(0).interaction[0], -1.0);  // the preset stays
+  EXPECT_DOUBLE_EQ(task.Result(0).shear.a_sw[0], 0.0);
+  EXPECT_DOUBLE_EQ(task.Result(0).shear.interaction[0], -1.0);  // the preset stays
 }
 
 TEST(VerifyDesign, StrainStateReturnsTheForcesItWasGiven) {
@@ -245,16 +245,17 @@ TEST(VerifyDesign, StirrupAreaFollowsTheTruss) {
   ASSERT_EQ(task.Run(), 0);
   const Stb_Load_Case_Result& r = task.Result(0);
   const double fyd = 500.0 / 1.15;
-  const double cot = 1.0 / std::tan(r.theta * 3.141592653589793 / 180.0);
-  ASSERT_GT(r.z, 40.0);
-  ASSERT_LT(r.z, 55.0);
-  EXPECT_NEAR(r.a_sw[0], 10.0 * 400.0 / (fyd * r.z / 100.0 * cot), 0.005 * r.a_sw[0]);
+  const double cot = 1.0 / std::tan(r.shear.theta * 3.141592653589793 / 180.0);
+  ASSERT_GT(r.shear.z, 40.0);
+  ASSERT_LT(r.shear.z, 55.0);
+  EXPECT_NEAR(r.shear.a_sw[0], 10.0 * 400.0 / (fyd * r.shear.z / 100.0 * cot),
+              0.005 * r.shear.a_sw[0]);
   // DIN 1045-1 without shear reinforcement: V_Rd,ct = 0.10 κ (100 ρl fck)^⅓ bw d
   // with κ = 1 + √(200/550) and ρl = As / (bw d) of the designed area.
   const double rho = r.as_bottom / (30.0 * 55.0);
   const double kappa = 1.0 + std::sqrt(200.0 / 550.0);
-  EXPECT_NEAR(r.V_Rd_ct[0], 0.10 * kappa * std::cbrt(100.0 * rho * 30.0) * 0.30 * 0.55 * 1000.0,
-              0.1);
+  EXPECT_NEAR(r.shear.V_Rd_ct[0],
+              0.10 * kappa * std::cbrt(100.0 * rho * 30.0) * 0.30 * 0.55 * 1000.0, 0.1);
 }
 
 // A given longitudinal area for shear stands on the tension side of the
@@ -275,7 +276,7 @@ TEST(VerifyDesign, GivenLongitudinalAreaForShearNeedsATensionSide) {
     task.Set_Cases({{1.0, row.n, row.m, 150.0}});
     ASSERT_EQ(task.Run(), 0);
     const Stb_Load_Case_Result& r = task.Result(0);
-    EXPECT_NEAR(r.rho_l[0], row.rho_l, 1e-3) << row.n << " " << row.m;
+    EXPECT_NEAR(r.shear.rho_l[0], row.rho_l, 1e-3) << row.n << " " << row.m;
   }
 }
 

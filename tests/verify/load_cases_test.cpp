@@ -45,7 +45,7 @@ TEST(VerifyLoadCases, ShearOnlyCaseSplitsTheResultantShear) {
   EXPECT_NEAR(c[2].v, 4.0, 1e-12);
   EXPECT_DOUBLE_EQ(c[1].v, 0.0);
   // The results were allocated for the new cases with their preset.
-  EXPECT_DOUBLE_EQ(task.t.case_results[3].interaction[2], -1.0);
+  EXPECT_DOUBLE_EQ(task.t.case_results[3].shear.interaction[2], -1.0);
   // Mode 1 ignores shear.
   EXPECT_EQ(Stb_Setup_Load_Cases(&task.t, &task.t.uls_cases, 4, 1), 0);
   EXPECT_DOUBLE_EQ(task.t.uls_cases.cases[0].v, 0.0);
@@ -115,8 +115,8 @@ TEST(VerifyLoadCases, WorkArrays) {
   Stb_Load_Case_Result* r = nullptr;
   EXPECT_EQ(Stb_Alloc_Case_Results(&r, 0), -1);  // at least one element
   ASSERT_NE(r, nullptr);
-  EXPECT_DOUBLE_EQ(r[0].interaction[0], -1.0);
-  EXPECT_DOUBLE_EQ(r[0].a_sw[0], 0.0);
+  EXPECT_DOUBLE_EQ(r[0].shear.interaction[0], -1.0);
+  EXPECT_DOUBLE_EQ(r[0].shear.a_sw[0], 0.0);
   Stb_Free_Work_Array(reinterpret_cast<void**>(&r));
   EXPECT_EQ(r, nullptr);
   Stb_Load_Case_List list{};

@@ -130,16 +130,49 @@ TEST(VerifyPlate, GoverningShearCaseUnderPartialFactors) {
     Group g;
     g.task.t.shear_check = 1;
     for (int i = 0; i < 4; ++i) {
-      g.c.res[i].a_sw[0] = row.a_sw[i];
-      g.c.res[i].V_Rd_max = row.v_rd_max[i];
-      g.c.res[i].V_Rd_ct[0] = row.v_rd_ct[i];
-      g.c.res[i].theta = 30.0 + i;
+      g.c.res[i].shear.a_sw[0] = row.a_sw[i];
+      g.c.res[i].shear.V_Rd_max = row.v_rd_max[i];
+      g.c.res[i].shear.V_Rd_ct[0] = row.v_rd_ct[i];
+      g.c.res[i].shear.theta = 30.0 + i;
     }
     Stb_Core_Plate_Strips(g.c);
     for (int i = 0; i < 4; ++i) {
-      EXPECT_DOUBLE_EQ(g.c.res[i].a_sw[0], row.a_sw[row.governing]);
-      EXPECT_DOUBLE_EQ(g.c.res[i].theta, 30.0 + row.governing);
+      EXPECT_DOUBLE_EQ(g.c.res[i].shear.a_sw[0], row.a_sw[row.governing]);
+      EXPECT_DOUBLE_EQ(g.c.res[i].shear.theta, 30.0 + row.governing);
     }
+  }
+}
+
+// Every case of the group takes the governing case's whole shear result, and
+// keeps its own torsion section, older-code flags and resultant position.
+TEST(VerifyPlate, GroupTakesTheGoverningShearResultWhole) {
+  Group g;
+  g.task.t.shear_check = 1;
+  for (int i = 0; i < 4; ++i) {
+    Stb_Load_Case_Result& r = g.c.res[i];
+    r.shear.a_sw[0] = i == 2 ? 3.0 : 1.0;
+    r.shear.V_Rd_ct[0] = 10.0;
+    r.shear.V_Rd_max = 500.0;
+    r.shear.a_l = 10.0 + i;
+    r.shear.as_add_none = 0.5 + i;
+    r.shear.V_Rd_s = 100.0 + i;
+    r.shear.interaction[2] = 0.1 * i;
+    r.t_ef = 5.0 + i;
+    r.core_size = 20.0 + i;
+    r.older_flag_2 = i;
+    r.resultant_pos = 7.0 + i;
+  }
+  Stb_Core_Plate_Strips(g.c);
+  for (int i = 0; i < 4; ++i) {
+    const Stb_Load_Case_Result& r = g.c.res[i];
+    EXPECT_DOUBLE_EQ(r.shear.a_l, 12.0) << i;
+    EXPECT_DOUBLE_EQ(r.shear.as_add_none, 2.5) << i;
+    EXPECT_DOUBLE_EQ(r.shear.V_Rd_s, 102.0) << i;
+    EXPECT_DOUBLE_EQ(r.shear.interaction[2], 0.2) << i;
+    EXPECT_DOUBLE_EQ(r.t_ef, 5.0 + i) << i;
+    EXPECT_DOUBLE_EQ(r.core_size, 20.0 + i) << i;
+    EXPECT_EQ(r.older_flag_2, i) << i;
+    EXPECT_DOUBLE_EQ(r.resultant_pos, 7.0 + i) << i;
   }
 }
 
@@ -153,8 +186,8 @@ TEST(VerifyPlate, MinimumShearReinforcementOfTheGroupSums) {
     t.stirrup_steel = 2;
     t.shear_alpha = alpha;
     for (int i = 0; i < 4; ++i) {
-      g.c.res[i].a_sw[0] = 0.5;
-      g.c.res[i].V_Rd_ct[0] = 10.0;
+      g.c.res[i].shear.a_sw[0] = 0.5;
+      g.c.res[i].shear.V_Rd_ct[0] = 10.0;
     }
     Stb_Core_Plate_Strips(g.c);
     const Stbmat_Set& m = t.materials;
@@ -166,7 +199,7 @@ TEST(VerifyPlate, MinimumShearReinforcementOfTheGroupSums) {
     const double factor = alpha == 90.0 ? 1.0 : 0.7071067811865475;
     const double a_min = 60.0 * 100.0 * factor * rho;
     ASSERT_GT(a_min, 1.0);  // the sum of the halves, 0.5 + 0.5, is below it
-    EXPECT_NEAR(g.c.res[0].a_sw[0], 0.5 * a_min / 1.0, 1e-9);
+    EXPECT_NEAR(g.c.res[0].shear.a_sw[0], 0.5 * a_min / 1.0, 1e-9);
     EXPECT_NE(g.c.res[0].flags_a & STB_A_SHEAR_MINIMUM, 0u);
     EXPECT_NEAR(t.shear_max_asw[0], a_min, 1e-9);
     EXPECT_NEAR(t.shear_max_asw_fatigue, a_min, 1e-9);
