@@ -1,11 +1,6 @@
 // The parameter-set file reader on any bytes, and for what it accepts the
 // round trip: written, read again and written once more, the set file keeps
-// its bytes.
-//
-// A damaged EC2 block whose base code differs from the header's still reads
-// back with some values of the other base (k_fire_reduction, k_m_fire): such
-// a changed round trip is reported on stderr and the run goes on, unless
-// TORVA_FUZZ_NAD_STRICT is set, which makes it a finding like a crash.
+// its bytes; a changed round trip is a finding like a crash.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,13 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   std::fclose(stream);
-  static const bool strict = std::getenv("TORVA_FUZZ_NAD_STRICT") != nullptr;
-  const std::string again_written = Write(second);
-  if (strict || first == again_written) {
-    Fuzz_Expect_Same(first, again_written, "parameter-set file");
-  } else {
-    static int reported = 0;
-    if (reported++ < 5) Fuzz_Report_Difference(first, again_written, "parameter-set file");
-  }
+  Fuzz_Expect_Same(first, Write(second), "parameter-set file");
   return 0;
 }

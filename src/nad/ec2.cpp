@@ -536,6 +536,9 @@ bool Read_EC2_Values(FILE* f, Nad_EC2_Params* r) {
     if (!(d(r->min_column_lower) && d(r->min_beam_lower))) return false;
     if (!pairs(r->gamma_c, r->gamma_s, 4)) return false;
     if (!(i(r->switch_109) && i(r->base_code))) return false;
+    // A set with a national base computes with 1 for fields 64 and 65; that
+    // is also the built-in value when the block ends before them.
+    if (r->base_code != 0) r->k_fire_reduction = r->k_m_fire = 1.0;
     if (!ds(r->joint_nu, 4)) return false;
     if (!(d(r->alpha_lcc) && d(r->alpha_lct))) return false;
   } else {
@@ -592,7 +595,6 @@ bool Read_EC2_Values(FILE* f, Nad_EC2_Params* r) {
   }
   if (v >= 18 && !d(r->theta0_denominator)) return false;
   if (v != 0) r->version = v;
-  Nad_Check_EC2_Switches(r, 0);
   Nad_Verbose_Print(" EC2: version=%2d  (ok)\n", v);
   return true;
 }
@@ -604,4 +606,8 @@ void Nad_Read_EC2_Block(FILE* stream, Nad_EC2_Params* record) {
   Nad_Init_EC2_Standard(record);
   record->version = 0;
   if (!Read_EC2_Values(stream, record)) Nad_Verbose_Print(" EC2:              (failed)");
+  // Also after a block that ends early: the values kept are those the block
+  // reads back as when written, so the rules for a national base apply to
+  // them as well.
+  Nad_Check_EC2_Switches(record, 0);
 }

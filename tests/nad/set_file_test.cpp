@@ -291,6 +291,50 @@ TEST_F(SetFileTest, ValuesNotTakenAreNamedWithBlockAndPlace) {
   Nad_Take_Read_Notes();
 }
 
+// An EC2 block with a national base code under a header without one, ended
+// early by a damaged value: a set with a national base computes with 1 for
+// the fire factors (fields 64, 65), so the set holds 1 there whether the
+// block ends before them (the built-in value, no note) or after field 64
+// (the file's 1.1, replaced and named), and written, read and written again
+// the file stays the same.
+TEST_F(SetFileTest, DamagedEC2BlockWithNationalBaseReadsBackTheSame) {
+  Nad_Param_Set a;
+  Nad_Reset_Set(&a);
+  a.ec2.base_code = 18;  // the header's base code stays 0
+  ASSERT_EQ(a.ec2.k_fire_reduction, 1.1);
+  ASSERT_EQ(a.ec2.k_m_fire, 0.95);
+  const std::string file = Set_Text(a);
+  // Values 112, 120 and 122 of the block: the base code, fields 64 and 65.
+  struct {
+    int damaged;  // value number of the damaged word
+    std::vector<std::string> fields;
+  } cases[] = {
+      {113, {""}},
+      {121, {"", "64 (EN 1992-1-2 6.4.2.1(3))"}},
+      {123, {"", "64 (EN 1992-1-2 6.4.2.1(3))", "65 (EN 1992-1-2 6.4.2.2(2))"}},
+  };
+  for (const auto& c : cases) {
+    Nad_Param_Set b;
+    Nad_Reset_Set(&b);
+    ASSERT_EQ(Read(With_Value(file, "#EC2", c.damaged, "x"), &b), 1);
+    std::vector<std::string> fields;
+    for (const Nad_Read_Note& n : Nad_Take_Read_Notes()) fields.push_back(n.field);
+    EXPECT_EQ(fields, c.fields) << c.damaged;
+    EXPECT_EQ(b.ec2.base_code, 18);
+    EXPECT_EQ(b.ec2.k_fire_reduction, 1.0) << c.damaged;
+    EXPECT_EQ(b.ec2.k_m_fire, 1.0) << c.damaged;
+    const std::string first = Set_Text(b);
+    Nad_Param_Set d;
+    Nad_Reset_Set(&d);
+    ASSERT_EQ(Read(first, &d), 1);
+    // Only the block's own base code, which gives way to the header's on loading.
+    fields.clear();
+    for (const Nad_Read_Note& n : Nad_Take_Read_Notes()) fields.push_back(n.field);
+    EXPECT_EQ(fields, std::vector<std::string>{"Basiscode"}) << c.damaged;
+    EXPECT_EQ(Set_Text(d), first) << c.damaged;
+  }
+}
+
 TEST_F(SetFileTest, FindInSectionStopsAndGoesBack) {
   FILE* f = Test_Stream_Of("a\n Lastfaktoren 4\nb\n#NAD\n EC5 Parameter\n");
   int value = -1;
