@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -51,6 +52,12 @@ int Round_Half_Away(double value) {
   return static_cast<int>(r);
 }
 
+// One byte of a stream that only this reader uses: without the stream's lock,
+// which a second thread of the process (the animations) would make every getc take.
+inline int Next_Byte(FILE* stream) {
+  return getc_unlocked(stream);
+}
+
 // Skips the rest of a line (whatever its length) and its line end.
 void Skip_Line(FILE* stream) {
   int c, previous = 0;
@@ -64,7 +71,7 @@ void Skip_Line(FILE* stream) {
 void Skip_Blanks_And_Comments(FILE* stream) {
   if (!stream) return;
   for (;;) {
-    int c = std::getc(stream);
+    int c = Next_Byte(stream);
     if (c == EOF) return;
     if (c == '\n') {
       g_read_line_start = true;
@@ -128,7 +135,7 @@ bool Is_Number_Byte(int c, bool decimal) {
 bool Read_Number_Token(FILE* stream, char* token, bool decimal) {
   int n = 0;
   int c;
-  while ((c = std::getc(stream)) != EOF && Is_Number_Byte(c, decimal)) {
+  while ((c = Next_Byte(stream)) != EOF && Is_Number_Byte(c, decimal)) {
     if (n >= kNumberChars) return false;
     token[n++] = static_cast<char>(c);
   }
