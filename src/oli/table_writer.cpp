@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -434,7 +435,9 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
       std::snprintf(rule, sizeof rule, " ╬{╬L 0 -1 -1 %f %f }"_cp, 1.0, 1.0);
       line += rule;
     }
-    Utl_Fprintf(file, "%s\n", line.c_str());
+    // A row is thousands of bytes in a long table: written as it is, not through printf.
+    line += '\n';
+    if (file) std::fwrite(line.data(), 1, line.size(), file);
   }
 }
 
