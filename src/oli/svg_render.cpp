@@ -170,21 +170,8 @@ std::size_t Count_Of(double v) { return static_cast<std::size_t>(std::max(Int_Of
 
 // The numbers of a record line before its quoted text or picture name.
 std::vector<double> Numbers(std::string_view line) {
-  std::vector<double> v;
   const std::size_t end = std::min(line.find(static_cast<char>(kQuoteOpen)), line.find('%'));
-  std::string head(line.substr(0, end));
-  const char* p = head.c_str();
-  while (*p) {
-    char* end = nullptr;
-    const double d = std::strtod(p, &end);
-    if (end == p) {
-      ++p;
-      continue;
-    }
-    v.push_back(d);
-    p = end;
-  }
-  return v;
+  return Oli_View_Numbers(line.substr(0, end));
 }
 
 // The text between the guillemets (code page 850 bytes).

@@ -215,19 +215,8 @@ std::string_view Text_Of(std::string_view line) {
 }
 
 std::vector<double> Numbers_Of(std::string_view text) {
-  std::vector<double> v;
-  std::string s(text);
-  const char* p = s.c_str();
-  while (*p) {
-    char* end = nullptr;
-    const double d = std::strtod(p, &end);
-    if (end == p) {
-      ++p;
-      continue;
-    }
-    if (std::isfinite(d)) v.push_back(d);
-    p = end;
-  }
+  std::vector<double> v = Oli_View_Numbers(text);
+  v.erase(std::remove_if(v.begin(), v.end(), [](double d) { return !std::isfinite(d); }), v.end());
   return v;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -1104,4 +1105,21 @@ int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* opt
   if (out) std::fputs(text.c_str(), out);
   for (const auto& e : doc.errors) std::fprintf(stderr, "%s: %s\n", path, e.c_str());
   return ok ? 0 : 2;
+}
+
+std::vector<double> Oli_View_Numbers(std::string_view text) {
+  std::vector<double> v;
+  const std::string s(text);  // strtod needs the terminating zero
+  const char* p = s.c_str();
+  while (*p) {
+    char* end = nullptr;
+    const double d = std::strtod(p, &end);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    v.push_back(d);
+    p = end;
+  }
+  return v;
 }

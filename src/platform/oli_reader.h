@@ -160,6 +160,10 @@ std::string Oli_View_Render_Line(std::string_view line);
 // The letter that a byte of the report font shows, as UTF-8.
 std::string Oli_View_Glyph(unsigned char byte);
 
+// Every number in a piece of a record line, read as strtod reads them in the
+// C locale, skipping whatever stands between them (NaN and infinities too).
+std::vector<double> Oli_View_Numbers(std::string_view text);
+
 // Characters of a 17 cm line in paragraph style 0..10 (96 for others): the
 // size of the report font in that style.
 int Oli_View_Style_Chars(int style);

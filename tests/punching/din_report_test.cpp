@@ -311,7 +311,7 @@ TEST_F(DinReport, CompactFootingWithTheReducedPerimeter) {
 TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
   // The end of a wall 0.25 m thick on a footing 3.10 x 2.35 m (overhangs
   // 1.05 m), d = 0.52 m, C25/30, V_Ed = 1000 kN, the reinforcement raised
-  // instead of punching reinforcement. Loaded part 0.25 x 0.25 m (c_x =
+  // instead of punching reinforcement. Loaded area 0.25 x 0.25 m (c_x =
   // 0.5 min(2 * 0.25, 5.6 d - 0.25)). Hand calculation, DIN 1045-1:2008:
   //   reduced: a = min(0.525, 0.52) = 0.52 m; A = 0.75 a + pi/2 a² +
   //     0.0625 = 0.8772 m², A/A_F = 0.12 -> kappa_red = 1; V_Ed,cal =
