@@ -2,7 +2,9 @@
 // arguments (a list of doubles): found by a hash, confirmed by comparing
 // the keys, so a result found again is the one computed before, bit for
 // bit; the oldest gives way. The perimeter search asks for the same
-// perimeters and soil planes over and over.
+// perimeters and soil planes over and over. The entries grow with use up to
+// the size given, so that a run that keeps nothing holds nothing (a pointer
+// to a result holds until the next Keep).
 #pragma once
 
 #include <bit>
@@ -16,7 +18,7 @@
 template <typename Result>
 class Recent_Results {
  public:
-  explicit Recent_Results(std::size_t size) : entries_(size) {}
+  explicit Recent_Results(std::size_t size) : size_(size > 0 ? size : 1) {}
 
   Result* Find(const std::vector<double>& key) {
     const auto it = index_.find(Hash(key));
@@ -34,9 +36,12 @@ class Recent_Results {
     std::size_t slot;
     if (it != index_.end()) {
       slot = it->second;  // other arguments of the same hash: this one takes their place
+    } else if (entries_.size() < size_) {
+      slot = entries_.size();
+      entries_.emplace_back();
     } else {
       slot = next_;
-      next_ = (next_ + 1) % entries_.size();
+      next_ = (next_ + 1) % size_;
     }
     Entry& e = entries_[slot];
     if (e.used) {
@@ -76,7 +81,8 @@ class Recent_Results {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
   }
 
-  std::vector<Entry> entries_;
+  std::size_t size_;
+  std::vector<Entry> entries_;  // grows to size_, then the oldest gives way
   std::unordered_map<std::uint64_t, std::size_t> index_;  // hash -> entry
   std::size_t next_ = 0;
 };

@@ -30,67 +30,87 @@ struct Footing_Plane {
   double xc = 0.0, yc = 0.0;
 };
 
-Footing_Plane Solve_Footing_Plane(const Dst_Input_Record* in, const Dst_Load_Case* row,
-                                  double g) {
-  Footing_Plane plane;
-  plane.xc = in->column_cx;
-  plane.yc = in->column_cy;
-  if (in->column.count() > 2)
-    Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(),
-                          &plane.xc, &plane.yc);
-  const Dst_Polygon& f = in->slab;
-  const int m = f.count();
-  // The footing about the column's centroid, in storage that grows to the
-  // largest footing seen.
-  static std::vector<double> fx, fy;
-  fx.resize(m);
-  fy.resize(m);
-  for (int i = 0; i < m; ++i) {
-    fx[i] = f.x[i] - plane.xc;
-    fy[i] = f.y[i] - plane.yc;
-  }
-  const double footing_area = Calc_Polygon_Area(m, fx.data(), fy.data());
-  double xf, yf;
-  Calc_Polygon_Centroid(m, fx.data(), fy.data(), &xf, &yf);
-  const double weight = g * footing_area;
-  const double N = row->v_ed + weight;
-  const double M1 = weight * yf - row->m_ed_x;
-  const double M2 = -(weight * xf + row->m_ed_y);
-  plane.status = Boden_Calc_Strain_Plane(m, fx.data(), fy.data(), N, M1, M2, &plane.eps0,
-                                         &plane.k1, &plane.k2, &plane.modulus);
-  return plane;
-}
+// What the planes of all load cases share: the column's centroid, the
+// footing about it, its area and centroid. Kept with the bits of footing and
+// column it came from; generation counts the changes.
+struct Footing_Geometry {
+  std::vector<double> slab_x, slab_y, column_x, column_y;
+  double column_cx = 0.0, column_cy = 0.0;
+  unsigned long generation = 0;  // 0: nothing kept
+  double xc = 0.0, yc = 0.0;
+  std::vector<double> fx, fy;  // the footing about (xc, yc)
+  double area = 0.0, xf = 0.0, yf = 0.0;
+};
 
-// The plane of the last call when footing, column, row and g are the same
-// bit for bit (the perimeter search asks for one case's plane at each trial
-// perimeter in turn, twice at each), else solved anew.
 bool Same_Bits(const std::vector<double>& kept, const std::vector<double>& now) {
   return kept.size() == now.size() &&
          (now.empty() || std::memcmp(kept.data(), now.data(), now.size() * sizeof(double)) == 0);
 }
 
+bool Same_Bits(double kept, double now) { return std::memcmp(&kept, &now, sizeof now) == 0; }
+
+const Footing_Geometry& Geometry_Of(const Dst_Input_Record* in) {
+  static Footing_Geometry g;
+  if (g.generation != 0 && Same_Bits(g.slab_x, in->slab.x) && Same_Bits(g.slab_y, in->slab.y) &&
+      Same_Bits(g.column_x, in->column.x) && Same_Bits(g.column_y, in->column.y) &&
+      Same_Bits(g.column_cx, in->column_cx) && Same_Bits(g.column_cy, in->column_cy))
+    return g;
+  g.slab_x.assign(in->slab.x.begin(), in->slab.x.end());
+  g.slab_y.assign(in->slab.y.begin(), in->slab.y.end());
+  g.column_x.assign(in->column.x.begin(), in->column.x.end());
+  g.column_y.assign(in->column.y.begin(), in->column.y.end());
+  g.column_cx = in->column_cx;
+  g.column_cy = in->column_cy;
+  ++g.generation;
+  g.xc = in->column_cx;
+  g.yc = in->column_cy;
+  if (in->column.count() > 2)
+    Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(), &g.xc,
+                          &g.yc);
+  const Dst_Polygon& f = in->slab;
+  const int m = f.count();
+  g.fx.resize(m);
+  g.fy.resize(m);
+  for (int i = 0; i < m; ++i) {
+    g.fx[i] = f.x[i] - g.xc;
+    g.fy[i] = f.y[i] - g.yc;
+  }
+  g.area = Calc_Polygon_Area(m, g.fx.data(), g.fy.data());
+  Calc_Polygon_Centroid(m, g.fx.data(), g.fy.data(), &g.xf, &g.yf);
+  return g;
+}
+
+Footing_Plane Solve_Footing_Plane(const Dst_Input_Record* in, const Dst_Load_Case* row,
+                                  double g) {
+  const Footing_Geometry& f = Geometry_Of(in);
+  Footing_Plane plane;
+  plane.xc = f.xc;
+  plane.yc = f.yc;
+  const double weight = g * f.area;
+  const double N = row->v_ed + weight;
+  const double M1 = weight * f.yf - row->m_ed_x;
+  const double M2 = -(weight * f.xf + row->m_ed_y);
+  plane.status = Boden_Calc_Strain_Plane(static_cast<int>(f.fx.size()), f.fx.data(), f.fy.data(),
+                                         N, M1, M2, &plane.eps0, &plane.k1, &plane.k2,
+                                         &plane.modulus);
+  return plane;
+}
+
+// The plane of the last call when footing, column, row and g are the same
+// bit for bit (the report asks for one case's plane in turn for each of its
+// sections), else solved anew.
 const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* row, double g) {
-  struct Kept {
-    double scalars[6];
-    std::vector<double> slab_x, slab_y, column_x, column_y;
-    Footing_Plane plane;
-  };
-  static Kept last{{0, 0, 0, 0, 0, 0}, {}, {}, {}, {}, Footing_Plane{}};
-  static bool any = false;
-  const double scalars[6] = {row->v_ed, row->m_ed_x,   row->m_ed_y,
-                             g,         in->column_cx, in->column_cy};
-  if (any && std::memcmp(scalars, last.scalars, sizeof scalars) == 0 &&
-      Same_Bits(last.slab_x, in->slab.x) && Same_Bits(last.slab_y, in->slab.y) &&
-      Same_Bits(last.column_x, in->column.x) && Same_Bits(last.column_y, in->column.y))
-    return last.plane;
-  std::memcpy(last.scalars, scalars, sizeof scalars);
-  last.slab_x.assign(in->slab.x.begin(), in->slab.x.end());
-  last.slab_y.assign(in->slab.y.begin(), in->slab.y.end());
-  last.column_x.assign(in->column.x.begin(), in->column.x.end());
-  last.column_y.assign(in->column.y.begin(), in->column.y.end());
-  last.plane = Solve_Footing_Plane(in, row, g);
-  any = true;
-  return last.plane;
+  static double scalars_kept[4];
+  static unsigned long generation_kept = 0;
+  static Footing_Plane plane;
+  const unsigned long generation = Geometry_Of(in).generation;
+  const double scalars[4] = {row->v_ed, row->m_ed_x, row->m_ed_y, g};
+  if (generation == generation_kept && std::memcmp(scalars, scalars_kept, sizeof scalars) == 0)
+    return plane;
+  plane = Solve_Footing_Plane(in, row, g);
+  std::memcpy(scalars_kept, scalars, sizeof scalars);
+  generation_kept = generation;
+  return plane;
 }
 
 // dV_Ed of a footing under the plane inside the polygon (x, y), given about

@@ -91,10 +91,25 @@ Area_Moments Moments_Of(int n, const double* x, const double* y) {
 // The plane of a fully pressed polygon: p = N/A + b (x - x_s) + c (y - y_s)
 // with int p x dA = -M_y and int p y dA = M_x. false when the polygon has no
 // area or the plane pulls at a vertex.
+// The moments of the last polygon asked about, kept with its points: every
+// load case of a footing asks for the moments of the same footing.
+const Area_Moments& Kept_Moments_Of(int n, const double* x, const double* y) {
+  static std::vector<double> points;
+  static Area_Moments moments;
+  const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(double);
+  if (points.size() == 2 * static_cast<std::size_t>(n) &&
+      std::memcmp(points.data(), x, bytes) == 0 && std::memcmp(points.data() + n, y, bytes) == 0)
+    return moments;
+  points.assign(x, x + n);
+  points.insert(points.end(), y, y + n);
+  moments = Moments_Of(n, x, y);
+  return moments;
+}
+
 bool Full_Contact_Plane(int n, const double* x, const double* y, double N, double M_x, double M_y,
                         double* eps0, double* k1, double* k2) {
   if (n < 3 || !(N > 0.0)) return false;
-  Area_Moments m = Moments_Of(n, x, y);
+  Area_Moments m = Kept_Moments_Of(n, x, y);
   if (m.a < 0.0) {
     m.a = -m.a, m.sx = -m.sx, m.sy = -m.sy;
     m.ixx = -m.ixx, m.iyy = -m.iyy, m.ixy = -m.ixy;
@@ -136,7 +151,10 @@ struct Plane_Result {
   int status;
   double eps0, k1, k2, modulus;
 };
-Recent_Results<Plane_Result> recent_planes(2048);
+Recent_Results<Plane_Result>& Recent_Planes() {
+  static Recent_Results<Plane_Result> planes(2048);  // grows as planes are solved
+  return planes;
+}
 
 // The last call's key and plane.
 std::vector<double> last_key;
@@ -169,11 +187,11 @@ Plane_Result Open_Joint_Plane(int n, const double* x, const double* y, double N,
       std::memcmp(key.data(), last_key.data(), key.size() * sizeof(double)) == 0)
     return last_plane;
   Plane_Result r;
-  if (const Plane_Result* known = recent_planes.Find(key)) {
+  if (const Plane_Result* known = Recent_Planes().Find(key)) {
     r = *known;
   } else {
     r.status = Solve_Strain_Plane(n, x, y, N, M_x, M_y, &r.eps0, &r.k1, &r.k2, &r.modulus);
-    recent_planes.Keep(key, r);
+    Recent_Planes().Keep(key, r);
   }
   last_key.assign(key.begin(), key.end());
   last_plane = r;

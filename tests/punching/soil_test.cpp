@@ -7,13 +7,16 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/polygon_values.h"
 #include "frame/input_file.h"
 #include "perimeter_fixture.h"
 #include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
+#include "punching/recent_results.h"
 #include "punching/soil_deduction.h"
 #include "punching/soil_pressure.h"
 #include "xsection/forces.h"
@@ -200,6 +203,37 @@ TEST(SoilPressure, CircleAndUplift) {
   EXPECT_EQ(Boden_Calc_Pressure_At(4, f.x.data(), f.y.data(), -500.0, 0.0, 0.0, 0.0, 0.0), -1.0);
 }
 
+TEST(RecentResults, GrowsToItsSizeThenTheOldestGivesWay) {
+  Recent_Results<int> kept(3);
+  const std::vector<double> keys[] = {{1.0}, {2.0, 0.5}, {-0.0}, {0.0}, {3.0}};
+  std::optional<int> evicted;
+  for (int i = 0; i < 4; ++i) kept.Keep(keys[i], 10 + i, &evicted);
+  // Four kept in three places: the first gave way; 0.0 and -0.0 are other keys.
+  ASSERT_TRUE(evicted.has_value());
+  EXPECT_EQ(*evicted, 10);
+  EXPECT_EQ(kept.Find(keys[0]), nullptr);
+  for (int i = 1; i < 4; ++i) {
+    ASSERT_NE(kept.Find(keys[i]), nullptr) << i;
+    EXPECT_EQ(*kept.Find(keys[i]), 10 + i);
+  }
+  kept.Keep(keys[4], 14);
+  EXPECT_EQ(kept.Find(keys[1]), nullptr);
+  EXPECT_EQ(*kept.Find(keys[4]), 14);
+  EXPECT_EQ(kept.Find(std::vector<double>{2.0}), nullptr);
+}
+
+TEST(SoilPressure, PlaneFollowsTheFootingAskedAbout) {
+  // The footing's moments are kept between calls: footings that change in
+  // place, and one asked about again, give the centric pressure N / (b B).
+  const double sizes[][2] = {{2.0, 1.5}, {2.5, 1.5}, {2.0, 1.5}, {2.0, 3.0}};
+  for (const auto& s : sizes) {
+    const Rs_Polygon f = Rect(-s[0] / 2, -s[1] / 2, s[0] / 2, s[1] / 2);
+    EXPECT_NEAR(Boden_Calc_Max_Pressure(4, f.x.data(), f.y.data(), 900.0, 0.0, 0.0),
+                900.0 / (s[0] * s[1]), 1e-9)
+        << s[0] << " x " << s[1];
+  }
+}
+
 class FootingTest : public PerimeterTest {
  protected:
   // Footing 2.5 x 2.5 centred under a 0.4 x 0.4 column, g = 15 kN/m².
@@ -248,6 +282,31 @@ TEST_F(FootingTest, OpenJointAgainstTheTriangle) {
   EXPECT_LT(p_integral(-1.2, -0.6), 15.0 * 0.6);
   EXPECT_EQ(Deduction(-1.2, -0.5, -0.6, 0.5, 0), 0.0);
   EXPECT_NEAR(Deduction(-0.9, -0.5, 0.1, 0.5, 0), p_integral(-0.9, 0.1) - 15.0, 1e-3);
+}
+
+TEST_F(FootingTest, FootingAndColumnChangedInPlaceAreTakenAnew) {
+  // Centric load: the deduction over a region of A m² is V A / A_f whatever
+  // the footing; a column moved by e off the footing's centre adds the
+  // moment of the own weight, G e, which the region symmetric about the
+  // column feels as a linear pressure that cancels.
+  Add_Case(1000.0);
+  const double halves[] = {1.25, 1.5, 1.25};
+  for (double h : halves) {
+    input.slab.x = {-h, h, h, -h};
+    input.slab.y = {-h, -h, h, h};
+    EXPECT_NEAR(Deduction(-0.5, -0.5, 0.5, 0.5, 0), 1000.0 / (4 * h * h), 1e-6) << h;
+  }
+  // The column moved to x = c on the 2.5 m footing: N = V + G with the
+  // moment V c about the footing's centre, p(x) = N/A_f + 12 V c x / B^4;
+  // over 1 m² centred on the column less g: V/A_f + 12 V c² / B^4. Back
+  // at the centre, V/A_f again.
+  const double columns[] = {0.3, 0.0, 0.3};
+  for (double c : columns) {
+    Dst_Set_Column_Shape(0, c, 0.0, 0.4, 0.4, &input);
+    EXPECT_NEAR(Deduction(c - 0.5, -0.5, c + 0.5, 0.5, 0),
+                1000.0 / kArea + 12.0 * 1000.0 * c * c / std::pow(2.5, 4), 1e-6)
+        << c;
+  }
 }
 
 TEST_F(FootingTest, OwnRowLoadsTheFootingWithoutSecondRows) {
