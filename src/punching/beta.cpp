@@ -26,8 +26,8 @@ namespace {
 constexpr double kNotComputed = -2e100;
 constexpr int kSituations = 5;
 
-bool Has_Perimeter(const Rs_Contour* perimeters, int i) {
-  return perimeters && perimeters[i].distance >= 0.0;
+bool Has_Perimeter(const Rs_Contour* const* perimeters, int i) {
+  return perimeters && perimeters[i] && perimeters[i]->distance >= 0.0;
 }
 
 bool Nonzero(double v, int decimals) { return Round_To_Decimals(std::fabs(v), decimals) != 0; }
@@ -385,7 +385,7 @@ namespace {
 // The values of every case (v holds one row per case of the list), with
 // the report section when a stream is given.
 void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* in,
-                      const Rs_Contour* perimeters, const Dst_Load_List* loads, int governing,
+                      const Rs_Contour* const* perimeters, const Dst_Load_List* loads, int governing,
                       Beta_Values& v) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
@@ -398,7 +398,7 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
   // Perimeter values and the moments about each perimeter's centroid.
   for (int i = 0; i < n; ++i) {
     if (!Has_Perimeter(perimeters, i)) continue;
-    const Rs_Contour& p = perimeters[i];
+    const Rs_Contour& p = *perimeters[i];
     const Dst_Load_Case& c = loads->rows[i];
     if (v.first < 0) v.first = i;
     v.last = &p;
@@ -427,7 +427,7 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
   std::fill(largest_case, largest_case + kSituations, -1);
   for (int i = 0; i < n; ++i) {
     if (!Has_Perimeter(perimeters, i)) continue;
-    const Rs_Contour& p = perimeters[i];
+    const Rs_Contour& p = *perimeters[i];
     const Dst_Load_Case& c = loads->rows[i];
     v.dv[i] = Dst_Calc_Soil_Deduction_Area(nullptr, in, &p, nullptr, i, loads, &v.sigma[i]);
     // The footing's own weight comes off inside the deduction; where the
@@ -485,6 +485,18 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
                                             const Dst_Load_List* loads, int governing,
                                             std::vector<double>* beta_out,
                                             std::vector<double>* share_out) {
+  std::vector<const Rs_Contour*> each(perimeters && loads ? loads->count() : 0);
+  for (std::size_t i = 0; i < each.size(); ++i) each[i] = &perimeters[i];
+  return Dst_Calc_Beta_All_Cases(out, level, search, in, perimeters ? each.data() : nullptr, loads,
+                                 governing, beta_out, share_out);
+}
+
+std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
+                                            const Dst_Input_Record* in,
+                                            const Rs_Contour* const* perimeters,
+                                            const Dst_Load_List* loads, int governing,
+                                            std::vector<double>* beta_out,
+                                            std::vector<double>* share_out) {
   Beta_Values v(loads ? loads->count() : 0);
   Calc_Beta_Values(out, level, search, in, perimeters, loads, governing, v);
   if (beta_out) beta_out->assign(v.beta, v.beta + v.n);
@@ -516,7 +528,7 @@ double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
   one.own_weight_switch = list_flag_1;
   static Beta_Values v(1);
   v.Reset();
-  Calc_Beta_Values(out, level, 0, in, perimeter, &one, -1, v);
+  Calc_Beta_Values(out, level, 0, in, &perimeter, &one, -1, v);
   if (beta) *beta = v.beta[0];
   if (share) *share = v.share[0];
   return v.v_crit[0];

@@ -24,6 +24,12 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
                                             const Rs_Contour* perimeters,
                                             const Dst_Load_List* loads, int governing,
                                             std::vector<double>* beta, std::vector<double>* share);
+// The same with one pointer per case (null: the case has no perimeter).
+std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
+                                            const Dst_Input_Record* input,
+                                            const Rs_Contour* const* perimeters,
+                                            const Dst_Load_List* loads, int governing,
+                                            std::vector<double>* beta, std::vector<double>* share);
 
 // v_Ed,crit of one load case (with its second row or null, the list's
 // own-weight value and switch). Outs may be null.

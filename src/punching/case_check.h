@@ -11,8 +11,9 @@
 
 struct Dst_Case_Check {
   int case_index = -1;  // index in the load list
-  std::unique_ptr<Rs_Contour>
-      perimeter;                // the critical perimeter of this case; none when it has none
+  // The critical perimeter of this case (none when it has none), shared with
+  // the other cases and distances that have the same one.
+  std::shared_ptr<const Rs_Contour> perimeter;
   double soil_deduction = 0.0;  // dV_Ed inside the perimeter (0 for flat slabs), kN
   double beta = 0.0;            // load-increase factor
   double v_ed_crit = 0.0;       // design shear stress at the perimeter, kN/m²

@@ -77,16 +77,6 @@ constexpr double kStirrupMinThickness = 0.20;  // NCI 9.3.2 (1), m
 constexpr double kBentUpMinThickness = 0.16;
 constexpr const char* kIncludedList = "_drstlkm.OLI";
 
-// Contours whose storage the next copies of trial perimeters reuse: the
-// search fills 20 records a stage for every load case, and a copy into
-// kept storage allocates nothing.
-std::vector<std::unique_ptr<Rs_Contour>> spare_contours;
-
-void Give_Back_Perimeter(Dst_Case_Check* check) {
-  if (check->perimeter && spare_contours.size() < 64)
-    spare_contours.push_back(std::move(check->perimeter));
-}
-
 // A ground slab or a single footing: the soil pressure acts against the load.
 bool Rests_On_Soil(const Dst_Input_Record* in) {
   return in->slab_kind == DST_SLAB_GROUND || in->slab_kind == DST_SLAB_FOOTING;
@@ -108,7 +98,7 @@ const Dst_Load_Case* Second_Row(const Dst_Load_List* loads, int i) {
 Dst_Case_Check Copy_Check(const Dst_Case_Check& c) {
   Dst_Case_Check r;
   r.case_index = c.case_index;
-  if (c.perimeter) r.perimeter = std::make_unique<Rs_Contour>(*c.perimeter);
+  r.perimeter = c.perimeter;  // a perimeter is never changed once built
   r.soil_deduction = c.soil_deduction;
   r.beta = c.beta;
   r.v_ed_crit = c.v_ed_crit;
@@ -130,6 +120,7 @@ bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
 // on the load).
 struct Trial_Terms {
   const Rs_Contour* perimeter = nullptr;  // null: none, or it leaves the footing
+  const std::shared_ptr<const Rs_Contour>* owner = nullptr;  // the pass's, that holds it
   double u = 0.0, ud = 0.0, area = 0.0;
   double w_x = 0.0, w_y = 0.0, dx = 0.0, dy = 0.0, k_x = 0.0, k_y = 0.0, share = 1.0;
   bool free_edges = false;  // cut by free edges: the variant without them is checked too
@@ -149,11 +140,12 @@ constexpr int kTrialSlots = kSearchSteps + kSearchSteps * (kSearchSteps - 1);
 // The trial perimeters of one pass. Every load case tries the same
 // distances, and a perimeter depends on the variant, a and d alone while
 // the input and the pass state stay as they are: each is built once per
-// pass and copied for every case. (The drawings read the openings of the
-// builder's last call; each drawing follows a build of its own.)
+// pass and shared by the records of every case that has it. (The drawings
+// read the openings of the builder's last call; each drawing follows a build
+// of its own.)
 struct Trial_Perimeters {
   // By variant and the bits of a and d; null: none, or it leaves the footing.
-  std::map<std::array<std::uint64_t, 3>, std::unique_ptr<Rs_Contour>> built;
+  std::map<std::array<std::uint64_t, 3>, std::shared_ptr<const Rs_Contour>> built;
   // The search's terms by slot and variant (with and without free edges),
   // for the depth d_slots; filled as the search first meets each.
   double d_slots = -1.0;
@@ -162,46 +154,42 @@ struct Trial_Perimeters {
 };
 
 // The built perimeter of the pass (null when there is none or it leaves the footing).
-const Rs_Contour* Kept_Perimeter(Trial_Perimeters* trials, const Dst_Input_Record* in,
-                                 int variant, double a, double d) {
+const std::shared_ptr<const Rs_Contour>& Kept_Perimeter(Trial_Perimeters* trials,
+                                                        const Dst_Input_Record* in, int variant,
+                                                        double a, double d) {
   const std::array<std::uint64_t, 3> key = {static_cast<std::uint64_t>(variant),
                                             std::bit_cast<std::uint64_t>(a),
                                             std::bit_cast<std::uint64_t>(d)};
   auto [it, added] = trials->built.try_emplace(key);
-  std::unique_ptr<Rs_Contour>& p = it->second;
+  std::shared_ptr<const Rs_Contour>& p = it->second;
   if (added) {
-    p = Dst_Build_Perimeter(in, variant, a, d);
-    if (p && Leaves_Footing(in, p.get())) p.reset();
-    // Its centroid, W1 and polygon once, shared by the copies of every case.
+    std::unique_ptr<Rs_Contour> built = Dst_Build_Perimeter(in, variant, a, d);
+    if (built && !Leaves_Footing(in, built.get())) p = std::move(built);
+    // Its centroid, W1 and polygon once, for every case that shares it.
     Rs_Prepare_Props(p.get());
   }
-  return p.get();
+  return p;
 }
 
 // The perimeter of a check (null when there is none or it leaves the
 // footing), from the pass's trials when there are any.
-std::unique_ptr<Rs_Contour> Trial_Perimeter(Trial_Perimeters* trials, const Dst_Input_Record* in,
-                                            int variant, double a, double d) {
+std::shared_ptr<const Rs_Contour> Trial_Perimeter(Trial_Perimeters* trials,
+                                                  const Dst_Input_Record* in, int variant,
+                                                  double a, double d) {
   if (!trials) {
     std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(in, variant, a, d);
-    return p && !Leaves_Footing(in, p.get()) ? std::move(p) : nullptr;
+    if (!p || Leaves_Footing(in, p.get())) return nullptr;
+    return p;
   }
-  const Rs_Contour* p = Kept_Perimeter(trials, in, variant, a, d);
-  if (!p) return nullptr;
-  if (spare_contours.empty()) return std::make_unique<Rs_Contour>(*p);
-  std::unique_ptr<Rs_Contour> copy = std::move(spare_contours.back());
-  spare_contours.pop_back();
-  *copy = *p;
-  return copy;
+  return Kept_Perimeter(trials, in, variant, a, d);
 }
 
 // The check with one variant of the perimeter: beta and v_Ed,crit, the
 // resistance, the soil under the perimeter, V_Rd,c and the carrying capacity.
 void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_Load_List* loads,
                    int i, double a, double d, int variant, Trial_Perimeters* trials) {
-  Give_Back_Perimeter(check);
   Dst_Init_Case_Check(check);
-  std::unique_ptr<Rs_Contour> p = Trial_Perimeter(trials, in, variant, a, d);
+  std::shared_ptr<const Rs_Contour> p = Trial_Perimeter(trials, in, variant, a, d);
   if (!p) return;
   const Dst_Load_Case& lc = loads->rows[i];
   check->case_index = i;
@@ -225,7 +213,6 @@ void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_
 // Dst_Check_Load_Case with the trial perimeters of the pass, or none.
 void Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_Load_List* loads,
                      int i, double a, double d, Trial_Perimeters* trials) {
-  Give_Back_Perimeter(check);
   Dst_Init_Case_Check(check);
   if (!in || !loads || i < 0 || i >= loads->count()) return;
   Check_Variant(check, in, loads, i, a, d, DST_WITH_EDGES, trials);
@@ -233,12 +220,7 @@ void Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* in, const Ds
     return;
   Dst_Case_Check second;
   Check_Variant(&second, in, loads, i, a, d, DST_WITHOUT_EDGES, trials);
-  if (second.resistance.utilisation >= check->resistance.utilisation) {
-    Give_Back_Perimeter(check);
-    *check = std::move(second);
-  } else {
-    Give_Back_Perimeter(&second);
-  }
+  if (second.resistance.utilisation >= check->resistance.utilisation) *check = std::move(second);
 }
 
 // The notice windows: a message list of their own, shown with the check
@@ -339,9 +321,11 @@ Trial_Terms& Terms_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, int 
     trials->known[v][static_cast<std::size_t>(slot)] = 1;
   }
   *t = Trial_Terms{};
-  const Rs_Contour* p = Kept_Perimeter(trials, in, variant, a, d);
+  const std::shared_ptr<const Rs_Contour>& kept = Kept_Perimeter(trials, in, variant, a, d);
+  const Rs_Contour* p = kept.get();
   if (!p) return *t;
   t->perimeter = p;
+  t->owner = &kept;
   t->u = p->effective_length;
   t->ud = t->u * p->depth;
   t->area = p->area;
@@ -363,7 +347,7 @@ struct Quick_Result {
   bool exists = false;   // a perimeter
   double utilisation = -1.0, capacity = 0.0;
   double beta = 0.0, v_crit = 0.0, deduction = 0.0;
-  const Rs_Contour* perimeter = nullptr;
+  const std::shared_ptr<const Rs_Contour>* perimeter = nullptr;
 };
 
 // Check_Variant from the trial's terms and the case's: the same steps in the
@@ -373,7 +357,7 @@ bool Quick_Variant(Trial_Terms& t, const Search_Terms& c, const Dst_Input_Record
                    double d, Quick_Result* q) {
   *q = Quick_Result{};
   q->exists = t.perimeter != nullptr;
-  q->perimeter = t.perimeter;
+  q->perimeter = t.owner;
   if (!t.perimeter) return true;
   if (t.perimeter->distance < 0.0 || d <= 0.0) return false;
   const Dst_Load_Case& lc = *c.lc;
@@ -442,7 +426,6 @@ Quick_Result Quick_Check(Trial_Perimeters* trials, const Dst_Input_Record* in,
   q.utilisation = check.resistance.utilisation;
   q.capacity = check.carrying_capacity;
   q.exists = check.perimeter != nullptr;
-  Give_Back_Perimeter(&check);
   return q;
 }
 
@@ -515,23 +498,17 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
     Check_Load_Case(result, in, loads, i, a, d, trials);
     return true;
   }
-  Give_Back_Perimeter(result);
   Dst_Init_Case_Check(result);
+  const Rs_Contour* p = q.perimeter->get();
   result->case_index = i;
   result->beta = q.beta;
   result->v_ed_crit = q.v_crit;
-  result->resistance = Dst_Calc_Punching_Resistance(nullptr, in, d, q.perimeter, q.v_crit,
-                                                    c.situation, c.sigma_cp);
+  result->resistance =
+      Dst_Calc_Punching_Resistance(nullptr, in, d, p, q.v_crit, c.situation, c.sigma_cp);
   result->soil_deduction = q.deduction;
-  result->v_rd_c_force = d * result->resistance.v_rd_c * q.perimeter->effective_length;
+  result->v_rd_c_force = d * result->resistance.v_rd_c * p->effective_length;
   result->carrying_capacity = q.capacity;
-  if (spare_contours.empty()) {
-    result->perimeter = std::make_unique<Rs_Contour>(*q.perimeter);
-  } else {
-    result->perimeter = std::move(spare_contours.back());
-    spare_contours.pop_back();
-    *result->perimeter = *q.perimeter;
-  }
+  result->perimeter = *q.perimeter;
   return true;
 }
 
@@ -967,10 +944,10 @@ void Run_Pass(Run* run, const Pass& pass) {
   Dst_Add_To_Perimeter_List(chosen.perimeter.get(), RS_LAYER_CRITICAL);
 
   if (out) {
-    std::vector<Rs_Contour> perimeters(static_cast<std::size_t>(n));
+    std::vector<const Rs_Contour*> perimeters(static_cast<std::size_t>(n));
     std::vector<double> v_ed(static_cast<std::size_t>(n), 0.0);
     for (int i = 0; i < n; ++i) {
-      if (cases[i].perimeter) perimeters[i] = *cases[i].perimeter;
+      perimeters[i] = cases[i].perimeter.get();
       v_ed[i] = cases[i].v_ed_crit;
     }
     Dst_Calc_Beta_All_Cases(out, pass.level, pass.search ? 1 : 0, in, perimeters.data(), loads,

@@ -603,8 +603,8 @@ const char* const kHeadAswCrit = "A╬\\sw,crit╬r"_cp;
 const char* const kUnitStress = "N/mm²"_cp;
 const char* const kUnitArea = "cm²"_cp;
 
-bool Has_Perimeter(const Rs_Contour& perimeter) {
-  return perimeter.distance >= 0.0;
+bool Has_Perimeter(const Rs_Contour* perimeter) {
+  return perimeter && perimeter->distance >= 0.0;
 }
 
 double Sigma_Cp(const Dst_Load_Case& load_case) {
@@ -612,8 +612,8 @@ double Sigma_Cp(const Dst_Load_Case& load_case) {
 }
 
 // The formula block above the derivations, beside the perimeter picture.
-void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contour* perimeters,
-                    int n, double d, bool all_2d, bool any_sigma) {
+void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
+                    const Rs_Contour* const* perimeters, int n, double d, bool all_2d, bool any_sigma) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const bool footing = input->slab_kind == DST_SLAB_GROUND || input->slab_kind == DST_SLAB_FOOTING;
 
@@ -621,7 +621,7 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contou
   bool elongated = false;
   for (int i = 0; i < n; ++i) {
     if (!Has_Perimeter(perimeters[i])) continue;
-    Elongation_Factor(input, Loaded_Area_Perimeter(&perimeters[i]), d, &elongated);
+    Elongation_Factor(input, Loaded_Area_Perimeter(perimeters[i]), d, &elongated);
     break;
   }
   const char* main_term = "C╬\\Rd,c╬r╬/.╬rk╬/.╬r(100╬/.╬r╦╬\\l╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r"_cp;
@@ -647,7 +647,7 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contou
   if (!footing && na.crdc_interior_u0_rule && input->column_position == DST_POSITION_INTERIOR) {
     for (int i = 0; i < n; ++i) {
       if (!Has_Perimeter(perimeters[i])) continue;
-      reduced = Round_To_Decimals(Loaded_Area_Perimeter(&perimeters[i]) / d - 4.0, 2) < 0.0;
+      reduced = Round_To_Decimals(Loaded_Area_Perimeter(perimeters[i]) / d - 4.0, 2) < 0.0;
       break;
     }
   }
@@ -694,7 +694,7 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input, const Rs_Contou
 // The table of all load cases.
 void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
                       const std::vector<Dst_Punching_Result>& results, const Dst_Load_List* loads,
-                      const double* v_ed, const Rs_Contour* perimeters, int governing) {
+                      const double* v_ed, const Rs_Contour* const* perimeters, int governing) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_Punching_Result& gov = results[governing];
   const bool show_max = gov.exceeds_v_rd_c && gov.needs_reinforcement;
@@ -777,6 +777,17 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Rs_Contour* perimeters, int n,
                                                  const Dst_Load_List* loads, const double* v_ed,
                                                  int* governing) {
+  std::vector<const Rs_Contour*> each(perimeters ? static_cast<std::size_t>(std::max(n, 0)) : 0);
+  for (std::size_t i = 0; i < each.size(); ++i) each[i] = &perimeters[i];
+  return Dst_Check_Punching_All_Cases(stream, level, input, perimeters ? each.data() : nullptr, n,
+                                      loads, v_ed, governing);
+}
+
+Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
+                                                 const Dst_Input_Record* input,
+                                                 const Rs_Contour* const* perimeters, int n,
+                                                 const Dst_Load_List* loads, const double* v_ed,
+                                                 int* governing) {
   Dst_Punching_Result none;
   Dst_Init_Punching_Result(&none);
   if (governing) *governing = -1;
@@ -796,7 +807,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     if (Round_To_Decimals(lc.sigma_x, 2) != 0.0 || Round_To_Decimals(lc.sigma_y, 2) != 0.0)
       any_sigma = true;
     if (!Has_Perimeter(perimeters[i])) continue;
-    if (Round_To_Decimals(std::fabs(perimeters[i].distance - 2.0 * d), 2) != 0.0) all_2d = false;
+    if (Round_To_Decimals(std::fabs(perimeters[i]->distance - 2.0 * d), 2) != 0.0) all_2d = false;
     if (lc.situation != 0) all_situation_0 = false;
   }
 
@@ -809,7 +820,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     if (!Has_Perimeter(perimeters[i])) continue;
     const Dst_Load_Case& lc = loads->rows[i];
     const int situation = Checked_Situation(lc.situation);
-    results[i] = Dst_Calc_Punching_Resistance(nullptr, input, d, &perimeters[i], v_ed[i], situation,
+    results[i] = Dst_Calc_Punching_Resistance(nullptr, input, d, perimeters[i], v_ed[i], situation,
                                               Sigma_Cp(lc));
     if (best < 0 || Dst_Utilisation_Governs(results[i].utilisation, results[best].utilisation))
       best = i;
@@ -848,7 +859,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
   if (stream) {
     const auto derivation = [&](int i) {
       const Dst_Load_Case& lc = loads->rows[i];
-      Dst_Calc_Punching_Resistance(stream, input, d, &perimeters[i], v_ed[i],
+      Dst_Calc_Punching_Resistance(stream, input, d, perimeters[i], v_ed[i],
                                    Checked_Situation(lc.situation), Sigma_Cp(lc));
     };
     if (!any_sigma) {
@@ -874,7 +885,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     }
     // The derivations leave the distance factor of the case shown last;
     // the design goes on with that of the governing case.
-    Dst_Calc_Punching_Resistance(nullptr, input, d, &perimeters[best], v_ed[best],
+    Dst_Calc_Punching_Resistance(nullptr, input, d, perimeters[best], v_ed[best],
                                  Checked_Situation(loads->rows[best].situation),
                                  Sigma_Cp(loads->rows[best]));
   }

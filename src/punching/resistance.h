@@ -71,6 +71,13 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Rs_Contour* perimeters, int n,
                                                  const Dst_Load_List* loads, const double* v_ed,
                                                  int* governing = nullptr);
+// The same with one pointer per case (null: the case has no perimeter), so
+// that cases which share a perimeter need no copies of it.
+Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
+                                                 const Dst_Input_Record* input,
+                                                 const Rs_Contour* const* perimeters, int n,
+                                                 const Dst_Load_List* loads, const double* v_ed,
+                                                 int* governing = nullptr);
 
 // Index into Bew_Diameter_Table of the largest bar not above the wanted
 // diameter and the annex limit (phi <= factor * d, stirrups at alpha = 90°,

@@ -231,6 +231,9 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
         near(c.carrying_capacity, general.capacity);
         EXPECT_EQ(c.case_index, i);
       }
+      // The first and the last case are alike: their records share the
+      // pass's perimeter instead of holding a copy each.
+      EXPECT_EQ(checks.front().perimeter.get(), checks.back().perimeter.get());
     }
   }
 }
