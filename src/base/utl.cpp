@@ -7,6 +7,7 @@
 #include "platform/cp850.h"
 #include "platform/host.h"
 #include "platform/prop_sheet.h"
+#include "platform/text_format.h"
 #include "platform/winrt.h"
 
 #include <cstdarg>
@@ -143,7 +144,8 @@ int Utl_Fprintf(FILE* stream, const char* format, ...) {
   if (!stream || !format) return 0;
   va_list ap;
   va_start(ap, format);
-  int n = std::vfprintf(stream, format, ap);
+  // The report's formatter: the same bytes as vfprintf at a fraction of its cost.
+  int n = Plat_Vfprintf(stream, format, ap);
   va_end(ap);
   return n;
 }

@@ -9,6 +9,7 @@
 
 #include "oli/oli_format.h"
 #include "platform/host.h"
+#include "platform/text_format.h"
 
 const Oli_Para_Attributes Oli_Para_Defaults = {
     0, nullptr, nullptr, 4, 0.0, 0.0, 2, 2, 0.0, 0.0, 2, 2, 1.0, {0, 0}, nullptr, 0,
@@ -41,13 +42,21 @@ int Put(FILE* file, const char* fmt, ...) {
   va_start(args, fmt);
   va_list copy;
   va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
-  std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+  char line[512];
+  const int n = Plat_Vsnprintf(line, sizeof line, fmt, args);
   va_end(args);
+  std::string long_text;
+  const char* text = line;
+  if (n >= static_cast<int>(sizeof line)) {
+    long_text.assign(static_cast<std::size_t>(n) + 1, '\0');
+    Plat_Vsnprintf(long_text.data(), long_text.size(), fmt, copy);
+    text = long_text.data();
+  }
+  va_end(copy);
   if (n < 0) return -1;
-  return JOVGetStdioFctPtr()->fprintf_fct(file, "%s", text.c_str()) < 0 ? -1 : 0;
+  // Written up to its first zero byte, as "%s" would write it.
+  const std::size_t size = strnlen(text, static_cast<std::size_t>(n));
+  return JOVGetStdioFctPtr()->fwrite_fct(text, 1, size, file) != size ? -1 : 0;
 }
 
 // The tab writer: the module's tab stops as attribute lines; 1 or 0.
@@ -258,10 +267,11 @@ int Oli_Para_Write_Text(FILE* file, const char* text) {
 
 int Oli_Para_Write(FILE* file, const char* fmt, ...) {
   if (!file) return -1;
-  char text[1001] = "";
+  char text[1001];
+  text[0] = '\0';
   va_list args;
   va_start(args, fmt);
-  int n = fmt ? std::vsnprintf(text, sizeof text, fmt, args) : 0;
+  int n = fmt ? Plat_Vsnprintf(text, sizeof text, fmt, args) : 0;
   va_end(args);
   if (n < 0) text[0] = '\0';
   return Oli_Para_Write_Text(file, text);

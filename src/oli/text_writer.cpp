@@ -20,6 +20,7 @@
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "platform/oli_reader.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -71,14 +72,22 @@ Oli_Version_Text_Func version_text_source = nullptr;
 
 // Formats into at most limit characters (255 for lines).
 std::string Format(const char* fmt, va_list args, std::size_t limit = kMaxLine) {
-  va_list probe;
-  va_copy(probe, args);
-  const int n = std::vsnprintf(nullptr, 0, fmt ? fmt : "", probe);
-  va_end(probe);
-  if (n < 0) return std::string();
-  std::vector<char> text(std::min(static_cast<std::size_t>(n), limit) + 1);
-  std::vsnprintf(text.data(), text.size(), fmt ? fmt : "", args);
-  return text.data();
+  va_list again;
+  va_copy(again, args);
+  char line[kMaxLine + 1];
+  const int n = Plat_Vsnprintf(line, sizeof line, fmt ? fmt : "", args);
+  std::string text;
+  if (n < 0) {
+  } else if (static_cast<std::size_t>(n) < sizeof line || limit < sizeof line) {
+    text = line;
+    if (text.size() > limit) text.resize(limit);
+  } else {
+    std::vector<char> long_text(std::min(static_cast<std::size_t>(n), limit) + 1);
+    Plat_Vsnprintf(long_text.data(), long_text.size(), fmt ? fmt : "", again);
+    text = long_text.data();
+  }
+  va_end(again);
+  return text;
 }
 
 // Marks around the converted parts while a line is formatted for zero
@@ -189,13 +198,22 @@ class Zero_Stripper {
 std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = kMaxLine) {
   if (!sw.strip_zeros || !fmt) return Format(fmt, args, limit);
   const std::string marked = Mark_Conversions(fmt);
-  va_list probe;
-  va_copy(probe, args);
-  const int n = std::vsnprintf(nullptr, 0, marked.c_str(), probe);
-  va_end(probe);
-  if (n < 0) return std::string();
-  std::vector<char> text(static_cast<std::size_t>(n) + 1);
-  std::vsnprintf(text.data(), text.size(), marked.c_str(), args);
+  va_list again;
+  va_copy(again, args);
+  char line[kMaxLine + 1];
+  const int n = Plat_Vsnprintf(line, sizeof line, marked.c_str(), args);
+  if (n < 0) {
+    va_end(again);
+    return std::string();
+  }
+  std::vector<char> long_text;
+  const char* text = line;
+  if (static_cast<std::size_t>(n) >= sizeof line) {
+    long_text.resize(static_cast<std::size_t>(n) + 1);
+    Plat_Vsnprintf(long_text.data(), long_text.size(), marked.c_str(), again);
+    text = long_text.data();
+  }
+  va_end(again);
   // The plain text is cut at the limit before its numbers are stripped.
   Zero_Stripper out;
   std::string part;

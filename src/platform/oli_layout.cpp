@@ -19,6 +19,7 @@
 
 #include "platform/message_box.h"
 #include "platform/oli_reader.h"
+#include "platform/text_format.h"
 #include "platform/window_backend.h"
 #include "platform/winrt.h"
 
@@ -46,7 +47,7 @@ int Put_Record(FILE* stream, const char* format, ...) {
   if (std::fputs(Oli_Layout_Record_Prefix, stream) < 0) return -1;
   va_list args;
   va_start(args, format);
-  int n = std::vfprintf(stream, format, args);
+  int n = Plat_Vfprintf(stream, format, args);
   va_end(args);
   if (n < 0 || std::fputc('\n', stream) == EOF) return -1;
   return 0;
@@ -130,46 +131,12 @@ int MT_String_Length(const char* text) {
 
 namespace {
 
-// "%.*f" from the value scaled to an integer, where the scaled product cannot
-// lie on the other side of a tie than the exact value: the product's error is
-// at most half an ulp (scaled * 2^-53), the margin four times that. False
-// where that does not decide it.
-bool Scaled_Fixed_Text(double value, int decimals, char* text) {
-  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  static const std::uint64_t kIntegerPowers[] = {
-      1ULL,          10ULL,          100ULL,          1000ULL,          10000ULL,
-      100000ULL,     1000000ULL,     10000000ULL,     100000000ULL,     1000000000ULL,
-      10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
-      1000000000000000ULL};
-  if (decimals < 0 || decimals > 15) return false;
-  const double scaled = std::fabs(value) * kPowers[decimals];
-  if (!(scaled < 0x1p52)) return false;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;  // exact
-  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
-  const std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  char* p = text;
-  if (std::signbit(value)) *p++ = '-';
-  p = std::to_chars(p, p + 24, n / kIntegerPowers[decimals]).ptr;
-  if (decimals > 0) {
-    *p++ = '.';
-    std::uint64_t digits = n % kIntegerPowers[decimals];
-    for (int i = decimals - 1; i >= 0; --i) {
-      p[i] = static_cast<char>('0' + digits % 10);
-      digits /= 10;
-    }
-    p += decimals;
-  }
-  *p = '\0';
-  return true;
-}
-
 // "%.*f" of a value below 1e15: std::to_chars gives the same correctly rounded
 // digits (ties to even) at a fraction of printf's cost; nan and inf as printf has them.
 void Fixed_Text(double value, int decimals, char* text, std::size_t size) {
   if (std::isfinite(value)) {
-    if (size >= 64 && Scaled_Fixed_Text(value, decimals, text)) return;
+    int length = 0;
+    if (size >= 64 && Plat_Fixed_Text_Fast(value, decimals, text, &length)) return;
     const auto result = std::to_chars(text, text + size - 1, value, std::chars_format::fixed, decimals);
     if (result.ec == std::errc()) {
       *result.ptr = '\0';

@@ -1,0 +1,347 @@
+// printf-style formatting of the conversions the report writers use; every
+// other format goes to vsnprintf whole (see text_format.h).
+#include "platform/text_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Collects the text: bytes beyond the buffer's room are counted, not kept.
+struct Sink {
+  char* buffer;
+  std::size_t room;  // bytes that may hold text (the terminator excluded)
+  std::size_t length = 0;
+
+  void Put(const char* text, std::size_t n) {
+    if (length < room) std::memcpy(buffer + length, text, n < room - length ? n : room - length);
+    length += n;
+  }
+  void Fill(char c, std::size_t n) {
+    if (length < room) std::memset(buffer + length, c, n < room - length ? n : room - length);
+    length += n;
+  }
+};
+
+// A field of `width` around sign (0 or one byte), zeros and body.
+void Put_Field(Sink* out, char sign, std::size_t zeros, const char* body, std::size_t n,
+               int width, bool left) {
+  const std::size_t used = (sign ? 1 : 0) + zeros + n;
+  const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > used
+                              ? static_cast<std::size_t>(width) - used
+                              : 0;
+  if (!left) out->Fill(' ', pad);
+  if (sign) out->Put(&sign, 1);
+  out->Fill('0', zeros);
+  out->Put(body, n);
+  if (left) out->Fill(' ', pad);
+}
+
+// Digits of n, written backwards from end; returns the first digit.
+char* Decimal_Digits(std::uint64_t n, char* end) {
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = end;
+  while (n >= 100) {
+    const unsigned pair = static_cast<unsigned>(n % 100) * 2;
+    n /= 100;
+    *--p = kPairs[pair + 1];
+    *--p = kPairs[pair];
+  }
+  if (n >= 10) {
+    const unsigned pair = static_cast<unsigned>(n) * 2;
+    *--p = kPairs[pair + 1];
+    *--p = kPairs[pair];
+  } else {
+    *--p = static_cast<char>('0' + n);
+  }
+  return p;
+}
+
+char* Hex_Digits(std::uint64_t n, char* end, bool upper) {
+  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char* p = end;
+  do {
+    *--p = digits[n & 15];
+    n >>= 4;
+  } while (n);
+  return p;
+}
+
+struct Spec {
+  bool left = false, plus = false, blank = false, zero = false;
+  int width = 0;
+  int precision = -1;
+};
+
+void Put_Integer(Sink* out, const Spec& s, bool negative, std::uint64_t magnitude, bool hex,
+                 bool upper) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* first = end;
+  if (!(s.precision == 0 && magnitude == 0))
+    first = hex ? Hex_Digits(magnitude, end, upper) : Decimal_Digits(magnitude, end);
+  const std::size_t n = static_cast<std::size_t>(end - first);
+  const char sign = negative ? '-' : s.plus ? '+' : s.blank ? ' ' : 0;
+  std::size_t zeros = 0;
+  if (s.precision >= 0) {
+    if (static_cast<std::size_t>(s.precision) > n) zeros = static_cast<std::size_t>(s.precision) - n;
+  } else if (s.zero && !s.left) {
+    const std::size_t used = (sign ? 1 : 0) + n;
+    if (static_cast<std::size_t>(s.width) > used) zeros = static_cast<std::size_t>(s.width) - used;
+  }
+  Put_Field(out, sign, zeros, first, n, s.width, s.left);
+}
+
+// A floating conversion of a finite value; false where vsnprintf must do it.
+bool Put_Floating(Sink* out, const Spec& s, char conversion, double value) {
+  if (!std::isfinite(value)) return false;
+  const int precision = s.precision < 0 ? 6 : s.precision;
+  if (precision > 100) return false;
+  char text[512];
+  int n = 0;
+  if (conversion == 'f' && Plat_Fixed_Text_Fast(value, precision, text, &n)) {
+  } else {
+    std::chars_format form = conversion == 'f'   ? std::chars_format::fixed
+                             : conversion == 'e' ? std::chars_format::scientific
+                                                 : std::chars_format::general;
+    const auto r = std::to_chars(text, text + sizeof text, value, form, precision);
+    if (r.ec != std::errc()) return false;
+    n = static_cast<int>(r.ptr - text);
+  }
+  const char* body = text;
+  bool negative = false;
+  if (body[0] == '-') {
+    negative = true;
+    ++body;
+    --n;
+  }
+  const char sign = negative ? '-' : s.plus ? '+' : s.blank ? ' ' : 0;
+  std::size_t zeros = 0;
+  if (s.zero && !s.left) {
+    const std::size_t used = (sign ? 1 : 0) + static_cast<std::size_t>(n);
+    if (static_cast<std::size_t>(s.width) > used) zeros = static_cast<std::size_t>(s.width) - used;
+  }
+  Put_Field(out, sign, zeros, body, static_cast<std::size_t>(n), s.width, s.left);
+  return true;
+}
+
+// The whole format; false at the first conversion it leaves to vsnprintf.
+bool Format(Sink* out, const char* format, va_list args) {
+  const char* p = format;
+  for (;;) {
+    const char* q = p;
+    while (*q && *q != '%') ++q;
+    if (q > p) out->Put(p, static_cast<std::size_t>(q - p));
+    if (!*q) return true;
+    p = q + 1;
+    if (*p == '%') {
+      out->Put("%", 1);
+      ++p;
+      continue;
+    }
+    Spec s;
+    for (;; ++p) {
+      if (*p == '-') s.left = true;
+      else if (*p == '+') s.plus = true;
+      else if (*p == ' ') s.blank = true;
+      else if (*p == '0') s.zero = true;
+      else if (*p == '#' || *p == '\'' || *p == 'I') return false;
+      else break;
+    }
+    if (*p == '*') {
+      const int w = va_arg(args, int);
+      if (w < 0) {
+        s.left = true;
+        s.width = w == INT32_MIN ? 0 : -w;
+        if (w == INT32_MIN) return false;
+      } else {
+        s.width = w;
+      }
+      ++p;
+    } else {
+      while (*p >= '0' && *p <= '9') {
+        if (s.width > 100000) return false;
+        s.width = s.width * 10 + (*p++ - '0');
+      }
+    }
+    if (*p == '.') {
+      ++p;
+      if (*p == '*') {
+        const int v = va_arg(args, int);
+        s.precision = v < 0 ? -1 : v;
+        ++p;
+      } else {
+        s.precision = 0;
+        while (*p >= '0' && *p <= '9') {
+          if (s.precision > 100000) return false;
+          s.precision = s.precision * 10 + (*p++ - '0');
+        }
+      }
+    }
+    if (s.width > 100000 || s.precision > 100000) return false;
+    int longs = 0;
+    bool size_t_length = false;
+    if (*p == 'l') {
+      longs = 1;
+      if (*++p == 'l') {
+        longs = 2;
+        ++p;
+      }
+    } else if (*p == 'z') {
+      size_t_length = true;
+      ++p;
+    }
+    const char c = *p++;
+    switch (c) {
+      case 'd':
+      case 'i': {
+        long long v;
+        if (size_t_length) v = static_cast<long long>(va_arg(args, std::ptrdiff_t));
+        else if (longs == 2) v = va_arg(args, long long);
+        else if (longs == 1) v = va_arg(args, long);
+        else v = va_arg(args, int);
+        const bool negative = v < 0;
+        const std::uint64_t m =
+            negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        Put_Integer(out, s, negative, m, false, false);
+        break;
+      }
+      case 'u':
+      case 'x':
+      case 'X': {
+        unsigned long long v;
+        if (size_t_length) v = va_arg(args, std::size_t);
+        else if (longs == 2) v = va_arg(args, unsigned long long);
+        else if (longs == 1) v = va_arg(args, unsigned long);
+        else v = va_arg(args, unsigned);
+        Put_Integer(out, Spec{s.left, false, false, s.zero, s.width, s.precision}, false, v,
+                    c != 'u', c == 'X');
+        break;
+      }
+      case 'c': {
+        if (longs || size_t_length || s.zero) return false;
+        const char b = static_cast<char>(va_arg(args, int));
+        Put_Field(out, 0, 0, &b, 1, s.width, s.left);
+        break;
+      }
+      case 's': {
+        if (longs || size_t_length || s.zero) return false;
+        const char* text = va_arg(args, const char*);
+        if (!text) return false;
+        const std::size_t n = s.precision >= 0
+                                  ? strnlen(text, static_cast<std::size_t>(s.precision))
+                                  : std::strlen(text);
+        Put_Field(out, 0, 0, text, n, s.width, s.left);
+        break;
+      }
+      case 'f':
+      case 'e':
+      case 'g': {
+        if (longs > 1 || size_t_length) return false;
+        if (!Put_Floating(out, s, c, va_arg(args, double))) return false;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+}
+
+}  // namespace
+
+bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
+  // The scaled product's error is at most half an ulp (scaled * 2^-53); the
+  // margin around the tie is four times that.
+  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static const std::uint64_t kIntegerPowers[] = {
+      1ULL,          10ULL,          100ULL,          1000ULL,          10000ULL,
+      100000ULL,     1000000ULL,     10000000ULL,     100000000ULL,     1000000000ULL,
+      10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+      1000000000000000ULL};
+  if (decimals < 0 || decimals > 15) return false;
+  const double scaled = std::fabs(value) * kPowers[decimals];
+  if (!(scaled < 0x1p52)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;  // exact
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
+  const std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = text;
+  if (std::signbit(value)) *p++ = '-';
+  const std::uint64_t unit = kIntegerPowers[decimals];
+  const char* first = Decimal_Digits(n / unit, end);
+  std::memcpy(p, first, static_cast<std::size_t>(end - first));
+  p += end - first;
+  if (decimals > 0) {
+    *p++ = '.';
+    std::uint64_t rest = n % unit;
+    for (int i = decimals - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    p += decimals;
+  }
+  *p = '\0';
+  *length = static_cast<int>(p - text);
+  return true;
+}
+
+int Plat_Vsnprintf(char* buffer, std::size_t size, const char* format, va_list args) {
+  if (!format) return -1;
+  va_list whole;
+  va_copy(whole, args);
+  Sink out{buffer, size > 0 ? size - 1 : 0};
+  if (!buffer) out.room = 0;
+  va_list mine;
+  va_copy(mine, args);
+  const bool done = Format(&out, format, mine);
+  va_end(mine);
+  int n;
+  if (done && out.length < static_cast<std::size_t>(INT32_MAX)) {
+    if (buffer && size > 0) buffer[out.length < out.room ? out.length : out.room] = '\0';
+    n = static_cast<int>(out.length);
+  } else {
+    n = std::vsnprintf(buffer, size, format, whole);
+  }
+  va_end(whole);
+  return n;
+}
+
+int Plat_Snprintf(char* buffer, std::size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = Plat_Vsnprintf(buffer, size, format, args);
+  va_end(args);
+  return n;
+}
+
+int Plat_Vfprintf(FILE* stream, const char* format, va_list args) {
+  if (!stream) return 0;
+  char text[1024];
+  va_list again;
+  va_copy(again, args);
+  const int n = Plat_Vsnprintf(text, sizeof text, format, args);
+  int written = n;
+  if (n < 0) {
+    written = -1;
+  } else if (static_cast<std::size_t>(n) < sizeof text) {
+    if (std::fwrite(text, 1, static_cast<std::size_t>(n), stream) != static_cast<std::size_t>(n))
+      written = -1;
+  } else {
+    std::string long_text(static_cast<std::size_t>(n) + 1, '\0');
+    Plat_Vsnprintf(long_text.data(), long_text.size(), format, again);
+    if (std::fwrite(long_text.data(), 1, static_cast<std::size_t>(n), stream) !=
+        static_cast<std::size_t>(n))
+      written = -1;
+  }
+  va_end(again);
+  return written;
+}
