@@ -446,10 +446,12 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
   const Search_Terms c = Search_Terms_Of(in, loads, i);
   double util[kSearchSteps], cap[kSearchSteps];
   bool has[kSearchSteps];
+  Quick_Result coarse[kSearchSteps];
   int m = -1, k = -1;
   double best = 0.0, least = 1e100;
   for (int j = 0; j < kSearchSteps; ++j) {
-    const Quick_Result q = Quick_Check(trials, in, loads, i, c, j, 2.0 * d - j * kCoarseStep * d, d);
+    const Quick_Result& q = coarse[j] =
+        Quick_Check(trials, in, loads, i, c, j, 2.0 * d - j * kCoarseStep * d, d);
     util[j] = q.utilisation;
     cap[j] = q.capacity;
     has[j] = q.exists;
@@ -480,20 +482,28 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
     return s < 0 ? -1 : j == 0 ? s : kSearchSteps + s * (kSearchSteps - 1) + j - 1;
   };
 
+  // The first fine distance is the coarse start itself: the same trial,
+  // whose result is at hand (when the distance has the same bits).
   int chosen = -1;
   best = 0.0;
+  Quick_Result fine;
   for (int j = 0; j < kSearchSteps; ++j) {
-    const Quick_Result q = Quick_Check(trials, in, loads, i, c, slot(j), start - j * kFineStep * d, d);
+    const double a = start - j * kFineStep * d;
+    const Quick_Result q =
+        j == 0 && s >= 0 && std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(start)
+            ? coarse[s]
+            : Quick_Check(trials, in, loads, i, c, slot(j), a, d);
     if (q.utilisation >= best) {
       best = q.utilisation;
       chosen = j;
+      fine = q;
     }
   }
   if (chosen < 0) return false;
 
   // The record of the chosen distance: what Check_Variant fills in.
   const double a = start - chosen * kFineStep * d;
-  const Quick_Result q = Quick_Check(trials, in, loads, i, c, slot(chosen), a, d);
+  const Quick_Result& q = fine;
   if (q.general || !q.perimeter) {
     Check_Load_Case(result, in, loads, i, a, d, trials);
     return true;
@@ -946,13 +956,17 @@ void Run_Pass(Run* run, const Pass& pass) {
   if (out) {
     std::vector<const Rs_Contour*> perimeters(static_cast<std::size_t>(n));
     std::vector<double> v_ed(static_cast<std::size_t>(n), 0.0);
+    std::vector<Dst_Punching_Result> results(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       perimeters[i] = cases[i].perimeter.get();
       v_ed[i] = cases[i].v_ed_crit;
+      results[i] = cases[i].resistance;
     }
     Dst_Calc_Beta_All_Cases(out, pass.level, pass.search ? 1 : 0, in, perimeters.data(), loads,
                             gov, nullptr, nullptr);
-    Dst_Check_Punching_All_Cases(out, pass.level, in, perimeters.data(), n, loads, v_ed.data());
+    // The resistance of each case is the one its check computed at the pass's depth.
+    Dst_Check_Punching_All_Cases(out, pass.level, in, perimeters.data(), n, loads, v_ed.data(),
+                                 nullptr, results.data(), pass.depth);
   }
 
   if (chosen.resistance.exceeds_v_rd_c) Design(run, pass, chosen);

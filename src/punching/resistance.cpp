@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -787,7 +788,8 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Dst_Input_Record* input,
                                                  const Rs_Contour* const* perimeters, int n,
                                                  const Dst_Load_List* loads, const double* v_ed,
-                                                 int* governing) {
+                                                 int* governing, const Dst_Punching_Result* known,
+                                                 double known_d) {
   Dst_Punching_Result none;
   Dst_Init_Punching_Result(&none);
   if (governing) *governing = -1;
@@ -811,8 +813,11 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     if (lc.situation != 0) all_situation_0 = false;
   }
 
-  // Every case silently; the first of equal utilisations governs, overall
-  // and per design situation.
+  // Every case silently (or as the caller has them: with a stream the
+  // distance factor is set for the governing case below in any event); the
+  // first of equal utilisations governs, overall and per design situation.
+  const bool take_known =
+      known && stream && std::memcmp(&known_d, &d, sizeof d) == 0;
   std::vector<Dst_Punching_Result> results(n, none);
   int best = -1;
   int best_of[DST_NA_SITUATIONS] = {-1, -1, -1, -1, -1};
@@ -820,8 +825,9 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     if (!Has_Perimeter(perimeters[i])) continue;
     const Dst_Load_Case& lc = loads->rows[i];
     const int situation = Checked_Situation(lc.situation);
-    results[i] = Dst_Calc_Punching_Resistance(nullptr, input, d, perimeters[i], v_ed[i], situation,
-                                              Sigma_Cp(lc));
+    results[i] = take_known ? known[i]
+                            : Dst_Calc_Punching_Resistance(nullptr, input, d, perimeters[i],
+                                                           v_ed[i], situation, Sigma_Cp(lc));
     if (best < 0 || Dst_Utilisation_Governs(results[i].utilisation, results[best].utilisation))
       best = i;
     int& b = best_of[situation];

@@ -72,12 +72,17 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Dst_Load_List* loads, const double* v_ed,
                                                  int* governing = nullptr);
 // The same with one pointer per case (null: the case has no perimeter), so
-// that cases which share a perimeter need no copies of it.
+// that cases which share a perimeter need no copies of it. known (may be
+// null): the silent results the caller already has of every case with a
+// perimeter, computed at the depth known_d; taken instead of computing them
+// again when a stream is given and known_d is the depth of this check.
 Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Dst_Input_Record* input,
                                                  const Rs_Contour* const* perimeters, int n,
                                                  const Dst_Load_List* loads, const double* v_ed,
-                                                 int* governing = nullptr);
+                                                 int* governing = nullptr,
+                                                 const Dst_Punching_Result* known = nullptr,
+                                                 double known_d = 0.0);
 
 // Index into Bew_Diameter_Table of the largest bar not above the wanted
 // diameter and the annex limit (phi <= factor * d, stirrups at alpha = 90°,

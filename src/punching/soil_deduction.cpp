@@ -117,13 +117,15 @@ const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* r
 // the column's centroid or in the footing's own coordinates. The polygon's
 // area and first moments (may be null) give the resultant at once while the
 // whole polygon is pressed.
-double Footing_Deduction(const Footing_Plane& plane, int n, const double* x, const double* y,
-                         const Rs_Polygon_Moments* moments, bool about_column, double area,
-                         double g, int* status) {
-  if (plane.status != 0) return 0.0;
-  const double k1 = plane.k1, k2 = plane.k2, modulus = plane.modulus;
-  // The same plane in the polygon's coordinates.
-  const double eps0 = about_column ? plane.eps0 : plane.eps0 - k1 * plane.xc - k2 * plane.yc;
+// The plane's eps0 in the footing's own coordinates.
+double Eps0_In_Footing(const Footing_Plane& plane) {
+  return plane.eps0 - plane.k1 * plane.xc - plane.k2 * plane.yc;
+}
+
+// dV_Ed under the solved plane (k1, k2, eps0 in the polygon's coordinates).
+double Plane_Deduction(double eps0, double k1, double k2, double modulus, int n, const double* x,
+                       const double* y, const Rs_Polygon_Moments* moments, double area, double g,
+                       int* status) {
   double R = 0.0, polygon_area = 0.0;
   // Pressed everywhere when pressed at the vertices; at once when pressed at
   // the corner of the polygon's box where the strain is largest.
@@ -150,6 +152,14 @@ double Footing_Deduction(const Footing_Plane& plane, int n, const double* x, con
   // pressure times area.
   if (polygon_area > 0.0 && area > 0.0) R *= area / polygon_area;
   return std::max(R - area * g, 0.0);
+}
+
+double Footing_Deduction(const Footing_Plane& plane, int n, const double* x, const double* y,
+                         const Rs_Polygon_Moments* moments, bool about_column, double area,
+                         double g, int* status) {
+  if (plane.status != 0) return 0.0;
+  return Plane_Deduction(about_column ? plane.eps0 : Eps0_In_Footing(plane), plane.k1, plane.k2,
+                         plane.modulus, n, x, y, moments, area, g, status);
 }
 
 // The ground slab's mean pressure over the area, less 1.35 g when the list says so.
@@ -267,6 +277,7 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
   soil.kind = 1;
   soil.plane_status = plane.status;
   soil.eps0 = plane.eps0;
+  soil.eps0_footing = Eps0_In_Footing(plane);
   soil.k1 = plane.k1;
   soil.k2 = plane.k2;
   soil.modulus = plane.modulus;
@@ -279,14 +290,7 @@ double Dst_Case_Soil_Deduction(const Dst_Case_Soil& soil, int n, const double* x
                                const Rs_Polygon_Moments* moments, double area, int* status) {
   if (status) *status = DST_SOIL_NO_PLANE;
   if (soil.kind == 2) return Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
-  if (soil.kind != 1 || n < 3) return 0.0;
-  Footing_Plane plane;
-  plane.status = soil.plane_status;
-  plane.eps0 = soil.eps0;
-  plane.k1 = soil.k1;
-  plane.k2 = soil.k2;
-  plane.modulus = soil.modulus;
-  plane.xc = soil.xc;
-  plane.yc = soil.yc;
-  return Footing_Deduction(plane, n, x, y, moments, false, area, soil.g, status);
+  if (soil.kind != 1 || n < 3 || soil.plane_status != 0) return 0.0;
+  return Plane_Deduction(soil.eps0_footing, soil.k1, soil.k2, soil.modulus, n, x, y, moments, area,
+                         soil.g, status);
 }

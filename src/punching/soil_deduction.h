@@ -49,6 +49,7 @@ struct Dst_Case_Soil {
   int plane_status = DST_SOIL_NO_PLANE;  // footing: 0 when a plane carries the forces
   double eps0 = 0.0, k1 = 0.0, k2 = 0.0, modulus = 0.0;
   double xc = 0.0, yc = 0.0;  // the column's centroid, the plane's origin
+  double eps0_footing = 0.0;  // eps0 of the same plane in the footing's coordinates
   double g = 0.0;             // the slab's or footing's weight per area, kN/m²
   double sigma = 0.0;         // ground slab: the case's mean soil pressure, kN/m²
   int own_weight = 0;         // ground slab: less 1.35 g

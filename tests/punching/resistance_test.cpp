@@ -344,6 +344,42 @@ TEST_F(ResistanceTest, AllCasesTableAndGoverningCase) {
   EXPECT_TRUE(Has("σcp = (σcy+σcz)/2"));
 }
 
+// The driver hands over the silent results it has of each case (one
+// perimeter shared by two cases, one case without): the report, the
+// governing case and the distance factor left behind are those of results
+// computed anew; results of another depth are not taken, of this one they are.
+TEST_F(ResistanceTest, KnownResultsGiveTheSameReport) {
+  Add_Load(600.0, 1000.0);
+  Add_Load(900.0, 0.0);
+  Add_Load(750.0, 500.0);
+  Add_Load(700.0, 0.0);
+  const double d = 0.25;
+  auto p = Perimeter(0.5), q = Perimeter(0.3);
+  const Rs_Contour* each[4] = {p.get(), nullptr, q.get(), p.get()};
+  double v[4] = {0.0, 900.0, 0.0, 0.0};
+  std::vector<Dst_Punching_Result> known(4, Dst_Preset_Punching_Result());
+  for (int i : {0, 2, 3}) {
+    v[i] = 1.1 * loads.rows[i].v_ed / (each[i]->effective_length * d);
+    known[i] = Dst_Calc_Punching_Resistance(nullptr, &in, d, each[i], v[i], 0,
+                                            loads.rows[i].sigma_x);
+  }
+  const auto report = [&](const Dst_Punching_Result* k, double kd) {
+    Reset_Oli_Writer();  // headings numbered from 1 again
+    const std::size_t from = Bytes().size();
+    int governing = -2;
+    Dst_Set_Distance_Factor(7.0);
+    const double u = Dst_Check_Punching_All_Cases(f, 1, &in, each, 4, &loads, v, &governing, k, kd)
+                         .utilisation;
+    return std::make_tuple(Bytes().substr(from), governing, u, Dst_Get_Distance_Factor());
+  };
+  const auto fresh = report(nullptr, 0.0);
+  EXPECT_GE(std::get<1>(fresh), 0);
+  EXPECT_EQ(report(known.data(), d), fresh);
+  for (Dst_Punching_Result& r : known) r.utilisation *= 2.0;
+  EXPECT_EQ(report(known.data(), 0.3), fresh);
+  EXPECT_NE(std::get<0>(report(known.data(), d)), std::get<0>(fresh));
+}
+
 // For 600 mm < d < 800 mm the formulas show the interpolated factor the
 // check takes: d = 700 mm, 0.0525 - 0.5·(0.0525 - 0.0375) = 0.0450.
 TEST_F(ResistanceTest, VminFactorBetween600And800mmIsShown) {
