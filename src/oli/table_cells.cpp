@@ -13,6 +13,7 @@
 #include "oli/table_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -141,11 +142,17 @@ char* Format(const char* kind, const void* data, int row, int width, int text_si
       cell = (marked && bold) ? " ╬b"_cp + field + "╬r"_cp : " " + field;
     } else if (!(marked && footnote_id)) {
       // The common cell, a plain number, straight into out (it cannot outgrow it).
+      const bool dash_zero = std::strstr(kind, "cm╬/2"_cp) != nullptr;
+      if (char* end = Oli_Put_Number_Cell(raw, factor, width, decimals, dash_zero, underline,
+                                          marked && bold, out)) {
+        *end = '\0';
+        return out;
+      }
       char field[OLI_CELL_SIZE];
       formatNumber(raw * factor, decimals == 0 ? 16 : 0, width > 900 ? 900 : width, 0, decimals,
                    field);
       std::size_t length = std::strlen(field);
-      if (raw > -1e-8 && raw < 1e-8 && length > 0 && std::strstr(kind, "cm╬/2"_cp)) {
+      if (raw > -1e-8 && raw < 1e-8 && length > 0 && dash_zero) {
         std::memset(field, ' ', length);
         field[length / 2] = '-';
       }
@@ -191,7 +198,108 @@ char* Format(const char* kind, const void* data, int row, int width, int text_si
   return out;
 }
 
+// The wrapper's opening and closing bytes of a number cell.
+char* Open_Number(int underline, bool bold, char* p) {
+  *p++ = ' ';
+  if (underline || bold) {
+    *p++ = '\xCE';
+    *p++ = underline ? 'u' : 'b';
+  }
+  return p;
+}
+
+char* Close_Number(int underline, bool bold, char* p) {
+  if (underline || bold) {
+    *p++ = '\xCE';
+    *p++ = 'r';
+  }
+  return p;
+}
+
 }  // namespace
+
+char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals, bool dash_zero,
+                          int underline, int bold, char* out) {
+  if (!(std::fabs(raw) < 1e99)) return nullptr;  // the marks, nan
+  const double value = raw * factor;
+  if (!(std::fabs(value) < 1e15) || decimals > 15) return nullptr;
+  if (decimals < 0) decimals = 0;
+  if (width < 0) width = 0;
+  if (width > 900) width = 900;
+  char text[64];
+  int length = 0;
+  if (!Plat_Fixed_Text_Fast(value, decimals, text, &length)) return nullptr;
+  const char* body = text;
+  if (text[0] == '-') {
+    // A value that rounds to zero prints without a minus sign.
+    bool zero = true;
+    for (const char* c = text + 1; *c; ++c)
+      if (*c != '0' && *c != '.') zero = false;
+    if (zero) {
+      ++body;
+      --length;
+    }
+  }
+  const int lead = width > length ? width - length : 0;
+  char* p = Open_Number(underline, bold != 0, out);
+  if (dash_zero && raw > -1e-8 && raw < 1e-8) {
+    const int field = lead + length;
+    std::memset(p, ' ', static_cast<std::size_t>(field));
+    p[field / 2] = '-';
+    p += field;
+  } else {
+    // Blanks and digits in fixed-size pieces (no library call); the pieces
+    // may reach past the field into the room behind it.
+    for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
+    p += lead;
+    std::memcpy(p, body, 32);  // the text is at most 23 bytes, its buffer 64
+    p += length;
+  }
+  return Close_Number(underline, bold != 0, p);
+}
+
+char* Oli_Put_Row_Number_Cell(int row, int width, int decimals, int underline, int bold,
+                              char* out) {
+  const long long number = static_cast<long long>(row) + (decimals > 0 ? decimals : 1);
+  if (number < 0 || number > 999999999999LL) return nullptr;
+  if (width < 0) width = 0;
+  if (width > 900) width = 900;
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* first = end;
+  long long n = number;
+  do {
+    *--first = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n);
+  const int length = static_cast<int>(end - first);
+  const int lead = width > length ? width - length : 0;
+  char* p = Open_Number(underline, bold != 0, out);
+  std::memset(p, ' ', static_cast<std::size_t>(lead));
+  p += lead;
+  std::memcpy(p, first, static_cast<std::size_t>(length));
+  p += length;
+  return Close_Number(underline, bold != 0, p);
+}
+
+char* Oli_Put_Text_Cell(const char* data, int row, int width, int text_size, int decimals,
+                        char* out) {
+  if (decimals > text_size || width >= 990) return nullptr;
+  const char* slot = (data && text_size > 0) ? data + static_cast<std::size_t>(row) * text_size : "";
+  const std::size_t length = strnlen(slot, text_size > 0 ? static_cast<std::size_t>(text_size) : 0);
+  const std::size_t field = width > 1 ? static_cast<std::size_t>(width - 1) : 0;
+  if (length > 999) return nullptr;
+  const std::size_t shown = length < field ? length : field;
+  // Formatting codes take no room: such a text goes the general way.
+  if (std::memchr(slot, 0xCE, shown)) return nullptr;
+  char* p = out;
+  *p++ = ' ';
+  *p++ = ' ';
+  std::memcpy(p, slot, shown);
+  p += shown;
+  std::memset(p, ' ', field - shown);
+  return p + (field - shown);
+}
 
 bool Oli_Equal_At(double a, double b, int decimals) {
   return Round_To_Decimals(std::fabs(a - b), decimals < 0 ? 0 : decimals) == 0.0;

@@ -406,38 +406,77 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
     }
     printed.push_back(r);
   }
-  char cell[OLI_CELL_SIZE];
+  // How each column's cells are made: the plain cells of a column without
+  // footnote marks are written in place, any other through the formatter.
+  enum class Cell_Way { kFormatter, kNumber, kRowNumber, kText };
+  std::vector<Cell_Way> ways(cols.size(), Cell_Way::kFormatter);
+  std::vector<char> dash_zero(cols.size(), 0), is_text(cols.size(), 0);
+  std::size_t room = 2 * 64 + 2;  // the rules and the line end
+  for (int k = 0; k < columns_used; ++k) {
+    const Work_Column& w = cols[k];
+    Cell_Way way = Cell_Way::kFormatter;
+    if (!w.c.footnote_ids) {
+      if (w.numeric) way = Cell_Way::kNumber;
+      else if (Oli_Kind_Is_Row_Number(w.c.kind)) way = Cell_Way::kRowNumber;
+      else if (Oli_Kind_Is_Text(w.c.kind)) way = Cell_Way::kText;
+    }
+    ways[k] = way;
+    dash_zero[k] = std::strstr(w.c.kind, "cm╬/2"_cp) != nullptr;
+    is_text[k] = Oli_Kind_Is_Text(w.c.kind);
+    room += static_cast<std::size_t>(std::max(w.width, 0)) + 40 + OLI_CELL_SIZE;
+  }
+  // The rules as "%f" writes their widths.
+  const std::string half_rule = "\n ╬{╬L 0 -1 -1 0.500000 0.500000 }"_cp;
+  const std::string full_rule = " ╬{╬L 0 -1 -1 1.000000 1.000000 }"_cp;
+  // One buffer for every row: a row is thousands of bytes in a long table.
+  std::vector<char> line(room);
   for (std::size_t p = 0; p < printed.size(); ++p) {
     const int r = printed[p];
-    std::string line;
+    char* end = line.data();
     for (int k = 0; k < columns_used; ++k) {
       const Work_Column& w = cols[k];
-      const bool text = Oli_Kind_Is_Text(w.c.kind);
       const bool flagged = w.c.bold_rows && w.c.bold_rows[r];
       int underline = 0, bold = flagged ? 1 : 0;
-      if (!text) {
+      if (!is_text[k]) {
         const bool selector_hit = sel.Hits(k, r);
         underline = Contains(w.underline_rows, r) || (selector_hit && !sel.bold);
         bold = Contains(w.bold_mark_rows, r) || (selector_hit && sel.bold) || flagged;
       }
-      Oli_Format_Cell_Marked(w.c.kind, w.data, r, w.width, w.text_size, w.c.decimals, w.c.factor,
-                             underline, bold, cell,
-                             w.c.footnote_ids ? &w.c.footnote_ids[r] : nullptr);
-      line += cell;
+      char* cell_end = nullptr;
+      switch (ways[k]) {
+        case Cell_Way::kNumber:
+          cell_end = Oli_Put_Number_Cell(static_cast<const double*>(w.data)[r], w.c.factor,
+                                         w.width, w.c.decimals, dash_zero[k], underline, bold,
+                                         end);
+          break;
+        case Cell_Way::kRowNumber:
+          cell_end = Oli_Put_Row_Number_Cell(r, w.width, w.c.decimals, underline, bold, end);
+          break;
+        case Cell_Way::kText:
+          cell_end = Oli_Put_Text_Cell(static_cast<const char*>(w.data), r, w.width,
+                                       w.text_size, w.c.decimals, end);
+          break;
+        case Cell_Way::kFormatter:
+          break;
+      }
+      if (!cell_end) {
+        Oli_Format_Cell_Marked(w.c.kind, w.data, r, w.width, w.text_size, w.c.decimals,
+                               w.c.factor, underline, bold, end,
+                               w.c.footnote_ids ? &w.c.footnote_ids[r] : nullptr);
+        cell_end = end + std::strlen(end);
+      }
+      end = cell_end;
     }
     if (Oli_Table_Half_Rule_Flags && Oli_Table_Half_Rule_Flags[p]) {
-      char rule[64];
-      std::snprintf(rule, sizeof rule, "\n ╬{╬L 0 -1 -1 %f %f }"_cp, 0.5, 0.5);
-      line += rule;
+      std::memcpy(end, half_rule.data(), half_rule.size());
+      end += half_rule.size();
     }
     if (rule_flags && rule_flags[r] && p + 1 < printed.size()) {
-      char rule[64];
-      std::snprintf(rule, sizeof rule, " ╬{╬L 0 -1 -1 %f %f }"_cp, 1.0, 1.0);
-      line += rule;
+      std::memcpy(end, full_rule.data(), full_rule.size());
+      end += full_rule.size();
     }
-    // A row is thousands of bytes in a long table: written as it is, not through printf.
-    line += '\n';
-    if (file) std::fwrite(line.data(), 1, line.size(), file);
+    *end++ = '\n';
+    if (file) std::fwrite(line.data(), 1, static_cast<std::size_t>(end - line.data()), file);
   }
 }
 

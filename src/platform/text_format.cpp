@@ -260,34 +260,29 @@ bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
   // margin around the tie is four times that.
   static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  static const std::uint64_t kIntegerPowers[] = {
-      1ULL,          10ULL,          100ULL,          1000ULL,          10000ULL,
-      100000ULL,     1000000ULL,     10000000ULL,     100000000ULL,     1000000000ULL,
-      10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
-      1000000000000000ULL};
   if (decimals < 0 || decimals > 15) return false;
   const double scaled = std::fabs(value) * kPowers[decimals];
   if (!(scaled < 0x1p52)) return false;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;  // exact
+  const std::uint64_t whole = static_cast<std::uint64_t>(scaled);  // exact below 2^52
+  const double fraction = scaled - static_cast<double>(whole);     // exact
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
-  const std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  char digits[24];
-  char* end = digits + sizeof digits;
+  const std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
+  // The digits of n, at least decimals + 1 of them, then the point put in.
+  // Fixed-size copies (no library call): the buffers have room behind the
+  // digits, and text room for 64 bytes.
+  char digits[64] = {};
+  char* end = digits + 40;
+  char* first = Decimal_Digits(n, end);
+  while (end - first < decimals + 1) *--first = '0';
   char* p = text;
   if (std::signbit(value)) *p++ = '-';
-  const std::uint64_t unit = kIntegerPowers[decimals];
-  const char* first = Decimal_Digits(n / unit, end);
-  std::memcpy(p, first, static_cast<std::size_t>(end - first));
-  p += end - first;
+  const long whole_digits = end - first - decimals;  // at most 16
+  std::memcpy(p, first, 24);
+  p += whole_digits;
   if (decimals > 0) {
-    *p++ = '.';
-    std::uint64_t rest = n % unit;
-    for (int i = decimals - 1; i >= 0; --i) {
-      p[i] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    }
-    p += decimals;
+    *p = '.';
+    std::memcpy(p + 1, end - decimals, 16);
+    p += 1 + decimals;
   }
   *p = '\0';
   *length = static_cast<int>(p - text);

@@ -9,6 +9,7 @@
 // or more closes the list with the abort line and the driver's messages.
 #include "punching/report_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -194,9 +195,12 @@ void Dst_Print_Load_Table(FILE* stream, int level, const Dst_Input_Record* input
   bool stresses = false;
   for (int r = 0; r < rows; ++r) {
     const Dst_Load_Case& c = loads->rows[r];
-    std::snprintf(&names[static_cast<std::size_t>(r) * kNameCell], kNameCell, "%.15s", c.name);
-    std::snprintf(&situations[static_cast<std::size_t>(r) * kSituationCell], kSituationCell, "%s",
-                  Situation_Text(c.situation));
+    // Zero-filled cells: the texts copied in, cut as "%.15s" and the cell size cut them.
+    const std::size_t name = std::min(strnlen(c.name, 15), static_cast<std::size_t>(kNameCell - 1));
+    std::memcpy(&names[static_cast<std::size_t>(r) * kNameCell], c.name, name);
+    const char* situation = Situation_Text(c.situation);
+    std::memcpy(&situations[static_cast<std::size_t>(r) * kSituationCell], situation,
+                strnlen(situation, kSituationCell - 1));
     if (Round_To_Decimals(c.sigma_x, 5) != 0.0 || Round_To_Decimals(c.sigma_y, 5) != 0.0)
       stresses = true;
   }

@@ -1,5 +1,9 @@
 #include "oli/table_cells.h"
 
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
 #include "oli/bar_position.h"
 #include "oli_fixture.h"
 
@@ -106,6 +110,97 @@ TEST_F(OliCells, FootnoteMarks) {
   EXPECT_EQ(Marked_Cell("-", wide, 0, 6, 0, 0, &known), Cp("123456╬/1)╬r") + " ");
   Oli_Clear_Keys();
   EXPECT_EQ(Oli_Find_Key(3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A number cell as the C library's "%*.*f" gives it: a minus sign dropped
+// where the value rounds to zero, blanks for a zero in cm², the wrapper.
+std::string Number_Oracle(double raw, double factor, int width, int decimals, bool dash_zero,
+                          int underline, int bold) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%.*f", decimals, raw * factor);
+  std::string s = text;
+  if (s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
+  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+  if (dash_zero && raw > -1e-8 && raw < 1e-8) {
+    s.assign(s.size(), ' ');
+    s[s.size() / 2] = '-';
+  }
+  if (underline) return Cp(" ╬u") + s + Cp("╬r");
+  if (bold) return Cp(" ╬b") + s + Cp("╬r");
+  return " " + s;
+}
+
+TEST_F(OliCells, InPlaceNumberCellsAreTheCLibrarysDigitsOrLeftToTheFormatter) {
+  std::vector<double> values = {0.0,    -0.0,   1e-9,    -1e-9,   0.004999, -0.005, 0.005,
+                                0.125,  -0.125, 0.375,   2.5,     -2.5,     1.005,  2.675,
+                                999.995, 1000.0, -150.0, 12345.678, 1e14,   9.99999e14,
+                                1e15,   -1e15,  1e99,    1e100,   -2e100,   3e100,  NAN,
+                                4503599627370495.0, 0.1,  0.7,     1.0 / 3.0};
+  for (int k = 0; k < 2000; ++k) values.push_back((k - 1000) * 0.0125);  // ties at 2 and 3 decimals
+  const std::size_t base = values.size();
+  for (std::size_t i = 0; i < base; ++i) {
+    values.push_back(std::nextafter(values[i], HUGE_VAL));
+    values.push_back(std::nextafter(values[i], -HUGE_VAL));
+  }
+  int in_place = 0, left = 0;
+  for (double raw : values)
+    for (double factor : {1.0, 0.001, 100.0})
+      for (int decimals : {0, 1, 2, 3, 4, 15, 16})
+        for (int width : {0, 3, 8, 900}) {
+          const int underline = (in_place + left) % 3 == 0, bold = (in_place + left) % 5 == 0;
+          const bool dash = (in_place + left) % 7 == 0;
+          char out[OLI_CELL_SIZE + 64];
+          char* end = Oli_Put_Number_Cell(raw, factor, width, decimals, dash, underline, bold, out);
+          if (!end) {
+            ++left;
+            continue;
+          }
+          ++in_place;
+          ASSERT_EQ(std::string(out, end),
+                    Number_Oracle(raw, factor, width, decimals, dash, underline, bold))
+              << raw << " * " << factor << " width " << width << " decimals " << decimals;
+        }
+  // Ties, the marks, nan, the exponent form and digits beyond 2^52 go the general way.
+  EXPECT_GT(in_place, 2 * left);
+  char out[OLI_CELL_SIZE];
+  for (double raw : {0.125, 1e100, -3e100, double(NAN), 1e15})
+    EXPECT_EQ(Oli_Put_Number_Cell(raw, 1.0, 8, 2, false, 0, 0, out), nullptr) << raw;
+  // The formatter gives those cells the general way's bytes.
+  const double tie[1] = {0.125};
+  EXPECT_STREQ(Oli_Format_Cell("kN", tie, 0, 8, 8, 2, 1.0, 0, out), "     0.12");
+}
+
+TEST_F(OliCells, InPlaceRowNumbersAndTextsMatchTheFormatter) {
+  char fast[OLI_CELL_SIZE + 64], general[OLI_CELL_SIZE];
+  for (int row : {0, 8, 9, 99, 998, 123456})
+    for (int width : {0, 1, 3, 4, 12})
+      for (int first : {0, 1, 5})
+        for (int mark = 0; mark < 3; ++mark) {
+          char* end = Oli_Put_Row_Number_Cell(row, width, first, mark == 1, mark == 2, fast);
+          ASSERT_NE(end, nullptr);
+          Oli_Format_Cell_Marked("ZZ", nullptr, row, width, width, first, 1.0, mark == 1,
+                                 mark == 2, general, nullptr);
+          EXPECT_EQ(std::string(fast, end), general) << row << " " << width << " " << first;
+        }
+  // Slots of 6 bytes: empty, short, full without a zero byte, one with a code.
+  const char slots[] = "\0\0\0\0\0\0LK1\0\0\0Bodenp\xCE" "bA\xCEr\0";
+  for (int row = 0; row < 4; ++row)
+    for (int width : {0, 1, 2, 4, 6, 9})
+      for (int decimals : {0, 6, 8}) {
+        char* end = Oli_Put_Text_Cell(slots, row, width, 6, decimals, fast);
+        Oli_Format_Cell_Marked("TXT", slots, row, width, 6, decimals, 1.0, 0, 0, general,
+                               nullptr);
+        // A code in the shown text or a longer slot goes the general way.
+        const bool general_way = (row == 3 && width >= 2) || decimals > 6;
+        EXPECT_EQ(end == nullptr, general_way) << row << " " << width << " " << decimals;
+        if (end) {
+          EXPECT_EQ(std::string(fast, end), general) << row << " " << width << " " << decimals;
+        }
+      }
 }
 
 }  // namespace
