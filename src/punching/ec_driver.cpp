@@ -310,6 +310,9 @@ bool Moment_Counts(double v) {
 
 // The terms of the perimeter at distance a in the given slot of the pass
 // (slot -1: a distance outside the slots, worked out into scratch).
+void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Record* in,
+                    int variant, double a, double d);
+
 Trial_Terms& Terms_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, int variant,
                       int slot, double a, double d) {
   static Trial_Terms scratch;
@@ -320,10 +323,16 @@ Trial_Terms& Terms_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, int 
     if (trials->known[v][static_cast<std::size_t>(slot)]) return *t;
     trials->known[v][static_cast<std::size_t>(slot)] = 1;
   }
+  Work_Out_Terms(t, trials, in, variant, a, d);
+  return *t;
+}
+
+void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Record* in,
+                    int variant, double a, double d) {
   *t = Trial_Terms{};
   const std::shared_ptr<const Rs_Contour>& kept = Kept_Perimeter(trials, in, variant, a, d);
   const Rs_Contour* p = kept.get();
-  if (!p) return *t;
+  if (!p) return;
   t->perimeter = p;
   t->owner = &kept;
   t->u = p->effective_length;
@@ -337,7 +346,6 @@ Trial_Terms& Terms_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, int 
     t->share = t->u / (t->u + s * p->ineffective_length);
   t->free_edges = Rs_Classify_Side_Flags(p) != 0;
   t->n = Rs_Contour_Polygon(p, &t->x, &t->y, &t->moments);
-  return *t;
 }
 
 // What Check_Variant gives the search at one trial, or the record of the

@@ -113,29 +113,20 @@ const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* r
   return plane;
 }
 
-// dV_Ed of a footing under the plane inside the polygon (x, y), given about
-// the column's centroid or in the footing's own coordinates. The polygon's
-// area and first moments (may be null) give the resultant at once while the
-// whole polygon is pressed.
 // The plane's eps0 in the footing's own coordinates.
 double Eps0_In_Footing(const Footing_Plane& plane) {
   return plane.eps0 - plane.k1 * plane.xc - plane.k2 * plane.yc;
 }
 
-// dV_Ed under the solved plane (k1, k2, eps0 in the polygon's coordinates).
+// dV_Ed under the solved plane (k1, k2, eps0 in the polygon's coordinates)
+// inside the polygon (x, y). Its area and first moments (may be null) give
+// the resultant at once while the whole polygon is pressed; else the
+// pressure is integrated over the polygon cut to the pressed side.
 double Plane_Deduction(double eps0, double k1, double k2, double modulus, int n, const double* x,
                        const double* y, const Rs_Polygon_Moments* moments, double area, double g,
                        int* status) {
   double R = 0.0, polygon_area = 0.0;
-  // Pressed everywhere when pressed at the vertices; at once when pressed at
-  // the corner of the polygon's box where the strain is largest.
-  bool pressed = moments != nullptr;
-  if (pressed && k1 * (k1 > 0.0 ? moments->x_max : moments->x_min) +
-                         k2 * (k2 > 0.0 ? moments->y_max : moments->y_min) + eps0 >
-                     0.0)
-    for (int i = 0; i < n && pressed; ++i) pressed = k1 * x[i] + k2 * y[i] + eps0 <= 0.0;
-  if (pressed) {
-    R = -modulus * (k1 * moments->s_x + k2 * moments->s_y + eps0 * moments->area);
+  if (moments && dst_soil::Pressed_Resultant(eps0, k1, k2, modulus, n, x, y, *moments, &R)) {
     polygon_area = moments->area;
   } else {
     double R1, R2;
@@ -146,14 +137,11 @@ double Plane_Deduction(double eps0, double k1, double k2, double modulus, int n,
     polygon_area = moments ? moments->area : std::fabs(Calc_Polygon_Area(n, x, y));
   }
   if (status) *status = DST_SOIL_SOLVED;
-  // The polygon of an arc-bounded perimeter encloses a little more than the
-  // perimeter (its vertices lie outside the arcs): the resultant is taken
-  // for the perimeter's own area, so a uniform pressure deducts exactly
-  // pressure times area.
-  if (polygon_area > 0.0 && area > 0.0) R *= area / polygon_area;
-  return std::max(R - area * g, 0.0);
+  return dst_soil::Deduction_Of(R, polygon_area, area, g);
 }
 
+// The same of a plane given about the column's centroid, for a polygon given
+// about it (about_column) or in the footing's own coordinates.
 double Footing_Deduction(const Footing_Plane& plane, int n, const double* x, const double* y,
                          const Rs_Polygon_Moments* moments, bool about_column, double area,
                          double g, int* status) {
@@ -286,8 +274,9 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
   return soil;
 }
 
-double Dst_Case_Soil_Deduction(const Dst_Case_Soil& soil, int n, const double* x, const double* y,
-                               const Rs_Polygon_Moments* moments, double area, int* status) {
+double Dst_Case_Soil_Deduction_General(const Dst_Case_Soil& soil, int n, const double* x,
+                                       const double* y, const Rs_Polygon_Moments* moments,
+                                       double area, int* status) {
   if (status) *status = DST_SOIL_NO_PLANE;
   if (soil.kind == 2) return Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
   if (soil.kind != 1 || n < 3 || soil.plane_status != 0) return 0.0;

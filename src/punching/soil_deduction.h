@@ -6,12 +6,12 @@
 // forces and its own weight, less its own weight. Flat slabs deduct nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 
 #include "frame/input_data.h"
+#include "punching/perimeter_props.h"
 #include "punching/rundschnitt.h"
-
-struct Rs_Polygon_Moments;
 
 // Status of a footing's deduction.
 inline constexpr int DST_SOIL_SOLVED = 0;
@@ -60,5 +60,46 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* input, int case_inde
 // footing's coordinates), the polygon's area and first moments, and the
 // perimeter's own area. The same value as Dst_Calc_Soil_Deduction of the
 // perimeter whose polygon it is. status (may be null) as there.
-double Dst_Case_Soil_Deduction(const Dst_Case_Soil& soil, int n, const double* x, const double* y,
-                               const Rs_Polygon_Moments* moments, double area, int* status);
+// The steps of a footing's deduction that the search takes at every trial
+// perimeter, here so that they are compiled into it.
+namespace dst_soil {
+// The resultant of the pressure -modulus (k1 x + k2 y + eps0) over a polygon
+// it presses everywhere, from the polygon's area and first moments; false
+// when a vertex is not pressed. Pressed at once when pressed at the corner of
+// the polygon's box where the strain is largest.
+inline bool Pressed_Resultant(double eps0, double k1, double k2, double modulus, int n,
+                              const double* x, const double* y, const Rs_Polygon_Moments& m,
+                              double* R) {
+  if (k1 * (k1 > 0.0 ? m.x_max : m.x_min) + k2 * (k2 > 0.0 ? m.y_max : m.y_min) + eps0 > 0.0)
+    for (int i = 0; i < n; ++i)
+      if (!(k1 * x[i] + k2 * y[i] + eps0 <= 0.0)) return false;
+  *R = -modulus * (k1 * m.s_x + k2 * m.s_y + eps0 * m.area);
+  return true;
+}
+// dV_Ed of the resultant R over a polygon of polygon_area. The polygon of an
+// arc-bounded perimeter encloses a little more than the perimeter (its
+// vertices lie outside the arcs): the resultant is taken for the
+// perimeter's own area, so a uniform pressure deducts exactly pressure
+// times area; the own weight g comes off.
+inline double Deduction_Of(double R, double polygon_area, double area, double g) {
+  if (polygon_area > 0.0 && area > 0.0) R *= area / polygon_area;
+  return std::max(R - area * g, 0.0);
+}
+}  // namespace dst_soil
+
+double Dst_Case_Soil_Deduction_General(const Dst_Case_Soil& soil, int n, const double* x,
+                                       const double* y, const Rs_Polygon_Moments* moments,
+                                       double area, int* status);
+
+inline double Dst_Case_Soil_Deduction(const Dst_Case_Soil& soil, int n, const double* x,
+                                      const double* y, const Rs_Polygon_Moments* moments,
+                                      double area, int* status) {
+  double R;
+  if (soil.kind == 1 && n >= 3 && soil.plane_status == 0 && moments &&
+      dst_soil::Pressed_Resultant(soil.eps0_footing, soil.k1, soil.k2, soil.modulus, n, x, y,
+                                  *moments, &R)) {
+    if (status) *status = DST_SOIL_SOLVED;
+    return dst_soil::Deduction_Of(R, moments->area, area, soil.g);
+  }
+  return Dst_Case_Soil_Deduction_General(soil, n, x, y, moments, area, status);
+}
