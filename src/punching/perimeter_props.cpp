@@ -75,19 +75,38 @@ struct Line_Moments {
 // Eq. (6.41) piece by piece in closed form: a straight piece by the mean of
 // |e| at its ends (split where e changes sign), an arc of radius r by the
 // integral of |c + r cos| over its angle.
-Line_Moments Calc_Line_Moments(const Rs_Contour& c) {
+// What each piece's sums take of it, worked out once: the length of a
+// straight piece, the radius and angles of an arc.
+struct Piece_Terms {
+  double length = 0.0;
+  Arc_Span arc{};
+};
+
+void Calc_Piece_Terms(const Rs_Contour& c, std::vector<Piece_Terms>* terms) {
+  terms->resize(c.elements.size());
+  for (std::size_t k = 0; k < c.elements.size(); ++k) {
+    const Rs_Element& e = c.elements[k];
+    if (e.type == RS_LINE)
+      (*terms)[k].length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+    else if (e.type == RS_ARC)
+      (*terms)[k].arc = Span_Of(e);
+  }
+}
+
+Line_Moments Calc_Line_Moments(const Rs_Contour& c, const std::vector<Piece_Terms>& terms) {
   Line_Moments m;
   double total = 0.0, sx = 0.0, sy = 0.0;
-  for (const Rs_Element& e : c.elements) {
+  for (std::size_t k = 0; k < c.elements.size(); ++k) {
+    const Rs_Element& e = c.elements[k];
     if (e.flag != RS_EFFECTIVE) continue;
     if (e.type == RS_LINE) {
-      const double length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+      const double length = terms[k].length;
       if (!(length > 0.0)) continue;
       total += length;
       sx += length * (e.x1 + e.x2) / 2.0;
       sy += length * (e.y1 + e.y2) / 2.0;
     } else if (e.type == RS_ARC) {
-      const Arc_Span a = Span_Of(e);
+      const Arc_Span& a = terms[k].arc;
       if (!(a.r > 0.0)) continue;
       const double end = a.phi0 + a.phi;
       total += a.r * a.phi;
@@ -101,15 +120,16 @@ Line_Moments Calc_Line_Moments(const Rs_Contour& c) {
   }
   m.x_c = sx;
   m.y_c = sy;
-  for (const Rs_Element& e : c.elements) {
+  for (std::size_t k = 0; k < c.elements.size(); ++k) {
+    const Rs_Element& e = c.elements[k];
     if (e.flag != RS_EFFECTIVE) continue;
     if (e.type == RS_LINE) {
-      const double length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+      const double length = terms[k].length;
       if (!(length > 0.0)) continue;
       m.w_x += length * Abs_Linear(e.x1 - m.x_c, e.x2 - m.x_c);
       m.w_y += length * Abs_Linear(e.y1 - m.y_c, e.y2 - m.y_c);
     } else if (e.type == RS_ARC) {
-      const Arc_Span a = Span_Of(e);
+      const Arc_Span& a = terms[k].arc;
       if (!(a.r > 0.0)) continue;
       // x = cx + r cos(psi), y = cy + r sin(psi) = cy + r cos(psi - pi/2).
       m.w_x += a.r * Abs_Cosine(e.cx - m.x_c, a.r, 0.0, a.phi0, a.phi);
@@ -120,17 +140,19 @@ Line_Moments Calc_Line_Moments(const Rs_Contour& c) {
 }
 
 // The polygon of Rs_Contour_To_Polyline.
-void Calc_Polyline(const Rs_Contour& c, std::vector<double>* x, std::vector<double>* y) {
+void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms,
+                   std::vector<double>* x, std::vector<double>* y) {
   x->clear();
   y->clear();
-  for (const Rs_Element& e : c.elements) {
+  for (std::size_t k = 0; k < c.elements.size(); ++k) {
+    const Rs_Element& e = c.elements[k];
     if (e.type == RS_LINE) {
       x->push_back(e.x1);
       y->push_back(e.y1);
       continue;
     }
     if (e.type != RS_ARC) continue;
-    const Arc_Span a = Span_Of(e);
+    const Arc_Span& a = terms[k].arc;
     // At most 32 points per half turn; the count of a quarter arc is 8 even
     // when its angle comes out a rounding step above pi/2.
     const int n = static_cast<int>(std::ceil(a.phi * 16.0 / kPi - 1e-9));
@@ -168,8 +190,10 @@ const Rs_Contour_Props& Props_Of(const Rs_Contour& c) {
   if (c.props && Same_Pieces(c.props->elements, c.elements)) return *c.props;
   auto p = std::make_shared<Rs_Contour_Props>();
   p->elements = c.elements;
-  p->moments = Calc_Line_Moments(c);
-  Calc_Polyline(c, &p->x, &p->y);
+  static std::vector<Piece_Terms> terms;  // storage kept from call to call
+  Calc_Piece_Terms(c, &terms);
+  p->moments = Calc_Line_Moments(c, terms);
+  Calc_Polyline(c, terms, &p->x, &p->y);
   p->polygon = Rs_Calc_Polygon_Moments(static_cast<int>(p->x.size()), p->x.data(), p->y.data());
   c.props = std::move(p);
   return *c.props;

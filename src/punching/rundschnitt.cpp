@@ -658,17 +658,39 @@ double Rs_Flag_Length(int count, const Rs_Element* elements, int flag) {
   return sum;
 }
 
+// The sums of Rs_Contour_Area, Rs_Effective_Length and Rs_Flag_Length in
+// one pass: each piece's length is worked out once (an arc's sweep serves
+// its segment too) and added to each sum in the order of the pieces.
 void Rs_Update_Results(Rs_Contour* c) {
   if (!c) return;
   const int n = c->element_count();
   const Rs_Element* e = c->elements.data();
-  c->area = Rs_Contour_Area(n, e);
-  c->length = 0.0;
-  for (int k = 0; k < n; ++k)
-    if (e[k].flag != RS_FREE_EDGE) c->length += Rs_Element_Length(&e[k]);
-  c->effective_length = Rs_Effective_Length(n, e);
-  c->shadow_length = Rs_Flag_Length(n, e, RS_SHADOW);
-  c->ineffective_length = Rs_Flag_Length(n, e, RS_SIDE_MIDDLE);
+  static std::vector<double> x, y;  // storage kept from call to call
+  x.resize(static_cast<std::size_t>(n));
+  y.resize(static_cast<std::size_t>(n));
+  double segments = 0.0, length = 0.0, effective = 0.0, shadow = 0.0, ineffective = 0.0;
+  for (int k = 0; k < n; ++k) {
+    x[k] = e[k].x1;
+    y[k] = e[k].y1;
+    double l = 0.0;
+    if (e[k].type == RS_LINE) {
+      l = Distance(e[k].x1, e[k].y1, e[k].x2, e[k].y2);
+    } else if (e[k].type == RS_ARC) {
+      const double phi = Rs_Arc_Sweep(&e[k]);
+      segments += 0.5 * (phi - std::sin(phi)) * e[k].r * e[k].r;
+      l = phi * e[k].r;
+    }
+    const int f = e[k].flag;
+    if (f != RS_FREE_EDGE) length += l;
+    if (f != RS_SIDE_MIDDLE && f != RS_SHADOW && f != RS_FREE_EDGE) effective += l;
+    if (f == RS_SHADOW) shadow += l;
+    if (f == RS_SIDE_MIDDLE) ineffective += l;
+  }
+  c->area = n < 1 ? 0.0 : Calc_Polygon_Area(n, x.data(), y.data()) + segments;
+  c->length = length;
+  c->effective_length = effective;
+  c->shadow_length = shadow;
+  c->ineffective_length = ineffective;
 }
 
 // ------------------------------------------------------------------ builder

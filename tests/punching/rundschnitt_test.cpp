@@ -318,6 +318,40 @@ TEST(Rundschnitt, ShadowLeavesTheFreeEdgeAlone) {
   EXPECT_NEAR(c->shadow_length, c->length - c->effective_length, 1e-12);
 }
 
+// The builder sums the pieces in one pass: each of its results is, bit for
+// bit, the sum its own function gives, for contours with arcs, free edges,
+// shadows and both (and a cut at two edges, and a circle).
+TEST(Rundschnitt, ResultsAreTheSumsOfThePieces) {
+  Rs_Polygon circle;
+  circle.x = {1.0, 1.25};
+  circle.y = {2.0, 2.0};
+  const Rs_Polygon column = Rect(-0.2, -0.2, 0.2, 0.2);
+  std::unique_ptr<Rs_Contour> built[] = {
+      Build(0.4, 0.2, column),
+      Build(0.4, 0.2, circle),
+      Build(0.4, 0.2, column, Rect(-5, -0.4, 5, 5)),
+      Build(0.4, 0.2, column, Rect(-0.4, -0.4, 5, 5)),
+      Build(0.4, 0.2, column, Rect(-5, -0.45, 5, 0.35)),
+      Build(0.4, 0.2, column, nullptr, {Rect(0.5, -0.1, 0.8, 0.1)}),
+      Build(0.4, 0.2, column, Rect(-5, -0.6, 5, 5), {Rect(-0.5, -0.5, 0.5, -0.3)}),
+  };
+  for (const auto& c : built) {
+    ASSERT_NE(c, nullptr);
+    const int n = c->element_count();
+    const Rs_Element* e = c->elements.data();
+    double length = 0.0;
+    for (int k = 0; k < n; ++k)
+      if (e[k].flag != RS_FREE_EDGE) length += Rs_Element_Length(&e[k]);
+    EXPECT_EQ(c->area, Rs_Contour_Area(n, e));
+    EXPECT_EQ(c->length, length);
+    EXPECT_EQ(c->effective_length, Rs_Effective_Length(n, e));
+    EXPECT_EQ(c->shadow_length, Rs_Flag_Length(n, e, RS_SHADOW));
+    EXPECT_EQ(c->ineffective_length, Rs_Flag_Length(n, e, RS_SIDE_MIDDLE));
+  }
+  EXPECT_GT(built[6]->shadow_length, 0.0);
+  EXPECT_GT(Flag_Sum(*built[6], RS_FREE_EDGE), 0.0);
+}
+
 TEST(Rundschnitt, OrientationOfTheLoadedArea) {
   auto ccw = Build(0.4, 0.2, Rect(-0.2, -0.3, 0.2, 0.3));
   auto cw = Build(0.4, 0.2, Reversed(Rect(-0.2, -0.3, 0.2, 0.3)));
