@@ -17,6 +17,7 @@
 // or missing list, a drawing shown smaller to fit; on standard error), 1
 // when it could not be written.
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,9 @@ int Write_Pdf(int argc, char** argv, const char* pdf_path, const char* list_path
   // is named but cannot be reached does not stop the batch.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
+  // Qt takes the user's locale for the C library too; the list's numbers are
+  // written and read with a decimal point whatever the desktop's language.
+  std::setlocale(LC_NUMERIC, "C");
   std::unique_ptr<Oli_Pages> pages = Oli_Pages_Layout(list_path);
   for (const std::string& note : Oli_Pages_Notes(*pages))
     std::fprintf(stderr, "%s\n", note.c_str());

@@ -11,6 +11,7 @@
 
 #include "pages/oli_pages.h"
 #include "pages_test_util.h"
+#include "platform/german_locale.h"
 #include "platform/oli_reader.h"
 
 namespace {
@@ -169,6 +170,39 @@ TEST(ExamplePdf, InteriorColumnReadsAsItsNumbersAndSigns) {
   EXPECT_NE(xml.find("5. Bemessung</item>\n<outline>\n<item page=\"2\">5.1. Zusätzliche"),
             std::string::npos)
       << xml.substr(0, 2000);
+}
+
+// Under a German desktop Qt sets the C library to the user's locale; the
+// viewer still reads the list's numbers with their decimal point, so the
+// footing's PDF (sketch, tables, perimeter drawing) is the same page for
+// page, in its text and in its pictures.
+TEST(ExamplePdf, GermanDesktopGivesTheSamePages) {
+  Test_Temp_Dir dir;
+  if (!Make_German_Locale(dir / "locale")) GTEST_SKIP() << "no localedef or de_DE sources";
+  const std::string list = Pages_Refresh_Example(dir, "single_footing");
+  ASSERT_FALSE(list.empty());
+  const std::string c_pdf = dir / "c.pdf";
+  const std::string de_pdf = dir / "de.pdf";
+  ASSERT_EQ(Write_Pdf_With_Viewer(dir, c_pdf, list).exit_code, 0);
+  int status = -1;
+  const std::string err = Pages_Command(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LOCPATH='" + (dir / "locale") +
+          "' LC_ALL=de_DE.UTF-8 '" + TORVA_OLI_VIEW + "' --pdf '" + de_pdf + "' '" + list +
+          "' 2>&1 >/dev/null",
+      &status);
+  ASSERT_EQ(status, 0) << err;
+  EXPECT_EQ(Pages_Pdf_Text(de_pdf), Pages_Pdf_Text(c_pdf));
+  Pages_Command("pdftoppm -r 40 -gray '" + c_pdf + "' '" + (dir / "c") + "'");
+  Pages_Command("pdftoppm -r 40 -gray '" + de_pdf + "' '" + (dir / "de") + "'");
+  int pages = 0;
+  for (const char* page : {"-1.pgm", "-2.pgm", "-3.pgm"}) {
+    const std::string c_page = Pages_Command("cat '" + (dir / "c") + page + "' 2>/dev/null");
+    if (c_page.empty()) continue;
+    ++pages;
+    EXPECT_TRUE(Pages_Command("cat '" + (dir / "de") + page + "' 2>/dev/null") == c_page)
+        << "page" << page << " differs";
+  }
+  EXPECT_GE(pages, 2);
 }
 
 // The DIN 1045-1 report of the interior column: its head sets the legend

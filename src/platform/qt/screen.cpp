@@ -2,6 +2,7 @@
 // the raw input that GetJOVMessage, getkey and the mouse state read, and the
 // module's entry that starts Qt and hands the backend's table to the loader.
 #include <QApplication>
+#include <clocale>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -397,6 +398,9 @@ extern "C" __attribute__((visibility("default"))) const Plat_Window_Backend* Tor
       return nullptr;
     }
     new QApplication(argc, argv);
+    // Qt takes the user's locale for the C library too; input files, parameter
+    // sets and reports keep their decimal point under a German desktop.
+    std::setlocale(LC_NUMERIC, "C");
   }
   State& w = W();
   w.window = new QScrollArea;
