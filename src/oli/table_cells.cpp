@@ -226,20 +226,14 @@ char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals, bo
   if (decimals < 0) decimals = 0;
   if (width < 0) width = 0;
   if (width > 900) width = 900;
+  std::uint64_t scaled;
+  if (!Plat_Scaled_Integer(value, decimals, &scaled)) return nullptr;
   char text[64];
-  int length = 0;
-  if (!Plat_Fixed_Text_Fast(value, decimals, text, &length)) return nullptr;
-  const char* body = text;
-  if (text[0] == '-') {
-    // A value that rounds to zero prints without a minus sign.
-    bool zero = true;
-    for (const char* c = text + 1; *c; ++c)
-      if (*c != '0' && *c != '.') zero = false;
-    if (zero) {
-      ++body;
-      --length;
-    }
-  }
+  char* const text_end = text + 40;
+  char* body = Plat_Fixed_Digits_Backward(scaled, decimals, text_end);
+  // A value that rounds to zero prints without a minus sign.
+  if (std::signbit(value) && scaled != 0) *--body = '-';
+  const int length = static_cast<int>(text_end - body);
   const int lead = width > length ? width - length : 0;
   char* p = Open_Number(underline, bold != 0, out);
   if (dash_zero && raw > -1e-8 && raw < 1e-8) {
@@ -252,7 +246,7 @@ char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals, bo
     // may reach past the field into the room behind it.
     for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
     p += lead;
-    std::memcpy(p, body, 32);  // the text is at most 23 bytes, its buffer 64
+    std::memcpy(p, body, 32);  // the text is at most 18 bytes, 22 bytes into its buffer
     p += length;
   }
   return Close_Number(underline, bold != 0, p);

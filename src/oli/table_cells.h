@@ -27,8 +27,8 @@ bool Oli_Equal_At(double a, double b, int decimals);
 // needs room for width + 40 bytes.
 // A number cell: the value raw * factor right-aligned in width (up to 900),
 // underlined or bold; `dash_zero` for units in cm² (a zero shows a dash).
-// Null for the special values, nan and magnitudes from 1e15 on, and where the
-// digits are not decided cheaply (a value next to a tie).
+// Null for the special values, nan, magnitudes from 1e15 on and more than 15
+// decimals.
 char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals, bool dash_zero,
                           int underline, int bold, char* out);
 // A running row number: row + first (first from the column's decimals).

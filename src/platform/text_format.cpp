@@ -255,37 +255,57 @@ bool Format(Sink* out, const char* format, va_list args) {
 
 }  // namespace
 
-bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
-  // The scaled product's error is at most half an ulp (scaled * 2^-53); the
-  // margin around the tie is four times that.
+bool Plat_Scaled_Integer(double value, int decimals, std::uint64_t* n) {
   static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (decimals < 0 || decimals > 15) return false;
-  const double scaled = std::fabs(value) * kPowers[decimals];
+  const double magnitude = std::fabs(value);
+  const double scaled = magnitude * kPowers[decimals];
   if (!(scaled < 0x1p52)) return false;
   const std::uint64_t whole = static_cast<std::uint64_t>(scaled);  // exact below 2^52
   const double fraction = scaled - static_cast<double>(whole);     // exact
-  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
-  const std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
-  // The digits of n, at least decimals + 1 of them, then the point put in.
-  // Fixed-size copies (no library call): the buffers have room behind the
-  // digits, and text room for 64 bytes.
-  char digits[64] = {};
-  char* end = digits + 40;
-  char* first = Decimal_Digits(n, end);
-  while (end - first < decimals + 1) *--first = '0';
-  char* p = text;
-  if (std::signbit(value)) *p++ = '-';
-  const long whole_digits = end - first - decimals;  // at most 16
-  std::memcpy(p, first, 24);
-  p += whole_digits;
-  if (decimals > 0) {
-    *p = '.';
-    std::memcpy(p + 1, end - decimals, 16);
-    p += 1 + decimals;
+  bool up = fraction > 0.5;
+  // The product's error is at most half an ulp of scaled (scaled * 2^-53):
+  // beyond four times that from the tie, the rounded product decides.
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) {
+    // Next to a tie: the exact product is scaled + error (an exact fma, 10^d
+    // being exact), and (fraction - 0.5) + error has the sign of the exact
+    // distance from the tie; an exact tie goes to the even neighbour.
+    const double error = std::fma(magnitude, kPowers[decimals], -scaled);
+    const double beyond = (fraction - 0.5) + error;
+    up = beyond > 0.0 || (beyond == 0.0 && (whole & 1) != 0);
   }
-  *p = '\0';
-  *length = static_cast<int>(p - text);
+  *n = whole + (up ? 1 : 0);
+  return true;
+}
+
+char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end) {
+  if (decimals <= 0) return Decimal_Digits(n, end);
+  if (decimals > 15) decimals = 15;
+  // All digits (at least decimals + 1) in pairs, one place short of the end;
+  // then the decimals move up one place behind the point, in fixed-size
+  // copies that may use the room behind end.
+  char* first = Decimal_Digits(n, end - 1);
+  while (end - 1 - first < decimals + 1) *--first = '0';
+  char* point = end - 1 - decimals;
+  char decimal_digits[16];
+  std::memcpy(decimal_digits, point, 16);
+  std::memcpy(point + 1, decimal_digits, 16);
+  *point = '.';
+  return first;
+}
+
+bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
+  std::uint64_t n;
+  if (!Plat_Scaled_Integer(value, decimals, &n)) return false;
+  char digits[64];
+  char* end = digits + 40;
+  char* first = Plat_Fixed_Digits_Backward(n, decimals, end);
+  if (std::signbit(value)) *--first = '-';
+  const std::size_t size = static_cast<std::size_t>(end - first);
+  std::memcpy(text, first, size);
+  text[size] = '\0';
+  *length = static_cast<int>(size);
   return true;
 }
 

@@ -164,14 +164,15 @@ TEST_F(OliCells, InPlaceNumberCellsAreTheCLibrarysDigitsOrLeftToTheFormatter) {
                     Number_Oracle(raw, factor, width, decimals, dash, underline, bold))
               << raw << " * " << factor << " width " << width << " decimals " << decimals;
         }
-  // Ties, the marks, nan, the exponent form and digits beyond 2^52 go the general way.
+  // The marks, nan, the exponent form and digits beyond 2^52 go the general way.
   EXPECT_GT(in_place, 2 * left);
   char out[OLI_CELL_SIZE];
-  for (double raw : {0.125, 1e100, -3e100, double(NAN), 1e15})
+  for (double raw : {1e100, -3e100, double(NAN), 1e15, 4503599627370497.0})
     EXPECT_EQ(Oli_Put_Number_Cell(raw, 1.0, 8, 2, false, 0, 0, out), nullptr) << raw;
-  // The formatter gives those cells the general way's bytes.
-  const double tie[1] = {0.125};
-  EXPECT_STREQ(Oli_Format_Cell("kN", tie, 0, 8, 8, 2, 1.0, 0, out), "     0.12");
+  // An exact tie goes to the even digit, as in the C library.
+  char* end = Oli_Put_Number_Cell(0.125, 1.0, 8, 2, false, 0, 0, out);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(std::string(out, end), "     0.12");
 }
 
 TEST_F(OliCells, InPlaceRowNumbersAndTextsMatchTheFormatter) {

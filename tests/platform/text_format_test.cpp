@@ -163,18 +163,49 @@ TEST(TextFormat, FprintfWritesTheWholeTextAndReportsAFailedWrite) {
   }
 }
 
-TEST(TextFormat, FastFixedTextDeclinesNearTiesAndBeyondItsRange) {
+TEST(TextFormat, FastFixedTextRoundsTiesToEvenAndDeclinesBeyondItsRange) {
   char text[64];
   int n = 0;
-  EXPECT_FALSE(Plat_Fixed_Text_Fast(0.125, 2, text, &n));  // an exact tie
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.125, 2, "0.12"},        // exact ties go to the even digit
+      {0.375, 2, "0.38"},        {2.5, 0, "2"},       {3.5, 0, "4"},
+      {-2.5, 0, "-2"},           {1.005, 2, "1.00"},  // 1.00499999999999989...
+      {2.675, 2, "2.67"},        {1.0000000000000002, 15, "1.000000000000000"},
+      {4503599627370495.0, 0, "4503599627370495"},  {-0.001, 2, "-0.00"},
+      {0.0, 3, "0.000"},         {1234.5678, 3, "1234.568"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Plat_Fixed_Text_Fast(c.value, c.decimals, text, &n)) << c.value;
+    EXPECT_STREQ(text, c.text) << c.value;
+    EXPECT_EQ(n, static_cast<int>(std::strlen(c.text)));
+    char libc[64];
+    std::snprintf(libc, sizeof libc, "%.*f", c.decimals, c.value);
+    EXPECT_STREQ(text, libc);
+  }
   EXPECT_FALSE(Plat_Fixed_Text_Fast(1e16, 2, text, &n));
   EXPECT_FALSE(Plat_Fixed_Text_Fast(1.0, 16, text, &n));
-  ASSERT_TRUE(Plat_Fixed_Text_Fast(-0.001, 2, text, &n));
-  EXPECT_STREQ(text, "-0.00");  // as "%.2f" writes it
-  EXPECT_EQ(n, 5);
-  EXPECT_FALSE(Plat_Fixed_Text_Fast(1.005, 2, text, &n));  // 1.00499999999999989...: next to a tie
-  ASSERT_TRUE(Plat_Fixed_Text_Fast(1234.5678, 3, text, &n));
-  EXPECT_STREQ(text, "1234.568");
+  EXPECT_FALSE(Plat_Fixed_Text_Fast(NAN, 2, text, &n));
+}
+
+// Every tie and both neighbours of it at 1 to 6 decimals over a range of
+// magnitudes: the scaled integer rounds as the C library does.
+TEST(TextFormat, ScaledIntegersAtTiesAndTheirNeighbours) {
+  char mine[64], libc[64];
+  int n = 0;
+  for (int d = 1; d <= 6; ++d)
+    for (double step : {1.0, 37.0, 1021.0, 999983.0})
+      for (int k = 0; k < 4000; ++k) {
+        const double tie = (k * step + 0.5) / std::pow(10.0, d);
+        for (double x : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300), -tie}) {
+          ASSERT_TRUE(Plat_Fixed_Text_Fast(x, d, mine, &n));
+          std::snprintf(libc, sizeof libc, "%.*f", d, x);
+          ASSERT_STREQ(mine, libc) << x << " at " << d;
+        }
+      }
 }
 
 }  // namespace
