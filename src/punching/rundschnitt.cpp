@@ -25,6 +25,8 @@
 
 namespace {
 
+bool Arc_Contains(const Rs_Element* e, double ts, double te, double x, double y);
+
 constexpr double kTwoPi = 2.0 * kPi;
 
 // A tangent end of a cut: the point on an arc where the contour runs
@@ -171,28 +173,30 @@ bool Rs_Find_Edge_Tangent(const Rs_Element& e, int index, int s, const std::vect
   double lx[3] = {ex[s], ex[t], e.cx}, ly[3] = {ey[s], ey[t], e.cy};
   Geo2d_To_Local_Coords(lx, ly, 3, 0.0, 0.0, angle, 1.0);
 
-  double cand_x = lx[2] - e.r, cand_y = ly[2];
-  double gx = cand_x, gy = cand_y;
-  Geo2d_To_Global_Coords(&gx, &gy, 1, 0.0, 0.0, angle, 1.0);
-  if (!Rs_Arc_Contains_Point(&e, gx, gy)) {
-    cand_x = lx[2] + e.r;
-    gx = cand_x;
-    gy = cand_y;
-    Geo2d_To_Global_Coords(&gx, &gy, 1, 0.0, 0.0, angle, 1.0);
-    if (!Rs_Arc_Contains_Point(&e, gx, gy)) return false;
+  // The two candidates r before and behind the centre along the side, and
+  // their feet on it, turned back in one call (each point on its own).
+  const double cand_y = ly[2];
+  double gx[4] = {lx[2] - e.r, lx[2] + e.r, lx[2] - e.r, lx[2] + e.r};
+  double gy[4] = {cand_y, cand_y, ly[0], ly[0]};
+  Geo2d_To_Global_Coords(gx, gy, 4, 0.0, 0.0, angle, 1.0);
+  const double ts = Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x1, e.y1);
+  const double te = Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x2, e.y2);
+  int c = 0;
+  if (!Arc_Contains(&e, ts, te, gx[0], gy[0])) {
+    c = 1;
+    if (!Arc_Contains(&e, ts, te, gx[1], gy[1])) return false;
   }
+  const double cand_x = c == 0 ? lx[2] - e.r : lx[2] + e.r;
   const double d0 = Round_To_Decimals(cand_x - lx[0], 4);
   const double d1 = Round_To_Decimals(cand_x - lx[1], 4);
   if ((d0 < 0 && d1 < 0) || (d0 > 0 && d1 > 0)) return false;
 
-  double fx = cand_x, fy = ly[0];
-  Geo2d_To_Global_Coords(&fx, &fy, 1, 0.0, 0.0, angle, 1.0);
-  out->tx = gx;
-  out->ty = gy;
-  out->fx = fx;
-  out->fy = fy;
+  out->tx = gx[c];
+  out->ty = gy[c];
+  out->fx = gx[2 + c];
+  out->fy = gy[2 + c];
   out->element = index;
-  out->direction = Geo2d_Calc_Direction_Angle(e.cx, e.cy, gx, gy);
+  out->direction = Geo2d_Calc_Direction_Angle(e.cx, e.cy, gx[c], gy[c]);
   out->side = s;
   out->perpendicular = std::fabs(cand_y - ly[0]);
   return true;
@@ -575,15 +579,23 @@ int Rs_Rectangle_Sides(int n, const double* x, const double* y, double* longer, 
   return 1;
 }
 
-bool Rs_Arc_Contains_Point(const Rs_Element* e, double x, double y) {
-  if (!e || e->type != RS_ARC) return false;
-  const double ts = Geo2d_Calc_Direction_Angle(e->cx, e->cy, e->x1, e->y1);
-  const double te = Geo2d_Calc_Direction_Angle(e->cx, e->cy, e->x2, e->y2);
+namespace {
+
+// Rs_Arc_Contains_Point with the directions ts and te of the arc's ends.
+bool Arc_Contains(const Rs_Element* e, double ts, double te, double x, double y) {
   const double tp = Geo2d_Calc_Direction_Angle(e->cx, e->cy, x, y);
   if (ts > te)
     return Round_To_Decimals(tp - te, 5) <= 0 ||
            (tp <= kTwoPi && Round_To_Decimals(tp - ts, 5) >= 0);
   return Round_To_Decimals(tp - te, 5) <= 0 && Round_To_Decimals(tp - ts, 5) >= 0;
+}
+
+}  // namespace
+
+bool Rs_Arc_Contains_Point(const Rs_Element* e, double x, double y) {
+  if (!e || e->type != RS_ARC) return false;
+  return Arc_Contains(e, Geo2d_Calc_Direction_Angle(e->cx, e->cy, e->x1, e->y1),
+                      Geo2d_Calc_Direction_Angle(e->cx, e->cy, e->x2, e->y2), x, y);
 }
 
 double Rs_Arc_Sweep(const Rs_Element* e) {
