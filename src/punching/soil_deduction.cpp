@@ -2,6 +2,8 @@
 #include "punching/soil_deduction.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -42,12 +44,16 @@ struct Footing_Geometry {
   double area = 0.0, xf = 0.0, yf = 0.0;
 };
 
-bool Same_Bits(const std::vector<double>& kept, const std::vector<double>& now) {
-  return kept.size() == now.size() &&
-         (now.empty() || std::memcmp(kept.data(), now.data(), now.size() * sizeof(double)) == 0);
+bool Same_Bits(double kept, double now) {
+  return std::bit_cast<std::uint64_t>(kept) == std::bit_cast<std::uint64_t>(now);
 }
 
-bool Same_Bits(double kept, double now) { return std::memcmp(&kept, &now, sizeof now) == 0; }
+bool Same_Bits(const std::vector<double>& kept, const std::vector<double>& now) {
+  if (kept.size() != now.size()) return false;
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (!Same_Bits(kept[i], now[i])) return false;
+  return true;
+}
 
 const Footing_Geometry& Geometry_Of(const Dst_Input_Record* in) {
   static Footing_Geometry g;
@@ -105,10 +111,12 @@ const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* r
   static Footing_Plane plane;
   const unsigned long generation = Geometry_Of(in).generation;
   const double scalars[4] = {row->v_ed, row->m_ed_x, row->m_ed_y, g};
-  if (generation == generation_kept && std::memcmp(scalars, scalars_kept, sizeof scalars) == 0)
+  if (generation == generation_kept && Same_Bits(scalars[0], scalars_kept[0]) &&
+      Same_Bits(scalars[1], scalars_kept[1]) && Same_Bits(scalars[2], scalars_kept[2]) &&
+      Same_Bits(scalars[3], scalars_kept[3]))
     return plane;
   plane = Solve_Footing_Plane(in, row, g);
-  std::memcpy(scalars_kept, scalars, sizeof scalars);
+  std::copy(scalars, scalars + 4, scalars_kept);
   generation_kept = generation;
   return plane;
 }
