@@ -100,9 +100,12 @@ constexpr char kTextOpen = '\x03', kTextClose = '\x04';
 // conversion (s) between their marks; the arguments it takes do not change.
 std::string Mark_Conversions(const char* fmt) {
   std::string out;
+  out.reserve(std::strlen(fmt) + 16);
   for (const char* p = fmt; *p;) {
     if (*p != '%') {
-      out += *p++;
+      const std::size_t run = std::strcspn(p, "%");
+      out.append(p, run);
+      p += run;
       continue;
     }
     if (p[1] == '%') {
@@ -139,6 +142,7 @@ std::string Mark_Conversions(const char* fmt) {
 // letter or a comma. A point is a decimal point only between digits.
 class Zero_Stripper {
  public:
+  Zero_Stripper() { out_.reserve(kMaxLine + 1); }
   void Literal(char c) { Put(c); }
   void Number(const std::string& number) {
     for (char c : Oli_Strip_Trailing_Zeros(number)) Put(c);
@@ -514,6 +518,8 @@ std::string Oli_Strip_Trailing_Zeros(const std::string& text) {
 
 std::string Oli_Expand_Superscripts(const std::string& text) {
   static const char kReopen[] = {'\\', '/', '_', 'u', 'b', 's'};
+  // Most lines hold neither sign.
+  if (text.find_first_of("\xFD\xFA") == std::string::npos) return text;
   std::string s = text;
   for (const auto& [byte, digit] : {std::pair<unsigned char, char>{0xFD, '2'}, {0xFA, '3'}}) {
     std::string out;
