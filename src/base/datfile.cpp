@@ -61,7 +61,7 @@ inline int Next_Byte(FILE* stream) {
 // Skips the rest of a line (whatever its length) and its line end.
 void Skip_Line(FILE* stream) {
   int c, previous = 0;
-  while ((c = std::getc(stream)) != EOF && c != '\n') previous = c;
+  while ((c = Next_Byte(stream)) != EOF && c != '\n') previous = c;
   g_last_end_crlf = c == '\n' && previous == '\r';
   g_read_line_start = true;
 }
@@ -71,6 +71,20 @@ void Skip_Line(FILE* stream) {
 void Skip_Blanks_And_Comments(FILE* stream) {
   if (!stream) return;
   for (;;) {
+    // The blanks that stand in the stream's buffer in one sweep.
+    const char* begin;
+    if (const std::size_t n = Plat_Buffered(stream, &begin); n > 0) {
+      const char* p = begin;
+      const char* end = begin + n;
+      bool line_start = g_read_line_start;
+      for (; p < end && static_cast<unsigned char>(*p) <= 32; ++p) line_start = *p == '\n';
+      g_read_line_start = line_start;
+      Plat_Consume(stream, static_cast<std::size_t>(p - begin));
+      if (p == end) continue;
+      if (*p != '#' || !g_read_line_start) return;
+      Skip_Line(stream);
+      continue;
+    }
     int c = Next_Byte(stream);
     if (c == EOF) return;
     if (c == '\n') {
@@ -80,7 +94,7 @@ void Skip_Blanks_And_Comments(FILE* stream) {
     } else if (c == '#' && g_read_line_start) {
       Skip_Line(stream);
     } else {
-      std::ungetc(c, stream);
+      Plat_Unget_Byte(stream, c);
       return;
     }
   }
@@ -90,7 +104,7 @@ void Skip_Blanks_And_Comments(FILE* stream) {
 void Skip_Version_Comment(FILE* stream) {
   int previous = 0;
   for (;;) {
-    int c = std::getc(stream);
+    int c = Next_Byte(stream);
     if (c == EOF) return;
     if (c == '\n') {
       g_last_end_crlf = previous == '\r';
@@ -102,7 +116,7 @@ void Skip_Version_Comment(FILE* stream) {
     if (c == '#') {
       Skip_Line(stream);
     } else {
-      std::ungetc(c, stream);
+      Plat_Unget_Byte(stream, c);
       g_read_line_start = false;
     }
     return;
@@ -114,10 +128,10 @@ void Skip_Version_Comment(FILE* stream) {
 int Read_Word(FILE* stream, char* word, int max_chars) {
   int n = 0;
   int c;
-  while ((c = std::getc(stream)) != EOF && c > 32) {
+  while ((c = Next_Byte(stream)) != EOF && c > 32) {
     if (n < max_chars) word[n++] = static_cast<char>(c);
   }
-  if (c != EOF) std::ungetc(c, stream);
+  Plat_Unget_Byte(stream, c);
   word[n] = '\0';
   if (n > 0) g_read_line_start = false;
   return n;
@@ -139,22 +153,57 @@ bool Read_Number_Token(FILE* stream, char* token, bool decimal) {
     if (n >= kNumberChars) return false;
     token[n++] = static_cast<char>(c);
   }
-  if (c != EOF) std::ungetc(c, stream);
+  Plat_Unget_Byte(stream, c);
   token[n] = '\0';
   if (n > 0) g_read_line_start = false;
   return n > 0;
 }
 
-// Skips to the next value and reads its number token.
-bool Read_Number(FILE* stream, char* token, bool decimal) {
-  if (!stream) return false;
-  Skip_Blanks_And_Comments(stream);
-  return Read_Number_Token(stream, token, decimal);
+// A number that stands whole in the stream's buffer is converted where it
+// stands when the direct conversion decides it: the bytes it takes are the
+// whole token (the next byte cannot be part of a number) and no longer than
+// a token may be, so the value is the one strtod gives the token.
+bool Read_Buffered_Double(FILE* stream, double* value) {
+  const char* begin;
+  const std::size_t n = Plat_Buffered(stream, &begin);
+  const char* end;
+  double v;
+  if (n == 0 || !Plat_Strtod_Exact(begin, begin + n, &v, &end)) return false;
+  if (end - begin > kNumberChars || Is_Number_Byte(static_cast<unsigned char>(*end), true))
+    return false;
+  Plat_Consume(stream, static_cast<std::size_t>(end - begin));
+  g_read_line_start = false;
+  *value = v;
+  return true;
+}
+
+// The same for an integer of at most nine digits.
+bool Read_Buffered_Integer(FILE* stream, int* value) {
+  constexpr int kDigits = 9;  // any nine digits fit an int
+  const char* begin;
+  const std::size_t n = Plat_Buffered(stream, &begin);
+  const char* p = begin;
+  const char* limit = begin + n;
+  if (p == limit) return false;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  int v = 0;
+  const char* digits = p;
+  while (p < limit && *p >= '0' && *p <= '9' && p - digits < kDigits) v = v * 10 + (*p++ - '0');
+  if (p == digits || p == limit || Is_Number_Byte(static_cast<unsigned char>(*p), false))
+    return false;
+  Plat_Consume(stream, static_cast<std::size_t>(p - begin));
+  g_read_line_start = false;
+  *value = negative ? -v : v;
+  return true;
 }
 
 bool Read_Double(FILE* stream, double* value) {
+  if (!stream) return false;
+  Skip_Blanks_And_Comments(stream);
+  if (Read_Buffered_Double(stream, value)) return true;
   char token[kNumberChars + 1];
-  if (!Read_Number(stream, token, true)) return false;
+  if (!Read_Number_Token(stream, token, true)) return false;
   char* end = nullptr;
   double v = Plat_Strtod(token, &end);
   if (end == token || *end != '\0') return false;
@@ -163,8 +212,11 @@ bool Read_Double(FILE* stream, double* value) {
 }
 
 bool Read_Integer(FILE* stream, int* value) {
+  if (!stream) return false;
+  Skip_Blanks_And_Comments(stream);
+  if (Read_Buffered_Integer(stream, value)) return true;
   char token[kNumberChars + 1];
-  if (!Read_Number(stream, token, false)) return false;
+  if (!Read_Number_Token(stream, token, false)) return false;
   char* end = nullptr;
   errno = 0;
   long v = std::strtol(token, &end, 10);
@@ -181,7 +233,7 @@ int Read_Value(void* value, char type) {
   switch (type) {
     case 'c': {
       Skip_Blanks_And_Comments(stream);
-      int c = std::getc(stream);
+      int c = Next_Byte(stream);
       if (c == EOF) return 1;
       g_read_line_start = false;
       // The writer stores an empty or blank character as the blank mark.

@@ -32,6 +32,7 @@
 
 #include "base/datfile.h"
 #include "platform/cp850.h"
+#include "platform/numio.h"
 #include "platform/pixel.h"
 #include "platform/winrt.h"
 
@@ -77,9 +78,8 @@ int Failed() {
 // int field would leave ".5" to be taken as the next value.
 bool Ends_Field() {
   FILE* stream = Datfile_Get_Read_Stream();
-  const int c = stream ? std::getc(stream) : EOF;
+  const int c = stream ? Plat_Peek_Byte(stream) : EOF;
   if (c == EOF) return true;
-  std::ungetc(c, stream);
   return c <= ' ' || Refuse("Zahl mit unerwarteten Zeichen");
 }
 

@@ -1,8 +1,10 @@
 // Number formatting with three-digit exponents and CRLF-tolerant line reading.
 #include "platform/numio.h"
 
+#include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -26,6 +28,108 @@ int Format_C(char* buffer, std::size_t size, const char* format, double value) {
 #pragma GCC diagnostic pop
   uselocale(old);
   return n;
+}
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
+constexpr int kMaxSignificant = 19;      // fits a 64-bit mantissa
+constexpr int kExponentLimit = 100000;   // beyond it strtod decides
+// One rounding of one operation in double: no wider evaluation in between.
+static_assert(FLT_EVAL_METHOD == 0, "the direct conversion needs double arithmetic");
+
+// The direct conversion (Clinger's fast path). It takes the syntax strtod
+// takes for a decimal number without blanks in front: a sign, digits with a
+// point, at least one digit, and an exponent whose letter counts only with
+// digits behind it. With Bounded the bytes end at limit, and a number that
+// reaches it may go on behind it: undecided.
+template <bool Bounded>
+bool Exact(const char* text, const char* limit, double* value, const char** end) {
+  const char* p = text;
+  auto byte = [limit](const char* q) -> int {
+    if constexpr (Bounded) {
+      if (q >= limit) return -1;
+    } else {
+      (void)limit;
+    }
+    return static_cast<unsigned char>(*q);
+  };
+  int c = byte(p);
+  if (c < 0) return false;
+  const bool negative = c == '-';
+  if (c == '-' || c == '+') {
+    if ((c = byte(++p)) < 0) return false;
+  }
+  if (c == '0') {  // "0x" opens a hexadecimal number
+    const int next = byte(p + 1);
+    if (next < 0 || next == 'x' || next == 'X') return false;
+  }
+  // Leading zeros count for nothing; then at most 19 digits in the
+  // mantissa (a longer one wraps in the loop and is refused behind it).
+  const char* digits = p;
+  while (c == '0') {
+    if ((c = byte(++p)) < 0) return false;
+  }
+  const char* first = p;
+  std::uint64_t mantissa = 0;
+  while (c >= '0' && c <= '9') {
+    mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+    if ((c = byte(++p)) < 0) return false;
+  }
+  long significant = p - first;
+  bool any_digit = p > digits;
+  long exponent = 0;
+  if (c == '.') {
+    if ((c = byte(++p)) < 0) return false;
+    const char* fraction = p;
+    if (significant == 0) {  // zeros behind the point only move the point
+      while (c == '0') {
+        if ((c = byte(++p)) < 0) return false;
+      }
+    }
+    const char* fraction_digits = p;
+    while (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      if ((c = byte(++p)) < 0) return false;
+    }
+    significant += p - fraction_digits;
+    exponent = -(p - fraction);
+    any_digit = any_digit || p > fraction;
+  }
+  if (significant > kMaxSignificant || exponent < -kExponentLimit) return false;
+  if (!any_digit) return false;
+  if (c == 'e' || c == 'E') {
+    const char* q = p + 1;
+    int d = byte(q);
+    if (d < 0) return false;
+    const bool exponent_negative = d == '-';
+    if (d == '-' || d == '+') {
+      if ((d = byte(++q)) < 0) return false;
+    }
+    if (d >= '0' && d <= '9') {
+      int e = 0;
+      while (d >= '0' && d <= '9') {
+        if (e < kExponentLimit) e = e * 10 + (d - '0');
+        if ((d = byte(++q)) < 0) return false;
+      }
+      if (e >= kExponentLimit) return false;
+      exponent += exponent_negative ? -e : e;
+      p = q;
+    }
+  }
+  double v = 0.0;
+  if (mantissa != 0) {
+    if (mantissa > kMaxExactMantissa || exponent < -kMaxExactPower || exponent > kMaxExactPower)
+      return false;
+    const double m = static_cast<double>(mantissa);
+    v = exponent < 0 ? m / kExactPowers[-exponent] : m * kExactPowers[exponent];
+  }
+  *value = negative ? -v : v;
+  *end = p;
+  return true;
 }
 
 }  // namespace
@@ -73,7 +177,27 @@ int Plat_Fprintf_Double(FILE* stream, const char* format, double value) {
   return n;
 }
 
-double Plat_Strtod(const char* text, char** end) { return strtod_l(text, end, C_Locale()); }
+double Plat_Strtod(const char* text, char** end) {
+  double value;
+  const char* stop;
+  if (Exact<false>(text, nullptr, &value, &stop)) {
+    if (end) *end = const_cast<char*>(stop);
+    return value;
+  }
+  return strtod_l(text, end, C_Locale());
+}
+
+bool Plat_Strtod_Exact(const char* text, const char* limit, double* value, const char** end) {
+  return text < limit && Exact<true>(text, limit, value, end);
+}
+
+int Plat_Peek_Byte(FILE* stream) {
+  const char* next;
+  if (Plat_Buffered(stream, &next) > 0) return static_cast<unsigned char>(*next);
+  const int c = getc_unlocked(stream);
+  Plat_Unget_Byte(stream, c);
+  return c;
+}
 
 double Plat_Strtod_Field(const char* text, char** end) {
   const double v = Plat_Strtod(text, end);

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/utl.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
+#include "platform/numio.h"
 #include "platform/test_temp_dir.h"
 #include "test_streams.h"
 
@@ -197,6 +205,95 @@ TEST_F(DatfileTest, ReadsTwoAndThreeDigitExponents) {
   EXPECT_EQ(a, 1.5);
   EXPECT_EQ(b, 0.0025);
   EXPECT_EQ(c, -400.0);
+}
+
+// Numbers are read where they stand in the stream's buffer when they can
+// be: across many buffer ends, between blanks, tabs, line ends and comment
+// lines, every value is the one strtod and strtol give its token.
+TEST_F(DatfileTest, ManyNumbersAcrossBufferEndsReadAsTheirTokens) {
+  std::mt19937 random(5);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* separators[] = {" ", "  ", "\t", "\n", "\r\n", "\n# Kommentar 1.5\n ", " \n\n  "};
+  struct Value {
+    char type;
+    std::string token;
+  };
+  std::vector<Value> values;
+  std::string bytes = " 1.000000  # Datenversionsnummer\n";
+  char token[80];
+  for (int i = 0; i < 30000; ++i) {
+    Value v;
+    if (pick(4) == 0) {
+      v.type = 'i';
+      const long n = static_cast<std::int32_t>(random());
+      const long m = n / (1L << pick(31));
+      std::snprintf(token, sizeof token, m >= 0 && pick(8) == 0 ? "+%ld" : "%ld", m);
+      if (pick(20) == 0) std::snprintf(token, sizeof token, "%s%d", pick(2) ? "-" : "", INT_MAX);
+      if (pick(20) == 0) std::snprintf(token, sizeof token, "0000000000%d", pick(100));
+    } else {
+      v.type = 'd';
+      const double x = std::ldexp(static_cast<double>(random()), pick(80) - 60) * (pick(2) ? 1 : -1);
+      const char* formats[] = {" %e", "%.17g", "%.3f", "%g", "%.20e", "%.1f"};
+      Plat_Format_Double(token, sizeof token, formats[pick(6)], x);
+      if (token[0] == ' ') std::memmove(token, token + 1, std::strlen(token));
+    }
+    v.token = token;
+    values.push_back(v);
+    bytes += separators[pick(7)];
+    bytes += token;
+  }
+  bytes += "\n";
+  ASSERT_GT(bytes.size(), 40000u);
+  ASSERT_EQ(Open(bytes), 0);
+  for (const Value& v : values) {
+    if (v.type == 'd') {
+      double got = 0;
+      ASSERT_EQ(Datfile_Read_Field(&got, 'd', 1.0, 0), 0) << v.token;
+      const double want = std::strtod(v.token.c_str(), nullptr);
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << v.token;
+    } else {
+      int got = 0;
+      ASSERT_EQ(Datfile_Read_Field(&got, 'i', 1.0, 0), 0) << v.token;
+      ASSERT_EQ(got, std::strtol(v.token.c_str(), nullptr, 10)) << v.token;
+    }
+  }
+  double rest;
+  EXPECT_EQ(Datfile_Read_Field(&rest, 'd', 1.0, 0), 1);
+}
+
+// What no token of a number is stays refused, also where it stands whole in
+// the buffer: the next value starts behind what the number took.
+TEST_F(DatfileTest, NumberTokensWithOtherBytes) {
+  ASSERT_EQ(Open(" 1.0  # Datenversionsnummer\n 1.5e 2 1.5-3 7 12345678901 8 1.5x 2147483648 -2147483648"
+                 " 9 +-1 4 0x10 \n"),
+            0);
+  double d = -7;
+  int i = 0;
+  EXPECT_EQ(Datfile_Read_Field(&d, 'd', 1.0, 0), 1);  // "1.5e"
+  EXPECT_EQ(d, -7);                                   // a refused value writes nothing
+  EXPECT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 0);
+  EXPECT_EQ(i, 2);
+  EXPECT_EQ(Datfile_Read_Field(&d, 'd', 1.0, 0), 1);  // "1.5-3"
+  EXPECT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 0);
+  EXPECT_EQ(i, 7);
+  EXPECT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 1);  // beyond an int
+  EXPECT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 0);
+  EXPECT_EQ(i, 8);
+  EXPECT_EQ(Datfile_Read_Field(&d, 'd', 1.0, 0), 0);  // "1.5", the "x" stays
+  EXPECT_EQ(d, 1.5);
+  char c = 0;
+  EXPECT_EQ(Datfile_Read_Field(&c, 'c', 1.0, 0), 0);
+  EXPECT_EQ(c, 'x');
+  EXPECT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 1);  // 2^31
+  EXPECT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 0);
+  EXPECT_EQ(i, INT_MIN);
+  EXPECT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 0);
+  EXPECT_EQ(i, 9);
+  EXPECT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 1);  // "+-1"
+  EXPECT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 0);
+  EXPECT_EQ(i, 4);
+  EXPECT_EQ(Datfile_Read_Field(&d, 'd', 1.0, 0), 0);  // "0", the "x10" stays
+  EXPECT_EQ(d, 0.0);
 }
 
 TEST_F(DatfileTest, TextBeginningWithHashRoundTrips) {

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
+#include <cerrno>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +91,179 @@ TEST(Numio, CrlfLinesReadAsLf) {
   std::fclose(f);
   char bare[] = "x\r";
   EXPECT_EQ(Plat_Strip_Line_End(bare), 1u);
+}
+
+// ---- The direct conversion against strtod ----
+
+// strtod in the C locale, the reference of every reading.
+struct Reference {
+  double value;
+  long end;
+  int error;
+};
+Reference C_Strtod(const char* text) {
+  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  errno = 0;
+  char* end = nullptr;
+  const double v = strtod_l(text, &end, c_locale);
+  return {v, end - text, errno};
+}
+
+std::uint64_t Bits(double v) {
+  std::uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// Plat_Strtod gives strtod's bits, end and errno; and the bounded direct
+// conversion, wherever the bytes are cut, either leaves the text to strtod
+// or gives the same value and end, having seen the byte behind the number.
+void Expect_Same_As_Strtod(const std::string& text) {
+  const Reference want = C_Strtod(text.c_str());
+  errno = 0;
+  char* end = nullptr;
+  const double got = Plat_Strtod(text.c_str(), &end);
+  const int error = errno;
+  ASSERT_EQ(Bits(got), Bits(want.value)) << '"' << text << '"';
+  ASSERT_EQ(end - text.c_str(), want.end) << '"' << text << '"';
+  ASSERT_EQ(error, want.error) << '"' << text << '"';
+  for (std::size_t limit = 0; limit <= text.size(); ++limit) {
+    double v;
+    const char* stop;
+    if (!Plat_Strtod_Exact(text.c_str(), text.c_str() + limit, &v, &stop)) continue;
+    ASSERT_LT(stop - text.c_str(), static_cast<long>(limit)) << '"' << text << "\" cut at " << limit;
+    ASSERT_EQ(Bits(v), Bits(want.value)) << '"' << text << "\" cut at " << limit;
+    ASSERT_EQ(stop - text.c_str(), want.end) << '"' << text << "\" cut at " << limit;
+  }
+}
+
+TEST(NumioStrtod, ChosenTextsReadAsStrtodReadsThem) {
+  const char* texts[] = {
+      // the stored files' forms
+      "1.500000e+000", "-2.500000e-003", "0.000000e+000", "-0.000000e+000", "1.025000e+003",
+      " 1.5", "\t-3", "1.5e+00", "7E2", "1e", "1e+", "1e-x", "1.e5", ".5", "-.5e1", ".", "-", "+",
+      "", "e5", "+-1", "--1", "1..2", "1.2.3", "1,5", "0,5",
+      // hexadecimal, infinities, not-a-number
+      "0x1p3", "0X1.8p1", "-0x10", "0x", "0xg", "00x1", "0.x1", "inf", "-Infinity", "nan",
+      "nan(123)", "+INF",
+      // exact powers and their ends
+      "1e22", "1e23", "1e-22", "1e-23", "123456789e22", "9007199254740992e22",
+      "9007199254740992e-22", "0.000000000000000000001", "100000000000000000000000",
+      // the 53-bit edge, ties and neighbours
+      "9007199254740991", "9007199254740992", "9007199254740993", "9007199254740994",
+      "9007199254740995", "18014398509481985", "-9007199254740993", "9007199254740993e-1",
+      "0.1", "0.10000000000000001", "0.1000000000000000055511151231257827",
+      "0.09999999999999999", "0.30000000000000004", "2.2250738585072011e-308",
+      "2.2250738585072014e-308", "4.9406564584124654e-324", "2.4703282292062327e-324",
+      "2.4703282292062328e-324", "1e-400", "-1e-400", "0e-400", "0e999999", "1e999999",
+      "1.7976931348623157e308", "1.7976931348623159e308", "1e308", "1e309",
+      // long digit strings and exponents
+      "1234567890123456789", "12345678901234567890", "0.1234567890123456789",
+      "00000000000000000000000000000001.5", "1.00000000000000000000000000000",
+      "0.00000000000000000000000000000000000000000000000000000000000000000000001",
+      "1e0000000000000000000000000000003", "1e-0000000000000000000000000000003",
+      "1e99999", "1e100000", "1e-99999", "1e-100000", "5e-324", "5e-325"};
+  for (const char* text : texts) Expect_Same_As_Strtod(text);
+}
+
+TEST(NumioStrtod, GeneratedTextsReadAsStrtodReadsThem) {
+  std::mt19937_64 random(20261212);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto digits = [&](int n, bool zeros) {
+    std::string d;
+    for (int i = 0; i < n; ++i) d += static_cast<char>('0' + (zeros && pick(3) == 0 ? 0 : pick(10)));
+    return d;
+  };
+  const char* tails[] = {"", " ", "x", "e", "E+", "-", ".", "5", "\n", "#"};
+  int direct = 0;  // texts the direct conversion decides
+  const int count = 1000000;
+  for (int i = 0; i < count; ++i) {
+    std::string text;
+    if (pick(50) == 0) text += " ";
+    const char sign = "  +-"[pick(4)];
+    if (sign != ' ') text += sign;
+    const int whole = pick(4) == 0 ? pick(25) : pick(6);
+    text += digits(whole, pick(2) == 0);
+    if (pick(3) != 0) {
+      text += '.';
+      text += digits(pick(4) == 0 ? pick(25) : pick(9), pick(2) == 0);
+    }
+    if (pick(2) == 0) {
+      text += "eE"[pick(2)];
+      const int sign = pick(3);
+      if (sign) text += sign == 1 ? '+' : '-';
+      text += std::string(static_cast<std::size_t>(pick(4) == 0 ? pick(4) : 0), '0');
+      text += digits(pick(8) == 0 ? pick(7) : 1 + pick(3), false);
+    }
+    text += tails[pick(10)];
+    Expect_Same_As_Strtod(text);
+    double v;
+    const char* stop;
+    direct += Plat_Strtod_Exact(text.c_str(), text.c_str() + text.size() + 1, &v, &stop);
+  }
+  EXPECT_GT(direct, count / 4);  // the texts reach both roads
+  EXPECT_LT(direct, count * 3 / 4);
+}
+
+TEST(NumioStrtod, PrintedDoublesAndTheirNeighboursReadBack) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+  const char* formats[] = {"%.17g", "%.16g", "%.15g", "%.6g", "%e", "%.3f", "%.10e", "%.20f"};
+  char text[512];
+  for (int i = 0; i < 100000; ++i) {
+    double v = std::pow(10.0, exponent(random)) * (random() % 2 ? 1 : -1);
+    if (i % 3 == 0) v = std::nextafter(v, 0.0);
+    if (i % 7 == 0) v = static_cast<double>(random() >> (random() % 64));  // integers to 2^64
+    for (const char* format : formats) {
+      ASSERT_GE(Plat_Format_Double(text, sizeof text, format, v), 0);
+      Expect_Same_As_Strtod(text);
+    }
+  }
+  // Every integer mantissa of the 53-bit edge with every exact power.
+  for (std::uint64_t m = (std::uint64_t{1} << 53) - 3; m <= (std::uint64_t{1} << 53) + 3; ++m)
+    for (int e = -24; e <= 24; ++e) {
+      std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(m), e);
+      Expect_Same_As_Strtod(text);
+    }
+}
+
+TEST(NumioStrtod, NullEndPointerIsAllowed) {
+  EXPECT_EQ(Plat_Strtod("2.5e+002", nullptr), 250.0);
+  EXPECT_EQ(Plat_Strtod("0x10", nullptr), 16.0);
+}
+
+// The stream helpers keep the stream's position as getc and ungetc do.
+TEST(NumioStream, PeekUngetAndConsumeKeepThePosition) {
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  std::string bytes;
+  for (int i = 0; i < 10000; ++i) bytes += static_cast<char>('a' + i % 26);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::rewind(f);
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    ASSERT_EQ(Plat_Peek_Byte(f), static_cast<unsigned char>(bytes[at]));
+    const int c = getc_unlocked(f);
+    ASSERT_EQ(c, static_cast<unsigned char>(bytes[at]));
+    Plat_Unget_Byte(f, c);
+    ASSERT_EQ(std::getc(f), c);
+    ++at;
+    const char* next;
+    const std::size_t n = Plat_Buffered(f, &next);
+    if (n > 0) {
+      ASSERT_EQ(std::string(next, n < 7 ? n : 7), bytes.substr(at, n < 7 ? n : 7));
+      const std::size_t take = n < 5 ? n : 5;
+      Plat_Consume(f, take);
+      at += take;
+    }
+    ASSERT_EQ(std::ftell(f), static_cast<long>(at));
+  }
+  EXPECT_EQ(Plat_Peek_Byte(f), EOF);
+  EXPECT_EQ(std::getc(f), EOF);
+  // A byte put back that the stream did not hold goes through ungetc.
+  Plat_Unget_Byte(f, 'Z');
+  EXPECT_EQ(std::getc(f), 'Z');
+  std::fclose(f);
 }
 
 }  // namespace
