@@ -31,15 +31,95 @@ std::string Real_Text(double value) {
   return text;
 }
 
-// Reads the next word of a block value; false (with a note) at the end of
-// the stream. A word longer than any number is cut and fails as a number.
+// White space as fscanf takes it in the C locale.
+bool Is_Space(int c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The next word where it stands whole in the stream's buffer: [*begin,
+// *end) behind the white space, with a white-space byte at *end still in
+// the buffer. False, with nothing taken, when the buffer does not show it.
+bool Buffered_Word(FILE* stream, const char** begin, const char** end) {
+  const char* p;
+  const std::size_t n = Plat_Buffered(stream, &p);
+  const char* limit = p + n;
+  while (p < limit && Is_Space(static_cast<unsigned char>(*p))) ++p;
+  const char* q = p;
+  while (q < limit && !Is_Space(static_cast<unsigned char>(*q))) ++q;
+  if (q == p || q == limit) return false;
+  *begin = p;
+  *end = q;
+  return true;
+}
+
+// Takes the bytes of the buffer up to end.
+void Consume_To(FILE* stream, const char* end) {
+  const char* p;
+  Plat_Buffered(stream, &p);
+  Plat_Consume(stream, static_cast<std::size_t>(end - p));
+}
+
+// fscanf's "%lf" for a number that stands whole in the buffer and that the
+// direct conversion decides, followed by white space: fscanf would take the
+// same bytes and give strtod's value of them. False, with nothing taken,
+// when fscanf must read it.
+bool Buffered_Real(FILE* stream, double* value) {
+  const char *begin, *end, *stop;
+  double v;
+  if (!Buffered_Word(stream, &begin, &end) || !Plat_Strtod_Exact(begin, end + 1, &v, &stop) ||
+      stop != end)
+    return false;
+  Consume_To(stream, end);
+  *value = v;
+  return true;
+}
+
+// fscanf's "%d" in the same way, for at most nine digits.
+bool Buffered_Int(FILE* stream, int* value) {
+  const char *begin, *end;
+  if (!Buffered_Word(stream, &begin, &end)) return false;
+  const char* p = begin;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (end == p || end - p > 9) return false;
+  int v = 0;
+  for (; p < end; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    v = v * 10 + (*p - '0');
+  }
+  Consume_To(stream, end);
+  *value = negative ? -v : v;
+  return true;
+}
+
+// Reads the next word of a block value (what fscanf's "%63s" takes); false
+// (with a note) at the end of the stream. A word longer than any number is
+// cut and fails as a number. The set files are read by one thread only:
+// the bytes are taken without the stream's lock.
 bool Block_Word(FILE* stream, char (&word)[64]) {
   ++block_values;
-  if (std::fscanf(stream, "%63s", word) == 1) {
-    int c;
+  const char *begin, *end;
+  if (Buffered_Word(stream, &begin, &end) && end - begin <= 63) {
+    std::memcpy(word, begin, static_cast<std::size_t>(end - begin));
+    word[end - begin] = '\0';
+    Consume_To(stream, end);
+    return true;
+  }
+  int c;
+  do c = getc_unlocked(stream);
+  while (c != EOF && Is_Space(c));
+  if (c != EOF) {
+    int n = 0;
     bool cut = false;
-    while ((c = std::fgetc(stream)) != EOF && !std::isspace(c)) cut = true;
-    if (c != EOF) std::ungetc(c, stream);
+    do {
+      if (n < 63)
+        word[n++] = static_cast<char>(c);
+      else
+        cut = true;
+      c = getc_unlocked(stream);
+    } while (c != EOF && !Is_Space(c));
+    Plat_Unget_Byte(stream, c);
+    word[n] = '\0';
     if (cut) word[62] = '~';  // longer than any number: never read as one
     return true;
   }
@@ -177,7 +257,7 @@ bool Nad_Scan_Int(FILE* stream, int32_t* value) {
     return true;
   }
   int v = 0;
-  if (std::fscanf(stream, "%d", &v) != 1) return false;
+  if (!Buffered_Int(stream, &v) && std::fscanf(stream, "%d", &v) != 1) return false;
   *value = v;
   return true;
 }
@@ -185,10 +265,20 @@ bool Nad_Scan_Int(FILE* stream, int32_t* value) {
 bool Nad_Scan_Real(FILE* stream, double* value) {
   if (!stream) return false;
   if (!block_keyword.empty()) {
+    // A number the direct conversion decides is taken where it stands.
+    const char *begin, *word_end, *stop;
+    double direct;
+    if (Buffered_Word(stream, &begin, &word_end) && word_end - begin <= 63 &&
+        Plat_Strtod_Exact(begin, word_end + 1, &direct, &stop) && stop == word_end) {
+      ++block_values;
+      Consume_To(stream, word_end);
+      *value = direct;
+      return true;
+    }
     char word[64];
     if (!Block_Word(stream, word)) return false;
     char* end = nullptr;
-    const double v = std::strtod(word, &end);
+    const double v = Plat_Strtod(word, &end);
     if (end == word || *end != '\0' || !std::isfinite(v)) {
       Note_Unreadable(word, "Zahl");
       return false;
@@ -196,7 +286,7 @@ bool Nad_Scan_Real(FILE* stream, double* value) {
     *value = v;
     return true;
   }
-  return std::fscanf(stream, "%lf", value) == 1;
+  return Buffered_Real(stream, value) || std::fscanf(stream, "%lf", value) == 1;
 }
 
 bool Nad_Scan_Reals(FILE* stream, double* values, int count) {
@@ -269,6 +359,28 @@ FILE* Nad_Open_Host_File(const char* variable, const std::string& tail, const ch
   std::string path;
   if (!Nad_Host_Path(variable, tail, &path)) return nullptr;
   return Plat_Fopen(path.c_str(), mode);
+}
+
+FILE* Nad_Open_Host_File_Whole(const char* variable, const std::string& tail, std::string* bytes) {
+  FILE* file = Nad_Open_Host_File(variable, tail, "r");
+  if (!file || !bytes) return file;
+  bytes->clear();
+  char chunk[8192];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes->append(chunk, n);
+  // An empty file (fmemopen takes no empty buffer) or one that did not read
+  // whole is read from the disk as it stands.
+  if (bytes->empty() || std::ferror(file)) {
+    std::rewind(file);
+    return file;
+  }
+  FILE* memory = fmemopen(bytes->data(), bytes->size(), "r");
+  if (!memory) {
+    std::rewind(file);
+    return file;
+  }
+  std::fclose(file);
+  return memory;
 }
 
 int Nad_Read_Quoted(FILE* stream, char* buffer, int size) {

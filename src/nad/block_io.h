@@ -1,8 +1,9 @@
 // Small reading helpers shared by the block readers of the set file, and the
 // verbose flag that makes the set code print its progress on standard output.
 //
-// Every helper reads one whitespace-separated item with fscanf and answers
-// false when it cannot; a word is read bounded, never into an open buffer.
+// Every helper reads one whitespace-separated item (as fscanf does) and
+// answers false when it cannot; a word is read bounded, never into an open
+// buffer.
 #pragma once
 
 #include <cstddef>
@@ -92,6 +93,10 @@ bool Nad_Read_Line(FILE* stream, char* buffer, int size);
 bool Nad_Host_Path(const char* variable, const std::string& tail, std::string* path);
 // Opens such a path; null when the variable is unset or the file cannot be opened.
 FILE* Nad_Open_Host_File(const char* variable, const std::string& tail, const char* mode);
+// The same for reading a whole file: it is read once into bytes and the
+// stream reads it there, so that searching it again costs no reading of the
+// file (bytes must outlive the stream).
+FILE* Nad_Open_Host_File_Whole(const char* variable, const std::string& tail, std::string* bytes);
 
 // Copies a text into a fixed field, cut to size - 1 bytes and terminated.
 void Nad_Copy_Bounded(char* field, int size, const char* text);

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "nad/block_io.h"
 #include "nad/param_set.h"
 #include "platform/cp850.h"
+#include "platform/numio.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -66,6 +68,67 @@ void Convert_Old_Sections(FILE* old) {
       });
     ++number;
   }
+}
+
+// The block keywords of a set file in the order they are read.
+constexpr const char* kBlockKeywords[] = {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"};
+constexpr int kBlocks = sizeof kBlockKeywords / sizeof kBlockKeywords[0];
+
+int Block_Index(const char* keyword) {
+  for (int i = 0; i < kBlocks; ++i)
+    if (std::strcmp(kBlockKeywords[i], keyword) == 0) return i;
+  return 0;
+}
+
+// Reads the next piece of a line as fgets reads it into 511 bytes (at most
+// 510 bytes, through the line end) and keeps its first bytes in head; false
+// at the end of the file. Lines in the stream's buffer are found with memchr.
+constexpr int kPiece = 510;
+bool Next_Line_Piece(FILE* f, char (&head)[8]) {
+  constexpr int kHead = 7;
+  std::memset(head, 0, sizeof head);
+  int taken = 0;
+  while (taken < kPiece) {
+    const char* p;
+    std::size_t n = Plat_Buffered(f, &p);
+    if (n == 0) {
+      const int c = getc_unlocked(f);
+      if (c == EOF) break;
+      if (taken < kHead) head[taken] = static_cast<char>(c);
+      ++taken;
+      if (c == '\n') break;
+      continue;
+    }
+    n = std::min(n, static_cast<std::size_t>(kPiece - taken));
+    const char* line_end = static_cast<const char*>(std::memchr(p, '\n', n));
+    const std::size_t k = line_end ? static_cast<std::size_t>(line_end - p) + 1 : n;
+    for (std::size_t i = 0; i < k && taken + static_cast<int>(i) < kHead; ++i) head[taken + i] = p[i];
+    taken += static_cast<int>(k);
+    Plat_Consume(f, k);
+    if (line_end) break;
+  }
+  return taken > 0;
+}
+
+// Where each block begins: the position behind the first line that begins
+// with its keyword (-1: none), all found in one pass over the file. The
+// lines are taken in the pieces Find_Keyword_Line reads.
+const long* Find_Block_Lines(FILE* f) {
+  static long after[kBlocks];
+  int left = kBlocks;
+  for (long& a : after) a = -1;
+  std::rewind(f);
+  char head[8];
+  while (left > 0 && Next_Line_Piece(f, head)) {
+    if (head[0] != '#') continue;
+    for (int i = 0; i < kBlocks; ++i) {
+      if (after[i] >= 0 || std::strncmp(head, kBlockKeywords[i], std::strlen(kBlockKeywords[i])) != 0)
+        continue;
+      after[i] = std::ftell(f);
+      --left;
+    }
+  }
+  return after;
 }
 
 // Says once per process and text what of a set file was not taken as it
@@ -118,10 +181,12 @@ int Nad_Read_Set(FILE* f, Nad_Param_Set* set) {
     Nad_Copy_Bounded(set->name, Nad_Name_Size, name);
   if (Nad_Scan_Int(f, &value)) set->base_code = value;
   Nad_Take_Read_Notes();  // the notes of this file only
+  const long* after = Find_Block_Lines(f);
   // A block's own base code gives way to the header's when the set is loaded
   // (Nad_Load_Set_File): one that differs is noted.
-  auto block = [f, set](const char* keyword, const int32_t* base_code, auto read) {
-    if (!Find_Keyword_Line(keyword, f, nullptr)) return;
+  auto block = [f, set, after](const char* keyword, const int32_t* base_code, auto read) {
+    const long position = after[Block_Index(keyword)];
+    if (position < 0 || std::fseek(f, position, SEEK_SET) != 0) return;
     Nad_Begin_Block(keyword);
     const bool carries_base_code = read();
     if (base_code && carries_base_code && !Nad_Block_Failed() && *base_code != set->base_code)
@@ -142,9 +207,12 @@ int Nad_Read_Set(FILE* f, Nad_Param_Set* set) {
 
 int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
   if (!set) return 0;
-  FILE* f = number != 0 ? Nad_Open_Host_File("DRAM", User_File_Tail(number), "r")
-                        : Nad_Open_Host_File(
-                              "DATA", std::string("\\NAD\\") + (name ? name : "") + ".NAD", "r");
+  // Read once; the blocks are then found in memory.
+  std::string bytes;
+  FILE* f = number != 0
+                ? Nad_Open_Host_File_Whole("DRAM", User_File_Tail(number), &bytes)
+                : Nad_Open_Host_File_Whole(
+                      "DATA", std::string("\\NAD\\") + (name ? name : "") + ".NAD", &bytes);
   if (!f) return 0;
   const int read = Nad_Read_Set(f, set);
   std::fclose(f);

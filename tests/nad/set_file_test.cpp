@@ -335,6 +335,88 @@ TEST_F(SetFileTest, DamagedEC2BlockWithNationalBaseReadsBackTheSame) {
   }
 }
 
+// A set reads the same whatever stream holds it: a stream over the bytes in
+// memory (as the loader reads a file), a file with the C library's buffer,
+// a file with a buffer of 7 bytes (words cut by its ends) and an unbuffered
+// one. The values and the notes are the same, for sound and damaged files.
+TEST_F(SetFileTest, EveryKindOfStreamReadsTheSameSet) {
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  Set_Base_Codes(&a, 18);
+  a.ec0.building[0][0][0] = 0.1 + 1e-16;  // seventeen digits
+  a.ec2.alpha_cc = 1e-300;
+  const std::string file = Set_Text(a);
+  std::string crlf;
+  for (char c : file) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string texts[] = {
+      file,
+      crlf,
+      With_Value(file, "#EC2", 1, "1.302"),
+      With_Value(file, "#EC0", 3, "1,5"),
+      With_Value(file, "#EC0", 7, "0x1p-2"),
+      With_Value(file, "#EC0", 9, "1e999"),
+      With_Value(file, "#EC0", 11, std::string(70, '7')),
+      With_Value(file, "#EC2", 120, "1.1"),
+      With_Value(file, "#EC5", 5, "0.5"),
+      file.substr(0, file.find("#EC9") + 8),
+      file.substr(0, file.find("#EC2") + 30),
+  };
+  struct Reading {
+    std::string set;
+    std::vector<std::string> notes;
+  };
+  auto read = [](FILE* f) {
+    Nad_Param_Set b;
+    Nad_Reset_Set(&b);
+    EXPECT_EQ(Nad_Read_Set(f, &b), 1);
+    std::fclose(f);
+    Reading r{Set_Text(b), {}};
+    for (const Nad_Read_Note& n : Nad_Take_Read_Notes())
+      r.notes.push_back(n.block + "|" + std::to_string(n.value_number) + "|" + n.field + "|" +
+                        n.text + "|" + n.what);
+    return r;
+  };
+  for (const std::string& text : texts) {
+    std::string bytes = text;
+    const Reading memory = read(fmemopen(bytes.data(), bytes.size(), "r"));
+    const Reading file_stream = read(Test_Stream_Of(text));
+    FILE* small = Test_Stream_Of(text);
+    char buffer[7];
+    std::setvbuf(small, buffer, _IOFBF, sizeof buffer);
+    const Reading small_buffer = read(small);
+    FILE* unbuffered = Test_Stream_Of(text);
+    std::setvbuf(unbuffered, nullptr, _IONBF, 0);
+    const Reading no_buffer = read(unbuffered);
+    int kind = 0;
+    for (const Reading* other : {&file_stream, &small_buffer, &no_buffer}) {
+      ++kind;
+      EXPECT_TRUE(other->set == memory.set) << "text " << &text - texts << ", stream " << kind;
+      EXPECT_EQ(other->notes, memory.notes) << "text " << &text - texts << ", stream " << kind;
+    }
+  }
+  EXPECT_EQ(read(fmemopen(const_cast<char*>(file.data()), file.size(), "r")).set, file);
+}
+
+// Block lines are found as lines are read in pieces of 510 bytes: a
+// keyword at the start of a line's second piece opens its block, one a byte
+// before does not.
+TEST_F(SetFileTest, KeywordsAtTheStartOfALinePieceOpenTheirBlock) {
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  const std::string file = Set_Text(a);
+  const std::string ec5 = Block_Text(file, "#EC5");
+  const std::string head = file.substr(0, file.find("\n\n\n#EC0") + 1);
+  for (int at : {509, 510, 1020}) {
+    const std::string text = head + std::string(static_cast<std::size_t>(at), 'x') + ec5;
+    Nad_Param_Set b;
+    Nad_Reset_Set(&b);
+    const double before = b.ec5.kdef[1];
+    ASSERT_EQ(Read(text, &b), 1);
+    EXPECT_DOUBLE_EQ(b.ec5.kdef[1], at % 510 == 0 ? 0.85 : before) << at;
+    Nad_Take_Read_Notes();
+  }
+}
+
 TEST_F(SetFileTest, FindInSectionStopsAndGoesBack) {
   FILE* f = Test_Stream_Of("a\n Lastfaktoren 4\nb\n#NAD\n EC5 Parameter\n");
   int value = -1;
