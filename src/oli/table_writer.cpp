@@ -36,7 +36,8 @@ int Oli_Table_Reference_Column = -1;
 struct Work_Column {
   Oli_Table_Column c;
   bool numeric = false;
-  std::vector<double> values;  // number columns, packed
+  std::vector<double> copy;    // number columns read with a stride or without data, packed
+  const double* values = nullptr;  // number columns: the packed values (rows of them)
   std::vector<char> texts;     // text columns with a stride, packed
   const void* data = nullptr;  // what the cells read
   int text_size = 0;
@@ -67,19 +68,19 @@ long Half_Away(double x) {
 }
 
 // Rows marked by a marking mode, searched over the selected rows.
-std::vector<int> Mark_Rows(const std::vector<double>& v, const std::vector<char>& selected,
+std::vector<int> Mark_Rows(const double* v, int count, const std::vector<char>& selected,
                            int mode) {
   if (mode == 0) return {};
   if (mode < -2 || mode > 3) mode = 1;
   auto search = [&](bool largest, bool absolute) {
     double best = largest ? (absolute ? -1.0 : -1e100) : 1e100;
     int row = -1;
-    for (std::size_t r = 0; r < v.size(); ++r) {
+    for (int r = 0; r < count; ++r) {
       if (!selected[r] || Oli_Is_Skipped_Value(v[r])) continue;
       const double x = absolute ? std::fabs(v[r]) : v[r];
       if (largest ? x > best : x < best) {
         best = x;
-        row = static_cast<int>(r);
+        row = r;
       }
     }
     return row;
@@ -134,19 +135,19 @@ std::vector<Work_Column> Copy_Columns(const Oli_Table_Column* columns, int colum
     w.data = w.c.data;
     w.text_size = w.c.width;
     if (w.numeric) {
-      w.values.assign(rows, -3e100);
-      if (w.c.data) {
-        for (int r = 0; r < rows; ++r) {
-          if (w.c.stride > 0)
+      if (w.c.data && w.c.stride <= 0) {
+        w.values = static_cast<const double*>(w.c.data);  // packed already: read in place
+      } else {
+        w.copy.assign(rows, -3e100);
+        if (w.c.data)
+          for (int r = 0; r < rows; ++r)
             std::memcpy(
-                &w.values[r],
+                &w.copy[r],
                 static_cast<const char*>(w.c.data) + static_cast<std::size_t>(r) * w.c.stride,
                 sizeof(double));
-          else
-            w.values[r] = static_cast<const double*>(w.c.data)[r];
-        }
+        w.values = w.copy.data();
       }
-      w.data = w.values.data();
+      w.data = w.values;
     } else if (Oli_Kind_Is_Text(w.c.kind) && w.c.stride > 0 && w.c.data) {
       w.text_size = std::max(w.c.width, w.c.decimals);
       if (w.text_size < 1) w.text_size = 1;
@@ -192,7 +193,7 @@ std::vector<char> Select_Rows(const std::vector<Work_Column>& cols, int rows, in
     for (const Work_Column& w : cols) {
       if (!w.numeric) continue;
       const int dec = std::max(0, w.c.decimals);
-      const auto& v = w.values;
+      const double* v = w.values;
       for (int i = 1; i <= rows - 2; ++i) {
         const double d = v[i] - v[i - 1];
         const double e = v[i + 1] - v[i];
@@ -222,8 +223,8 @@ void Mark_And_Sum(std::vector<Work_Column>* columns, const std::vector<char>& se
                   int options) {
   for (Work_Column& w : *columns) {
     if (!w.numeric) continue;
-    w.underline_rows = Mark_Rows(w.values, selected, w.c.underline_mode);
-    w.bold_mark_rows = Mark_Rows(w.values, selected, w.c.bold_mode);
+    w.underline_rows = Mark_Rows(w.values, rows, selected, w.c.underline_mode);
+    w.bold_mark_rows = Mark_Rows(w.values, rows, selected, w.c.bold_mode);
     if (w.c.sum) {
       w.sum = 0.0;
       for (int r = 0; r < rows; ++r) {
@@ -393,6 +394,7 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
                 const Selector_Cells& sel, const std::int32_t* rule_flags) {
   const int columns_used = static_cast<int>(cols.size());
   std::vector<int> printed;
+  printed.reserve(static_cast<std::size_t>(rows));
   for (int n = 0; n < rows; ++n) {
     const int r = (options & OLI_TABLE_REVERSED) ? rows - 1 - n : n;
     if (!selected[r]) continue;
@@ -423,13 +425,15 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
     ways[k] = way;
     dash_zero[k] = std::strstr(w.c.kind, "cm╬/2"_cp) != nullptr;
     is_text[k] = Oli_Kind_Is_Text(w.c.kind);
-    room += static_cast<std::size_t>(std::max(w.width, 0)) + 40 + OLI_CELL_SIZE;
+    room += static_cast<std::size_t>(std::min(std::max(w.width, 0), 900)) + 48;
   }
   // The rules as "%f" writes their widths.
   const std::string half_rule = "\n ╬{╬L 0 -1 -1 0.500000 0.500000 }"_cp;
   const std::string full_rule = " ╬{╬L 0 -1 -1 1.000000 1.000000 }"_cp;
   // One buffer for every row: a row is thousands of bytes in a long table.
+  // It holds a row of in-place cells; a cell of the formatter may widen it.
   std::vector<char> line(room);
+  char cell[OLI_CELL_SIZE];
   for (std::size_t p = 0; p < printed.size(); ++p) {
     const int r = printed[p];
     char* end = line.data();
@@ -461,9 +465,16 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
       }
       if (!cell_end) {
         Oli_Format_Cell_Marked(w.c.kind, w.data, r, w.width, w.text_size, w.c.decimals,
-                               w.c.factor, underline, bold, end,
+                               w.c.factor, underline, bold, cell,
                                w.c.footnote_ids ? &w.c.footnote_ids[r] : nullptr);
-        cell_end = end + std::strlen(end);
+        const std::size_t length = std::strlen(cell);
+        const std::size_t used = static_cast<std::size_t>(end - line.data());
+        if (used + length + room > line.size()) {
+          line.resize(used + length + room);
+          end = line.data() + used;
+        }
+        std::memcpy(end, cell, length);
+        cell_end = end + length;
       }
       end = cell_end;
     }
