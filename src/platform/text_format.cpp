@@ -21,23 +21,40 @@ struct Sink {
     length += n;
   }
   void Fill(char c, std::size_t n) {
-    if (length < room) std::memset(buffer + length, c, n < room - length ? n : room - length);
+    if (n <= 16 && length + 16 <= room) {  // one fixed-size store, no library call
+      std::memset(buffer + length, c, 16);
+    } else if (length < room) {
+      std::memset(buffer + length, c, n < room - length ? n : room - length);
+    }
     length += n;
+  }
+  // A short text of a buffer of ours, readable 32 bytes from text on.
+  void Put_Ours(const char* text, std::size_t n) {
+    if (n <= 32 && length + 32 <= room) {
+      std::memcpy(buffer + length, text, 32);
+      length += n;
+    } else {
+      Put(text, n);
+    }
   }
 };
 
-// A field of `width` around sign (0 or one byte), zeros and body.
+// A field of `width` around sign (0 or one byte), zeros and body; `ours`: the
+// body lies in a buffer of ours with 32 readable bytes.
 void Put_Field(Sink* out, char sign, std::size_t zeros, const char* body, std::size_t n,
-               int width, bool left) {
+               int width, bool left, bool ours) {
   const std::size_t used = (sign ? 1 : 0) + zeros + n;
   const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > used
                               ? static_cast<std::size_t>(width) - used
                               : 0;
-  if (!left) out->Fill(' ', pad);
-  if (sign) out->Put(&sign, 1);
-  out->Fill('0', zeros);
-  out->Put(body, n);
-  if (left) out->Fill(' ', pad);
+  if (!left && pad) out->Fill(' ', pad);
+  if (sign) out->Fill(sign, 1);
+  if (zeros) out->Fill('0', zeros);
+  if (ours)
+    out->Put_Ours(body, n);
+  else
+    out->Put(body, n);
+  if (left && pad) out->Fill(' ', pad);
 }
 
 // Digits of n, written backwards from end; returns the first digit.
@@ -81,8 +98,8 @@ struct Spec {
 
 void Put_Integer(Sink* out, const Spec& s, bool negative, std::uint64_t magnitude, bool hex,
                  bool upper) {
-  char digits[24];
-  char* end = digits + sizeof digits;
+  char digits[64];
+  char* end = digits + 24;
   char* first = end;
   if (!(s.precision == 0 && magnitude == 0))
     first = hex ? Hex_Digits(magnitude, end, upper) : Decimal_Digits(magnitude, end);
@@ -95,7 +112,7 @@ void Put_Integer(Sink* out, const Spec& s, bool negative, std::uint64_t magnitud
     const std::size_t used = (sign ? 1 : 0) + n;
     if (static_cast<std::size_t>(s.width) > used) zeros = static_cast<std::size_t>(s.width) - used;
   }
-  Put_Field(out, sign, zeros, first, n, s.width, s.left);
+  Put_Field(out, sign, zeros, first, n, s.width, s.left, true);
 }
 
 // A floating conversion of a finite value; false where vsnprintf must do it.
@@ -105,7 +122,19 @@ bool Put_Floating(Sink* out, const Spec& s, char conversion, double value) {
   if (precision > 100) return false;
   char text[512];
   int n = 0;
-  if (conversion == 'f' && Plat_Fixed_Text_Fast(value, precision, text, &n)) {
+  std::uint64_t scaled;
+  if (conversion == 'f' && Plat_Scaled_Integer(value, precision, &scaled)) {
+    char* const end = text + 48;
+    char* first = Plat_Fixed_Digits_Backward(scaled, precision, end);
+    const char sign = std::signbit(value) ? '-' : s.plus ? '+' : s.blank ? ' ' : 0;
+    std::size_t zeros = 0;
+    n = static_cast<int>(end - first);
+    if (s.zero && !s.left) {
+      const std::size_t used = (sign ? 1 : 0) + static_cast<std::size_t>(n);
+      if (static_cast<std::size_t>(s.width) > used) zeros = static_cast<std::size_t>(s.width) - used;
+    }
+    Put_Field(out, sign, zeros, first, static_cast<std::size_t>(n), s.width, s.left, true);
+    return true;
   } else {
     std::chars_format form = conversion == 'f'   ? std::chars_format::fixed
                              : conversion == 'e' ? std::chars_format::scientific
@@ -127,7 +156,7 @@ bool Put_Floating(Sink* out, const Spec& s, char conversion, double value) {
     const std::size_t used = (sign ? 1 : 0) + static_cast<std::size_t>(n);
     if (static_cast<std::size_t>(s.width) > used) zeros = static_cast<std::size_t>(s.width) - used;
   }
-  Put_Field(out, sign, zeros, body, static_cast<std::size_t>(n), s.width, s.left);
+  Put_Field(out, sign, zeros, body, static_cast<std::size_t>(n), s.width, s.left, true);
   return true;
 }
 
@@ -227,7 +256,7 @@ bool Format(Sink* out, const char* format, va_list args) {
       case 'c': {
         if (longs || size_t_length || s.zero) return false;
         const char b = static_cast<char>(va_arg(args, int));
-        Put_Field(out, 0, 0, &b, 1, s.width, s.left);
+        Put_Field(out, 0, 0, &b, 1, s.width, s.left, false);
         break;
       }
       case 's': {
@@ -237,7 +266,7 @@ bool Format(Sink* out, const char* format, va_list args) {
         const std::size_t n = s.precision >= 0
                                   ? strnlen(text, static_cast<std::size_t>(s.precision))
                                   : std::strlen(text);
-        Put_Field(out, 0, 0, text, n, s.width, s.left);
+        Put_Field(out, 0, 0, text, n, s.width, s.left, false);
         break;
       }
       case 'f':

@@ -22,7 +22,8 @@
 #include <cstdio>
 
 // vsnprintf's contract: at most size bytes with the terminator, the length
-// the whole text needs as result (negative on a format error).
+// the whole text needs as result (negative on a format error). The bytes
+// behind the terminator, inside size, may be overwritten.
 int Plat_Vsnprintf(char* buffer, std::size_t size, const char* format, va_list args);
 int Plat_Snprintf(char* buffer, std::size_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));

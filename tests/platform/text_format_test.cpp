@@ -30,8 +30,10 @@ Both Format_Both(std::size_t size, const char* format, ...) {
   r.libc_n = std::vsnprintf(size ? b.data() : nullptr, size, format, copy);
   va_end(copy);
   va_end(args);
-  r.mine.assign(a.data(), a.size());
-  r.libc.assign(b.data(), b.size());
+  // The texts up to their terminators; nothing written beyond size.
+  r.mine = size ? std::string(a.data()) : std::string();
+  r.libc = size ? std::string(b.data()) : std::string();
+  if (a[size] != '#') r.mine += "<written beyond the buffer>";
   return r;
 }
 
