@@ -362,7 +362,7 @@ struct Quick_Result {
 // same order as beta, the resistance and the soil deduction take them,
 // without a record. false: take the general check.
 bool Quick_Variant(Trial_Terms& t, const Search_Terms& c, const Dst_Input_Record* in, double a,
-                   double d, Quick_Result* q) {
+                   double d, bool capacity, Quick_Result* q) {
   *q = Quick_Result{};
   q->exists = t.perimeter != nullptr;
   q->perimeter = t.owner;
@@ -406,6 +406,7 @@ bool Quick_Variant(Trial_Terms& t, const Search_Terms& c, const Dst_Input_Record
   q->v_crit = v_crit;
   q->deduction = c.soil_rests ? dv : 0.0;
   q->utilisation = t.v_rd_c > 0.0 ? v_crit / t.v_rd_c : 1e100;
+  if (!capacity) return true;
   const double v_rd_c_force = d * t.v_rd_c * t.u;
   const double relieved =
       std::max(lc.v_ed - c.soil_factor * q->deduction, a > 0.0 ? 0.1 * lc.v_ed * d / a : 0.0);
@@ -413,17 +414,18 @@ bool Quick_Variant(Trial_Terms& t, const Search_Terms& c, const Dst_Input_Record
   return true;
 }
 
-// Check_Load_Case as the search needs it at distance a (slot of the pass).
+// Check_Load_Case as the search needs it at distance a (slot of the pass);
+// the carrying capacity only when asked for (else 0 unless from the general check).
 Quick_Result Quick_Check(Trial_Perimeters* trials, const Dst_Input_Record* in,
                          const Dst_Load_List* loads, int i, const Search_Terms& c, int slot,
-                         double a, double d) {
+                         double a, double d, bool capacity) {
   Quick_Result q;
   Trial_Terms& with = Terms_Of(trials, in, DST_WITH_EDGES, slot, a, d);
-  bool quick = Quick_Variant(with, c, in, a, d, &q);
+  bool quick = Quick_Variant(with, c, in, a, d, capacity, &q);
   if (quick && c.soil_rests && q.exists && with.free_edges) {
     Quick_Result second;
     Trial_Terms& without = Terms_Of(trials, in, DST_WITHOUT_EDGES, slot, a, d);
-    quick = Quick_Variant(without, c, in, a, d, &second);
+    quick = Quick_Variant(without, c, in, a, d, capacity, &second);
     if (quick && second.utilisation >= q.utilisation) q = second;
   }
   if (quick) return q;
@@ -454,12 +456,13 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
   const Search_Terms c = Search_Terms_Of(in, loads, i);
   double util[kSearchSteps], cap[kSearchSteps];
   bool has[kSearchSteps];
-  Quick_Result coarse[kSearchSteps];
   int m = -1, k = -1;
   double best = 0.0, least = 1e100;
+  // The capacities choose the fine stage's start only under the second rule.
+  const bool by_capacity = in->iteration_switch_2 != 0;
   for (int j = 0; j < kSearchSteps; ++j) {
-    const Quick_Result& q = coarse[j] =
-        Quick_Check(trials, in, loads, i, c, j, 2.0 * d - j * kCoarseStep * d, d);
+    const Quick_Result q =
+        Quick_Check(trials, in, loads, i, c, j, 2.0 * d - j * kCoarseStep * d, d, by_capacity);
     util[j] = q.utilisation;
     cap[j] = q.capacity;
     has[j] = q.exists;
@@ -491,27 +494,25 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
   };
 
   // The first fine distance is the coarse start itself: the same trial,
-  // whose result is at hand (when the distance has the same bits).
+  // whose utilisation is at hand (when the distance has the same bits).
   int chosen = -1;
   best = 0.0;
-  Quick_Result fine;
   for (int j = 0; j < kSearchSteps; ++j) {
     const double a = start - j * kFineStep * d;
-    const Quick_Result q =
+    const double u =
         j == 0 && s >= 0 && std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(start)
-            ? coarse[s]
-            : Quick_Check(trials, in, loads, i, c, slot(j), a, d);
-    if (q.utilisation >= best) {
-      best = q.utilisation;
+            ? util[s]
+            : Quick_Check(trials, in, loads, i, c, slot(j), a, d, false).utilisation;
+    if (u >= best) {
+      best = u;
       chosen = j;
-      fine = q;
     }
   }
   if (chosen < 0) return false;
 
   // The record of the chosen distance: what Check_Variant fills in.
   const double a = start - chosen * kFineStep * d;
-  const Quick_Result& q = fine;
+  const Quick_Result q = Quick_Check(trials, in, loads, i, c, slot(chosen), a, d, true);
   if (q.general || !q.perimeter) {
     Check_Load_Case(result, in, loads, i, a, d, trials);
     return true;
