@@ -56,8 +56,11 @@ void Geo2d_Set_Orientation(int n, double* x, double* y, int ccw) {
 
 void Geo2d_To_Local_Coords(double* x, double* y, int n, double x0, double y0, double angle,
                            double scale) {
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+  Geo2d_To_Local_Coords_Cs(x, y, n, x0, y0, std::cos(angle), std::sin(angle), scale);
+}
+
+void Geo2d_To_Local_Coords_Cs(double* x, double* y, int n, double x0, double y0, double c,
+                              double s, double scale) {
   for (int i = 0; i < n; i++) {
     const double dx = x[i] - x0;
     const double dy = y[i] - y0;
@@ -68,8 +71,11 @@ void Geo2d_To_Local_Coords(double* x, double* y, int n, double x0, double y0, do
 
 void Geo2d_To_Global_Coords(double* x, double* y, int n, double x0, double y0, double angle,
                             double scale) {
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+  Geo2d_To_Global_Coords_Cs(x, y, n, x0, y0, std::cos(angle), std::sin(angle), scale);
+}
+
+void Geo2d_To_Global_Coords_Cs(double* x, double* y, int n, double x0, double y0, double c,
+                               double s, double scale) {
   for (int i = 0; i < n; i++) {
     const double u = x[i] / scale;
     const double v = y[i] / scale;

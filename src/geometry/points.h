@@ -58,6 +58,12 @@ void Geo2d_To_Local_Coords(double* x, double* y, int n, double x0, double y0, do
                            double scale);
 void Geo2d_To_Global_Coords(double* x, double* y, int n, double x0, double y0, double angle,
                             double scale);
+// The same with the cosine and sine of the angle given, for callers that
+// turn many points by one angle in several calls.
+void Geo2d_To_Local_Coords_Cs(double* x, double* y, int n, double x0, double y0, double c,
+                              double s, double scale);
+void Geo2d_To_Global_Coords_Cs(double* x, double* y, int n, double x0, double y0, double c,
+                               double s, double scale);
 void Geo2d_To_Local_Pixels(double* x, double* y, int n, double x0, double y0, double angle,
                            double scale, int* ix, int* iy);
 void Geo2d_Flip_Y(int n, const double* x, const double* y, double h, double* xo, double* yo);

@@ -161,60 +161,103 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
   }
 }
 
-// The tangent point on an arc where the contour runs perpendicular to edge
-// side s, and its foot on the side; false when the arc has none or the foot
-// lies beyond the side.
-bool Rs_Find_Edge_Tangent(const Rs_Element& e, int index, int s, const std::vector<double>& ex,
-                          const std::vector<double>& ey, Rs_Tangent* out) {
-  if (e.type != RS_ARC) return false;
-  const int m = static_cast<int>(ex.size());
-  const int t = (s + 1) % m;
-  const double angle = Geo2d_Calc_Line_Angle(ex[s], ey[s], ex[t], ey[t]);
-  double lx[3] = {ex[s], ex[t], e.cx}, ly[3] = {ey[s], ey[t], e.cy};
-  Geo2d_To_Local_Coords(lx, ly, 3, 0.0, 0.0, angle, 1.0);
+// The tangents of the uncut contour on each side of the edge polygon: the
+// points on its arcs where it runs perpendicular to the side, with their
+// feet on the side. A side's tangents are worked out when it is first asked
+// about (in the order of the arcs); its frame and the directions of the
+// arcs' ends once for all.
+struct Edge_Tangents {
+  Edge_Tangents(const Rs_Contour& contour, const std::vector<double>& edge_x,
+                const std::vector<double>& edge_y)
+      : work(contour), ex(edge_x), ey(edge_y), known(edge_x.size(), 0), of_side(edge_x.size()) {
+    const int n = work.element_count();
+    ts.assign(static_cast<std::size_t>(n), 0.0);
+    te.assign(static_cast<std::size_t>(n), 0.0);
+    for (int k = 0; k < n; ++k) {
+      const Rs_Element& e = work.elements[k];
+      if (e.type != RS_ARC) continue;
+      ts[k] = Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x1, e.y1);
+      te[k] = Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x2, e.y2);
+    }
+  }
+  const std::vector<Rs_Tangent>& Of(int s);
+
+  const Rs_Contour& work;
+  const std::vector<double>& ex;
+  const std::vector<double>& ey;
+  std::vector<double> ts, te;  // by piece: the directions of an arc's ends
+  std::vector<char> known;     // by side
+  std::vector<std::vector<Rs_Tangent>> of_side;
+};
+
+// The tangent point on arc e (piece index) where the contour runs
+// perpendicular to side s, and its foot on the side; false when the arc has
+// none or the foot lies beyond the side. The side in its own frame: turned
+// by the cosine c and sine sn of its angle, its ends at lx0 and lx1 on the line y = ly0.
+bool Edge_Tangent(const Rs_Element& e, int index, int s, double c, double sn, double lx0,
+                  double lx1, double ly0, double ts, double te, Rs_Tangent* out) {
+  double lcx = e.cx, lcy = e.cy;
+  Geo2d_To_Local_Coords_Cs(&lcx, &lcy, 1, 0.0, 0.0, c, sn, 1.0);
 
   // The two candidates r before and behind the centre along the side, and
   // their feet on it, turned back in one call (each point on its own).
-  const double cand_y = ly[2];
-  double gx[4] = {lx[2] - e.r, lx[2] + e.r, lx[2] - e.r, lx[2] + e.r};
-  double gy[4] = {cand_y, cand_y, ly[0], ly[0]};
-  Geo2d_To_Global_Coords(gx, gy, 4, 0.0, 0.0, angle, 1.0);
-  const double ts = Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x1, e.y1);
-  const double te = Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x2, e.y2);
-  int c = 0;
+  const double cand_y = lcy;
+  double gx[4] = {lcx - e.r, lcx + e.r, lcx - e.r, lcx + e.r};
+  double gy[4] = {cand_y, cand_y, ly0, ly0};
+  Geo2d_To_Global_Coords_Cs(gx, gy, 4, 0.0, 0.0, c, sn, 1.0);
+  int k = 0;
   if (!Arc_Contains(&e, ts, te, gx[0], gy[0])) {
-    c = 1;
+    k = 1;
     if (!Arc_Contains(&e, ts, te, gx[1], gy[1])) return false;
   }
-  const double cand_x = c == 0 ? lx[2] - e.r : lx[2] + e.r;
-  const double d0 = Round_To_Decimals(cand_x - lx[0], 4);
-  const double d1 = Round_To_Decimals(cand_x - lx[1], 4);
+  const double cand_x = k == 0 ? lcx - e.r : lcx + e.r;
+  const double d0 = Round_To_Decimals(cand_x - lx0, 4);
+  const double d1 = Round_To_Decimals(cand_x - lx1, 4);
   if ((d0 < 0 && d1 < 0) || (d0 > 0 && d1 > 0)) return false;
 
-  out->tx = gx[c];
-  out->ty = gy[c];
-  out->fx = gx[2 + c];
-  out->fy = gy[2 + c];
+  out->tx = gx[k];
+  out->ty = gy[k];
+  out->fx = gx[2 + k];
+  out->fy = gy[2 + k];
   out->element = index;
-  out->direction = Geo2d_Calc_Direction_Angle(e.cx, e.cy, gx[c], gy[c]);
+  out->direction = Geo2d_Calc_Direction_Angle(e.cx, e.cy, gx[k], gy[k]);
   out->side = s;
-  out->perpendicular = std::fabs(cand_y - ly[0]);
+  out->perpendicular = std::fabs(cand_y - ly0);
   return true;
+}
+
+const std::vector<Rs_Tangent>& Edge_Tangents::Of(int s) {
+  std::vector<Rs_Tangent>& list = of_side[static_cast<std::size_t>(s)];
+  if (known[static_cast<std::size_t>(s)]) return list;
+  known[static_cast<std::size_t>(s)] = 1;
+  const int m = static_cast<int>(ex.size());
+  const int t = (s + 1) % m;
+  const double angle = Geo2d_Calc_Line_Angle(ex[s], ey[s], ex[t], ey[t]);
+  const double c = std::cos(angle), sn = std::sin(angle);
+  double lx[2] = {ex[s], ex[t]}, ly[2] = {ey[s], ey[t]};
+  Geo2d_To_Local_Coords_Cs(lx, ly, 2, 0.0, 0.0, c, sn, 1.0);
+  for (int k = 0; k < work.element_count(); ++k) {
+    const Rs_Element& e = work.elements[k];
+    if (e.type != RS_ARC) continue;
+    Rs_Tangent tangent;
+    if (Edge_Tangent(e, k, s, c, sn, lx[0], lx[1], ly[0], ts[k], te[k], &tangent))
+      list.push_back(tangent);
+  }
+  return list;
 }
 
 // The tangent on side s whose foot lies nearest to corner `corner`, among
 // those whose perpendicular is shorter than 5a. On equal distances (3
 // decimals) a later tangent replaces the kept one when its perpendicular is
 // not longer (prefer_later) or strictly shorter.
-bool Find_Nearest_Tangent(const Rs_Contour& work, int s, int corner, bool prefer_later,
-                          const std::vector<double>& ex, const std::vector<double>& ey,
+bool Find_Nearest_Tangent(Edge_Tangents& tangents, int s, int corner, bool prefer_later,
                           Rs_Tangent* best) {
   bool found = false;
   double best_distance = 0.0;
-  const double a = work.distance;
-  for (int k = 0; k < work.element_count(); ++k) {
-    Rs_Tangent t;
-    if (!Rs_Find_Edge_Tangent(work.elements[k], k, s, ex, ey, &t)) continue;
+  const double a = tangents.work.distance;
+  const std::vector<double>& ex = tangents.ex;
+  const std::vector<double>& ey = tangents.ey;
+  for (const Rs_Tangent& t : tangents.Of(s)) {
     if (Round_To_Decimals(t.perpendicular - 5.0 * a, 5) >= 0) continue;
     const double dist = Distance(t.fx, t.fy, ex[corner], ey[corner]);
     bool take = !found;
@@ -312,14 +355,16 @@ double Contour_Position(const Rs_Contour& work, const Rs_Tangent& t) {
 // along s2, back from s2 to s along the other half and along s. No
 // contour when the other half has no tangents or the four do not follow
 // each other along the contour and the edges.
-bool Cut_Contour_At_Two_Edges(const Rs_Contour& work, const Rs_Tangent& first,
-                              const Rs_Tangent& second, const std::vector<double>& ex,
-                              const std::vector<double>& ey, Rs_Contour* cut) {
+bool Cut_Contour_At_Two_Edges(Edge_Tangents& tangents, const Rs_Tangent& first,
+                              const Rs_Tangent& second, Rs_Contour* cut) {
+  const Rs_Contour& work = tangents.work;
+  const std::vector<double>& ex = tangents.ex;
+  const std::vector<double>& ey = tangents.ey;
   const int m = static_cast<int>(ex.size());
   const int s = first.side, s2 = second.side;
   Rs_Tangent back_first, back_second;
-  if (!Find_Nearest_Tangent(work, s2, (s2 + 1) % m, true, ex, ey, &back_first) ||
-      !Find_Nearest_Tangent(work, s, s, false, ex, ey, &back_second))
+  if (!Find_Nearest_Tangent(tangents, s2, (s2 + 1) % m, true, &back_first) ||
+      !Find_Nearest_Tangent(tangents, s, s, false, &back_second))
     return false;
   // Along each side the contour comes back before it leaves again.
   if (Round_To_Decimals(Distance(second.fx, second.fy, ex[s2], ey[s2]) -
@@ -740,20 +785,21 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
     std::vector<double> ex(edge_x, edge_x + edge_count), ey(edge_y, edge_y + edge_count);
     Geo2d_Make_Counterclockwise(edge_count, ex.data(), ey.data());
     const int m = edge_count;
+    Edge_Tangents tangents(work, ex, ey);
     for (int s = 0; s < m; ++s) {
       Rs_Tangent first;
-      if (!Find_Nearest_Tangent(work, s, (s + 1) % m, true, ex, ey, &first)) continue;
+      if (!Find_Nearest_Tangent(tangents, s, (s + 1) % m, true, &first)) continue;
       for (int s2 = 0; s2 < m; ++s2) {
         if (s2 == (s + 1) % m) continue;  // the side that starts where s ends
         Rs_Tangent second;
-        if (!Find_Nearest_Tangent(work, s2, s2, false, ex, ey, &second)) continue;
+        if (!Find_Nearest_Tangent(tangents, s2, s2, false, &second)) continue;
         Rs_Contour cut;
         const bool at_most_one_corner = s2 == s || s2 == (s + m - 1) % m;
         // Past two or more corners the contour may come back on the other
         // side of a strip; where it does not (a chamfered slab corner) the
         // single cut holds.
         const bool made = (!at_most_one_corner &&
-                           Cut_Contour_At_Two_Edges(work, first, second, ex, ey, &cut)) ||
+                           Cut_Contour_At_Two_Edges(tangents, first, second, &cut)) ||
                           Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut);
         if (!made) continue;
         if (cut.effective_length < best->effective_length) *best = std::move(cut);
