@@ -411,21 +411,27 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
   // How each column's cells are made: the plain cells of a column without
   // footnote marks are written in place, any other through the formatter.
   enum class Cell_Way { kFormatter, kNumber, kRowNumber, kText };
-  std::vector<Cell_Way> ways(cols.size(), Cell_Way::kFormatter);
-  std::vector<char> dash_zero(cols.size(), 0), is_text(cols.size(), 0);
+  struct Plan {
+    Cell_Way way = Cell_Way::kFormatter;
+    bool dash_zero = false;  // a zero in cm² shows a dash
+    bool marks = false;      // some cell of the column may be bold or underlined
+  };
+  std::vector<Plan> plans(cols.size());
   std::size_t room = 2 * 64 + 2;  // the rules and the line end
   for (int k = 0; k < columns_used; ++k) {
     const Work_Column& w = cols[k];
-    Cell_Way way = Cell_Way::kFormatter;
+    Plan& plan = plans[k];
+    const bool text = Oli_Kind_Is_Text(w.c.kind);
     if (!w.c.footnote_ids) {
-      if (w.numeric) way = Cell_Way::kNumber;
-      else if (Oli_Kind_Is_Row_Number(w.c.kind)) way = Cell_Way::kRowNumber;
-      else if (Oli_Kind_Is_Text(w.c.kind)) way = Cell_Way::kText;
+      if (w.numeric) plan.way = Cell_Way::kNumber;
+      else if (Oli_Kind_Is_Row_Number(w.c.kind)) plan.way = Cell_Way::kRowNumber;
+      else if (text) plan.way = Cell_Way::kText;
     }
-    ways[k] = way;
-    dash_zero[k] = std::strstr(w.c.kind, "cm╬/2"_cp) != nullptr;
-    is_text[k] = Oli_Kind_Is_Text(w.c.kind);
-    room += static_cast<std::size_t>(std::min(std::max(w.width, 0), 900)) + 48;
+    plan.dash_zero = std::strstr(w.c.kind, "cm╬/2"_cp) != nullptr;
+    plan.marks = w.c.bold_rows != nullptr ||
+                 (!text && (!w.underline_rows.empty() || !w.bold_mark_rows.empty() ||
+                            k == sel.max_col || k == sel.min_col));
+    room += static_cast<std::size_t>(std::min(std::max(w.width, 0), 1000)) + 48;
   }
   // The rules as "%f" writes their widths.
   const std::string half_rule = "\n ╬{╬L 0 -1 -1 0.500000 0.500000 }"_cp;
@@ -439,19 +445,22 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
     char* end = line.data();
     for (int k = 0; k < columns_used; ++k) {
       const Work_Column& w = cols[k];
-      const bool flagged = w.c.bold_rows && w.c.bold_rows[r];
-      int underline = 0, bold = flagged ? 1 : 0;
-      if (!is_text[k]) {
-        const bool selector_hit = sel.Hits(k, r);
-        underline = Contains(w.underline_rows, r) || (selector_hit && !sel.bold);
-        bold = Contains(w.bold_mark_rows, r) || (selector_hit && sel.bold) || flagged;
+      const Plan& plan = plans[k];
+      int underline = 0, bold = 0;
+      if (plan.marks) {
+        const bool flagged = w.c.bold_rows && w.c.bold_rows[r];
+        bold = flagged ? 1 : 0;
+        if (!Oli_Kind_Is_Text(w.c.kind)) {
+          const bool selector_hit = sel.Hits(k, r);
+          underline = Contains(w.underline_rows, r) || (selector_hit && !sel.bold);
+          bold = Contains(w.bold_mark_rows, r) || (selector_hit && sel.bold) || flagged;
+        }
       }
       char* cell_end = nullptr;
-      switch (ways[k]) {
+      switch (plan.way) {
         case Cell_Way::kNumber:
-          cell_end = Oli_Put_Number_Cell(static_cast<const double*>(w.data)[r], w.c.factor,
-                                         w.width, w.c.decimals, dash_zero[k], underline, bold,
-                                         end);
+          cell_end = Oli_Put_Number_Cell(w.values[r], w.c.factor, w.width, w.c.decimals,
+                                         plan.dash_zero, underline, bold, end);
           break;
         case Cell_Way::kRowNumber:
           cell_end = Oli_Put_Row_Number_Cell(r, w.width, w.c.decimals, underline, bold, end);

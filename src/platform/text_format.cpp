@@ -57,29 +57,6 @@ void Put_Field(Sink* out, char sign, std::size_t zeros, const char* body, std::s
   if (left && pad) out->Fill(' ', pad);
 }
 
-// Digits of n, written backwards from end; returns the first digit.
-char* Decimal_Digits(std::uint64_t n, char* end) {
-  static const char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char* p = end;
-  while (n >= 100) {
-    const unsigned pair = static_cast<unsigned>(n % 100) * 2;
-    n /= 100;
-    *--p = kPairs[pair + 1];
-    *--p = kPairs[pair];
-  }
-  if (n >= 10) {
-    const unsigned pair = static_cast<unsigned>(n) * 2;
-    *--p = kPairs[pair + 1];
-    *--p = kPairs[pair];
-  } else {
-    *--p = static_cast<char>('0' + n);
-  }
-  return p;
-}
-
 char* Hex_Digits(std::uint64_t n, char* end, bool upper) {
   const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   char* p = end;
@@ -102,7 +79,7 @@ void Put_Integer(Sink* out, const Spec& s, bool negative, std::uint64_t magnitud
   char* end = digits + 24;
   char* first = end;
   if (!(s.precision == 0 && magnitude == 0))
-    first = hex ? Hex_Digits(magnitude, end, upper) : Decimal_Digits(magnitude, end);
+    first = hex ? Hex_Digits(magnitude, end, upper) : Plat_Decimal_Digits_Backward(magnitude, end);
   const std::size_t n = static_cast<std::size_t>(end - first);
   const char sign = negative ? '-' : s.plus ? '+' : s.blank ? ' ' : 0;
   std::size_t zeros = 0;
@@ -283,46 +260,6 @@ bool Format(Sink* out, const char* format, va_list args) {
 }
 
 }  // namespace
-
-bool Plat_Scaled_Integer(double value, int decimals, std::uint64_t* n) {
-  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (decimals < 0 || decimals > 15) return false;
-  const double magnitude = std::fabs(value);
-  const double scaled = magnitude * kPowers[decimals];
-  if (!(scaled < 0x1p52)) return false;
-  const std::uint64_t whole = static_cast<std::uint64_t>(scaled);  // exact below 2^52
-  const double fraction = scaled - static_cast<double>(whole);     // exact
-  bool up = fraction > 0.5;
-  // The product's error is at most half an ulp of scaled (scaled * 2^-53):
-  // beyond four times that from the tie, the rounded product decides.
-  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) {
-    // Next to a tie: the exact product is scaled + error (an exact fma, 10^d
-    // being exact), and (fraction - 0.5) + error has the sign of the exact
-    // distance from the tie; an exact tie goes to the even neighbour.
-    const double error = std::fma(magnitude, kPowers[decimals], -scaled);
-    const double beyond = (fraction - 0.5) + error;
-    up = beyond > 0.0 || (beyond == 0.0 && (whole & 1) != 0);
-  }
-  *n = whole + (up ? 1 : 0);
-  return true;
-}
-
-char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end) {
-  if (decimals <= 0) return Decimal_Digits(n, end);
-  if (decimals > 15) decimals = 15;
-  // All digits (at least decimals + 1) in pairs, one place short of the end;
-  // then the decimals move up one place behind the point, in fixed-size
-  // copies that may use the room behind end.
-  char* first = Decimal_Digits(n, end - 1);
-  while (end - 1 - first < decimals + 1) *--first = '0';
-  char* point = end - 1 - decimals;
-  char decimal_digits[16];
-  std::memcpy(decimal_digits, point, 16);
-  std::memcpy(point + 1, decimal_digits, 16);
-  *point = '.';
-  return first;
-}
 
 bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
   std::uint64_t n;

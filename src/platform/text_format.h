@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
+#include <cstring>
 
 // vsnprintf's contract: at most size bytes with the terminator, the length
 // the whole text needs as result (negative on a format error). The bytes
@@ -32,14 +34,76 @@ int Plat_Snprintf(char* buffer, std::size_t size, const char* format, ...)
 // written, negative on a failed write. A null stream writes nothing (0).
 int Plat_Vfprintf(FILE* stream, const char* format, va_list args);
 
+// The digits of n, written so that they end at end; returns the first.
+inline char* Plat_Decimal_Digits_Backward(std::uint64_t n, char* end) {
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = end;
+  while (n >= 100) {
+    const unsigned pair = static_cast<unsigned>(n % 100) * 2;
+    n /= 100;
+    *--p = kPairs[pair + 1];
+    *--p = kPairs[pair];
+  }
+  if (n >= 10) {
+    const unsigned pair = static_cast<unsigned>(n) * 2;
+    *--p = kPairs[pair + 1];
+    *--p = kPairs[pair];
+  } else {
+    *--p = static_cast<char>('0' + n);
+  }
+  return p;
+}
+
 // |value| * 10^decimals rounded to an integer as "%.*f" rounds the exact
 // value (to nearest, an exact tie to even); false from 2^52 on, for nan and
 // for more than 15 decimals.
-bool Plat_Scaled_Integer(double value, int decimals, std::uint64_t* n);
+inline bool Plat_Scaled_Integer(double value, int decimals, std::uint64_t* n) {
+  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (decimals < 0 || decimals > 15) return false;
+  const double magnitude = std::fabs(value);
+  const double scaled = magnitude * kPowers[decimals];
+  if (!(scaled < 0x1p52)) return false;
+  // Exact below 2^52; the signed conversions are single instructions.
+  const std::int64_t whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);  // exact
+  bool up = fraction > 0.5;
+  // The product's error is at most half an ulp of scaled (scaled * 2^-53):
+  // beyond four times that from the tie, the rounded product decides.
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) {
+    // Next to a tie: the exact product is scaled + error (an exact fma, 10^d
+    // being exact), and (fraction - 0.5) + error has the sign of the exact
+    // distance from the tie; an exact tie goes to the even neighbour.
+    const double error = std::fma(magnitude, kPowers[decimals], -scaled);
+    const double beyond = (fraction - 0.5) + error;
+    up = beyond > 0.0 || (beyond == 0.0 && (whole & 1) != 0);
+  }
+  *n = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
+  return true;
+}
+
 // The digits of n with `decimals` (up to 15) of them behind a point (at
 // least one before it), written so that they end at end; returns the first.
 // The 16 bytes behind end are room it may overwrite.
-char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end);
+inline char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end) {
+  if (decimals <= 0) return Plat_Decimal_Digits_Backward(n, end);
+  if (decimals > 15) decimals = 15;
+  // All digits (at least decimals + 1) in pairs, one place short of the end;
+  // then the decimals move up one place behind the point, in fixed-size
+  // copies that may use the room behind end.
+  char* first = Plat_Decimal_Digits_Backward(n, end - 1);
+  while (end - 1 - first < decimals + 1) *--first = '0';
+  char* point = end - 1 - decimals;
+  char decimal_digits[16];
+  std::memcpy(decimal_digits, point, 16);
+  std::memcpy(point + 1, decimal_digits, 16);
+  *point = '.';
+  return first;
+}
+
 // "%.*f" of a value into text (room for 64 bytes) through the two above;
 // false (text untouched) where Plat_Scaled_Integer is. The length goes to
 // *length.
