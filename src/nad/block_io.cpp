@@ -1,6 +1,7 @@
 // Reading helpers of the set-file blocks and the verbose flag.
 #include "nad/block_io.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -59,17 +60,23 @@ void Consume_To(FILE* stream, const char* end) {
   Plat_Consume(stream, static_cast<std::size_t>(end - p));
 }
 
-// fscanf's "%lf" for a number that stands whole in the buffer and that the
-// direct conversion decides, followed by white space: fscanf would take the
-// same bytes and give strtod's value of them. False, with nothing taken,
-// when fscanf must read it.
+// A word that stands whole in the buffer, is a number the direct
+// conversion decides and is followed by white space: fscanf's "%lf" would
+// take the same bytes and give strtod's value of them, and so would the
+// word reader of a block. False, with nothing taken, when the buffer does
+// not show such a number.
 bool Buffered_Real(FILE* stream, double* value) {
-  const char *begin, *end, *stop;
+  const char* p;
+  const std::size_t n = Plat_Buffered(stream, &p);
+  const char* limit = p + n;
+  const char* begin = p;
+  while (begin < limit && Is_Space(static_cast<unsigned char>(*begin))) ++begin;
+  const char* stop;
   double v;
-  if (!Buffered_Word(stream, &begin, &end) || !Plat_Strtod_Exact(begin, end + 1, &v, &stop) ||
-      stop != end)
+  if (!Plat_Strtod_Exact(begin, limit, &v, &stop) || stop - begin > 63 ||
+      !Is_Space(static_cast<unsigned char>(*stop)))
     return false;
-  Consume_To(stream, end);
+  Plat_Consume(stream, static_cast<std::size_t>(stop - p));
   *value = v;
   return true;
 }
@@ -266,13 +273,8 @@ bool Nad_Scan_Real(FILE* stream, double* value) {
   if (!stream) return false;
   if (!block_keyword.empty()) {
     // A number the direct conversion decides is taken where it stands.
-    const char *begin, *word_end, *stop;
-    double direct;
-    if (Buffered_Word(stream, &begin, &word_end) && word_end - begin <= 63 &&
-        Plat_Strtod_Exact(begin, word_end + 1, &direct, &stop) && stop == word_end) {
+    if (Buffered_Real(stream, value)) {
       ++block_values;
-      Consume_To(stream, word_end);
-      *value = direct;
       return true;
     }
     char word[64];
@@ -338,6 +340,19 @@ void Nad_Copy_Bounded(char* field, int size, const char* text) {
 
 bool Nad_Read_Line(FILE* stream, char* buffer, int size) {
   if (!stream || !buffer || size < 2) return false;
+  // A whole line in the stream's buffer, without a zero byte, is taken from
+  // there: what fgets, the CR LF and the line-end removal below leave of it.
+  const char* p;
+  const std::size_t n = std::min(Plat_Buffered(stream, &p), static_cast<std::size_t>(size - 1));
+  if (const char* line_end = n > 0 ? static_cast<const char*>(std::memchr(p, '\n', n)) : nullptr;
+      line_end && !std::memchr(p, '\0', static_cast<std::size_t>(line_end - p))) {
+    std::size_t length = static_cast<std::size_t>(line_end - p);
+    std::memcpy(buffer, p, length);
+    for (int i = 0; i < 2 && length > 0 && buffer[length - 1] == '\r'; ++i) --length;
+    buffer[length] = '\0';
+    Plat_Consume(stream, static_cast<std::size_t>(line_end - p) + 1);
+    return true;
+  }
   if (!Plat_Fgets(buffer, size, stream)) return false;
   if (!std::strchr(buffer, '\n')) {  // skip the rest of an overlong line
     int c;
@@ -367,7 +382,10 @@ FILE* Nad_Open_Host_File_Whole(const char* variable, const std::string& tail, st
   bytes->clear();
   char chunk[8192];
   std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes->append(chunk, n);
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes->append(chunk, n);
+    if (n < sizeof chunk) break;  // the end (or an error, told by ferror)
+  }
   // An empty file (fmemopen takes no empty buffer) or one that did not read
   // whole is read from the disk as it stands.
   if (bytes->empty() || std::ferror(file)) {

@@ -191,14 +191,6 @@ bool Plat_Strtod_Exact(const char* text, const char* limit, double* value, const
   return text < limit && Exact<true>(text, limit, value, end);
 }
 
-int Plat_Peek_Byte(FILE* stream) {
-  const char* next;
-  if (Plat_Buffered(stream, &next) > 0) return static_cast<unsigned char>(*next);
-  const int c = getc_unlocked(stream);
-  Plat_Unget_Byte(stream, c);
-  return c;
-}
-
 double Plat_Strtod_Field(const char* text, char** end) {
   const double v = Plat_Strtod(text, end);
   if (std::isfinite(v)) return v;

@@ -83,7 +83,13 @@ inline void Plat_Unget_Byte(FILE* stream, int c) {
   std::ungetc(c, stream);
 }
 // The next byte, left in the stream; EOF at the end.
-int Plat_Peek_Byte(FILE* stream);
+inline int Plat_Peek_Byte(FILE* stream) {
+  const char* next;
+  if (Plat_Buffered(stream, &next) > 0) return static_cast<unsigned char>(*next);
+  const int c = getc_unlocked(stream);
+  Plat_Unget_Byte(stream, c);
+  return c;
+}
 
 // Removes a trailing LF, CRLF or CR from a line in place; returns its new length.
 std::size_t Plat_Strip_Line_End(char* line);

@@ -397,6 +397,32 @@ TEST_F(SetFileTest, EveryKindOfStreamReadsTheSameSet) {
   EXPECT_EQ(read(fmemopen(const_cast<char*>(file.data()), file.size(), "r")).set, file);
 }
 
+// Lines read from the stream's buffer are the lines fgets gives: without
+// LF, CR LF and one more CR, cut to the buffer and the rest of a long line
+// skipped, and a line with a zero byte as fgets leaves it.
+TEST(NadReadLine, BufferedAndUnbufferedStreamsGiveTheSameLines) {
+  const std::string text = std::string("eins\nzwei\r\ndrei\r\r\n\r\n\nvier\rfuenf\n") +
+                           std::string(40, 'x') + "\n" + std::string(9, 'y') + "\n" +
+                           std::string(10, 'z') + "\n" + std::string("a\0b\nc\n", 6) + "ende";
+  auto lines = [](FILE* f) {
+    std::vector<std::string> read;
+    char line[11];
+    while (Nad_Read_Line(f, line, sizeof line)) read.push_back(line);
+    std::fclose(f);
+    return read;
+  };
+  std::string bytes = text;
+  const std::vector<std::string> memory = lines(fmemopen(bytes.data(), bytes.size(), "r"));
+  FILE* unbuffered = Test_Stream_Of(text);
+  std::setvbuf(unbuffered, nullptr, _IONBF, 0);
+  EXPECT_EQ(lines(unbuffered), memory);
+  EXPECT_EQ(lines(Test_Stream_Of(text)), memory);
+  const std::vector<std::string> want = {"eins", "zwei", "drei", "", "", "vier\rfuenf",
+                                         std::string(10, 'x'), std::string(9, 'y'),
+                                         std::string(10, 'z'), "a", "ende"};
+  EXPECT_EQ(memory, want);
+}
+
 // Block lines are found as lines are read in pieces of 510 bytes: a
 // keyword at the start of a line's second piece opens its block, one a byte
 // before does not.
