@@ -21,6 +21,7 @@
 #include "platform/oli_layout.h"
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
+#include "platform/text_format.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -178,7 +179,7 @@ const char* Oli_Format_Static(const char* fmt, ...) {
   static char buffer[100];
   va_list args;
   va_start(args, fmt);
-  int n = fmt ? std::vsnprintf(buffer, sizeof buffer, fmt, args) : -1;
+  int n = fmt ? Plat_Vsnprintf(buffer, sizeof buffer, fmt, args) : -1;
   va_end(args);
   if (n < 0) buffer[0] = '\0';
   return buffer;

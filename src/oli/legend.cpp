@@ -12,6 +12,7 @@
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ std::string Cut(const std::string& s, std::size_t n) {
 
 std::string Format_Text(std::size_t limit, const char* fmt, va_list args) {
   std::vector<char> buffer(limit + 1);
-  int n = std::vsnprintf(buffer.data(), buffer.size(), fmt ? fmt : "", args);
+  int n = Plat_Vsnprintf(buffer.data(), buffer.size(), fmt ? fmt : "", args);
   return n < 0 ? std::string() : std::string(buffer.data());
 }
 
 std::string Format_Int(std::size_t limit, const char* fmt, int value) {
   std::vector<char> buffer(limit + 1);
-  int n = std::snprintf(buffer.data(), buffer.size(), fmt ? fmt : "", value);
+  int n = Plat_Snprintf(buffer.data(), buffer.size(), fmt ? fmt : "", value);
   return n < 0 ? std::string() : std::string(buffer.data());
 }
 

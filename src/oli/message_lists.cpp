@@ -12,6 +12,7 @@
 #include "oli/plot_lines.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void Oli_Add_Message(int k, const char* fmt, ...) {
   char text[kMaxLength + 1] = "";
   va_list args;
   va_start(args, fmt);
-  int n = fmt ? std::vsnprintf(text, sizeof text, fmt, args) : 0;
+  int n = fmt ? Plat_Vsnprintf(text, sizeof text, fmt, args) : 0;
   va_end(args);
   if (n < 0) text[0] = '\0';
   Oli_Message_Lists[k].lines.emplace_back(text);

@@ -17,6 +17,7 @@
 #include "oli/plot_block.h"
 #include "oli/plot_lines.h"
 #include "oli/plot_view_file.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void Arrow_Body(double x, double y, double angle, double length, double head_len
 // A formatted text (at most 255 characters) without trailing blanks.
 std::string Format_Trimmed(const char* format, va_list ap) {
   char text[256] = "";
-  if (format) std::vsnprintf(text, sizeof text, format, ap);
+  if (format) Plat_Vsnprintf(text, sizeof text, format, ap);
   Utl_Trim_Trailing_Blanks(text);
   return text;
 }

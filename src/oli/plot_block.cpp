@@ -22,6 +22,7 @@
 #include "oli/plot_view_file.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ Oliplot_Drawing_State state = Initial_State();
 std::string Format_Text(const char* format, va_list ap) {
   char text[256];
   if (!format) return std::string();
-  std::vsnprintf(text, sizeof text, format, ap);
+  Plat_Vsnprintf(text, sizeof text, format, ap);
   return text;
 }
 

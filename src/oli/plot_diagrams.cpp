@@ -21,6 +21,7 @@
 #include "oli/plot_block.h"
 #include "oli/plot_lines.h"
 #include "oli/plot_view_file.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ int Profile(double left, double bottom, double right, const double* height,
     int count = 0;
     for (; h < 1.0 && count < 999; ++count) h *= 10.0;
     factor = std::pow(10.0, -count);
-    std::snprintf(format, sizeof format, "%%.%dlf", count);
+    Plat_Snprintf(format, sizeof format, "%%.%dlf", count);
   }
   const double step = std::trunc(h + 0.0001) * factor;
   Oliplot_Put_Text_Style(6);
@@ -129,7 +130,7 @@ int Profile(double left, double bottom, double right, const double* height,
       const double x = (v - v_min) * kx + x0;
       Oliplot_Line(x, y_high, x, y_high + 0.06);
       char text[64];
-      std::snprintf(text, sizeof text, format, v);
+      Plat_Snprintf(text, sizeof text, format, v);
       Oliplot_Text(x, y_high + 0.06 + 0.4 * text_height + 0.02, text);
     };
     for (int k = 1; k * step <= v_max + kValueTolerance * step && k < kMaxTicks; ++k) {
@@ -241,11 +242,11 @@ int Oliplot_Draw_Diagram_Frame(FILE* stream, const Oliplot_Diagram_Frame* f) {
 
   if (f->x_step > 0.0) {
     char format[16];
-    std::snprintf(format, sizeof format, "%%.%df", Tick_Decimals(f->x_step));
+    Plat_Snprintf(format, sizeof format, "%%.%df", Tick_Decimals(f->x_step));
     Oliplot_Set_Text_Size(0.2);
     For_Ticks(f->x_min, f->x_max, f->x_step, [&](double t, bool negative) {
       char text[64];
-      std::snprintf(text, sizeof text, format, t);
+      Plat_Snprintf(text, sizeof text, format, t);
       const bool mirrored = f->y_direction != 0;
       if (negative) {
         if (mirrored)
@@ -284,11 +285,11 @@ int Oliplot_Draw_Diagram_Frame(FILE* stream, const Oliplot_Diagram_Frame* f) {
 
   if (f->y_step > 0.0) {
     char format[16];
-    std::snprintf(format, sizeof format, "%%.%df", Tick_Decimals(f->y_step));
+    Plat_Snprintf(format, sizeof format, "%%.%df", Tick_Decimals(f->y_step));
     Oliplot_Set_Text_Size(0.2);
     For_Ticks(f->y_min, f->y_max, f->y_step, [&](double t, bool) {
       char text[64];
-      std::snprintf(text, sizeof text, format, t);
+      Plat_Snprintf(text, sizeof text, format, t);
       if (f->x_direction != 1)
         Oliplot_Text_Aligned(1.5 * a, t, 4, 3, "%s", text);
       else

@@ -17,6 +17,7 @@
 #include "oli/plot_block.h"
 #include "oli/plot_lines.h"
 #include "oli/plot_view_file.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -163,15 +164,15 @@ bool Oliplot_Dimension_Text(double distance, char* text, char* raised) {
   const bool half = f2 >= 0.25 && f2 < 0.74999;
   if (length < 1.0) {
     if (half) {
-      std::snprintf(text, 32, "%d", whole);
-      std::snprintf(raised, 32, "5");
+      Plat_Snprintf(text, 32, "%d", whole);
+      Plat_Snprintf(raised, 32, "5");
     } else {
-      std::snprintf(text, 32, "%.0f", cm);
+      Plat_Snprintf(text, 32, "%.0f", cm);
     }
   } else {
     if (Round_To_Decimals(fraction - 0.75, 2) >= 0.0) ++whole;
-    std::snprintf(text, 32, "%.2f", whole * 0.01);
-    if (half) std::snprintf(raised, 32, "5");
+    Plat_Snprintf(text, 32, "%.2f", whole * 0.01);
+    if (half) Plat_Snprintf(raised, 32, "5");
   }
   return true;
 }
@@ -198,16 +199,16 @@ double Oliplot_Dimension_Units(int m, double x1, double y1, double x2, double y2
       value = Round_To_Decimals(value, 0);
       fraction = 0.0;
     } else if (fraction >= 0.25) {
-      std::snprintf(raised, sizeof raised, "5");
+      Plat_Snprintf(raised, sizeof raised, "5");
     }
   } else {
-    std::snprintf(raised, sizeof raised, "%.0lf", 10.0 * fraction);
+    Plat_Snprintf(raised, sizeof raised, "%.0lf", 10.0 * fraction);
   }
   const double v = value - fraction;
   if (v < 100.0)
-    std::snprintf(text, sizeof text, "%.0f", v);
+    Plat_Snprintf(text, sizeof text, "%.0f", v);
   else
-    std::snprintf(text, sizeof text, "%.2f", v * 0.01);
+    Plat_Snprintf(text, sizeof text, "%.2f", v * 0.01);
   const double need =
       static_cast<double>(std::strlen(text)) * 2.0 * h / (unit * S().larger_scale);
   double room;
@@ -226,12 +227,12 @@ double Oliplot_Dimension_Plain(double x1, double y1, double x2, double y2, doubl
   const double value = Round_To_Decimals(Distance(x1, y1, x2, y2), 1);
   const int whole = static_cast<int>(value + 0.0001);
   char text[64], raised[64];
-  std::snprintf(text, sizeof text, "%.0f", static_cast<double>(whole));
+  Plat_Snprintf(text, sizeof text, "%.0f", static_cast<double>(whole));
   const double tenth = value - whole;
   if (tenth >= 0.05)
-    std::snprintf(raised, sizeof raised, "%.0lf", 10.0 * tenth);
+    Plat_Snprintf(raised, sizeof raised, "%.0lf", 10.0 * tenth);
   else
-    std::snprintf(raised, sizeof raised, " ");
+    Plat_Snprintf(raised, sizeof raised, " ");
   const double need = static_cast<double>(std::strlen(text)) * 2.0 * h / S().larger_scale;
   double room;
   int side;

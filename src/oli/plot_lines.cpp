@@ -16,6 +16,7 @@
 #include "geometry/points.h"
 #include "oli/plot_block.h"
 #include "oli/plot_view_file.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ void Oliplot_Boxed_Text(double x, double y, double h, const char* text) {
 
 void Oliplot_Boxed_Number(double x, double y, double h, int n) {
   char text[16];
-  std::snprintf(text, sizeof text, "%d", n);
+  Plat_Snprintf(text, sizeof text, "%d", n);
   Oliplot_Boxed_Text(x, y, h, text);
 }
 
@@ -429,6 +430,6 @@ void Oliplot_Circled_Text(double x, double y, double h, double f, const char* te
 
 void Oliplot_Circled_Number(double x, double y, double h, double f, int n) {
   char text[16];
-  std::snprintf(text, sizeof text, "%d", n);
+  Plat_Snprintf(text, sizeof text, "%d", n);
   Oliplot_Circled_Text(x, y, h, f, text);
 }

@@ -9,6 +9,7 @@
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/text_format.h"
 #include "platform/winrt.h"
 
 void Oliplot_Write_Fill_Pattern_Sheet(FILE* stream) {
@@ -22,7 +23,7 @@ void Oliplot_Write_Fill_Pattern_Sheet(FILE* stream) {
     Oliplot_Set_Fill(0);
     Oliplot_Fill_Rectangle(x + 1.0, y + 0.75, x + 1.5, y + 1.25);
     char number[16];
-    std::snprintf(number, sizeof number, "%d", pattern);
+    Plat_Snprintf(number, sizeof number, "%d", pattern);
     Oliplot_Label_Centred(x + 1.25, y + 1.0, number);
     if (x < 12.5) {
       x += 2.5;

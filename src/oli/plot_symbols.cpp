@@ -20,6 +20,7 @@
 #include "oli/plot_block.h"
 #include "oli/plot_lines.h"
 #include "platform/cp850.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -279,24 +280,24 @@ int Oliplot_Bar_Label(double x1, double y1, double x2, double y2, double size, i
   char text[256];
   double px, py;
   at(1.6, &px, &py);
-  std::snprintf(text, sizeof text, "%5.2f cm²"_cp, area);
+  Plat_Snprintf(text, sizeof text, "%5.2f cm²"_cp, area);
   Oliplot_Text(px, py, text);
   at(4.8, &px, &py);
   double ox, oy;
   Oliplot_Output_Point(px, py, &ox, &oy);
   Utl_Fprintf(s.stream, " 27 %.1f %.1f %%FONT%%\\%s\n", ox - 8.48 * t, oy + 1.3 * t,
               "DURCHM.OCM");
-  std::snprintf(text, sizeof text, "   %d/%4.1f", Bar_Diameter(diameter_index), spacing);
+  Plat_Snprintf(text, sizeof text, "   %d/%4.1f", Bar_Diameter(diameter_index), spacing);
   Oliplot_Text(px, py, text);
   Oliplot_Set_Text_Size(1.8 * t);
   at(-1.6, &px, &py);
-  std::snprintf(text, sizeof text, "C=%.0fcm V=%.0f", c_metres * 100.0, v_value);
+  Plat_Snprintf(text, sizeof text, "C=%.0fcm V=%.0f", c_metres * 100.0, v_value);
   Oliplot_Text(px, py, text);
   at(-4.0, &px, &py);
   if (number >= 1)
-    std::snprintf(text, sizeof text, "%s Nr. %i", Grade_Name(grade), number);
+    Plat_Snprintf(text, sizeof text, "%s Nr. %i", Grade_Name(grade), number);
   else
-    std::snprintf(text, sizeof text, "%s", Grade_Name(grade));
+    Plat_Snprintf(text, sizeof text, "%s", Grade_Name(grade));
   Oliplot_Text(px, py, text);
   Oliplot_Restore_State();
   return 1;
@@ -440,7 +441,7 @@ void Oliplot_Draw_Value_Diagram(const Oliplot_Value_Diagram* d) {
   Oliplot_Polyline(n + 2, px.data(), py.data());
 
   char format[16];
-  std::snprintf(format, sizeof format, "%%.%uf", std::min(d->decimals, 15u));
+  Plat_Snprintf(format, sizeof format, "%%.%uf", std::min(d->decimals, 15u));
   double next = 0.0;
   for (int i = 0; i < n; ++i) {
     const double prev = i == 0 ? 0.0 : next;
@@ -449,7 +450,7 @@ void Oliplot_Draw_Value_Diagram(const Oliplot_Value_Diagram* d) {
     const bool turn = Positive(prev) != Positive(next);
     if (i == 0 || i == n - 1 || turn) {
       char label[64];
-      std::snprintf(label, sizeof label, format, d->value[i]);
+      Plat_Snprintf(label, sizeof label, format, d->value[i]);
       Oliplot_Label_Aligned(lx[i], ly[i], 4, 4, "%s", label);
     }
     if (turn) {

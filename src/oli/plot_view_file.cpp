@@ -13,6 +13,7 @@
 #include "base/utl.h"
 #include "geometry/points.h"
 #include "platform/cp850.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void Write_Coordinates_And_Layers(FILE* f, double ox, double oy) {
 void Open_With(FILE* stream, double x1, double y1, double x2, double y2, double scale,
                double angle, const char* format, va_list ap, Duvirudo_Header_Writer writer) {
   char title[256] = "";
-  if (format) std::vsnprintf(title, sizeof title, format, ap);
+  if (format) Plat_Vsnprintf(title, sizeof title, format, ap);
   Duvirudo_Open(stream, x1, y1, x2, y2, scale, angle, title, writer);
 }
 
@@ -287,7 +288,7 @@ void Duvirudo_Circle_Edges(double x, double y, double r) {
 
 void Duvirudo_Text(double x, double y, const char* text, int anchor, double angle_degrees) {
   char angle[64];
-  std::snprintf(angle, sizeof angle, "%lf", angle_degrees);
+  Plat_Snprintf(angle, sizeof angle, "%lf", angle_degrees);
   Text_Entity(x, y, text, anchor, angle);
 }
 
@@ -308,6 +309,6 @@ void Duvirudo_Printf(const char* format, ...) {
   if (!f || !format) return;
   va_list ap;
   va_start(ap, format);
-  std::vfprintf(f, format, ap);
+  Plat_Vfprintf(f, format, ap);
   va_end(ap);
 }

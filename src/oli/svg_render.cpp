@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/cp850.h"
+#include "platform/text_format.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -125,13 +126,13 @@ void Text_Widths(std::string_view text, double* report, double* drawn) {
 std::string Num(double v) {
   if (std::fabs(v) < 5e-7) v = 0.0;
   char text[64];
-  std::snprintf(text, sizeof text, "%.6g", v);
+  Plat_Snprintf(text, sizeof text, "%.6g", v);
   return text;
 }
 
 std::string Colour_Text(const Rgb& c) {
   char text[16];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", std::clamp(c.r, 0, 255),
+  Plat_Snprintf(text, sizeof text, "#%02x%02x%02x", std::clamp(c.r, 0, 255),
                 std::clamp(c.g, 0, 255), std::clamp(c.b, 0, 255));
   return text;
 }
@@ -346,7 +347,7 @@ class Canvas {
     if (p <= 0) return "#ffffff";
     if (p == 55 || p == 64 || now_.has_fill_override) return Colour_Text(c);
     char id[64];
-    std::snprintf(id, sizeof id, "p%d_%02x%02x%02x", p, c.r & 255, c.g & 255, c.b & 255);
+    Plat_Snprintf(id, sizeof id, "p%d_%02x%02x%02x", p, c.r & 255, c.g & 255, c.b & 255);
     if (!patterns_[id]) {
       patterns_[id] = true;
       defs_ += Pattern_Def(id, p, c);
@@ -582,7 +583,7 @@ int Oli_Svg_Write_File(const Oli_View_Block& block, const char* path) {
 
 std::string Oli_Svg_File_Name(const std::string& base, int number) {
   char suffix[32];
-  std::snprintf(suffix, sizeof suffix, "_zeichnung_%03d.svg", number);
+  Plat_Snprintf(suffix, sizeof suffix, "_zeichnung_%03d.svg", number);
   return base + suffix;
 }
 
@@ -603,7 +604,7 @@ std::string Oli_Svg_Graphic_Renderer(const Oli_View_Block& block, int number, vo
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   char size[64] = "";
   if (block.has_frame)
-    std::snprintf(size, sizeof size, " %.1f x %.1f cm", std::fabs(block.frame[1] - block.frame[0]),
+    Plat_Snprintf(size, sizeof size, " %.1f x %.1f cm", std::fabs(block.frame[1] - block.frame[0]),
                   std::fabs(block.frame[3] - block.frame[2]));
   if (Oli_Svg_Write_File(block, path.c_str()) != 0)
     return std::string("[Zeichnung") + size + ": " + name + " nicht geschrieben]\n";

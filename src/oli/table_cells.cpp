@@ -70,10 +70,10 @@ std::string Bar_Cell(const void* data, int row, int width) {
           (index >= 0 && index < BEW_DIAMETER_COUNT) ? 1000.0 * Bew_Diameter_Table[index] : 0.0;
       char buffer[128];
       if (bars.bundle_size >= 2)
-        std::snprintf(buffer, sizeof buffer, " ╬b%s%d %s %.0f %der Bnd.╬r"_cp, "╬u"_cp,
+        Plat_Snprintf(buffer, sizeof buffer, " ╬b%s%d %s %.0f %der Bnd.╬r"_cp, "╬u"_cp,
                       bars.bar_count, kOliSignDiameter, diameter, bars.bundle_size);
       else
-        std::snprintf(buffer, sizeof buffer, " ╬b%s%d %s %.0f╬r"_cp, "╬u"_cp, bars.bar_count,
+        Plat_Snprintf(buffer, sizeof buffer, " ╬b%s%d %s %.0f╬r"_cp, "╬u"_cp, bars.bar_count,
                       kOliSignDiameter, diameter);
       text = buffer;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/oli_layout.h"
+#include "platform/text_format.h"
 
 namespace {
 std::vector<Oli_Key_Entry> keys;
@@ -13,8 +14,8 @@ std::vector<Oli_Key_Entry> keys;
 
 void Oli_Register_Key(std::uint32_t id, const char* key, const char* text) {
   Oli_Key_Entry entry{};
-  std::snprintf(entry.key, sizeof entry.key, "%s", key ? key : "");
-  std::snprintf(entry.text, sizeof entry.text, "%s", text ? text : "");
+  Plat_Snprintf(entry.key, sizeof entry.key, "%s", key ? key : "");
+  Plat_Snprintf(entry.text, sizeof entry.text, "%s", text ? text : "");
   entry.id = id;
   for (const Oli_Key_Entry& e : keys)
     if (e.id == id || std::strcmp(e.key, entry.key) == 0) return;

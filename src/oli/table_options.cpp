@@ -12,6 +12,7 @@
 #include "oli/table_cells.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/text_format.h"
 
 namespace {
 double line_width = 17.0;
@@ -123,7 +124,7 @@ void Oli_Set_Line_Width(double cm) {
 }
 
 void Oli_Set_Picture_Folder(const char* text) {
-  std::snprintf(picture_folder, sizeof picture_folder, "%.99s", text ? text : "");
+  Plat_Snprintf(picture_folder, sizeof picture_folder, "%.99s", text ? text : "");
 }
 
 const char* Oli_Get_Picture_Folder() {

@@ -25,6 +25,7 @@
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -530,7 +531,7 @@ void Write_Sum_Row(FILE* file, const std::vector<Work_Column>& cols) {
     line += " " + field;
   }
   char rule[64];
-  std::snprintf(rule, sizeof rule, " ╬{╬L 0 -1 -1 %f %f }"_cp, 0.0, 0.0);
+  Plat_Snprintf(rule, sizeof rule, " ╬{╬L 0 -1 -1 %f %f }"_cp, 0.0, 0.0);
   Utl_Fprintf(file, "%s%s\n", line.c_str(), rule);
 }
 
@@ -608,10 +609,10 @@ void Oli_Set_Column(Oli_Table_Column* column, const char* upper_header, const ch
                     const char* kind, int width, int decimals, const void* data, int stride,
                     double factor) {
   if (!column) return;
-  std::snprintf(column->upper_header, sizeof column->upper_header, "%s",
+  Plat_Snprintf(column->upper_header, sizeof column->upper_header, "%s",
                 upper_header ? upper_header : "");
-  std::snprintf(column->header, sizeof column->header, "%s", header ? header : "");
-  std::snprintf(column->kind, sizeof column->kind, "%s", kind ? kind : "");
+  Plat_Snprintf(column->header, sizeof column->header, "%s", header ? header : "");
+  Plat_Snprintf(column->kind, sizeof column->kind, "%s", kind ? kind : "");
   column->width = width;
   column->decimals = decimals;
   column->data = data;

@@ -878,7 +878,7 @@ const char* Oli_Format_Comparison(double a, double b, int n, double tolerance, i
     sign = Round_To_Decimals(a - b, n) < 0.0 ? '<' : '>';
   const std::string pair = unit ? Format_Stripped("%.*f %s %c %.*f %s", n, a, unit, sign, n, b, unit)
                                 : Format_Pair(a, sign, b, n);
-  std::snprintf(buffer, sizeof buffer, "%s", pair.c_str());
+  Plat_Snprintf(buffer, sizeof buffer, "%s", pair.c_str());
   if (!symbol) return buffer;
   const double d = Round_To_Decimals(a - b, n);
   const double* value = nullptr;
@@ -900,7 +900,7 @@ const char* Oli_Format_Comparison(double a, double b, int n, double tolerance, i
     std::size_t len = std::strlen(buffer);
     const std::string suffix =
         Format_Stripped("  \x88 %s = %.*f %s", symbol, n, *value, unit ? unit : "");
-    std::snprintf(buffer + len, sizeof buffer - len, "%s", suffix.c_str());
+    Plat_Snprintf(buffer + len, sizeof buffer - len, "%s", suffix.c_str());
   }
   return buffer;
 }
@@ -911,7 +911,7 @@ char* Oli_Format_Check(const char* symbol, double a, const char* relation, doubl
   std::string text = Format_Pair(a, Oli_Compare_Sign(a, b, n), b, n);
   if (!Relation_Holds(relation, Round_To_Decimals(a - b, n)))
     text += Format_Stripped("  \x88  %s = %.*f", symbol ? symbol : "", n, b);
-  std::snprintf(out, 256, "%s", text.c_str());
+  Plat_Snprintf(out, 256, "%s", text.c_str());
   return out;
 }
 
