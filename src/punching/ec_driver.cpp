@@ -414,6 +414,21 @@ bool Quick_Variant(Trial_Terms& t, const Search_Terms& c, const Dst_Input_Record
   return true;
 }
 
+// A trial the terms cannot take (no distance or depth): the general check.
+[[gnu::noinline, gnu::cold]] Quick_Result General_Check(Trial_Perimeters* trials,
+                                                        const Dst_Input_Record* in,
+                                                        const Dst_Load_List* loads, int i,
+                                                        double a, double d) {
+  Dst_Case_Check check;
+  Check_Load_Case(&check, in, loads, i, a, d, trials);
+  Quick_Result q;
+  q.general = true;
+  q.utilisation = check.resistance.utilisation;
+  q.capacity = check.carrying_capacity;
+  q.exists = check.perimeter != nullptr;
+  return q;
+}
+
 // Check_Load_Case as the search needs it at distance a (slot of the pass);
 // the carrying capacity only when asked for (else 0 unless from the general check).
 Quick_Result Quick_Check(Trial_Perimeters* trials, const Dst_Input_Record* in,
@@ -429,14 +444,7 @@ Quick_Result Quick_Check(Trial_Perimeters* trials, const Dst_Input_Record* in,
     if (quick && second.utilisation >= q.utilisation) q = second;
   }
   if (quick) return q;
-  Dst_Case_Check check;
-  Check_Load_Case(&check, in, loads, i, a, d, trials);
-  q = Quick_Result{};
-  q.general = true;
-  q.utilisation = check.resistance.utilisation;
-  q.capacity = check.carrying_capacity;
-  q.exists = check.perimeter != nullptr;
-  return q;
+  return General_Check(trials, in, loads, i, a, d);
 }
 
 // The perimeter search of one load case (ground slabs and footings): 20

@@ -49,10 +49,8 @@ bool Same_Bits(double kept, double now) {
 }
 
 bool Same_Bits(const std::vector<double>& kept, const std::vector<double>& now) {
-  if (kept.size() != now.size()) return false;
-  for (std::size_t i = 0; i < now.size(); ++i)
-    if (!Same_Bits(kept[i], now[i])) return false;
-  return true;
+  return kept.size() == now.size() &&
+         (now.empty() || std::memcmp(kept.data(), now.data(), now.size() * sizeof(double)) == 0);
 }
 
 const Footing_Geometry& Geometry_Of(const Dst_Input_Record* in) {
@@ -86,9 +84,7 @@ const Footing_Geometry& Geometry_Of(const Dst_Input_Record* in) {
   return g;
 }
 
-Footing_Plane Solve_Footing_Plane(const Dst_Input_Record* in, const Dst_Load_Case* row,
-                                  double g) {
-  const Footing_Geometry& f = Geometry_Of(in);
+Footing_Plane Solve_Footing_Plane(const Footing_Geometry& f, const Dst_Load_Case* row, double g) {
   Footing_Plane plane;
   plane.xc = f.xc;
   plane.yc = f.yc;
@@ -109,13 +105,14 @@ const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* r
   static double scalars_kept[4];
   static unsigned long generation_kept = 0;
   static Footing_Plane plane;
-  const unsigned long generation = Geometry_Of(in).generation;
+  const Footing_Geometry& f = Geometry_Of(in);
+  const unsigned long generation = f.generation;
   const double scalars[4] = {row->v_ed, row->m_ed_x, row->m_ed_y, g};
   if (generation == generation_kept && Same_Bits(scalars[0], scalars_kept[0]) &&
       Same_Bits(scalars[1], scalars_kept[1]) && Same_Bits(scalars[2], scalars_kept[2]) &&
       Same_Bits(scalars[3], scalars_kept[3]))
     return plane;
-  plane = Solve_Footing_Plane(in, row, g);
+  plane = Solve_Footing_Plane(f, row, g);
   std::copy(scalars, scalars + 4, scalars_kept);
   generation_kept = generation;
   return plane;
@@ -269,7 +266,7 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
   const Dst_Load_Case* row = Case_Row(loads, case_index);
   if (!row || in->slab.count() < 3) return soil;
   // Solved here once for all the perimeters the caller asks about.
-  const Footing_Plane plane = Solve_Footing_Plane(in, row, soil.g);
+  const Footing_Plane plane = Solve_Footing_Plane(Geometry_Of(in), row, soil.g);
   soil.kind = 1;
   soil.plane_status = plane.status;
   soil.eps0 = plane.eps0;
