@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/rounding.h"
 #include "base/utl.h"
@@ -395,14 +397,26 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
       v.mode == 1)
     v.mode = 0;
 
-  // Perimeter values and the moments about each perimeter's centroid.
+  // Perimeter values and the moments about each perimeter's centroid. Cases
+  // that share one perimeter share its W1 and offsets: the first case of
+  // each perimeter works them out.
+  std::vector<std::pair<const Rs_Contour*, int>> first_of;
   for (int i = 0; i < n; ++i) {
     if (!Has_Perimeter(perimeters, i)) continue;
     const Rs_Contour& p = *perimeters[i];
     const Dst_Load_Case& c = loads->rows[i];
     if (v.first < 0) v.first = i;
     v.last = &p;
-    Rs_Calc_W1(&p, &v.w_x[i], &v.w_y[i], &v.dx[i], &v.dy[i]);
+    int same = -1;
+    for (const auto& [contour, k] : first_of)
+      if (contour == &p) same = k;
+    if (same >= 0) {
+      v.w_x[i] = v.w_x[same], v.w_y[i] = v.w_y[same];
+      v.dx[i] = v.dx[same], v.dy[i] = v.dy[same];
+    } else {
+      Rs_Calc_W1(&p, &v.w_x[i], &v.w_y[i], &v.dx[i], &v.dy[i]);
+      first_of.emplace_back(&p, i);
+    }
     v.m_x[i] = c.m_ed_x - v.dy[i] * c.v_ed;
     v.m_y[i] = c.m_ed_y - v.dx[i] * c.v_ed;
     v.offset[i] = Nonzero(v.dx[i], 3) || Nonzero(v.dy[i], 3);

@@ -3,6 +3,8 @@
 // eq. (6.41), the lower limit, the reduced force of ground slabs.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <string>
 
@@ -288,6 +290,28 @@ TEST_F(BetaReportTest, SearchTableAndGoverningRow) {
   EXPECT_NE(b.find(Cp("V╬\\Ed,red╬r = V╬\\Ed╬r - 0.50╬/.╬rúV╬\\Ed╬r")), std::string::npos);
   EXPECT_NE(b.find(Cp("u╬\\crit╬r")), std::string::npos);
   EXPECT_NE(b.find("formel_wcrit.ocm"), std::string::npos);
+}
+
+// Cases that share one perimeter (as the driver hands them over) give the
+// report and values of cases with a copy each.
+TEST_F(BetaReportTest, SharedPerimetersGiveTheSameReport) {
+  Add_Case(900.0, -200.0, 80.0);
+  auto other = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.3, 0.5);
+  const Rs_Contour& a = perimeters[0];
+  const std::vector<Rs_Contour> copies = {a, *other, a};
+  const Rs_Contour* shared[3] = {&a, other.get(), &a};
+  const Rs_Contour* separate[3] = {&copies[0], &copies[1], &copies[2]};
+  const auto report = [&](const Rs_Contour* const* p) {
+    Reset_Oli_Writer();
+    const std::size_t from = Bytes().size();
+    std::vector<double> beta;
+    const std::vector<double> v =
+        Dst_Calc_Beta_All_Cases(f, 1, 1, &input, p, &loads, -1, &beta, nullptr);
+    return std::make_tuple(Bytes().substr(from), v, beta);
+  };
+  const auto one = report(shared);
+  EXPECT_EQ(one, report(separate));
+  EXPECT_NE(std::get<2>(one)[0], std::get<2>(one)[1]);
 }
 
 }  // namespace
