@@ -3,10 +3,9 @@
 // eq. (6.41), the lower limit, the reduced force of ground slabs.
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "perimeter_fixture.h"
 #include "punching/beta.h"

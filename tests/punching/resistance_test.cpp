@@ -7,6 +7,9 @@
 //   times 2d/a; v_Rd,max = 1.4 v_Rd,c.
 #include "punching/resistance.h"
 
+#include <tuple>
+#include <vector>
+
 #include "oli/bar_position.h"
 #include "punching_fixture.h"
 
