@@ -60,8 +60,12 @@ double Abs_Cosine(double c0, double r, double delta, double phi0, double phi) {
       if (t > 0.0 && t < phi) cuts[n++] = phi0 + t;
   }
   cuts[n++] = phi0 + phi;
-  double sum = 0.0;
-  for (int k = 1; k < n; ++k) sum += std::fabs(G(cuts[k]) - G(cuts[k - 1]));
+  double sum = 0.0, before = G(cuts[0]);
+  for (int k = 1; k < n; ++k) {
+    const double now = G(cuts[k]);
+    sum += std::fabs(now - before);
+    before = now;
+  }
   return sum;
 }
 
@@ -160,8 +164,9 @@ void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms,
     const double gamma = a.phi / n;
     const double radius = a.r * std::sqrt(gamma / std::sin(gamma));
     for (int k = 0; k < n; ++k) {
-      x->push_back(e.cx + radius * std::cos(a.phi0 + k * gamma));
-      y->push_back(e.cy + radius * std::sin(a.phi0 + k * gamma));
+      const double psi = a.phi0 + k * gamma;
+      x->push_back(e.cx + radius * std::cos(psi));
+      y->push_back(e.cy + radius * std::sin(psi));
     }
   }
 }
