@@ -59,6 +59,52 @@ int Put(FILE* file, const char* fmt, ...) {
   return JOVGetStdioFctPtr()->fwrite_fct(text, 1, size, file) != size ? -1 : 0;
 }
 
+// Text written as it stands through the host's stdio table; -1 when it fails.
+int Put_Text(FILE* file, const char* text, std::size_t n) {
+  if (!file) return -1;
+  return JOVGetStdioFctPtr()->fwrite_fct(text, 1, n, file) != n ? -1 : 0;
+}
+
+// Short lines gathered for one write (a paragraph's head or close is a few
+// numbers); a line that does not fit goes out on its own.
+struct Lines {
+  FILE* file;
+  char text[512];
+  std::size_t used = 0;
+  bool failed = false;
+
+  explicit Lines(FILE* f) : file(f) {}
+  void Add(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  // Writes what is gathered; -1 when a line or the write failed.
+  int Flush() {
+    if (used && Put_Text(file, text, used) < 0) failed = true;
+    used = 0;
+    return failed ? -1 : 0;
+  }
+};
+
+void Lines::Add(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list again;
+  va_copy(again, args);
+  const int n = Plat_Vsnprintf(text + used, sizeof text - used, fmt, args);
+  va_end(args);
+  if (n < 0) {
+    failed = true;
+  } else if (used + static_cast<std::size_t>(n) < sizeof text) {
+    // Up to its first zero byte, as "%s" would write it.
+    used += strnlen(text + used, static_cast<std::size_t>(n));
+  } else {
+    Flush();
+    std::string long_text(static_cast<std::size_t>(n) + 1, '\0');
+    Plat_Vsnprintf(long_text.data(), long_text.size(), fmt, again);
+    if (Put_Text(file, long_text.data(), strnlen(long_text.data(), static_cast<std::size_t>(n))) < 0)
+      failed = true;
+  }
+  va_end(again);
+}
+
 // The tab writer: the module's tab stops as attribute lines; 1 or 0.
 int Write_Tab_Lines(FILE* file, std::uintptr_t) {
   if (para.tab_count < 0)
@@ -91,10 +137,13 @@ void Clear_Tabs_If_Set() {
   ++para.pending_counter;
 }
 
-// The attribute lines; the mask word announces the optional lines.
-int Put_Attributes(FILE* file, bool with_keyword, const Oli_Para_Attributes* given) {
+// The attribute lines; the mask word announces the optional lines. The
+// writers of the attributes write to the file themselves: what is gathered
+// goes out before them.
+int Put_Attributes(Lines* out, bool with_keyword, const Oli_Para_Attributes* given) {
   const Oli_Para_Attributes& a = given ? *given : Oli_Para_Defaults;
-  if (with_keyword && Put(file, "\n%s\n", kOliShowPara) < 0) return -1;
+  FILE* file = out->file;
+  if (with_keyword) out->Add("\n%s\n", kOliShowPara);
   std::uint32_t mask = (given ? given->flags : 0u) &
                        ~(0x1u | 0x2u | 0x10u | 0x20u | 0x40u | 0x200u | 0x400u | 0x800u);
   if (a.first_writer) mask |= 0x1;
@@ -105,25 +154,21 @@ int Put_Attributes(FILE* file, bool with_keyword, const Oli_Para_Attributes* giv
   if (a.integers[0] != 0 || a.integers[1] != 0) mask |= 0x200;
   if (a.factor != 1.0) mask |= 0x400;
   if (a.second_distance != 0.0) mask |= 0x800;
-  if (Put(file, "0x%x\n", mask) < 0) return -1;
-  if (a.first_writer && !a.first_writer(file, a.data)) return -1;
-  if (a.second_writer && !a.second_writer(file, a.data)) return -1;
-  if (Put(file, "%d\n", static_cast<int>(a.style)) < 0) return -1;
-  if ((mask & 0x10) && Put(file, "%d %.6g\n", Oli_Para_Unit_Code(a.distance_unit), a.distance) < 0)
-    return -1;
-  if ((mask & 0x20) &&
-      Put(file, "%d %.6g %d %.6g\n", Oli_Para_Unit_Code(a.first_offset_unit), a.first_offset,
-          Oli_Para_Unit_Code(a.second_offset_unit), a.second_offset) < 0)
-    return -1;
-  if (a.tab_writer && !a.tab_writer(file, a.data)) return -1;
-  if ((mask & 0x400) && Put(file, "%.6g\n", a.factor) < 0) return -1;
-  if ((mask & 0x800) &&
-      Put(file, "%d %.6g\n", Oli_Para_Unit_Code(a.second_distance_unit), a.second_distance) < 0)
-    return -1;
-  if ((mask & 0x200) &&
-      Put(file, "%d %d\n", static_cast<int>(a.integers[0]), static_cast<int>(a.integers[1])) < 0)
-    return -1;
-  return 0;
+  out->Add("0x%x\n", mask);
+  if (a.first_writer && (out->Flush() < 0 || !a.first_writer(file, a.data))) return -1;
+  if (a.second_writer && (out->Flush() < 0 || !a.second_writer(file, a.data))) return -1;
+  out->Add("%d\n", static_cast<int>(a.style));
+  if (mask & 0x10) out->Add("%d %.6g\n", Oli_Para_Unit_Code(a.distance_unit), a.distance);
+  if (mask & 0x20)
+    out->Add("%d %.6g %d %.6g\n", Oli_Para_Unit_Code(a.first_offset_unit), a.first_offset,
+             Oli_Para_Unit_Code(a.second_offset_unit), a.second_offset);
+  if (a.tab_writer && (out->Flush() < 0 || !a.tab_writer(file, a.data))) return -1;
+  if (mask & 0x400) out->Add("%.6g\n", a.factor);
+  if (mask & 0x800)
+    out->Add("%d %.6g\n", Oli_Para_Unit_Code(a.second_distance_unit), a.second_distance);
+  if (mask & 0x200)
+    out->Add("%d %d\n", static_cast<int>(a.integers[0]), static_cast<int>(a.integers[1]));
+  return out->failed ? -1 : 0;
 }
 
 bool Both_Hold_0x80() {
@@ -225,36 +270,51 @@ int Oli_Para_Write_Text(FILE* file, const char* text) {
   if (para.state == kLineStart || para.state == kInLine) {
     if (!Same_Attributes(para.current, para.pending)) {
       // Close the open block with a joining word; the next block follows at once.
-      if (para.state == kInLine && Put(file, "\n") < 0) return -1;
-      if (Put(file, "%s\n", kOliEndOfText) < 0) return -1;
+      Lines out(file);
+      if (para.state == kInLine) out.Add("\n");
+      out.Add("%s\n", kOliEndOfText);
       std::uint32_t word = 0x4;
       if (Both_Hold_0x80()) word |= 0x100;
       if (para.pending.distance != 0.0) word |= 0x1000;
       if (para.current.flags & 0x2000) word |= 0x2000;
-      if (Put(file, "0x%x\n", word) < 0) return -1;
-      if (para.pending.distance != 0.0 && Put(file, "%d %.6g\n", 2, para.pending.distance) < 0)
-        return -1;
+      out.Add("0x%x\n", word);
+      if (para.pending.distance != 0.0) out.Add("%d %.6g\n", 2, para.pending.distance);
       para.pending.distance = 0.0;
-      if (Put_Attributes(file, false, &para.pending) < 0 || Put(file, "-1\n") < 0) return -1;
+      if (Put_Attributes(&out, false, &para.pending) < 0) return -1;
+      out.Add("-1\n");
+      if (out.Flush() < 0) return -1;
       para.current = para.pending;
       para.written_counter = para.pending_counter;
       para.state = kLineStart;
     }
   } else {
-    if (Put_Attributes(file, true, &para.pending) < 0 || Put(file, "-1\n") < 0) return -1;
+    Lines out(file);
+    if (Put_Attributes(&out, true, &para.pending) < 0) return -1;
+    out.Add("-1\n");
+    if (out.Flush() < 0) return -1;
     para.current = para.pending;
     para.written_counter = para.pending_counter;
     para.state = kLineStart;
   }
-  // Each piece up to a line feed as " " (at line start) and the piece.
+  // Each piece up to a line feed as " " (at line start) and the piece, a
+  // short line in one write.
   const char* p = text;
   while (*p) {
     const char* nl = std::strchr(p, '\n');
-    std::string piece(p, nl ? static_cast<std::size_t>(nl - p) : std::strlen(p));
-    if (para.state == kLineStart && Put(file, " ") < 0) return -1;
-    if (Put(file, "%s", piece.c_str()) < 0) return -1;
+    const std::size_t length = nl ? static_cast<std::size_t>(nl - p) : std::strlen(p);
+    char line[256];
+    std::size_t used = 0;
+    if (para.state == kLineStart) line[used++] = ' ';
+    if (length + 2 <= sizeof line) {
+      std::memcpy(line + used, p, length);
+      used += length;
+      if (nl) line[used++] = '\n';
+      if (Put_Text(file, line, used) < 0) return -1;
+    } else if ((used && Put_Text(file, line, used) < 0) || Put_Text(file, p, length) < 0 ||
+               (nl && Put_Text(file, "\n", 1) < 0)) {
+      return -1;
+    }
     if (nl) {
-      if (Put(file, "\n") < 0) return -1;
       para.state = kLineStart;
       p = nl + 1;
     } else {
@@ -289,11 +349,13 @@ int Oli_Para_End(FILE* file) {
     std::uint32_t word = Both_Hold_0x80() ? 0x100u : 0u;
     if (para.pending.distance != 0.0) word |= 0x1000;
     if (para.current.flags & 0x2000) word |= 0x2000;
-    if ((para.state == kInLine && Put(file, "\n") < 0) || Put(file, "%s\n", kOliEndOfText) < 0 ||
-        Put(file, "0x%x\n", word) < 0 ||
-        (para.pending.distance != 0.0 && Put(file, "%d %.6g\n", 2, para.pending.distance) < 0) ||
-        Put(file, "%d\n", -1) < 0)
-      result = -1;
+    Lines out(file);
+    if (para.state == kInLine) out.Add("\n");
+    out.Add("%s\n", kOliEndOfText);
+    out.Add("0x%x\n", word);
+    if (para.pending.distance != 0.0) out.Add("%d %.6g\n", 2, para.pending.distance);
+    out.Add("%d\n", -1);
+    if (out.Flush() < 0) result = -1;
   }
   para.pending = Oli_Para_Defaults;
   ++para.pending_counter;
@@ -304,7 +366,9 @@ int Oli_Para_End(FILE* file) {
 
 int Oli_Para_Write_Header(FILE* file, int with_keyword, const Oli_Para_Attributes* attributes) {
   if (!file) return -1;
-  return Put_Attributes(file, with_keyword != 0, attributes);
+  Lines out(file);
+  const int result = Put_Attributes(&out, with_keyword != 0, attributes);
+  return out.Flush() < 0 ? -1 : result;
 }
 
 int Oli_Para_Put_Header(FILE* file, const Oli_Para_Attributes* attributes) {
@@ -327,7 +391,9 @@ int Oli_Para_Put_Chained_Close(FILE* file, const Oli_Para_Closing* closing,
         Put(file, "%d %.6g\n", Oli_Para_Unit_Code(closing->unit), closing->distance) < 0)
       return -1;
   }
-  return Put_Attributes(file, false, attributes);
+  Lines out(file);
+  const int result = Put_Attributes(&out, false, attributes);
+  return out.Flush() < 0 ? -1 : result;
 }
 
 int Oli_Para_Put_Close(FILE* file, const Oli_Para_Closing* closing) {

@@ -1,5 +1,8 @@
 #include "oli/para_writer.h"
 
+#include <cstdio>
+#include <string>
+
 #include "oli_fixture.h"
 
 namespace {
@@ -116,6 +119,31 @@ TEST_F(OliPara, StyledGraphicHeader) {
   EXPECT_EQ(Bytes(),
             "\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n1\n0 17 0 1\n"
             "\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-999 65536 3\n1 2 3 4\n0 10 0 5\n0.75\n");
+}
+
+// A line longer than the writer's own buffers goes out whole, a text with
+// several line feeds as one piece per line.
+TEST_F(OliPara, LongLinesAndManyPiecesAreWrittenWhole) {
+  const std::string long_line(700, 'x');
+  Oli_Para_Set_Style(7);
+  EXPECT_EQ(Oli_Para_Write_Text(f, (long_line + "\nab\n\ncd").c_str()), 0);
+  EXPECT_EQ(Oli_Para_Write_Text(f, long_line.c_str()), 0);  // continues the open line
+  EXPECT_EQ(Oli_Para_End(f), 0);
+  EXPECT_EQ(Bytes(), "\n#SHOWPARA\n0x0\n7\n-1\n " + long_line + "\n ab\n \n cd" + long_line +
+                         "\n#END_OF_TEXT\n0x0\n-1\n");
+}
+
+// A stream that cannot take the bytes (a full device) makes every writer
+// answer -1.
+TEST_F(OliPara, AFailedWriteIsReported) {
+  FILE* full = std::fopen("/dev/full", "w");
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  std::setvbuf(full, nullptr, _IONBF, 0);
+  Oli_Para_Set_Style(7);
+  EXPECT_EQ(Oli_Para_Write_Text(full, "a\n"), -1);
+  EXPECT_EQ(Oli_Para_Write_Header(full, 1, nullptr), -1);
+  EXPECT_EQ(Oli_Para_Put_Empty(full), -1);
+  std::fclose(full);
 }
 
 TEST_F(OliPara, EndWithoutBlockWritesNothing) {
