@@ -37,6 +37,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -149,8 +150,10 @@ struct Trial_Perimeters {
   // The search's terms by slot and variant (with and without free edges),
   // for the depth d_slots; filled as the search first meets each.
   double d_slots = -1.0;
-  std::vector<Trial_Terms> terms[2];
-  std::vector<char> known[2];
+  // A search meets few of the slots: the terms are kept in the order met
+  // (a deque keeps them in place), found by slot through a small index.
+  std::deque<Trial_Terms> terms;
+  std::vector<std::int16_t> index[2];  // by slot: into terms, -1 not yet met
 };
 
 // The built perimeter of the pass (null when there is none or it leaves the footing).
@@ -319,9 +322,10 @@ Trial_Terms& Terms_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, int 
   const int v = variant == DST_WITH_EDGES ? 0 : 1;
   Trial_Terms* t = &scratch;
   if (slot >= 0) {
-    t = &trials->terms[v][static_cast<std::size_t>(slot)];
-    if (trials->known[v][static_cast<std::size_t>(slot)]) return *t;
-    trials->known[v][static_cast<std::size_t>(slot)] = 1;
+    std::int16_t& k = trials->index[v][static_cast<std::size_t>(slot)];
+    if (k >= 0) return trials->terms[static_cast<std::size_t>(k)];
+    k = static_cast<std::int16_t>(trials->terms.size());
+    t = &trials->terms.emplace_back();
   }
   Work_Out_Terms(t, trials, in, variant, a, d);
   return *t;
@@ -456,10 +460,8 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
                  int i, double d, Trial_Perimeters* trials) {
   if (std::bit_cast<std::uint64_t>(trials->d_slots) != std::bit_cast<std::uint64_t>(d)) {
     trials->d_slots = d;
-    for (int v = 0; v < 2; ++v) {
-      trials->terms[v].assign(kTrialSlots, Trial_Terms{});
-      trials->known[v].assign(kTrialSlots, 0);
-    }
+    trials->terms.clear();
+    for (int v = 0; v < 2; ++v) trials->index[v].assign(kTrialSlots, -1);
   }
   const Search_Terms c = Search_Terms_Of(in, loads, i);
   double util[kSearchSteps], cap[kSearchSteps];
@@ -973,17 +975,15 @@ void Run_Pass(Run* run, const Pass& pass) {
   if (out) {
     std::vector<const Rs_Contour*> perimeters(static_cast<std::size_t>(n));
     std::vector<double> v_ed(static_cast<std::size_t>(n), 0.0);
-    std::vector<Dst_Punching_Result> results(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       perimeters[i] = cases[i].perimeter.get();
       v_ed[i] = cases[i].v_ed_crit;
-      results[i] = cases[i].resistance;
     }
     Dst_Calc_Beta_All_Cases(out, pass.level, pass.search ? 1 : 0, in, perimeters.data(), loads,
                             gov, nullptr, nullptr);
     // The resistance of each case is the one its check computed at the pass's depth.
     Dst_Check_Punching_All_Cases(out, pass.level, in, perimeters.data(), n, loads, v_ed.data(),
-                                 nullptr, results.data(), pass.depth);
+                                 nullptr, cases.data(), pass.depth);
   }
 
   if (chosen.resistance.exceeds_v_rd_c) Design(run, pass, chosen);

@@ -38,6 +38,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "punching/case_check.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_placement.h"
 #include "punching/rho.h"
@@ -693,11 +694,12 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
 }
 
 // The table of all load cases.
+template <typename Result_Of>
 void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
-                      const std::vector<Dst_Punching_Result>& results, const Dst_Load_List* loads,
+                      const Result_Of& results, const Dst_Load_List* loads,
                       const double* v_ed, const Rs_Contour* const* perimeters, int governing) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
-  const Dst_Punching_Result& gov = results[governing];
+  const Dst_Punching_Result& gov = results(governing);
   const bool show_max = gov.exceeds_v_rd_c && gov.needs_reinforcement;
   const bool flat_rules = input->slab_kind == DST_SLAB_FLAT || !na.footing_share_design;
   const bool show_rho = flat_rules && gov.ratio_raised;
@@ -707,7 +709,7 @@ void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
   std::vector<std::int32_t> bold(n, 0);
   bold[governing] = 1;
   for (int i = 0; i < n; ++i) {
-    const Dst_Punching_Result& r = results[i];
+    const Dst_Punching_Result& r = results(i);
     const bool has = Has_Perimeter(perimeters[i]);
     ved[i] = has ? v_ed[i] : kNotComputed;
     sigma[i] = has ? Sigma_Cp(loads->rows[i]) : kNotComputed;
@@ -788,7 +790,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Dst_Input_Record* input,
                                                  const Rs_Contour* const* perimeters, int n,
                                                  const Dst_Load_List* loads, const double* v_ed,
-                                                 int* governing, const Dst_Punching_Result* known,
+                                                 int* governing, const Dst_Case_Check* known,
                                                  double known_d) {
   Dst_Punching_Result none;
   Dst_Init_Punching_Result(&none);
@@ -818,20 +820,23 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
   // first of equal utilisations governs, overall and per design situation.
   const bool take_known =
       known && stream && std::memcmp(&known_d, &d, sizeof d) == 0;
-  std::vector<Dst_Punching_Result> results(n, none);
+  std::vector<Dst_Punching_Result> computed(take_known ? 0 : n, none);
+  const auto result = [&](int i) -> const Dst_Punching_Result& {
+    return take_known ? known[i].resistance : computed[i];
+  };
   int best = -1;
   int best_of[DST_NA_SITUATIONS] = {-1, -1, -1, -1, -1};
   for (int i = 0; i < n; ++i) {
     if (!Has_Perimeter(perimeters[i])) continue;
     const Dst_Load_Case& lc = loads->rows[i];
     const int situation = Checked_Situation(lc.situation);
-    results[i] = take_known ? known[i]
-                            : Dst_Calc_Punching_Resistance(nullptr, input, d, perimeters[i],
-                                                           v_ed[i], situation, Sigma_Cp(lc));
-    if (best < 0 || Dst_Utilisation_Governs(results[i].utilisation, results[best].utilisation))
+    if (!take_known)
+      computed[i] = Dst_Calc_Punching_Resistance(nullptr, input, d, perimeters[i], v_ed[i],
+                                                 situation, Sigma_Cp(lc));
+    if (best < 0 || Dst_Utilisation_Governs(result(i).utilisation, result(best).utilisation))
       best = i;
     int& b = best_of[situation];
-    if (b < 0 || Dst_Utilisation_Governs(results[i].utilisation, results[b].utilisation)) b = i;
+    if (b < 0 || Dst_Utilisation_Governs(result(i).utilisation, result(b).utilisation)) b = i;
   }
   if (governing) *governing = best;
 
@@ -884,7 +889,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
       Oli_Write_Line(stream, "╬bDurchstanzwiderstand ohne Durchstanzbewehrung"_cp);
       derivation(best);
     } else {
-      Print_Case_Table(stream, input, n, results, loads, v_ed, perimeters, best);
+      Print_Case_Table(stream, input, n, result, loads, v_ed, perimeters, best);
       Oli_Write_Line(stream, "╬bDurchstanzwiderstand für maßgebendes Lastkollektiv %d"_cp,
                      best + 1);
       derivation(best);
@@ -895,5 +900,5 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                  Checked_Situation(loads->rows[best].situation),
                                  Sigma_Cp(loads->rows[best]));
   }
-  return results[best];
+  return result(best);
 }

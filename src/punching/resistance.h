@@ -19,6 +19,8 @@
 
 // The resistance of one load case. Presets: v_Rd, v_Rd,c and utilisation
 // -1.0, the other doubles -2e100 (not computed), the flags 0.
+struct Dst_Case_Check;
+
 struct Dst_Punching_Result {
   double v_rd;          // what the design goes on with: v_Rd,c, v_Rd,c at the raised ratio, or v_Ed
   double v_rd_c;        // without punching reinforcement
@@ -73,15 +75,16 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  int* governing = nullptr);
 // The same with one pointer per case (null: the case has no perimeter), so
 // that cases which share a perimeter need no copies of it. known (may be
-// null): the silent results the caller already has of every case with a
-// perimeter, computed at the depth known_d; taken instead of computing them
-// again when a stream is given and known_d is the depth of this check.
+// null): the checks the caller already has of every case, whose resistance
+// (of each case with a perimeter) was computed silently at the depth
+// known_d; taken instead of computing it again when a stream is given and
+// known_d is the depth of this check.
 Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Dst_Input_Record* input,
                                                  const Rs_Contour* const* perimeters, int n,
                                                  const Dst_Load_List* loads, const double* v_ed,
                                                  int* governing = nullptr,
-                                                 const Dst_Punching_Result* known = nullptr,
+                                                 const Dst_Case_Check* known = nullptr,
                                                  double known_d = 0.0);
 
 // Index into Bew_Diameter_Table of the largest bar not above the wanted

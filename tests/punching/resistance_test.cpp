@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "oli/bar_position.h"
+#include "punching/case_check.h"
 #include "punching_fixture.h"
 
 namespace {
@@ -360,13 +361,13 @@ TEST_F(ResistanceTest, KnownResultsGiveTheSameReport) {
   auto p = Perimeter(0.5), q = Perimeter(0.3);
   const Rs_Contour* each[4] = {p.get(), nullptr, q.get(), p.get()};
   double v[4] = {0.0, 900.0, 0.0, 0.0};
-  std::vector<Dst_Punching_Result> known(4, Dst_Preset_Punching_Result());
+  std::vector<Dst_Case_Check> known(4);
   for (int i : {0, 2, 3}) {
     v[i] = 1.1 * loads.rows[i].v_ed / (each[i]->effective_length * d);
-    known[i] = Dst_Calc_Punching_Resistance(nullptr, &in, d, each[i], v[i], 0,
-                                            loads.rows[i].sigma_x);
+    known[i].resistance = Dst_Calc_Punching_Resistance(nullptr, &in, d, each[i], v[i], 0,
+                                                       loads.rows[i].sigma_x);
   }
-  const auto report = [&](const Dst_Punching_Result* k, double kd) {
+  const auto report = [&](const Dst_Case_Check* k, double kd) {
     Reset_Oli_Writer();  // headings numbered from 1 again
     const std::size_t from = Bytes().size();
     int governing = -2;
@@ -378,7 +379,7 @@ TEST_F(ResistanceTest, KnownResultsGiveTheSameReport) {
   const auto fresh = report(nullptr, 0.0);
   EXPECT_GE(std::get<1>(fresh), 0);
   EXPECT_EQ(report(known.data(), d), fresh);
-  for (Dst_Punching_Result& r : known) r.utilisation *= 2.0;
+  for (Dst_Case_Check& c : known) c.resistance.utilisation *= 2.0;
   EXPECT_EQ(report(known.data(), 0.3), fresh);
   EXPECT_NE(std::get<0>(report(known.data(), d)), std::get<0>(fresh));
 }
