@@ -228,7 +228,9 @@ char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals, bo
   if (width > 900) width = 900;
   std::uint64_t scaled;
   if (!Plat_Scaled_Integer(value, decimals, &scaled)) return nullptr;
-  char text[64];
+  // The digits end 40 bytes in; the fixed-size copies below read up to 31
+  // bytes and the digit writer writes up to 16 bytes behind their end.
+  char text[80];
   char* const text_end = text + 40;
   char* body = Plat_Fixed_Digits_Backward(scaled, decimals, text_end);
   // A value that rounds to zero prints without a minus sign.
@@ -246,7 +248,7 @@ char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals, bo
     // may reach past the field into the room behind it.
     for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
     p += lead;
-    std::memcpy(p, body, 32);  // the text is at most 18 bytes, 22 bytes into its buffer
+    std::memcpy(p, body, 32);  // the text is at most 18 bytes
     p += length;
   }
   return Close_Number(underline, bold != 0, p);
