@@ -143,7 +143,11 @@ std::string Mark_Conversions(const char* fmt) {
 class Zero_Stripper {
  public:
   Zero_Stripper() { out_.reserve(kMaxLine + 1); }
-  void Literal(char c) { Put(c); }
+  // A run of the format's own text: appended whole, the codes followed as Put does.
+  void Literals(const char* text, std::size_t n) {
+    out_.append(text, n);
+    for (std::size_t i = 0; i < n; ++i) Follow(text[i]);
+  }
   void Number(const std::string& number) {
     for (char c : Oli_Strip_Trailing_Zeros(number)) Put(c);
   }
@@ -178,6 +182,10 @@ class Zero_Stripper {
   }
   // Appends a byte and follows the codes: lowered from ╬\ to the next ╬/ or ╬r.
   void Put(char c) {
+    Follow(c);
+    out_ += c;
+  }
+  void Follow(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (after_code_) {
       if (c == '\\') lowered_ = true;
@@ -188,7 +196,6 @@ class Zero_Stripper {
     } else {
       prev_ = u;
     }
-    out_ += c;
   }
   std::string out_;
   bool lowered_ = false, after_code_ = false;
@@ -227,19 +234,29 @@ std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = 
     if (open == kTextOpen) out.Text(part);
     part.clear();
   };
+  auto is_mark = [](char c) {
+    return c == kNumberOpen || c == kTextOpen || c == kNumberClose || c == kTextClose;
+  };
+  const std::size_t length = static_cast<std::size_t>(n);
   std::size_t plain = 0;
-  for (int i = 0; i < n && plain < limit; ++i) {
-    const char c = text[static_cast<std::size_t>(i)];
-    if (c == kNumberOpen || c == kTextOpen || c == kNumberClose || c == kTextClose) {
+  for (std::size_t i = 0; i < length && plain < limit;) {
+    const char c = text[i];
+    if (is_mark(c)) {
       flush();
       open = c == kNumberOpen || c == kTextOpen ? c : 0;
+      ++i;
       continue;
     }
+    // A run of bytes up to the next mark, as far as the limit allows.
+    std::size_t j = i + 1;
+    while (j < length && !is_mark(text[j])) ++j;
+    const std::size_t run = std::min(j - i, limit - plain);
     if (open)
-      part += c;
+      part.append(text + i, run);
     else
-      out.Literal(c);
-    ++plain;
+      out.Literals(text + i, run);
+    plain += run;
+    i += run;
   }
   flush();
   return out.Result();
