@@ -153,7 +153,7 @@ struct Trial_Perimeters {
   // A search meets few of the slots: the terms are kept in the order met
   // (a deque keeps them in place), found by slot through a small index.
   std::deque<Trial_Terms> terms;
-  std::vector<std::int16_t> index[2];  // by slot: into terms, -1 not yet met
+  std::vector<Trial_Terms*> index[2];  // by slot: null when not yet met
 };
 
 // The built perimeter of the pass (null when there is none or it leaves the footing).
@@ -322,10 +322,9 @@ Trial_Terms& Terms_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, int 
   const int v = variant == DST_WITH_EDGES ? 0 : 1;
   Trial_Terms* t = &scratch;
   if (slot >= 0) {
-    std::int16_t& k = trials->index[v][static_cast<std::size_t>(slot)];
-    if (k >= 0) return trials->terms[static_cast<std::size_t>(k)];
-    k = static_cast<std::int16_t>(trials->terms.size());
-    t = &trials->terms.emplace_back();
+    Trial_Terms*& kept = trials->index[v][static_cast<std::size_t>(slot)];
+    if (kept) return *kept;
+    t = kept = &trials->terms.emplace_back();
   }
   Work_Out_Terms(t, trials, in, variant, a, d);
   return *t;
@@ -365,8 +364,9 @@ struct Quick_Result {
 // Check_Variant from the trial's terms and the case's: the same steps in the
 // same order as beta, the resistance and the soil deduction take them,
 // without a record. false: take the general check.
-bool Quick_Variant(Trial_Terms& t, const Search_Terms& c, const Dst_Input_Record* in, double a,
-                   double d, bool capacity, Quick_Result* q) {
+[[gnu::always_inline]] inline bool Quick_Variant(Trial_Terms& t, const Search_Terms& c,
+                                                const Dst_Input_Record* in, double a, double d,
+                                                bool capacity, Quick_Result* q) {
   *q = Quick_Result{};
   q->exists = t.perimeter != nullptr;
   q->perimeter = t.owner;
@@ -435,9 +435,11 @@ bool Quick_Variant(Trial_Terms& t, const Search_Terms& c, const Dst_Input_Record
 
 // Check_Load_Case as the search needs it at distance a (slot of the pass);
 // the carrying capacity only when asked for (else 0 unless from the general check).
-Quick_Result Quick_Check(Trial_Perimeters* trials, const Dst_Input_Record* in,
-                         const Dst_Load_List* loads, int i, const Search_Terms& c, int slot,
-                         double a, double d, bool capacity) {
+[[gnu::always_inline]] inline Quick_Result Quick_Check(Trial_Perimeters* trials,
+                                                      const Dst_Input_Record* in,
+                                                      const Dst_Load_List* loads, int i,
+                                                      const Search_Terms& c, int slot, double a,
+                                                      double d, bool capacity) {
   Quick_Result q;
   Trial_Terms& with = Terms_Of(trials, in, DST_WITH_EDGES, slot, a, d);
   bool quick = Quick_Variant(with, c, in, a, d, capacity, &q);
@@ -461,7 +463,7 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
   if (std::bit_cast<std::uint64_t>(trials->d_slots) != std::bit_cast<std::uint64_t>(d)) {
     trials->d_slots = d;
     trials->terms.clear();
-    for (int v = 0; v < 2; ++v) trials->index[v].assign(kTrialSlots, -1);
+    for (int v = 0; v < 2; ++v) trials->index[v].assign(kTrialSlots, nullptr);
   }
   const Search_Terms c = Search_Terms_Of(in, loads, i);
   double util[kSearchSteps], cap[kSearchSteps];
