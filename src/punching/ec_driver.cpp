@@ -132,6 +132,10 @@ struct Trial_Terms {
   int situation = -1;
   std::uint64_t sigma_cp = 0;  // bits
   double v_rd_c = -1.0;
+  // The whole resistance at v_Ed = 0 and the distance factor it set: the
+  // chosen trial's record takes them where v_Rd,c carries its v_Ed.
+  Dst_Punching_Result at_rest = Dst_Preset_Punching_Result();
+  double distance_factor = 1.0;
 };
 
 // The distances of the search: 20 coarse ones, then 20 fine ones below each
@@ -316,8 +320,9 @@ bool Moment_Counts(double v) {
 void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Record* in,
                     int variant, double a, double d);
 
-Trial_Terms& Terms_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, int variant,
-                      int slot, double a, double d) {
+[[gnu::always_inline]] inline Trial_Terms& Terms_Of(Trial_Perimeters* trials,
+                                                   const Dst_Input_Record* in, int variant,
+                                                   int slot, double a, double d) {
   static Trial_Terms scratch;
   const int v = variant == DST_WITH_EDGES ? 0 : 1;
   Trial_Terms* t = &scratch;
@@ -359,6 +364,7 @@ struct Quick_Result {
   double utilisation = -1.0, capacity = 0.0;
   double beta = 0.0, v_crit = 0.0, deduction = 0.0;
   const std::shared_ptr<const Rs_Contour>* perimeter = nullptr;
+  const Trial_Terms* terms = nullptr;  // of the variant taken
 };
 
 // Check_Variant from the trial's terms and the case's: the same steps in the
@@ -370,6 +376,7 @@ struct Quick_Result {
   *q = Quick_Result{};
   q->exists = t.perimeter != nullptr;
   q->perimeter = t.owner;
+  q->terms = &t;
   if (!t.perimeter) return true;
   if (t.perimeter->distance < 0.0 || d <= 0.0) return false;
   const Dst_Load_Case& lc = *c.lc;
@@ -400,9 +407,10 @@ struct Quick_Result {
 
   const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
   if (t.situation != c.situation || t.sigma_cp != sigma) {
-    t.v_rd_c =
-        Dst_Calc_Punching_Resistance(nullptr, in, d, t.perimeter, 0.0, c.situation, c.sigma_cp)
-            .v_rd_c;
+    t.at_rest =
+        Dst_Calc_Punching_Resistance(nullptr, in, d, t.perimeter, 0.0, c.situation, c.sigma_cp);
+    t.distance_factor = Dst_Get_Distance_Factor();
+    t.v_rd_c = t.at_rest.v_rd_c;
     t.situation = c.situation;
     t.sigma_cp = sigma;
   }
@@ -534,8 +542,14 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
   result->case_index = i;
   result->beta = q.beta;
   result->v_ed_crit = q.v_crit;
-  result->resistance =
-      Dst_Calc_Punching_Resistance(nullptr, in, d, p, q.v_crit, c.situation, c.sigma_cp);
+  // The trial's terms hold the resistance of this situation and sigma_cp
+  // (the last check refreshed them).
+  const Trial_Terms& t = *q.terms;
+  if (Dst_Resistance_Carried(t.at_rest, q.v_crit, &result->resistance))
+    Dst_Set_Distance_Factor(t.distance_factor);
+  else
+    result->resistance =
+        Dst_Calc_Punching_Resistance(nullptr, in, d, p, q.v_crit, c.situation, c.sigma_cp);
   result->soil_deduction = q.deduction;
   result->v_rd_c_force = d * result->resistance.v_rd_c * p->effective_length;
   result->carrying_capacity = q.capacity;

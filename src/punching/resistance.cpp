@@ -307,6 +307,36 @@ double Dst_Calc_Fywd_Ef(FILE* stream, const Dst_Input_Record* input, int situati
   return std::min(f_ywd, limit);
 }
 
+namespace {
+
+// What a result holds of v_Rd,c, which does not depend on v_Ed.
+void Set_V_Rd_C(Dst_Punching_Result* res, double v_rd_c, double rho_max, double v_ed) {
+  res->v_rd_c = v_rd_c;
+  res->rho_max = rho_max;
+  res->utilisation = v_rd_c > 0.0 ? v_ed / v_rd_c : 1e100;
+}
+
+// Step 11: v_Ed within v_Rd,c (3 decimals in N/mm²) needs nothing further.
+bool Carried_By_Concrete(double v_ed, double v_rd_c) {
+  return Round_To_Decimals((v_ed - v_rd_c) * 0.001, 3) <= 0.0;
+}
+
+void Set_Carried(Dst_Punching_Result* res) {
+  res->v_rd = res->v_rd_c;
+  res->verifiable = 1;
+}
+
+}  // namespace
+
+bool Dst_Resistance_Carried(const Dst_Punching_Result& other, double v_ed,
+                            Dst_Punching_Result* res) {
+  if (!(other.v_rd_c >= 0.0) || !Carried_By_Concrete(v_ed, other.v_rd_c)) return false;
+  Dst_Init_Punching_Result(res);
+  Set_V_Rd_C(res, other.v_rd_c, other.rho_max, v_ed);
+  Set_Carried(res);
+  return true;
+}
+
 Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_Record* input,
                                                  double d, const Rs_Contour* perimeter, double v_ed,
                                                  int situation, double sigma_cp) {
@@ -391,17 +421,14 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     v_rd_c *= t.r;
   }
 
-  res.v_rd_c = v_rd_c;
-  res.rho_max = t.rho_max;
-  res.utilisation = v_rd_c > 0.0 ? v_ed / v_rd_c : 1e100;
+  Set_V_Rd_C(&res, v_rd_c, t.rho_max, v_ed);
 
   // 11. Nothing further needed.
-  if (Round_To_Decimals((v_ed - v_rd_c) * 0.001, 3) <= 0.0) {
+  if (Carried_By_Concrete(v_ed, v_rd_c)) {
     if (stream)
       Oli_Write_Line(stream, "╬b%s ê keine zusätzliche Bewehrung erforderlich"_cp,
                      Stress_Comparison(v_ed, v_rd_c).c_str());
-    res.v_rd = v_rd_c;
-    res.verifiable = 1;
+    Set_Carried(&res);
     return res;
   }
 

@@ -62,6 +62,14 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
                                                  double d, const Rs_Contour* perimeter, double v_ed,
                                                  int situation, double sigma_cp);
 
+// The result of Dst_Calc_Punching_Resistance at v_ed from its result other
+// of the same perimeter, depth, design situation and sigma_cp at another
+// v_Ed (v_Rd,c and the limit of ρl do not depend on v_Ed), when v_Rd,c
+// alone carries v_ed; false when it does not (the full check is needed).
+// The distance factor is the caller's to set.
+bool Dst_Resistance_Carried(const Dst_Punching_Result& other, double v_ed,
+                            Dst_Punching_Result* res);
+
 // All load cases: perimeters[i] and v_ed[i] belong to load case i (a
 // perimeter with a negative distance marks a case without perimeter, which
 // keeps its presets). Writes the heading, the formulas, the table of all

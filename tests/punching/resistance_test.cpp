@@ -7,6 +7,9 @@
 //   times 2d/a; v_Rd,max = 1.4 v_Rd,c.
 #include "punching/resistance.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -310,6 +313,60 @@ TEST_F(ResistanceTest, SilentCheckGivesTheRecordOfTheReport) {
   }
   Dst_Get_EC_Pass_State().long_haunch = 0;
   EXPECT_TRUE(Has("Durchstanzbewehrung erforderlich"));
+}
+
+// A result taken from the one at v_Ed = 0 where v_Rd,c carries v_Ed is
+// the full check's, field by field and bit for bit; next to the threshold
+// (3 decimals in N/mm²) and beyond it the full check is asked for.
+TEST_F(ResistanceTest, CarriedResultIsTheFullChecksResult) {
+  Add_Load(600.0);
+  const double d = 0.25;
+  for (double a : {0.5, 0.3}) {
+    auto p = Perimeter(a);
+    for (int situation : {0, 1}) {
+      for (double sigma : {0.0, 1500.0}) {
+        SCOPED_TRACE(testing::Message() << "a " << a << ", situation " << situation << ", sigma "
+                                        << sigma);
+        const Dst_Punching_Result rest =
+            Dst_Calc_Punching_Resistance(nullptr, &in, d, p.get(), 0.0, situation, sigma);
+        const double factor = Dst_Get_Distance_Factor();
+        const double v = rest.v_rd_c;
+        ASSERT_GT(v, 0.0);
+        const double table[] = {0.0,   0.5 * v,   std::nextafter(v, 0.0), v,
+                                std::nextafter(v, 1e9), v + 0.4999, v + 0.5, v + 0.5001,
+                                v + 1.0, 2.0 * v,  -100.0};
+        for (double v_ed : table) {
+          SCOPED_TRACE(v_ed);
+          const Dst_Punching_Result full =
+              Dst_Calc_Punching_Resistance(nullptr, &in, d, p.get(), v_ed, situation, sigma);
+          EXPECT_EQ(Dst_Get_Distance_Factor(), factor);
+          Dst_Punching_Result taken;
+          const bool carried = Dst_Resistance_Carried(rest, v_ed, &taken);
+          EXPECT_EQ(carried, full.exceeds_v_rd_c == 0);
+          if (!carried) continue;
+          const auto bits = [](double x) {
+            std::uint64_t b;
+            std::memcpy(&b, &x, sizeof b);
+            return b;
+          };
+          EXPECT_EQ(bits(taken.v_rd), bits(full.v_rd));
+          EXPECT_EQ(bits(taken.v_rd_c), bits(full.v_rd_c));
+          EXPECT_EQ(bits(taken.utilisation), bits(full.utilisation));
+          EXPECT_EQ(bits(taken.v_rd_max), bits(full.v_rd_max));
+          EXPECT_EQ(taken.exceeds_v_rd_c, full.exceeds_v_rd_c);
+          EXPECT_EQ(taken.ratio_raised, full.ratio_raised);
+          EXPECT_EQ(bits(taken.required_rho), bits(full.required_rho));
+          EXPECT_EQ(bits(taken.rho_max), bits(full.rho_max));
+          EXPECT_EQ(taken.needs_reinforcement, full.needs_reinforcement);
+          EXPECT_EQ(bits(taken.a_sw_crit), bits(full.a_sw_crit));
+          EXPECT_EQ(taken.verifiable, full.verifiable);
+        }
+      }
+    }
+  }
+  // A result without v_Rd,c gives nothing.
+  Dst_Punching_Result taken;
+  EXPECT_FALSE(Dst_Resistance_Carried(Dst_Preset_Punching_Result(), 0.0, &taken));
 }
 
 TEST_F(ResistanceTest, NoPerimeterKeepsThePresets) {
