@@ -260,20 +260,15 @@ char* Oli_Put_Row_Number_Cell(int row, int width, int decimals, int underline, i
   if (number < 0 || number > 999999999999LL) return nullptr;
   if (width < 0) width = 0;
   if (width > 900) width = 900;
-  char digits[24];
-  char* end = digits + sizeof digits;
-  char* first = end;
-  long long n = number;
-  do {
-    *--first = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n);
+  char digits[64];
+  char* const end = digits + 24;
+  char* first = Plat_Decimal_Digits_Backward(static_cast<std::uint64_t>(number), end);
   const int length = static_cast<int>(end - first);
   const int lead = width > length ? width - length : 0;
   char* p = Open_Number(underline, bold != 0, out);
-  std::memset(p, ' ', static_cast<std::size_t>(lead));
+  for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
   p += lead;
-  std::memcpy(p, first, static_cast<std::size_t>(length));
+  std::memcpy(p, first, 32);  // at most 12 digits, 24 bytes into the buffer
   p += length;
   return Close_Number(underline, bold != 0, p);
 }

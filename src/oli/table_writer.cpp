@@ -437,13 +437,21 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
   // The rules as "%f" writes their widths.
   const std::string half_rule = "\n ╬{╬L 0 -1 -1 0.500000 0.500000 }"_cp;
   const std::string full_rule = " ╬{╬L 0 -1 -1 1.000000 1.000000 }"_cp;
-  // One buffer for every row: a row is thousands of bytes in a long table.
-  // It holds a row of in-place cells; a cell of the formatter may widen it.
-  std::vector<char> line(room);
+  // The rows are built one after the other in one buffer that goes out in
+  // pieces of some kilobytes (a long table has thousands of rows). It keeps
+  // room for a row of in-place cells; a cell of the formatter may widen it.
+  const std::size_t kPiece = printed.size() > 16 ? 16384 : 0;
+  std::vector<char> line(room + kPiece);
+  std::size_t pending = 0;  // bytes of whole rows waiting in the buffer
+  auto write_pending = [&] {
+    if (file && pending) std::fwrite(line.data(), 1, pending, file);
+    pending = 0;
+  };
   char cell[OLI_CELL_SIZE];
   for (std::size_t p = 0; p < printed.size(); ++p) {
     const int r = printed[p];
-    char* end = line.data();
+    if (pending + room > line.size()) write_pending();
+    char* end = line.data() + pending;
     for (int k = 0; k < columns_used; ++k) {
       const Work_Column& w = cols[k];
       const Plan& plan = plans[k];
@@ -497,8 +505,10 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
       end += full_rule.size();
     }
     *end++ = '\n';
-    if (file) std::fwrite(line.data(), 1, static_cast<std::size_t>(end - line.data()), file);
+    pending = static_cast<std::size_t>(end - line.data());
+    if (pending >= kPiece) write_pending();
   }
+  write_pending();
 }
 
 // The sum row under a rule, when a column sums: the sum sign in the first
