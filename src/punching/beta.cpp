@@ -18,6 +18,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "punching/case_check.h"
 #include "punching/literature.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_props.h"
@@ -388,7 +389,7 @@ namespace {
 // the report section when a stream is given.
 void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* in,
                       const Rs_Contour* const* perimeters, const Dst_Load_List* loads, int governing,
-                      Beta_Values& v) {
+                      const Dst_Case_Check* known, Beta_Values& v) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
   const int n = v.n;
@@ -443,7 +444,12 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     if (!Has_Perimeter(perimeters, i)) continue;
     const Rs_Contour& p = *perimeters[i];
     const Dst_Load_Case& c = loads->rows[i];
-    v.dv[i] = Dst_Calc_Soil_Deduction_Area(nullptr, in, &p, nullptr, i, loads, &v.sigma[i]);
+    if (known && known[i].case_index == i && known[i].perimeter.get() == &p) {
+      v.dv[i] = known[i].soil_deduction;
+      v.sigma[i] = Dst_Mean_Soil_Pressure(in, v.dv[i], p.area);
+    } else {
+      v.dv[i] = Dst_Calc_Soil_Deduction_Area(nullptr, in, &p, nullptr, i, loads, &v.sigma[i]);
+    }
     // The footing's own weight comes off inside the deduction; where the
     // report's formula shows it (A_crit (σ - g)), the column shows the
     // soil pressure before it, so that the printed values give ΔV_Ed.
@@ -510,9 +516,10 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
                                             const Rs_Contour* const* perimeters,
                                             const Dst_Load_List* loads, int governing,
                                             std::vector<double>* beta_out,
-                                            std::vector<double>* share_out) {
+                                            std::vector<double>* share_out,
+                                            const Dst_Case_Check* known) {
   Beta_Values v(loads ? loads->count() : 0);
-  Calc_Beta_Values(out, level, search, in, perimeters, loads, governing, v);
+  Calc_Beta_Values(out, level, search, in, perimeters, loads, governing, known, v);
   if (beta_out) beta_out->assign(v.beta, v.beta + v.n);
   if (share_out) share_out->assign(v.share, v.share + v.n);
   return std::vector<double>(v.v_crit, v.v_crit + v.n);
@@ -542,7 +549,7 @@ double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
   one.own_weight_switch = list_flag_1;
   static Beta_Values v(1);
   v.Reset();
-  Calc_Beta_Values(out, level, 0, in, &perimeter, &one, -1, v);
+  Calc_Beta_Values(out, level, 0, in, &perimeter, &one, -1, nullptr, v);
   if (beta) *beta = v.beta[0];
   if (share) *share = v.share[0];
   return v.v_crit[0];

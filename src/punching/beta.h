@@ -13,6 +13,8 @@
 #include "frame/input_data.h"
 #include "punching/rundschnitt.h"
 
+struct Dst_Case_Check;
+
 // v_Ed,crit (kN/m²) of every load case of the list; perimeters holds one
 // contour per case (a negative distance: the case has none and is skipped,
 // its values stay -2e100). search: the perimeters come from the perimeter
@@ -25,11 +27,14 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
                                             const Dst_Load_List* loads, int governing,
                                             std::vector<double>* beta, std::vector<double>* share);
 // The same with one pointer per case (null: the case has no perimeter).
+// known (may be null): the checks the caller has of the cases; the soil
+// deduction of a case whose check has its perimeter is taken from there.
 std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
                                             const Dst_Input_Record* input,
                                             const Rs_Contour* const* perimeters,
                                             const Dst_Load_List* loads, int governing,
-                                            std::vector<double>* beta, std::vector<double>* share);
+                                            std::vector<double>* beta, std::vector<double>* share,
+                                            const Dst_Case_Check* known = nullptr);
 
 // v_Ed,crit of one load case (with its second row or null, the list's
 // own-weight value and switch). Outs may be null.

@@ -241,8 +241,12 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     }
   }
   Oli_Advance_Lines(out, 0.3);
-  if (mean_pressure && area > 0.0) *mean_pressure = deduction / area;
+  if (mean_pressure) *mean_pressure = Dst_Mean_Soil_Pressure(in, deduction, area);
   return deduction;
+}
+
+double Dst_Mean_Soil_Pressure(const Dst_Input_Record* in, double deduction, double area) {
+  return in->slab_kind != DST_SLAB_FLAT && area > 0.0 ? deduction / area : 0.0;
 }
 
 double Dst_Calc_Soil_Deduction(FILE* out, const Dst_Input_Record* in, const Rs_Contour* perimeter,

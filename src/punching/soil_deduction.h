@@ -30,6 +30,10 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* input,
                                     const Rs_Contour* perimeter, const char* label, int case_index,
                                     const Dst_Load_List* loads, double* mean_pressure);
 
+// The mean soil pressure dV_Ed / A that the deduction of an area A reports
+// (0 for flat slabs and for no area).
+double Dst_Mean_Soil_Pressure(const Dst_Input_Record* input, double deduction, double area);
+
 // dV_Ed of a footing inside the polygon (x, y) of area A: the forces are the
 // load case's second row when the list has second rows, else its own row,
 // plus the footing's weight g A_f. The polygon is shifted in place to the

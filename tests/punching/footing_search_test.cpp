@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "punching/beta.h"
 #include "punching/ec_driver.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_props.h"
@@ -234,6 +235,18 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
       // The first and the last case are alike: their records share the
       // pass's perimeter instead of holding a copy each.
       EXPECT_EQ(checks.front().perimeter.get(), checks.back().perimeter.get());
+      // The action side of the report takes each case's soil deduction from
+      // its record: the same values as worked out anew.
+      std::vector<const Rs_Contour*> each;
+      for (const Dst_Case_Check& c : checks) each.push_back(c.perimeter.get());
+      std::vector<double> beta_known, beta_anew, share_known, share_anew;
+      const std::vector<double> known = Dst_Calc_Beta_All_Cases(
+          nullptr, 1, 1, &in, each.data(), &loads, -1, &beta_known, &share_known, checks.data());
+      const std::vector<double> anew = Dst_Calc_Beta_All_Cases(
+          nullptr, 1, 1, &in, each.data(), &loads, -1, &beta_anew, &share_anew);
+      EXPECT_EQ(known, anew);
+      EXPECT_EQ(beta_known, beta_anew);
+      EXPECT_EQ(share_known, share_anew);
     }
   }
 }
