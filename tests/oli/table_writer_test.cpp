@@ -1,5 +1,6 @@
 #include "oli/table_writer.h"
 
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -351,6 +352,60 @@ TEST_F(OliTable, OptionsRulesStridesAndRowLimit) {
   EXPECT_EQ(bytes.substr(bytes.size() - 20), "@OLI setFlags 0x380\n");
   const std::string text = Text();
   EXPECT_NE(text.find("vier\n─"), std::string::npos) << text;
+}
+
+// A long table (its rows go out in pieces of some kilobytes) with a row
+// number, a text from caller records, a packed and a strided number column
+// and a footnoted column every row: each row as "%*d", "%-*s" and "%*.*f"
+// put it together, the footnote marks as the cell formatter gives them.
+TEST_F(OliTable, LongTableRowsAreTheCLibrarysFields) {
+  constexpr int kRows = 3000;
+  struct Record {
+    char name[8];
+    double force;
+  };
+  std::vector<Record> records(kRows);
+  std::vector<double> moments(kRows);
+  std::vector<std::uint32_t> ids(kRows, 0);
+  for (int r = 0; r < kRows; ++r) {
+    std::snprintf(records[r].name, sizeof records[r].name, "LK%d", r + 1);
+    records[r].force = (r - 1500) * 0.125 + (r % 7) * 1e-9;  // ties at 2 decimals and beside them
+    moments[r] = r % 11 == 0 ? -0.0004 : (r * 37 % 1000) * 0.0105;  // -0.0004: no sign
+  }
+  Oli_Alloc_Columns(5, &cols);
+  Set(&cols[0], "LK", "ZZ", 4, 0, nullptr);
+  Set(&cols[1], "-Name", "TXT", 8, 0, records[0].name);
+  cols[1].stride = sizeof(Record);
+  Set(&cols[2], "V", "kN", 9, 2, &records[0].force);
+  cols[2].stride = sizeof(Record);
+  Set(&cols[3], "M", "kNm", 8, 3, moments.data());
+  Set(&cols[4], "F", "kNm", 8, 1, moments.data());
+  cols[4].footnote_ids = ids.data();  // no key registered: the formatter's way
+  OliTabelle(f, 5, kRows, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
+  const std::vector<std::string> rows = Table_Rows(Bytes());
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRows));
+  // "%*.*f", a value that rounds to zero without its minus sign.
+  auto fixed = [](double v, int width, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, v);
+    std::string field = text;
+    const std::size_t minus = field.find('-');
+    if (minus != std::string::npos && field.find_first_not_of("0.", minus + 1) == std::string::npos)
+      field[minus] = ' ';
+    return field;
+  };
+  for (int r = 0; r < kRows; ++r) {
+    char head[40];
+    std::snprintf(head, sizeof head, " %4d  %-7s", r + 1, records[r].name);
+    std::string row = head;
+    row += ' ';
+    row += fixed(records[r].force, 9, 2);
+    row += ' ';
+    row += fixed(moments[r], 8, 3);
+    char marked[OLI_CELL_SIZE];
+    Oli_Format_Cell_Marked("kNm", moments.data(), r, 8, 8, 1, 1.0, 0, 0, marked, &ids[r]);
+    ASSERT_EQ(rows[r], row + marked) << "row " << r;
+  }
 }
 
 TEST_F(OliTable, SetColumnFillsTheDescriptorAndCutsItsTexts) {
