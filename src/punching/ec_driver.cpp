@@ -151,6 +151,9 @@ constexpr int kTrialSlots = kSearchSteps + kSearchSteps * (kSearchSteps - 1);
 struct Trial_Perimeters {
   // By variant and the bits of a and d; null: none, or it leaves the footing.
   std::map<std::array<std::uint64_t, 3>, std::shared_ptr<const Rs_Contour>> built;
+  // The loaded area's distances to the footing's sides, once per pass.
+  bool edges_known = false;
+  double edge_smallest = 0.0, edge_largest = 0.0;
   // The search's terms by slot and variant (with and without free edges),
   // for the depth d_slots; filled as the search first meets each.
   double d_slots = -1.0;
@@ -171,7 +174,16 @@ const std::shared_ptr<const Rs_Contour>& Kept_Perimeter(Trial_Perimeters* trials
   std::shared_ptr<const Rs_Contour>& p = it->second;
   if (added) {
     std::unique_ptr<Rs_Contour> built = Dst_Build_Perimeter(in, variant, a, d);
-    if (built && !Leaves_Footing(in, built.get())) p = std::move(built);
+    if (built && in->slab_kind == DST_SLAB_FOOTING) {
+      if (!trials->edges_known) {
+        Dst_Calc_Edge_Distances(in, &trials->edge_smallest, &trials->edge_largest);
+        trials->edges_known = true;
+      }
+      if (Dst_Perimeter_In_Footing(in, built.get(), trials->edge_smallest,
+                                   trials->edge_largest) != 0)
+        built.reset();
+    }
+    p = std::move(built);
     // Its centroid, W1 and polygon once, for every case that shares it.
     Rs_Prepare_Props(p.get());
   }

@@ -211,6 +211,12 @@ int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perim
   if (!perimeter) return 2;
   double smallest, largest;
   Dst_Calc_Edge_Distances(in, &smallest, &largest);
+  return Dst_Perimeter_In_Footing(in, perimeter, smallest, largest);
+}
+
+int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perimeter,
+                             double smallest, double largest) {
+  if (!perimeter) return 2;
   const double a = perimeter->distance;
   if (Round_To_Decimals(a - smallest, 5) <= 0) return 0;
   if (Round_To_Decimals(a - largest, 5) > 0) return 2;

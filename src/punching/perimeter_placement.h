@@ -46,6 +46,10 @@ std::unique_ptr<Rs_Contour> Dst_Build_Perimeter(const Dst_Input_Record* input, i
 
 // 0 inside the footing, 1 partly outside, 2 wholly outside (or no perimeter).
 int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter);
+// The same with the edge distances of Dst_Calc_Edge_Distances at hand (a
+// caller that asks for many perimeters of one input works them out once).
+int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter,
+                             double smallest, double largest);
 
 // The code above for the perimeter at a (variant 1), reported; with a stream
 // the perimeter enters the perimeter list of the pass in the given layer.
