@@ -779,7 +779,8 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
   work.depth = d;
   Rs_Update_Results(&work);
 
-  auto best = std::make_unique<Rs_Contour>(work);
+  // The shortest cut at the free edges, when one is shorter than the contour.
+  std::unique_ptr<Rs_Contour> best_cut;
 
   if (edge_count >= 2 && edge_x && edge_y) {
     std::vector<double> ex(edge_x, edge_x + edge_count), ey(edge_y, edge_y + edge_count);
@@ -802,10 +803,16 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
                            Cut_Contour_At_Two_Edges(tangents, first, second, &cut)) ||
                           Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut);
         if (!made) continue;
-        if (cut.effective_length < best->effective_length) *best = std::move(cut);
+        const double shortest = best_cut ? best_cut->effective_length : work.effective_length;
+        if (cut.effective_length < shortest) {
+          if (!best_cut) best_cut = std::make_unique<Rs_Contour>();
+          *best_cut = std::move(cut);
+        }
       }
     }
   }
+  std::unique_ptr<Rs_Contour> best =
+      best_cut ? std::move(best_cut) : std::make_unique<Rs_Contour>(std::move(work));
   Set_Side_Flags(best.get());
 
   Cut_Openings(best.get(), opening_count, openings);
