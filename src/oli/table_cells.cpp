@@ -246,7 +246,10 @@ char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals, bo
   } else {
     // Blanks and digits in fixed-size pieces (no library call); the pieces
     // may reach past the field into the room behind it.
-    for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
+    if (lead <= 16)
+      std::memcpy(p, "                ", 16);
+    else
+      for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
     p += lead;
     std::memcpy(p, body, 32);  // the text is at most 18 bytes
     p += length;
