@@ -17,7 +17,10 @@
 // situation), so that a case's search is its soil plane once and a few
 // operations per trial: beta, v_Ed,crit, the utilisation and the carrying
 // capacity in the order the general check computes them. The record of the
-// chosen distance gets the full resistance of that check.
+// chosen distance gets the full resistance of that check (from the trial's
+// resistance at rest where v_Rd,c carries v_Ed,crit) and shares the pass's
+// perimeter; the report takes each case's resistance and soil deduction
+// from its record instead of working them out again.
 //
 // What the driver guards, so that a failed step never passes unseen:
 // - when the rows of punching reinforcement cannot be designed, the call

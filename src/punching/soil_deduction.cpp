@@ -1,10 +1,14 @@
-// Soil deduction of ground slabs and footings.
+// Soil deduction of ground slabs and footings. What all load cases of a
+// footing share (the column's centroid, the footing about it, its area and
+// centroid) is worked out once and kept with the bits it came from; each
+// case's plane is solved once for the search and kept while the report asks
+// for it again.
 #include "punching/soil_deduction.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 

@@ -14,8 +14,9 @@
 // The solver's planes are kept, keyed by the exact bits of the arguments (a
 // plane found again is the one computed before, bit for bit), with the last
 // one checked first by a plain comparison: the perimeter search asks for the
-// plane of one load case at every trial perimeter in turn. Module storage,
-// not re-entrant.
+// plane of one load case at every trial perimeter in turn. The area and
+// moments of the last polygon are kept too: every load case of a footing
+// asks about the same footing. Module storage, not re-entrant.
 #include "punching/soil_pressure.h"
 
 #include <algorithm>
