@@ -1,8 +1,7 @@
 // Soil deduction of ground slabs and footings. What all load cases of a
 // footing share (the column's centroid, the footing about it, its area and
-// centroid) is worked out once and kept with the bits it came from; each
-// case's plane is solved once for the search and kept while the report asks
-// for it again.
+// centroid) is worked out once and kept with the bits it came from, and
+// the plane of the last load case asked about is kept for the next ask.
 #include "punching/soil_deduction.h"
 
 #include <algorithm>
