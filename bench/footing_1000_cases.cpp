@@ -13,12 +13,16 @@
 //
 //   Driver_Silent      the whole verification without a report (time per case)
 //   Driver_Report      the same writing its complete report to /dev/null
+//   Driver_Open_Joint  the silent verification with moments four times as
+//                      large, which open the joint under many cases (their
+//                      soil planes from the solver of the section without
+//                      tension, kept for the report)
 //
 // Where the time of a case goes: one soil plane per case (closed form while
 // the joint stays closed); a few operations per trial perimeter (40 to 80
 // per case: the soil resultant from the perimeter's area and first moments,
 // beta, v_Ed,crit, the utilisation) on what the pass keeps of each trial;
-// the full check of the chosen distance with a copy of its perimeter; and
+// the record of the chosen distance, which shares the pass's perimeter; and
 // once per distinct perimeter of a pass (a few dozen) its build, its W1,
 // its polygon and v_Rd,c.
 //
@@ -57,8 +61,9 @@ struct Footing {
   Dst_Input_Record input;
   Dst_Load_List loads;
 
-  // variant k: the column k mm wider, every V_Ed k/100 kN larger.
-  Footing(int cases, int variant) {
+  // variant k: the column k mm wider, every V_Ed k/100 kN larger; the
+  // moments times moment_scale.
+  Footing(int cases, int variant, double moment_scale = 1.0) {
     Msg_Set_Mode(3);  // no message windows
     Dst_Set_Default_Data(&input, &loads);
     Dst_Input_Record& in = input;
@@ -81,18 +86,19 @@ struct Footing {
       Dst_Load_Case c;
       Dst_Init_Load_Case(&c);
       c.v_ed = 1000.0 + 400.0 * (i % 17) / 16.0 + 0.01 * variant;
-      c.m_ed_x = 150.0 * ((i % 7) - 3) / 3.0;
-      c.m_ed_y = 100.0 * ((i % 5) - 2) / 2.0;
+      c.m_ed_x = moment_scale * 150.0 * ((i % 7) - 3) / 3.0;
+      c.m_ed_y = moment_scale * 100.0 * ((i % 5) - 2) / 2.0;
       loads.rows.push_back(c);
     }
   }
 };
 
-void Run_Driver(benchmark::State& state, bool report) {
-  int variant = report ? 500 : 0;  // the two benchmarks share no footing either
+void Run_Driver(benchmark::State& state, bool report, double moment_scale = 1.0) {
+  // The benchmarks share no footing either.
+  int variant = report ? 500 : moment_scale != 1.0 ? 1000 : 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto footing = std::make_unique<Footing>(kCases, variant++);
+    auto footing = std::make_unique<Footing>(kCases, variant++, moment_scale);
     FILE* out = report ? std::fopen("/dev/null", "w") : nullptr;
     state.ResumeTiming();
     const int status =
@@ -109,6 +115,9 @@ BENCHMARK(Driver_Silent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Driver_Report(benchmark::State& state) { Run_Driver(state, true); }
 BENCHMARK(Driver_Report)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Driver_Open_Joint(benchmark::State& state) { Run_Driver(state, false, 4.0); }
+BENCHMARK(Driver_Open_Joint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One trial perimeter of the search (a = 0.8 d) on a footing of its own.
 struct Trial : Footing {
