@@ -34,12 +34,15 @@ int Plat_Snprintf(char* buffer, std::size_t size, const char* format, ...)
 // written, negative on a failed write. A null stream writes nothing (0).
 int Plat_Vfprintf(FILE* stream, const char* format, va_list args);
 
+// The two digits of 0 to 99, one after the other.
+inline constexpr char kPlatDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The digits of n, written so that they end at end; returns the first.
 inline char* Plat_Decimal_Digits_Backward(std::uint64_t n, char* end) {
-  static const char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
+  const char* const kPairs = kPlatDigitPairs;
   char* p = end;
   while (n >= 100) {
     const unsigned pair = static_cast<unsigned>(n % 100) * 2;
@@ -89,6 +92,40 @@ inline bool Plat_Scaled_Integer(double value, int decimals, std::uint64_t* n) {
 // least one before it), written so that they end at end; returns the first.
 // The 16 bytes behind end are room it may overwrite.
 inline char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end) {
+  // One to four decimals (the report's usual) by constant divisors.
+  const char* const pairs = kPlatDigitPairs;
+  switch (decimals) {
+    case 1: {
+      const std::uint64_t whole = n / 10;
+      end[-1] = static_cast<char>('0' + (n - whole * 10));
+      end[-2] = '.';
+      return Plat_Decimal_Digits_Backward(whole, end - 2);
+    }
+    case 2: {
+      const std::uint64_t whole = n / 100;
+      std::memcpy(end - 2, pairs + 2 * (n - whole * 100), 2);
+      end[-3] = '.';
+      return Plat_Decimal_Digits_Backward(whole, end - 3);
+    }
+    case 3: {
+      const std::uint64_t whole = n / 1000;
+      const unsigned rest = static_cast<unsigned>(n - whole * 1000);
+      end[-1] = static_cast<char>('0' + rest % 10);
+      std::memcpy(end - 3, pairs + 2 * (rest / 10), 2);
+      end[-4] = '.';
+      return Plat_Decimal_Digits_Backward(whole, end - 4);
+    }
+    case 4: {
+      const std::uint64_t whole = n / 10000;
+      const unsigned rest = static_cast<unsigned>(n - whole * 10000);
+      std::memcpy(end - 2, pairs + 2 * (rest % 100), 2);
+      std::memcpy(end - 4, pairs + 2 * (rest / 100), 2);
+      end[-5] = '.';
+      return Plat_Decimal_Digits_Backward(whole, end - 5);
+    }
+    default:
+      break;
+  }
   if (decimals <= 0) return Plat_Decimal_Digits_Backward(n, end);
   if (decimals > 15) decimals = 15;
   // All digits (at least decimals + 1) in pairs, one place short of the end;
