@@ -163,9 +163,9 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
 
 // The tangents of the uncut contour on each side of the edge polygon: the
 // points on its arcs where it runs perpendicular to the side, with their
-// feet on the side. A side's tangents are worked out when it is first asked
-// about (in the order of the arcs); its frame and the directions of the
-// arcs' ends once for all.
+// feet on the side, those whose perpendicular is shorter than 5a. A side's
+// tangents are worked out when it is first asked about (in the order of the
+// arcs); its frame and the directions of the arcs' ends once for all.
 struct Edge_Tangents {
   Edge_Tangents(const Rs_Contour& contour, const std::vector<double>& edge_x,
                 const std::vector<double>& edge_y)
@@ -192,12 +192,14 @@ struct Edge_Tangents {
 
 // The tangent point on arc e (piece index) where the contour runs
 // perpendicular to side s, and its foot on the side; false when the arc has
-// none or the foot lies beyond the side. The side in its own frame: turned
+// none, the foot lies beyond the side or the perpendicular is 5a or longer. The side in its own frame: turned
 // by the cosine c and sine sn of its angle, its ends at lx0 and lx1 on the line y = ly0.
 bool Edge_Tangent(const Rs_Element& e, int index, int s, double c, double sn, double lx0,
-                  double lx1, double ly0, double ts, double te, Rs_Tangent* out) {
+                  double lx1, double ly0, double ts, double te, double a, Rs_Tangent* out) {
   double lcx = e.cx, lcy = e.cy;
   Geo2d_To_Local_Coords_Cs(&lcx, &lcy, 1, 0.0, 0.0, c, sn, 1.0);
+  // Only a tangent whose perpendicular is shorter than 5a cuts the contour.
+  if (Round_To_Decimals(std::fabs(lcy - ly0) - 5.0 * a, 5) >= 0) return false;
 
   // The two candidates r before and behind the centre along the side, and
   // their feet on it, turned back in one call (each point on its own).
@@ -240,7 +242,7 @@ const std::vector<Rs_Tangent>& Edge_Tangents::Of(int s) {
     const Rs_Element& e = work.elements[k];
     if (e.type != RS_ARC) continue;
     Rs_Tangent tangent;
-    if (Edge_Tangent(e, k, s, c, sn, lx[0], lx[1], ly[0], ts[k], te[k], &tangent))
+    if (Edge_Tangent(e, k, s, c, sn, lx[0], lx[1], ly[0], ts[k], te[k], work.distance, &tangent))
       list.push_back(tangent);
   }
   return list;
@@ -254,11 +256,9 @@ bool Find_Nearest_Tangent(Edge_Tangents& tangents, int s, int corner, bool prefe
                           Rs_Tangent* best) {
   bool found = false;
   double best_distance = 0.0;
-  const double a = tangents.work.distance;
   const std::vector<double>& ex = tangents.ex;
   const std::vector<double>& ey = tangents.ey;
   for (const Rs_Tangent& t : tangents.Of(s)) {
-    if (Round_To_Decimals(t.perpendicular - 5.0 * a, 5) >= 0) continue;
     const double dist = Distance(t.fx, t.fy, ex[corner], ey[corner]);
     bool take = !found;
     if (found) {
