@@ -198,64 +198,7 @@ char* Format(const char* kind, const void* data, int row, int width, int text_si
   return out;
 }
 
-// The wrapper's opening and closing bytes of a number cell.
-char* Open_Number(int underline, bool bold, char* p) {
-  *p++ = ' ';
-  if (underline || bold) {
-    *p++ = '\xCE';
-    *p++ = underline ? 'u' : 'b';
-  }
-  return p;
-}
-
-char* Close_Number(int underline, bool bold, char* p) {
-  if (underline || bold) {
-    *p++ = '\xCE';
-    *p++ = 'r';
-  }
-  return p;
-}
-
 }  // namespace
-
-char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals, bool dash_zero,
-                          int underline, int bold, char* out) {
-  if (!(std::fabs(raw) < 1e99)) return nullptr;  // the marks, nan
-  const double value = raw * factor;
-  if (!(std::fabs(value) < 1e15) || decimals > 15) return nullptr;
-  if (decimals < 0) decimals = 0;
-  if (width < 0) width = 0;
-  if (width > 900) width = 900;
-  std::uint64_t scaled;
-  if (!Plat_Scaled_Integer(value, decimals, &scaled)) return nullptr;
-  // The digits end 40 bytes in; the fixed-size copies below read up to 31
-  // bytes and the digit writer writes up to 16 bytes behind their end.
-  char text[80];
-  char* const text_end = text + 40;
-  char* body = Plat_Fixed_Digits_Backward(scaled, decimals, text_end);
-  // A value that rounds to zero prints without a minus sign.
-  if (std::signbit(value) && scaled != 0) *--body = '-';
-  const int length = static_cast<int>(text_end - body);
-  const int lead = width > length ? width - length : 0;
-  char* p = Open_Number(underline, bold != 0, out);
-  if (dash_zero && raw > -1e-8 && raw < 1e-8) {
-    const int field = lead + length;
-    std::memset(p, ' ', static_cast<std::size_t>(field));
-    p[field / 2] = '-';
-    p += field;
-  } else {
-    // Blanks and digits in fixed-size pieces (no library call); the pieces
-    // may reach past the field into the room behind it.
-    if (lead <= 16)
-      std::memcpy(p, "                ", 16);
-    else
-      for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
-    p += lead;
-    std::memcpy(p, body, 32);  // the text is at most 18 bytes
-    p += length;
-  }
-  return Close_Number(underline, bold != 0, p);
-}
 
 char* Oli_Put_Row_Number_Cell(int row, int width, int decimals, int underline, int bold,
                               char* out) {
@@ -268,12 +211,12 @@ char* Oli_Put_Row_Number_Cell(int row, int width, int decimals, int underline, i
   char* first = Plat_Decimal_Digits_Backward(static_cast<std::uint64_t>(number), end);
   const int length = static_cast<int>(end - first);
   const int lead = width > length ? width - length : 0;
-  char* p = Open_Number(underline, bold != 0, out);
+  char* p = Oli_Open_Number_Cell(underline, bold != 0, out);
   for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
   p += lead;
   std::memcpy(p, first, 32);  // at most 12 digits, 24 bytes into the buffer
   p += length;
-  return Close_Number(underline, bold != 0, p);
+  return Oli_Close_Number_Cell(underline, bold != 0, p);
 }
 
 char* Oli_Put_Text_Cell(const char* data, int row, int width, int text_size, int decimals,

@@ -4,7 +4,11 @@
 // so that cells written one after the other stay separated.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#include "platform/text_format.h"
 
 // Room of a cell's output buffer (the terminating zero included).
 inline constexpr int OLI_CELL_SIZE = 1000;
@@ -20,6 +24,24 @@ bool Oli_Is_Skipped_Value(double value);
 // Equal at the given decimals: the difference rounded is zero.
 bool Oli_Equal_At(double a, double b, int decimals);
 
+// The wrapper's opening and closing bytes of a number cell.
+inline char* Oli_Open_Number_Cell(int underline, bool bold, char* p) {
+  *p++ = ' ';
+  if (underline || bold) {
+    *p++ = '\xCE';
+    *p++ = underline ? 'u' : 'b';
+  }
+  return p;
+}
+
+inline char* Oli_Close_Number_Cell(int underline, bool bold, char* p) {
+  if (underline || bold) {
+    *p++ = '\xCE';
+    *p++ = 'r';
+  }
+  return p;
+}
+
 // The cells that make up nearly every row, written at `out` without a
 // formatted call, byte for byte what Oli_Format_Cell_Marked gives them
 // (without a footnote mark); each returns the end of the cell (no
@@ -28,9 +50,46 @@ bool Oli_Equal_At(double a, double b, int decimals);
 // A number cell: the value raw * factor right-aligned in width (up to 900),
 // underlined or bold; `dash_zero` for units in cm² (a zero shows a dash).
 // Null for the special values, nan, magnitudes from 1e15 on and more than 15
-// decimals.
-char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals, bool dash_zero,
-                          int underline, int bold, char* out);
+// decimals. Inline: a long table writes thousands of them.
+inline char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals,
+                                 bool dash_zero, int underline, int bold, char* out) {
+  if (!(std::fabs(raw) < 1e99)) return nullptr;  // the marks, nan
+  const double value = raw * factor;
+  if (!(std::fabs(value) < 1e15) || decimals > 15) return nullptr;
+  if (decimals < 0) decimals = 0;
+  if (width < 0) width = 0;
+  if (width > 900) width = 900;
+  std::uint64_t scaled;
+  if (!Plat_Scaled_Integer(value, decimals, &scaled)) return nullptr;
+  // The digits end 40 bytes in; the fixed-size copies below read up to 31
+  // bytes and the digit writer writes up to 16 bytes behind their end.
+  char text[80];
+  char* const text_end = text + 40;
+  char* body = Plat_Fixed_Digits_Backward(scaled, decimals, text_end);
+  // A value that rounds to zero prints without a minus sign.
+  if (std::signbit(value) && scaled != 0) *--body = '-';
+  const int length = static_cast<int>(text_end - body);
+  const int lead = width > length ? width - length : 0;
+  char* p = Oli_Open_Number_Cell(underline, bold != 0, out);
+  if (dash_zero && raw > -1e-8 && raw < 1e-8) {
+    const int field = lead + length;
+    std::memset(p, ' ', static_cast<std::size_t>(field));
+    p[field / 2] = '-';
+    p += field;
+  } else {
+    // Blanks and digits in fixed-size pieces (no library call); the pieces
+    // may reach past the field into the room behind it.
+    if (lead <= 16)
+      std::memcpy(p, "                ", 16);
+    else
+      for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
+    p += lead;
+    std::memcpy(p, body, 32);  // the text is at most 18 bytes
+    p += length;
+  }
+  return Oli_Close_Number_Cell(underline, bold != 0, p);
+}
+
 // A running row number: row + first (first from the column's decimals).
 char* Oli_Put_Row_Number_Cell(int row, int width, int decimals, int underline, int bold,
                               char* out);
