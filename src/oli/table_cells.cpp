@@ -200,44 +200,6 @@ char* Format(const char* kind, const void* data, int row, int width, int text_si
 
 }  // namespace
 
-char* Oli_Put_Row_Number_Cell(int row, int width, int decimals, int underline, int bold,
-                              char* out) {
-  const long long number = static_cast<long long>(row) + (decimals > 0 ? decimals : 1);
-  if (number < 0 || number > 999999999999LL) return nullptr;
-  if (width < 0) width = 0;
-  if (width > 900) width = 900;
-  char digits[64];
-  char* const end = digits + 24;
-  char* first = Plat_Decimal_Digits_Backward(static_cast<std::uint64_t>(number), end);
-  const int length = static_cast<int>(end - first);
-  const int lead = width > length ? width - length : 0;
-  char* p = Oli_Open_Number_Cell(underline, bold != 0, out);
-  for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
-  p += lead;
-  std::memcpy(p, first, 32);  // at most 12 digits, 24 bytes into the buffer
-  p += length;
-  return Oli_Close_Number_Cell(underline, bold != 0, p);
-}
-
-char* Oli_Put_Text_Cell(const char* data, int row, int width, int text_size, int decimals,
-                        char* out) {
-  if (decimals > text_size || width >= 990) return nullptr;
-  const char* slot = (data && text_size > 0) ? data + static_cast<std::size_t>(row) * text_size : "";
-  const std::size_t length = strnlen(slot, text_size > 0 ? static_cast<std::size_t>(text_size) : 0);
-  const std::size_t field = width > 1 ? static_cast<std::size_t>(width - 1) : 0;
-  if (length > 999) return nullptr;
-  const std::size_t shown = length < field ? length : field;
-  // Formatting codes take no room: such a text goes the general way.
-  if (std::memchr(slot, 0xCE, shown)) return nullptr;
-  char* p = out;
-  *p++ = ' ';
-  *p++ = ' ';
-  std::memcpy(p, slot, shown);
-  p += shown;
-  std::memset(p, ' ', field - shown);
-  return p + (field - shown);
-}
-
 bool Oli_Equal_At(double a, double b, int decimals) {
   return Round_To_Decimals(std::fabs(a - b), decimals < 0 ? 0 : decimals) == 0.0;
 }

@@ -91,13 +91,47 @@ inline char* Oli_Put_Number_Cell(double raw, double factor, int width, int decim
 }
 
 // A running row number: row + first (first from the column's decimals).
-char* Oli_Put_Row_Number_Cell(int row, int width, int decimals, int underline, int bold,
-                              char* out);
+inline char* Oli_Put_Row_Number_Cell(int row, int width, int decimals, int underline,
+                                     int bold, char* out) {
+  const long long number = static_cast<long long>(row) + (decimals > 0 ? decimals : 1);
+  if (number < 0 || number > 999999999999LL) return nullptr;
+  if (width < 0) width = 0;
+  if (width > 900) width = 900;
+  char digits[64];
+  char* const end = digits + 24;
+  char* first = Plat_Decimal_Digits_Backward(static_cast<std::uint64_t>(number), end);
+  const int length = static_cast<int>(end - first);
+  const int lead = width > length ? width - length : 0;
+  char* p = Oli_Open_Number_Cell(underline, bold != 0, out);
+  for (int i = 0; i < lead; i += 8) std::memcpy(p + i, "        ", 8);
+  p += lead;
+  std::memcpy(p, first, 32);  // at most 12 digits, 24 bytes into the buffer
+  p += length;
+  return Oli_Close_Number_Cell(underline, bold != 0, p);
+}
+
 // A text cell of a slot array (slots of text_size bytes); null for a text
 // with formatting codes, a longer slot (decimals above text_size) or a width
 // from 990 on.
-char* Oli_Put_Text_Cell(const char* data, int row, int width, int text_size, int decimals,
-                        char* out);
+inline char* Oli_Put_Text_Cell(const char* data, int row, int width, int text_size,
+                               int decimals, char* out) {
+  if (decimals > text_size || width >= 990) return nullptr;
+  const char* slot =
+      (data && text_size > 0) ? data + static_cast<std::size_t>(row) * text_size : "";
+  const std::size_t length = strnlen(slot, text_size > 0 ? static_cast<std::size_t>(text_size) : 0);
+  const std::size_t field = width > 1 ? static_cast<std::size_t>(width - 1) : 0;
+  if (length > 999) return nullptr;
+  const std::size_t shown = length < field ? length : field;
+  // Formatting codes take no room: such a text goes the general way.
+  if (std::memchr(slot, 0xCE, shown)) return nullptr;
+  char* p = out;
+  *p++ = ' ';
+  *p++ = ' ';
+  std::memcpy(p, slot, shown);
+  p += shown;
+  std::memset(p, ' ', field - shown);
+  return p + (field - shown);
+}
 
 // Kind and data as in Oli_Table_Column; text_size is the slot size of texts.
 char* Oli_Format_Cell(const char* kind, const void* data, int row, int width, int text_size,
