@@ -144,10 +144,23 @@ Line_Moments Calc_Line_Moments(const Rs_Contour& c, const std::vector<Piece_Term
 }
 
 // The polygon of Rs_Contour_To_Polyline.
+// At most 32 points per half turn; the count of a quarter arc is 8 even
+// when its angle comes out a rounding step above pi/2.
+int Arc_Points(const Arc_Span& a) {
+  return static_cast<int>(std::ceil(a.phi * 16.0 / kPi - 1e-9));
+}
+
 void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms,
                    std::vector<double>* x, std::vector<double>* y) {
   x->clear();
   y->clear();
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < c.elements.size(); ++k) {
+    if (c.elements[k].type == RS_LINE) ++count;
+    if (c.elements[k].type == RS_ARC) count += std::max(Arc_Points(terms[k].arc), 0);
+  }
+  x->reserve(count);
+  y->reserve(count);
   for (std::size_t k = 0; k < c.elements.size(); ++k) {
     const Rs_Element& e = c.elements[k];
     if (e.type == RS_LINE) {
@@ -157,9 +170,7 @@ void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms,
     }
     if (e.type != RS_ARC) continue;
     const Arc_Span& a = terms[k].arc;
-    // At most 32 points per half turn; the count of a quarter arc is 8 even
-    // when its angle comes out a rounding step above pi/2.
-    const int n = static_cast<int>(std::ceil(a.phi * 16.0 / kPi - 1e-9));
+    const int n = Arc_Points(a);
     if (n < 1) continue;
     const double gamma = a.phi / n;
     const double radius = a.r * std::sqrt(gamma / std::sin(gamma));
