@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/math_constants.h"
 #include "base/polygon_values.h"
@@ -103,7 +104,10 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
     a1 = std::min({longer, k_ab * shorter, 0.5 * k_u * d - b1});
   }
 
+  // Up to three pieces on a side and an arc at each corner.
+  c->elements.reserve(static_cast<std::size_t>(4 * n));
   std::vector<int> arc_slots;
+  arc_slots.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
     const double dx = c->x[j] - c->x[i], dy = c->y[j] - c->y[i];
@@ -760,19 +764,34 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
                                                         const Rs_Polygon* openings) {
   if (n < 2 || !x || !y) return nullptr;
   Rs_Contour work;
-  Rs_Init_Contour(&work, n, 0);
-  std::copy(x, x + n, work.x.begin());
-  std::copy(y, y + n, work.y.begin());
   if (n > 2) {
-    // Repeated points would give sides without direction; a clockwise
-    // polygon would lose every vertex as concave.
-    n = Geo2d_Remove_Duplicate_Vertices(n, work.x.data(), work.y.data());
-    Geo2d_Make_Counterclockwise(n, work.x.data(), work.y.data());
-    n = Geo2d_Remove_Concave_Vertices(n, work.x.data(), work.y.data());
-    if (n < 3) return nullptr;
-    work.x.resize(n);
-    work.y.resize(n);
-    work.load_perimeter = Calc_Polygon_Perimeter(n, work.x.data(), work.y.data());
+    // The loaded area as the builder takes it, kept for the points it came
+    // from: the trial perimeters of a search share one loaded area.
+    static std::vector<double> given_x, given_y, kept_x, kept_y;
+    static double kept_perimeter = 0.0;
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(double);
+    if (given_x.size() != static_cast<std::size_t>(n) ||
+        std::memcmp(given_x.data(), x, bytes) != 0 || std::memcmp(given_y.data(), y, bytes) != 0) {
+      given_x.assign(x, x + n);
+      given_y.assign(y, y + n);
+      kept_x = given_x;
+      kept_y = given_y;
+      // Repeated points would give sides without direction; a clockwise
+      // polygon would lose every vertex as concave.
+      int m = Geo2d_Remove_Duplicate_Vertices(n, kept_x.data(), kept_y.data());
+      Geo2d_Make_Counterclockwise(m, kept_x.data(), kept_y.data());
+      m = Geo2d_Remove_Concave_Vertices(m, kept_x.data(), kept_y.data());
+      kept_x.resize(m < 0 ? 0 : static_cast<std::size_t>(m));
+      kept_y.resize(kept_x.size());
+      if (m >= 3) kept_perimeter = Calc_Polygon_Perimeter(m, kept_x.data(), kept_y.data());
+    }
+    if (kept_x.size() < 3) return nullptr;
+    work.x = kept_x;
+    work.y = kept_y;
+    work.load_perimeter = kept_perimeter;
+  } else {
+    work.x.assign(x, x + n);
+    work.y.assign(y, y + n);
   }
   work.distance = a;
   Build_Offset_Contour(&work, a, d, k_u, k_ab);

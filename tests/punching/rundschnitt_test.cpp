@@ -352,6 +352,21 @@ TEST(Rundschnitt, ResultsAreTheSumsOfThePieces) {
   EXPECT_GT(Flag_Sum(*built[6], RS_FREE_EDGE), 0.0);
 }
 
+// The builder keeps the loaded area it prepared: one changed in place, and
+// the first one again, give their own contours, 2 (b + h) + 2 pi a.
+TEST(Rundschnitt, LoadedAreaChangedInPlaceIsTakenAnew) {
+  const double a = 0.4;
+  Rs_Polygon load = Rect(-0.2, -0.2, 0.2, 0.2);
+  const double widths[] = {0.4, 0.6, 0.4, 0.5};
+  for (double b : widths) {
+    load.x = {-b / 2, b / 2, b / 2, -b / 2};
+    auto c = Build(a, 0.2, load);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->effective_length, 2 * (b + 0.4) + 2 * kPi * a, 1e-9) << b;
+    EXPECT_NEAR(c->load_perimeter, 2 * (b + 0.4), 1e-12) << b;
+  }
+}
+
 TEST(Rundschnitt, OrientationOfTheLoadedArea) {
   auto ccw = Build(0.4, 0.2, Rect(-0.2, -0.3, 0.2, 0.3));
   auto cw = Build(0.4, 0.2, Reversed(Rect(-0.2, -0.3, 0.2, 0.3)));
