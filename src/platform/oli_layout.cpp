@@ -44,13 +44,30 @@ OLI_Table_Colours table_colours = {0, 15, 15, 1, 8};
 int Put_Record(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int Put_Record(FILE* stream, const char* format, ...) {
   if (!stream) return -1;
-  if (std::fputs(Oli_Layout_Record_Prefix, stream) < 0) return -1;
+  // Prefix, record and line end in one write; a record too long for the
+  // buffer goes out in three.
+  char line[256];
+  const std::size_t prefix = std::strlen(Oli_Layout_Record_Prefix);
+  std::memcpy(line, Oli_Layout_Record_Prefix, prefix);
   va_list args;
   va_start(args, format);
-  int n = Plat_Vfprintf(stream, format, args);
+  va_list again;
+  va_copy(again, args);
+  const int n = Plat_Vsnprintf(line + prefix, sizeof line - prefix, format, args);
   va_end(args);
-  if (n < 0 || std::fputc('\n', stream) == EOF) return -1;
-  return 0;
+  int result = 0;
+  if (n < 0) {
+    result = -1;
+  } else if (prefix + static_cast<std::size_t>(n) + 1 < sizeof line) {
+    const std::size_t size = prefix + static_cast<std::size_t>(n);
+    line[size] = '\n';
+    if (std::fwrite(line, 1, size + 1, stream) != size + 1) result = -1;
+  } else if (std::fputs(Oli_Layout_Record_Prefix, stream) < 0 ||
+             Plat_Vfprintf(stream, format, again) < 0 || std::fputc('\n', stream) == EOF) {
+    result = -1;
+  }
+  va_end(again);
+  return result;
 }
 
 }  // namespace

@@ -81,6 +81,24 @@ TEST(OliLayout, BookmarkTextStaysOnOneLine) {
   std::fclose(f);
 }
 
+// A record longer than the writer's line buffer is written whole; a device
+// that takes nothing makes every call answer -1.
+TEST(OliLayout, LongRecordsWholeAndFailedWritesReported) {
+  FILE* f = std::tmpfile();
+  const std::string title(600, 'B');
+  EXPECT_EQ(OLI_setBookmark(f, 16, title.c_str()), 0);
+  EXPECT_EQ(OLI_setMarginsCM(f, 1, 1.14f, 0.0f), 0);
+  EXPECT_EQ(Test_Stream_All(f), "@OLI setBookmark 16 \xAE" + title +
+                                    "\xAF\n@OLI setMarginsCM 0x1 1.14 0\n");
+  std::fclose(f);
+  FILE* full = std::fopen("/dev/full", "w");
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  std::setvbuf(full, nullptr, _IONBF, 0);
+  EXPECT_EQ(OLI_setMarginsCM(full, 1, 1.14f, 0.0f), -1);
+  EXPECT_EQ(OLI_setBookmark(full, 16, title.c_str()), -1);
+  std::fclose(full);
+}
+
 TEST(OliLayout, PrintedWidthLeavesOutCodePairs) {
   EXPECT_EQ(MT_String_Length(nullptr), 0);
   EXPECT_EQ(MT_String_Length(""), 0);
