@@ -41,6 +41,74 @@ constexpr int kExponentLimit = 100000;   // beyond it strtod decides
 // One rounding of one operation in double: no wider evaluation in between.
 static_assert(FLT_EVAL_METHOD == 0, "the direct conversion needs double arithmetic");
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kLittleEndian = true;  // a word's first byte is its lowest
+#else
+constexpr bool kLittleEndian = false;
+#endif
+
+// The form the data files are written in, "%e" with three exponent digits
+// or the C library's two ("-1.500000e+002", "1.5e+02"): the same mantissa
+// (the seven digits) and exponent as the general road below finds, read at
+// their fixed places, and the same one operation. The bytes are looked at
+// in order, so that a shorter text ends the test at its terminator.
+template <bool Bounded>
+bool Exact_Stored_Form(const char* text, const char* limit, double* value, const char** end) {
+  const char* s = text;
+  if constexpr (Bounded) {
+    if (limit - s < 15) return false;  // a sign, 13 bytes and the one behind
+  } else {
+    (void)limit;
+  }
+  const bool negative = *s == '-';
+  if (*s == '-' || *s == '+') ++s;
+  auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
+  std::uint64_t mantissa;
+  if constexpr (Bounded && kLittleEndian) {
+    // "d.dddddd" as one 8-byte word: each byte xor its expected '0' or '.'
+    // is a digit's value (0 to 9) exactly where the byte fits.
+    std::uint64_t x;
+    std::memcpy(&x, s, sizeof x);
+    x ^= 0x3030303030302E30ULL;
+    if ((((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL) != 0 || (x & 0xFF00) != 0)
+      return false;
+    // The eight places as digits (the point's place a zero): pairs, fours,
+    // eights; then the first digit moved from the 10^7 to the 10^6 place.
+    std::uint64_t v = x * 10 + (x >> 8);
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    v &= 0xFFFFFFFFULL;
+    mantissa = v - (x & 0xFF) * 9000000;
+  } else {
+    if (!digit(s[0]) || s[1] != '.' || !digit(s[2]) || !digit(s[3]) || !digit(s[4]) ||
+        !digit(s[5]) || !digit(s[6]) || !digit(s[7]))
+      return false;
+    mantissa = static_cast<unsigned>(s[0] - '0');
+    for (int i = 2; i < 8; ++i) mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+  }
+  if ((s[8] != 'e' && s[8] != 'E') || (s[9] != '+' && s[9] != '-') || !digit(s[10]) ||
+      !digit(s[11]))
+    return false;
+  int exponent = (s[10] - '0') * 10 + (s[11] - '0');
+  int length = 12;
+  if (digit(s[12])) {
+    if (digit(s[13])) return false;
+    exponent = exponent * 10 + (s[12] - '0');
+    length = 13;
+  }
+  exponent = (s[9] == '-' ? -exponent : exponent) - 6;
+  double v = 0.0;
+  if (mantissa != 0) {
+    if (exponent < -kMaxExactPower || exponent > kMaxExactPower) return false;
+    const double m = static_cast<double>(mantissa);
+    v = exponent < 0 ? m / kExactPowers[-exponent] : m * kExactPowers[exponent];
+  }
+  *value = negative ? -v : v;
+  *end = s + length;
+  return true;
+}
+
 // The direct conversion (Clinger's fast path). It takes the syntax strtod
 // takes for a decimal number without blanks in front: a sign, digits with a
 // point, at least one digit, and an exponent whose letter counts only with
@@ -48,6 +116,7 @@ static_assert(FLT_EVAL_METHOD == 0, "the direct conversion needs double arithmet
 // reaches it may go on behind it: undecided.
 template <bool Bounded>
 bool Exact(const char* text, const char* limit, double* value, const char** end) {
+  if (Exact_Stored_Form<Bounded>(text, limit, value, end)) return true;
   const char* p = text;
   auto byte = [limit](const char* q) -> int {
     if constexpr (Bounded) {

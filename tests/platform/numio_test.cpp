@@ -162,7 +162,14 @@ TEST(NumioStrtod, ChosenTextsReadAsStrtodReadsThem) {
       "00000000000000000000000000000001.5", "1.00000000000000000000000000000",
       "0.00000000000000000000000000000000000000000000000000000000000000000000001",
       "1e0000000000000000000000000000003", "1e-0000000000000000000000000000003",
-      "1e99999", "1e100000", "1e-99999", "1e-100000", "5e-324", "5e-325"};
+      "1e99999", "1e100000", "1e-99999", "1e-100000", "5e-324", "5e-325",
+      // the data files' own forms at and around their fixed places
+      "1.000000e+03", "-1.500000e+02 ", "+1.500000e+002", "1.000000e+0001", "1.000000e+03x",
+      "1.000000e+0", "1.000000e+", "1.000000e", "1.000000", "1.00000e+003", "1.0000000e+003",
+      "1x000000e+003", "1.0000x0e+003", "1.000000f+003", "1.000000e*003", "1.000000e+0x3",
+      "9.999999e-22", "1.000000e-16", "1.000000e-17", "1.000000e+28", "1.000000e+29",
+      "9.999999e+28", "0.000000e-999", "-0.000000e+000", "0.000001e-016", "9.999999E+005",
+      "1.:00000e+003", "1./00000e+003", "1.0000:0e+003", "/.000000e+003"};
   for (const char* text : texts) Expect_Same_As_Strtod(text);
 }
 
@@ -218,6 +225,10 @@ TEST(NumioStrtod, PrintedDoublesAndTheirNeighboursReadBack) {
       ASSERT_GE(Plat_Format_Double(text, sizeof text, format, v), 0);
       Expect_Same_As_Strtod(text);
     }
+    for (const char* format : {"%e", "%E"}) {  // the C library's two exponent digits
+      std::snprintf(text, sizeof text, format, v);
+      Expect_Same_As_Strtod(text);
+    }
   }
   // Every integer mantissa of the 53-bit edge with every exact power.
   for (std::uint64_t m = (std::uint64_t{1} << 53) - 3; m <= (std::uint64_t{1} << 53) + 3; ++m)
@@ -225,6 +236,34 @@ TEST(NumioStrtod, PrintedDoublesAndTheirNeighboursReadBack) {
       std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(m), e);
       Expect_Same_As_Strtod(text);
     }
+}
+
+// The data files' "%e" form with two or three exponent digits, and the
+// same with one byte changed, put in or taken out.
+TEST(NumioStrtod, StoredFormAndItsNeighboursReadAsStrtodReadsThem) {
+  std::mt19937_64 random(11);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const std::string bytes = "0123456789.eE+-x /:\n";
+  for (int i = 0; i < 300000; ++i) {
+    std::string text;
+    if (pick(3) == 0) text += "+-"[pick(2)];
+    text += static_cast<char>('0' + pick(10));
+    text += '.';
+    for (int k = 0; k < 6; ++k) text += static_cast<char>('0' + (pick(4) == 0 ? 0 : pick(10)));
+    text += "eE"[pick(8) == 0];
+    text += "+-"[pick(2)];
+    const int exponent_digits = 2 + pick(2);
+    for (int k = 0; k < exponent_digits; ++k) text += static_cast<char>('0' + pick(k == 0 ? 4 : 10));
+    text += "  \nx0"[pick(5)];
+    const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(text.size())));
+    switch (pick(4)) {
+      case 0: text[at] = bytes[static_cast<std::size_t>(pick(static_cast<int>(bytes.size())))]; break;
+      case 1: text.insert(at, 1, bytes[static_cast<std::size_t>(pick(static_cast<int>(bytes.size())))]); break;
+      case 2: text.erase(at, 1); break;
+      default: break;
+    }
+    Expect_Same_As_Strtod(text);
+  }
 }
 
 TEST(NumioStrtod, NullEndPointerIsAllowed) {
