@@ -92,11 +92,67 @@ void Put_Integer(Sink* out, const Spec& s, bool negative, std::uint64_t magnitud
   Put_Field(out, sign, zeros, first, n, s.width, s.left, true);
 }
 
+// "%.*g" where its fixed style applies (the exponent X of the value rounded
+// to P digits lies in [-4, P)) and P is at most 12: the P digits are the
+// scaled integer n = round(|value| 10^d) with 10^(P-1) <= n < 10^P, d = P-1-X,
+// written with d decimals and their trailing zeros dropped. False for the
+// exponent style and where the fixed digits are out of reach.
+bool Put_General_Fixed(Sink* out, const Spec& s, double value, int precision) {
+  static const std::uint64_t kPowers[] = {
+      1ULL,           10ULL,           100ULL,           1000ULL,          10000ULL,
+      100000ULL,      1000000ULL,      10000000ULL,      100000000ULL,     1000000000ULL,
+      10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL};
+  const int p = precision == 0 ? 1 : precision;
+  if (p > 12) return false;
+  const double magnitude = std::fabs(value);
+  char text[96];
+  char* end = text + 48;
+  char* first;
+  if (magnitude == 0.0) {
+    first = end - 1;
+    *first = '0';
+  } else {
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binary = static_cast<int>(bits >> 52) - 1023;  // magnitude in [2^binary, 2^(binary+1))
+    int x = (binary * 78913) >> 18;  // floor(binary log10 2), or one less
+    std::uint64_t n = 0;
+    int d = 0;
+    for (int tries = 0;; ++tries) {
+      d = p - 1 - x;
+      if (tries > 3 || d < 0 || d > 15 || !Plat_Scaled_Integer(magnitude, d, &n)) return false;
+      if (n >= kPowers[p]) {
+        ++x;
+      } else if (n < kPowers[p - 1]) {
+        --x;
+      } else {
+        break;
+      }
+    }
+    if (x < -4) return false;
+    first = Plat_Fixed_Digits_Backward(n, d, end);
+    if (d > 0) {
+      while (end[-1] == '0') --end;
+      if (end[-1] == '.') --end;
+    }
+  }
+  const char sign = std::signbit(value) ? '-' : s.plus ? '+' : s.blank ? ' ' : 0;
+  const std::size_t n = static_cast<std::size_t>(end - first);
+  std::size_t zeros = 0;
+  if (s.zero && !s.left) {
+    const std::size_t used = (sign ? 1 : 0) + n;
+    if (static_cast<std::size_t>(s.width) > used) zeros = static_cast<std::size_t>(s.width) - used;
+  }
+  Put_Field(out, sign, zeros, first, n, s.width, s.left, true);
+  return true;
+}
+
 // A floating conversion of a finite value; false where vsnprintf must do it.
 bool Put_Floating(Sink* out, const Spec& s, char conversion, double value) {
   if (!std::isfinite(value)) return false;
   const int precision = s.precision < 0 ? 6 : s.precision;
   if (precision > 100) return false;
+  if (conversion == 'g' && Put_General_Fixed(out, s, value, precision)) return true;
   char text[512];
   int n = 0;
   std::uint64_t scaled;

@@ -11,7 +11,8 @@
 //
 // Fixed decimals come from the value scaled to an integer (the exact product
 // decides next to a tie), from 2^52 on from std::to_chars (correctly
-// rounded, ties to even, as glibc); %e and %g from std::to_chars. Anything else (the flag #,
+// rounded, ties to even, as glibc); %g in its fixed style from the same
+// scaled integer, %e and the rest of %g from std::to_chars. Anything else (the flag #,
 // the lengths h hh L j t, %o %p %a %n %E %G %F, nan and inf, a null %s) goes
 // to vsnprintf whole, so an unusual format is written exactly as before.
 #pragma once

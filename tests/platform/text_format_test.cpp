@@ -101,6 +101,31 @@ TEST(TextFormat, RandomValuesAtEveryPrecision) {
   }
 }
 
+// %g chooses its style by the exponent of the value rounded to P digits:
+// values next to powers of ten, at every precision, and ties of P digits.
+TEST(TextFormat, GeneralStyleAtPowersOfTenAndTies) {
+  std::vector<double> values = {0.0, -0.0, 1e-5, 1e-4, 0.5, 1.5, 2.5, 0.125, 1234.5, 0.00012345};
+  for (int e = -6; e <= 14; ++e) {
+    const double p = std::pow(10.0, e);
+    for (double f : {1.0, 0.99999995, 0.9999995, 0.999995, 0.99995, 0.9995, 0.995, 0.95, 9.5,
+                     9.9999995, 1.0000005, 5.0, 4.99999999})
+      values.push_back(f * p);
+  }
+  const std::size_t base = values.size();
+  for (std::size_t i = 0; i < base; ++i) {
+    values.push_back(std::nextafter(values[i], HUGE_VAL));
+    values.push_back(std::nextafter(values[i], -HUGE_VAL));
+    values.push_back(-values[i]);
+  }
+  char format[16];
+  for (double x : values)
+    for (int precision = 0; precision <= 13; ++precision) {
+      std::snprintf(format, sizeof format, "%%.%dg", precision);
+      EXPECT_SAME(64, format, x);
+    }
+  for (double x : values) EXPECT_SAME(64, "%g|%12.4g|%-9.3g|%+g|%012.5g", x, x, x, x, x);
+}
+
 TEST(TextFormat, NotFiniteValuesAreWrittenAsTheCLibraryWritesThem) {
   for (double x : {double(NAN), -double(NAN), HUGE_VAL, -HUGE_VAL})
     for (const char* f : {"%f", "%8.2f", "%-8e|", "%g", "%+g", "%05f"}) EXPECT_SAME(64, f, x);
