@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr double kPowers[19] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-
 constexpr double kInfinity = 1e100;
 
 // The key array the index comparators read.
@@ -85,12 +82,8 @@ void Index_Sort(int n, int* index, int (*compare)(const void*, const void*)) {
 
 }  // namespace
 
-double Round_To_Decimals(double x, int n) {
-  if (n < 0) n = 0;
-  if (n <= 13) {
-    double p = kPowers[n];
-    return std::floor(x * p + 0.5) / p;
-  }
+double Round_To_Decimals_Text(double x, int n) {
+  if (n <= 13) return Round_To_Decimals(x, n);
   // Beyond 13 decimals x * p loses the last digits; go through the text.
   char format[16];
   std::snprintf(format, sizeof format, "%%.%dlf", n);

@@ -6,12 +6,32 @@
 // index sort sets before it sorts, so index sorts are not reentrant.
 #pragma once
 
+#include <cmath>
 #include <new>
 
 inline constexpr double ISORT_TOLERANCE = 1e-5;
 
 // Rounding and small numeric helpers.
-double Round_To_Decimals(double x, int n);
+// x rounded half up at n decimals: floor(x 10^n + 0.5) / 10^n; beyond 13
+// decimals through the text form (Round_To_Decimals_Text). Inline: every
+// threshold of the checks passes through it. Below 2^52 the floor comes from
+// the integer conversion (the same value, and no call); nan, inf and larger
+// magnitudes take std::floor.
+double Round_To_Decimals_Text(double x, int n);
+inline double Round_To_Decimals(double x, int n) {
+  static constexpr double kPowers[14] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,
+                                         1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13};
+  if (n < 0) n = 0;
+  if (n > 13) return Round_To_Decimals_Text(x, n);
+  const double p = kPowers[n];
+  const double t = x * p + 0.5;
+  if (t > -0x1p52 && t < 0x1p52) {
+    long long whole = static_cast<long long>(t);  // towards zero
+    if (static_cast<double>(whole) > t) --whole;  // down for negative fractions
+    return static_cast<double>(whole) / p;
+  }
+  return std::floor(t) / p;
+}
 double Calc_Power(double x, double y);
 int Count_Digits(int n);
 

@@ -33,6 +33,34 @@ TEST(RoundToDecimals, Table) {
     EXPECT_EQ(Round_To_Decimals(c.x, c.n), c.expected) << c.x << " at " << c.n;
 }
 
+// The rounding is floor(x 10^n + 0.5) / 10^n bit for bit (signed zeros
+// included) over halves, their neighbours, large and special values.
+TEST(RoundToDecimals, EqualsTheFloorFormulaBitForBit) {
+  std::vector<double> values = {0.0,     -0.0,  0.5,   -0.5,   1.5,   -1.5,   2.5,    -2.5,
+                                0.125,   -0.125, 0.005, -0.005, 1e-9,  -1e-9,  1e100,  -1e100,
+                                2e100,   -2e100, 3e100, 4503599627370495.5, -4503599627370495.5,
+                                4503599627370496.0, 9.2e18, -9.3e18, 1e300, HUGE_VAL, -HUGE_VAL};
+  for (int k = -3000; k <= 3000; ++k) values.push_back(k * 0.0005);
+  const std::size_t base = values.size();
+  for (std::size_t i = 0; i < base; ++i) {
+    values.push_back(std::nextafter(values[i], HUGE_VAL));
+    values.push_back(std::nextafter(values[i], -HUGE_VAL));
+  }
+  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,
+                                   1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13};
+  for (double x : values)
+    for (int n = 0; n <= 13; ++n) {
+      const double expected = std::floor(x * kPowers[n] + 0.5) / kPowers[n];
+      const double got = Round_To_Decimals(x, n);
+      ASSERT_EQ(std::signbit(got), std::signbit(expected)) << x << " at " << n;
+      if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(got));
+      else
+        ASSERT_EQ(got, expected) << x << " at " << n;
+    }
+  EXPECT_TRUE(std::isnan(Round_To_Decimals(NAN, 2)));
+}
+
 TEST(CalcPower, GuardsAndSquare) {
   EXPECT_EQ(Calc_Power(-8.0, 1.0 / 3.0), 0.0);
   EXPECT_EQ(Calc_Power(0.0, 0.5), 0.0);
