@@ -26,12 +26,48 @@ constexpr int kCirclePoints = 32;
 
 Oliplot_Drawing_State& S() { return Oliplot_State(); }
 
+// A record of numbers: the head, each value as " %lf" writes it, the tail,
+// in one write (a drawing is hundreds of them); a value whose digits are not
+// cheap sends the record through the formatter.
+void Numbers_Record(FILE* f, const char* head, const double* v, int count, const char* tail) {
+  if (!f) return;
+  const std::size_t head_size = std::strlen(head), tail_size = std::strlen(tail);
+  char local[1024];
+  std::vector<char> large;
+  const std::size_t room = head_size + static_cast<std::size_t>(count) * 26 + tail_size + 64;
+  char* text = local;
+  if (room > sizeof local) {
+    large.resize(room);
+    text = large.data();
+  }
+  std::memcpy(text, head, head_size);
+  char* p = text + head_size;
+  for (int i = 0; i < count; ++i) {
+    *p++ = ' ';
+    int n = 0;
+    if (!Plat_Fixed_Text_Fast(v[i], 6, p, &n)) {  // "%.6f" is what "%lf" writes
+      Utl_Fprintf(f, "%s", head);
+      for (int k = 0; k < count; ++k) Utl_Fprintf(f, " %lf", v[k]);
+      Utl_Fprintf(f, "%s", tail);
+      return;
+    }
+    p += n;
+  }
+  std::memcpy(p, tail, tail_size);
+  p += tail_size;
+  std::fwrite(text, 1, static_cast<std::size_t>(p - text), f);
+}
+
 // Record 18 of points already in output units.
 void Write_Output_Polygon(int n, const double* ox, const double* oy, const char* end) {
-  FILE* f = S().stream;
-  Utl_Fprintf(f, " 18 %d", n);
-  for (int i = 0; i < n; ++i) Utl_Fprintf(f, " %lf %lf", ox[i], oy[i]);
-  Utl_Fprintf(f, "%s", end);
+  std::vector<double> v(2 * static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) {
+    v[2 * i] = ox[i];
+    v[2 * i + 1] = oy[i];
+  }
+  char head[32];
+  Plat_Snprintf(head, sizeof head, " 18 %d", n);
+  Numbers_Record(S().stream, head, v.data(), n > 0 ? 2 * n : 0, end);
 }
 
 // Record 18 of drawing points (turned and scaled), without plot-view output.
@@ -81,8 +117,8 @@ void Rectangle_Record(double x1, double y1, double x2, double y2, bool plot_area
   Oliplot_Turn_Point(x2, y2, &x2, &y2);
   if ((s.x_direction == 1) == (x1 > x2)) std::swap(x1, x2);
   if ((s.y_direction == 0) == (y1 > y2)) std::swap(y1, y2);
-  Utl_Fprintf(s.stream, " 24  %lf %lf %lf %lf\n", x1 * s.x_scale, y1 * s.y_scale,
-              x2 * s.x_scale, y2 * s.y_scale);
+  const double v[4] = {x1 * s.x_scale, y1 * s.y_scale, x2 * s.x_scale, y2 * s.y_scale};
+  Numbers_Record(s.stream, " 24 ", v, 4, "\n");
   if (!plot_area || !Duvirudo_Is_Open()) return;
   double px[4] = {x1, x1, x2, x2};
   double py[4] = {y1, y2, y2, y1};
@@ -110,8 +146,9 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
   const double ro = r * s.x_scale;
   for (int k = 1; k < n; ++k) {
     const double a = angles[k - 1] - s.view_angle, b = angles[k] - s.view_angle;
-    Utl_Fprintf(s.stream, " 1  %lf %lf %lf %lf\n", cx + ro * std::cos(a), cy + ro * std::sin(a),
-                cx + ro * std::cos(b), cy + ro * std::sin(b));
+    const double v[4] = {cx + ro * std::cos(a), cy + ro * std::sin(a), cx + ro * std::cos(b),
+                         cy + ro * std::sin(b)};
+    Numbers_Record(s.stream, " 1 ", v, 4, "\n");
   }
 }
 
@@ -150,7 +187,8 @@ void Oliplot_Line(double x1, double y1, double x2, double y2) {
   double ox1, oy1, ox2, oy2;
   Oliplot_Output_Point(x1, y1, &ox1, &oy1);
   Oliplot_Output_Point(x2, y2, &ox2, &oy2);
-  Utl_Fprintf(s.stream, " 1  %lf %lf %lf %lf\n", ox1, oy1, ox2, oy2);
+  const double v[4] = {ox1, oy1, ox2, oy2};
+  Numbers_Record(s.stream, " 1 ", v, 4, "\n");
   Duvirudo_Line(x1, y1, x2, y2);
 }
 

@@ -1,5 +1,6 @@
 // Lines, areas, circles, arcs and framed labels.
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "oli/plot_lines.h"
@@ -35,6 +36,26 @@ TEST_F(PlotTest, RectangleRecordOrdersItsCornersByTheAxes) {
   EXPECT_EQ(Take(), " 24  5.000000 5.000000 1.000000 1.000000\n");
   Oliplot_Rectangle_Centred(0, 0, 2, 4);
   EXPECT_EQ(Records(Bytes(), 1).at(0), (std::vector<double>{-1, -2, -1, 2}));
+}
+
+// Line and polygon records hold their numbers as "%lf" writes them, far
+// coordinates, signed zeros and halves of the sixth decimal included.
+TEST_F(PlotTest, RecordNumbersAreWhatPrintfWrites) {
+  Open(10, 10, 1.0);
+  const double cases[][4] = {{0.8333333, -4.1666665, 1e-7, -0.0},
+                             {0.0000005, 0.0000015, -0.0000025, 123456.7890125},
+                             {1e20, -3e15, 2.5, 1e300}};  // beyond the integer digits: printf's way
+  for (const auto& c : cases) {
+    Oliplot_Line(c[0], c[1], c[2], c[3]);
+    char expected[1400];
+    std::snprintf(expected, sizeof expected, " 1  %lf %lf %lf %lf\n", c[0], c[1], c[2], c[3]);
+    EXPECT_EQ(Take(), expected);
+  }
+  const double x[2] = {0.25, 1e18}, y[2] = {-0.5, 3.0000005};
+  Oliplot_Write_Polygon(2, x, y);
+  char expected[200];
+  std::snprintf(expected, sizeof expected, " 18 2 %lf %lf %lf %lf \n", x[0], y[0], x[1], y[1]);
+  EXPECT_EQ(Take(), expected);
 }
 
 TEST_F(PlotTest, PolygonRecordHoldsTheScaledPointsAndLeavesTheCallersArrays) {
