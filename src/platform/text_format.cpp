@@ -324,8 +324,8 @@ bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
   char* end = digits + 40;
   char* first = Plat_Fixed_Digits_Backward(n, decimals, end);
   if (std::signbit(value)) *--first = '-';
-  const std::size_t size = static_cast<std::size_t>(end - first);
-  std::memcpy(text, first, size);
+  const std::size_t size = static_cast<std::size_t>(end - first);  // at most 18
+  std::memcpy(text, first, 32);  // one fixed-size copy: text has room for 64 bytes
   text[size] = '\0';
   *length = static_cast<int>(size);
   return true;

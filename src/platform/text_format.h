@@ -93,7 +93,7 @@ inline bool Plat_Scaled_Integer(double value, int decimals, std::uint64_t* n) {
 // least one before it), written so that they end at end; returns the first.
 // The 16 bytes behind end are room it may overwrite.
 inline char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end) {
-  // One to four decimals (the report's usual) by constant divisors.
+  // One to six decimals (the report's usual) by constant divisors.
   const char* const pairs = kPlatDigitPairs;
   switch (decimals) {
     case 1: {
@@ -123,6 +123,24 @@ inline char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end
       std::memcpy(end - 4, pairs + 2 * (rest / 100), 2);
       end[-5] = '.';
       return Plat_Decimal_Digits_Backward(whole, end - 5);
+    }
+    case 5: {
+      const std::uint64_t whole = n / 100000;
+      const unsigned rest = static_cast<unsigned>(n - whole * 100000);
+      end[-1] = static_cast<char>('0' + rest % 10);
+      std::memcpy(end - 3, pairs + 2 * (rest / 10 % 100), 2);
+      std::memcpy(end - 5, pairs + 2 * (rest / 1000), 2);
+      end[-6] = '.';
+      return Plat_Decimal_Digits_Backward(whole, end - 6);
+    }
+    case 6: {  // "%f" and "%lf"
+      const std::uint64_t whole = n / 1000000;
+      const unsigned rest = static_cast<unsigned>(n - whole * 1000000);
+      std::memcpy(end - 2, pairs + 2 * (rest % 100), 2);
+      std::memcpy(end - 4, pairs + 2 * (rest / 100 % 100), 2);
+      std::memcpy(end - 6, pairs + 2 * (rest / 10000), 2);
+      end[-7] = '.';
+      return Plat_Decimal_Digits_Backward(whole, end - 7);
     }
     default:
       break;
