@@ -847,6 +847,22 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
   Oli_Set_Strip_Zeros(strip);
 }
 
+// Why the design cannot reach the maximum resistance.
+void Not_Verifiable_Lines(FILE* out, double rho_max) {
+  Oli_Write_Line(out, "%s", "╬bEine Bemessung durch zusätzliche Bewehrung ist nicht möglich!"_cp);
+  Oli_Advance_Lines(out, 0.3);
+  Oli_Write_Line(out, "%s",
+                 "Die Tragfähigkeit der Betondruckstrebe ist auch bei maximal anrechenbarer "
+                 "Zug-"_cp);
+  Oli_Write_Line(out,
+                 "längsbewehrung von ╦╬\\l,zug,max╬r = %.4f nicht zu gewährleisten. Dies kann "
+                 "nur durch"_cp,
+                 rho_max);
+  Oli_Write_Line(out, "%s",
+                 "Erhöhung der Betongüte und/oder der statischen Nutzhöhe erreicht werden."_cp);
+  Oli_Advance_Lines(out, 0.3);
+}
+
 // The design of the governing case of a pass.
 void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
   FILE* out = run->out;
@@ -891,19 +907,9 @@ void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
   }
 
   if (!res.verifiable) {
-    const double rho_max = gov.resistance.rho_max;
-    Oli_Write_Line(out, "%s", "╬bEine Bemessung durch zusätzliche Bewehrung ist nicht möglich!"_cp);
-    Oli_Advance_Lines(out, 0.3);
-    Oli_Write_Line(out, "%s",
-                   "Die Tragfähigkeit der Betondruckstrebe ist auch bei maximal anrechenbarer "
-                   "Zug-"_cp);
-    Oli_Write_Line(out,
-                   "längsbewehrung von ╦╬\\l,zug,max╬r = %.4f nicht zu gewährleisten. Dies kann "
-                   "nur durch"_cp,
-                   rho_max);
-    Oli_Write_Line(out, "%s",
-                   "Erhöhung der Betongüte und/oder der statischen Nutzhöhe erreicht werden."_cp);
-    Oli_Advance_Lines(out, 0.3);
+    // A silent run (the remedy search) only needs the status: its lines are
+    // never printed.
+    if (out) Not_Verifiable_Lines(out, gov.resistance.rho_max);
     Set_Status(run, -1);
     if (!ps.haunch_mode && !ps.suggestion_guard) Remedies(*run, gov);
   }
