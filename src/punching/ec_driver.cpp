@@ -67,6 +67,7 @@
 #include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
 #include "punching/reinforcement_rows.h"
+#include "punching/report_lines.h"
 #include "punching/resistance.h"
 #include "punching/rho.h"
 #include "punching/shear_regions.h"
@@ -584,7 +585,7 @@ void Additional_Bars_Line(FILE* out, const char* direction, const char* symbol, 
   const Dst_Additional_Bars bars = Dst_Choose_Additional_Bars(area, input_index, h);
   const int input_mm = static_cast<int>(std::lround(Bew_Diameter_Table[input_index] * 1000.0));
   if (!bars.fits) {
-    Oli_Write_Line(out,
+    Dst_Write_Line(out,
                    "╬u%s-Richtung:╬r úa╬\\%s╬r = %.2f cm²/m ist nicht in einer Lage "
                    "unterzubringen (î %.0f ergäbe s < %.0f cm)"_cp,
                    direction, symbol, area * 1e4,
@@ -592,14 +593,14 @@ void Additional_Bars_Line(FILE* out, const char* direction, const char* symbol, 
                    DST_MIN_BAR_SPACING * 100.0);
     return;
   }
-  Oli_Write_Line(out, "╬u%s-Richtung: ╬bî %d mit s ¾ %.1f cm╬r╬u "_cp, direction,
+  Dst_Write_Line(out, "╬u%s-Richtung: ╬bî %d mit s ¾ %.1f cm╬r╬u "_cp, direction,
                  static_cast<int>(std::lround(Bew_Diameter_Table[bars.index] * 1000.0)),
                  bars.spacing * 100.0);
   if (bars.index != input_index)
-    Oli_Write_Line(out, "   (î %d der Eingabe ergäbe s = %.1f cm)"_cp, input_mm,
+    Dst_Write_Line(out, "   (î %d der Eingabe ergäbe s = %.1f cm)"_cp, input_mm,
                    Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[input_index]) * 100.0);
   if (bars.capped)
-    Oli_Write_Line(out, "   (s begrenzt auf s╬\\max╬r = %.1f cm nach NA 9.3.1.1(3))"_cp,
+    Dst_Write_Line(out, "   (s begrenzt auf s╬\\max╬r = %.1f cm nach NA 9.3.1.1(3))"_cp,
                    bars.spacing * 100.0);
 }
 
@@ -634,16 +635,16 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
 
   Oli_Write_Heading(out, pass.level + 1, "%s", "Zusätzliche Zuglängsbewehrung"_cp);
   Oli_Advance_Lines(out, 0.3);
-  Oli_Write_Line(out,
+  Dst_Write_Line(out,
                  "Um den erforderlichen mittleren Bewehrungsgrad ╦╬\\l,zug╬r = %.4f zu "
                  "gewährleisten ist die"_cp,
                  rho);
-  Oli_Write_Line(out, "%s",
+  Dst_Write_Line(out, "%s",
                  "Zugbewehrung innerhalb des Bereiches mit Abstand 3d von der Stütze zu "
                  "erhöhen:"_cp);
   Oli_Advance_Lines(out, 0.3);
-  if (show_x) Oli_Write_Line(out, "x-Richtung: ╬búa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_cp, add_x * 1e4);
-  if (show_y) Oli_Write_Line(out, "y-Richtung: ╬búa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_cp, add_y * 1e4);
+  if (show_x) Dst_Write_Line(out, "x-Richtung: ╬búa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_cp, add_x * 1e4);
+  if (show_y) Dst_Write_Line(out, "y-Richtung: ╬búa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_cp, add_y * 1e4);
   Oli_Advance_Lines(out, 0.3);
 
   // The bar diameter of the longitudinal reinforcement: an index into the
@@ -651,7 +652,7 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   int valid = 0;
   if (in->reinforcement_switch >= 0) Bew_Get_Diameter(in->reinforcement_switch, &valid);
   if (valid) {
-    Oli_Write_Line(out, "%s", "╬bgewählt:"_cp);
+    Dst_Write_Line(out, "%s", "╬bgewählt:"_cp);
     if (show_x)
       Additional_Bars_Line(out, "x", "sx,zug,erf", add_x, in->reinforcement_switch,
                            in->slab_thickness);
@@ -661,7 +662,7 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
     Oli_Advance_Lines(out, 0.3);
   }
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
-  Oli_Write_Line(out, "Diese ist bis zum Abstand von ╬b%.2f m╬r zur %s einzulegen."_cp, w,
+  Dst_Write_Line(out, "Diese ist bis zum Abstand von ╬b%.2f m╬r zur %s einzulegen."_cp, w,
                  ps.haunch_mode && ps.outer_pass ? "Verstärkung"_cp : "Lasteinleitung");
   Oli_Advance_Lines(out, 0.3);
 }
@@ -679,7 +680,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
 
   Oli_Write_Heading(out, pass.level + 1, "%s", "Aufgebogene Bewehrung");
   Oli_Advance_Lines(out, 0.3);
-  Oli_Write_Line(out, "Winkel zwischen Durchstanzbeweherung und Platteneben ║ = %.1f°"_cp, alpha);
+  Dst_Write_Line(out, "Winkel zwischen Durchstanzbeweherung und Platteneben ║ = %.1f°"_cp, alpha);
   Oli_Advance_Lines(out, 0.3);
   const int index = Dst_Choose_Bar_Diameter(out, alpha, in->bar_diameter_max, d_p);
   const double phi = Bew_Diameter_Table[index];
@@ -723,7 +724,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   const double width = m_y * b + m_x * h;
   const auto chosen_line = [&](int n) {
     const double provided = Bew_Calc_Bars_Area(n, phi);
-    Oli_Write_Line(out, "╬bgewählt: ╬u%d î %.0f╬r╬b, Asw = %.2f cm²╬r %c %.2f cm²"_cp, n,
+    Dst_Write_Line(out, "╬bgewählt: ╬u%d î %.0f╬r╬b, Asw = %.2f cm²╬r %c %.2f cm²"_cp, n,
                    phi * 1000.0, provided * 1e4, Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2),
                    a_sw * 1e4);
   };
@@ -737,12 +738,12 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
     chosen_line(n_x + n_y);
     const char* side = " an jeder Seite";
     if (n_x != n_y || code == 1 || code == 2) {
-      Oli_Write_Line(out, "%.0f î %.0f in x-Richtung%s"_cp, static_cast<double>(n_x / m_x),
+      Dst_Write_Line(out, "%.0f î %.0f in x-Richtung%s"_cp, static_cast<double>(n_x / m_x),
                      phi * 1000.0, m_x == 2 ? side : "");
-      Oli_Write_Line(out, "%.0f î %.0f in y-Richtung%s"_cp, static_cast<double>(n_y / m_y),
+      Dst_Write_Line(out, "%.0f î %.0f in y-Richtung%s"_cp, static_cast<double>(n_y / m_y),
                      phi * 1000.0, m_y == 2 ? side : "");
     } else {
-      Oli_Write_Line(out, "je %.0f î %.0f in x- und y-Richtung%s"_cp,
+      Dst_Write_Line(out, "je %.0f î %.0f in x- und y-Richtung%s"_cp,
                      static_cast<double>(n_x / m_x), phi * 1000.0, m_x == 2 ? side : "");
     }
   }
@@ -760,8 +761,8 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   const double e =
       std::min(in->zone_factor, footing_zone ? na.bent_up_end_footing : na.bent_up_end_slab);
   const char* towards = ps.haunch_mode && ps.outer_pass ? "Verstärkung"_cp : "Lasteinleitung";
-  Oli_Write_Line(out, "%s", "╬bAnordnung"_cp);
-  Oli_Write_Line(out,
+  Dst_Write_Line(out, "%s", "╬bAnordnung"_cp);
+  Dst_Write_Line(out,
                  "╬uim Abstand von %.2f╬/.╬r╬ud bis %.2f╬/.╬r╬ud bzw. von %.1f bis %.1f cm zur %s"_cp,
                  s, e, s * d_p * 100.0, e * d_p * 100.0, towards);
   const double run_of_bar = d_p / std::tan(alpha * kPi / 180.0);
@@ -785,7 +786,7 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
   const Dst_Input_Record* in = run.in;
   const Dst_Load_List* loads = run.loads;
   Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
-  Oli_Write_Line(out, "%s", "Wie z.B. durch eine der folgenden Möglichkeiten:"_cp);
+  Dst_Write_Line(out, "%s", "Wie z.B. durch eine der folgenden Möglichkeiten:"_cp);
   Oli_Advance_Lines(out, 0.2);
   const Dst_EC_Pass_State saved_state = ps;
   const int strip = Oli_Get_Strip_Zeros();
@@ -812,7 +813,7 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
       const Dst_Punching_Result r =
           Dst_Check_Punching_All_Cases(nullptr, 0, &copy, gov.perimeter.get(), 1, &one, &v_ed);
       if (r.verifiable) {
-        Oli_Write_Line(out, "╬/o╬r Bei gleicher Nutzhöhe Betongüte auf %s erhöhen."_cp,
+        Dst_Write_Line(out, "╬/o╬r Bei gleicher Nutzhöhe Betongüte auf %s erhöhen."_cp,
                        copy.concrete.name);
         Oli_Advance_Lines(out, 0.2);
         break;
@@ -831,12 +832,12 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
     found = Dst_Calc_EC2_Punching(nullptr, 0, -1, &copy, &one, nullptr, nullptr) == 0;
   }
   if (found)
-    Oli_Write_Line(out,
+    Dst_Write_Line(out,
                    "╬/o╬r Bei gleicher Betongüte mittl. statische Nutzhöhe auf dm = %.1f cm "
                    "erhöhen."_cp,
                    copy.depth * 100.0);
   else
-    Oli_Write_Line(out,
+    Dst_Write_Line(out,
                    "╬/o╬r Auch eine um %.0f cm größere mittl. statische Nutzhöhe (dm = %.1f cm) "
                    "reicht bei gleicher Betongüte nicht aus."_cp,
                    DST_REMEDY_DEPTH_STEPS * DST_REMEDY_DEPTH_STEP * 100.0, copy.depth * 100.0);
@@ -849,16 +850,16 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
 
 // Why the design cannot reach the maximum resistance.
 void Not_Verifiable_Lines(FILE* out, double rho_max) {
-  Oli_Write_Line(out, "%s", "╬bEine Bemessung durch zusätzliche Bewehrung ist nicht möglich!"_cp);
+  Dst_Write_Line(out, "%s", "╬bEine Bemessung durch zusätzliche Bewehrung ist nicht möglich!"_cp);
   Oli_Advance_Lines(out, 0.3);
-  Oli_Write_Line(out, "%s",
+  Dst_Write_Line(out, "%s",
                  "Die Tragfähigkeit der Betondruckstrebe ist auch bei maximal anrechenbarer "
                  "Zug-"_cp);
-  Oli_Write_Line(out,
+  Dst_Write_Line(out,
                  "längsbewehrung von ╦╬\\l,zug,max╬r = %.4f nicht zu gewährleisten. Dies kann "
                  "nur durch"_cp,
                  rho_max);
-  Oli_Write_Line(out, "%s",
+  Dst_Write_Line(out, "%s",
                  "Erhöhung der Betongüte und/oder der statischen Nutzhöhe erreicht werden."_cp);
   Oli_Advance_Lines(out, 0.3);
 }
@@ -972,7 +973,7 @@ void Run_Pass(Run* run, const Pass& pass) {
   }
 
   if (!loaded) {
-    Oli_Write_Line(out, "%s",
+    Dst_Write_Line(out, "%s",
                    "Aus der Stütze werden keine Durchstanzlasten eingeleitet. Nachweis "
                    "entfällt."_cp);
     Oli_Advance_Lines(out, 1.0);
@@ -1042,22 +1043,22 @@ void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in) {
   const double minimum = stirrups ? kStirrupMinThickness : kBentUpMinThickness;
   if (!(Round_To_Decimals(in->slab_thickness - minimum, 3) < 0.0)) return;
   const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
-  Oli_Write_Line(out, "%s", "╬bHinweis:"_cp);
+  Dst_Write_Line(out, "%s", "╬bHinweis:"_cp);
   if (stirrups) {
-    Oli_Write_Line(out,
+    Dst_Write_Line(out,
                    "╬uNach [%d], NCI zu 9.3.2 (1), beträgt die Mindestdicke der Platte für die "
                    "Ausführung    "_cp,
                    cited);
-    Oli_Write_Line(out,
+    Dst_Write_Line(out,
                    "╬uvon Bügelbewehrung %.0f cm. Die vorhanden Plattendicke beträgt aber nur "
                    "%.1f cm < %.0f cm !"_cp,
                    minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
   } else {
-    Oli_Write_Line(out,
+    Dst_Write_Line(out,
                    "╬uNach [%d], NCI zu 9.3.2 (1), beträgt die Mindestdicke der Platte für die "
                    "Ausführung von   "_cp,
                    cited);
-    Oli_Write_Line(out,
+    Dst_Write_Line(out,
                    "╬uaufgebogener Bewehrung %.0f cm. Die vorhanden Plattendicke beträgt aber nur "
                    "%.1f cm < %.0f cm !"_cp,
                    minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
@@ -1103,24 +1104,24 @@ void Run_Passes(Run* run) {
     const double d_h = d + h_h;
     double inner_distance = -1.0;
     if (Round_To_Decimals(l_h - k_h * h_h, 2) < 0.0) {
-      Oli_Write_Line(out,
+      Dst_Write_Line(out,
                      "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r ê Nachweis nicht "
                      "erforderlich."_cp,
                      l_h * 100.0, k_h * h_h * 100.0, k_h);
     } else if (Round_To_Decimals(l_h - 2.0 * h_h, 2) < 0.0) {
-      Oli_Write_Line(out,
+      Dst_Write_Line(out,
                      "%.1f╬/.╬rh╬\\H╬r = %.1f cm < l╬\\H╬r = %.1f cm < 2╬/.╬rh╬\\H╬r = %.1f cm"_cp,
                      k_h, k_h * h_h * 100.0, l_h * 100.0, 2.0 * h_h * 100.0);
       Oli_Advance_Lines(out, 0.2);
       const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
-      Oli_Write_Line(out,
+      Dst_Write_Line(out,
                      "ê nach [%d], NCI zu 6.4.2 (8), Nachweis im Abstand 1.5╬/.╬r(d+h╬\\H╬r) "
                      "erforderlich."_cp,
                      cited);
       ps.long_haunch = 1;
       inner_distance = 1.5 * d_h;
     } else {
-      Oli_Write_Line(out,
+      Dst_Write_Line(out,
                      "l╬\\H╬r = %.1f cm > 2╬/.╬rh╬\\H╬r = %.1f cm ê Nachweis im Abstand "
                      "2╬/.╬r(d+h╬\\H╬r) erforderlich."_cp,
                      l_h * 100.0, 2.0 * h_h * 100.0);

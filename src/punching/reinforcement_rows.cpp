@@ -38,6 +38,7 @@
 #include "punching/pass_state.h"
 #include "punching/perimeter_drawings.h"
 #include "punching/perimeter_placement.h"
+#include "punching/report_lines.h"
 #include "punching/soil_deduction.h"
 
 namespace {
@@ -175,7 +176,7 @@ void Print_Rows(FILE* stream, const Dst_Input_Record* input, const Dst_Row_Desig
   Print_Row_Table(stream, input, design, show_kappa);
 
   Oli_Advance_Lines(stream, 0.3);
-  Oli_Write_Line(stream, "╬bZulässige tangentiale Abstände der Schenkel:"_cp);
+  Dst_Write_Line(stream, "╬bZulässige tangentiale Abstände der Schenkel:"_cp);
   std::vector<double> limits;
   for (int i = 0; i < design.count; ++i) {
     const double limit = design.rows[i].leg_limit;
@@ -183,25 +184,25 @@ void Print_Rows(FILE* stream, const Dst_Input_Record* input, const Dst_Row_Desig
     for (double l : limits) seen = seen || Round_To_Decimals(l - limit, 4) == 0.0;
     if (seen) continue;
     limits.push_back(limit);
-    Oli_Write_Line(stream, "╬us╬\\t╬r╬u ¾ %.1f cm  in der %s Reihe"_cp, limit * 100.0,
+    Dst_Write_Line(stream, "╬us╬\\t╬r╬u ¾ %.1f cm  in der %s Reihe"_cp, limit * 100.0,
                    Rows_With_Limit(design, limit).c_str());
   }
 
   const double d = design.count > 0 ? design.rows[0].depth : input->depth;
   Oli_Advance_Lines(stream, 0.3);
-  Oli_Write_Line(stream, "Hinweis zur Lagetoleranz:");
+  Dst_Write_Line(stream, "Hinweis zur Lagetoleranz:");
   const int cited = stream ? Oli_Add_Literature(Dst_Literature_Heft_525()) : 0;
-  Oli_Write_Line(stream,
+  Dst_Write_Line(stream,
                  "Nach [%d] sind radiale Abweichungen bis ±0.2d (hier ±%.1fcm) bezüglich der "
                  "theoretischen Schnittführung erlaubt. "_cp,
                  cited, 0.2 * d * 100.0);
   if (fixed_first)
-    Oli_Write_Line(
+    Dst_Write_Line(
         stream,
         "Die erste Reihe dagegen, sollte bei Fundamenten und Bodenplatten immer exakt bei "
         "0.3d liegen."_cp);
   else
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "Wichtig ist dabei, dass die erste Reihe immer zwischen 0.3d und %.1fd liegt.",
                    na.first_row_limit);
 }
@@ -226,11 +227,11 @@ double Dst_Calc_Asw_Rows_1_2(FILE* stream, const Dst_Input_Record* input, int si
   if (!input) return 0.0;
   const bool stirrup = Dst_Is_Stirrup(input);
   if (stirrup) {
-    Oli_Write_Line(stream, "╬bErforderliche Bewehrung der ersten beiden Bewehrungsreihen"_cp);
-    Oli_Write_Line(stream, "A╬\\sw,1+2╬r = ╗╬/.╬r(V╬\\Ed╬r-úV╬\\Ed╬r)/f╬\\ywd,ef╬r"_cp);
+    Dst_Write_Line(stream, "╬bErforderliche Bewehrung der ersten beiden Bewehrungsreihen"_cp);
+    Dst_Write_Line(stream, "A╬\\sw,1+2╬r = ╗╬/.╬r(V╬\\Ed╬r-úV╬\\Ed╬r)/f╬\\ywd,ef╬r"_cp);
   } else {
-    Oli_Write_Line(stream, "╬bErforderliche Bewehrung"_cp);
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream, "╬bErforderliche Bewehrung"_cp);
+    Dst_Write_Line(stream,
                    "A╬\\sw,1+2╬r = ╗╬/.╬r(V╬\\Ed╬r-úV╬\\Ed╬r)/(1.3╬/.╬rf╬\\ywd╬r╬/.╬rsin(║))"_cp);
   }
   const double f_ywd_ef = Dst_Calc_Fywd_Ef(stream, input, situation, d, 1);
@@ -239,13 +240,13 @@ double Dst_Calc_Asw_Rows_1_2(FILE* stream, const Dst_Input_Record* input, int si
   // f_ywd,ef printed in kN/cm², so that kN / (kN/cm²) reads as cm².
   if (stirrup) {
     const double a = load / f_ywd_ef;
-    Oli_Write_Line(stream, "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/%.2f = %.2f cm²"_cp, beta, v_ed,
+    Dst_Write_Line(stream, "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/%.2f = %.2f cm²"_cp, beta, v_ed,
                    dv_ed, f_ywd_ef * 1e-4, a * 1e4);
     return a;
   }
   const double alpha = input->bar_angle;
   const double a = load / (1.3 * f_ywd_ef * std::sin(alpha * kPi / 180.0));
-  Oli_Write_Line(stream,
+  Dst_Write_Line(stream,
                  "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/(%.1f╬/.╬r%.2f╬/.╬rsin(%.1f)) = %.2f cm²"_cp,
                  beta, v_ed, dv_ed, 1.3, f_ywd_ef * 1e-4, alpha, a * 1e4);
   return a;
@@ -282,7 +283,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   drawing = drawing && stream;
 
   Oli_Write_Heading(stream, 0, "Nachweis im äußeren Rundschnitt%s"_cp, pass.heading_suffix);
-  Oli_Write_Line(stream,
+  Dst_Write_Line(stream,
                  "Querkrafttragfähigkeit im Abstand %.1fd von der letzten Bewehrungsreihe "
                  "nachweisen"_cp,
                  k_out);
@@ -296,7 +297,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
     return 1;
   }
   if (Dst_Is_Inner_Pass() && Round_To_Decimals(a_out - input->haunch_length, 2) > 0.0) {
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "Ein äußerer Rundschnitt würde ausserhalb der Verstärkung liegen ê Nachweis "
                    "entfällt."_cp);
     return 1;
@@ -304,18 +305,18 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
 
   std::unique_ptr<Rs_Contour> outer = Dst_Build_Perimeter(input, DST_WITH_EDGES, a_out, d);
   const double u_out = outer ? outer->effective_length : 0.0;
-  Oli_Write_Line(stream, "╬bUmfang des äußeren Rundschnittes"_cp);
-  Oli_Write_Line(stream, "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm ê u╬\\out%s╬r = %.2f m"_cp,
+  Dst_Write_Line(stream, "╬bUmfang des äußeren Rundschnittes"_cp);
+  Dst_Write_Line(stream, "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm ê u╬\\out%s╬r = %.2f m"_cp,
                  idx, last_row * 100.0, k_out, d * 100.0, a_out * 100.0, idx, u_out);
 
-  Oli_Write_Line(stream, "╬bMaßgebende Schubspannung"_cp);
+  Dst_Write_Line(stream, "╬bMaßgebende Schubspannung"_cp);
   const double beta = governing->beta;
   const double area = u_out * d;
   double v_out;
   if (!Rests_On_Soil(input)) {
     v_out = area > 0.0 ? beta * lc.v_ed / area : 1e100;
     // u_out in m times d in mm, so that kN over it reads as N/mm².
-    Oli_Write_Line(stream, "v╬\\Ed,out%s╬r = %.3f╬/.╬r%.2f/%.2f = %.3f N/mm²"_cp, idx, beta,
+    Dst_Write_Line(stream, "v╬\\Ed,out%s╬r = %.3f╬/.╬r%.2f/%.2f = %.3f N/mm²"_cp, idx, beta,
                    lc.v_ed, area * 1000.0, v_out * 0.001);
   } else {
     const double dv =
@@ -323,10 +324,10 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
     const double f = pass.soil_factor;
     v_out = area > 0.0 ? beta * (lc.v_ed - f * dv) / area : 1e100;
     if (Round_To_Decimals(f - 1.0, 2) == 0.0)
-      Oli_Write_Line(stream, "v╬\\Ed,out╬r = %.2f╬/.╬r(%.4f-%.4f)/(%.2f╬/.╬r%.2f) = %.3f N/mm²"_cp,
+      Dst_Write_Line(stream, "v╬\\Ed,out╬r = %.2f╬/.╬r(%.4f-%.4f)/(%.2f╬/.╬r%.2f) = %.3f N/mm²"_cp,
                      beta, lc.v_ed * 0.001, dv * 0.001, u_out, d, v_out * 0.001);
     else
-      Oli_Write_Line(stream,
+      Dst_Write_Line(stream,
                      "v╬\\Ed,out╬r = %.2f╬/.╬r(%.4f-%.2f╬/.╬r%.4f)/(%.2f╬/.╬r%.2f) = %.3f N/mm²"_cp,
                      beta, lc.v_ed * 0.001, f, dv * 0.001, u_out, d, v_out * 0.001);
   }
@@ -335,15 +336,19 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
                                                   0.5 * (lc.sigma_x + lc.sigma_y));
   const bool passed = area > 0.0 && (Round_To_Decimals((v_out - v_rd_c) * 0.001, 3) <= 0.0 ||
                                      (v_rd_c > 0.0 && v_out / v_rd_c - input->scaled_value < 1.0));
-  const std::string comparison =
-      Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
-  if (passed) {
-    Oli_Write_Line(stream, "╬b%s ê Nachweis erbracht"_cp, comparison.c_str());
+  if (!stream) {
+    // Silent (the row design): only the result counts.
+  } else if (passed) {
+    const std::string comparison =
+        Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
+    Dst_Write_Line(stream, "╬b%s ê Nachweis erbracht"_cp, comparison.c_str());
   } else {
+    const std::string comparison =
+        Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
     char text[256];
     std::snprintf(text, sizeof text, "╬b%s ê Nachweis nicht erbracht!"_cp, comparison.c_str());
     Oli_Write_Line_Marked(stream, text, 0);
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "Hinweis: Vergrößeren Sie den Bewehrungsbereich oder verwenden Sie Bügel."_cp);
   }
 
@@ -404,7 +409,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
   Oli_Write_Heading(stream, 0, "Bügelbewehrungsreihen"_cp);
   if (!design.designed) {
     Oli_Write_Line_Marked(stream, "╬bBemessung von Durchstanzbewehrung nicht möglich."_cp, 0);
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "Auch mit %d Bügelreihen ist der Nachweis im äußeren Rundschnitt nicht "
                    "erbracht."_cp,
                    DST_MAX_ROWS);
@@ -417,11 +422,11 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     design.a_sw_12 =
         Dst_Calc_Asw_Rows_1_2(stream, input, situation, critical.depth, lc.v_ed,
                               governing->soil_deduction * pass.soil_factor, governing->beta);
-    Oli_Write_Line(stream, "A╬\\sw,erf╬r = 0.50╬/.╬rA╬\\sw,1+2╬r  für 1. und 2. Reihe"_cp);
+    Dst_Write_Line(stream, "A╬\\sw,erf╬r = 0.50╬/.╬rA╬\\sw,1+2╬r  für 1. und 2. Reihe"_cp);
     if (design.count > 2)
-      Oli_Write_Line(stream, "A╬\\sw,erf╬r = 0.33╬/.╬rA╬\\sw,1+2╬r  ab der 3. Reihe"_cp);
+      Dst_Write_Line(stream, "A╬\\sw,erf╬r = 0.33╬/.╬rA╬\\sw,1+2╬r  ab der 3. Reihe"_cp);
   } else {
-    Oli_Write_Line(stream, "A╬\\sw,erf╬r = ı╬\\sw╬r╬/.╬rA╬\\sw,crit╬r"_cp);
+    Dst_Write_Line(stream, "A╬\\sw,erf╬r = ı╬\\sw╬r╬/.╬rA╬\\sw,crit╬r"_cp);
   }
   const double a_crit = std::max(governing_result->a_sw_crit, 0.0);
   for (int i = 0; i < design.count; ++i) {
@@ -439,10 +444,10 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
 
   // Minimum reinforcement, bars and legs.
   if (na.asw_min_by_1_5)
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "A╬\\sw,min╬r = 0.08/1.5╬/.╬rf╬\\ck╬r╬/0.5╬r/f╬\\yk╬r╬/.╬rs╬\\r,max╬r╬/.╬ru"_cp);
   else
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "A╬\\sw,min╬r = 0.08╬/.╬rf╬\\ck╬r╬/0.5╬r/f╬\\yk╬r╬/.╬rs╬\\r,max╬r╬/.╬ru/"
                    "(cos(║)+1.5╬/.╬rsin(║))"_cp);
   design.diameter_index =

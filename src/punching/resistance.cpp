@@ -41,6 +41,7 @@
 #include "punching/case_check.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_placement.h"
+#include "punching/report_lines.h"
 #include "punching/rho.h"
 
 namespace {
@@ -165,8 +166,8 @@ void Scale_Factor(FILE* stream, Case_Terms* t) {
   const double k_raw = 1.0 + std::sqrt(0.2 / t->d);
   t->k = std::min(k_raw, 2.0);
   if (!stream) return;
-  Oli_Write_Line(stream, "╬bMaßstabsfaktor"_cp);
-  Oli_Write_Line(stream, "k = 1 + sqrt(200/%.0f) = %s", t->d * 1000.0,
+  Dst_Write_Line(stream, "╬bMaßstabsfaktor"_cp);
+  Dst_Write_Line(stream, "k = 1 + sqrt(200/%.0f) = %s", t->d * 1000.0,
                  Comparison(k_raw, 2.0, 2, 4, "k", nullptr).c_str());
 }
 
@@ -175,8 +176,8 @@ void Rho_Block(FILE* stream, const Dst_Input_Record* input, Case_Terms* t) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const double d = t->d;
   if (stream) {
-    Oli_Write_Line(stream, "╬bLängsbewehrungsgrad der verankerten Zugbewehrung"_cp);
-    Oli_Write_Line(stream, "Mittelwert aus der Zugbewehrung bis zum Abstand 3d von der Stütze"_cp);
+    Dst_Write_Line(stream, "╬bLängsbewehrungsgrad der verankerten Zugbewehrung"_cp);
+    Dst_Write_Line(stream, "Mittelwert aus der Zugbewehrung bis zum Abstand 3d von der Stütze"_cp);
   }
   const double rho_x = Dst_Calc_Rho_X(stream, input, d, 3.0 * d);
   const double rho_y = Dst_Calc_Rho_Y(stream, input, d, 3.0 * d);
@@ -185,12 +186,12 @@ void Rho_Block(FILE* stream, const Dst_Input_Record* input, Case_Terms* t) {
   t->rho_max = Dst_Rho_Limit(t->f_cd, f_yd);
   t->rho_l = std::min(rho, t->rho_max);
   if (!stream) return;
-  Oli_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(%.5f╬/.╬r%.5f) = %.5f"_cp, rho_x, rho_y, rho);
+  Dst_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(%.5f╬/.╬r%.5f) = %.5f"_cp, rho_x, rho_y, rho);
   if (Has_Material_Rho_Limit(f_yd))
-    Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬r%.2f/%.2f) = %.5f"_cp,
+    Dst_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬r%.2f/%.2f) = %.5f"_cp,
                    na.rho_limit_factor, t->f_cd * 0.001, f_yd * 0.001, t->rho_max);
   else
-    Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = %.5f"_cp, t->rho_max);
+    Dst_Write_Line(stream, "╦╬\\l,zug,max╬r = %.5f"_cp, t->rho_max);
 }
 
 // v_min and v_Rd,c (before the raise of a long haunch), with their lines.
@@ -213,10 +214,10 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
     std::snprintf(coefficient, sizeof coefficient, "%.4f", c_min);
   if (!t->with_sigma) {
     const double v_min = V_Min(*t);
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "v╬\\min╬r%s = %s╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r%s = %.3f N/mm²"_cp,
                    dist, coefficient, t->k, t->f_ck, dist, v_min * 0.001);
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "v╬\\Rd,c%s╬r = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r%s = %s"_cp, sym,
                    t->c_rd_c, t->k, t->rho_l, t->f_ck, dist,
                    Comparison(v * 0.001, v_min * 0.001, 3, 3, "v╬\\Rd,c╬r"_cp, "N/mm²"_cp).c_str());
@@ -226,12 +227,12 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
   std::snprintf(s_text, sizeof s_text, "%.2f╬/.╬r%.3f"_cp, t->k1, sigma_cp * 0.001);
   const double low = (t->vmin_raw + t->s) * t->factor;
   const double high = (v / t->factor + t->s) * t->factor;
-  Oli_Write_Line(
+  Dst_Write_Line(
       stream,
       "(v╬\\min╬r+%.2f╬/.╬r╠╬\\cp╬r)%s = (%s╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r+%s)%s "
       "= %.3f N/mm²"_cp,
       t->k1, dist, coefficient, t->k, t->f_ck, s_text, dist, low * 0.001);
-  Oli_Write_Line(stream,
+  Dst_Write_Line(stream,
                  "v╬\\Rd,c%s╬r = (%.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r+%s)%s = %s"_cp,
                  sym, t->c_rd_c, t->k, t->rho_l, t->f_ck, s_text, dist,
                  Comparison(high * 0.001, low * 0.001, 3, 3, "v╬\\Rd,c╬r"_cp, "N/mm²"_cp).c_str());
@@ -293,15 +294,15 @@ double Dst_Calc_Fywd_Ef(FILE* stream, const Dst_Input_Record* input, int situati
   const double f_ywk = input->punching_steel.fyk;
   const double f_ywd = f_ywk / gamma_s;
   if (!Dst_Is_Stirrup(input) && na.full_fywd_inclined) {
-    Oli_Write_Line(stream, "f╬\\ywd,ef╬r = f╬\\ywd╬r = %.1f/%.2f = %.1f N/mm²"_cp, f_ywk * 0.001,
+    Dst_Write_Line(stream, "f╬\\ywd,ef╬r = f╬\\ywd╬r = %.1f/%.2f = %.1f N/mm²"_cp, f_ywk * 0.001,
                    gamma_s, f_ywd * 0.001);
     return f_ywd;
   }
   const double limit = (250.0 + 0.25 * d * 1000.0) * 1000.0;
-  if (formula) Oli_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬rd ¾ f╬\\ywd╬r"_cp);
-  Oli_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬r%.0f = %.1f N/mm²"_cp, d * 1000.0,
+  if (formula) Dst_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬rd ¾ f╬\\ywd╬r"_cp);
+  Dst_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬r%.0f = %.1f N/mm²"_cp, d * 1000.0,
                  limit * 0.001);
-  Oli_Write_Line(stream, "f╬\\ywd╬r = %.1f/%.2f = %.1f N/mm² %c %.1f N/mm²"_cp, f_ywk * 0.001,
+  Dst_Write_Line(stream, "f╬\\ywd╬r = %.1f/%.2f = %.1f N/mm² %c %.1f N/mm²"_cp, f_ywk * 0.001,
                  gamma_s, f_ywd * 0.001, Oli_Compare_Sign(f_ywd * 0.001, limit * 0.001, 1),
                  limit * 0.001);
   return std::min(f_ywd, limit);
@@ -377,7 +378,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   t.c_rd_c = numerator / t.gamma_c;
   if (footing) {
     if (stream)
-      Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, numerator, t.gamma_c, t.c_rd_c);
+      Dst_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, numerator, t.gamma_c, t.c_rd_c);
   } else {
     char text[64] = "";
     if (stream) std::snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
@@ -390,14 +391,14 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         char note[48] = "";
         if (reduced < lower) std::snprintf(note, sizeof note, " ê C╬\\Rd,c╬r = %.2f"_cp, lower);
         if (stream)
-          Oli_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
+          Dst_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
                          ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
       } else if (stream) {
-        Oli_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.2f %c 4.00 ê %s = %.3f"_cp, u0, d, ratio,
+        Dst_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.2f %c 4.00 ê %s = %.3f"_cp, u0, d, ratio,
                        Oli_Compare_Sign(ratio, 4.0, 2), text, t.c_rd_c);
       }
     } else if (stream) {
-      Oli_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);
+      Dst_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);
     }
   }
 
@@ -413,9 +414,9 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     const double u15 = Contour_Length(Dst_Build_Perimeter(input, 1, 1.5 * d, d));
     if (u20 > 0.0 && u15 > 0.0) t.r = u20 / u15;
     if (stream) {
-      Oli_Write_Line(stream, "╬bErhöhung im Verhältnis u╬\\2.0d╬r╬b/u╬\\1.5d╬r╬b"_cp);
-      Oli_Write_Line(stream, "u╬\\2.0d╬r/u╬\\1.5d╬r = %.2f/%.2f = %.3f"_cp, u20, u15, t.r);
-      Oli_Write_Line(stream, "v╬\\Rd,c%s,cal╬r = %.3f╬/.╬r%.3f = %.3f N/mm²"_cp, idx,
+      Dst_Write_Line(stream, "╬bErhöhung im Verhältnis u╬\\2.0d╬r╬b/u╬\\1.5d╬r╬b"_cp);
+      Dst_Write_Line(stream, "u╬\\2.0d╬r/u╬\\1.5d╬r = %.2f/%.2f = %.3f"_cp, u20, u15, t.r);
+      Dst_Write_Line(stream, "v╬\\Rd,c%s,cal╬r = %.3f╬/.╬r%.3f = %.3f N/mm²"_cp, idx,
                      v_rd_c * 0.001, t.r, v_rd_c * t.r * 0.001);
     }
     v_rd_c *= t.r;
@@ -426,7 +427,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   // 11. Nothing further needed.
   if (Carried_By_Concrete(v_ed, v_rd_c)) {
     if (stream)
-      Oli_Write_Line(stream, "╬b%s ê keine zusätzliche Bewehrung erforderlich"_cp,
+      Dst_Write_Line(stream, "╬b%s ê keine zusätzliche Bewehrung erforderlich"_cp,
                      Stress_Comparison(v_ed, v_rd_c).c_str());
     Set_Carried(&res);
     return res;
@@ -434,7 +435,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
 
   // 12. Punching reinforcement or more longitudinal reinforcement.
   if (stream)
-    Oli_Write_Line(stream, "╬b%s ê Durchstanzbewehrung erforderlich"_cp,
+    Dst_Write_Line(stream, "╬b%s ê Durchstanzbewehrung erforderlich"_cp,
                    Stress_Comparison(v_ed, v_rd_c).c_str());
   res.exceeds_v_rd_c = 1;
   const double v_rho_max = V_At(t, t.rho_max);
@@ -445,9 +446,9 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       Round_To_Decimals((v_ed - v_max_rho) * 0.001, 3) <= 0.0) {
     const double rho_req = Rho_For(t, v_ed / t.r);
     if (stream) {
-      Oli_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r╬b = %.4f"_cp,
+      Dst_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r╬b = %.4f"_cp,
                      Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
-      Oli_Write_Line(
+      Dst_Write_Line(
           stream,
           "v╬\\Rd,c%s╬r (╦╬\\l,zug╬r=%.4f) = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.4f╬/.╬r%.2f)╬/1/3╬r%s "
           "= %.3f N/mm² = v╬\\Ed,crit╬r"_cp,
@@ -469,8 +470,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     v_rd_max = na.vrdmax_factor * nu * t.f_cd;
     v_rd_max_rho = v_rd_max;
     if (stream) {
-      Oli_Write_Line(stream, "Ã = 0.6╬/.╬r(1-%.2f/250) = %.4f"_cp, t.f_ck, nu);
-      Oli_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.4f╬/.╬r%.2f = %.3f N/mm²"_cp, idx,
+      Dst_Write_Line(stream, "Ã = 0.6╬/.╬r(1-%.2f/250) = %.4f"_cp, t.f_ck, nu);
+      Dst_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.4f╬/.╬r%.2f = %.3f N/mm²"_cp, idx,
                      na.vrdmax_factor, nu, t.f_cd * 0.001, v_rd_max * 0.001);
     }
   } else {
@@ -478,8 +479,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     v_rd_max = multiple * v_rd_c0;
     if (stream) {
       if (Round_To_Decimals((v_rd_c0 - v_rd_c) * 0.001, 3) != 0.0)
-        Oli_Write_Line(stream, "v╬\\Rd,c╬r = %.3f N/mm² (ohne Druck)"_cp, v_rd_c0 * 0.001);
-      Oli_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, multiple,
+        Dst_Write_Line(stream, "v╬\\Rd,c╬r = %.3f N/mm² (ohne Druck)"_cp, v_rd_c0 * 0.001);
+      Dst_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, multiple,
                      v_rd_c0 * 0.001, v_rd_max * 0.001);
     }
     v_rd_max_rho = multiple * std::min(std::max(v_rho_max, v_min) * t.r, v_max_rho);
@@ -488,7 +489,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   if (Round_To_Decimals((v_ed - v_rd_max_rho) * 0.001, 3) > 0.0) {
     if (stream) {
       if (v_rd_max_rho > v_rd_max)
-        Oli_Write_Line(stream, "v╬\\Rd,max%s╬r (╦╬\\l,zug╬r=%.4f) = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp,
+        Dst_Write_Line(stream, "v╬\\Rd,max%s╬r (╦╬\\l,zug╬r=%.4f) = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp,
                        idx, t.rho_max, multiple, v_rd_max_rho / multiple * 0.001,
                        v_rd_max_rho * 0.001);
       char text[160];
@@ -507,7 +508,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   if (Round_To_Decimals((v_ed - v_rd_max) * 0.001, 3) > 0.0) {
     const double rho_req = Rho_For(t, v_ed / (t.r * multiple));
     if (stream)
-      Oli_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r = %.4f"_cp,
+      Dst_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r = %.4f"_cp,
                      Stress_Comparison(v_ed, v_rd_max).c_str(), rho_req);
     res.v_rd = V_Rd_C_At(t, rho_req) * t.r;
     res.v_rd_max = multiple * std::max(V_At(t, rho_req), v_min) * t.r;
@@ -515,7 +516,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     res.required_rho = rho_req;
   } else {
     if (stream)
-      Oli_Write_Line(stream,
+      Dst_Write_Line(stream,
                      "╬b%s ê v╬\\Ed,crit╬r╬b kann mit Durchstanzbewehrung aufgenommen werden"_cp,
                      Stress_Comparison(v_ed, v_rd_max).c_str());
     res.v_rd = v_rd_c;
@@ -530,14 +531,14 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     return res;
   }
   const double u1 = perimeter->effective_length;
-  Oli_Write_Line(stream, "╬bGrundwert der erforderlichen Durchstanzbewehrung"_cp);
+  Dst_Write_Line(stream, "╬bGrundwert der erforderlichen Durchstanzbewehrung"_cp);
   const double f_ywd_ef = Dst_Calc_Fywd_Ef(stream, input, situation, d, 0);
   if (Dst_Is_Stirrup(input)) {
     const double s_r = input->row_spacing_factor * d;
-    Oli_Write_Line(stream, "s╬\\r╬r = %.2f╬/.╬r%.1f = %.1f cm"_cp, input->row_spacing_factor,
+    Dst_Write_Line(stream, "s╬\\r╬r = %.2f╬/.╬r%.1f = %.1f cm"_cp, input->row_spacing_factor,
                    d * 100.0, s_r * 100.0);
     res.a_sw_crit = (v_ed - 0.75 * res.v_rd) * s_r * u1 / (1.5 * f_ywd_ef);
-    Oli_Write_Line(
+    Dst_Write_Line(
         stream,
         "A╬\\sw,crit%s╬r = (%.3f-0.75╬/.╬r%.3f)╬/.╬r%.1f╬/.╬r%.2f/(1.5╬/.╬r%.1f)╬/.╬r100 = "
         "%.2f cm²"_cp,
@@ -548,11 +549,11 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     const double line = 1.5 * na.bent_up_d_sr;
     res.a_sw_crit =
         (v_ed - 0.75 * res.v_rd) * d * u1 / (line * f_ywd_ef * std::sin(alpha * kPi / 180.0));
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "A╬\\sw,crit╬r = (v╬\\Ed╬r-0.75╬/.╬rv╬\\Rd,c╬r)╬/.╬rd╬/.╬ru╬\\1╬r/"
                    "(%.2f╬/.╬rf╬\\ywd╬r╬/.╬rsin(║))"_cp,
                    line);
-    Oli_Write_Line(
+    Dst_Write_Line(
         stream,
         "A╬\\sw,crit%s╬r = (%.3f-0.75╬/.╬r%.3f)╬/.╬r%.3f╬/.╬r%.2f/(%.2f╬/.╬r%.1f╬/.╬rsin(%.1f))"
         "╬/.╬r10╬/4╬r = %.2f cm²"_cp,
@@ -584,13 +585,13 @@ int Dst_Choose_Bar_Diameter(FILE* stream, double alpha, double wanted, double d)
 
   const double shown = Round_To_Decimals(limit * 1000.0, 1);
   const bool exact = std::fabs(shown - limit * 1000.0) < 1e-6;
-  Oli_Write_Line(stream, "╬bStabdurchmesser"_cp);
-  Oli_Write_Line(stream, "max î╬\\sw╬r ¾ %.2f╬/.╬r%.0f╬r %s %.1f mm ê ╬bgewählt î %.0f"_cp, factor,
+  Dst_Write_Line(stream, "╬bStabdurchmesser"_cp);
+  Dst_Write_Line(stream, "max î╬\\sw╬r ¾ %.2f╬/.╬r%.0f╬r %s %.1f mm ê ╬bgewählt î %.0f"_cp, factor,
                  d * 1000.0, exact ? "=" : "¸"_cp, shown, Bew_Diameter_Table[chosen] * 1000.0);
   // Not even the smallest bar keeps the bound: said, and the smallest taken.
   if (!fits) {
     Oli_Advance_Lines(stream, 0.2);
-    Oli_Write_Line(stream, "╬bAchtung:╬r der kleinste Stabdurchmesser î %.0f überschreitet %.2f╬/.╬rd"_cp,
+    Dst_Write_Line(stream, "╬bAchtung:╬r der kleinste Stabdurchmesser î %.0f überschreitet %.2f╬/.╬rd"_cp,
                    Bew_Diameter_Table[0] * 1000.0, factor);
   }
   return chosen;
@@ -603,10 +604,10 @@ double Dst_Calc_Outer_Resistance(FILE* stream, const Dst_Input_Record* input, do
   situation = Checked_Situation(situation);
   Case_Terms t = Start_Terms(input, d, situation);
   g_distance_factor = 1.0;
-  Oli_Write_Line(stream, "╬bQuerkraftragfähigkeit"_cp);
+  Dst_Write_Line(stream, "╬bQuerkraftragfähigkeit"_cp);
   t.c_rd_c = na.crdc_shear / t.gamma_c;
   t.k1 = na.k1_shear;
-  Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, na.crdc_shear, t.gamma_c, t.c_rd_c);
+  Dst_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, na.crdc_shear, t.gamma_c, t.c_rd_c);
   Scale_Factor(stream, &t);
   Rho_Block(stream, input, &t);
   const std::string sym = std::string(",out") + Dst_Get_EC_Pass_State().index_suffix;
@@ -661,14 +662,14 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
     char low[64];
     std::snprintf(low, sizeof low, "v╬\\min╬r + %s"_cp, sigma);
     if (all_2d)
-      Oli_Write_Line(stream, "v╬\\Rd,c╬r = %s + %s ‗ (%s) [N/mm²]"_cp, main_term, sigma, low);
+      Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s + %s ‗ (%s) [N/mm²]"_cp, main_term, sigma, low);
     else
-      Oli_Write_Line(stream, "v╬\\Rd,c╬r = (%s + %s)╬/.╬r2╬/.╬rd/a ‗ (%s)╬/.╬r2╬/.╬rd/a [N/mm²]"_cp,
+      Dst_Write_Line(stream, "v╬\\Rd,c╬r = (%s + %s)╬/.╬r2╬/.╬rd/a ‗ (%s)╬/.╬r2╬/.╬rd/a [N/mm²]"_cp,
                      main_term, sigma, low);
   } else if (all_2d) {
-    Oli_Write_Line(stream, "v╬\\Rd,c╬r = %s ‗ %s [N/mm²]"_cp, main_term, "v╬\\min╬r"_cp);
+    Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s ‗ %s [N/mm²]"_cp, main_term, "v╬\\min╬r"_cp);
   } else {
-    Oli_Write_Line(stream, "v╬\\Rd,c╬r = %s╬/.╬r2╬/.╬rd/a ‗ %s╬/.╬r2╬/.╬rd/a [N/mm²]"_cp, main_term,
+    Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s╬/.╬r2╬/.╬rd/a ‗ %s╬/.╬r2╬/.╬rd/a [N/mm²]"_cp, main_term,
                    "v╬\\min╬r"_cp);
   }
 
@@ -681,43 +682,43 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
     }
   }
   if (reduced)
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "C╬\\Rd,c╬r = %.2f/└╬\\c╬r╬/.╬r(0.1╬/.╬ru╬\\0╬r/d + 0.6) ‗ 0.15/└╬\\c╬r"_cp,
                    na.crdc_flat_slab);
   else
-    Oli_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/└╬\\c╬r"_cp,
+    Dst_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/└╬\\c╬r"_cp,
                    footing ? na.crdc_footing : na.crdc_flat_slab);
-  Oli_Write_Line(stream, "k = 1 + sqrt(200/d) ¾ 2.0 mit d [mm]"_cp);
+  Dst_Write_Line(stream, "k = 1 + sqrt(200/d) ¾ 2.0 mit d [mm]"_cp);
   if (na.rho_limit_factor > 0.0) {
-    Oli_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬rf╬\\cd╬r/f╬\\yd╬r)"_cp,
+    Dst_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬rf╬\\cd╬r/f╬\\yd╬r)"_cp,
                    na.rho_limit_factor);
-    Oli_Write_Line(stream,
+    Dst_Write_Line(stream,
                    "╦╬\\l,zug╬r = sqrt(╦╬\\lx,zug╬r╬/.╬r╦╬\\ly,zug╬r) ¾ ╦╬\\l,zug,max╬r"_cp);
   } else {
-    Oli_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(╦╬\\lx,zug╬r╬/.╬r╦╬\\ly,zug╬r) ¾ 0.02╬r"_cp);
+    Dst_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(╦╬\\lx,zug╬r╬/.╬r╦╬\\ly,zug╬r) ¾ 0.02╬r"_cp);
   }
   const char* per_gamma = na.vmin_per_gamma_c ? "/└╬\\c╬r"_cp : "";
   if (na.vmin_coefficient == na.vmin_coefficient_800) {
-    Oli_Write_Line(stream, "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r"_cp,
+    Dst_Write_Line(stream, "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r"_cp,
                    na.vmin_coefficient, per_gamma);
   } else {
     if (d < 0.8)
-      Oli_Write_Line(stream,
+      Dst_Write_Line(stream,
                      "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ¾ 600 mm"_cp,
                      na.vmin_coefficient, per_gamma);
     if (d > 0.6)
-      Oli_Write_Line(stream,
+      Dst_Write_Line(stream,
                      "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ‗ 800 mm"_cp,
                      na.vmin_coefficient_800, per_gamma);
     // Between 600 and 800 mm the factor is interpolated (NA 6.4.4(1)): the
     // line shows the value the check takes.
     if (d > 0.6 && d < 0.8)
-      Oli_Write_Line(stream,
+      Dst_Write_Line(stream,
                      "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d = %.0f mm "
                      "(linear interpoliert)"_cp,
                      Vmin_Coefficient(d), per_gamma, d * 1000.0);
   }
-  if (any_sigma) Oli_Write_Line(stream, "╠╬\\cp╬r = (╠╬\\cy╬r+╠╬\\cz╬r)/2"_cp);
+  if (any_sigma) Dst_Write_Line(stream, "╠╬\\cp╬r = (╠╬\\cy╬r+╠╬\\cz╬r)/2"_cp);
 }
 
 // The table of all load cases.
@@ -794,7 +795,7 @@ void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
     c.data = s.data->data();
     if (s.marked) c.bold_rows = bold.data();
   }
-  Oli_Write_Line(stream, "╬bDurchstanzwiderstände und Ausnutzung für alle Lastkollektive"_cp);
+  Dst_Write_Line(stream, "╬bDurchstanzwiderstände und Ausnutzung für alle Lastkollektive"_cp);
   OliTabelle(stream, count, n, columns, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
   Oli_Free_Columns(&columns);
   Oli_Write_Legend(stream);
@@ -879,8 +880,8 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     if (beside) Oli_Set_Left_Margin(stream, left + width + 0.5);
     Print_Formulas(stream, input, perimeters, n, d, all_2d, any_sigma);
     if (Round_To_Decimals(input->depth_1 - input->depth_2, 3) != 0.0) {
-      Oli_Write_Line(stream, "╬bMittlere statische Nutzhoehe"_cp);
-      Oli_Write_Line(stream, "d╬\\m╬r = (%.1f + %.1f)/2 = %.1f cm"_cp, input->depth_1 * 100.0,
+      Dst_Write_Line(stream, "╬bMittlere statische Nutzhoehe"_cp);
+      Dst_Write_Line(stream, "d╬\\m╬r = (%.1f + %.1f)/2 = %.1f cm"_cp, input->depth_1 * 100.0,
                      input->depth_2 * 100.0, input->depth * 100.0);
     }
     if (beside) {
@@ -902,7 +903,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     };
     if (!any_sigma) {
       if (all_situation_0) {
-        Oli_Write_Line(stream, "╬bDurchstanzwiderstand ohne Durchstanzbewehrung"_cp);
+        Dst_Write_Line(stream, "╬bDurchstanzwiderstand ohne Durchstanzbewehrung"_cp);
         derivation(best_of[0]);
       } else {
         for (int s = 0; s < DST_NA_SITUATIONS; ++s) {
@@ -913,11 +914,11 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
         }
       }
     } else if (n == 1) {
-      Oli_Write_Line(stream, "╬bDurchstanzwiderstand ohne Durchstanzbewehrung"_cp);
+      Dst_Write_Line(stream, "╬bDurchstanzwiderstand ohne Durchstanzbewehrung"_cp);
       derivation(best);
     } else {
       Print_Case_Table(stream, input, n, result, loads, v_ed, perimeters, best);
-      Oli_Write_Line(stream, "╬bDurchstanzwiderstand für maßgebendes Lastkollektiv %d"_cp,
+      Dst_Write_Line(stream, "╬bDurchstanzwiderstand für maßgebendes Lastkollektiv %d"_cp,
                      best + 1);
       derivation(best);
     }
