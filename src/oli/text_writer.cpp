@@ -539,7 +539,9 @@ std::string Oli_Expand_Superscripts(const std::string& text) {
   if (text.find_first_of("\xFD\xFA") == std::string::npos) return text;
   std::string s = text;
   for (const auto& [byte, digit] : {std::pair<unsigned char, char>{0xFD, '2'}, {0xFA, '3'}}) {
+    if (s.find(static_cast<char>(byte)) == std::string::npos) continue;
     std::string out;
+    out.reserve(s.size() + 16);
     long last_r = -1;
     long last_code[256];
     for (long& v : last_code) v = -1;
