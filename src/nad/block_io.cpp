@@ -207,7 +207,9 @@ void Nad_Verbose_Print(const char* format, ...) {
 void Nad_Format_Real(char* text, int size, double value, int decimals) {
   const auto n = static_cast<std::size_t>(size);
   std::snprintf(text, n, "%.*f", decimals, value);
-  if (std::strtod(text, nullptr) == value) return;
+  // A block value is read as one word of at most 63 bytes: a longer text
+  // (a real of 1e56 or more) is written in the short form instead.
+  if (std::strtod(text, nullptr) == value && std::strlen(text) <= 63) return;
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(text, n, "%.*g", digits, value);
     if (std::strtod(text, nullptr) == value) return;

@@ -224,7 +224,13 @@ TEST_F(SetFileTest, ReadAndWrittenAgainTheFileIsTheSame) {
   a.ec5.kdef[0] = 1.302;
   a.ec5.limit_inst[0] = 300.5;
   a.ec9.factors[2] = 1.0 / 3.0;
+  // Values whose fixed-point text would be longer than a block word (63
+  // bytes) are written short.
+  a.ec2.alpha_cc = 777777777777777777777777777777777777777777777777777777777.0;
+  a.ec9.factors[3] = -1e300;
   const std::string text = Set_Text(a);
+  EXPECT_NE(text.find(" 7.777777777777778e+56 "), std::string::npos);
+  EXPECT_NE(text.find(" -1e+300 "), std::string::npos);
   EXPECT_NE(text.find("\n 1.302 1.00\n"), std::string::npos);
   EXPECT_NE(text.find(" 0.5773503 "), std::string::npos);
   Nad_Param_Set b;
