@@ -320,7 +320,9 @@ bool Format(Sink* out, const char* format, va_list args) {
 bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
   std::uint64_t n;
   if (!Plat_Scaled_Integer(value, decimals, &n)) return false;
-  char digits[64];
+  // The digits end 40 bytes in: 16 bytes behind them for the digit writer,
+  // 31 for the fixed-size copy below.
+  char digits[80];
   char* end = digits + 40;
   char* first = Plat_Fixed_Digits_Backward(n, decimals, end);
   if (std::signbit(value)) *--first = '-';
