@@ -132,9 +132,14 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
   const int n = Oliplot_Arc_Angles(start_deg, sweep_deg, angles, 160);
   const double r = d / 2.0;
   if (!round) {
+    if (n < 2) return;
+    // Each point of the chain worked out once: a chord's end starts the next.
+    double px = x + r * std::cos(angles[0]), py = y + r * std::sin(angles[0]);
     for (int k = 1; k < n; ++k) {
-      Oliplot_Line(x + r * std::cos(angles[k - 1]), y + r * std::sin(angles[k - 1]),
-                   x + r * std::cos(angles[k]), y + r * std::sin(angles[k]));
+      const double qx = x + r * std::cos(angles[k]), qy = y + r * std::sin(angles[k]);
+      Oliplot_Line(px, py, qx, qy);
+      px = qx;
+      py = qy;
     }
     return;
   }
