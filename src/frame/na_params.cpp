@@ -56,12 +56,16 @@ double Dst_NA_Beta_Table(int row, int annex_id) {
   return kBetaTable[row][annex_id];
 }
 
-void Dst_Set_NA_Recommended() {
+namespace {
+
+// The recommended values; the safety factors only when asked (a filler
+// that stores its own over them does not read the table twice).
+void Fill_Recommended(bool safety_factors) {
   Dst_NA_Params& p = g_na;
   p.annex_id = DST_NA_RECOMMENDED;
   Set_Name(" ");
   p.alpha_cc = 1.0;
-  Set_Safety_Factors(p.annex_id);
+  if (safety_factors) Set_Safety_Factors(p.annex_id);
   p.elongated_u0_limit = kOff;
   p.elongated_side_limit = kOff;
   p.haunch_ratio_limit = 2.0;
@@ -107,8 +111,14 @@ void Dst_Set_NA_Recommended() {
   std::snprintf(p.annex_reference, sizeof p.annex_reference, "%s", "");
 }
 
+}  // namespace
+
+void Dst_Set_NA_Recommended() {
+  Fill_Recommended(true);
+}
+
 void Dst_Set_NA_Germany() {
-  Dst_Set_NA_Recommended();
+  Fill_Recommended(false);
   Dst_NA_Params& p = g_na;
   p.annex_id = DST_NA_GERMANY;
   Set_Name("Deutschland");
@@ -154,7 +164,7 @@ void Dst_Set_NA_Germany() {
 }
 
 void Dst_Set_NA_Austria() {
-  Dst_Set_NA_Recommended();
+  Fill_Recommended(false);
   Dst_NA_Params& p = g_na;
   p.annex_id = DST_NA_AUSTRIA;
   Set_Name("Österreich"_cp);
