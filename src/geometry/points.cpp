@@ -4,7 +4,9 @@
 #include "geometry/points.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/math_constants.h"
 #include "base/rounding.h"
@@ -209,3 +211,17 @@ double Geo2d_Calc_Point_Line_Distance(double px, double py, double x1, double y1
 }
 
 double Geo2d_Mirror_Value(double v, double m) { return 2 * m - v; }
+
+void Geo2d_Sin_Cos(double a, double* s, double* c) {
+  struct Slot {
+    std::uint64_t bits;
+    double s, c;
+    bool used;
+  };
+  static Slot slots[512];  // direct-mapped by a hash of the bits
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+  Slot& slot = slots[(bits * 0x9E3779B97F4A7C15ull) >> 55];
+  if (!slot.used || slot.bits != bits) slot = {bits, std::sin(a), std::cos(a), true};
+  *s = slot.s;
+  *c = slot.c;
+}

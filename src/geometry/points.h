@@ -76,6 +76,11 @@ double Geo2d_Calc_Vector_Angle(double x1, double y1, double x2, double y2, doubl
 double Geo2d_Calc_Mean_Angle(double a, double b);
 double Geo2d_Calc_Mean_Angle_Deg(double a, double b);
 double Geo2d_Normalize_Angle(double a);
+// std::sin(a) and std::cos(a), kept for the angles met before (by their
+// bits, in a small table): the perimeters and drawings of a run meet the
+// same few angles again and again. Bit for bit the values of std::sin and
+// std::cos.
+void Geo2d_Sin_Cos(double a, double* s, double* c);
 
 // Points along, beside and onto segments. Geo2d_Calc_Point_From_Segment_End
 // returns 1 only when |d| is strictly greater than the segment's length.

@@ -9,8 +9,20 @@
 
 #include "base/math_constants.h"
 #include "base/rounding.h"
+#include "geometry/points.h"
 
 namespace {
+
+// The trial perimeters of a search are the same arcs at other radii: their
+// polygons and moments meet the same few angles again and again.
+struct Sin_Cos {
+  double s, c;
+};
+Sin_Cos Sin_Cos_Of(double psi) {
+  Sin_Cos v;
+  Geo2d_Sin_Cos(psi, &v.s, &v.c);
+  return v;
+}
 
 // Half the swept angle of an arc from its chord c and radius r (at most a
 // half turn, which is all a contour holds).
@@ -44,7 +56,7 @@ double Abs_Linear(double f1, double f2) {
 // (0 <= phi <= 2 pi): split where the integrand changes sign, each part by
 // its antiderivative c0 psi + r sin(psi - delta).
 double Abs_Cosine(double c0, double r, double delta, double phi0, double phi) {
-  const auto G = [&](double psi) { return c0 * psi + r * std::sin(psi - delta); };
+  const auto G = [&](double psi) { return c0 * psi + r * Sin_Cos_Of(psi - delta).s; };
   double cuts[4];
   int n = 0;
   cuts[n++] = phi0;
@@ -114,8 +126,9 @@ Line_Moments Calc_Line_Moments(const Rs_Contour& c, const std::vector<Piece_Term
       if (!(a.r > 0.0)) continue;
       const double end = a.phi0 + a.phi;
       total += a.r * a.phi;
-      sx += a.r * (e.cx * a.phi + a.r * (std::sin(end) - std::sin(a.phi0)));
-      sy += a.r * (e.cy * a.phi - a.r * (std::cos(end) - std::cos(a.phi0)));
+      const Sin_Cos at_end = Sin_Cos_Of(end), at_start = Sin_Cos_Of(a.phi0);
+      sx += a.r * (e.cx * a.phi + a.r * (at_end.s - at_start.s));
+      sy += a.r * (e.cy * a.phi - a.r * (at_end.c - at_start.c));
     }
   }
   if (Round_To_Decimals(total, 4) > 0) {
@@ -173,11 +186,12 @@ void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms,
     const int n = Arc_Points(a);
     if (n < 1) continue;
     const double gamma = a.phi / n;
-    const double radius = a.r * std::sqrt(gamma / std::sin(gamma));
+    const double radius = a.r * std::sqrt(gamma / Sin_Cos_Of(gamma).s);
     for (int k = 0; k < n; ++k) {
       const double psi = a.phi0 + k * gamma;
-      x->push_back(e.cx + radius * std::cos(psi));
-      y->push_back(e.cy + radius * std::sin(psi));
+      const Sin_Cos at = Sin_Cos_Of(psi);
+      x->push_back(e.cx + radius * at.c);
+      y->push_back(e.cy + radius * at.s);
     }
   }
 }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -232,6 +235,50 @@ TEST(Geo2dFrames, FlipYKeepsCounterclockwise) {
   for (int i = 0; i < 3; i++) {
     EXPECT_EQ(xo[i], ex[i]);
     EXPECT_EQ(yo[i], ey[i]);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::uint64_t Bits(double v) {
+  return std::bit_cast<std::uint64_t>(v);
+}
+
+// The kept values are the library's own, bit for bit, however the angles
+// come: repeated, in changing order, neighbours one ulp apart, both zeros,
+// far out and not finite, and more angles than the table has slots (so that
+// slots are taken over and asked again).
+TEST(Geo2dAngles, SinCosKeptValuesAreTheLibrarys) {
+  std::vector<double> angles = {0.0, -0.0, kPi / 2, -kPi / 2, kPi, 1.5 * kPi, 2 * kPi, 1e-300,
+                                5e-324, 1e22, -1e22, 1.7976931348623157e308,
+                                std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (int k = 0; k < 64; ++k) {
+    const double a = -kPi + k * kPi / 32.0;
+    angles.push_back(a);
+    angles.push_back(std::nextafter(a, 10.0));
+    angles.push_back(std::nextafter(a, -10.0));
+  }
+  for (int k = 0; k < 500; ++k) angles.push_back(std::sin(k * 1.37) * 40.0);
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+      // Forwards, backwards and strided: every slot is met cold and warm.
+      const std::size_t j = round == 0   ? i
+                            : round == 1 ? angles.size() - 1 - i
+                                         : (i * 7) % angles.size();
+      const double a = angles[j];
+      double s = 0.0, c = 0.0;
+      Geo2d_Sin_Cos(a, &s, &c);
+      const double want_s = std::sin(a), want_c = std::cos(a);
+      if (std::isnan(want_s)) {
+        EXPECT_TRUE(std::isnan(s) && std::isnan(c)) << a;
+        continue;
+      }
+      EXPECT_EQ(Bits(s), Bits(want_s)) << std::hexfloat << a;
+      EXPECT_EQ(Bits(c), Bits(want_c)) << std::hexfloat << a;
+    }
   }
 }
 
