@@ -721,6 +721,15 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
   if (any_sigma) Dst_Write_Line(stream, "╠╬\\cp╬r = (╠╬\\cy╬r+╠╬\\cz╬r)/2"_cp);
 }
 
+// Texts of the table of all load cases, outside the template: clang 14 does
+// not evaluate a consteval literal inside a template instantiated with a
+// lambda and leaves a reference to it for the linker.
+const char* const kLegendVRdmax = "Maximaltragfähigkeit"_cp;
+const char* const kLegendRhoRequired = "erf. Zuglängsbewehrung"_cp;
+const char* const kLegendAswCrit = "Grundwert der erf. Durchstanzbewehrung"_cp;
+const char* const kCaseTableTitle =
+    "╬bDurchstanzwiderstände und Ausnutzung für alle Lastkollektive"_cp;
+
 // The table of all load cases.
 template <typename Result_Of>
 void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
@@ -768,15 +777,15 @@ void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
   if (show_max) {
     defs.push_back({kHeadVRdmax, kUnitStress, 3, 0.001, &vrdmax, false});
     defs.push_back({kHeadUtilRdmax, "-", 3, 1.0, &util_max, false});
-    Oli_Add_Legend(kHeadVRdmax, "%s", "Maximaltragfähigkeit"_cp);
+    Oli_Add_Legend(kHeadVRdmax, "%s", kLegendVRdmax);
   }
   if (show_rho) {
     defs.push_back({kHeadRhoRequired, "-", 4, 1.0, &rho, false});
-    Oli_Add_Legend(kHeadRhoRequired, "%s", "erf. Zuglängsbewehrung"_cp);
+    Oli_Add_Legend(kHeadRhoRequired, "%s", kLegendRhoRequired);
   }
   if (show_asw) {
     defs.push_back({kHeadAswCrit, kUnitArea, 2, 10000.0, &asw, false});
-    Oli_Add_Legend(kHeadAswCrit, "%s", "Grundwert der erf. Durchstanzbewehrung"_cp);
+    Oli_Add_Legend(kHeadAswCrit, "%s", kLegendAswCrit);
   }
 
   const int count = static_cast<int>(defs.size()) + 1;
@@ -795,7 +804,7 @@ void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
     c.data = s.data->data();
     if (s.marked) c.bold_rows = bold.data();
   }
-  Dst_Write_Line(stream, "╬bDurchstanzwiderstände und Ausnutzung für alle Lastkollektive"_cp);
+  Dst_Write_Line(stream, kCaseTableTitle);
   OliTabelle(stream, count, n, columns, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
   Oli_Free_Columns(&columns);
   Oli_Write_Legend(stream);
