@@ -213,15 +213,22 @@ double Geo2d_Calc_Point_Line_Distance(double px, double py, double x1, double y1
 double Geo2d_Mirror_Value(double v, double m) { return 2 * m - v; }
 
 void Geo2d_Sin_Cos(double a, double* s, double* c) {
+  // Direct-mapped by a hash of the bits; a slot holds the bits plus one, so
+  // that an empty slot (0) matches no angle but the one NaN whose bits are
+  // all ones, which is never kept.
   struct Slot {
-    std::uint64_t bits;
+    std::uint64_t key;
     double s, c;
-    bool used;
   };
-  static Slot slots[512];  // direct-mapped by a hash of the bits
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
-  Slot& slot = slots[(bits * 0x9E3779B97F4A7C15ull) >> 55];
-  if (!slot.used || slot.bits != bits) slot = {bits, std::sin(a), std::cos(a), true};
+  static Slot slots[256];
+  const std::uint64_t key = std::bit_cast<std::uint64_t>(a) + 1;
+  if (key == 0) {
+    *s = std::sin(a);
+    *c = std::cos(a);
+    return;
+  }
+  Slot& slot = slots[(key * 0x9E3779B97F4A7C15ull) >> 56];
+  if (slot.key != key) slot = {key, std::sin(a), std::cos(a)};
   *s = slot.s;
   *c = slot.c;
 }

@@ -254,7 +254,8 @@ TEST(Geo2dAngles, SinCosKeptValuesAreTheLibrarys) {
   std::vector<double> angles = {0.0, -0.0, kPi / 2, -kPi / 2, kPi, 1.5 * kPi, 2 * kPi, 1e-300,
                                 5e-324, 1e22, -1e22, 1.7976931348623157e308,
                                 std::numeric_limits<double>::infinity(),
-                                std::numeric_limits<double>::quiet_NaN()};
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::bit_cast<double>(~std::uint64_t{0})};  // the NaN never kept
   for (int k = 0; k < 64; ++k) {
     const double a = -kPi + k * kPi / 32.0;
     angles.push_back(a);
