@@ -104,8 +104,40 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
     a1 = std::min({longer, k_ab * shorter, 0.5 * k_u * d - b1});
   }
 
-  // Up to three pieces on a side and an arc at each corner.
-  c->elements.reserve(static_cast<std::size_t>(4 * n));
+  // The pieces of side i: its length whole, or in three parts where the
+  // rule splits it.
+  const auto side_parts = [&](int i, double* parts) {
+    const int j = (i + 1) % n;
+    const double dx = c->x[j] - c->x[i], dy = c->y[j] - c->y[i];
+    const double length = std::sqrt(dx * dx + dy * dy);
+    parts[0] = length;
+    parts[1] = parts[2] = 0.0;
+    if (!rule) return 1;
+    if (Round_To_Decimals(length - longer, 4) == 0) {
+      if (Round_To_Decimals(longer - a1, 4) > 0) {
+        parts[0] = a1 / 2.0;
+        parts[1] = longer - a1;
+        parts[2] = a1 / 2.0;
+        return 3;
+      }
+    } else if (Round_To_Decimals(length - shorter, 4) == 0 &&
+               Round_To_Decimals(shorter - b1, 4) > 0) {
+      parts[0] = b1 / 2.0;
+      parts[1] = shorter - b1;
+      parts[2] = b1 / 2.0;
+      return 3;
+    }
+    return 1;
+  };
+
+  // An arc at each corner and the pieces of each side, reserved exactly (the
+  // pieces of every trial perimeter of a search stay in memory).
+  std::size_t count = static_cast<std::size_t>(n);
+  for (int i = 0; i < n; ++i) {
+    double parts[3];
+    count += static_cast<std::size_t>(side_parts(i, parts));
+  }
+  c->elements.reserve(count);
   std::vector<int> arc_slots;
   arc_slots.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -115,24 +147,8 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
     const double sx = c->x[i] + dy * a / length, sy = c->y[i] - dx * a / length;
     const double ex = c->x[j] + dy * a / length, ey = c->y[j] - dx * a / length;
 
-    double parts[3] = {length, 0.0, 0.0};
-    int part_count = 1;
-    if (rule) {
-      if (Round_To_Decimals(length - longer, 4) == 0) {
-        if (Round_To_Decimals(longer - a1, 4) > 0) {
-          parts[0] = a1 / 2.0;
-          parts[1] = longer - a1;
-          parts[2] = a1 / 2.0;
-          part_count = 3;
-        }
-      } else if (Round_To_Decimals(length - shorter, 4) == 0 &&
-                 Round_To_Decimals(shorter - b1, 4) > 0) {
-        parts[0] = b1 / 2.0;
-        parts[1] = shorter - b1;
-        parts[2] = b1 / 2.0;
-        part_count = 3;
-      }
-    }
+    double parts[3];
+    const int part_count = side_parts(i, parts);
     if (part_count == 1) {
       c->elements.push_back(Line(sx, sy, ex, ey, RS_EFFECTIVE, a));
     } else {
