@@ -399,7 +399,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
         row.leg_limit > 0.0
             ? static_cast<int>(std::ceil(Round_To_Decimals(row.length / row.leg_limit, 6)))
             : 0;
-    contours.push_back(through ? *through : Rs_Contour{});
+    if (drawing && stream) contours.push_back(through ? std::move(*through) : Rs_Contour{});
     design.count = i + 1;
     if (design.count >= least_rows &&
         Dst_Check_Outer_Perimeter(nullptr, 0, input, l, governing, loads))

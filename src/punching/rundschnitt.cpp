@@ -49,7 +49,9 @@ std::vector<Rs_Polygon> last_openings;
 std::vector<Rs_Opening_Record> last_records;
 
 double Normalized_Angle(double a) {
-  double r = std::atan2(std::sin(a), std::cos(a));
+  double sn, c;
+  Geo2d_Sin_Cos(a, &sn, &c);
+  double r = std::atan2(sn, c);
   if (r < 0) r += kTwoPi;
   return r;
 }
@@ -255,7 +257,8 @@ const std::vector<Rs_Tangent>& Edge_Tangents::Of(int s) {
   const int m = static_cast<int>(ex.size());
   const int t = (s + 1) % m;
   const double angle = Geo2d_Calc_Line_Angle(ex[s], ey[s], ex[t], ey[t]);
-  const double c = std::cos(angle), sn = std::sin(angle);
+  double c, sn;
+  Geo2d_Sin_Cos(angle, &sn, &c);  // the sides are the same in every build
   double lx[2] = {ex[s], ex[t]}, ly[2] = {ey[s], ey[t]};
   Geo2d_To_Local_Coords_Cs(lx, ly, 2, 0.0, 0.0, c, sn, 1.0);
   for (int k = 0; k < work.element_count(); ++k) {
@@ -754,7 +757,9 @@ void Rs_Update_Results(Rs_Contour* c) {
       l = Distance(e[k].x1, e[k].y1, e[k].x2, e[k].y2);
     } else if (e[k].type == RS_ARC) {
       const double phi = Rs_Arc_Sweep(&e[k]);
-      segments += 0.5 * (phi - std::sin(phi)) * e[k].r * e[k].r;
+      double sin_phi, cos_phi;
+      Geo2d_Sin_Cos(phi, &sin_phi, &cos_phi);
+      segments += 0.5 * (phi - sin_phi) * e[k].r * e[k].r;
       l = phi * e[k].r;
     }
     const int f = e[k].flag;
