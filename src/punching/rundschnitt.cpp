@@ -191,7 +191,11 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
 struct Edge_Tangents {
   Edge_Tangents(const Rs_Contour& contour, const std::vector<double>& edge_x,
                 const std::vector<double>& edge_y)
-      : work(contour), ex(edge_x), ey(edge_y), known(edge_x.size(), 0), of_side(edge_x.size()) {
+      : work(contour), ex(edge_x), ey(edge_y), ts(Kept().ts), te(Kept().te), known(Kept().known),
+        of_side(Kept().of_side) {
+    known.assign(edge_x.size(), 0);
+    if (of_side.size() < edge_x.size()) of_side.resize(edge_x.size());
+    for (std::vector<Rs_Tangent>& list : of_side) list.clear();
     const int n = work.element_count();
     ts.assign(static_cast<std::size_t>(n), 0.0);
     te.assign(static_cast<std::size_t>(n), 0.0);
@@ -204,12 +208,25 @@ struct Edge_Tangents {
   }
   const std::vector<Rs_Tangent>& Of(int s);
 
+  // The storage of the lists, kept from build to build (one build at a
+  // time, on the program's one thread).
+  struct Storage {
+    std::vector<double> ts, te;
+    std::vector<char> known;
+    std::vector<std::vector<Rs_Tangent>> of_side;
+  };
+  static Storage& Kept() {
+    static Storage storage;
+    return storage;
+  }
+
   const Rs_Contour& work;
   const std::vector<double>& ex;
   const std::vector<double>& ey;
-  std::vector<double> ts, te;  // by piece: the directions of an arc's ends
-  std::vector<char> known;     // by side
-  std::vector<std::vector<Rs_Tangent>> of_side;
+  std::vector<double>& ts;  // by piece: the directions of an arc's ends
+  std::vector<double>& te;
+  std::vector<char>& known;  // by side
+  std::vector<std::vector<Rs_Tangent>>& of_side;
 };
 
 // The tangent point on arc e (piece index) where the contour runs
@@ -823,7 +840,9 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
   std::unique_ptr<Rs_Contour> best_cut;
 
   if (edge_count >= 2 && edge_x && edge_y) {
-    std::vector<double> ex(edge_x, edge_x + edge_count), ey(edge_y, edge_y + edge_count);
+    static std::vector<double> ex, ey;  // storage kept from build to build
+    ex.assign(edge_x, edge_x + edge_count);
+    ey.assign(edge_y, edge_y + edge_count);
     Geo2d_Make_Counterclockwise(edge_count, ex.data(), ey.data());
     const int m = edge_count;
     Edge_Tangents tangents(work, ex, ey);
