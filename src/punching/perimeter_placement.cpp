@@ -170,17 +170,21 @@ std::unique_ptr<Rs_Contour> Dst_Build_Perimeter(const Dst_Input_Record* in, int 
   std::vector<Rs_Polygon> openings;
   if (variant != DST_WITHOUT_EDGES || !footing) openings = Dst_Openings_Within_Reach(in);
 
-  std::vector<double> ex, ey;
+  // Storage kept from build to build (the builder copies what it keeps).
+  static std::vector<double> ex, ey, lx, ly;
+  ex.clear();
+  ey.clear();
   if (variant == DST_WITH_EDGES) {
     if (footing) {
       Footing_Edges(in, &ex, &ey);
     } else {
-      ex = in->slab.x;
-      ey = in->slab.y;
+      ex.assign(in->slab.x.begin(), in->slab.x.end());
+      ey.assign(in->slab.y.begin(), in->slab.y.end());
     }
   }
 
-  std::vector<double> lx = in->column.x, ly = in->column.y;
+  lx.assign(in->column.x.begin(), in->column.x.end());
+  ly.assign(in->column.y.begin(), in->column.y.end());
   double depth = d;
   if (Outer_Haunch_Pass()) {
     Dst_Haunch_Outline(in, &lx, &ly);
