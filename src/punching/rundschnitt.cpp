@@ -875,7 +875,9 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
   Set_Side_Flags(best.get());
 
   Cut_Openings(best.get(), opening_count, openings);
-  Rs_Update_Results(best.get());
+  // The contour and every cut have their results already: only the shadows
+  // of openings change the pieces again.
+  if (opening_count >= 1 && openings) Rs_Update_Results(best.get());
   return best;
 }
 
