@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "geometry/polygon_ops.h"
 #include "perimeter_fixture.h"
@@ -350,6 +353,57 @@ TEST(Rundschnitt, ResultsAreTheSumsOfThePieces) {
   }
   EXPECT_GT(built[6]->shadow_length, 0.0);
   EXPECT_GT(Flag_Sum(*built[6], RS_FREE_EDGE), 0.0);
+}
+
+// The builder keeps its working storage from build to build (edge polygon,
+// tangent lists, the pieces' directions): builds of other sizes in between,
+// more and fewer edge sides, more and fewer pieces, leave a build exactly
+// what it was the first time, piece for piece and bit for bit.
+TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
+  Rs_Polygon chamfered;
+  chamfered.x = {-0.3, 5.0, 5.0, -0.4, -0.4};
+  chamfered.y = {-0.4, -0.4, 5.0, 5.0, -0.3};
+  const Rs_Polygon column = Rect(-0.2, -0.2, 0.2, 0.2);
+  Rs_Polygon hexagon;
+  Rs_Polygon circle;
+  circle.x = {0.0, 0.25};
+  circle.y = {0.0, 0.0};
+  hexagon.x = {0.3, 0.15, -0.15, -0.3, -0.15, 0.15};
+  hexagon.y = {0.0, 0.26, 0.26, 0.0, -0.26, -0.26};
+  const Rs_Polygon corner = Rect(-0.4, -0.4, 5.0, 5.0);
+  const Rs_Polygon strip = Rect(-5, -0.5, 5, 0.5);
+  const auto builds = [&](int k) {
+    switch (k) {
+      case 0: return Build(0.4, 0.2, column, corner);
+      case 1: return Build(0.3, 0.15, hexagon, chamfered);
+      case 2: return Build(0.4, 0.2, column, strip, {Rect(0.5, -0.1, 0.8, 0.1)});
+      case 3: return Build(0.5, 0.25, circle, Rect(-0.4, -5, 5, 5));
+      case 4: return Build(0.4, 0.2, column);
+      default: return Build(0.6, 0.3, Rect(-0.5, -0.1, 0.5, 0.1), &corner, {}, 2.0, 1.5);
+    }
+  };
+  constexpr int kBuilds = 6;
+  std::vector<std::unique_ptr<Rs_Contour>> first;
+  for (int k = 0; k < kBuilds; ++k) first.push_back(builds(k));
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < kBuilds; ++i) {
+      const int k = round == 1 ? kBuilds - 1 - i : (i * (round + 2)) % kBuilds;
+      SCOPED_TRACE(testing::Message() << "round " << round << " build " << k);
+      const auto again = builds(k);
+      ASSERT_EQ(again == nullptr, first[k] == nullptr);
+      if (!again) continue;
+      ASSERT_EQ(again->element_count(), first[k]->element_count());
+      EXPECT_EQ(std::memcmp(again->elements.data(), first[k]->elements.data(),
+                            again->elements.size() * sizeof(Rs_Element)),
+                0);
+      EXPECT_EQ(again->area, first[k]->area);
+      EXPECT_EQ(again->length, first[k]->length);
+      EXPECT_EQ(again->effective_length, first[k]->effective_length);
+      EXPECT_EQ(again->shadow_length, first[k]->shadow_length);
+      EXPECT_EQ(again->ineffective_length, first[k]->ineffective_length);
+      for (int f = 0; f < 4; ++f) EXPECT_EQ(again->side_flags[f], first[k]->side_flags[f]);
+    }
+  }
 }
 
 // The builder keeps the loaded area it prepared: one changed in place, and
