@@ -263,6 +263,8 @@ TEST(Geo2dAngles, SinCosKeptValuesAreTheLibrarys) {
     angles.push_back(std::nextafter(a, -10.0));
   }
   for (int k = 0; k < 500; ++k) angles.push_back(std::sin(k * 1.37) * 40.0);
+  double (*volatile sin_fn)(double) = [](double v) { return std::sin(v); };
+  double (*volatile cos_fn)(double) = [](double v) { return std::cos(v); };
   for (int round = 0; round < 3; ++round) {
     for (std::size_t i = 0; i < angles.size(); ++i) {
       // Forwards, backwards and strided: every slot is met cold and warm.
@@ -272,7 +274,9 @@ TEST(Geo2dAngles, SinCosKeptValuesAreTheLibrarys) {
       const double a = angles[j];
       double s = 0.0, c = 0.0;
       Geo2d_Sin_Cos(a, &s, &c);
-      const double want_s = std::sin(a), want_c = std::cos(a);
+      // Through pointers the compiler cannot see into, so that it does not
+      // fuse the two calls into one sincos: the plain sin and cos.
+      const double want_s = sin_fn(a), want_c = cos_fn(a);
       if (std::isnan(want_s)) {
         EXPECT_TRUE(std::isnan(s) && std::isnan(c)) << a;
         continue;
