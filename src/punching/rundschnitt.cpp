@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "base/math_constants.h"
 #include "base/polygon_values.h"
@@ -54,6 +55,14 @@ double Normalized_Angle(double a) {
   double r = std::atan2(sn, c);
   if (r < 0) r += kTwoPi;
   return r;
+}
+
+// Rs_Angle_Between from the turns d1 = b - a and d2 = c - a, already
+// normalised: a caller that asks about many directions against one pair
+// normalises each difference once.
+bool Between_Turns(double d1, double d2) {
+  if (Round_To_Decimals(d1 - kPi, 3) >= 0 || Round_To_Decimals(d2 - kPi, 3) >= 0) return false;
+  return Round_To_Decimals(d2 - d1, 3) >= 0;
 }
 
 double Distance(double x1, double y1, double x2, double y2) {
@@ -510,12 +519,13 @@ void Cut_Shadow(Rs_Contour* c, double cx, double cy, const Rs_Opening_Record& re
       pieces.push_back(e);
     }
   }
+  const double span = Normalized_Angle(rec.theta_j - rec.theta_i);
   for (Rs_Element& e : pieces) {
     if (e.flag == RS_FREE_EDGE) continue;
     const double ts = Geo2d_Calc_Direction_Angle(cx, cy, e.x1, e.y1);
     const double te = Geo2d_Calc_Direction_Angle(cx, cy, e.x2, e.y2);
-    if (Rs_Angle_Between(rec.theta_i, ts, rec.theta_j) &&
-        Rs_Angle_Between(rec.theta_i, te, rec.theta_j))
+    if (Between_Turns(Normalized_Angle(ts - rec.theta_i), span) &&
+        Between_Turns(Normalized_Angle(te - rec.theta_i), span))
       e.flag = RS_SHADOW;
   }
   c->elements = std::move(pieces);
@@ -529,12 +539,25 @@ bool Find_Tangent_Pair(const std::vector<double>& x, const std::vector<double>& 
   const int n = static_cast<int>(x.size());
   std::vector<double> theta(n);
   for (int v = 0; v < n; ++v) theta[v] = Geo2d_Calc_Direction_Angle(cx, cy, x[v], y[v]);
+  // The turn from vertex i to vertex v, worked out when first asked for
+  // (NaN: not yet).
+  std::vector<double> turns(static_cast<std::size_t>(n) * static_cast<std::size_t>(n),
+                            std::numeric_limits<double>::quiet_NaN());
+  const auto turn = [&](int i, int v) {
+    double& t = turns[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) +
+                      static_cast<std::size_t>(v)];
+    if (std::isnan(t)) t = Normalized_Angle(theta[v] - theta[i]);
+    return t;
+  };
   for (int i = 0; i < n; ++i) {
+    const double turn_c = Normalized_Angle(theta_c - theta[i]);
     for (int j = 0; j < n; ++j) {
-      if (i == j || !Rs_Angle_Between(theta[i], theta_c, theta[j])) continue;
+      if (i == j) continue;
+      const double span = turn(i, j);
+      if (!Between_Turns(turn_c, span)) continue;
       bool all = true;
       for (int k = 0; k < n && all; ++k)
-        if (k != i && k != j) all = Rs_Angle_Between(theta[i], theta[k], theta[j]);
+        if (k != i && k != j) all = Between_Turns(turn(i, k), span);
       if (!all) continue;
       rec->xi = x[i];
       rec->yi = y[i];
@@ -643,10 +666,7 @@ void Rs_Free_Polygon(Rs_Polygon* polygon) { Rs_Init_Polygon(polygon); }
 // ------------------------------------------------------------- basic tests
 
 bool Rs_Angle_Between(double a, double b, double c) {
-  const double d1 = Normalized_Angle(b - a);
-  const double d2 = Normalized_Angle(c - a);
-  if (Round_To_Decimals(d1 - kPi, 3) >= 0 || Round_To_Decimals(d2 - kPi, 3) >= 0) return false;
-  return Round_To_Decimals(d2 - d1, 3) >= 0;
+  return Between_Turns(Normalized_Angle(b - a), Normalized_Angle(c - a));
 }
 
 int Rs_Rectangle_Sides(int n, const double* x, const double* y, double* longer, double* shorter) {

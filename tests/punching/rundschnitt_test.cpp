@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/polygon_values.h"
+#include "geometry/points.h"
 #include "geometry/polygon_ops.h"
 #include "perimeter_fixture.h"
 #include "punching/perimeter_props.h"
@@ -308,6 +310,68 @@ TEST(Rundschnitt, OpeningWithoutTangentPairCastsNoShadow) {
     EXPECT_EQ(c->shadow_length, 0.0);
     EXPECT_NEAR(c->effective_length, 1.6 + 0.8 * kPi, 1e-12);
   }
+}
+
+// The bounding pair of an opening, found with each turn worked out once,
+// is the pair the plain search with Rs_Angle_Between finds: the first (i, j)
+// with the centre and every other vertex between them. Openings of 3 to 32
+// vertices all round the column, near and far, turned by steps that put
+// vertices on one ray from the centre (ties) and just off it, and ones that
+// surround the centre (no pair).
+TEST(Rundschnitt, OpeningPairIsThePlainSearchsPair) {
+  const Rs_Polygon column = Rect(-0.2, -0.2, 0.2, 0.2);
+  int with_pair = 0, without = 0;
+  for (int sides : {3, 5, 6, 32}) {
+    for (double distance : {0.0, 0.45, 0.8, 2.0}) {
+      for (int step = 0; step < 16; ++step) {
+        const double direction = step * kPi / 8.0;
+        for (double twist : {0.0, 1e-7, kPi / sides}) {
+          Rs_Polygon o;
+          const double ox = distance * std::cos(direction), oy = distance * std::sin(direction);
+          for (int v = 0; v < sides; ++v) {
+            const double t = twist + direction + 2.0 * kPi * v / sides;
+            o.x.push_back(ox + 0.15 * std::cos(t));
+            o.y.push_back(oy + 0.15 * std::sin(t));
+          }
+          SCOPED_TRACE(testing::Message() << sides << " sides at " << distance << ", step "
+                                          << step << ", twist " << twist);
+          auto c = Build(0.4, 0.2, column, nullptr, {o});
+          ASSERT_NE(c, nullptr);
+          const Rs_Opening_Record* rec = Rs_Get_Opening_Record(0);
+          ASSERT_NE(rec, nullptr);
+          double cx = 0.0, cy = 0.0, gx = 0.0, gy = 0.0;
+          Rs_Load_Centre(c.get(), &cx, &cy);
+          Calc_Polygon_Centroid(o.count(), o.x.data(), o.y.data(), &gx, &gy);
+          const double theta_c = Geo2d_Calc_Direction_Angle(cx, cy, gx, gy);
+          std::vector<double> theta;
+          for (int v = 0; v < sides; ++v)
+            theta.push_back(Geo2d_Calc_Direction_Angle(cx, cy, o.x[v], o.y[v]));
+          int pi = -1, pj = -1;
+          for (int i = 0; i < sides && pi < 0; ++i)
+            for (int j = 0; j < sides && pi < 0; ++j) {
+              if (i == j || !Rs_Angle_Between(theta[i], theta_c, theta[j])) continue;
+              bool all = true;
+              for (int k = 0; k < sides && all; ++k)
+                if (k != i && k != j) all = Rs_Angle_Between(theta[i], theta[k], theta[j]);
+              if (all) pi = i, pj = j;
+            }
+          ASSERT_EQ(rec->has_pair, pi >= 0 ? 1 : 0);
+          if (pi < 0) {
+            ++without;
+            continue;
+          }
+          ++with_pair;
+          EXPECT_EQ(rec->xi, o.x[pi]);
+          EXPECT_EQ(rec->yi, o.y[pi]);
+          EXPECT_EQ(rec->xj, o.x[pj]);
+          EXPECT_EQ(rec->yj, o.y[pj]);
+        }
+      }
+    }
+  }
+  // The table holds both kinds.
+  EXPECT_GT(with_pair, 100);
+  EXPECT_GT(without, 10);
 }
 
 TEST(Rundschnitt, ShadowLeavesTheFreeEdgeAlone) {
