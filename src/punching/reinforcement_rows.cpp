@@ -406,7 +406,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
       design.designed = 1;
   }
 
-  Oli_Write_Heading(stream, 0, "Bügelbewehrungsreihen"_cp);
+  Oli_Write_Heading(stream, 0, "%s", "Bügelbewehrungsreihen"_cp);
   if (!design.designed) {
     Oli_Write_Line_Marked(stream, "╬bBemessung von Durchstanzbewehrung nicht möglich."_cp, 0);
     Dst_Write_Line(stream,

@@ -10,7 +10,13 @@
 
 #include "oli/text_writer.h"
 
+// The format is the caller's, passed on as it is (most are code-page-850
+// literals, which the compiler cannot check as formats either way).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <class... Args>
 inline void Dst_Write_Line(FILE* stream, const char* fmt, Args... args) {
   if (stream) Oli_Write_Line(stream, fmt, args...);
 }
+#pragma GCC diagnostic pop
