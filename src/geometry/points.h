@@ -79,7 +79,7 @@ double Geo2d_Normalize_Angle(double a);
 // std::sin(a) and std::cos(a), kept for the angles met before (by their
 // bits, in a small table): the perimeters and drawings of a run meet the
 // same few angles again and again. Bit for bit the values of std::sin and
-// std::cos.
+// std::cos. The table is the process's one: the calculation's thread only.
 void Geo2d_Sin_Cos(double a, double* s, double* c);
 
 // Points along, beside and onto segments. Geo2d_Calc_Point_From_Segment_End
