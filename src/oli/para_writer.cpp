@@ -75,6 +75,45 @@ struct Lines {
 
   explicit Lines(FILE* f) : file(f) {}
   void Add(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  // The common lines without the formatter: a fixed text, "%d\n", "0x%x\n".
+  void Text(const char* s) { Bytes(s, std::strlen(s)); }
+  void Text_Line(const char* s) {
+    Text(s);
+    Bytes("\n", 1);
+  }
+  void Int_Line(int v) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    *--end = '\n';
+    const bool negative = v < 0;
+    const std::uint64_t magnitude = negative
+                                        ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(v))
+                                        : static_cast<std::uint64_t>(v);
+    char* first = Plat_Decimal_Digits_Backward(magnitude, end);
+    if (negative) *--first = '-';
+    Bytes(first, static_cast<std::size_t>(digits + sizeof digits - first));
+  }
+  void Hex_Line(std::uint32_t v) {
+    char digits[16];
+    char* p = digits + sizeof digits;
+    *--p = '\n';
+    do {
+      *--p = "0123456789abcdef"[v & 15u];
+      v >>= 4;
+    } while (v);
+    *--p = 'x';
+    *--p = '0';
+    Bytes(p, static_cast<std::size_t>(digits + sizeof digits - p));
+  }
+  void Bytes(const char* s, std::size_t n) {
+    if (used + n < sizeof text) {
+      std::memcpy(text + used, s, n);
+      used += n;
+      return;
+    }
+    Flush();
+    if (Put_Text(file, s, n) < 0) failed = true;
+  }
   // Writes what is gathered; -1 when a line or the write failed.
   int Flush() {
     if (used && Put_Text(file, text, used) < 0) failed = true;
@@ -143,7 +182,10 @@ void Clear_Tabs_If_Set() {
 int Put_Attributes(Lines* out, bool with_keyword, const Oli_Para_Attributes* given) {
   const Oli_Para_Attributes& a = given ? *given : Oli_Para_Defaults;
   FILE* file = out->file;
-  if (with_keyword) out->Add("\n%s\n", kOliShowPara);
+  if (with_keyword) {
+    out->Text("\n");
+    out->Text_Line(kOliShowPara);
+  }
   std::uint32_t mask = (given ? given->flags : 0u) &
                        ~(0x1u | 0x2u | 0x10u | 0x20u | 0x40u | 0x200u | 0x400u | 0x800u);
   if (a.first_writer) mask |= 0x1;
@@ -154,10 +196,10 @@ int Put_Attributes(Lines* out, bool with_keyword, const Oli_Para_Attributes* giv
   if (a.integers[0] != 0 || a.integers[1] != 0) mask |= 0x200;
   if (a.factor != 1.0) mask |= 0x400;
   if (a.second_distance != 0.0) mask |= 0x800;
-  out->Add("0x%x\n", mask);
+  out->Hex_Line(mask);
   if (a.first_writer && (out->Flush() < 0 || !a.first_writer(file, a.data))) return -1;
   if (a.second_writer && (out->Flush() < 0 || !a.second_writer(file, a.data))) return -1;
-  out->Add("%d\n", static_cast<int>(a.style));
+  out->Int_Line(static_cast<int>(a.style));
   if (mask & 0x10) out->Add("%d %.6g\n", Oli_Para_Unit_Code(a.distance_unit), a.distance);
   if (mask & 0x20)
     out->Add("%d %.6g %d %.6g\n", Oli_Para_Unit_Code(a.first_offset_unit), a.first_offset,
@@ -271,17 +313,17 @@ int Oli_Para_Write_Text(FILE* file, const char* text) {
     if (!Same_Attributes(para.current, para.pending)) {
       // Close the open block with a joining word; the next block follows at once.
       Lines out(file);
-      if (para.state == kInLine) out.Add("\n");
-      out.Add("%s\n", kOliEndOfText);
+      if (para.state == kInLine) out.Text("\n");
+      out.Text_Line(kOliEndOfText);
       std::uint32_t word = 0x4;
       if (Both_Hold_0x80()) word |= 0x100;
       if (para.pending.distance != 0.0) word |= 0x1000;
       if (para.current.flags & 0x2000) word |= 0x2000;
-      out.Add("0x%x\n", word);
+      out.Hex_Line(word);
       if (para.pending.distance != 0.0) out.Add("%d %.6g\n", 2, para.pending.distance);
       para.pending.distance = 0.0;
       if (Put_Attributes(&out, false, &para.pending) < 0) return -1;
-      out.Add("-1\n");
+      out.Text("-1\n");
       if (out.Flush() < 0) return -1;
       para.current = para.pending;
       para.written_counter = para.pending_counter;
@@ -290,7 +332,7 @@ int Oli_Para_Write_Text(FILE* file, const char* text) {
   } else {
     Lines out(file);
     if (Put_Attributes(&out, true, &para.pending) < 0) return -1;
-    out.Add("-1\n");
+    out.Text("-1\n");
     if (out.Flush() < 0) return -1;
     para.current = para.pending;
     para.written_counter = para.pending_counter;
@@ -350,11 +392,11 @@ int Oli_Para_End(FILE* file) {
     if (para.pending.distance != 0.0) word |= 0x1000;
     if (para.current.flags & 0x2000) word |= 0x2000;
     Lines out(file);
-    if (para.state == kInLine) out.Add("\n");
-    out.Add("%s\n", kOliEndOfText);
-    out.Add("0x%x\n", word);
+    if (para.state == kInLine) out.Text("\n");
+    out.Text_Line(kOliEndOfText);
+    out.Hex_Line(word);
     if (para.pending.distance != 0.0) out.Add("%d %.6g\n", 2, para.pending.distance);
-    out.Add("%d\n", -1);
+    out.Text("-1\n");
     if (out.Flush() < 0) result = -1;
   }
   para.pending = Oli_Para_Defaults;

@@ -121,6 +121,32 @@ TEST_F(OliPara, StyledGraphicHeader) {
             "\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-999 65536 3\n1 2 3 4\n0 10 0 5\n0.75\n");
 }
 
+// The mask word and the style line are written without the formatter:
+// the same bytes as "0x%x" and "%d" give, at every width of the numbers.
+TEST_F(OliPara, MaskAndStyleLinesAsPrintfWritesThem) {
+  check_parse = false;
+  const std::uint32_t styles[] = {0, 7, 9, 10, 99, 100, 12345, 2147483647u, 0x80000000u,
+                                  0xFFFFFFFFu, 0xFFFFFF85u};
+  const std::uint32_t flags[] = {0, 0x8, 0x80, 0x188, 0x2000, 0xF, 0xABCDE000u, 0xFFFFFFFFu};
+  std::string expected;
+  for (std::uint32_t style : styles) {
+    for (std::uint32_t flag : flags) {
+      Oli_Para_Attributes a = Oli_Para_Defaults;
+      a.style = style;
+      a.flags = flag;
+      ASSERT_EQ(Oli_Para_Write_Header(f, 1, &a), 0);
+      // The lines of 0x10 .. 0x800 are announced by the mask alone: the
+      // flags that claim them write nothing more.
+      char line[64];
+      std::snprintf(line, sizeof line, "\n#SHOWPARA\n0x%x\n%d\n",
+                    flag & ~(0x1u | 0x2u | 0x10u | 0x20u | 0x40u | 0x200u | 0x400u | 0x800u),
+                    static_cast<int>(style));
+      expected += line;
+    }
+  }
+  EXPECT_EQ(Bytes(), expected);
+}
+
 // A line longer than the writer's own buffers goes out whole, a text with
 // several line feeds as one piece per line.
 TEST_F(OliPara, LongLinesAndManyPiecesAreWrittenWhole) {
