@@ -289,7 +289,14 @@ bool Holds_Code(const std::string& s, char code) {
 // none, the paragraph ended.
 void Styled_Paragraph(FILE* file, int style, const std::string& text) {
   Oli_Para_Set_Style(static_cast<std::uint32_t>(style));
-  Oli_Para_Write_Text(file, Ends_With_Newline(text) ? text.c_str() : (text + "\n").c_str());
+  if (Ends_With_Newline(text)) {
+    Oli_Para_Write_Text(file, text.c_str());
+  } else {
+    static std::string with_newline;  // kept from line to line: no allocation per line
+    with_newline.assign(text);
+    with_newline += '\n';
+    Oli_Para_Write_Text(file, with_newline.c_str());
+  }
   Oli_Para_End(file);
 }
 
@@ -533,10 +540,20 @@ std::string Oli_Strip_Trailing_Zeros(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// Whether a text holds ² or ³ (most lines hold neither).
+bool Holds_Superscript_Sign(const std::string& text) {
+  for (char c : text)
+    if (c == '\xFD' || c == '\xFA') return true;
+  return false;
+}
+
+}  // namespace
+
 std::string Oli_Expand_Superscripts(const std::string& text) {
   static const char kReopen[] = {'\\', '/', '_', 'u', 'b', 's'};
-  // Most lines hold neither sign.
-  if (text.find_first_of("\xFD\xFA") == std::string::npos) return text;
+  if (!Holds_Superscript_Sign(text)) return text;
   std::string s = text;
   for (const auto& [byte, digit] : {std::pair<unsigned char, char>{0xFD, '2'}, {0xFA, '3'}}) {
     if (s.find(static_cast<char>(byte)) == std::string::npos) continue;
@@ -598,7 +615,10 @@ void Oli_Write_Line(FILE* file, const char* fmt, ...) {
   va_start(args, fmt);
   const std::string text = VFormat_Stripped(fmt, args);
   va_end(args);
-  line_buffer = Oli_Expand_Superscripts(text);
+  if (Holds_Superscript_Sign(text))
+    line_buffer = Oli_Expand_Superscripts(text);
+  else
+    line_buffer.assign(text);  // in the buffer's own storage
   if (!file || !sw.line) return;
   if (Oli_Format_Version > 334) {
     Styled_Paragraph(file, sw.text_style, line_buffer);
