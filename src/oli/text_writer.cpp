@@ -146,7 +146,24 @@ class Zero_Stripper {
   // A run of the format's own text: appended whole, the codes followed as Put does.
   void Literals(const char* text, std::size_t n) {
     out_.append(text, n);
-    for (std::size_t i = 0; i < n; ++i) Follow(text[i]);
+    // Between the codes Follow only keeps the last byte shown: the codes
+    // are looked for, the bytes between them skipped.
+    std::size_t i = 0;
+    while (i < n) {
+      if (after_code_) {
+        Follow(text[i++]);
+        continue;
+      }
+      const void* code = std::memchr(text + i, 0xCE, n - i);
+      if (!code) {
+        prev_ = static_cast<unsigned char>(text[n - 1]);
+        break;
+      }
+      const std::size_t k = static_cast<std::size_t>(static_cast<const char*>(code) - text);
+      if (k > i) prev_ = static_cast<unsigned char>(text[k - 1]);
+      Follow(text[k]);
+      i = k + 1;
+    }
   }
   void Number(const std::string& number) {
     for (char c : Oli_Strip_Trailing_Zeros(number)) Put(c);
@@ -234,9 +251,8 @@ std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = 
     if (open == kTextOpen) out.Text(part);
     part.clear();
   };
-  auto is_mark = [](char c) {
-    return c == kNumberOpen || c == kTextOpen || c == kNumberClose || c == kTextClose;
-  };
+  static_assert(kNumberOpen == 1 && kNumberClose == 2 && kTextOpen == 3 && kTextClose == 4);
+  auto is_mark = [](char c) { return static_cast<unsigned char>(c) - 1u < 4u; };
   const std::size_t length = static_cast<std::size_t>(n);
   std::size_t plain = 0;
   for (std::size_t i = 0; i < length && plain < limit;) {
@@ -544,9 +560,7 @@ namespace {
 
 // Whether a text holds ² or ³ (most lines hold neither).
 bool Holds_Superscript_Sign(const std::string& text) {
-  for (char c : text)
-    if (c == '\xFD' || c == '\xFA') return true;
-  return false;
+  return std::memchr(text.data(), 0xFD, text.size()) || std::memchr(text.data(), 0xFA, text.size());
 }
 
 }  // namespace

@@ -95,6 +95,12 @@ TEST_F(OliText, ZeroStrippingTouchesOnlyTheFormattedNumbers) {
       {line("%d. Lastfall: %5.1f%%", 1, 12.0), "1. Lastfall:  12%"},
       {line("%.3e und %g", 1500.0, 2.5), "1.5e+03 und 2.5"},
       {line("%.1f.", 3.0), "3."},
+      // What the format's text leaves behind decides for the %s text after it:
+      // the last byte shown (across codes) and whether the text is lowered.
+      {line("a%s, %s", "1.50", "2.50"), "a1.50, 2.5"},
+      {line(Cp("b╬/%s ╬/%s").c_str(), "1.50", "2.50"), Cp("b╬/1.50 ╬/2.5")},
+      {line(Cp("╬/%s").c_str(), "1.50"), Cp("╬/1.5")},
+      {line(Cp("V╬\\Ed,%s╬r = %s").c_str(), "1.0", "2.50"), Cp("V╬\\Ed,1.0╬r = 2.5")},
   };
   for (const Case& c : cases) EXPECT_EQ(c.line, c.expected);
   // The comparisons of the writer format their numbers the same way.
