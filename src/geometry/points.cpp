@@ -61,29 +61,9 @@ void Geo2d_To_Local_Coords(double* x, double* y, int n, double x0, double y0, do
   Geo2d_To_Local_Coords_Cs(x, y, n, x0, y0, std::cos(angle), std::sin(angle), scale);
 }
 
-void Geo2d_To_Local_Coords_Cs(double* x, double* y, int n, double x0, double y0, double c,
-                              double s, double scale) {
-  for (int i = 0; i < n; i++) {
-    const double dx = x[i] - x0;
-    const double dy = y[i] - y0;
-    x[i] = (c * dx + s * dy) * scale;
-    y[i] = (c * dy - s * dx) * scale;
-  }
-}
-
 void Geo2d_To_Global_Coords(double* x, double* y, int n, double x0, double y0, double angle,
                             double scale) {
   Geo2d_To_Global_Coords_Cs(x, y, n, x0, y0, std::cos(angle), std::sin(angle), scale);
-}
-
-void Geo2d_To_Global_Coords_Cs(double* x, double* y, int n, double x0, double y0, double c,
-                               double s, double scale) {
-  for (int i = 0; i < n; i++) {
-    const double u = x[i] / scale;
-    const double v = y[i] / scale;
-    x[i] = c * u - s * v + x0;
-    y[i] = s * u + c * v + y0;
-  }
 }
 
 void Geo2d_To_Local_Pixels(double* x, double* y, int n, double x0, double y0, double angle,
@@ -241,4 +221,12 @@ void Geo2d_Sin_Cos(double a, double* s, double* c) {
   if (slot.key != key) Fill_Sin_Cos(&slot, key, a);
   *s = slot.s;
   *c = slot.c;
+}
+
+double Geo2d_Turn_Remainder(double a) {
+  constexpr double turn = 2.0 * kPi;
+  const double m = std::fabs(a);
+  if (m < turn) return a;
+  if (m > turn && m < 2.0 * turn) return a > 0.0 ? a - turn : a + turn;
+  return std::fmod(a, turn);
 }

@@ -59,11 +59,26 @@ void Geo2d_To_Local_Coords(double* x, double* y, int n, double x0, double y0, do
 void Geo2d_To_Global_Coords(double* x, double* y, int n, double x0, double y0, double angle,
                             double scale);
 // The same with the cosine and sine of the angle given, for callers that
-// turn many points by one angle in several calls.
-void Geo2d_To_Local_Coords_Cs(double* x, double* y, int n, double x0, double y0, double c,
-                              double s, double scale);
-void Geo2d_To_Global_Coords_Cs(double* x, double* y, int n, double x0, double y0, double c,
-                               double s, double scale);
+// turn many points by one angle in several calls. Inline: the perimeter
+// builder turns one to four points at a time, thousands of times a run.
+inline void Geo2d_To_Local_Coords_Cs(double* x, double* y, int n, double x0, double y0,
+                                     double c, double s, double scale) {
+  for (int i = 0; i < n; i++) {
+    const double dx = x[i] - x0;
+    const double dy = y[i] - y0;
+    x[i] = (c * dx + s * dy) * scale;
+    y[i] = (c * dy - s * dx) * scale;
+  }
+}
+inline void Geo2d_To_Global_Coords_Cs(double* x, double* y, int n, double x0, double y0,
+                                      double c, double s, double scale) {
+  for (int i = 0; i < n; i++) {
+    const double u = x[i] / scale;
+    const double v = y[i] / scale;
+    x[i] = c * u - s * v + x0;
+    y[i] = s * u + c * v + y0;
+  }
+}
 void Geo2d_To_Local_Pixels(double* x, double* y, int n, double x0, double y0, double angle,
                            double scale, int* ix, int* iy);
 void Geo2d_Flip_Y(int n, const double* x, const double* y, double h, double* xo, double* yo);
@@ -81,6 +96,11 @@ double Geo2d_Normalize_Angle(double a);
 // same few angles again and again. Bit for bit the values of std::sin and
 // std::cos. The table is the process's one: the calculation's thread only.
 void Geo2d_Sin_Cos(double a, double* s, double* c);
+// std::fmod(a, 2 pi), bit for bit, without the call where it is one
+// subtraction: below a turn it is a itself, between one and two turns a
+// less (or plus) a turn, exact by Sterbenz's lemma as fmod is. A whole turn
+// (whose remainder is a zero of a's sign) and all beyond go to fmod.
+double Geo2d_Turn_Remainder(double a);
 
 // Points along, beside and onto segments. Geo2d_Calc_Point_From_Segment_End
 // returns 1 only when |d| is strictly greater than the segment's length.

@@ -64,7 +64,7 @@ double Abs_Cosine(double c0, double r, double delta, double phi0, double phi) {
     const double w = std::acos(-c0 / r);
     double roots[2] = {delta - w, delta + w};
     for (double& root : roots) {
-      root = std::fmod(root - phi0, 2.0 * kPi);
+      root = Geo2d_Turn_Remainder(root - phi0);
       if (root < 0.0) root += 2.0 * kPi;
     }
     if (roots[0] > roots[1]) std::swap(roots[0], roots[1]);
@@ -96,7 +96,10 @@ struct Line_Moments {
 struct Piece_Terms {
   double length = 0.0;
   Arc_Span arc{};
+  int points = 0;  // of an arc in the polygon
 };
+
+int Arc_Points(const Arc_Span& a);
 
 void Calc_Piece_Terms(const Rs_Contour& c, std::vector<Piece_Terms>* terms) {
   terms->resize(c.elements.size());
@@ -104,8 +107,10 @@ void Calc_Piece_Terms(const Rs_Contour& c, std::vector<Piece_Terms>* terms) {
     const Rs_Element& e = c.elements[k];
     if (e.type == RS_LINE)
       (*terms)[k].length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
-    else if (e.type == RS_ARC)
+    else if (e.type == RS_ARC) {
       (*terms)[k].arc = Span_Of(e);
+      (*terms)[k].points = Arc_Points((*terms)[k].arc);
+    }
   }
 }
 
@@ -165,33 +170,33 @@ int Arc_Points(const Arc_Span& a) {
 
 void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms,
                    std::vector<double>* x, std::vector<double>* y) {
-  x->clear();
-  y->clear();
   std::size_t count = 0;
   for (std::size_t k = 0; k < c.elements.size(); ++k) {
     if (c.elements[k].type == RS_LINE) ++count;
-    if (c.elements[k].type == RS_ARC) count += std::max(Arc_Points(terms[k].arc), 0);
+    if (c.elements[k].type == RS_ARC) count += std::max(terms[k].points, 0);
   }
-  x->reserve(count);
-  y->reserve(count);
+  x->resize(count);
+  y->resize(count);
+  double* px = x->data();
+  double* py = y->data();
   for (std::size_t k = 0; k < c.elements.size(); ++k) {
     const Rs_Element& e = c.elements[k];
     if (e.type == RS_LINE) {
-      x->push_back(e.x1);
-      y->push_back(e.y1);
+      *px++ = e.x1;
+      *py++ = e.y1;
       continue;
     }
     if (e.type != RS_ARC) continue;
     const Arc_Span& a = terms[k].arc;
-    const int n = Arc_Points(a);
+    const int n = terms[k].points;
     if (n < 1) continue;
     const double gamma = a.phi / n;
     const double radius = a.r * std::sqrt(gamma / Sin_Cos_Of(gamma).s);
     for (int k = 0; k < n; ++k) {
       const double psi = a.phi0 + k * gamma;
       const Sin_Cos at = Sin_Cos_Of(psi);
-      x->push_back(e.cx + radius * at.c);
-      y->push_back(e.cy + radius * at.s);
+      *px++ = e.cx + radius * at.c;
+      *py++ = e.cy + radius * at.s;
     }
   }
 }
@@ -288,12 +293,22 @@ void Rs_Prepare_Props(const Rs_Contour* contour) {
 Rs_Polygon_Moments Rs_Calc_Polygon_Moments(int n, const double* x, const double* y) {
   // Green's theorem over the edges: 2A = sum of the cross products, and the
   // first moments sum (x_i + x_j) resp. (y_i + y_j) times them over 6.
+  // The extremes in the same pass, compared as min_element and max_element do.
   double a2 = 0.0, sx6 = 0.0, sy6 = 0.0;
+  double x_lo = 0.0, x_hi = 0.0, y_lo = 0.0, y_hi = 0.0;
+  if (n > 0) {
+    x_lo = x_hi = x[0];
+    y_lo = y_hi = y[0];
+  }
   for (int i = 0, j = n - 1; i < n; j = i++) {
     const double cross = x[j] * y[i] - x[i] * y[j];
     a2 += cross;
     sx6 += (x[j] + x[i]) * cross;
     sy6 += (y[j] + y[i]) * cross;
+    if (x[i] < x_lo) x_lo = x[i];
+    if (x_hi < x[i]) x_hi = x[i];
+    if (y[i] < y_lo) y_lo = y[i];
+    if (y_hi < y[i]) y_hi = y[i];
   }
   const double sign = a2 < 0.0 ? -1.0 : 1.0;
   Rs_Polygon_Moments m;
@@ -301,10 +316,10 @@ Rs_Polygon_Moments Rs_Calc_Polygon_Moments(int n, const double* x, const double*
   m.s_x = sign * sx6 / 6.0;
   m.s_y = sign * sy6 / 6.0;
   if (n > 0) {
-    m.x_min = *std::min_element(x, x + n);
-    m.x_max = *std::max_element(x, x + n);
-    m.y_min = *std::min_element(y, y + n);
-    m.y_max = *std::max_element(y, y + n);
+    m.x_min = x_lo;
+    m.x_max = x_hi;
+    m.y_min = y_lo;
+    m.y_max = y_hi;
   }
   return m;
 }

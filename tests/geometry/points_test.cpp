@@ -287,4 +287,29 @@ TEST(Geo2dAngles, SinCosKeptValuesAreTheLibrarys) {
   }
 }
 
+// The remainder of a turn against std::fmod over neighbours of the whole
+// turns (where the shortcut hands over), zeros, extremes and a spread.
+TEST(Geo2dTurnRemainder, MatchesFmodBitForBit) {
+  const double turn = 2.0 * std::numbers::pi;
+  std::vector<double> values = {0.0, -0.0, 5e-324, 1e22, -1e22, 1.7976931348623157e308,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+  for (double whole : {0.5 * turn, turn, 2.0 * turn, 3.0 * turn}) {
+    for (double sign : {1.0, -1.0}) {
+      double up = sign * whole, down = sign * whole;
+      for (int k = 0; k < 40; ++k) {
+        values.push_back(up);
+        values.push_back(down);
+        up = std::nextafter(up, 1e300);
+        down = std::nextafter(down, -1e300);
+      }
+    }
+  }
+  for (int k = -2000; k <= 2000; ++k) values.push_back(k * 0.0137 - std::sin(k) * 1e-3);
+  for (double a : values) {
+    EXPECT_EQ(Bits(Geo2d_Turn_Remainder(a)), Bits(std::fmod(a, turn))) << std::hexfloat << a;
+  }
+  EXPECT_TRUE(std::isnan(Geo2d_Turn_Remainder(std::numeric_limits<double>::quiet_NaN())));
+}
+
 }  // namespace
