@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "base/math_constants.h"
@@ -50,6 +52,41 @@ Oliplot_Drawing_State Initial_State() {
 
 Oliplot_Drawing_State state = Initial_State();
 
+// The short records without the formatter (they are most of a drawing's
+// records): a fixed text, or a head and integers as " %d" writes them.
+void Put_Fixed(const char* text) {
+  if (state.stream) std::fwrite(text, 1, std::strlen(text), state.stream);
+}
+
+void Put_Integers(const char* head, std::initializer_list<int> values) {
+  if (!state.stream) return;
+  char text[128];
+  const std::size_t head_size = std::strlen(head);
+  if (head_size > 64) {
+    Utl_Fprintf(state.stream, "%s", head);
+    for (int v : values) Utl_Fprintf(state.stream, " %d", v);
+    Utl_Fprintf(state.stream, "\n");
+    return;
+  }
+  std::memcpy(text, head, head_size);
+  char* p = text + head_size;
+  for (int v : values) {  // at most 12 bytes each; no call takes more than 3
+    char digits[24];
+    char* end = digits + sizeof digits;
+    const bool negative = v < 0;
+    const std::uint64_t magnitude = negative
+                                        ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(v))
+                                        : static_cast<std::uint64_t>(v);
+    char* first = Plat_Decimal_Digits_Backward(magnitude, end);
+    if (negative) *--first = '-';
+    *--first = ' ';
+    std::memcpy(p, first, static_cast<std::size_t>(end - first));
+    p += end - first;
+  }
+  *p++ = '\n';
+  std::fwrite(text, 1, static_cast<std::size_t>(p - text), state.stream);
+}
+
 // A printf format into a text of at most 255 characters.
 std::string Format_Text(const char* format, va_list ap) {
   char text[256];
@@ -61,7 +98,7 @@ std::string Format_Text(const char* format, va_list ap) {
 void Write_Colour(const char* record, const int rgb[3], double shade) {
   int r = rgb[0], g = rgb[1], b = rgb[2];
   Oliplot_Shade_RGB(&r, &g, &b, shade);
-  if (state.extended_records) Utl_Fprintf(state.stream, "%s %d %d %d\n", record, r, g, b);
+  if (state.extended_records) Put_Integers(record, {r, g, b});
 }
 
 void Store_Colour(int rgb[3], int r, int g, int b) {
@@ -267,18 +304,18 @@ void Oliplot_Grow_Extents(double x, double y) {
 }
 
 void Oliplot_Set_Text_Size(double h) { Utl_Fprintf(state.stream, " 13 %lf\n", h); }
-void Oliplot_Put_Pen(int n) { Utl_Fprintf(state.stream, " 4 %d\n", n); }
+void Oliplot_Put_Pen(int n) { Put_Integers(" 4", {n}); }
 void Oliplot_Put_Value(double v) { Utl_Fprintf(state.stream, " 6 %lf\n", v); }
-void Oliplot_Put_Style(int n) { Utl_Fprintf(state.stream, " 7 %d\n", n); }
-void Oliplot_Put_Text_Style(int n) { Utl_Fprintf(state.stream, " 8 %d\n", n); }
+void Oliplot_Put_Style(int n) { Put_Integers(" 7", {n}); }
+void Oliplot_Put_Text_Style(int n) { Put_Integers(" 8", {n}); }
 void Oliplot_Put_Value16(double v) { Utl_Fprintf(state.stream, " 16 %lf\n", v); }
-void Oliplot_Put_Pair(int a, int b) { Utl_Fprintf(state.stream, " 23 %d %d\n", a, b); }
+void Oliplot_Put_Pair(int a, int b) { Put_Integers(" 23", {a, b}); }
 
 // ---------------------------------------------------------------- records
 
 void Oliplot_Save_State() {
-  Utl_Fprintf(state.stream, " 30\n");
-  if (state.extended_records) Utl_Fprintf(state.stream, " 52\n");
+  Put_Fixed(" 30\n");
+  if (state.extended_records) Put_Fixed(" 52\n");
   if (state.plot_stream) {
     state.saved_pen = state.pen;
     state.saved_filling = state.filling;
@@ -290,8 +327,8 @@ void Oliplot_Save_State() {
 }
 
 void Oliplot_Restore_State() {
-  Utl_Fprintf(state.stream, " 31\n");
-  if (state.extended_records) Utl_Fprintf(state.stream, " 53\n");
+  Put_Fixed(" 31\n");
+  if (state.extended_records) Put_Fixed(" 53\n");
   if (state.plot_stream) {
     state.pen = state.saved_pen;
     state.filling = state.saved_filling;
@@ -303,16 +340,16 @@ void Oliplot_Restore_State() {
 }
 
 void Oliplot_Set_Fill(int pattern) {
-  Utl_Fprintf(state.stream, " 20  %d\n", state.fill_switch ? pattern : 0);
+  Put_Integers(" 20 ", {state.fill_switch ? pattern : 0});
 }
 
 void Oliplot_Set_Dash(int kind) {
   switch (kind) {
-    case 1: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 2, "0.1 0.1", 0); break;
-    case 2: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 2, "0.03 0.05", 0); break;
-    case 3: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 4, "0.28 0.05 0.04 0.05", 0); break;
-    case 4: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 2, "0.01 0.28", 0); break;
-    default: Utl_Fprintf(state.stream, " 38 %d %s %d\n", 0, " ", 0); break;
+    case 1: Put_Fixed(" 38 2 0.1 0.1 0\n"); break;
+    case 2: Put_Fixed(" 38 2 0.03 0.05 0\n"); break;
+    case 3: Put_Fixed(" 38 4 0.28 0.05 0.04 0.05 0\n"); break;
+    case 4: Put_Fixed(" 38 2 0.01 0.28 0\n"); break;
+    default: Put_Fixed(" 38 0   0\n"); break;
   }
 }
 
@@ -430,29 +467,29 @@ int Oliplot_Lighten_Color(int colour, double percent) {
 }
 
 void Oliplot_Put_Code_61() {
-  if (state.extended_records) Utl_Fprintf(state.stream, "61\n");
+  if (state.extended_records) Put_Fixed("61\n");
 }
 
 void Oliplot_Put_Code_59() {
-  if (state.extended_records) Utl_Fprintf(state.stream, "59\n");
+  if (state.extended_records) Put_Fixed("59\n");
 }
 
 void Oliplot_Put_Code_60() {
-  if (state.extended_records) Utl_Fprintf(state.stream, "60\n");
+  if (state.extended_records) Put_Fixed("60\n");
 }
 
 void Oliplot_Color_Fill(int colour, int pattern) {
   if (!state.extended_records) return;
   state.fill_colour = colour;
   if (!state.fill_switch) {
-    Utl_Fprintf(state.stream, "20 0\n");
+    Put_Fixed("20 0\n");
     return;
   }
-  Utl_Fprintf(state.stream, "61\n");
-  Utl_Fprintf(state.stream, "62 %d\n", colour);
-  Utl_Fprintf(state.stream, "59\n");
-  Utl_Fprintf(state.stream, " 20  %d\n", pattern);
-  Utl_Fprintf(state.stream, "60\n");
+  Put_Fixed("61\n");
+  Put_Integers("62", {colour});
+  Put_Fixed("59\n");
+  Put_Integers(" 20 ", {pattern});
+  Put_Fixed("60\n");
 }
 
 // ---------------------------------------------------------------- texts

@@ -1,6 +1,8 @@
 // Drawing block header, drawing state, colours, fills, dashes and texts.
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <string>
 
 #include "oli/plot_block.h"
 #include "oli/plot_lines.h"
@@ -90,6 +92,24 @@ TEST_F(PlotTest, DashKindsWriteTheirPatternsAndOthersTheSolidForm) {
   EXPECT_EQ(Bytes(),
             " 38 0   0\n 38 2 0.1 0.1 0\n 38 2 0.03 0.05 0\n 38 4 0.28 0.05 0.04 0.05 0\n"
             " 38 2 0.01 0.28 0\n 38 0   0\n");
+}
+
+// Records of integers are written without the formatter: the bytes of
+// " 4 %d", " 23 %d %d" and the others at every width and sign.
+TEST_F(PlotTest, IntegerRecordsAsPrintfWritesThem) {
+  Open();
+  const int values[] = {0, 1, -1, 9, 10, -10, 99, 100, 12345, 2147483647, -2147483647 - 1};
+  std::string expected;
+  char line[96];
+  for (int v : values) {
+    Oliplot_Put_Pen(v);
+    Oliplot_Put_Style(v);
+    Oliplot_Put_Text_Style(v);
+    Oliplot_Put_Pair(v, -(v / 3));
+    std::snprintf(line, sizeof line, " 4 %d\n 7 %d\n 8 %d\n 23 %d %d\n", v, v, v, v, -(v / 3));
+    expected += line;
+  }
+  EXPECT_EQ(Bytes(), expected);
 }
 
 TEST_F(PlotTest, FillSwitchedOffWritesPatternZeroAndNoPolygon) {
