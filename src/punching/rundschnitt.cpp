@@ -669,9 +669,11 @@ bool Rs_Angle_Between(double a, double b, double c) {
   return Between_Turns(Normalized_Angle(b - a), Normalized_Angle(c - a));
 }
 
-int Rs_Rectangle_Sides(int n, const double* x, const double* y, double* longer, double* shorter) {
-  *longer = *shorter = -1.0;
-  if (n != 4 || !x || !y) return 0;
+namespace {
+
+// The answer for the four corners x, y: whether every corner is a right
+// angle (cos 0 to 4 decimals), and the two side lengths.
+int Rectangle_Sides_Of(const double* x, const double* y, double* longer, double* shorter) {
   for (int i = 0; i < 4; ++i) {
     const int p = (i + 3) % 4, q = (i + 1) % 4;
     const double angle = Geo2d_Calc_Vector_Angle(x[p], y[p], x[i], y[i], x[i], y[i], x[q], y[q]);
@@ -682,6 +684,35 @@ int Rs_Rectangle_Sides(int n, const double* x, const double* y, double* longer, 
   *longer = std::max(s0, s1);
   *shorter = std::min(s0, s1);
   return 1;
+}
+
+// The last answer with the bits of its corners: every trial perimeter of a
+// search asks again for the same loaded area. The calculation's thread only.
+struct Rectangle_Answer {
+  bool known = false;
+  double x[4], y[4];
+  int result = 0;
+  double longer = -1.0, shorter = -1.0;
+};
+Rectangle_Answer last_rectangle;
+
+}  // namespace
+
+int Rs_Rectangle_Sides(int n, const double* x, const double* y, double* longer, double* shorter) {
+  *longer = *shorter = -1.0;
+  if (n != 4 || !x || !y) return 0;
+  Rectangle_Answer& last = last_rectangle;
+  if (!last.known || std::memcmp(last.x, x, sizeof last.x) != 0 ||
+      std::memcmp(last.y, y, sizeof last.y) != 0) {
+    std::memcpy(last.x, x, sizeof last.x);
+    std::memcpy(last.y, y, sizeof last.y);
+    last.longer = last.shorter = -1.0;
+    last.result = Rectangle_Sides_Of(x, y, &last.longer, &last.shorter);
+    last.known = true;
+  }
+  *longer = last.longer;
+  *shorter = last.shorter;
+  return last.result;
 }
 
 namespace {

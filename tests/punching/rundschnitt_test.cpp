@@ -525,6 +525,33 @@ TEST(Rundschnitt, BasicTests) {
   const double qx[4] = {0, 2, 2.5, 0}, qy[4] = {0, 0, 1, 1};
   EXPECT_EQ(Rs_Rectangle_Sides(4, qx, qy, &l, &s), 0);
   EXPECT_EQ(l, -1.0);
+  // The kept answer: asked in turn for shapes that differ in one corner
+  // (a right angle lost, a side changed, the same corners again), each gets
+  // its own answer, whatever was asked before.
+  struct Shape {
+    double x[4], y[4];
+    int result;
+    double longer, shorter;
+  };
+  const Shape shapes[] = {
+      {{0, 3, 3, 0}, {0, 0, 1, 1}, 1, 3.0, 1.0},
+      {{0, 3, 3, 0}, {0, 0, 1.01, 1}, 0, -1.0, -1.0},
+      {{0, 3, 3, 0}, {0, 0, 1, 1}, 1, 3.0, 1.0},
+      {{0, 3, 3, 0}, {0, 0, 2, 2}, 1, 3.0, 2.0},
+      {{0, 3, 3, 0.0001}, {0, 0, 2, 2}, 1, 3.0, 2.0},  // off by less than 4 decimals of cos
+      {{0, 0.5, 0.5, 0}, {0, 0, 4, 4}, 1, 4.0, 0.5},
+      {{0, 0.5, 0.5, 0}, {0, 0, 4, 4}, 1, 4.0, 0.5},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Shape& q : shapes) {
+      l = s = 0.0;
+      EXPECT_EQ(Rs_Rectangle_Sides(4, q.x, q.y, &l, &s), q.result) << q.y[2];
+      EXPECT_NEAR(l, q.longer, 1e-4);
+      EXPECT_NEAR(s, q.shorter, 1e-4);
+    }
+    EXPECT_EQ(Rs_Rectangle_Sides(3, shapes[0].x, shapes[0].y, &l, &s), 0);  // not four corners
+    EXPECT_EQ(l, -1.0);
+  }
   // An arc through direction 0 and one that has shrunk to a point.
   Rs_Element arc{RS_ARC, 0, 0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 1.0};
   EXPECT_TRUE(Rs_Arc_Contains_Point(&arc, 1.0, 0.0));
