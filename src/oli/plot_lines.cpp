@@ -29,34 +29,82 @@ Oliplot_Drawing_State& S() { return Oliplot_State(); }
 // A record of numbers: the head, each value as " %lf" writes it, the tail,
 // in one write (a drawing is hundreds of them); a value whose digits are not
 // cheap sends the record through the formatter.
-void Numbers_Record(FILE* f, const char* head, const double* v, int count, const char* tail) {
-  if (!f) return;
-  const std::size_t head_size = std::strlen(head), tail_size = std::strlen(tail);
-  char local[1024];
-  std::vector<char> large;
-  const std::size_t room = head_size + static_cast<std::size_t>(count) * 26 + tail_size + 64;
-  char* text = local;
-  if (room > sizeof local) {
-    large.resize(room);
-    text = large.data();
-  }
+// The text of such a record into text (room for head, tail and 26 bytes a
+// value, plus 64); its length, or -1 where a value needs the formatter.
+long Numbers_Text(char* text, const char* head, std::size_t head_size, const double* v, int count,
+                  const char* tail, std::size_t tail_size) {
   std::memcpy(text, head, head_size);
   char* p = text + head_size;
   for (int i = 0; i < count; ++i) {
     *p++ = ' ';
     int n = 0;
-    if (!Plat_Fixed_Text_Fast(v[i], 6, p, &n)) {  // "%.6f" is what "%lf" writes
-      Utl_Fprintf(f, "%s", head);
-      for (int k = 0; k < count; ++k) Utl_Fprintf(f, " %lf", v[k]);
-      Utl_Fprintf(f, "%s", tail);
-      return;
-    }
+    if (!Plat_Fixed_Text_Fast(v[i], 6, p, &n)) return -1;  // "%.6f" is what "%lf" writes
     p += n;
   }
   std::memcpy(p, tail, tail_size);
   p += tail_size;
-  std::fwrite(text, 1, static_cast<std::size_t>(p - text), f);
+  return p - text;
 }
+
+std::size_t Numbers_Room(std::size_t head_size, int count, std::size_t tail_size) {
+  return head_size + static_cast<std::size_t>(count) * 26 + tail_size + 64;
+}
+
+void Numbers_Record(FILE* f, const char* head, const double* v, int count, const char* tail) {
+  if (!f) return;
+  const std::size_t head_size = std::strlen(head), tail_size = std::strlen(tail);
+  char local[1024];
+  std::vector<char> large;
+  const std::size_t room = Numbers_Room(head_size, count, tail_size);
+  char* text = local;
+  if (room > sizeof local) {
+    large.resize(room);
+    text = large.data();
+  }
+  const long n = Numbers_Text(text, head, head_size, v, count, tail, tail_size);
+  if (n < 0) {
+    Utl_Fprintf(f, "%s", head);
+    for (int k = 0; k < count; ++k) Utl_Fprintf(f, " %lf", v[k]);
+    Utl_Fprintf(f, "%s", tail);
+    return;
+  }
+  std::fwrite(text, 1, static_cast<std::size_t>(n), f);
+}
+
+// Records of numbers gathered for one write: the chords of an arc go out
+// together. Nothing else may write to the stream while records are held.
+class Record_Buffer {
+ public:
+  explicit Record_Buffer(FILE* f) : file_(f) {}
+  ~Record_Buffer() { Flush(); }
+  Record_Buffer(const Record_Buffer&) = delete;
+  Record_Buffer& operator=(const Record_Buffer&) = delete;
+
+  void Numbers(const char* head, const double* v, int count, const char* tail) {
+    if (!file_) return;
+    const std::size_t head_size = std::strlen(head), tail_size = std::strlen(tail);
+    const std::size_t room = Numbers_Room(head_size, count, tail_size);
+    if (used_ + room > sizeof text_) Flush();
+    const long n = room <= sizeof text_
+                       ? Numbers_Text(text_ + used_, head, head_size, v, count, tail, tail_size)
+                       : -1;
+    if (n < 0) {  // the general road, after what is held
+      Flush();
+      Numbers_Record(file_, head, v, count, tail);
+      return;
+    }
+    used_ += static_cast<std::size_t>(n);
+  }
+  void Flush() {
+    if (used_) std::fwrite(text_, 1, used_, file_);
+    used_ = 0;
+  }
+
+ private:
+  FILE* file_;
+  std::size_t used_ = 0;
+  char text_[4096];
+};
 
 // Record 18 of points already in output units.
 void Write_Output_Polygon(int n, const double* ox, const double* oy, const char* end) {
@@ -133,13 +181,26 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
   const double r = d / 2.0;
   if (!round) {
     if (n < 2) return;
-    // Each point of the chain worked out once: a chord's end starts the next.
+    // Each point of the chain worked out and turned once: a chord's end
+    // starts the next. Every chord is what Oliplot_Line writes, the records
+    // in one write.
+    Record_Buffer out(S().stream);
     double px = x + r * std::cos(angles[0]), py = y + r * std::sin(angles[0]);
+    double opx, opy;
+    Oliplot_Output_Point(px, py, &opx, &opy);
     for (int k = 1; k < n; ++k) {
       const double qx = x + r * std::cos(angles[k]), qy = y + r * std::sin(angles[k]);
-      Oliplot_Line(px, py, qx, qy);
+      double oqx, oqy;
+      Oliplot_Output_Point(qx, qy, &oqx, &oqy);
+      Oliplot_Grow_Extents(px, py);
+      Oliplot_Grow_Extents(qx, qy);
+      const double v[4] = {opx, opy, oqx, oqy};
+      out.Numbers(" 1 ", v, 4, "\n");
+      Duvirudo_Line(px, py, qx, qy);
       px = qx;
       py = qy;
+      opx = oqx;
+      opy = oqy;
     }
     return;
   }
@@ -149,11 +210,12 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
   Oliplot_Grow_Extents(x - r, y - r);
   Oliplot_Grow_Extents(x + r, y + r);
   const double ro = r * s.x_scale;
+  Record_Buffer out(s.stream);
   for (int k = 1; k < n; ++k) {
     const double a = angles[k - 1] - s.view_angle, b = angles[k] - s.view_angle;
     const double v[4] = {cx + ro * std::cos(a), cy + ro * std::sin(a), cx + ro * std::cos(b),
                          cy + ro * std::sin(b)};
-    Numbers_Record(s.stream, " 1 ", v, 4, "\n");
+    out.Numbers(" 1 ", v, 4, "\n");
   }
 }
 

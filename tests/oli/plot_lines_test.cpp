@@ -150,6 +150,37 @@ TEST_F(PlotTest, FullCircleArcClosesOnItsStart) {
   EXPECT_NEAR(lines.back()[3], 0.0, 1e-12);
 }
 
+// The chords of an arc are gathered for one write: their records are the
+// bytes " 1 %lf %lf %lf %lf" gives for the chord ends, in order, also where
+// some numbers are too large for the fast digits (from 2^52 / 10^6 on) and
+// the records between take the general road; what follows comes after.
+TEST_F(PlotTest, ArcChordsAreTheRecordsOfTheirEndsInOrder) {
+  struct Case {
+    double x, y, d, start, sweep;
+  };
+  const Case cases[] = {{0, 0, 2, 0, 360},
+                        {1.5, -2.25, 3, 330, 100},
+                        {4503599627.0, 0, 2e3, 0, 360},  // x crosses 2^52 / 10^6
+                        {-4503599627.0, 1e10, 1, 10, 20}};
+  for (const Case& c : cases) {
+    Open();
+    Oliplot_Arc(c.x, c.y, c.d, c.start, c.sweep);
+    Oliplot_Put_Pen(3);
+    double a[160];
+    const int n = Oliplot_Arc_Angles(c.start, c.sweep, a, 160);
+    std::string expected;
+    char line[200];
+    for (int k = 1; k < n; ++k) {
+      const double r = c.d / 2.0;
+      std::snprintf(line, sizeof line, " 1  %lf %lf %lf %lf\n", c.x + r * std::cos(a[k - 1]),
+                    c.y + r * std::sin(a[k - 1]), c.x + r * std::cos(a[k]),
+                    c.y + r * std::sin(a[k]));
+      expected += line;
+    }
+    EXPECT_EQ(Take(), expected + " 4 3\n") << c.x << " " << c.start;
+  }
+}
+
 TEST_F(PlotTest, RectangleWithHoleWritesTheHoleOnlyStrictlyInside) {
   Open();
   Oliplot_Fill_Rectangle_With_Hole(0, 0, 10, 10, 8, 8, 2, 2);
