@@ -34,28 +34,47 @@ inline std::string Program_Read_File(const std::string& path) {
 }
 
 // capture_folder receives the files "stdout" and "stderr" of the run.
+// Everything the child needs is made before the fork: between fork and exec
+// the child only calls what is safe in a copy of a process with threads (two
+// tests' threads may fork at once; a lock another thread held at the fork
+// stays locked in the child for ever).
 inline Program_Result Run_Program(const Program_Run& run, const std::string& capture_folder) {
   const std::string out_path = capture_folder + "/stdout";
   const std::string err_path = capture_folder + "/stderr";
+  std::vector<std::string> environment;
+  for (char** e = environ; e && *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    bool changed = false;
+    for (const std::string& unset : run.unset_env) changed = changed || unset == name;
+    for (const auto& set : run.set_env) changed = changed || set.first == name;
+    if (!changed) environment.push_back(entry);
+  }
+  for (const auto& [name, value] : run.set_env) {  // a later setting of a name wins
+    const std::string prefix = name + "=";
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    environment.push_back(prefix + value);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string program = TORVA_PROGRAM;
+  std::vector<std::string> args = run.args;
+  std::vector<char*> argv;
+  argv.push_back(program.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   Program_Result result;
   pid_t pid = ::fork();
   if (pid == 0) {
     if (!run.folder.empty() && ::chdir(run.folder.c_str()) != 0) ::_exit(126);
-    for (const std::string& name : run.unset_env) ::unsetenv(name.c_str());
-    for (const auto& [name, value] : run.set_env) ::setenv(name.c_str(), value.c_str(), 1);
     int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0) ::_exit(126);
     ::dup2(out, 1);
     ::dup2(err, 2);
     if (run.timeout_seconds > 0) ::alarm(static_cast<unsigned>(run.timeout_seconds));
-    std::vector<char*> argv;
-    std::string program = TORVA_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> args = run.args;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   int status = 0;
