@@ -71,6 +71,30 @@ void Numbers_Record(FILE* f, const char* head, const double* v, int count, const
   std::fwrite(text, 1, static_cast<std::size_t>(n), f);
 }
 
+// A point's two numbers as " %lf %lf" writes them; length -1 where one
+// needs the formatter.
+struct Point_Text {
+  char text[96];
+  int length = -1;
+};
+
+void Make_Point_Text(double x, double y, Point_Text* t) {
+  char* p = t->text;
+  int a = 0, b = 0;
+  *p++ = ' ';
+  if (!Plat_Fixed_Text_Fast(x, 6, p, &a)) {  // 64 bytes of room from p on
+    t->length = -1;
+    return;
+  }
+  p += a;
+  *p++ = ' ';
+  if (!Plat_Fixed_Text_Fast(y, 6, p, &b)) {
+    t->length = -1;
+    return;
+  }
+  t->length = static_cast<int>(p + b - t->text);
+}
+
 // Records of numbers gathered for one write: the chords of an arc go out
 // together. Nothing else may write to the stream while records are held.
 class Record_Buffer {
@@ -94,6 +118,24 @@ class Record_Buffer {
       return;
     }
     used_ += static_cast<std::size_t>(n);
+  }
+  // The record " 1 " of a chord from the texts of its ends (a chord's end
+  // is the next one's start: each point is formatted once); v holds the
+  // numbers for the general road.
+  void Chord(const Point_Text& p, const Point_Text& q, const double v[4]) {
+    if (!file_) return;
+    if (p.length < 0 || q.length < 0) {
+      Numbers(" 1 ", v, 4, "\n");
+      return;
+    }
+    const std::size_t need = 3 + static_cast<std::size_t>(p.length + q.length) + 1;
+    if (used_ + need > sizeof text_) Flush();
+    char* t = text_ + used_;
+    std::memcpy(t, " 1 ", 3);
+    std::memcpy(t + 3, p.text, static_cast<std::size_t>(p.length));
+    std::memcpy(t + 3 + p.length, q.text, static_cast<std::size_t>(q.length));
+    t[need - 1] = '\n';
+    used_ += need;
   }
   void Flush() {
     if (used_) std::fwrite(text_, 1, used_, file_);
@@ -188,14 +230,17 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
     double px = x + r * std::cos(angles[0]), py = y + r * std::sin(angles[0]);
     double opx, opy;
     Oliplot_Output_Point(px, py, &opx, &opy);
+    Point_Text texts[2];
+    Make_Point_Text(opx, opy, &texts[0]);
     for (int k = 1; k < n; ++k) {
       const double qx = x + r * std::cos(angles[k]), qy = y + r * std::sin(angles[k]);
       double oqx, oqy;
       Oliplot_Output_Point(qx, qy, &oqx, &oqy);
+      Make_Point_Text(oqx, oqy, &texts[k & 1]);
       Oliplot_Grow_Extents(px, py);
       Oliplot_Grow_Extents(qx, qy);
       const double v[4] = {opx, opy, oqx, oqy};
-      out.Numbers(" 1 ", v, 4, "\n");
+      out.Chord(texts[(k - 1) & 1], texts[k & 1], v);
       Duvirudo_Line(px, py, qx, qy);
       px = qx;
       py = qy;
@@ -211,11 +256,23 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
   Oliplot_Grow_Extents(x + r, y + r);
   const double ro = r * s.x_scale;
   Record_Buffer out(s.stream);
+  if (n < 2) return;
+  // Each point once, as in the chain above.
+  double pt[2][2];
+  Point_Text texts[2];
+  const double a0 = angles[0] - s.view_angle;
+  pt[0][0] = cx + ro * std::cos(a0);
+  pt[0][1] = cy + ro * std::sin(a0);
+  Make_Point_Text(pt[0][0], pt[0][1], &texts[0]);
   for (int k = 1; k < n; ++k) {
-    const double a = angles[k - 1] - s.view_angle, b = angles[k] - s.view_angle;
-    const double v[4] = {cx + ro * std::cos(a), cy + ro * std::sin(a), cx + ro * std::cos(b),
-                         cy + ro * std::sin(b)};
-    out.Numbers(" 1 ", v, 4, "\n");
+    const double b = angles[k] - s.view_angle;
+    double* q = pt[k & 1];
+    const double* p = pt[(k - 1) & 1];
+    q[0] = cx + ro * std::cos(b);
+    q[1] = cy + ro * std::sin(b);
+    Make_Point_Text(q[0], q[1], &texts[k & 1]);
+    const double v[4] = {p[0], p[1], q[0], q[1]};
+    out.Chord(texts[(k - 1) & 1], texts[k & 1], v);
   }
 }
 

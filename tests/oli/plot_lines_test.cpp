@@ -163,21 +163,26 @@ TEST_F(PlotTest, ArcChordsAreTheRecordsOfTheirEndsInOrder) {
                         {4503599627.0, 0, 2e3, 0, 360},  // x crosses 2^52 / 10^6
                         {-4503599627.0, 1e10, 1, 10, 20}};
   for (const Case& c : cases) {
-    Open();
-    Oliplot_Arc(c.x, c.y, c.d, c.start, c.sweep);
-    Oliplot_Put_Pen(3);
-    double a[160];
-    const int n = Oliplot_Arc_Angles(c.start, c.sweep, a, 160);
-    std::string expected;
-    char line[200];
-    for (int k = 1; k < n; ++k) {
-      const double r = c.d / 2.0;
-      std::snprintf(line, sizeof line, " 1  %lf %lf %lf %lf\n", c.x + r * std::cos(a[k - 1]),
-                    c.y + r * std::sin(a[k - 1]), c.x + r * std::cos(a[k]),
-                    c.y + r * std::sin(a[k]));
-      expected += line;
+    for (bool round : {false, true}) {
+      Open();
+      if (round)  // unturned and at scale 1 the same points
+        Oliplot_Arc_Round(c.x, c.y, c.d, c.start, c.sweep);
+      else
+        Oliplot_Arc(c.x, c.y, c.d, c.start, c.sweep);
+      Oliplot_Put_Pen(3);
+      double a[160];
+      const int n = Oliplot_Arc_Angles(c.start, c.sweep, a, 160);
+      std::string expected;
+      char line[200];
+      for (int k = 1; k < n; ++k) {
+        const double r = c.d / 2.0;
+        std::snprintf(line, sizeof line, " 1  %lf %lf %lf %lf\n", c.x + r * std::cos(a[k - 1]),
+                      c.y + r * std::sin(a[k - 1]), c.x + r * std::cos(a[k]),
+                      c.y + r * std::sin(a[k]));
+        expected += line;
+      }
+      EXPECT_EQ(Take(), expected + " 4 3\n") << c.x << " " << c.start << " " << round;
     }
-    EXPECT_EQ(Take(), expected + " 4 3\n") << c.x << " " << c.start;
   }
 }
 
