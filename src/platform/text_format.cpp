@@ -197,8 +197,7 @@ bool Put_Floating(Sink* out, const Spec& s, char conversion, double value) {
 bool Format(Sink* out, const char* format, va_list args) {
   const char* p = format;
   for (;;) {
-    const char* q = p;
-    while (*q && *q != '%') ++q;
+    const char* q = strchrnul(p, '%');  // glibc's vector search; runs of text are most of a format
     if (q > p) out->Put(p, static_cast<std::size_t>(q - p));
     if (!*q) return true;
     p = q + 1;
