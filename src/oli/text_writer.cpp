@@ -135,6 +135,30 @@ std::string Mark_Conversions(const char* fmt) {
   return out;
 }
 
+// The bytes of a text with the trailing zeros of its decimal numbers dropped
+// (a point between digits ends with its number when only zeros follow it),
+// handed to put one by one.
+template <class Put>
+void Strip_Zeros_Into(const char* text, std::size_t n, Put put) {
+  auto digit = [&](std::size_t i) { return i < n && text[i] >= '0' && text[i] <= '9'; };
+  std::size_t i = 0;
+  while (i < n) {
+    const bool after_digit = i > 0 && digit(i - 1);
+    if (text[i] != '.' || !after_digit || i + 1 == n) {
+      put(text[i++]);
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (digit(j)) ++j;
+    std::size_t last_nonzero = i;  // the point itself: nothing to keep
+    for (std::size_t k = i + 1; k < j; ++k)
+      if (text[k] != '0') last_nonzero = k;
+    if (last_nonzero > i)
+      for (std::size_t k = i; k <= last_nonzero; ++k) put(text[k]);
+    i = j;
+  }
+}
+
 // Assembles a stripped line from its parts: the format's own text as it
 // stands, the numbers of floating conversions stripped, and in the texts of
 // %s arguments (often numbers a caller formatted) the decimal numbers that
@@ -165,8 +189,8 @@ class Zero_Stripper {
       i = k + 1;
     }
   }
-  void Number(const std::string& number) {
-    for (char c : Oli_Strip_Trailing_Zeros(number)) Put(c);
+  void Number(const char* number, std::size_t n) {
+    Strip_Zeros_Into(number, n, [this](char c) { Put(c); });
   }
   void Text(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
@@ -186,7 +210,7 @@ class Zero_Stripper {
       std::size_t k = j;
       if (j + 1 < s.size() && s[j] == '.' && Digit(s[j + 1]))
         for (k = j + 1; k < s.size() && Digit(s[k]);) ++k;
-      Number(s.substr(i, k - i));
+      Number(s.data() + i, k - i);
       i = k;
     }
   }
@@ -247,7 +271,7 @@ std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = 
   std::string part;
   char open = 0;  // the mark of the part being collected, 0 in the format's text
   auto flush = [&] {
-    if (open == kNumberOpen) out.Number(part);
+    if (open == kNumberOpen) out.Number(part.data(), part.size());
     if (open == kTextOpen) out.Text(part);
     part.clear();
   };
@@ -536,23 +560,7 @@ void Oli_Set_Version_Text_Source(Oli_Version_Text_Func source) {
 
 std::string Oli_Strip_Trailing_Zeros(const std::string& text) {
   std::string out;
-  const std::size_t n = text.size();
-  auto digit = [&](std::size_t i) { return i < n && text[i] >= '0' && text[i] <= '9'; };
-  std::size_t i = 0;
-  while (i < n) {
-    const bool after_digit = i > 0 && digit(i - 1);
-    if (text[i] != '.' || !after_digit || i + 1 == n) {
-      out += text[i++];
-      continue;
-    }
-    std::size_t j = i + 1;
-    while (digit(j)) ++j;
-    std::size_t last_nonzero = i;  // the point itself: nothing to keep
-    for (std::size_t k = i + 1; k < j; ++k)
-      if (text[k] != '0') last_nonzero = k;
-    if (last_nonzero > i) out.append(text, i, last_nonzero - i + 1);
-    i = j;
-  }
+  Strip_Zeros_Into(text.data(), text.size(), [&out](char c) { out += c; });
   return out;
 }
 
