@@ -316,14 +316,37 @@ void Oliplot_Line(double x1, double y1, double x2, double y2) {
   Duvirudo_Line(x1, y1, x2, y2);
 }
 
+// The lines from each point to the next and, closed (n >= 2), from the first
+// to the last, each as Oliplot_Line writes it; an open one (n <= -2) has
+// -n points. Each point is turned and formatted once, the records go out in
+// one write.
 void Oliplot_Polyline(int n, const double* x, const double* y) {
   if (!x || !y) return;
-  if (n >= 2) {
-    for (int i = 1; i < n; ++i) Oliplot_Line(x[i - 1], y[i - 1], x[i], y[i]);
-    Oliplot_Line(x[0], y[0], x[n - 1], y[n - 1]);
-  } else if (n <= -2) {
-    for (int i = 1; i < -n; ++i) Oliplot_Line(x[i - 1], y[i - 1], x[i], y[i]);
+  const int m = n >= 2 ? n : n <= -2 ? -n : 0;
+  if (m == 0) return;
+  Record_Buffer out(S().stream);
+  Point_Text texts[3];  // the first point, then the two latest by turns
+  double o[3][2];
+  Oliplot_Output_Point(x[0], y[0], &o[0][0], &o[0][1]);
+  Make_Point_Text(o[0][0], o[0][1], &texts[0]);
+  int prev = 0;
+  for (int i = 1; i < m; ++i) {
+    const int cur = 1 + (i & 1);
+    Oliplot_Output_Point(x[i], y[i], &o[cur][0], &o[cur][1]);
+    Make_Point_Text(o[cur][0], o[cur][1], &texts[cur]);
+    Oliplot_Grow_Extents(x[i - 1], y[i - 1]);
+    Oliplot_Grow_Extents(x[i], y[i]);
+    const double v[4] = {o[prev][0], o[prev][1], o[cur][0], o[cur][1]};
+    out.Chord(texts[prev], texts[cur], v);
+    Duvirudo_Line(x[i - 1], y[i - 1], x[i], y[i]);
+    prev = cur;
   }
+  if (n < 2) return;
+  Oliplot_Grow_Extents(x[0], y[0]);
+  Oliplot_Grow_Extents(x[m - 1], y[m - 1]);
+  const double v[4] = {o[0][0], o[0][1], o[prev][0], o[prev][1]};
+  out.Chord(texts[0], texts[prev], v);
+  Duvirudo_Line(x[0], y[0], x[m - 1], y[m - 1]);
 }
 
 void Oliplot_Rectangle(double x1, double y1, double x2, double y2) {

@@ -186,6 +186,31 @@ TEST_F(PlotTest, ArcChordsAreTheRecordsOfTheirEndsInOrder) {
   }
 }
 
+// A polyline writes what its lines one by one write, closed or open, with
+// numbers on both sides of the fast digits' limit, and the same extents.
+TEST_F(PlotTest, PolylineIsItsLinesOneByOne) {
+  const double x[] = {0, 2.5, 4503599627.0, 4503599628.0, -1e-7, 1e300};
+  const double y[] = {0, -1.25, 3, 1e10, 0.0000005, -2};
+  for (int n : {2, 3, 5, 6, -2, -4, -6, 1, 0, -1}) {
+    Oliplot_Reset_State();
+    Open();
+    Oliplot_Polyline(n, x, y);
+    double extents[4];
+    Oliplot_Get_Extents(&extents[0], &extents[1], &extents[2], &extents[3]);
+    const std::string whole = Take();
+    Oliplot_Reset_State();
+    Open();
+    const int m = n >= 2 ? n : n <= -2 ? -n : 0;
+    for (int i = 1; i < m; ++i) Oliplot_Line(x[i - 1], y[i - 1], x[i], y[i]);
+    if (n >= 2) Oliplot_Line(x[0], y[0], x[m - 1], y[m - 1]);
+    EXPECT_EQ(whole, Take()) << n;
+    double again[4];
+    Oliplot_Get_Extents(&again[0], &again[1], &again[2], &again[3]);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(extents[k], again[k]) << n;
+    EXPECT_EQ(Count_Records(whole, 1), n >= 2 ? n : m > 0 ? m - 1 : 0);
+  }
+}
+
 TEST_F(PlotTest, RectangleWithHoleWritesTheHoleOnlyStrictlyInside) {
   Open();
   Oliplot_Fill_Rectangle_With_Hole(0, 0, 10, 10, 8, 8, 2, 2);
