@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "base/rounding.h"
@@ -582,16 +583,18 @@ std::string Oli_Expand_Superscripts(const std::string& text) {
     std::string out;
     out.reserve(s.size() + 16);
     long last_r = -1;
-    long last_code[256];
+    long last_code[std::size(kReopen)];  // where each code to reopen was set last
     for (long& v : last_code) v = -1;
     for (std::size_t i = 0; i < s.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(s[i]);
       if (c == 0xCE && i + 1 < s.size()) {
         const unsigned char code = static_cast<unsigned char>(s[i + 1]);
-        if (code == 'r')
+        if (code == 'r') {
           last_r = static_cast<long>(i);
-        else
-          last_code[code] = static_cast<long>(i);
+        } else {
+          for (std::size_t k = 0; k < std::size(kReopen); ++k)
+            if (static_cast<unsigned char>(kReopen[k]) == code) last_code[k] = static_cast<long>(i);
+        }
         out += s[i];
         out += s[i + 1];
         ++i;
@@ -604,10 +607,10 @@ std::string Oli_Expand_Superscripts(const std::string& text) {
       out += "╬/"_cp;
       out += digit;
       out += "╬r"_cp;
-      for (char code : kReopen) {
-        if (last_code[static_cast<unsigned char>(code)] > last_r) {
+      for (std::size_t k = 0; k < std::size(kReopen); ++k) {
+        if (last_code[k] > last_r) {
           out += '\xCE';
-          out += code;
+          out += kReopen[k];
         }
       }
     }
