@@ -67,13 +67,13 @@ char* Hex_Digits(std::uint64_t n, char* end, bool upper) {
   return p;
 }
 
-struct Spec {
+struct Directive {
   bool left = false, plus = false, blank = false, zero = false;
   int width = 0;
   int precision = -1;
 };
 
-void Put_Integer(Sink* out, const Spec& s, bool negative, std::uint64_t magnitude, bool hex,
+void Put_Integer(Sink* out, const Directive& s, bool negative, std::uint64_t magnitude, bool hex,
                  bool upper) {
   char digits[64];
   char* end = digits + 24;
@@ -97,7 +97,7 @@ void Put_Integer(Sink* out, const Spec& s, bool negative, std::uint64_t magnitud
 // scaled integer n = round(|value| 10^d) with 10^(P-1) <= n < 10^P, d = P-1-X,
 // written with d decimals and their trailing zeros dropped. False for the
 // exponent style and where the fixed digits are out of reach.
-bool Put_General_Fixed(Sink* out, const Spec& s, double value, int precision) {
+bool Put_General_Fixed(Sink* out, const Directive& s, double value, int precision) {
   static const std::uint64_t kPowers[] = {
       1ULL,           10ULL,           100ULL,           1000ULL,          10000ULL,
       100000ULL,      1000000ULL,      10000000ULL,      100000000ULL,     1000000000ULL,
@@ -148,7 +148,7 @@ bool Put_General_Fixed(Sink* out, const Spec& s, double value, int precision) {
 }
 
 // A floating conversion of a finite value; false where vsnprintf must do it.
-bool Put_Floating(Sink* out, const Spec& s, char conversion, double value) {
+bool Put_Floating(Sink* out, const Directive& s, char conversion, double value) {
   if (!std::isfinite(value)) return false;
   const int precision = s.precision < 0 ? 6 : s.precision;
   if (precision > 100) return false;
@@ -206,7 +206,7 @@ bool Format(Sink* out, const char* format, va_list args) {
       ++p;
       continue;
     }
-    Spec s;
+    Directive s;
     for (;; ++p) {
       if (*p == '-') s.left = true;
       else if (*p == '+') s.plus = true;
@@ -281,7 +281,7 @@ bool Format(Sink* out, const char* format, va_list args) {
         else if (longs == 2) v = va_arg(args, unsigned long long);
         else if (longs == 1) v = va_arg(args, unsigned long);
         else v = va_arg(args, unsigned);
-        Put_Integer(out, Spec{s.left, false, false, s.zero, s.width, s.precision}, false, v,
+        Put_Integer(out, Directive{s.left, false, false, s.zero, s.width, s.precision}, false, v,
                     c != 'u', c == 'X');
         break;
       }
