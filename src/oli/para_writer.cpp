@@ -85,12 +85,7 @@ struct Lines {
     char digits[24];
     char* end = digits + sizeof digits;
     *--end = '\n';
-    const bool negative = v < 0;
-    const std::uint64_t magnitude = negative
-                                        ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(v))
-                                        : static_cast<std::uint64_t>(v);
-    char* first = Plat_Decimal_Digits_Backward(magnitude, end);
-    if (negative) *--first = '-';
+    const char* first = Plat_Int_Digits_Backward(v, end);
     Bytes(first, static_cast<std::size_t>(digits + sizeof digits - first));
   }
   void Hex_Line(std::uint32_t v) {

@@ -73,12 +73,7 @@ void Put_Integers(const char* head, std::initializer_list<int> values) {
   for (int v : values) {  // at most 12 bytes each; no call takes more than 3
     char digits[24];
     char* end = digits + sizeof digits;
-    const bool negative = v < 0;
-    const std::uint64_t magnitude = negative
-                                        ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(v))
-                                        : static_cast<std::uint64_t>(v);
-    char* first = Plat_Decimal_Digits_Backward(magnitude, end);
-    if (negative) *--first = '-';
+    char* first = Plat_Int_Digits_Backward(v, end);
     *--first = ' ';
     std::memcpy(p, first, static_cast<std::size_t>(end - first));
     p += end - first;

@@ -41,6 +41,21 @@ constexpr int kExponentLimit = 100000;   // beyond it strtod decides
 // One rounding of one operation in double: no wider evaluation in between.
 static_assert(FLT_EVAL_METHOD == 0, "the direct conversion needs double arithmetic");
 
+// mantissa * 10^exponent with its sign into *value by one exact operation
+// (both factors exact doubles, so the one rounding is the correct one);
+// false, *value untouched, where that does not hold.
+bool Scale_Exactly(std::uint64_t mantissa, long exponent, bool negative, double* value) {
+  double v = 0.0;
+  if (mantissa != 0) {
+    if (mantissa > kMaxExactMantissa || exponent < -kMaxExactPower || exponent > kMaxExactPower)
+      return false;
+    const double m = static_cast<double>(mantissa);
+    v = exponent < 0 ? m / kExactPowers[-exponent] : m * kExactPowers[exponent];
+  }
+  *value = negative ? -v : v;
+  return true;
+}
+
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 constexpr bool kLittleEndian = true;  // a word's first byte is its lowest
 #else
@@ -98,13 +113,7 @@ bool Exact_Stored_Form(const char* text, const char* limit, double* value, const
     length = 13;
   }
   exponent = (s[9] == '-' ? -exponent : exponent) - 6;
-  double v = 0.0;
-  if (mantissa != 0) {
-    if (exponent < -kMaxExactPower || exponent > kMaxExactPower) return false;
-    const double m = static_cast<double>(mantissa);
-    v = exponent < 0 ? m / kExactPowers[-exponent] : m * kExactPowers[exponent];
-  }
-  *value = negative ? -v : v;
+  if (!Scale_Exactly(mantissa, exponent, negative, value)) return false;
   *end = s + length;
   return true;
 }
@@ -189,14 +198,7 @@ bool Exact(const char* text, const char* limit, double* value, const char** end)
       p = q;
     }
   }
-  double v = 0.0;
-  if (mantissa != 0) {
-    if (mantissa > kMaxExactMantissa || exponent < -kMaxExactPower || exponent > kMaxExactPower)
-      return false;
-    const double m = static_cast<double>(mantissa);
-    v = exponent < 0 ? m / kExactPowers[-exponent] : m * kExactPowers[exponent];
-  }
-  *value = negative ? -v : v;
+  if (!Scale_Exactly(mantissa, exponent, negative, value)) return false;
   *end = p;
   return true;
 }

@@ -61,6 +61,17 @@ inline char* Plat_Decimal_Digits_Backward(std::uint64_t n, char* end) {
   return p;
 }
 
+// "%d" of v, written so that it ends at end; returns the first byte.
+inline char* Plat_Int_Digits_Backward(int v, char* end) {
+  const bool negative = v < 0;
+  const std::uint64_t magnitude = negative
+                                      ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(v))
+                                      : static_cast<std::uint64_t>(v);
+  char* first = Plat_Decimal_Digits_Backward(magnitude, end);
+  if (negative) *--first = '-';
+  return first;
+}
+
 // |value| * 10^decimals rounded to an integer as "%.*f" rounds the exact
 // value (to nearest, an exact tie to even); false from 2^52 on, for nan and
 // for more than 15 decimals.
