@@ -113,10 +113,10 @@ std::string Full_Name(const char* suffix) {
   return name ? std::string(name) : std::string();
 }
 
-// Reads an input file or the backup into the records; 0 on success, else
-// 1 with the reason in error.
-int Read_Component_File(const char* suffix, std::string* error) {
-  FILE* stream = Open_Bauteil_File(suffix, "r");
+// Reads an input file or the backup from its open stream (null: it could
+// not be opened) into the records; 0 on success, else 1 with the reason in
+// error.
+int Read_Component_Stream(FILE* stream, std::string* error) {
   if (!stream) {
     *error = "Die Datei kann nicht geöffnet werden."_cp;
     return 1;
@@ -125,6 +125,10 @@ int Read_Component_File(const char* suffix, std::string* error) {
   std::fclose(stream);
   *error = result ? Dst_Get_Input_File_Error() : "";
   return result;
+}
+
+int Read_Component_File(const char* suffix, std::string* error) {
+  return Read_Component_Stream(Open_Bauteil_File(suffix, "r"), error);
 }
 
 // Keeps a broken input file beside it before saving replaces it; false
@@ -464,8 +468,11 @@ int Dst_Load_Input() {
     // The reader expects defaults; a failed read leaves the records half-filled.
     Dst_Set_Default_Data(input, loads);
   }
-  if (Bauteil_File_Exists(Dst_Filename_Inp())) {
-    if (Read_Component_File(Dst_Filename_Inp(), &error) == 0) return 0;
+  // The input is opened as it is named; only a file that cannot be opened
+  // is asked whether it is there at all.
+  FILE* input_stream = Open_Bauteil_File(Dst_Filename_Inp(), "r");
+  if (input_stream || Bauteil_File_Exists(Dst_Filename_Inp())) {
+    if (Read_Component_Stream(input_stream, &error) == 0) return 0;
     input_broken = true;
     input_error = error;
   }

@@ -27,7 +27,8 @@
 namespace {
 
 std::vector<Nad_Program_Description> descriptions;
-bool scanned = false;
+bool scanned = false;  // the own program looked up
+bool listed = false;   // the descriptions read
 int own_number = -1;
 int own_index = -1;
 int found = 0;
@@ -115,24 +116,34 @@ const Nad_Program_Description* Own() {
   return &descriptions[static_cast<std::size_t>(own_index)];
 }
 
+// Reads the descriptions of every program folder under EXEC, once.
+void Read_Descriptions() {
+  if (listed) return;
+  const char* exec = JOVGetEnv("EXEC");
+  if (!exec) return;
+  listed = true;
+  const std::string root = exec;
+  DOSFindData entry;
+  const int handle = DOSFindFirstDirectory((root + "\\*").c_str(), &entry);
+  if (!handle) return;
+  do {
+    if (std::strcmp(entry.name, ".") == 0 || std::strcmp(entry.name, "..") == 0) continue;
+    Read_Directory(root, entry.name);
+  } while (DOSFindNext(handle, &entry));
+  DOSFindClose(handle);
+}
+
 }  // namespace
 
 void Nad_Scan_Program_Descriptions() {
   if (scanned) return;
-  const char* exec = JOVGetEnv("EXEC");
-  if (!exec) return;
+  if (!JOVGetEnv("EXEC")) return;
   scanned = true;
-  const std::string root = exec;
-  DOSFindData entry;
-  const int handle = DOSFindFirstDirectory((root + "\\*").c_str(), &entry);
-  if (handle) {
-    do {
-      if (std::strcmp(entry.name, ".") == 0 || std::strcmp(entry.name, "..") == 0) continue;
-      Read_Directory(root, entry.name);
-    } while (DOSFindNext(handle, &entry));
-    DOSFindClose(handle);
-  }
-  Look_Up(CurOb_Application_Number());
+  // Without a program number no description is the own one: the folders
+  // are read only when the descriptions are shown.
+  const int number = CurOb_Application_Number();
+  if (number != 0) Read_Descriptions();
+  Look_Up(number);
 }
 
 int Nad_Get_Own_Program_Number() {
@@ -163,6 +174,7 @@ int Nad_All_Rules_Shown() {
   return all_shown;
 }
 int Nad_Get_Description_Count() {
+  if (scanned) Read_Descriptions();
   return static_cast<int>(descriptions.size());
 }
 
@@ -174,6 +186,7 @@ const Nad_Program_Description* Nad_Get_Description(int index) {
 void Nad_Reset_Program_Descriptions() {
   descriptions.clear();
   scanned = false;
+  listed = false;
   own_number = -1;
   own_index = -1;
   found = 0;
@@ -187,6 +200,7 @@ void Nad_Edit_Display_Options() {
   if (!Nad_Windows_Allowed()) return;  // a run without windows keeps the lookup
   const int saved_found = found;
   const int saved_index = own_index;
+  if (scanned) Read_Descriptions();
   if (descriptions.empty()) found = 0;
   if (options_x == 0 && options_y == 0) {
     options_x = NPIXEL_X / 2;

@@ -55,7 +55,12 @@ std::vector<std::string> List_Directory(const std::string& dir) {
 // found only as written.
 struct Folder_Names {
   bool listed = false;
-  std::unordered_map<std::string, std::string> names;
+  // The listing: (name in lower case, name on disk) sorted, one entry per
+  // lower-case name.
+  std::vector<std::pair<std::string, std::string>> entries;
+  // What the program made or removed since (or before) the listing; it
+  // stands before the listing.
+  std::unordered_map<std::string, std::string> changes;
 };
 std::unordered_map<std::string, Folder_Names> known_folders;
 
@@ -65,27 +70,41 @@ std::string Folded(const std::string& name) {
   return f;
 }
 
-// The entry of folder dir (as Plat_Native_Path builds it: empty or ending
-// in "/") that matches name without regard to case; empty when there is none.
-// Of names that differ in case only, the first in sorted order.
-std::string Find_In_Folder(const std::string& dir, const std::string& name) {
-  Folder_Names& f = known_folders[dir];
-  const std::string key = Folded(name);
-  if (auto it = f.names.find(key); it != f.names.end()) return it->second;
-  if (f.listed) return {};
-  f.listed = true;
-  std::unordered_map<std::string, std::string> found;
+// Lists a folder into its record: of names that differ in case only, the
+// first in sorted order. A change noted before for a name the listing shows
+// gives way to the listing.
+void List_Folder(const std::string& dir, Folder_Names* f) {
+  f->listed = true;
+  auto& entries = f->entries;
   if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
     while (dirent* e = ::readdir(d)) {
       if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      auto [it, added] = found.try_emplace(Folded(e->d_name), e->d_name);
-      if (!added && it->second > e->d_name) it->second = e->d_name;
+      std::string name = e->d_name;
+      entries.emplace_back(Folded(name), std::move(name));
     }
     ::closedir(d);
   }
-  for (auto& [folded, actual] : found) f.names.insert_or_assign(folded, std::move(actual));
-  if (auto it = f.names.find(key); it != f.names.end()) return it->second;
-  return {};
+  std::sort(entries.begin(), entries.end());
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const auto& x, const auto& y) { return x.first == y.first; }),
+                entries.end());
+  if (!f->changes.empty())
+    for (const auto& entry : entries) f->changes.erase(entry.first);
+}
+
+// The entry of folder dir (as Plat_Native_Path builds it: empty or ending
+// in "/") that matches name without regard to case; empty when there is none.
+std::string Find_In_Folder(const std::string& dir, const std::string& name) {
+  Folder_Names& f = known_folders[dir];
+  const std::string key = Folded(name);
+  if (auto it = f.changes.find(key); it != f.changes.end()) return it->second;
+  if (!f.listed) List_Folder(dir, &f);
+  const auto it = std::lower_bound(
+      f.entries.begin(), f.entries.end(), key,
+      [](const std::pair<std::string, std::string>& entry, const std::string& k) {
+        return entry.first < k;
+      });
+  return it != f.entries.end() && it->first == key ? it->second : std::string();
 }
 
 // The program made (present) or removed the file of a native path.
@@ -94,7 +113,46 @@ void Note_Name(const std::string& native, bool present) {
   const std::string dir = slash == std::string::npos ? "" : native.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
   if (name.empty()) return;
-  known_folders[dir].names.insert_or_assign(Folded(name), present ? name : std::string());
+  known_folders[dir].changes.insert_or_assign(Folded(name), present ? name : std::string());
+}
+
+// A path (separators "/") that does not exist as written, with each of
+// its components that does not exist as written replaced by the entry of
+// its folder that matches without regard to case; what matches nothing
+// keeps its spelling, and so does the rest behind it. When the folder of
+// the last component exists as written, only that component is looked up
+// (a path resolves only through existing folders, so each one before it
+// exists as written as well).
+std::string Matching_Path(const std::string& p) {
+  const std::size_t last = p.rfind('/');
+  const std::string name = last == std::string::npos ? p : p.substr(last + 1);
+  const std::string folder = last == std::string::npos ? std::string() : p.substr(0, last + 1);
+  if (folder.empty() || folder == "/" || Is_Directory(folder)) {
+    if (name.empty() || name == "." || name == "..") return p;
+    const std::string found = Find_In_Folder(folder, name);
+    return found.empty() ? p : folder + found;
+  }
+  std::string out;
+  std::size_t pos = 0;
+  if (p[0] == '/') {
+    out = "/";
+    pos = 1;
+  }
+  while (pos <= p.size()) {
+    std::size_t slash = p.find('/', pos);
+    std::string comp = p.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    bool is_last = slash == std::string::npos;
+    if (!comp.empty() && comp != "." && comp != ".." && !Exists(out + comp)) {
+      const std::string found = Find_In_Folder(out, comp);
+      if (found.empty()) return out + p.substr(pos);  // the rest as written
+      comp = found;
+    }
+    out += comp;
+    if (is_last) break;
+    out += '/';
+    pos = slash + 1;
+  }
+  return out;
 }
 
 struct Find_State {
@@ -160,8 +218,12 @@ bool Match(const char* p, const char* n) {
 }
 
 // Whole-file writes: each open fresh file with the target it replaces.
+constexpr std::size_t kWholeFileBuffer = 32768;
 struct Whole_File {
   std::string temp, target;
+  // The stream's buffer, freed after its fclose only: a stream still open
+  // at exit is flushed after the static records are gone.
+  char* buffer = nullptr;
 };
 std::map<FILE*, Whole_File> whole_files;
 
@@ -212,22 +274,21 @@ void Guard_Temporaries() {
   guarded = true;
   std::atexit(Remove_Open_Temporaries);
   for (int signal : {SIGTERM, SIGHUP}) {
-    struct sigaction old {};
-    if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) ||
-        old.sa_handler != SIG_DFL)
-      continue;
-    struct sigaction sa {};
+    // Set and asked in one call; a handler found in place is put back.
+    struct sigaction sa {}, old {};
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = End_By_Signal;
-    ::sigaction(signal, &sa, nullptr);
+    if (::sigaction(signal, &sa, &old) != 0) continue;
+    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) ::sigaction(signal, &old, nullptr);
   }
 }
 
 // Differs between processes and between calls.
 unsigned Next_Salt() {
   static unsigned counter = 0;
+  static const unsigned pid = static_cast<unsigned>(::getpid());
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return static_cast<unsigned>(now) ^ (static_cast<unsigned>(::getpid()) << 16) ^
+  return static_cast<unsigned>(now) ^ (pid << 16) ^
          (++counter * 0x9E3779B9u);
 }
 
@@ -283,34 +344,30 @@ std::string Plat_Native_Path(const char* path) {
   std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.empty() || Exists(p)) return p;
-  std::string out;
-  std::size_t pos = 0;
-  if (p[0] == '/') {
-    out = "/";
-    pos = 1;
-  }
-  while (pos <= p.size()) {
-    std::size_t slash = p.find('/', pos);
-    std::string comp = p.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
-    bool last = slash == std::string::npos;
-    if (!comp.empty() && comp != "." && comp != ".." && !Exists(out + comp)) {
-      const std::string found = Find_In_Folder(out, comp);
-      if (found.empty()) return out + p.substr(pos);  // the rest as written
-      comp = found;
-    }
-    out += comp;
-    if (last) break;
-    out += '/';
-    pos = slash + 1;
-  }
-  return out;
+  return Matching_Path(p);
 }
 
 FILE* Plat_Fopen(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
-  const std::string native = Plat_Native_Path(path);
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  const bool writes = std::strchr(mode, 'w') || std::strchr(mode, 'a');
+  if (!writes) {
+    // A file to read is opened as written first; only a name that is not
+    // there is looked up (the open's failure tells as much as a stat).
+    if (p.empty()) return nullptr;
+    if (FILE* f = std::fopen(p.c_str(), mode)) return f;
+    if (errno != ENOENT) return nullptr;
+    const std::string native = Matching_Path(p);
+    if (native == p) {
+      errno = ENOENT;
+      return nullptr;
+    }
+    return std::fopen(native.c_str(), mode);
+  }
+  const std::string native = p.empty() || Exists(p) ? p : Matching_Path(p);
   FILE* f = std::fopen(native.c_str(), mode);
-  if (f && (std::strchr(mode, 'w') || std::strchr(mode, 'a'))) Note_Name(native, true);
+  if (f) Note_Name(native, true);
   return f;
 }
 
@@ -333,7 +390,15 @@ int Plat_Rename(const char* from, const char* to) {
   return result;
 }
 
-int Plat_File_Exists(const char* path) { return path && Exists(Plat_Native_Path(path)) ? 1 : 0; }
+int Plat_File_Exists(const char* path) {
+  if (!path) return 0;
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p.empty()) return 0;
+  if (Exists(p)) return 1;
+  const std::string native = Matching_Path(p);
+  return native != p && Exists(native) ? 1 : 0;
+}
 
 std::string Plat_Whole_File_Temp_Name(const std::string& name, unsigned salt) {
   static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -353,42 +418,65 @@ std::string Plat_Whole_File_Temp_Name(const std::string& name, unsigned salt) {
 
 FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   if (!path || !*path || !mode || mode[0] != 'w') return nullptr;
-  const std::string target = Plat_Native_Path(path);
+  std::string target = path;
+  std::replace(target.begin(), target.end(), '\\', '/');
+  struct stat st;
+  bool exists = ::stat(target.c_str(), &st) == 0;
+  if (!exists) {
+    const std::string native = Matching_Path(target);
+    exists = native != target && ::stat(native.c_str(), &st) == 0;
+    target = native;
+  }
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   if (name.empty()) return nullptr;
-  mode_t file_mode;
-  struct stat st;
-  if (::stat(target.c_str(), &st) == 0) {
+  mode_t file_mode = 0;
+  if (exists) {
     // A folder is never replaced, nor a file the user made read-only (root
     // passes access(), so the mode's write bits are asked too).
     if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
       return nullptr;
     file_mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    file_mode = 0666 & ~mask;
   }
+  // A new file gets the mode any new file gets (0666 less the umask); the
+  // fresh file for an existing one is made for its owner only and given the
+  // old file's mode before anything is written.
+  std::string fresh_mode = mode;
+  fresh_mode += "xe";  // O_EXCL, O_CLOEXEC
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = folder + Plat_Whole_File_Temp_Name(name, Next_Salt());
     if (temp == target) continue;
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;  // another writer's, or a file of the user
-      return nullptr;
-    }
-    ::fchmod(fd, file_mode);
-    FILE* stream = ::fdopen(fd, mode);
-    if (!stream) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return nullptr;
+    FILE* stream = nullptr;
+    if (exists) {
+      const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;  // another writer's, or a file of the user
+        return nullptr;
+      }
+      ::fchmod(fd, file_mode);
+      stream = ::fdopen(fd, mode);
+      if (!stream) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return nullptr;
+      }
+    } else {
+      stream = std::fopen(temp.c_str(), fresh_mode.c_str());
+      if (!stream) {
+        if (errno == EEXIST) continue;
+        return nullptr;
+      }
     }
     Note_Name(temp, true);
     Guard_Temporaries();
-    whole_files[stream] = Whole_File{temp, target};
+    Whole_File& file = whole_files[stream];
+    file.temp = temp;
+    file.target = target;
+    // One buffer for the whole write: a report goes out in a few large
+    // writes instead of one per 4 KB.
+    file.buffer = new char[kWholeFileBuffer];
+    std::setvbuf(stream, file.buffer, _IOFBF, kWholeFileBuffer);
     Hold_Temp_Path(temp);
     return stream;
   }
@@ -409,6 +497,7 @@ int Plat_Close_Whole_File(FILE* stream, int keep) {
   bool ok = keep && std::fflush(stream) == 0 && !std::ferror(stream) &&
             ::fsync(::fileno(stream)) == 0;
   if (std::fclose(stream) != 0) ok = false;
+  delete[] file.buffer;
   if (ok && std::rename(file.temp.c_str(), file.target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(file.temp.c_str());
   Drop_Temp_Path(file.temp);

@@ -41,6 +41,18 @@ TEST_F(DescriptionsTest, WithoutDescriptionsEveryRuleIsShown) {
   EXPECT_EQ(Nad_Get_Own_Program_Number(), 0);
 }
 
+// Without a program number the folders are read only when the list is
+// asked for; the list is the same.
+TEST_F(DescriptionsTest, WithoutProgramNumberTheListIsReadWhenShown) {
+  Describe("ALPHA", "APP0041.DEF", "#NADS 5\n");
+  Run_As(0);
+  EXPECT_EQ(Nad_All_Rules_Shown(), 1);
+  EXPECT_EQ(Nad_Get_Own_Program_Number(), 0);
+  ASSERT_EQ(Nad_Get_Description_Count(), 1);
+  EXPECT_EQ(Nad_Get_Description(0)->program_number, 41);
+  EXPECT_EQ(Nad_Rule_Visible(3, 7), 1);
+}
+
 TEST_F(DescriptionsTest, PositiveMaskHasNoRuleStrings) {
   Describe("ALPHA", "APP0041.DEF", "#NADS 5\n");
   Run_As(41);
