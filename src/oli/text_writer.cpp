@@ -71,23 +71,28 @@ bool Oli_Position_Slots[10] = {};  // slots 0..9 in use
 std::string line_buffer;
 Oli_Version_Text_Func version_text_source = nullptr;
 
-// Formats into at most limit characters (255 for lines).
-std::string Format(const char* fmt, va_list args, std::size_t limit = kMaxLine) {
+// Formats into *text (its storage kept by the caller from call to call), at
+// most limit characters (255 for lines) and up to the first zero byte.
+void Format_Into(std::string* text, const char* fmt, va_list args, std::size_t limit = kMaxLine) {
   va_list again;
   va_copy(again, args);
   char line[kMaxLine + 1];
   const int n = Plat_Vsnprintf(line, sizeof line, fmt ? fmt : "", args);
-  std::string text;
   if (n < 0) {
+    text->clear();
   } else if (static_cast<std::size_t>(n) < sizeof line || limit < sizeof line) {
-    text = line;
-    if (text.size() > limit) text.resize(limit);
+    text->assign(line, strnlen(line, std::min({static_cast<std::size_t>(n), sizeof line - 1, limit})));
   } else {
     std::vector<char> long_text(std::min(static_cast<std::size_t>(n), limit) + 1);
     Plat_Vsnprintf(long_text.data(), long_text.size(), fmt ? fmt : "", again);
-    text = long_text.data();
+    text->assign(long_text.data());
   }
   va_end(again);
+}
+
+std::string Format(const char* fmt, va_list args, std::size_t limit = kMaxLine) {
+  std::string text;
+  Format_Into(&text, fmt, args, limit);
   return text;
 }
 
@@ -97,67 +102,83 @@ std::string Format(const char* fmt, va_list args, std::size_t limit = kMaxLine) 
 constexpr char kNumberOpen = '\x01', kNumberClose = '\x02';
 constexpr char kTextOpen = '\x03', kTextClose = '\x04';
 
+bool Is_Flag(char c) {
+  return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0' || c == '\'';
+}
+bool Is_Width(char c) {
+  return (c >= '0' && c <= '9') || c == '*';
+}
+bool Is_Length(char c) {
+  return c == 'h' || c == 'l' || c == 'L' || c == 'q' || c == 'j' || c == 'z' || c == 't';
+}
+bool Is_Floating(char c) {
+  switch (c) {
+    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The format with every floating conversion (f F e E g G a A) and every text
-// conversion (s) between their marks; the arguments it takes do not change.
-std::string Mark_Conversions(const char* fmt) {
-  std::string out;
-  out.reserve(std::strlen(fmt) + 16);
-  for (const char* p = fmt; *p;) {
-    if (*p != '%') {
-      const std::size_t run = std::strcspn(p, "%");
-      out.append(p, run);
-      p += run;
-      continue;
-    }
+// conversion (s) between their marks, into *out (its storage kept); the
+// arguments it takes do not change.
+void Mark_Conversions(const char* fmt, std::string* out) {
+  out->clear();
+  for (const char* p = fmt;;) {
+    const char* percent = strchrnul(p, '%');
+    out->append(p, static_cast<std::size_t>(percent - p));
+    p = percent;
+    if (!*p) break;
     if (p[1] == '%') {
-      out += "%%";
+      out->append("%%", 2);
       p += 2;
       continue;
     }
     const char* q = p + 1;
-    while (*q && std::strchr("-+ #0'", *q)) ++q;
-    while (*q && (std::isdigit(static_cast<unsigned char>(*q)) || *q == '*')) ++q;
+    while (*q && Is_Flag(*q)) ++q;
+    while (Is_Width(*q)) ++q;
     if (*q == '.') {
       ++q;
-      while (*q && (std::isdigit(static_cast<unsigned char>(*q)) || *q == '*')) ++q;
+      while (Is_Width(*q)) ++q;
     }
-    while (*q && std::strchr("hlLqjzt", *q)) ++q;
+    while (*q && Is_Length(*q)) ++q;
     if (!*q) {  // an unfinished conversion: left to the formatting as it stands
-      out.append(p);
+      out->append(p);
       break;
     }
-    const bool floating = std::strchr("fFeEgGaA", *q) != nullptr;
+    const bool floating = Is_Floating(*q);
     const bool text = *q == 's';
-    if (floating || text) out += floating ? kNumberOpen : kTextOpen;
-    out.append(p, q + 1);
-    if (floating || text) out += floating ? kNumberClose : kTextClose;
+    if (floating || text) *out += floating ? kNumberOpen : kTextOpen;
+    out->append(p, static_cast<std::size_t>(q + 1 - p));
+    if (floating || text) *out += floating ? kNumberClose : kTextClose;
     p = q + 1;
   }
-  return out;
 }
 
-// The bytes of a text with the trailing zeros of its decimal numbers dropped
-// (a point between digits ends with its number when only zeros follow it),
-// handed to put one by one.
-template <class Put>
-void Strip_Zeros_Into(const char* text, std::size_t n, Put put) {
-  auto digit = [&](std::size_t i) { return i < n && text[i] >= '0' && text[i] <= '9'; };
-  std::size_t i = 0;
-  while (i < n) {
-    const bool after_digit = i > 0 && digit(i - 1);
-    if (text[i] != '.' || !after_digit || i + 1 == n) {
-      put(text[i++]);
-      continue;
-    }
-    std::size_t j = i + 1;
-    while (digit(j)) ++j;
-    std::size_t last_nonzero = i;  // the point itself: nothing to keep
-    for (std::size_t k = i + 1; k < j; ++k)
-      if (text[k] != '0') last_nonzero = k;
-    if (last_nonzero > i)
-      for (std::size_t k = i; k <= last_nonzero; ++k) put(text[k]);
-    i = j;
+bool Is_Digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Appends a text with the trailing zeros of its decimal numbers dropped (a
+// point between digits ends with its number when only zeros follow it); the
+// bytes between such points go over whole.
+void Append_Stripped(std::string* out, const char* text, std::size_t n) {
+  std::size_t start = 0;  // the first byte not yet appended
+  for (std::size_t i = 0; i < n;) {
+    const void* found = std::memchr(text + i, '.', n - i);
+    if (!found) break;
+    const std::size_t point = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+    i = point + 1;
+    if (point == 0 || !Is_Digit(text[point - 1]) || point + 1 == n) continue;
+    std::size_t end = point + 1;
+    std::size_t keep = point;  // the point itself: nothing to keep
+    for (; end < n && Is_Digit(text[end]); ++end)
+      if (text[end] != '0') keep = end + 1;
+    out->append(text + start, keep - start);
+    start = i = end;
   }
+  out->append(text + start, n - start);
 }
 
 // Assembles a stripped line from its parts: the format's own text as it
@@ -167,12 +188,59 @@ void Strip_Zeros_Into(const char* text, std::size_t n, Put put) {
 // letter or a comma. A point is a decimal point only between digits.
 class Zero_Stripper {
  public:
-  Zero_Stripper() { out_.reserve(kMaxLine + 1); }
+  explicit Zero_Stripper(std::string* out) : out_(out) { out_->clear(); }
   // A run of the format's own text: appended whole, the codes followed as Put does.
   void Literals(const char* text, std::size_t n) {
-    out_.append(text, n);
-    // Between the codes Follow only keeps the last byte shown: the codes
-    // are looked for, the bytes between them skipped.
+    out_->append(text, n);
+    Follow_Run(text, n);
+  }
+  // A number: no code byte in it, so following it only keeps its last byte
+  // shown (after a code byte left open by the text before, byte by byte).
+  void Number(const char* number, std::size_t n) {
+    if (n == 0) return;
+    // The first byte is never stripped; after an open code byte it is the code.
+    const bool code = after_code_;
+    if (code) Follow(number[0]);
+    const std::size_t before = out_->size();
+    Append_Stripped(out_, number, n);
+    if (out_->size() > before + (code ? 1 : 0)) prev_ = static_cast<unsigned char>(out_->back());
+  }
+  void Text(const char* s, std::size_t size) {
+    for (std::size_t i = 0; i < size;) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c == 0xCE && i + 1 < size) {
+        Put(s[i]);
+        Put(s[i + 1]);
+        i += 2;
+        continue;
+      }
+      if (!Digit(c) || lowered_ || Digit(prev_) || Letter(prev_) || prev_ == ',') {
+        Put(s[i++]);
+        continue;
+      }
+      std::size_t j = i;
+      while (j < size && Digit(s[j])) ++j;
+      std::size_t k = j;
+      if (j + 1 < size && s[j] == '.' && Digit(s[j + 1]))
+        for (k = j + 1; k < size && Digit(s[k]);) ++k;
+      Number(s + i, k - i);
+      i = k;
+    }
+  }
+
+ private:
+  static bool Digit(unsigned char c) { return c >= '0' && c <= '9'; }
+  static bool Letter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+  }
+  // Appends a byte and follows the codes: lowered from ╬\ to the next ╬/ or ╬r.
+  void Put(char c) {
+    Follow(c);
+    *out_ += c;
+  }
+  // Follows a run: between the codes only the last byte shown counts, so
+  // the codes are looked for and the bytes between them skipped.
+  void Follow_Run(const char* text, std::size_t n) {
     std::size_t i = 0;
     while (i < n) {
       if (after_code_) {
@@ -190,43 +258,6 @@ class Zero_Stripper {
       i = k + 1;
     }
   }
-  void Number(const char* number, std::size_t n) {
-    Strip_Zeros_Into(number, n, [this](char c) { Put(c); });
-  }
-  void Text(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-      const unsigned char c = static_cast<unsigned char>(s[i]);
-      if (c == 0xCE && i + 1 < s.size()) {
-        Put(s[i]);
-        Put(s[i + 1]);
-        i += 2;
-        continue;
-      }
-      if (!Digit(c) || lowered_ || Digit(prev_) || Letter(prev_) || prev_ == ',') {
-        Put(s[i++]);
-        continue;
-      }
-      std::size_t j = i;
-      while (j < s.size() && Digit(s[j])) ++j;
-      std::size_t k = j;
-      if (j + 1 < s.size() && s[j] == '.' && Digit(s[j + 1]))
-        for (k = j + 1; k < s.size() && Digit(s[k]);) ++k;
-      Number(s.data() + i, k - i);
-      i = k;
-    }
-  }
-  const std::string& Result() const { return out_; }
-
- private:
-  static bool Digit(unsigned char c) { return c >= '0' && c <= '9'; }
-  static bool Letter(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
-  }
-  // Appends a byte and follows the codes: lowered from ╬\ to the next ╬/ or ╬r.
-  void Put(char c) {
-    Follow(c);
-    out_ += c;
-  }
   void Follow(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (after_code_) {
@@ -239,25 +270,31 @@ class Zero_Stripper {
       prev_ = u;
     }
   }
-  std::string out_;
+  std::string* out_;
   bool lowered_ = false, after_code_ = false;
   unsigned char prev_ = 0;  // the last byte shown
 };
 
-// Formats into at most `limit` characters (255 for lines); with the
-// trailing-zero switch on, numbers lose their trailing zeros as
-// Zero_Stripper says: the format's own text ("in der 1. Reihe", "V_Ed,1.0")
-// is never touched.
-std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = kMaxLine) {
-  if (!sw.strip_zeros || !fmt) return Format(fmt, args, limit);
-  const std::string marked = Mark_Conversions(fmt);
+// Formats into *result (its storage kept by the caller) at most `limit`
+// characters (255 for lines); with the trailing-zero switch on, numbers lose
+// their trailing zeros as Zero_Stripper says: the format's own text ("in der
+// 1. Reihe", "V_Ed,1.0") is never touched.
+void VFormat_Stripped_Into(std::string* result, const char* fmt, va_list args,
+                           std::size_t limit = kMaxLine) {
+  if (!sw.strip_zeros || !fmt) {
+    Format_Into(result, fmt, args, limit);
+    return;
+  }
+  static std::string marked;  // kept from call to call: no allocation per line
+  Mark_Conversions(fmt, &marked);
   va_list again;
   va_copy(again, args);
   char line[kMaxLine + 1];
   const int n = Plat_Vsnprintf(line, sizeof line, marked.c_str(), args);
   if (n < 0) {
     va_end(again);
-    return std::string();
+    result->clear();
+    return;
   }
   std::vector<char> long_text;
   const char* text = line;
@@ -267,23 +304,17 @@ std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = 
     text = long_text.data();
   }
   va_end(again);
-  // The plain text is cut at the limit before its numbers are stripped.
-  Zero_Stripper out;
-  std::string part;
-  char open = 0;  // the mark of the part being collected, 0 in the format's text
-  auto flush = [&] {
-    if (open == kNumberOpen) out.Number(part.data(), part.size());
-    if (open == kTextOpen) out.Text(part);
-    part.clear();
-  };
+  // The plain text is cut at the limit before its numbers are stripped. A
+  // converted part lies between its marks as one run of the text.
+  Zero_Stripper out(result);
   static_assert(kNumberOpen == 1 && kNumberClose == 2 && kTextOpen == 3 && kTextClose == 4);
   auto is_mark = [](char c) { return static_cast<unsigned char>(c) - 1u < 4u; };
   const std::size_t length = static_cast<std::size_t>(n);
+  char open = 0;  // the mark of the part being read, 0 in the format's text
   std::size_t plain = 0;
   for (std::size_t i = 0; i < length && plain < limit;) {
     const char c = text[i];
     if (is_mark(c)) {
-      flush();
       open = c == kNumberOpen || c == kTextOpen ? c : 0;
       ++i;
       continue;
@@ -292,15 +323,21 @@ std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = 
     std::size_t j = i + 1;
     while (j < length && !is_mark(text[j])) ++j;
     const std::size_t run = std::min(j - i, limit - plain);
-    if (open)
-      part.append(text + i, run);
+    if (open == kNumberOpen)
+      out.Number(text + i, run);
+    else if (open == kTextOpen)
+      out.Text(text + i, run);
     else
       out.Literals(text + i, run);
     plain += run;
     i += run;
   }
-  flush();
-  return out.Result();
+}
+
+std::string VFormat_Stripped(const char* fmt, va_list args, std::size_t limit = kMaxLine) {
+  std::string text;
+  VFormat_Stripped_Into(&text, fmt, args, limit);
+  return text;
 }
 
 std::string Format_Stripped(const char* fmt, ...) OLI_PRINTF(1, 2);
@@ -561,7 +598,7 @@ void Oli_Set_Version_Text_Source(Oli_Version_Text_Func source) {
 
 std::string Oli_Strip_Trailing_Zeros(const std::string& text) {
   std::string out;
-  Strip_Zeros_Into(text.data(), text.size(), [&out](char c) { out += c; });
+  Append_Stripped(&out, text.data(), text.size());
   return out;
 }
 
@@ -636,14 +673,15 @@ const std::string& Oli_Get_Line_Buffer() {
 }
 
 void Oli_Write_Line(FILE* file, const char* fmt, ...) {
+  static std::string text;  // kept from line to line: no allocation per line
   va_list args;
   va_start(args, fmt);
-  const std::string text = VFormat_Stripped(fmt, args);
+  VFormat_Stripped_Into(&text, fmt, args);
   va_end(args);
   if (Holds_Superscript_Sign(text))
     line_buffer = Oli_Expand_Superscripts(text);
   else
-    line_buffer.assign(text);  // in the buffer's own storage
+    line_buffer.swap(text);  // both keep their storage
   if (!file || !sw.line) return;
   if (Oli_Format_Version > 334) {
     Styled_Paragraph(file, sw.text_style, line_buffer);

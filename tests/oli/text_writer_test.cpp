@@ -101,6 +101,8 @@ TEST_F(OliText, ZeroStrippingTouchesOnlyTheFormattedNumbers) {
       {line(Cp("b╬/%s ╬/%s").c_str(), "1.50", "2.50"), Cp("b╬/1.50 ╬/2.5")},
       {line(Cp("╬/%s").c_str(), "1.50"), Cp("╬/1.5")},
       {line(Cp("V╬\\Ed,%s╬r = %s").c_str(), "1.0", "2.50"), Cp("V╬\\Ed,1.0╬r = 2.5")},
+      // A number right after a code byte: its first byte is the code, the rest is stripped.
+      {line(Cp("a╬%.2f = %s").c_str(), 5.0, "5.00"), Cp("a╬5 = 5")},
   };
   for (const Case& c : cases) EXPECT_EQ(c.line, c.expected);
   // The comparisons of the writer format their numbers the same way.
