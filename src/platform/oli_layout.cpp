@@ -76,55 +76,141 @@ struct OLI_Table {
   Oli_View_Document document;
 };
 
+namespace {
+
+// "%.7g" of a float's value into text (room for 16 bytes). A list sets the
+// same few positions and margins again and again: the texts of the values
+// met are kept by their bits, so that each value is formatted once.
+std::size_t Seven_Digits(float value, char* text) {
+  struct Kept {
+    std::uint32_t bits = 0;
+    bool used = false;
+    std::uint8_t length = 0;
+    char text[16] = {};
+  };
+  static Kept kept[64];
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  Kept& k = kept[(bits ^ (bits >> 7) ^ (bits >> 19)) & 63u];
+  if (!k.used || k.bits != bits) {
+    char line[64];
+    const int n = Plat_Snprintf(line, sizeof line, "%.7g", static_cast<double>(value));
+    if (n < 0 || n >= static_cast<int>(sizeof k.text)) {  // not for an ordinary float
+      const std::size_t length = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), 15);
+      std::memcpy(text, line, length);
+      return length;
+    }
+    std::memcpy(k.text, line, static_cast<std::size_t>(n));
+    k.length = static_cast<std::uint8_t>(n);
+    k.bits = bits;
+    k.used = true;
+  }
+  std::memcpy(text, k.text, sizeof k.text);
+  return k.length;
+}
+
+// One layout record of numbers, put together without the formatter and
+// written with its line end in one write: "%d", "0x%x" and "%.7g" fields.
+class Number_Record {
+ public:
+  explicit Number_Record(const char* name) {
+    Append(Oli_Layout_Record_Prefix, std::strlen(Oli_Layout_Record_Prefix));
+    Append(name, std::strlen(name));
+  }
+  Number_Record& Int(int v) {
+    char digits[16];
+    const char* first = Plat_Int_Digits_Backward(v, digits + sizeof digits);
+    line_[used_++] = ' ';
+    Append(first, static_cast<std::size_t>(digits + sizeof digits - first));
+    return *this;
+  }
+  Number_Record& Hex(unsigned v) {
+    char digits[16];
+    char* p = digits + sizeof digits;
+    do {
+      *--p = "0123456789abcdef"[v & 15u];
+      v >>= 4;
+    } while (v);
+    Append(" 0x", 3);
+    Append(p, static_cast<std::size_t>(digits + sizeof digits - p));
+    return *this;
+  }
+  Number_Record& Seven(float v) {
+    line_[used_++] = ' ';
+    used_ += Seven_Digits(v, line_ + used_);
+    return *this;
+  }
+  int Put(FILE* stream) {
+    if (!stream) return -1;
+    line_[used_++] = '\n';
+    return std::fwrite(line_, 1, used_, stream) == used_ ? 0 : -1;
+  }
+
+ private:
+  void Append(const char* text, std::size_t n) {
+    std::memcpy(line_ + used_, text, n);
+    used_ += n;
+  }
+  char line_[160];  // the longest record, setMarginsChar, takes under 100 bytes
+  std::size_t used_ = 0;
+};
+
+}  // namespace
+
 int OLI_setFlags(FILE* stream, int flags) {
-  return Put_Record(stream, "setFlags 0x%x", static_cast<unsigned>(flags));
+  return Number_Record("setFlags").Hex(static_cast<unsigned>(flags)).Put(stream);
 }
 
 int OLI_setLayout(FILE* stream, int layout) {
-  return Put_Record(stream, "setLayout %d", layout);
+  return Number_Record("setLayout").Int(layout).Put(stream);
 }
 
 int OLI_reserveSpaceCM(FILE* stream, float height) {
-  return Put_Record(stream, "reserveSpaceCM %.7g", static_cast<double>(height));
+  return Number_Record("reserveSpaceCM").Seven(height).Put(stream);
 }
 
 int OLI_setYPositionCM(FILE* stream, int mode, float value) {
-  return Put_Record(stream, "setYPositionCM %d %.7g", mode, static_cast<double>(value));
+  return Number_Record("setYPositionCM").Int(mode).Seven(value).Put(stream);
 }
 
 int OLI_setMarginsCM(FILE* stream, int mode, float left, float right) {
-  return Put_Record(stream, "setMarginsCM 0x%x %.7g %.7g", static_cast<unsigned>(mode),
-                    static_cast<double>(left), static_cast<double>(right));
+  return Number_Record("setMarginsCM").Hex(static_cast<unsigned>(mode)).Seven(left).Seven(right).Put(
+      stream);
 }
 
 int OLI_setMarginsChar(FILE* stream, int mode, float left, int left_style, float right,
                        int right_style) {
-  return Put_Record(stream, "setMarginsChar 0x%x %.7g %d %.7g %d", static_cast<unsigned>(mode),
-                    static_cast<double>(left), left_style, static_cast<double>(right), right_style);
+  return Number_Record("setMarginsChar")
+      .Hex(static_cast<unsigned>(mode))
+      .Seven(left)
+      .Int(left_style)
+      .Seven(right)
+      .Int(right_style)
+      .Put(stream);
 }
 
 int OLI_pushMargins(FILE* stream) {
-  return Put_Record(stream, "pushMargins");
+  return Number_Record("pushMargins").Put(stream);
 }
 
 int OLI_popMargins(FILE* stream) {
-  return Put_Record(stream, "popMargins");
+  return Number_Record("popMargins").Put(stream);
 }
 
 int OLI_resetMaxMargin(FILE* stream) {
-  return Put_Record(stream, "resetMaxMargin");
+  return Number_Record("resetMaxMargin").Put(stream);
 }
 
 int OLI_storeYPosition(FILE* stream, int slot) {
-  return Put_Record(stream, "storeYPosition %d", slot);
+  return Number_Record("storeYPosition").Int(slot).Put(stream);
 }
 
 int OLI_restoreYPosition(FILE* stream, int slot) {
-  return Put_Record(stream, "restoreYPosition %d", slot);
+  return Number_Record("restoreYPosition").Int(slot).Put(stream);
 }
 
 int OLI_setBookmark(FILE* stream, int code, const char* text) {
-  if (!text) return Put_Record(stream, "setBookmark %d", code);
+  if (!text) return Number_Record("setBookmark").Int(code).Put(stream);
   // The text stands between the guillemets 0xAE and 0xAF on one line.
   std::string one_line(text);
   for (char& c : one_line)

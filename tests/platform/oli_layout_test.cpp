@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/cp850.h"
 #include "platform/oli_reader.h"
@@ -97,6 +101,50 @@ TEST(OliLayout, LongRecordsWholeAndFailedWritesReported) {
   EXPECT_EQ(OLI_setMarginsCM(full, 1, 1.14f, 0.0f), -1);
   EXPECT_EQ(OLI_setBookmark(full, 16, title.c_str()), -1);
   std::fclose(full);
+}
+
+// The number records are put together without printf and keep the texts of
+// the values met: each record equals printf's, the first time and again, for
+// values next to ties and limits, signed zeros, extremes, nan and inf, and
+// values whose kept texts share a slot.
+TEST(OliLayout, NumberRecordsEqualPrintfFirstAndAgain) {
+  std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.114f, -0.6011333f, 1.14f, 0.38f,
+                               3.0f, 1234567.0f, 12345678.0f, 9999999.0f, 99999995.0f, 1e-4f,
+                               9.9999997e-5f, 1e-5f, 123456.75f, 0.5f, 2.5e-8f,
+                               std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+  for (float v = -3.0f; v < 3.0f; v += 0.0137f) values.push_back(v);
+  for (float v = 1.0f; v < 1e30f; v *= 7.3f) values.push_back(std::nextafter(v, 0.0f));
+  for (std::uint32_t bits = 0x3F800000u; bits < 0x3F800000u + 300u; ++bits) {  // past 64 slots
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+  }
+  std::string expected;
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  char line[256];
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const float v = values[i];
+      const float w = values[values.size() - 1 - i];
+      const int mode = static_cast<int>(i) - 7;
+      OLI_setYPositionCM(f, mode, v);
+      std::snprintf(line, sizeof line, "@OLI setYPositionCM %d %.7g\n", mode, static_cast<double>(v));
+      expected += line;
+      OLI_setMarginsChar(f, mode * 4099, v, INT32_MIN + static_cast<int>(i), w, INT32_MAX);
+      std::snprintf(line, sizeof line, "@OLI setMarginsChar 0x%x %.7g %d %.7g %d\n",
+                    static_cast<unsigned>(mode * 4099), static_cast<double>(v),
+                    INT32_MIN + static_cast<int>(i), static_cast<double>(w), INT32_MAX);
+      expected += line;
+    }
+  }
+  EXPECT_EQ(Test_Stream_All(f), expected);
+  std::fclose(f);
 }
 
 TEST(OliLayout, PrintedWidthLeavesOutCodePairs) {
