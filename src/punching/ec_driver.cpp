@@ -41,7 +41,6 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,8 +123,7 @@ bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
 // for the last design situation and sigma_cp asked (v_Rd,c does not depend
 // on the load).
 struct Trial_Terms {
-  const Rs_Contour* perimeter = nullptr;  // null: none, or it leaves the footing
-  const std::shared_ptr<const Rs_Contour>* owner = nullptr;  // the pass's, that holds it
+  std::shared_ptr<const Rs_Contour> perimeter;  // null: none, or it leaves the footing
   double u = 0.0, ud = 0.0, area = 0.0;
   double w_x = 0.0, w_y = 0.0, dx = 0.0, dy = 0.0, k_x = 0.0, k_y = 0.0, share = 1.0;
   bool free_edges = false;  // cut by free edges: the variant without them is checked too
@@ -151,10 +149,16 @@ constexpr int kTrialSlots = kSearchSteps + kSearchSteps * (kSearchSteps - 1);
 // the input and the pass state stay as they are: each is built once per
 // pass and shared by the records of every case that has it. (The drawings
 // read the openings of the builder's last call; each drawing follows a build
-// of its own.)
+// of its own.) The search's perimeters are kept with their terms, one per
+// slot and variant (two slots never have the same distance but for the
+// first fine one, which is its coarse start's slot); the few asked for
+// otherwise (the pass's one distance, a general check) in a short list.
 struct Trial_Perimeters {
-  // By variant and the bits of a and d; null: none, or it leaves the footing.
-  std::map<std::array<std::uint64_t, 3>, std::shared_ptr<const Rs_Contour>> built;
+  struct Other {
+    std::array<std::uint64_t, 3> key;  // variant and the bits of a and d
+    std::shared_ptr<const Rs_Contour> perimeter;  // null: none, or it leaves the footing
+  };
+  std::vector<Other> others;
   // The loaded area's distances to the footing's sides, once per pass.
   bool edges_known = false;
   double edge_smallest = 0.0, edge_largest = 0.0;
@@ -167,30 +171,37 @@ struct Trial_Perimeters {
   std::vector<Trial_Terms*> index[2];  // by slot: null when not yet met
 };
 
-// The built perimeter of the pass (null when there is none or it leaves the footing).
+// The perimeter of the pass at a and d (null when there is none or it
+// leaves the footing), built anew.
+std::shared_ptr<const Rs_Contour> Pass_Perimeter(Trial_Perimeters* trials,
+                                                 const Dst_Input_Record* in, int variant,
+                                                 double a, double d) {
+  std::unique_ptr<Rs_Contour> built = Dst_Build_Perimeter(in, variant, a, d);
+  if (built && in->slab_kind == DST_SLAB_FOOTING) {
+    if (!trials->edges_known) {
+      Dst_Calc_Edge_Distances(in, &trials->edge_smallest, &trials->edge_largest);
+      trials->edges_known = true;
+    }
+    if (Dst_Perimeter_In_Footing(in, built.get(), trials->edge_smallest, trials->edge_largest) !=
+        0)
+      built.reset();
+  }
+  return built;
+}
+
+// A perimeter of the pass asked for outside the search's slots, built once.
 const std::shared_ptr<const Rs_Contour>& Kept_Perimeter(Trial_Perimeters* trials,
                                                         const Dst_Input_Record* in, int variant,
                                                         double a, double d) {
   const std::array<std::uint64_t, 3> key = {static_cast<std::uint64_t>(variant),
                                             std::bit_cast<std::uint64_t>(a),
                                             std::bit_cast<std::uint64_t>(d)};
-  auto [it, added] = trials->built.try_emplace(key);
-  std::shared_ptr<const Rs_Contour>& p = it->second;
-  if (added) {
-    std::unique_ptr<Rs_Contour> built = Dst_Build_Perimeter(in, variant, a, d);
-    if (built && in->slab_kind == DST_SLAB_FOOTING) {
-      if (!trials->edges_known) {
-        Dst_Calc_Edge_Distances(in, &trials->edge_smallest, &trials->edge_largest);
-        trials->edges_known = true;
-      }
-      if (Dst_Perimeter_In_Footing(in, built.get(), trials->edge_smallest,
-                                   trials->edge_largest) != 0)
-        built.reset();
-    }
-    p = std::move(built);
-    // Its centroid, W1 and polygon once, for every case that shares it.
-    Rs_Prepare_Props(p.get());
-  }
+  for (const Trial_Perimeters::Other& o : trials->others)
+    if (o.key == key) return o.perimeter;
+  trials->others.push_back({key, Pass_Perimeter(trials, in, variant, a, d)});
+  const std::shared_ptr<const Rs_Contour>& p = trials->others.back().perimeter;
+  // Its centroid, W1 and polygon once, for every case that shares it.
+  Rs_Prepare_Props(p.get());
   return p;
 }
 
@@ -354,22 +365,19 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
 void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Record* in,
                     int variant, double a, double d) {
   *t = Trial_Terms{};
-  const std::shared_ptr<const Rs_Contour>& kept = Kept_Perimeter(trials, in, variant, a, d);
-  const Rs_Contour* p = kept.get();
+  t->perimeter = Pass_Perimeter(trials, in, variant, a, d);
+  const Rs_Contour* p = t->perimeter.get();
   if (!p) return;
-  t->perimeter = p;
-  t->owner = &kept;
   t->u = p->effective_length;
   t->ud = t->u * p->depth;
   t->area = p->area;
-  Rs_Calc_W1(p, &t->w_x, &t->w_y, &t->dx, &t->dy);
+  t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy, &t->x, &t->y, &t->moments);
   t->k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
   t->k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
   const double s = in->shear_region_share;
   if (Round_To_Decimals(s, 2) > 0 && Round_To_Decimals(p->ineffective_length - 0.01, 2) > 0)
     t->share = t->u / (t->u + s * p->ineffective_length);
   t->free_edges = Rs_Classify_Side_Flags(p) != 0;
-  t->n = Rs_Contour_Polygon(p, &t->x, &t->y, &t->moments);
 }
 
 // What Check_Variant gives the search at one trial, or the record of the
@@ -391,7 +399,7 @@ struct Quick_Result {
                                                 bool capacity, Quick_Result* q) {
   *q = Quick_Result{};
   q->exists = t.perimeter != nullptr;
-  q->perimeter = t.owner;
+  q->perimeter = q->exists ? &t.perimeter : nullptr;
   q->terms = &t;
   if (!t.perimeter) return true;
   if (t.perimeter->distance < 0.0 || d <= 0.0) return false;
@@ -424,7 +432,8 @@ struct Quick_Result {
   const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
   if (t.situation != c.situation || t.sigma_cp != sigma) {
     t.at_rest =
-        Dst_Calc_Punching_Resistance(nullptr, in, d, t.perimeter, 0.0, c.situation, c.sigma_cp);
+        Dst_Calc_Punching_Resistance(nullptr, in, d, t.perimeter.get(), 0.0, c.situation,
+                                     c.sigma_cp);
     t.distance_factor = Dst_Get_Distance_Factor();
     t.v_rd_c = t.at_rest.v_rd_c;
     t.situation = c.situation;

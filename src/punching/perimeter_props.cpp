@@ -3,7 +3,9 @@
 #include "punching/perimeter_props.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -168,17 +170,42 @@ int Arc_Points(const Arc_Span& a) {
   return static_cast<int>(std::ceil(a.phi * 16.0 / kPi - 1e-9));
 }
 
-void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms,
-                   std::vector<double>* x, std::vector<double>* y) {
-  std::size_t count = 0;
-  for (std::size_t k = 0; k < c.elements.size(); ++k) {
-    if (c.elements[k].type == RS_LINE) ++count;
-    if (c.elements[k].type == RS_ARC) count += std::max(terms[k].points, 0);
+// The unit fan of an arc in the polygon: its point count, the factor that
+// takes the radius to the fan's radius and the cosines and sines of its
+// directions. The trial perimeters of a search have the same corner arcs at
+// other radii: the fans of the last few arcs are kept by the bits of their
+// start direction and angle (the calculation's thread only).
+constexpr int kFanPoints = 16;  // fans of more points are worked out each time
+struct Arc_Fan {
+  std::uint64_t phi0 = 0, phi = 0;
+  int n = -1;  // -1: empty slot
+  double factor = 0.0;
+  double c[kFanPoints], s[kFanPoints];
+};
+Arc_Fan kept_fans[8];
+
+const Arc_Fan* Fan_Of(const Arc_Span& a, int n) {
+  if (n > kFanPoints) return nullptr;
+  const std::uint64_t phi0 = std::bit_cast<std::uint64_t>(a.phi0);
+  const std::uint64_t phi = std::bit_cast<std::uint64_t>(a.phi);
+  Arc_Fan& f = kept_fans[((phi0 ^ (phi * 0x9E3779B97F4A7C15ull)) * 0x9E3779B97F4A7C15ull) >> 61];
+  if (f.n == n && f.phi0 == phi0 && f.phi == phi) return &f;
+  const double gamma = a.phi / n;
+  f.factor = std::sqrt(gamma / Sin_Cos_Of(gamma).s);
+  for (int k = 0; k < n; ++k) {
+    const Sin_Cos at = Sin_Cos_Of(a.phi0 + k * gamma);
+    f.c[k] = at.c;
+    f.s[k] = at.s;
   }
-  x->resize(count);
-  y->resize(count);
-  double* px = x->data();
-  double* py = y->data();
+  f.phi0 = phi0;
+  f.phi = phi;
+  f.n = n;
+  return &f;
+}
+
+// The points of the polygon: a line's start, an arc's fan.
+void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms, double* px,
+                   double* py) {
   for (std::size_t k = 0; k < c.elements.size(); ++k) {
     const Rs_Element& e = c.elements[k];
     if (e.type == RS_LINE) {
@@ -190,15 +217,31 @@ void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms,
     const Arc_Span& a = terms[k].arc;
     const int n = terms[k].points;
     if (n < 1) continue;
+    if (const Arc_Fan* fan = Fan_Of(a, n)) {
+      const double radius = a.r * fan->factor;
+      for (int j = 0; j < n; ++j) {
+        *px++ = e.cx + radius * fan->c[j];
+        *py++ = e.cy + radius * fan->s[j];
+      }
+      continue;
+    }
     const double gamma = a.phi / n;
     const double radius = a.r * std::sqrt(gamma / Sin_Cos_Of(gamma).s);
-    for (int k = 0; k < n; ++k) {
-      const double psi = a.phi0 + k * gamma;
-      const Sin_Cos at = Sin_Cos_Of(psi);
+    for (int j = 0; j < n; ++j) {
+      const Sin_Cos at = Sin_Cos_Of(a.phi0 + j * gamma);
       *px++ = e.cx + radius * at.c;
       *py++ = e.cy + radius * at.s;
     }
   }
+}
+
+std::size_t Polyline_Count(const Rs_Contour& c, const std::vector<Piece_Terms>& terms) {
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < c.elements.size(); ++k) {
+    if (c.elements[k].type == RS_LINE) ++count;
+    if (c.elements[k].type == RS_ARC) count += std::max(terms[k].points, 0);
+  }
+  return count;
 }
 
 }  // namespace
@@ -210,8 +253,11 @@ void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms,
 struct Rs_Contour_Props {
   std::vector<Rs_Element> elements;
   Line_Moments moments;
-  std::vector<double> x, y;  // the polygon
+  std::vector<double> xy;  // the polygon: its n x, then its n y
+  int n = 0;
   Rs_Polygon_Moments polygon;
+  const double* x() const { return xy.data(); }
+  const double* y() const { return xy.data() + n; }
 };
 
 namespace {
@@ -228,8 +274,11 @@ const Rs_Contour_Props& Props_Of(const Rs_Contour& c) {
   static std::vector<Piece_Terms> terms;  // storage kept from call to call
   Calc_Piece_Terms(c, &terms);
   p->moments = Calc_Line_Moments(c, terms);
-  Calc_Polyline(c, terms, &p->x, &p->y);
-  p->polygon = Rs_Calc_Polygon_Moments(static_cast<int>(p->x.size()), p->x.data(), p->y.data());
+  const std::size_t n = Polyline_Count(c, terms);
+  p->n = static_cast<int>(n);
+  p->xy.resize(2 * n);
+  Calc_Polyline(c, terms, p->xy.data(), p->xy.data() + n);
+  p->polygon = Rs_Calc_Polygon_Moments(p->n, p->x(), p->y());
   c.props = std::move(p);
   return *c.props;
 }
@@ -266,8 +315,8 @@ int Rs_Contour_To_Polyline(const Rs_Contour* contour, std::vector<double>* x,
     return 0;
   }
   const Rs_Contour_Props& p = Props_Of(*contour);
-  x->assign(p.x.begin(), p.x.end());
-  y->assign(p.y.begin(), p.y.end());
+  x->assign(p.x(), p.x() + p.n);
+  y->assign(p.y(), p.y() + p.n);
   return static_cast<int>(x->size());
 }
 
@@ -280,10 +329,30 @@ int Rs_Contour_Polygon(const Rs_Contour* contour, const double** x, const double
     return 0;
   }
   const Rs_Contour_Props& p = Props_Of(*contour);
-  *x = p.x.data();
-  *y = p.y.data();
+  *x = p.x();
+  *y = p.y();
   if (moments) *moments = p.polygon;
-  return static_cast<int>(p.x.size());
+  return p.n;
+}
+
+int Rs_Calc_W1_Polygon(const Rs_Contour* contour, double* w_y, double* w_x, double* e_x,
+                       double* e_y, const double** x, const double** y,
+                       Rs_Polygon_Moments* moments) {
+  if (!contour) {
+    Rs_Calc_W1(contour, w_y, w_x, e_x, e_y);
+    return Rs_Contour_Polygon(contour, x, y, moments);
+  }
+  const Rs_Contour_Props& p = Props_Of(*contour);
+  double xl, yl;
+  Rs_Load_Centre(contour, &xl, &yl);
+  if (w_y) *w_y = p.moments.w_y;
+  if (w_x) *w_x = p.moments.w_x;
+  if (e_x) *e_x = p.moments.x_c - xl;
+  if (e_y) *e_y = p.moments.y_c - yl;
+  *x = p.x();
+  *y = p.y();
+  if (moments) *moments = p.polygon;
+  return p.n;
 }
 
 void Rs_Prepare_Props(const Rs_Contour* contour) {

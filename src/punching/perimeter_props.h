@@ -46,6 +46,12 @@ Rs_Polygon_Moments Rs_Calc_Polygon_Moments(int n, const double* x, const double*
 int Rs_Contour_Polygon(const Rs_Contour* contour, const double** x, const double** y,
                        Rs_Polygon_Moments* moments);
 
+// Rs_Calc_W1 and Rs_Contour_Polygon of one contour in one call (what the
+// perimeter search takes of each trial perimeter). Returns the number of points.
+int Rs_Calc_W1_Polygon(const Rs_Contour* contour, double* w_y, double* w_x, double* e_x,
+                       double* e_y, const double** x, const double** y,
+                       Rs_Polygon_Moments* moments);
+
 // Works out what the functions above give for the contour now, so that the
 // copies made of it afterwards share it.
 void Rs_Prepare_Props(const Rs_Contour* contour);

@@ -3,6 +3,7 @@
 // fine sampling of cut perimeters, the sector-preserving polygon of an arc.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -257,6 +258,48 @@ TEST(PerimeterProps, PolylineKeepsTheArea) {
   const int n = Rs_Contour_To_Polyline(r.get(), &x, &y);
   EXPECT_EQ(n, 4 + 4 * 8);
   EXPECT_NEAR(Calc_Polygon_Area(n, x.data(), y.data()), r->area, 1e-3 * r->area);
+}
+
+// The fans of arcs met before are kept: the polygon of each arc is, bit for
+// bit, the fan worked out with std::sin and std::cos, whatever arcs were
+// asked for before (the same arc at other radii, other arcs in between,
+// arcs of more points than are kept).
+TEST(PerimeterProps, ArcFansAreThoseOfPlainSinAndCos) {
+  struct Arc {
+    double start, sweep, r, cx, cy;
+  };
+  const double q = kPi / 2;
+  const Arc arcs[] = {
+      {0.0, q, 0.4, 0.2, 0.3},       {q, q, 0.4, -0.2, 0.3},       {2 * q, q, 0.4, -0.2, -0.3},
+      {3 * q, q, 0.4, 0.2, -0.3},    {0.0, q, 0.41, 0.2, 0.3},     {q, q, 0.41, -0.2, 0.3},
+      {0.0, q, 0.7, 0.0, 0.0},       {0.3, 0.05, 0.5, 1.0, 2.0},   {0.3, 2 * q, 0.5, 1.0, 2.0},
+      {0.3, 3 * q, 0.5, 1.0, 2.0},   {5.9, 0.8, 0.25, -1.0, 0.5},  {0.0, q, 0.4, 0.2, 0.3},
+      {3 * q, q, 0.45, 0.2, -0.3},   {0.3, 2 * q, 0.6, 1.0, 2.0},  {0.3, 0.05, 0.5, 1.0, 2.0}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Arc& a : arcs) {
+      Rs_Contour c;
+      const double end = a.start + a.sweep;
+      c.elements = {Rs_Element{RS_ARC, RS_EFFECTIVE, a.cx + a.r * std::cos(a.start),
+                               a.cy + a.r * std::sin(a.start), a.cx + a.r * std::cos(end),
+                               a.cy + a.r * std::sin(end), a.cx, a.cy, a.r}};
+      // The arc as the polygon reads it from its ends.
+      const Rs_Element& e = c.elements[0];
+      const double rx = e.x1 - e.cx, ry = e.y1 - e.cy;
+      const double r = std::sqrt(rx * rx + ry * ry);
+      const double chord = std::sqrt((e.x2 - e.x1) * (e.x2 - e.x1) + (e.y2 - e.y1) * (e.y2 - e.y1));
+      const double h = std::min(chord / (2.0 * r), 1.0);
+      const double phi0 = std::atan2(ry, rx), phi = 2.0 * std::atan2(h, std::sqrt(1.0 - h * h));
+      const int n = static_cast<int>(std::ceil(phi * 16.0 / kPi - 1e-9));
+      const double gamma = phi / n;
+      const double radius = r * std::sqrt(gamma / std::sin(gamma));
+      std::vector<double> x, y;
+      ASSERT_EQ(Rs_Contour_To_Polyline(&c, &x, &y), n);
+      for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(x[k], e.cx + radius * std::cos(phi0 + k * gamma)) << a.start << " " << k;
+        EXPECT_EQ(y[k], e.cy + radius * std::sin(phi0 + k * gamma)) << a.start << " " << k;
+      }
+    }
+  }
 }
 
 TEST(PerimeterProps, ParallelLengthsAndSideCodes) {
