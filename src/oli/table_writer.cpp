@@ -108,20 +108,27 @@ std::vector<int> Mark_Rows(const double* v, int count, const std::vector<char>& 
   return rows;
 }
 
-// Blanks, "╬r" and the text, placed in a cell of the given width.
-std::string Placed(const char* text, long blanks, int width) {
+void Append_Blanks(std::string* out, long n) {
+  if (n > 0) out->append(static_cast<std::size_t>(n), ' ');
+}
+
+// Blanks, "╬r" and the text, placed in a cell of the given width, appended.
+void Append_Placed(std::string* out, const char* text, long blanks, int width) {
   const int printed = Oli_Text_Width(text);
   const long trail = width + 1 - (blanks + printed) - (MT_String_Length(text) - printed);
-  return Blanks(blanks) + "╬r"_cp + text + Blanks(trail);
+  Append_Blanks(out, blanks);
+  out->append("╬r"_cp);
+  out->append(text);
+  Append_Blanks(out, trail);
 }
 
 // A centred text, shifted right to end `decimals` characters before the cell's
-// right edge when that lies further right.
-std::string Centred(const char* text, int width, int decimals) {
+// right edge when that lies further right, appended.
+void Append_Centred(std::string* out, const char* text, int width, int decimals) {
   const int printed = Oli_Text_Width(text);
   long blanks = Half_Away((width - printed) / 2.0);
   if (decimals > 0) blanks = std::max<long>(blanks, width + 1 - decimals - printed);
-  return Placed(text, std::max<long>(blanks, 0), width);
+  Append_Placed(out, text, std::max<long>(blanks, 0), width);
 }
 
 // Copies the descriptors and the values they point at, so that the writer
@@ -330,12 +337,15 @@ struct Header_Lines {
 Header_Lines Build_Header_Lines(const std::vector<Work_Column>& cols) {
   Header_Lines h;
   const int columns_used = static_cast<int>(cols.size());
+  std::size_t room = 0;
+  for (const Work_Column& w : cols) room += static_cast<std::size_t>(std::max(w.width, 0)) + 48;
   for (int k = 0; k < columns_used; ++k) {
     const Work_Column& w = cols[k];
     const char* u = w.c.upper_header;
     if (!h.any_upper) {
       if (!u[0]) continue;
       h.any_upper = true;
+      h.upper.reserve(room);
     }
     if (!std::strcmp(u, "=")) continue;
     int span = w.width;
@@ -343,20 +353,27 @@ Header_Lines Build_Header_Lines(const std::vector<Work_Column>& cols) {
       span += 1 + cols[d].width;
     const int length = MT_String_Length(u);
     const long pad = std::max<long>(Half_Away((span - length) / 2.0), 0);
-    h.upper += Blanks(pad) + "╬r"_cp + u + Blanks(span + 1 - pad - length);
+    Append_Blanks(&h.upper, pad);
+    h.upper.append("╬r"_cp);
+    h.upper.append(u);
+    Append_Blanks(&h.upper, span + 1 - pad - length);
   }
+  h.header.reserve(room);
+  h.units.reserve(room);
   for (const Work_Column& w : cols) {
     const char* hd = w.c.header;
     if (hd[0] == '-')
-      h.header += Placed(hd + 1, 1, w.width);
+      Append_Placed(&h.header, hd + 1, 1, w.width);
     else if (hd[0] == '+')
-      h.header +=
-          Placed(hd + 1, std::max<long>(w.width - (Oli_Text_Width(hd + 1) - 1), 0), w.width);
+      Append_Placed(&h.header, hd + 1,
+                    std::max<long>(w.width - (Oli_Text_Width(hd + 1) - 1), 0), w.width);
     else
-      h.header += Centred(hd, w.width, w.c.decimals);
+      Append_Centred(&h.header, hd, w.width, w.c.decimals);
     const char* unit = Unit_Of(w.c);
-    h.units +=
-        Oli_Text_Width(unit) == 0 ? Blanks(w.width + 1) : Centred(unit, w.width, w.c.decimals);
+    if (Oli_Text_Width(unit) == 0)
+      Append_Blanks(&h.units, w.width + 1);
+    else
+      Append_Centred(&h.units, unit, w.width, w.c.decimals);
   }
   return h;
 }
@@ -375,17 +392,33 @@ void Write_Block_Head(FILE* file, int columns_used, int options, const std::int3
   } else {
     Oli_Put_Table_Head(file, 0, 0, 0, Oli_Lead::kBlank);
   }
-  Utl_Fprintf(file, " %d %d -1 -1 %d", h.any_upper ? 2 : 1,
-              (options & OLI_TABLE_NO_UNITS) ? 0 : 1, columns_used - 1);
-  if (options & OLI_TABLE_LINE_TAIL) Utl_Fprintf(file, " 0 0 0 0 0 0 0 %d", 2);
-  Utl_Fprintf(file, "\n");
+  // The rest of the head in one write.
+  std::string text;
+  text.reserve(64 + boundaries.size() * 12 + h.upper.size() + h.header.size() + h.units.size());
+  char number[64];
+  // What a short formatted number took of `number`.
+  auto taken = [&number](int n) {
+    return n > 0 ? std::min(static_cast<std::size_t>(n), sizeof number - 1) : std::size_t{0};
+  };
+  text.append(number, taken(Plat_Snprintf(number, sizeof number, " %d %d -1 -1 %d",
+                                          h.any_upper ? 2 : 1,
+                                          (options & OLI_TABLE_NO_UNITS) ? 0 : 1,
+                                          columns_used - 1)));
+  if (options & OLI_TABLE_LINE_TAIL) text += " 0 0 0 0 0 0 0 2";
+  text += '\n';
   if (columns_used > 1) {
-    for (double b : boundaries) Utl_Fprintf(file, " %f", b);
-    Utl_Fprintf(file, "\n");
+    for (double b : boundaries) text.append(number, taken(Plat_Snprintf(number, sizeof number, " %f", b)));
+    text += '\n';
   }
-  if (h.any_upper) Utl_Fprintf(file, " %s\n", h.upper.c_str());
-  Utl_Fprintf(file, " %s\n", h.header.c_str());
-  if (!(options & OLI_TABLE_NO_UNITS)) Utl_Fprintf(file, " %s\n", h.units.c_str());
+  auto add_line = [&](const std::string& line) {
+    text += ' ';
+    text += line;
+    text += '\n';
+  };
+  if (h.any_upper) add_line(h.upper);
+  add_line(h.header);
+  if (!(options & OLI_TABLE_NO_UNITS)) add_line(h.units);
+  std::fwrite(text.data(), 1, text.size(), file);
 }
 
 // The selected rows (reversed or with rows of zeros left out as the options

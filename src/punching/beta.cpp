@@ -18,6 +18,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/text_format.h"
 #include "punching/case_check.h"
 #include "punching/literature.h"
 #include "punching/pass_state.h"
@@ -124,7 +125,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
                          idx.c_str());
     char factor[40] = "";
     if (Nonzero(ps.soil_factor - 1.0, 2))
-      std::snprintf(factor, sizeof factor, "%.2f╬/.╬r"_cp, ps.soil_factor);
+      Plat_Snprintf(factor, sizeof factor, "%.2f╬/.╬r"_cp, ps.soil_factor);
     Oli_Write_Block_Line(out, "V╬\\Ed,red╬r = V╬\\Ed╬r - %súV╬\\Ed╬r"_cp, factor);
     if (!loads->own_weight_switch)
       Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r╬/.╬r╠╬\\Ed,gd,m"_cp);
@@ -179,7 +180,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     const double d = p->depth;
     Oli_Write_Line(out, "╬bAbstand und Umfang des kritischen Rundschnittes"_cp);
     char a_text[128];
-    std::snprintf(a_text, sizeof a_text,
+    Plat_Snprintf(a_text, sizeof a_text,
                   Dst_Is_Inner_Pass() ? "a╬\\r,%s╬r = %.3f╬/.╬rd╬\\H╬r = %.1f cm"_cp
                                       : "a╬\\r,%s╬r = %.3f╬/.╬rd = %.1f cm"_cp,
                   idx.c_str(), d > 0.0 ? p->distance / d : 0.0, p->distance * 100.0);
@@ -233,7 +234,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     std::vector<Oli_Table_Column> cols;
     cols.push_back(Counter_Column(n));
     char head[75];
-    std::snprintf(head, sizeof head, "a╬\\%s╬r"_cp, idx.c_str());
+    Plat_Snprintf(head, sizeof head, "a╬\\%s╬r"_cp, idx.c_str());
     cols.push_back(Number_Column(head, "cm", 6, 1, v.a, 100.0));
     cols.push_back(Number_Column("a/d", "-", 5, 2, v.a_d, 1.0));
     bool any_ineffective = false;
@@ -242,13 +243,13 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
         any_ineffective = true;
     if (any_ineffective)
       cols.push_back(Number_Column("u╬\\unwirksam╬r"_cp, "m", 6, 2, v.u_ineffective, 1.0));
-    std::snprintf(head, sizeof head, "u╬\\%s╬r"_cp, idx.c_str());
+    Plat_Snprintf(head, sizeof head, "u╬\\%s╬r"_cp, idx.c_str());
     cols.push_back(Number_Column(head, "m", 6, 2, v.u, 1.0));
     if (soil) cols.push_back(Number_Column("A╬\\crit╬r"_cp, "m²"_cp, 7, 3, v.area, 1.0));
     if (v.mode == 1) {
       char wx[75], wy[75];
-      std::snprintf(wx, sizeof wx, "W╬\\%s,x╬r"_cp, idx.c_str());
-      std::snprintf(wy, sizeof wy, "W╬\\%s,y╬r"_cp, idx.c_str());
+      Plat_Snprintf(wx, sizeof wx, "W╬\\%s,x╬r"_cp, idx.c_str());
+      Plat_Snprintf(wy, sizeof wy, "W╬\\%s,y╬r"_cp, idx.c_str());
       if (v.moment_x) cols.push_back(Number_Column(wx, "m²"_cp, 6, 4, v.w_x, 1.0));
       if (v.moment_y) cols.push_back(Number_Column(wy, "m²"_cp, 6, 4, v.w_y, 1.0));
       bool off_x = false, off_y = false;
@@ -312,13 +313,13 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   cols.push_back(Number_Column("╗"_cp, "-", 5, 2, v.beta, 1.0));
   Oli_Add_Legend("╗"_cp, "%s", "Lasterhöhungsfaktor aus exzentrischer Belastung"_cp);
   char head[75];
-  std::snprintf(head, sizeof head, "v╬\\Ed,crit%s╬r"_cp, ps.index_suffix);
+  Plat_Snprintf(head, sizeof head, "v╬\\Ed,crit%s╬r"_cp, ps.index_suffix);
   Oli_Table_Column crit = Number_Column(head, "N/mm²"_cp, 8, 3, v.v_crit, 0.001);
   if (!search) crit.bold_rows = v.marks.data();
   cols.push_back(crit);
   Oli_Add_Legend("v╬\\Ed,crit╬r"_cp, "%s", "Maßgebende Schubspannung im kritischen Rundschnitt"_cp);
   if (shared) {
-    std::snprintf(head, sizeof head, "v╬\\Ed,Quer%s╬r"_cp, ps.index_suffix);
+    Plat_Snprintf(head, sizeof head, "v╬\\Ed,Quer%s╬r"_cp, ps.index_suffix);
     cols.push_back(Number_Column(head, "N/mm²"_cp, 8, 3, v.v_quer, 0.001));
     Oli_Add_Legend("v╬\\Ed,Quer╬r"_cp, "%s",
                    "Maßgebende Schubspannung in den Querkraftbereichen"_cp);

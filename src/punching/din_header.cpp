@@ -18,6 +18,7 @@
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/text_format.h"
 #include "punching/din_resistance.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr double kColumnWidth = 5.5;  // cm of one legend column
 
 void Heading(const char* text) {
   char line[DST_LEGEND_LINE_SIZE];
-  std::snprintf(line, sizeof line, "  ╬b%s\n"_cp, text);
+  Plat_Snprintf(line, sizeof line, "  ╬b%s\n"_cp, text);
   Dst_Legend_Add(line);
 }
 
@@ -42,14 +43,14 @@ void Line(const char* format, double value) {
 // A line with a sign first.
 void Sign_Line(const char* format, const char* sign, double value) {
   char line[DST_LEGEND_LINE_SIZE];
-  std::snprintf(line, sizeof line, format, sign, value);
+  Plat_Snprintf(line, sizeof line, format, sign, value);
   Dst_Legend_Add(line);
 }
 
 // "factor · d_m = length cm".
 void Factor_Line(const char* format, double factor, double d) {
   char line[DST_LEGEND_LINE_SIZE];
-  std::snprintf(line, sizeof line, format, factor, 100.0 * factor * d);
+  Plat_Snprintf(line, sizeof line, format, factor, 100.0 * factor * d);
   Dst_Legend_Add(line);
 }
 
@@ -209,7 +210,7 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
   Dst_Find_Sketch_Scale(g, Dst_Get_Sketch_Margin());
 
   char prefix[32] = "";
-  if (node >= 1) std::snprintf(prefix, sizeof prefix, "Knoten %d: ", node);
+  if (node >= 1) Plat_Snprintf(prefix, sizeof prefix, "Knoten %d: ", node);
   const char* norm = Dst_Get_DIN1045_Edition() ? "DIN 1045-1:2008-08" : "DIN 1045-1:2001-07";
   Oli_Put_Table_Head(stream, 1, 1, version_text.empty() ? 1 : 3, Oli_Lead::kNone);
   std::fprintf(stream, " %sDurchstanznachweis %s %s\n", prefix,
@@ -242,9 +243,9 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
     column += haunch ? " und" : " mit";
     char text[32];
     if (openings == 1)
-      std::snprintf(text, sizeof text, " Aussparung");
+      Plat_Snprintf(text, sizeof text, " Aussparung");
     else
-      std::snprintf(text, sizeof text, " %d Aussparungen", openings);
+      Plat_Snprintf(text, sizeof text, " %d Aussparungen", openings);
     column += text;
   }
   std::fprintf(stream, "%s\n", column.c_str());

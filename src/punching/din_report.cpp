@@ -30,6 +30,7 @@
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/text_format.h"
 #include "punching/din_drawings.h"
 #include "punching/din_driver.h"
 #include "punching/din_resistance.h"
@@ -68,7 +69,7 @@ void Legend(const char* symbol, const char* text) {
 // A legend whose symbol holds one sign.
 void Sign_Legend(const char* symbol_format, const char* sign, const char* text) {
   char symbol[64];
-  std::snprintf(symbol, sizeof symbol, symbol_format, sign);
+  Plat_Snprintf(symbol, sizeof symbol, symbol_format, sign);
   Legend(symbol, text);
 }
 
@@ -82,9 +83,9 @@ std::string Area_Text(double area, int width) {
   char text[32];
   const double cm2 = 10000.0 * area;
   if (std::fabs(cm2) < 1e-5)
-    std::snprintf(text, sizeof text, "%*s", width, "----");
+    Plat_Snprintf(text, sizeof text, "%*s", width, "----");
   else
-    std::snprintf(text, sizeof text, "%*.2f", width, cm2);
+    Plat_Snprintf(text, sizeof text, "%*.2f", width, cm2);
   return text;
 }
 
@@ -99,21 +100,21 @@ void Bold_Largest(double a, double b, double c, char style[3]) {
 std::string Eta_Text(const Dst_DIN_Result* r) {
   if (std::fabs(r->eta1 - 1.0) < 1e-5) return "";
   char text[32];
-  std::snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
+  Plat_Snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
   return text;
 }
 
 std::string Alpha_Text(const Dst_DIN_Result* r) {
   if (std::fabs(r->k_f - 1.0) < 1e-5) return "";
   char text[32];
-  std::snprintf(text, sizeof text, "╬/.╬r%s╬\\s╬r"_cp, kOliSignAlpha);
+  Plat_Snprintf(text, sizeof text, "╬/.╬r%s╬\\s╬r"_cp, kOliSignAlpha);
   return text;
 }
 
 // The "1.5·d_m" distance text with the index suffix.
 std::string Crit_Distance(const Dst_DIN_Report_State& state) {
   char text[48];
-  std::snprintf(text, sizeof text, "1.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
+  Plat_Snprintf(text, sizeof text, "1.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
   return text;
 }
 
@@ -184,7 +185,7 @@ void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r,
   const std::string distance =
       r->reduced_footing ? std::string("a╬\\crit,red╬r"_cp) : Crit_Distance(state);
   char d_m[32];
-  std::snprintf(d_m, sizeof d_m, "d╬\\m%s╬r"_cp, state.index_suffix);
+  Plat_Snprintf(d_m, sizeof d_m, "d╬\\m%s╬r"_cp, state.index_suffix);
   const Dst_DIN_Perimeter& gov = r->reduced_footing ? r->crit_red : r->crit;
   const bool long_x = Dst_DIN_Long_Side_Along_X(&gov, r->c_x);
   const char* side_x = long_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
@@ -359,9 +360,9 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
       break;
     }
   char symbol[64];
-  std::snprintf(symbol, sizeof symbol, "%s", kOliSignEta);
+  Plat_Snprintf(symbol, sizeof symbol, "%s", kOliSignEta);
   Cited_Legend(symbol, "Momentenbeiwert nach [%d] Tab. 14", Dst_DIN1045_Reference());
-  std::snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kOliSignEta);
+  Plat_Snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kOliSignEta);
   Legend(symbol, "Mindestbemessungsmoment");
   Oli_Set_Left_Margin(stream, state.margin);
   OLI_setFlags(stream, 896);
@@ -480,8 +481,8 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
 void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Result* r,
                   const char* index, const char* suffix, const char* heading,
                   Dst_DIN_Report_State& state) {
-  std::snprintf(state.index_suffix, sizeof state.index_suffix, ",%s", index);
-  std::snprintf(state.case_suffix, sizeof state.case_suffix, "%s", suffix);
+  Plat_Snprintf(state.index_suffix, sizeof state.index_suffix, ",%s", index);
+  Plat_Snprintf(state.case_suffix, sizeof state.case_suffix, "%s", suffix);
   OLI_reserveSpaceCM(stream, 7.75f);
   Oli_Write_Line(stream, "%s", heading);
   Oli_Advance_Lines(stream, 0.25);
@@ -553,7 +554,7 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
   const bool openings = Has_Openings(g);
   if (openings) {
     char text[32];
-    std::snprintf(text, sizeof text, "-%su╬\\Lf╬r"_cp, kOliSignDelta);
+    Plat_Snprintf(text, sizeof text, "-%su╬\\Lf╬r"_cp, kOliSignDelta);
     deduction = text;
   }
   const char* ded = deduction.c_str();
@@ -607,9 +608,9 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
     side_y = long_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
   } else {
     char text[32];
-    std::snprintf(text, sizeof text, "c╬\\x%s╬r"_cp, suffix);
+    Plat_Snprintf(text, sizeof text, "c╬\\x%s╬r"_cp, suffix);
     side_x = text;
-    std::snprintf(text, sizeof text, "c╬\\y%s╬r"_cp, suffix);
+    Plat_Snprintf(text, sizeof text, "c╬\\y%s╬r"_cp, suffix);
     side_y = text;
   }
   if (openings) {
@@ -717,11 +718,11 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
       const double ratio = r->footing_area_ratio;
       char text[96];
       if (ratio <= 0.4)
-        std::snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ¾ 0.4"_cp, ratio);
+        Plat_Snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ¾ 0.4"_cp, ratio);
       else if (ratio < 0.8)
-        std::snprintf(text, sizeof text, "0.4 < A╬\\crit,red╬r/A╬\\Fund╬r = %.2f < 0.8"_cp, ratio);
+        Plat_Snprintf(text, sizeof text, "0.4 < A╬\\crit,red╬r/A╬\\Fund╬r = %.2f < 0.8"_cp, ratio);
       else
-        std::snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ‗ 0.8"_cp, ratio);
+        Plat_Snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ‗ 0.8"_cp, ratio);
       Oli_Write_Line(stream, "%s ê ı╬\\red╬r = %.2f"_cp, text, r->kappa_footing);
     }
     Oli_Write_Line(stream, "%s╬\\m╬r = %.2f kN/m╬/2\n"_cp, kOliSignSigma, r->sigma_m);
@@ -789,7 +790,7 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
     Oli_Write_Line(stream, "%s╬\\1╬r = 0.4+0.6╬/.╬r%s╬\\c╬r/2200 = %.2f\n"_cp, kOliSignEta,
                    kOliSignRho, r->eta1);
     char symbol[32];
-    std::snprintf(symbol, sizeof symbol, "%s╬\\1╬r"_cp, kOliSignEta);
+    Plat_Snprintf(symbol, sizeof symbol, "%s╬\\1╬r"_cp, kOliSignEta);
     Cited_Legend(symbol, "Beiwert für Leichtbeton nach [%d] Tab.10"_cp,
                  Dst_DIN1045_Short_Reference());
   }
@@ -834,7 +835,7 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
   Sign_Legend("%s╬\\l╬r"_cp, kOliSignRho, "Längsbewehrungsgrad"_cp);
 
   char kappa[160];
-  std::snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kOliSignKappa,
+  Plat_Snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kOliSignKappa,
                 suffix, r->crit.kappa_unlimited);
   if (Round_To_Decimals(r->crit.kappa_unlimited - 2.0, 3) <= 0.0)
     Oli_Write_Line(stream, "%s %s 2.0\n", kappa, kOliSignLessEq);
@@ -878,10 +879,10 @@ void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, 
                                     double chosen) {
   char text[128];
   if (Round_To_Decimals(limit, 5) < Round_To_Decimals(largest, 5))
-    std::snprintf(text, sizeof text, "d╬\\s,max╬r > %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, factor,
+    Plat_Snprintf(text, sizeof text, "d╬\\s,max╬r > %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, factor,
                   1000.0 * limit);
   else
-    std::snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kOliSignLessEq,
+    Plat_Snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kOliSignLessEq,
                   factor, 1000.0 * limit);
   if (chosen > 0.0)
     Oli_Write_Line(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kOliSignArrow,
@@ -895,21 +896,21 @@ void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, 
 void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho_w_min) {
   std::string line;
   char text[160];
-  std::snprintf(text, sizeof text,
+  Plat_Snprintf(text, sizeof text,
                 "%s╬\\w,min╬r = 0.6╬/.╬r%s = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r"_cp, kOliSignRho,
                 kOliSignRho);
   line = text;
   if (lightweight) {
-    std::snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
+    Plat_Snprintf(text, sizeof text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
     line += text;
   }
-  std::snprintf(text, sizeof text, " = %.5f", rho_w_min);
+  Plat_Snprintf(text, sizeof text, " = %.5f", rho_w_min);
   line += text;
   Oli_Write_Line(stream, "%s", line.c_str());
   char symbol[32];
-  std::snprintf(symbol, sizeof symbol, "%s", kOliSignRho);
+  Plat_Snprintf(symbol, sizeof symbol, "%s", kOliSignRho);
   Cited_Legend(symbol, "Grundwerte der Mindestbew. nach [%d], Tab.29", Dst_DIN1045_Reference());
-  std::snprintf(symbol, sizeof symbol, "%s╬\\w,min╬r"_cp, kOliSignRho);
+  Plat_Snprintf(symbol, sizeof symbol, "%s╬\\w,min╬r"_cp, kOliSignRho);
   Cited_Legend(symbol, "Mindestbewehrungsgrad nach [%d] 13.3.3 (2)", Dst_DIN1045_Reference());
   Cited_Legend("f╬\\ctm╬r"_cp, "Mittelwert der zentr. Zugfestigkeit des Betons nach [%d] Tab.9",
                Dst_DIN1045_Reference());
@@ -925,7 +926,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
   Bold_Largest(b.a_sw, b.a_sw_dyn, b.a_sw_min, style);
   Oli_Write_Line(stream, "%s", "╬bBemessung für Schrägstäbe"_cp);
   char distance[48];
-  std::snprintf(distance, sizeof distance, "0.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
+  Plat_Snprintf(distance, sizeof distance, "0.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
   Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &b, r->kind, "", distance, 0, state);
   Oli_Write_Line(stream, "v╬\\Ed╬r = %s╬/.╬rV╬\\Ed╬r/u = %.2f kN/m\n"_cp, kOliSignBeta, b.v_ed);
   Oli_Write_Line(
@@ -1113,9 +1114,9 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   Oli_Write_Line(stream, "%s", "╬bNachweis des äußeren Rundschnittes"_cp);
   char distance[64];
   if (row == 0)
-    std::snprintf(distance, sizeof distance, "(l╬\\w╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, suffix);
+    Plat_Snprintf(distance, sizeof distance, "(l╬\\w╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, suffix);
   else
-    std::snprintf(distance, sizeof distance, "(l╬\\w,%d╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, row, suffix);
+    Plat_Snprintf(distance, sizeof distance, "(l╬\\w,%d╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, row, suffix);
   Dst_Print_DIN1045_Perimeter_Length(stream, g, r, outer, kind, "a", distance, 0, state);
   Legend("u╬\\a╬r"_cp, "maßgeb. Länge des äußeren Rundschnittes"_cp);
 
@@ -1135,11 +1136,11 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
 
   char kappa[128];
   if (row == 0)
-    std::snprintf(kappa, sizeof kappa,
+    Plat_Snprintf(kappa, sizeof kappa,
                   "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa,
                   suffix, c->kappa_a_unlimited);
   else
-    std::snprintf(kappa, sizeof kappa,
+    Plat_Snprintf(kappa, sizeof kappa,
                   "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w,%d╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa,
                   row, suffix, c->kappa_a_unlimited);
   const bool raised = std::fabs(c->kappa_a - c->kappa_a_unlimited) >= 1e-5;
@@ -1147,10 +1148,10 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   if (raised) {
     Oli_Write_Line(stream, "%s < 0.71\n %s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kOliSignArrow,
                    kOliSignKappa);
-    std::snprintf(factor, sizeof factor, "%s╬\\a,cal╬r"_cp, kOliSignKappa);
+    Plat_Snprintf(factor, sizeof factor, "%s╬\\a,cal╬r"_cp, kOliSignKappa);
   } else {
     Oli_Write_Line(stream, "%s %s 0.71\n", kappa, kOliSignGreaterEq);
-    std::snprintf(factor, sizeof factor, "%s╬\\a╬r"_cp, kOliSignKappa);
+    Plat_Snprintf(factor, sizeof factor, "%s╬\\a╬r"_cp, kOliSignKappa);
   }
   Sign_Legend("%s╬\\a╬r"_cp, kOliSignKappa,
               "Beiwert zur Berücksichtigung des Übergangs zum Plattenbereich"_cp);
@@ -1194,7 +1195,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
                        150.0 * h_h);
         Oli_Write_Line(stream, "d╬\\St,cal╬r = d╬\\St╬r + 2╬/.╬rl╬\\H╬r = %.1f cm\n"_cp,
                        100.0 * r->c_x);
-        std::snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
+        Plat_Snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
         if (static_cast<float>(3.5 * g->depth + 1e-5) < static_cast<float>(r->c_x)) {
           Oli_Advance_Lines(stream, 1.0);
           Oli_Write_Line(stream, "%s", "╬bd╬\\St,cal╬r╬b > 3.5╬/.╬r╬bd╬\\m╬r╬b\n"_cp);
@@ -1213,10 +1214,10 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
       for (int k = 0; k < 2; ++k) {
         char label[64];
         if (Dst_DIN_Haunch_Is_Long(lengths[k], h_h)) {
-          std::snprintf(label, sizeof label, "l╬\\H,%s╬r > 1.5╬/.╬rh╬\\H╬r"_cp, names[k]);
+          Plat_Snprintf(label, sizeof label, "l╬\\H,%s╬r > 1.5╬/.╬rh╬\\H╬r"_cp, names[k]);
           is_long = true;
         } else {
-          std::snprintf(label, sizeof label, "l╬\\H,%s╬r %s 1.5╬/.╬rh╬\\H╬r"_cp, names[k],
+          Plat_Snprintf(label, sizeof label, "l╬\\H,%s╬r %s 1.5╬/.╬rh╬\\H╬r"_cp, names[k],
                         kOliSignLessEq);
         }
         Oli_Write_Line(stream, "%s = %.1f cm\n", label, 150.0 * h_h);
@@ -1232,7 +1233,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
                        100.0 * r->c_x);
         Oli_Write_Line(stream, "c╬\\y,cal╬r = c╬\\y╬r + 2╬/.╬rl╬\\H,y╬r = %.1f cm\n"_cp,
                        100.0 * r->c_y);
-        std::snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
+        Plat_Snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
         Legend("c╬\\x╬r,c╬\\y╬r"_cp, "maßgeb. Abmessungen der Lasteinleitungsfläche"_cp);
       }
     }

@@ -19,6 +19,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/text_format.h"
 #include "punching/literature.h"
 #include "punching/soil_deduction.h"
 #include "rcsection/bending_design.h"
@@ -51,9 +52,9 @@ double Area_Cell(double area, int status) {
 
 void Width_Text(double width, char (&out)[kWidthSize]) {
   if (std::fabs(width - DST_PER_METRE) < 1e-5)
-    std::snprintf(out, sizeof out, "%s", "(je m Plattenbreite)");
+    Plat_Snprintf(out, sizeof out, "%s", "(je m Plattenbreite)");
   else
-    std::snprintf(out, sizeof out, "     %6.2f", width);
+    Plat_Snprintf(out, sizeof out, "     %6.2f", width);
 }
 
 // ΔV_Ed of one load case under the loaded area (none for flat slabs).
@@ -64,8 +65,8 @@ double Soil_Under_Load(FILE* stream, const Dst_Input_Record* input, const Rs_Con
 
 void Set_Text_Column(Oli_Table_Column& c, const char* header, const char* kind, int size,
                      const void* data) {
-  std::snprintf(c.header, sizeof c.header, "%s", header);
-  std::snprintf(c.kind, sizeof c.kind, "%s", kind);
+  Plat_Snprintf(c.header, sizeof c.header, "%s", header);
+  Plat_Snprintf(c.kind, sizeof c.kind, "%s", kind);
   c.width = size;
   c.decimals = 0;
   c.data = data;
@@ -74,8 +75,8 @@ void Set_Text_Column(Oli_Table_Column& c, const char* header, const char* kind, 
 
 void Set_Number_Column(Oli_Table_Column& c, const char* header, const char* unit, int decimals,
                        double factor, const void* data) {
-  std::snprintf(c.header, sizeof c.header, "%s", header);
-  std::snprintf(c.kind, sizeof c.kind, "%s", unit);
+  Plat_Snprintf(c.header, sizeof c.header, "%s", header);
+  Plat_Snprintf(c.kind, sizeof c.kind, "%s", unit);
   c.width = 6;
   c.decimals = decimals;
   c.factor = factor;
@@ -91,8 +92,8 @@ void Write_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Min_Mome
   for (int r = 0; r < rows; ++r) {
     Table_Row& row = table[r];
     const bool first_side = r < 2;
-    std::snprintf(row.side, sizeof row.side, "%s", first_side == flat ? "  oben" : "  unten");
-    std::snprintf(row.direction, sizeof row.direction, "%s", r % 2 == 0 ? "x" : "y");
+    Plat_Snprintf(row.side, sizeof row.side, "%s", first_side == flat ? "  oben" : "  unten");
+    Plat_Snprintf(row.direction, sizeof row.direction, "%s", r % 2 == 0 ? "x" : "y");
     row.eta = s.eta[r];
     row.m = s.m_ed_min[r];
     row.area_upper = Area_Cell(s.area_upper[r], s.status[r]);
@@ -124,7 +125,7 @@ void Write_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Min_Mome
 
   Oli_Add_Legend(kOliSignEta, "Momentenbeiwert");
   char symbol[64];
-  std::snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kOliSignEta);
+  Plat_Snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kOliSignEta);
   Oli_Add_Legend(symbol, "Mindestbemessungsmoment");
 }
 

@@ -34,6 +34,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/text_format.h"
 #include "punching/literature.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_drawings.h"
@@ -93,7 +94,7 @@ std::string Rows_With_Limit(const Dst_Row_Design& design, double limit) {
   char item[16];
   const int n = static_cast<int>(rows.size());
   for (int k = 0; k < n; ++k) {
-    std::snprintf(item, sizeof item, k == 0 ? "%d." : k == n - 1 ? " und %d." : ", %d.", rows[k]);
+    Plat_Snprintf(item, sizeof item, k == 0 ? "%d." : k == n - 1 ? " und %d." : ", %d.", rows[k]);
     text += item;
   }
   return text;
@@ -146,8 +147,8 @@ void Print_Row_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Row_
   for (int k = 1; k < count; ++k) {
     const Column_Def& s = defs[k - 1];
     Oli_Table_Column& c = columns[k];
-    std::snprintf(c.header, sizeof c.header, "%s", s.header);
-    std::snprintf(c.kind, sizeof c.kind, "%s", s.kind);
+    Plat_Snprintf(c.header, sizeof c.header, "%s", s.header);
+    Plat_Snprintf(c.kind, sizeof c.kind, "%s", s.kind);
     c.width = s.width;
     c.decimals = s.decimals;
     c.factor = s.factor;
@@ -346,7 +347,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
     const std::string comparison =
         Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
     char text[256];
-    std::snprintf(text, sizeof text, "╬b%s ê Nachweis nicht erbracht!"_cp, comparison.c_str());
+    Plat_Snprintf(text, sizeof text, "╬b%s ê Nachweis nicht erbracht!"_cp, comparison.c_str());
     Oli_Write_Line_Marked(stream, text, 0);
     Dst_Write_Line(stream,
                    "Hinweis: Vergrößeren Sie den Bewehrungsbereich oder verwenden Sie Bügel."_cp);
@@ -458,10 +459,10 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     row.a_sw_min = Dst_Calc_Min_Shear_Reinforcement(input->concrete.fck, input->punching_steel.fyk,
                                                     design.s_r_max, row.length, input->bar_angle);
     Bew_Init_Positions(1, &row.bars);
-    std::snprintf(row.bars.name, sizeof row.bars.name, "%d. Bügelreihe (lw = %.1f cm)"_cp, i + 1,
+    Plat_Snprintf(row.bars.name, sizeof row.bars.name, "%d. Bügelreihe (lw = %.1f cm)"_cp, i + 1,
                   row.distance * 100.0);
     const std::string name = row.bars.name;
-    std::snprintf(row.bars.label, sizeof row.bars.label, "%s", name.c_str());
+    Plat_Snprintf(row.bars.label, sizeof row.bars.label, "%s", name.c_str());
     row.bars.diameter_index = design.diameter_index;
     const double required = std::max(row.a_sw_erf, row.a_sw_min);
     Bew_Choose_Bars(1, &row.bars, &required, 0);

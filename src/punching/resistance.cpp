@@ -38,6 +38,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/text_format.h"
 #include "punching/case_check.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_placement.h"
@@ -209,9 +210,9 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
   if (!stream) return v_rd_c;  // the silent checks format nothing
   char coefficient[32];
   if (per_gamma)
-    std::snprintf(coefficient, sizeof coefficient, "%.4f/%.2f", c_min, t->gamma_c);
+    Plat_Snprintf(coefficient, sizeof coefficient, "%.4f/%.2f", c_min, t->gamma_c);
   else
-    std::snprintf(coefficient, sizeof coefficient, "%.4f", c_min);
+    Plat_Snprintf(coefficient, sizeof coefficient, "%.4f", c_min);
   if (!t->with_sigma) {
     const double v_min = V_Min(*t);
     Dst_Write_Line(stream,
@@ -224,7 +225,7 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
     return v_rd_c;
   }
   char s_text[48];
-  std::snprintf(s_text, sizeof s_text, "%.2f╬/.╬r%.3f"_cp, t->k1, sigma_cp * 0.001);
+  Plat_Snprintf(s_text, sizeof s_text, "%.2f╬/.╬r%.3f"_cp, t->k1, sigma_cp * 0.001);
   const double low = (t->vmin_raw + t->s) * t->factor;
   const double high = (v / t->factor + t->s) * t->factor;
   Dst_Write_Line(
@@ -362,7 +363,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   t.factor = 1.0;
   if (Round_To_Decimals(std::fabs(t.a - 2.0 * d), 3) != 0.0 && t.a > 0.0) {
     t.factor = 2.0 * d / t.a;
-    if (stream) std::snprintf(dist, sizeof dist, "╬/.╬r2╬/.╬r%.1f/%.1f"_cp, d * 100.0, t.a * 100.0);
+    if (stream) Plat_Snprintf(dist, sizeof dist, "╬/.╬r2╬/.╬r%.1f/%.1f"_cp, d * 100.0, t.a * 100.0);
   }
   g_distance_factor = t.factor;
 
@@ -381,7 +382,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       Dst_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, numerator, t.gamma_c, t.c_rd_c);
   } else {
     char text[64] = "";
-    if (stream) std::snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
+    if (stream) Plat_Snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
     if (na.crdc_interior_u0_rule && input->column_position == DST_POSITION_INTERIOR) {
       const double ratio = u0 / d;
       if (Round_To_Decimals(ratio - 4.0, 2) < 0.0) {
@@ -389,7 +390,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         const double lower = 0.15 / t.gamma_c;
         t.c_rd_c = std::max(reduced, lower);
         char note[48] = "";
-        if (reduced < lower) std::snprintf(note, sizeof note, " ê C╬\\Rd,c╬r = %.2f"_cp, lower);
+        if (reduced < lower) Plat_Snprintf(note, sizeof note, " ê C╬\\Rd,c╬r = %.2f"_cp, lower);
         if (stream)
           Dst_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
                          ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
@@ -493,7 +494,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
                        idx, t.rho_max, multiple, v_rd_max_rho / multiple * 0.001,
                        v_rd_max_rho * 0.001);
       char text[160];
-      std::snprintf(text, sizeof text,
+      Plat_Snprintf(text, sizeof text,
                     "╬b%.3f N/mm² > %.3f N/mm² ê maximaler Durchstanzwiderstand überschritten"_cp,
                     v_ed * 0.001, v_rd_max_rho * 0.001);
       Oli_Write_Line_Marked(stream, text, 0);
@@ -657,10 +658,10 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
   const char* main_term = "C╬\\Rd,c╬r╬/.╬rk╬/.╬r(100╬/.╬r╦╬\\l╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r"_cp;
   if (any_sigma) {
     char sigma[48];
-    std::snprintf(sigma, sizeof sigma, "%.2f╬/.╬r╠╬\\cp╬r"_cp,
+    Plat_Snprintf(sigma, sizeof sigma, "%.2f╬/.╬r╠╬\\cp╬r"_cp,
                   elongated ? na.k1_shear : na.k1_punching);
     char low[64];
-    std::snprintf(low, sizeof low, "v╬\\min╬r + %s"_cp, sigma);
+    Plat_Snprintf(low, sizeof low, "v╬\\min╬r + %s"_cp, sigma);
     if (all_2d)
       Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s + %s ‗ (%s) [N/mm²]"_cp, main_term, sigma, low);
     else
@@ -791,13 +792,13 @@ void Print_Case_Table(FILE* stream, const Dst_Input_Record* input, int n,
   const int count = static_cast<int>(defs.size()) + 1;
   Oli_Table_Column* columns = nullptr;
   Oli_Alloc_Columns(count, &columns);
-  std::snprintf(columns[0].header, sizeof columns[0].header, "%s", "LK");
+  Plat_Snprintf(columns[0].header, sizeof columns[0].header, "%s", "LK");
   columns[0].width = std::max(3, Count_Digits(n));
   for (int k = 1; k < count; ++k) {
     const Column_Def& s = defs[k - 1];
     Oli_Table_Column& c = columns[k];
-    std::snprintf(c.header, sizeof c.header, "%s", s.header);
-    std::snprintf(c.kind, sizeof c.kind, "%s", s.unit);
+    Plat_Snprintf(c.header, sizeof c.header, "%s", s.header);
+    Plat_Snprintf(c.kind, sizeof c.kind, "%s", s.unit);
     c.width = 8;
     c.decimals = s.decimals;
     c.factor = s.factor;

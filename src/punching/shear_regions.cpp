@@ -26,6 +26,7 @@
 #include "oli/oli_format.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/text_format.h"
 #include "punching/din_results.h"
 #include "punching/literature.h"
 #include "rcsection/shear_design.h"
@@ -53,7 +54,7 @@ int Set_Concrete_Grade(int concrete_index) {
 }
 
 void Set_Name(char (&name)[STBMAT_NAME_SIZE], const char* source) {
-  std::snprintf(name, sizeof name, " %.*s", STBMAT_NAME_SIZE - 2, source ? source : "");
+  Plat_Snprintf(name, sizeof name, " %.*s", STBMAT_NAME_SIZE - 2, source ? source : "");
 }
 
 void Setup_Old_Grades(int concrete_index, int steel_index, const Mat_Concrete_Old_Grade* oc,
@@ -140,7 +141,7 @@ double Search_Lever_Arm(double d, double c_nom) {
 void Reduction_Text(double factor, char (&out)[64]) {
   out[0] = '\0';
   if (Round_To_Decimals(factor, 2) < 1.0)
-    std::snprintf(out, sizeof out, "%.2f%s", factor, "╬/.╬r"_cp);
+    Plat_Snprintf(out, sizeof out, "%.2f%s", factor, "╬/.╬r"_cp);
 }
 
 }  // namespace
@@ -352,10 +353,10 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
 
   const bool eta = Round_To_Decimals(r.eta1[region] - 1.0, 4) != 0.0;
   char eta_text[32] = "";
-  if (eta) std::snprintf(eta_text, sizeof eta_text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
+  if (eta) Plat_Snprintf(eta_text, sizeof eta_text, "╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
   char sigma_text[32] = "";
   if (Round_To_Decimals(r.sigma_cd[region], 3) != 0.0)
-    std::snprintf(sigma_text, sizeof sigma_text, "-0.12╬/.╬r%s╬\\cd╬r"_cp, kOliSignSigma);
+    Plat_Snprintf(sigma_text, sizeof sigma_text, "-0.12╬/.╬r%s╬\\cd╬r"_cp, kOliSignSigma);
   Oli_Write_Line(stream, "%s╬\\l╬r = a╬\\s,%s╬r/d = %.5f"_cp, kOliSignRho, axis, r.rho_l[region]);
   Oli_Write_Line(
       stream,
@@ -369,20 +370,20 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
     char limit[128] = "";
     const double diff = Round_To_Decimals(r.theta_computed[region] - r.theta_chosen[region], 1);
     if (diff < 0.0)
-      std::snprintf(limit, sizeof limit,
+      Plat_Snprintf(limit, sizeof limit,
                     " wird begrenzt auf den Höchstwert %s╬\\cal╬r = %s╬\\Max╬r = %.1f°"_cp,
                     kOliSignTheta, kOliSignTheta, r.theta_computed[region]);
     else if (diff > 0.0)
-      std::snprintf(limit, sizeof limit,
+      Plat_Snprintf(limit, sizeof limit,
                     " wird begrenzt auf den Mindestwert %s╬\\cal╬r = %s╬\\Min╬r = %.1f°"_cp,
                     kOliSignTheta, kOliSignTheta, r.theta_computed[region]);
     Oli_Write_Line(stream, "%s╬\\gewählt╬r = %.1f° %s"_cp, kOliSignTheta, r.theta_chosen[region],
                    limit);
     char strut[32];
     if (eta)
-      std::snprintf(strut, sizeof strut, "╬/.╬r0.75╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
+      Plat_Snprintf(strut, sizeof strut, "╬/.╬r0.75╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
     else
-      std::snprintf(strut, sizeof strut, "%s", "╬/.╬r0.75"_cp);
+      Plat_Snprintf(strut, sizeof strut, "%s", "╬/.╬r0.75"_cp);
     Oli_Write_Line(stream, "v╬\\Rd,max╬r = (z%s╬/.╬rf╬\\cd╬r)/(cot %s + tan %s) = %.2f kN/m"_cp,
                    strut, kOliSignTheta, kOliSignTheta, r.v_rd_max[region]);
   }
