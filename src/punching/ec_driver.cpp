@@ -128,6 +128,7 @@ struct Trial_Terms {
   double w_x = 0.0, w_y = 0.0, dx = 0.0, dy = 0.0, k_x = 0.0, k_y = 0.0, share = 1.0;
   bool free_edges = false;  // cut by free edges: the variant without them is checked too
   int n = 0;
+  std::vector<double> polygon;  // its n x, then its n y (the contour keeps none)
   const double* x = nullptr;
   const double* y = nullptr;
   Rs_Polygon_Moments moments;
@@ -371,7 +372,9 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
   t->u = p->effective_length;
   t->ud = t->u * p->depth;
   t->area = p->area;
-  t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy, &t->x, &t->y, &t->moments);
+  t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy, &t->polygon, &t->moments);
+  t->x = t->polygon.data();
+  t->y = t->polygon.data() + t->n;
   t->k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
   t->k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
   const double s = in->shear_region_share;

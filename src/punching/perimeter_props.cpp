@@ -267,18 +267,26 @@ bool Same_Pieces(const std::vector<Rs_Element>& a, const std::vector<Rs_Element>
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Rs_Element)) == 0);
 }
 
+// The line's moments, the polygon (its n x, then its n y, in xy) and the
+// polygon's moments of the contour's pieces as they are now.
+int Work_Out_Props(const Rs_Contour& c, Line_Moments* moments, std::vector<double>* xy,
+                   Rs_Polygon_Moments* polygon) {
+  static std::vector<Piece_Terms> terms;  // storage kept from call to call
+  Calc_Piece_Terms(c, &terms);
+  *moments = Calc_Line_Moments(c, terms);
+  const std::size_t n = Polyline_Count(c, terms);
+  xy->resize(2 * n);
+  Calc_Polyline(c, terms, xy->data(), xy->data() + n);
+  const int count = static_cast<int>(n);
+  *polygon = Rs_Calc_Polygon_Moments(count, xy->data(), xy->data() + n);
+  return count;
+}
+
 const Rs_Contour_Props& Props_Of(const Rs_Contour& c) {
   if (c.props && Same_Pieces(c.props->elements, c.elements)) return *c.props;
   auto p = std::make_shared<Rs_Contour_Props>();
   p->elements = c.elements;
-  static std::vector<Piece_Terms> terms;  // storage kept from call to call
-  Calc_Piece_Terms(c, &terms);
-  p->moments = Calc_Line_Moments(c, terms);
-  const std::size_t n = Polyline_Count(c, terms);
-  p->n = static_cast<int>(n);
-  p->xy.resize(2 * n);
-  Calc_Polyline(c, terms, p->xy.data(), p->xy.data() + n);
-  p->polygon = Rs_Calc_Polygon_Moments(p->n, p->x(), p->y());
+  p->n = Work_Out_Props(c, &p->moments, &p->xy, &p->polygon);
   c.props = std::move(p);
   return *c.props;
 }
@@ -336,23 +344,23 @@ int Rs_Contour_Polygon(const Rs_Contour* contour, const double** x, const double
 }
 
 int Rs_Calc_W1_Polygon(const Rs_Contour* contour, double* w_y, double* w_x, double* e_x,
-                       double* e_y, const double** x, const double** y,
-                       Rs_Polygon_Moments* moments) {
-  if (!contour) {
-    Rs_Calc_W1(contour, w_y, w_x, e_x, e_y);
-    return Rs_Contour_Polygon(contour, x, y, moments);
+                       double* e_y, std::vector<double>* xy, Rs_Polygon_Moments* moments) {
+  Line_Moments m;
+  Rs_Polygon_Moments polygon;
+  double xl = 0.0, yl = 0.0;
+  int n = 0;
+  if (contour) {
+    Rs_Load_Centre(contour, &xl, &yl);
+    n = Work_Out_Props(*contour, &m, xy, &polygon);
+  } else {
+    xy->clear();
   }
-  const Rs_Contour_Props& p = Props_Of(*contour);
-  double xl, yl;
-  Rs_Load_Centre(contour, &xl, &yl);
-  if (w_y) *w_y = p.moments.w_y;
-  if (w_x) *w_x = p.moments.w_x;
-  if (e_x) *e_x = p.moments.x_c - xl;
-  if (e_y) *e_y = p.moments.y_c - yl;
-  *x = p.x();
-  *y = p.y();
-  if (moments) *moments = p.polygon;
-  return p.n;
+  if (w_y) *w_y = m.w_y;
+  if (w_x) *w_x = m.w_x;
+  if (e_x) *e_x = m.x_c - xl;
+  if (e_y) *e_y = m.y_c - yl;
+  if (moments) *moments = polygon;
+  return n;
 }
 
 void Rs_Prepare_Props(const Rs_Contour* contour) {

@@ -46,11 +46,12 @@ Rs_Polygon_Moments Rs_Calc_Polygon_Moments(int n, const double* x, const double*
 int Rs_Contour_Polygon(const Rs_Contour* contour, const double** x, const double** y,
                        Rs_Polygon_Moments* moments);
 
-// Rs_Calc_W1 and Rs_Contour_Polygon of one contour in one call (what the
-// perimeter search takes of each trial perimeter). Returns the number of points.
+// Rs_Calc_W1 and Rs_Contour_Polygon of one contour in one call, the polygon
+// in the caller's storage (its n x, then its n y): what the perimeter search
+// keeps of each trial perimeter, worked out without being kept with the
+// contour (which the search's trials would then hold twice). Returns n.
 int Rs_Calc_W1_Polygon(const Rs_Contour* contour, double* w_y, double* w_x, double* e_x,
-                       double* e_y, const double** x, const double** y,
-                       Rs_Polygon_Moments* moments);
+                       double* e_y, std::vector<double>* xy, Rs_Polygon_Moments* moments);
 
 // Works out what the functions above give for the contour now, so that the
 // copies made of it afterwards share it.
