@@ -8,6 +8,7 @@
 #include "oli/plot_block.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -52,6 +53,25 @@ Oliplot_Drawing_State Initial_State() {
 
 Oliplot_Drawing_State state = Initial_State();
 
+// The cosine and sine of the view angle, kept with the angle's bits: every
+// point of a drawing is turned by the same angle, which some writers set
+// in the state directly.
+struct Kept_Turn {
+  std::uint64_t bits;
+  double c, s;
+};
+Kept_Turn kept_turn = {0, 1.0, 0.0};  // the angle +0.0
+
+// The last shading of each colour record, kept with what it was worked out
+// from: a drawing sets the same few colours again and again.
+struct Kept_Shade {
+  int in[3];
+  double percent;
+  int out[3];
+  bool valid;
+};
+Kept_Shade kept_shades[4];
+
 // The short records without the formatter (they are most of a drawing's
 // records): a fixed text, or a head and integers as " %d" writes them.
 void Put_Fixed(const char* text) {
@@ -91,9 +111,22 @@ std::string Format_Text(const char* format, va_list ap) {
 }
 
 void Write_Colour(const char* record, const int rgb[3], double shade) {
-  int r = rgb[0], g = rgb[1], b = rgb[2];
-  Oliplot_Shade_RGB(&r, &g, &b, shade);
-  if (state.extended_records) Put_Integers(record, {r, g, b});
+  if (!state.extended_records) return;  // the shading has no other effect
+  // Kept by the colour and the bits of the shade (a slot per last colour).
+  Kept_Shade* kept = nullptr;
+  for (Kept_Shade& k : kept_shades)
+    if (k.valid && k.in[0] == rgb[0] && k.in[1] == rgb[1] && k.in[2] == rgb[2] &&
+        std::bit_cast<std::uint64_t>(k.percent) == std::bit_cast<std::uint64_t>(shade)) {
+      kept = &k;
+      break;
+    }
+  if (!kept) {
+    static unsigned next = 0;
+    kept = &kept_shades[next++ % 4];
+    *kept = {{rgb[0], rgb[1], rgb[2]}, shade, {rgb[0], rgb[1], rgb[2]}, true};
+    Oliplot_Shade_RGB(&kept->out[0], &kept->out[1], &kept->out[2], shade);
+  }
+  Put_Integers(record, {kept->out[0], kept->out[1], kept->out[2]});
 }
 
 void Store_Colour(int rgb[3], int r, int g, int b) {
@@ -280,7 +313,12 @@ int Oliplot_Compare_Second_Desc(const void* a, const void* b) {
 // ---------------------------------------------------------------- helpers
 
 void Oliplot_Turn_Point(double x, double y, double* tx, double* ty) {
-  Geo2d_To_Local_Coords(&x, &y, 1, 0.0, 0.0, state.view_angle, 1.0);
+  // Geo2d_To_Local_Coords about the origin at scale 1, with the kept
+  // cosine and sine of the view angle.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(state.view_angle);
+  if (bits != kept_turn.bits)
+    kept_turn = {bits, std::cos(state.view_angle), std::sin(state.view_angle)};
+  Geo2d_To_Local_Coords_Cs(&x, &y, 1, 0.0, 0.0, kept_turn.c, kept_turn.s, 1.0);
   *tx = x;
   *ty = y;
 }

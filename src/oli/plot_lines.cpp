@@ -217,9 +217,75 @@ void Rectangle_Record(double x1, double y1, double x2, double y2, bool plot_area
   Duvirudo_Rectangle_Edges(px, py);
 }
 
+// The chain from a0 to a1 (degrees in, radians out) with inner points at the
+// multiples of step after 0; last_k bounds the walk at 4 pi. The inner
+// points' multiples of pi / 32 go to steps where it is given (step is pi / 16
+// or pi / 32; k (pi / 16) and 2k (pi / 32) are the same double).
+int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, double* angles,
+                 int capacity, int* steps = nullptr) {
+  if (!angles || capacity < 2) return 0;
+  double a0 = start_deg * kRadians;
+  double a1 = a0 + sweep_deg * kRadians;
+  // Angles more than a million turns away are first reduced by fmod, so that
+  // the loops end.
+  if (a0 < -1e6 * kTwoPi) a0 = std::fmod(a0, kTwoPi);
+  if (a1 - a0 < -1e6 * kTwoPi) a1 = a0 + std::fmod(a1 - a0, kTwoPi);
+  while (a0 < 0.0) a0 += kTwoPi;
+  while (a1 < a0) a1 += kTwoPi;
+  const int per_step = step == kPi / 16.0 ? 2 : 1;
+  int n = 0;
+  if (steps) steps[n] = -1;
+  angles[n++] = a0;
+  // The walk starts a step below a0: the multiples before it lie more than
+  // a step below a1, so that none of them ends the chain or joins it.
+  const double q = a0 / step;
+  const int first = q < last_k ? std::max(0, static_cast<int>(q) - 1) : last_k;
+  for (int k = first; k < last_k && n < capacity - 1; ++k) {
+    const double t = k * step;
+    // Below -1e-4 the difference rounds to a negative value at 5 decimals.
+    const double to_end = t - a1;
+    if (to_end >= -1e-4 && Round_To_Decimals(to_end, 5) >= 0.0) break;
+    if (t > a0) {
+      if (steps) steps[n] = k * per_step;
+      angles[n++] = t;
+    }
+  }
+  if (steps) steps[n] = -1;
+  angles[n++] = a1;
+  return n;
+}
+
+// Cosine and sine of the multiples k pi / 32 (k < 128), kept with the angle
+// they were worked out from: the inner points of every arc lie on them.
+struct Step_Sin_Cos {
+  double a, c, s;
+  bool set;
+};
+Step_Sin_Cos step_sin_cos[128];
+
+void Chain_Sin_Cos(double a, int step, double* c, double* s) {
+  if (step < 0 || step >= 128) {
+    *c = std::cos(a);
+    *s = std::sin(a);
+    return;
+  }
+  Step_Sin_Cos& e = step_sin_cos[step];
+  if (!e.set || e.a != a) e = {a, std::cos(a), std::sin(a), true};
+  *c = e.c;
+  *s = e.s;
+}
+
+// The chain of an arc: steps of pi / 16 over more than a half turn, else pi / 32.
+int Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity, int* steps) {
+  if (sweep_deg > 180.0)
+    return Chain_Angles(start_deg, sweep_deg, kPi / 16.0, 64, angles, capacity, steps);
+  return Chain_Angles(start_deg, sweep_deg, kPi / 32.0, 128, angles, capacity, steps);
+}
+
 void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg, bool round) {
   double angles[160];
-  const int n = Oliplot_Arc_Angles(start_deg, sweep_deg, angles, 160);
+  int steps[160];
+  const int n = Arc_Angles(start_deg, sweep_deg, angles, 160, steps);
   const double r = d / 2.0;
   if (!round) {
     if (n < 2) return;
@@ -227,13 +293,16 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
     // starts the next. Every chord is what Oliplot_Line writes, the records
     // in one write.
     Record_Buffer out(S().stream);
-    double px = x + r * std::cos(angles[0]), py = y + r * std::sin(angles[0]);
+    double c, sn;
+    Chain_Sin_Cos(angles[0], steps[0], &c, &sn);
+    double px = x + r * c, py = y + r * sn;
     double opx, opy;
     Oliplot_Output_Point(px, py, &opx, &opy);
     Point_Text texts[2];
     Make_Point_Text(opx, opy, &texts[0]);
     for (int k = 1; k < n; ++k) {
-      const double qx = x + r * std::cos(angles[k]), qy = y + r * std::sin(angles[k]);
+      Chain_Sin_Cos(angles[k], steps[k], &c, &sn);
+      const double qx = x + r * c, qy = y + r * sn;
       double oqx, oqy;
       Oliplot_Output_Point(qx, qy, &oqx, &oqy);
       Make_Point_Text(oqx, oqy, &texts[k & 1]);
@@ -486,38 +555,9 @@ void Oliplot_Fill_Ring(double x, double y, double outer_d, double inner_d) {
   }
 }
 
-namespace {
-
-// The chain from a0 to a1 (degrees in, radians out) with inner points at the
-// multiples of step after 0; last_k bounds the walk at 4 pi.
-int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, double* angles,
-                 int capacity) {
-  if (!angles || capacity < 2) return 0;
-  double a0 = start_deg * kRadians;
-  double a1 = a0 + sweep_deg * kRadians;
-  // Angles more than a million turns away are first reduced by fmod, so that
-  // the loops end.
-  if (a0 < -1e6 * kTwoPi) a0 = std::fmod(a0, kTwoPi);
-  if (a1 - a0 < -1e6 * kTwoPi) a1 = a0 + std::fmod(a1 - a0, kTwoPi);
-  while (a0 < 0.0) a0 += kTwoPi;
-  while (a1 < a0) a1 += kTwoPi;
-  int n = 0;
-  angles[n++] = a0;
-  for (int k = 0; k < last_k && n < capacity - 1; ++k) {
-    const double t = k * step;
-    if (Round_To_Decimals(t - a1, 5) >= 0.0) break;
-    if (t > a0) angles[n++] = t;
-  }
-  angles[n++] = a1;
-  return n;
-}
-
-}  // namespace
 
 int Oliplot_Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity) {
-  if (sweep_deg > 180.0)
-    return Chain_Angles(start_deg, sweep_deg, kPi / 16.0, 64, angles, capacity);
-  return Chain_Angles(start_deg, sweep_deg, kPi / 32.0, 128, angles, capacity);
+  return Arc_Angles(start_deg, sweep_deg, angles, capacity, nullptr);
 }
 
 void Oliplot_Arc(double x, double y, double d, double start_deg, double sweep_deg) {

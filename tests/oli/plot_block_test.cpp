@@ -140,6 +140,54 @@ TEST_F(PlotTest, ColourRecordsOnlyWithExtendedRecordsButTheColourIsKept) {
   EXPECT_EQ(Bytes(), "50 255 0 0\n51 1 2 3\n61\n61\n62 1193046\n59\n 20  9\n60\n");
 }
 
+// Colour records keep their last shadings: six colours in turn under
+// changing shades (more than are kept at once) each write the shading of
+// their own colour and shade, also where a shade is -0.0 or a colour comes
+// back after being pushed out.
+TEST_F(PlotTest, ColourRecordsAreTheShadingOfTheirColourAndShade) {
+  Open();
+  Oliplot_Set_Extended_Records(1);
+  const int colours[6][3] = {{128, 0, 0},  {0, 64, 128}, {128, 48, 207},
+                             {30, 255, 30}, {0, 0, 0},    {200, 200, 200}};
+  const double shades[4] = {0.0, -30.0, -0.0, 45.5};
+  for (int round = 0; round < 3; ++round)
+    for (double shade : shades) {
+      Oliplot_Set_Color_Shade(shade);
+      Oliplot_Set_Color_B_Shade(-shade);
+      for (int k = 0; k < 6; ++k) {
+        const int* c = colours[(k * (round + 1)) % 6];
+        Oliplot_Set_Color_RGB(c[0], c[1], c[2]);
+        Oliplot_Set_Color_B(Oliplot_Pack_RGB(c[2], c[1], c[0]));
+      }
+    }
+  // The same calls, each record the plain shading of what it set.
+  std::string plain;
+  int a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+  double shade_a = 0.0, shade_b = 0.0;
+  auto put = [&](const char* record, const int* c, double percent) {
+    int r = c[0], g = c[1], bl = c[2];
+    Oliplot_Shade_RGB(&r, &g, &bl, percent);
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %d %d %d\n", record, r, g, bl);
+    plain += line;
+  };
+  for (int round = 0; round < 3; ++round)
+    for (double shade : shades) {
+      shade_a = shade;
+      put("50", a, shade_a);
+      shade_b = -shade;
+      put("51", b, shade_b);
+      for (int k = 0; k < 6; ++k) {
+        const int* c = colours[(k * (round + 1)) % 6];
+        a[0] = c[0], a[1] = c[1], a[2] = c[2];
+        put("50", a, shade_a);
+        b[0] = c[2], b[1] = c[1], b[2] = c[0];
+        put("51", b, shade_b);
+      }
+    }
+  EXPECT_EQ(Bytes(), plain);
+}
+
 TEST_F(PlotTest, PackAndUnpackClampAndSplitTheParts) {
   EXPECT_EQ(Oliplot_Pack_RGB(300, -5, 128), 255 | (128 << 16));
   int r = -1, g = -1, b = -1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "base/rounding.h"
 #include "oli/plot_lines.h"
 #include "oli/plot_view_file.h"
 #include "plot_fixture.h"
@@ -183,6 +184,80 @@ TEST_F(PlotTest, ArcChordsAreTheRecordsOfTheirEndsInOrder) {
       }
       EXPECT_EQ(Take(), expected + " 4 3\n") << c.x << " " << c.start << " " << round;
     }
+  }
+}
+
+// The chain walk as first written: every multiple from 0 on, each end test
+// through the rounding.
+int Plain_Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity) {
+  const double step = sweep_deg > 180.0 ? kPi / 16.0 : kPi / 32.0;
+  const int last_k = sweep_deg > 180.0 ? 64 : 128;
+  const double two_pi = 2.0 * kPi, radians = kPi / 180.0;
+  double a0 = start_deg * radians;
+  double a1 = a0 + sweep_deg * radians;
+  if (a0 < -1e6 * two_pi) a0 = std::fmod(a0, two_pi);
+  if (a1 - a0 < -1e6 * two_pi) a1 = a0 + std::fmod(a1 - a0, two_pi);
+  while (a0 < 0.0) a0 += two_pi;
+  while (a1 < a0) a1 += two_pi;
+  int n = 0;
+  angles[n++] = a0;
+  for (int k = 0; k < last_k && n < capacity - 1; ++k) {
+    const double t = k * step;
+    if (Round_To_Decimals(t - a1, 5) >= 0.0) break;
+    if (t > a0) angles[n++] = t;
+  }
+  angles[n++] = a1;
+  return n;
+}
+
+// The chain starts its walk near its start and tests the end through the
+// rounding only near the end: the same angles as the plain walk, for starts
+// and ends on the steps, a hair beside them, and far away, and for short
+// capacities. Its points are the cosines and sines of those angles in
+// drawings turned by different view angles one after the other.
+TEST_F(PlotTest, ArcChainIsThePlainWalkOverItsAngles) {
+  const double steps_deg[] = {0.0, 5.625, 11.25, 180.0, 354.375, 359.99999, 360.0, 720.0};
+  const double nudges[] = {0.0, 1e-9, -1e-9, 2e-4, -2e-4, 0.3};
+  const double sweeps[] = {0.0, 1e-7, 5.625, 90.0, 179.99, 180.0, 180.01, 270.0, 360.0,
+                           -45.0, 1e9};
+  for (double base : steps_deg)
+    for (double nudge : nudges)
+      for (double sweep : sweeps)
+        for (int sign : {1, -1}) {
+          const double start = sign * (base + nudge);
+          for (int capacity : {160, 5, 2}) {
+            double a[160], b[160];
+            const int n = Oliplot_Arc_Angles(start, sweep, a, capacity);
+            ASSERT_EQ(n, Plain_Arc_Angles(start, sweep, b, capacity)) << start << " " << sweep;
+            for (int k = 0; k < n; ++k) ASSERT_EQ(a[k], b[k]) << start << " " << sweep << " " << k;
+          }
+        }
+  // Points: turned by a view angle, scaled, as Oliplot_Line writes them.
+  const double views[] = {0.0, kPi / 6.0, 0.0, -1.0};
+  for (double view : views) {
+    Oliplot_Open_Drawing(f, -5, -5, 5, 5, 2.5, view, nullptr);
+    Take();
+    const double c = std::cos(view), s = std::sin(view);
+    for (double start : {0.0, 3.0, 95.625, 200.0})
+      for (double sweep : {90.0, 200.0, 360.0}) {
+        Oliplot_Arc(0.5, -0.25, 3.0, start, sweep);
+        double a[160];
+        const int n = Plain_Arc_Angles(start, sweep, a, 160);
+        std::string expected;
+        double px = 0, py = 0;
+        for (int k = 0; k < n; ++k) {
+          const double x = 0.5 + 1.5 * std::cos(a[k]), y = -0.25 + 1.5 * std::sin(a[k]);
+          const double qx = (c * x + s * y) * 2.5, qy = (c * y - s * x) * 2.5;
+          if (k > 0) {
+            char line[200];
+            std::snprintf(line, sizeof line, " 1  %lf %lf %lf %lf\n", px, py, qx, qy);
+            expected += line;
+          }
+          px = qx;
+          py = qy;
+        }
+        EXPECT_EQ(Take(), expected) << view << " " << start << " " << sweep;
+      }
   }
 }
 
