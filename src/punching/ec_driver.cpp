@@ -40,7 +40,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,11 +165,21 @@ struct Trial_Perimeters {
   // The search's terms by slot and variant (with and without free edges),
   // for the depth d_slots; filled as the search first meets each.
   double d_slots = -1.0;
-  // A search meets few of the slots: the terms are kept in the order met
-  // (a deque keeps them in place), found by slot through a small index.
-  std::deque<Trial_Terms> terms;
-  std::vector<Trial_Terms*> index[2];  // by slot: null when not yet met
+  // A search meets few of the slots: the terms are kept in the order met,
+  // in blocks that stay in place, found by slot through a small index.
+  static constexpr int kBlock = 8;
+  std::vector<std::unique_ptr<Trial_Terms[]>> blocks;
+  int met = 0;
+  std::vector<std::uint16_t> index[2];  // by slot: 1 + the place in the order met, 0 not yet met
+  Trial_Terms& At(int k) { return blocks[static_cast<std::size_t>(k / kBlock)][k % kBlock]; }
+  int Add() {
+    if (met == static_cast<int>(blocks.size()) * kBlock)
+      blocks.push_back(std::make_unique<Trial_Terms[]>(kBlock));
+    return met++;
+  }
 };
+
+static_assert(2 * kTrialSlots < 0xFFFF, "the index of the terms holds 16 bits");
 
 // The perimeter of the pass at a and d (null when there is none or it
 // leaves the footing), built anew.
@@ -355,9 +364,11 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
   const int v = variant == DST_WITH_EDGES ? 0 : 1;
   Trial_Terms* t = &scratch;
   if (slot >= 0) {
-    Trial_Terms*& kept = trials->index[v][static_cast<std::size_t>(slot)];
-    if (kept) return *kept;
-    t = kept = &trials->terms.emplace_back();
+    std::uint16_t& kept = trials->index[v][static_cast<std::size_t>(slot)];
+    if (kept) return trials->At(kept - 1);
+    const int k = trials->Add();
+    kept = static_cast<std::uint16_t>(k + 1);
+    t = &trials->At(k);
   }
   Work_Out_Terms(t, trials, in, variant, a, d);
   return *t;
@@ -498,8 +509,9 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
                  int i, double d, Trial_Perimeters* trials) {
   if (std::bit_cast<std::uint64_t>(trials->d_slots) != std::bit_cast<std::uint64_t>(d)) {
     trials->d_slots = d;
-    trials->terms.clear();
-    for (int v = 0; v < 2; ++v) trials->index[v].assign(kTrialSlots, nullptr);
+    trials->blocks.clear();
+    trials->met = 0;
+    for (int v = 0; v < 2; ++v) trials->index[v].assign(kTrialSlots, 0);
   }
   const Search_Terms c = Search_Terms_Of(in, loads, i);
   double util[kSearchSteps], cap[kSearchSteps];

@@ -149,8 +149,6 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
     count += static_cast<std::size_t>(side_parts(i, parts));
   }
   c->elements.reserve(count);
-  std::vector<int> arc_slots;
-  arc_slots.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
     const double dx = c->x[j] - c->x[i], dy = c->y[j] - c->y[i];
@@ -176,13 +174,14 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
     }
 
     // The corner arc at vertex j; its ends are set once all pieces stand.
-    arc_slots.push_back(c->element_count());
     c->elements.push_back(Rs_Element{RS_ARC, RS_EFFECTIVE, 0, 0, 0, 0, c->x[j], c->y[j], a});
   }
 
-  // Each corner arc joins the piece before it to the piece after it.
+  // Each corner arc (the only arcs of a polygon's contour) joins the piece
+  // before it to the piece after it.
   const int m = c->element_count();
-  for (int slot : arc_slots) {
+  for (int slot = 0; slot < m; ++slot) {
+    if (c->elements[slot].type != RS_ARC) continue;
     const Rs_Element& before = c->elements[(slot + m - 1) % m];
     const Rs_Element& after = c->elements[(slot + 1) % m];
     c->elements[slot].x1 = before.x2;
