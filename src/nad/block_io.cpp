@@ -71,6 +71,39 @@ bool Buffered_Real(FILE* stream, double* value) {
   const char* limit = p + n;
   const char* begin = p;
   while (begin < limit && Is_Space(static_cast<unsigned char>(*begin))) ++begin;
+  // The plain decimal the files hold ("0.700000", "-1.35", "18"): a sign,
+  // at most 15 digits with one point among them, white space behind. Its
+  // digits make an integer below 2^53, so that the division by the exact
+  // power of ten is strtod's correctly rounded value, the one operation the
+  // direct conversion does for it as well.
+  {
+    static constexpr double kPowers[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* q = begin;
+    const bool negative = q < limit && *q == '-';
+    if (q < limit && (*q == '-' || *q == '+')) ++q;
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; q < limit; ++q) {
+      const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*q)) - '0';
+      if (d < 10) {
+        mantissa = mantissa * 10 + d;
+        ++digits;
+        decimals += point;
+      } else if (*q == '.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    if (digits >= 1 && digits <= 15 && q < limit && Is_Space(static_cast<unsigned char>(*q))) {
+      const double v = static_cast<double>(mantissa) / kPowers[decimals];
+      Plat_Consume(stream, static_cast<std::size_t>(q - p));
+      *value = negative ? -v : v;
+      return true;
+    }
+  }
   const char* stop;
   double v;
   if (!Plat_Strtod_Exact(begin, limit, &v, &stop) || stop - begin > 63 ||

@@ -146,9 +146,14 @@ void Nad_Init_Standard_Set(Nad_Param_Set* set) {
 void Nad_Init_Deutschland_Set(Nad_Param_Set* set) {
   if (!set) return;
   Nad_Reset_Set(set);
-  Set_Header(set, Nad_Code_Deutschland, Nad_Base_Code_Deutschland, kDeutschland);
+  Nad_Init_Deutschland_Parts(set);
   Nad_Load_EC1_Tables(0, kDeutschland, &set->ec1);
   Nad_Apply_EC1_Base_Code(&set->ec1, set->base_code);
+}
+
+void Nad_Init_Deutschland_Parts(Nad_Param_Set* set) {
+  if (!set) return;
+  Set_Header(set, Nad_Code_Deutschland, Nad_Base_Code_Deutschland, kDeutschland);
   Nad_Init_EC2_German_Defaults(&set->ec2);
   Nad_Init_EC3_Base_Values(&set->ec3);
   Nad_Init_EC5_German_Defaults(&set->ec5);

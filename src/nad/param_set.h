@@ -86,6 +86,10 @@ void Nad_Reset_Set(Nad_Param_Set* set);
 // The complete built-in sets, as their files hold them.
 void Nad_Init_Standard_Set(Nad_Param_Set* set);
 void Nad_Init_Deutschland_Set(Nad_Param_Set* set);
+// The header and the parts EC0, EC2, EC3, EC5, EC6 and EC9 of the built-in
+// "Deutschland" set over a reset record, the EC1 part left as it is: what
+// reading its shipped file gives.
+void Nad_Init_Deutschland_Parts(Nad_Param_Set* set);
 // The "Deutschland" set when its file cannot be read: the German defaults
 // with the EC1 tables, and a message through the sink (once per process).
 void Nad_Set_German_Fallback(Nad_Param_Set* set);

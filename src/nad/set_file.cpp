@@ -20,6 +20,7 @@
 #include "base/text.h"
 #include "nad/block_io.h"
 #include "nad/param_set.h"
+#include "nad/shipped_set.h"
 #include "platform/cp850.h"
 #include "platform/numio.h"
 #include "platform/winrt.h"
@@ -214,7 +215,21 @@ int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
                 : Nad_Open_Host_File_Whole(
                       "DATA", std::string("\\NAD\\") + (name ? name : "") + ".NAD", &bytes);
   if (!f) return 0;
-  const int read = Nad_Read_Set(f, set);
+  // The shipped file of the German set holds the built-in values, written
+  // so that they read back unchanged: its values are taken as they are.
+  const bool shipped = number == 0 && name && std::strcmp(name, "Deutschland") == 0 &&
+                       bytes.size() == Nad_Shipped_Deutschland_Size &&
+                       std::memcmp(bytes.data(), Nad_Shipped_Deutschland, bytes.size()) == 0;
+  int read = 1;
+  if (shipped) {
+    Nad_Take_Read_Notes();  // none for this file
+    Nad_Init_Deutschland_Parts(set);
+    // The versions its blocks were written with, as reading them records.
+    set->ec0.version = Nad_EC0_Block_Version;
+    set->ec2.version = Nad_EC2_Block_Version;
+  } else {
+    read = Nad_Read_Set(f, set);
+  }
   std::fclose(f);
   if (!read) return 0;
   Report_Read_Notes(number != 0 ? "NADS\\" + std::to_string(number) + ".NAD"

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <type_traits>
 #include <string>
 
+#include "nad/shipped_set.h"
 #include "nad_test_env.h"
 
 namespace {
@@ -54,6 +58,52 @@ TEST_F(BuiltinFilesTest, ShippedSetsLoadAsTheBuiltInValues) {
   EXPECT_EQ(Nad_Compare_EC6_Params(&germany.ec6, &file.ec6), 1);
   EXPECT_EQ(Nad_Compare_EC9_Params(&germany.ec9, &file.ec9), 1);
   EXPECT_EQ(file.ec1.table_choice, 2);
+}
+
+// A file with the shipped bytes is taken as the built-in parts without
+// being read number by number: the set must be the one reading it gives, to
+// the bit. A line feed behind the last block changes nothing that is read
+// but makes the loader read the file. Any other file is read as it stands.
+TEST_F(BuiltinFilesTest, ShippedGermanFileLoadsAsReadingItToTheBit) {
+  const std::string shipped(reinterpret_cast<const char*>(Nad_Shipped_Deutschland),
+                            Nad_Shipped_Deutschland_Size);
+  ASSERT_EQ(shipped, File_Bytes(Host_Tree("DATA/NAD/Deutschland.NAD")));
+  std::filesystem::create_directories(scratch_ / "DATA/NAD");
+  for (const char* name : {"WUSL-Tabs.def", "WUSL-Tabs.val"})
+    scratch_.Write(std::string("DATA/NAD/") + name, File_Bytes(Host_Tree("DATA/NAD/") + name));
+  ::setenv("DATA", (scratch_ / "DATA").c_str(), 1);
+  auto load = [&](const std::string& text, Nad_Param_Set* set) {
+    scratch_.Write("DATA/NAD/Deutschland.NAD", text);
+    Nad_Reset_Set(set);
+    return Nad_Load_Set_File(0, "Deutschland", set);
+  };
+  Nad_Param_Set taken, read;
+  ASSERT_EQ(load(shipped, &taken), 1);
+  ASSERT_EQ(load(shipped + "\n", &read), 1);
+  EXPECT_EQ(taken.code, read.code);
+  EXPECT_EQ(taken.user_set, read.user_set);
+  EXPECT_EQ(taken.base_code, read.base_code);
+  EXPECT_STREQ(taken.name, read.name);
+  auto same_bits = [](const auto& a, const auto& b) {
+    static_assert(std::is_trivially_copyable_v<std::decay_t<decltype(a)>>);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  EXPECT_TRUE(same_bits(taken.ec0, read.ec0));
+  EXPECT_TRUE(same_bits(taken.ec2, read.ec2));
+  EXPECT_TRUE(same_bits(taken.ec3, read.ec3));
+  EXPECT_TRUE(same_bits(taken.ec5, read.ec5));
+  EXPECT_TRUE(same_bits(taken.ec6, read.ec6));
+  EXPECT_TRUE(same_bits(taken.ec9, read.ec9));
+  EXPECT_EQ(Nad_Compare_EC1_Params(&taken.ec1, &read.ec1), 0);
+  EXPECT_EQ(taken.ec1.table_choice, read.ec1.table_choice);
+
+  // One value changed: read as it stands.
+  const std::size_t at = shipped.find(" 1.35 ");
+  ASSERT_NE(at, std::string::npos);
+  Nad_Param_Set changed;
+  ASSERT_EQ(load(shipped.substr(0, at) + " 1.45 " + shipped.substr(at + 6), &changed), 1);
+  EXPECT_EQ(changed.ec0.building[0][0][0], 1.45);
+  EXPECT_EQ(taken.ec0.building[0][0][0], 1.35);
 }
 
 }  // namespace

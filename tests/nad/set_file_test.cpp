@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -427,6 +429,36 @@ TEST(NadReadLine, BufferedAndUnbufferedStreamsGiveTheSameLines) {
                                          std::string(10, 'x'), std::string(9, 'y'),
                                          std::string(10, 'z'), "a", "ende"};
   EXPECT_EQ(memory, want);
+}
+
+// A block's numbers are strtod's values of their words, to the bit: plain
+// decimals taken where they stand in the buffer, everything else through the
+// general conversion, a word that is no number noted.
+TEST(NadScanReal, BlockNumbersAreStrtodsValues) {
+  const char* const words[] = {
+      "0.700000", "1.35", "-1.35", "-0.000000", "+5", "5.", ".5", "0", "18", "0.1", "0.3",
+      "0.2777777777777778", "0.5773503", "123456789012345", "999999999999999",
+      "1234567890123456", "9007199254740993", "0.999999999999999", "0.000000000000001",
+      "0.0000000000000001", "1e5", "-2.5e-3", "1.500000e+002", "00000000000000001.5",
+      "1.7976931348623157e308", "4.9e-324", "007", "-.25"};
+  std::string text;
+  for (const char* w : words) text += std::string(" ") + w + "\n";
+  text += "1.5.3 ";
+  FILE* f = fmemopen(text.data(), text.size(), "r");
+  ASSERT_NE(f, nullptr);
+  Nad_Begin_Block("#EC2");
+  for (const char* w : words) {
+    double v = -1.0;
+    ASSERT_TRUE(Nad_Scan_Real(f, &v)) << w;
+    const double want = std::strtod(w, nullptr);
+    EXPECT_EQ(std::memcmp(&v, &want, sizeof v), 0) << w << ": " << v << " " << want;
+  }
+  double v = 0.0;
+  EXPECT_FALSE(Nad_Scan_Real(f, &v));  // "1.5.3"
+  EXPECT_TRUE(Nad_Block_Failed());
+  Nad_End_Block();
+  std::fclose(f);
+  EXPECT_EQ(Nad_Take_Read_Notes().size(), 1u);
 }
 
 // Block lines are found as lines are read in pieces of 510 bytes: a
