@@ -200,8 +200,10 @@ struct Edge_Tangents {
   Edge_Tangents(const Rs_Contour& contour, const std::vector<double>& edge_x,
                 const std::vector<double>& edge_y)
       : work(contour), ex(edge_x), ey(edge_y), ts(Kept().ts), te(Kept().te), known(Kept().known),
-        of_side(Kept().of_side) {
+        of_side(Kept().of_side), nearest_known(Kept().nearest_known), nearest(Kept().nearest) {
     known.assign(edge_x.size(), 0);
+    nearest_known.assign(2 * edge_x.size(), 0);
+    if (nearest.size() < 2 * edge_x.size()) nearest.resize(2 * edge_x.size());
     if (of_side.size() < edge_x.size()) of_side.resize(edge_x.size());
     for (std::vector<Rs_Tangent>& list : of_side) list.clear();
     const int n = work.element_count();
@@ -222,6 +224,8 @@ struct Edge_Tangents {
     std::vector<double> ts, te;
     std::vector<char> known;
     std::vector<std::vector<Rs_Tangent>> of_side;
+    std::vector<char> nearest_known;
+    std::vector<Rs_Tangent> nearest;
   };
   static Storage& Kept() {
     static Storage storage;
@@ -235,6 +239,10 @@ struct Edge_Tangents {
   std::vector<double>& te;
   std::vector<char>& known;  // by side
   std::vector<std::vector<Rs_Tangent>>& of_side;
+  // By side, for its end (2 s) and its start (2 s + 1): 0 not yet asked,
+  // 1 no tangent, 2 the tangent in nearest.
+  std::vector<char>& nearest_known;
+  std::vector<Rs_Tangent>& nearest;
 };
 
 // The tangent point on arc e (piece index) where the contour runs
@@ -323,6 +331,25 @@ bool Find_Nearest_Tangent(Edge_Tangents& tangents, int s, int corner, bool prefe
   return found;
 }
 
+// Find_Nearest_Tangent as the cuts ask it, worked out once per side and
+// build: the tangent on side s nearest to its end, a later one preferred on
+// equal distances (where the contour leaves the edge), or nearest to its
+// start, an earlier one preferred (where it comes back).
+bool Nearest_Tangent(Edge_Tangents& tangents, int s, bool to_end, Rs_Tangent* best) {
+  const std::size_t k = 2 * static_cast<std::size_t>(s) + (to_end ? 0 : 1);
+  char& known = tangents.nearest_known[k];
+  if (known == 0) {
+    const int m = static_cast<int>(tangents.ex.size());
+    known = Find_Nearest_Tangent(tangents, s, to_end ? (s + 1) % m : s, to_end,
+                                 &tangents.nearest[k])
+                ? 2
+                : 1;
+  }
+  if (known == 1) return false;
+  *best = tangents.nearest[k];
+  return true;
+}
+
 // The angle swept from an arc's start to a point on it.
 double Sweep_To(const Rs_Element& e, double x, double y) {
   Rs_Element part = e;
@@ -408,11 +435,10 @@ bool Cut_Contour_At_Two_Edges(Edge_Tangents& tangents, const Rs_Tangent& first,
   const Rs_Contour& work = tangents.work;
   const std::vector<double>& ex = tangents.ex;
   const std::vector<double>& ey = tangents.ey;
-  const int m = static_cast<int>(ex.size());
   const int s = first.side, s2 = second.side;
   Rs_Tangent back_first, back_second;
-  if (!Find_Nearest_Tangent(tangents, s2, (s2 + 1) % m, true, &back_first) ||
-      !Find_Nearest_Tangent(tangents, s, s, false, &back_second))
+  if (!Nearest_Tangent(tangents, s2, true, &back_first) ||
+      !Nearest_Tangent(tangents, s, false, &back_second))
     return false;
   // Along each side the contour comes back before it leaves again.
   if (Round_To_Decimals(Distance(second.fx, second.fy, ex[s2], ey[s2]) -
@@ -898,11 +924,11 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
     Edge_Tangents tangents(work, ex, ey);
     for (int s = 0; s < m; ++s) {
       Rs_Tangent first;
-      if (!Find_Nearest_Tangent(tangents, s, (s + 1) % m, true, &first)) continue;
+      if (!Nearest_Tangent(tangents, s, true, &first)) continue;
       for (int s2 = 0; s2 < m; ++s2) {
         if (s2 == (s + 1) % m) continue;  // the side that starts where s ends
         Rs_Tangent second;
-        if (!Find_Nearest_Tangent(tangents, s2, s2, false, &second)) continue;
+        if (!Nearest_Tangent(tangents, s2, false, &second)) continue;
         Rs_Contour cut;
         const bool at_most_one_corner = s2 == s || s2 == (s + m - 1) % m;
         // Past two or more corners the contour may come back on the other
