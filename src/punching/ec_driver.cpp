@@ -982,18 +982,22 @@ void Run_Pass(Run* run, const Pass& pass) {
 
   std::vector<Dst_Case_Check> cases(static_cast<std::size_t>(n));
   bool loaded = false;
-  Trial_Perimeters trials;
-  for (int i = 0; i < n; ++i) {
-    if (Round_To_Decimals(loads->rows[i].v_ed, 2) > 0.0) {
-      loaded = true;
-      if (!pass.search) {
-        Check_Load_Case(&cases[i], in, loads, i, pass.distance, pass.depth, &trials);
-      } else if (!Search_Case(&cases[i], in, loads, i, pass.depth, &trials)) {
-        Msg_Progress_Step(run->progress);
-        break;
+  {
+    // The trials are the checks' alone: what the records do not share is
+    // given back before the report takes memory of its own.
+    Trial_Perimeters trials;
+    for (int i = 0; i < n; ++i) {
+      if (Round_To_Decimals(loads->rows[i].v_ed, 2) > 0.0) {
+        loaded = true;
+        if (!pass.search) {
+          Check_Load_Case(&cases[i], in, loads, i, pass.distance, pass.depth, &trials);
+        } else if (!Search_Case(&cases[i], in, loads, i, pass.depth, &trials)) {
+          Msg_Progress_Step(run->progress);
+          break;
+        }
       }
+      Msg_Progress_Step(run->progress);
     }
-    Msg_Progress_Step(run->progress);
   }
 
   if (!loaded) {
