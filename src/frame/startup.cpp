@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "base/filenames.h"
@@ -74,11 +75,20 @@ char data_path[DST_PATH_SIZE] = "";
 char exec_path[DST_PATH_SIZE] = "";
 char temp_path[DST_PATH_SIZE] = "";
 
-// Formats into a fixed buffer; a text that does not fit leaves it empty.
-template <int N, typename... Args>
-void Format_Bounded(char (&buffer)[N], const char* format, Args... args) {
-  int n = std::snprintf(buffer, N, format, args...);
-  if (n < 0 || n >= N) buffer[0] = '\0';
+// Joins texts into a fixed buffer; a text that does not fit leaves it empty.
+template <int N>
+void Join_Bounded(char (&buffer)[N], std::initializer_list<const char*> parts) {
+  std::size_t n = 0;
+  for (const char* part : parts) {
+    const std::size_t length = std::strlen(part);
+    if (n + length >= static_cast<std::size_t>(N)) {
+      buffer[0] = '\0';
+      return;
+    }
+    std::memcpy(buffer + n, part, length);
+    n += length;
+  }
+  buffer[n] = '\0';
 }
 
 // Copies a value into a path buffer; false (buffer empty) when the value is
@@ -250,17 +260,21 @@ void Dst_Set_Refresh_Mode(int on) {
 
 void Dst_Build_File_Names(int proc_nr, int plot_nr) {
   const char* identifier = Get_Bauteilkennung();
-  Format_Bounded(filename_inp, "_%02d.INP", proc_nr);
-  Format_Bounded(filename_oli, "_%02d.OLI", proc_nr);
-  Format_Bounded(filename_err, "_%02d.ERR", proc_nr);
-  Format_Bounded(filename_erg, "_%02d.ERG", proc_nr);
-  Format_Bounded(filename_txt, "_%02d.TXT", proc_nr);
-  Format_Bounded(filename_lst, "~%02d.LST", proc_nr);
-  Format_Bounded(filename_tmp, "~%02d.TMP", proc_nr);
-  Format_Bounded(filename_ein, "%s~%02d.EIN", identifier, proc_nr);
-  Format_Bounded(filename_aus, "%s~%02d.AUS", identifier, proc_nr);
-  Format_Bounded(filename_spf, "%s%04d.SPF", identifier, plot_nr);
-  Format_Bounded(filename_bak, "_%02d.BAK", proc_nr);
+  // The numbers formatted once ("%02d", "%04d"), the names joined from them.
+  char proc[16], plot[16];
+  std::snprintf(proc, sizeof proc, "%02d", proc_nr);
+  std::snprintf(plot, sizeof plot, "%04d", plot_nr);
+  Join_Bounded(filename_inp, {"_", proc, ".INP"});
+  Join_Bounded(filename_oli, {"_", proc, ".OLI"});
+  Join_Bounded(filename_err, {"_", proc, ".ERR"});
+  Join_Bounded(filename_erg, {"_", proc, ".ERG"});
+  Join_Bounded(filename_txt, {"_", proc, ".TXT"});
+  Join_Bounded(filename_lst, {"~", proc, ".LST"});
+  Join_Bounded(filename_tmp, {"~", proc, ".TMP"});
+  Join_Bounded(filename_ein, {identifier, "~", proc, ".EIN"});
+  Join_Bounded(filename_aus, {identifier, "~", proc, ".AUS"});
+  Join_Bounded(filename_spf, {identifier, plot, ".SPF"});
+  Join_Bounded(filename_bak, {"_", proc, ".BAK"});
 }
 
 const char* Dst_Filename_Inp() {

@@ -340,13 +340,19 @@ bool Nad_Scan_Word(FILE* stream, char* buffer, int size) {
     Nad_Copy_Bounded(buffer, size, word);
     return true;
   }
-  char format[16];
-  std::snprintf(format, sizeof format, "%%%ds", size - 1);
-  if (std::fscanf(stream, format, buffer) != 1) return false;
-  // Skip what is left of a word longer than the buffer.
+  // What fscanf's "%<size-1>s" takes, byte by byte (the stream is read by
+  // one thread only): blanks, then the word up to the buffer's size.
   int c;
-  while ((c = std::fgetc(stream)) != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-  }
+  do c = getc_unlocked(stream);
+  while (c != EOF && std::isspace(c));
+  if (c == EOF) return false;
+  int n = 0;
+  for (; c != EOF && !std::isspace(c) && n < size - 1; c = getc_unlocked(stream))
+    buffer[n++] = static_cast<char>(c);
+  buffer[n] = '\0';
+  // c is the byte behind the word, not taken by fscanf. Skip what is left of
+  // a word longer than the buffer, up to a blank, tab or line end.
+  while (c != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r') c = getc_unlocked(stream);
   if (c != EOF) std::ungetc(c, stream);
   return true;
 }
@@ -371,6 +377,15 @@ void Nad_Copy_Bounded(char* field, int size, const char* text) {
   if (n > static_cast<std::size_t>(size - 1)) n = static_cast<std::size_t>(size - 1);
   std::memcpy(field, text, n);
   field[n] = '\0';
+}
+
+bool Nad_Parse_Int(const char* text, int* value) {
+  if (!text) return false;
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text) return false;
+  if (value) *value = static_cast<int>(v);  // as sscanf's "%d" stores it
+  return true;
 }
 
 bool Nad_Read_Line(FILE* stream, char* buffer, int size) {

@@ -84,6 +84,10 @@ bool Nad_Reals_Differ(const T (&x)[N], const T (&y)[N]) {
 // damaged name never takes the lines of the blocks below it.
 int Nad_Read_Quoted(FILE* stream, char* buffer, int size);
 
+// sscanf(text, "%d", value) == 1, without the scanner: blanks, a sign and
+// decimal digits; false when no digit follows.
+bool Nad_Parse_Int(const char* text, int* value);
+
 // Reads one line of at most size - 1 bytes (the rest of a longer line is
 // skipped) without its line end (LF, CRLF). False at the end of the stream.
 bool Nad_Read_Line(FILE* stream, char* buffer, int size);

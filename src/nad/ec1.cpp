@@ -18,6 +18,7 @@
 
 #include "nad/block_io.h"
 #include "nad/param_set.h"
+#include "platform/numio.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -87,7 +88,7 @@ int Nad_Read_WUSL_Definitions(Nad_EC1_Params* part) {
   char line[kLine];
   while (Nad_Read_Line(f, line, kLine)) {
     int n = 0;
-    if (!Starts_With(line, "#TAB") || std::sscanf(line + 4, "%d", &n) != 1 || n < 1 || n > 10)
+    if (!Starts_With(line, "#TAB") || !Nad_Parse_Int(line + 4, &n) || n < 1 || n > 10)
       continue;
     Nad_EC1_Table table;
     if (!Read_Definition(f, &table)) break;
@@ -138,11 +139,20 @@ void Nad_Read_EC1_Section(FILE* f, Nad_EC1_Params* part) {
   if (Nad_Scan_Int(f, &part->table_choice)) {
     char line[kLine];
     for (;;) {
-      const long start = std::ftell(f);
-      if (!Nad_Read_Line(f, line, kLine)) break;
-      if (Starts_With(line, "#NAD")) {
-        std::fseek(f, start, SEEK_SET);
-        break;
+      // The next set's "#NAD" line ends the section and stays unread: seen
+      // in the stream's buffer where it shows the line's first bytes, else
+      // read and stepped back over.
+      const char* ahead;
+      if (Plat_Buffered(f, &ahead) >= 4) {
+        if (std::memcmp(ahead, "#NAD", 4) == 0) break;
+        if (!Nad_Read_Line(f, line, kLine)) break;
+      } else {
+        const long start = std::ftell(f);
+        if (!Nad_Read_Line(f, line, kLine)) break;
+        if (Starts_With(line, "#NAD")) {
+          std::fseek(f, start, SEEK_SET);
+          break;
+        }
       }
       if (Starts_With(line, "~DATA")) {
         int32_t first;
@@ -152,7 +162,7 @@ void Nad_Read_EC1_Section(FILE* f, Nad_EC1_Params* part) {
         continue;
       }
       int n = 0;
-      if (!Starts_With(line, "~TAB") || std::sscanf(line + 4, "%d", &n) != 1) continue;
+      if (!Starts_With(line, "~TAB") || !Nad_Parse_Int(line + 4, &n)) continue;
       if (n == 99) {
         int32_t first, count;
         if (!Nad_Scan_Int(f, &first) || !Nad_Scan_Int(f, &count)) break;

@@ -288,7 +288,7 @@ int Nad_Find_In_Section(FILE* f, const char* keyword, const char* stop_keyword, 
   while (Nad_Read_Line(f, line, kLine)) {
     if (Starts_With(line, keyword)) {
       int v;
-      if (value && std::sscanf(line + std::strlen(keyword), "%d", &v) == 1) *value = v;
+      if (value && Nad_Parse_Int(line + std::strlen(keyword), &v)) *value = v;
       return 1;
     }
     if (stop_keyword && Starts_With(line, stop_keyword)) {

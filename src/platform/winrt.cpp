@@ -55,9 +55,9 @@ std::vector<std::string> List_Directory(const std::string& dir) {
 // found only as written.
 struct Folder_Names {
   bool listed = false;
-  // The listing: (name in lower case, name on disk) sorted, one entry per
-  // lower-case name.
-  std::vector<std::pair<std::string, std::string>> entries;
+  // The listing: the name on disk by the name in lower case; of names that
+  // differ in case only, the first in sorted order.
+  std::unordered_map<std::string, std::string> entries;
   // What the program made or removed since (or before) the listing; it
   // stands before the listing.
   std::unordered_map<std::string, std::string> changes;
@@ -70,24 +70,21 @@ std::string Folded(const std::string& name) {
   return f;
 }
 
-// Lists a folder into its record: of names that differ in case only, the
-// first in sorted order. A change noted before for a name the listing shows
-// gives way to the listing.
+// Lists a folder into its record. A change noted before for a name the
+// listing shows gives way to the listing.
 void List_Folder(const std::string& dir, Folder_Names* f) {
   f->listed = true;
   auto& entries = f->entries;
+  entries.reserve(64);
   if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
     while (dirent* e = ::readdir(d)) {
       if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
       std::string name = e->d_name;
-      entries.emplace_back(Folded(name), std::move(name));
+      auto [it, added] = entries.try_emplace(Folded(name), name);
+      if (!added && it->second > name) it->second = std::move(name);
     }
     ::closedir(d);
   }
-  std::sort(entries.begin(), entries.end());
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [](const auto& x, const auto& y) { return x.first == y.first; }),
-                entries.end());
   if (!f->changes.empty())
     for (const auto& entry : entries) f->changes.erase(entry.first);
 }
@@ -99,12 +96,8 @@ std::string Find_In_Folder(const std::string& dir, const std::string& name) {
   const std::string key = Folded(name);
   if (auto it = f.changes.find(key); it != f.changes.end()) return it->second;
   if (!f.listed) List_Folder(dir, &f);
-  const auto it = std::lower_bound(
-      f.entries.begin(), f.entries.end(), key,
-      [](const std::pair<std::string, std::string>& entry, const std::string& k) {
-        return entry.first < k;
-      });
-  return it != f.entries.end() && it->first == key ? it->second : std::string();
+  const auto it = f.entries.find(key);
+  return it != f.entries.end() ? it->second : std::string();
 }
 
 // The program made (present) or removed the file of a native path.

@@ -101,7 +101,9 @@ TEST_F(BuiltinFilesTest, ShippedGermanFileLoadsAsReadingItToTheBit) {
   const std::size_t at = shipped.find(" 1.35 ");
   ASSERT_NE(at, std::string::npos);
   Nad_Param_Set changed;
-  ASSERT_EQ(load(shipped.substr(0, at) + " 1.45 " + shipped.substr(at + 6), &changed), 1);
+  std::string one_changed = shipped;
+  one_changed[at + 3] = '4';  // " 1.45 "
+  ASSERT_EQ(load(one_changed, &changed), 1);
   EXPECT_EQ(changed.ec0.building[0][0][0], 1.45);
   EXPECT_EQ(taken.ec0.building[0][0][0], 1.35);
 }

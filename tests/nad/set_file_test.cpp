@@ -461,6 +461,42 @@ TEST(NadScanReal, BlockNumbersAreStrtodsValues) {
   EXPECT_EQ(Nad_Take_Read_Notes().size(), 1u);
 }
 
+// Words and integers outside a block are what fscanf's "%<n>s" (with the
+// rest of a longer word skipped) and sscanf's "%d" give.
+TEST(NadScanWord, WordsAndIntegersAreTheScannersOnes) {
+  const std::string text =
+      "kN/m2 m/s,kN/m2\n  -\tlangeswort next\vvert x\fy 12345\r\nz\n \n";
+  auto words = [](FILE* f, bool scanner) {
+    std::vector<std::string> got;
+    for (;;) {
+      char word[6];
+      if (!scanner) {
+        if (!Nad_Scan_Word(f, word, sizeof word)) break;
+      } else {
+        if (std::fscanf(f, "%5s", word) != 1) break;
+        int c;
+        while ((c = std::fgetc(f)) != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+        }
+        if (c != EOF) std::ungetc(c, f);
+      }
+      got.push_back(word);
+    }
+    std::fclose(f);
+    return got;
+  };
+  const std::vector<std::string> want = words(Test_Stream_Of(text), true);
+  EXPECT_EQ(words(Test_Stream_Of(text), false), want);
+  EXPECT_EQ(want.size(), 8u);  // a vertical tab or form feed behind a word skips the next one
+
+  for (const char* t : {"3", " 12abc", "-7", "+", "", "x1", "99999999999", "  \t42", "0x10",
+                        "-2147483649", "- 5", "007"}) {
+    int mine = -99, theirs = -99;
+    const bool scanned = std::sscanf(t, "%d", &theirs) == 1;
+    EXPECT_EQ(Nad_Parse_Int(t, &mine), scanned) << t;
+    EXPECT_EQ(mine, theirs) << t;
+  }
+}
+
 // Block lines are found as lines are read in pieces of 510 bytes: a
 // keyword at the start of a line's second piece opens its block, one a byte
 // before does not.
