@@ -300,66 +300,92 @@ void Oli_Para_Set_Tab_Step(std::uint32_t kind, double step) {
   ++para.pending_counter;
 }
 
-int Oli_Para_Write_Text(FILE* file, const char* text) {
-  if (!file) return -1;
-  if (!text) text = "";
+namespace {
+
+// The text with what it needs before it (the block opened, or the open block
+// closed and the next opened when the attributes changed) into out; -1 when
+// a line or a write failed. Each piece up to a line feed goes as " " (at line
+// start) and the piece.
+int Text_Into(Lines* out, const char* text) {
   if (para.state == kNotInitialised) Initialise();
   if (para.state == kLineStart || para.state == kInLine) {
     if (!Same_Attributes(para.current, para.pending)) {
       // Close the open block with a joining word; the next block follows at once.
-      Lines out(file);
-      if (para.state == kInLine) out.Text("\n");
-      out.Text_Line(kOliEndOfText);
+      if (para.state == kInLine) out->Text("\n");
+      out->Text_Line(kOliEndOfText);
       std::uint32_t word = 0x4;
       if (Both_Hold_0x80()) word |= 0x100;
       if (para.pending.distance != 0.0) word |= 0x1000;
       if (para.current.flags & 0x2000) word |= 0x2000;
-      out.Hex_Line(word);
-      if (para.pending.distance != 0.0) out.Add("%d %.6g\n", 2, para.pending.distance);
+      out->Hex_Line(word);
+      if (para.pending.distance != 0.0) out->Add("%d %.6g\n", 2, para.pending.distance);
       para.pending.distance = 0.0;
-      if (Put_Attributes(&out, false, &para.pending) < 0) return -1;
-      out.Text("-1\n");
-      if (out.Flush() < 0) return -1;
+      if (Put_Attributes(out, false, &para.pending) < 0) return -1;
+      out->Text("-1\n");
+      if (out->failed) return -1;
       para.current = para.pending;
       para.written_counter = para.pending_counter;
       para.state = kLineStart;
     }
   } else {
-    Lines out(file);
-    if (Put_Attributes(&out, true, &para.pending) < 0) return -1;
-    out.Text("-1\n");
-    if (out.Flush() < 0) return -1;
+    if (Put_Attributes(out, true, &para.pending) < 0) return -1;
+    out->Text("-1\n");
+    if (out->failed) return -1;
     para.current = para.pending;
     para.written_counter = para.pending_counter;
     para.state = kLineStart;
   }
-  // Each piece up to a line feed as " " (at line start) and the piece, a
-  // short line in one write.
-  const char* p = text;
-  while (*p) {
+  for (const char* p = text; *p;) {
     const char* nl = std::strchr(p, '\n');
     const std::size_t length = nl ? static_cast<std::size_t>(nl - p) : std::strlen(p);
-    char line[256];
-    std::size_t used = 0;
-    if (para.state == kLineStart) line[used++] = ' ';
-    if (length + 2 <= sizeof line) {
-      std::memcpy(line + used, p, length);
-      used += length;
-      if (nl) line[used++] = '\n';
-      if (Put_Text(file, line, used) < 0) return -1;
-    } else if ((used && Put_Text(file, line, used) < 0) || Put_Text(file, p, length) < 0 ||
-               (nl && Put_Text(file, "\n", 1) < 0)) {
-      return -1;
-    }
-    if (nl) {
-      para.state = kLineStart;
-      p = nl + 1;
-    } else {
+    if (para.state == kLineStart) out->Bytes(" ", 1);
+    out->Bytes(p, length);
+    if (nl) out->Bytes("\n", 1);
+    if (out->failed) return -1;
+    if (!nl) {
       para.state = kInLine;
       break;
     }
+    para.state = kLineStart;
+    p = nl + 1;
   }
   return 0;
+}
+
+// The end of the open block into out and the state back to no block; 0, or
+// -1 when no block was open or a line failed.
+int End_Into(Lines* out) {
+  if (para.state == kNotInitialised) {
+    Initialise();
+    return -1;
+  }
+  int result = -1;
+  if (para.state != kNoBlock) {
+    result = 0;
+    std::uint32_t word = Both_Hold_0x80() ? 0x100u : 0u;
+    if (para.pending.distance != 0.0) word |= 0x1000;
+    if (para.current.flags & 0x2000) word |= 0x2000;
+    if (para.state == kInLine) out->Text("\n");
+    out->Text_Line(kOliEndOfText);
+    out->Hex_Line(word);
+    if (para.pending.distance != 0.0) out->Add("%d %.6g\n", 2, para.pending.distance);
+    out->Text("-1\n");
+    if (out->failed) result = -1;
+  }
+  para.pending = Oli_Para_Defaults;
+  ++para.pending_counter;
+  para.state = kNoBlock;
+  para.tab_count = 0;
+  return result;
+}
+
+}  // namespace
+
+int Oli_Para_Write_Text(FILE* file, const char* text) {
+  if (!file) return -1;
+  Lines out(file);
+  const int result = Text_Into(&out, text ? text : "");
+  return out.Flush() < 0 ? -1 : result;
 }
 
 int Oli_Para_Write(FILE* file, const char* fmt, ...) {
@@ -376,29 +402,17 @@ int Oli_Para_Write(FILE* file, const char* fmt, ...) {
 
 int Oli_Para_End(FILE* file) {
   if (!file) return -1;
-  if (para.state == kNotInitialised) {
-    Initialise();
-    return -1;
-  }
-  int result = -1;
-  if (para.state != kNoBlock) {
-    result = 0;
-    std::uint32_t word = Both_Hold_0x80() ? 0x100u : 0u;
-    if (para.pending.distance != 0.0) word |= 0x1000;
-    if (para.current.flags & 0x2000) word |= 0x2000;
-    Lines out(file);
-    if (para.state == kInLine) out.Text("\n");
-    out.Text_Line(kOliEndOfText);
-    out.Hex_Line(word);
-    if (para.pending.distance != 0.0) out.Add("%d %.6g\n", 2, para.pending.distance);
-    out.Text("-1\n");
-    if (out.Flush() < 0) result = -1;
-  }
-  para.pending = Oli_Para_Defaults;
-  ++para.pending_counter;
-  para.state = kNoBlock;
-  para.tab_count = 0;
-  return result;
+  Lines out(file);
+  const int result = End_Into(&out);
+  return out.Flush() < 0 ? -1 : result;
+}
+
+int Oli_Para_Write_Paragraph(FILE* file, const char* text) {
+  if (!file) return -1;
+  Lines out(file);
+  const int written = Text_Into(&out, text ? text : "");
+  const int ended = End_Into(&out);
+  return out.Flush() < 0 || written < 0 ? -1 : ended;
 }
 
 int Oli_Para_Write_Header(FILE* file, int with_keyword, const Oli_Para_Attributes* attributes) {

@@ -82,6 +82,8 @@ int Oli_Para_Write(FILE* file, const char* fmt, ...) __attribute__((format(print
 // The same for a text that is written as it stands, of any length.
 int Oli_Para_Write_Text(FILE* file, const char* text);
 int Oli_Para_End(FILE* file);
+// Oli_Para_Write_Text and Oli_Para_End in one write; 0 or -1.
+int Oli_Para_Write_Paragraph(FILE* file, const char* text);
 
 // Pieces of the block format.
 int Oli_Para_Write_Header(FILE* file, int with_keyword, const Oli_Para_Attributes* attributes);

@@ -368,14 +368,13 @@ bool Holds_Code(const std::string& s, char code) {
 void Styled_Paragraph(FILE* file, int style, const std::string& text) {
   Oli_Para_Set_Style(static_cast<std::uint32_t>(style));
   if (Ends_With_Newline(text)) {
-    Oli_Para_Write_Text(file, text.c_str());
+    Oli_Para_Write_Paragraph(file, text.c_str());
   } else {
     static std::string with_newline;  // kept from line to line: no allocation per line
     with_newline.assign(text);
     with_newline += '\n';
-    Oli_Para_Write_Text(file, with_newline.c_str());
+    Oli_Para_Write_Paragraph(file, with_newline.c_str());
   }
-  Oli_Para_End(file);
 }
 
 void Shift(FILE* file, double cm) {

@@ -1,5 +1,6 @@
 #include "oli/para_writer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -170,6 +171,55 @@ TEST_F(OliPara, AFailedWriteIsReported) {
   EXPECT_EQ(Oli_Para_Write_Header(full, 1, nullptr), -1);
   EXPECT_EQ(Oli_Para_Put_Empty(full), -1);
   std::fclose(full);
+}
+
+// A whole paragraph in one write gives the bytes of its text and its end
+// written one after the other, whatever block is open before it: a fresh
+// block, a chained one with tabs and a distance, an open line, long pieces.
+TEST_F(OliPara, ParagraphInOneWriteEqualsTextAndEnd) {
+  const std::string long_line(700, 'x');
+  const double tab = 4.5;
+  struct Step {
+    std::uint32_t style;
+    bool tabs;
+    double distance;
+    std::string before;  // written into the open block first
+    std::string text;
+  };
+  const Step steps[] = {
+      {7, false, 0.0, "", "Hallo\n"},
+      {4, true, 0.25, "offen", "a╬tb\n"_cp},
+      {7, false, 0.0, "", long_line + "\n\nzwei" + long_line},
+      {5, false, 0.1, "x\n", ""},
+  };
+  for (const Step& step : steps) {
+    FILE* parts = std::tmpfile();
+    FILE* whole = std::tmpfile();
+    ASSERT_TRUE(parts && whole);
+    for (FILE* out : {parts, whole}) {
+      Oli_Para_Reset();
+      Oli_Para_Set_Style(3);
+      if (!step.before.empty()) Oli_Para_Write_Text(out, step.before.c_str());
+      Oli_Para_Set_Style(step.style);
+      if (step.tabs) Oli_Para_Set_Tabs(17, nullptr, &tab, 1);
+      Oli_Para_Add_Distance(step.distance);
+      if (out == parts) {
+        EXPECT_EQ(Oli_Para_Write_Text(out, step.text.c_str()), 0);
+        EXPECT_EQ(Oli_Para_End(out), 0);
+      } else {
+        EXPECT_EQ(Oli_Para_Write_Paragraph(out, step.text.c_str()), 0);
+      }
+    }
+    EXPECT_EQ(Test_Stream_All(whole), Test_Stream_All(parts)) << step.text.substr(0, 20);
+    std::fclose(parts);
+    std::fclose(whole);
+  }
+  FILE* full = std::fopen("/dev/full", "w");
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  std::setvbuf(full, nullptr, _IONBF, 0);
+  EXPECT_EQ(Oli_Para_Write_Paragraph(full, "a\n"), -1);
+  std::fclose(full);
+  EXPECT_EQ(Oli_Para_End(f), -1);  // the failed paragraph was ended all the same
 }
 
 TEST_F(OliPara, EndWithoutBlockWritesNothing) {
