@@ -6,9 +6,11 @@
 #include "oli/text_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -275,6 +277,28 @@ class Zero_Stripper {
   unsigned char prev_ = 0;  // the last byte shown
 };
 
+// The first mark (a byte 1 to 4) from p on, or end. Eight bytes at a time:
+// (w - 0x05..05) & ~w & 0x80..80 flags the bytes below 5, the lowest flag
+// exactly (a borrow only runs upwards from a flagged byte); a zero byte is
+// flagged too and stepped over.
+const char* Next_Mark(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  while (std::endian::native == std::endian::little && end - p >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    const std::uint64_t below_5 = (w - 5 * kOnes) & ~w & (0x80 * kOnes);
+    if (!below_5) {
+      p += 8;
+      continue;
+    }
+    p += __builtin_ctzll(below_5) / 8;
+    if (*p != 0) return p;
+    ++p;
+  }
+  while (p < end && static_cast<unsigned char>(*p) - 1u >= 4u) ++p;
+  return p;
+}
+
 // Formats into *result (its storage kept by the caller) at most `limit`
 // characters (255 for lines); with the trailing-zero switch on, numbers lose
 // their trailing zeros as Zero_Stripper says: the format's own text ("in der
@@ -320,8 +344,7 @@ void VFormat_Stripped_Into(std::string* result, const char* fmt, va_list args,
       continue;
     }
     // A run of bytes up to the next mark, as far as the limit allows.
-    std::size_t j = i + 1;
-    while (j < length && !is_mark(text[j])) ++j;
+    const std::size_t j = static_cast<std::size_t>(Next_Mark(text + i + 1, text + length) - text);
     const std::size_t run = std::min(j - i, limit - plain);
     if (open == kNumberOpen)
       out.Number(text + i, run);
@@ -617,13 +640,25 @@ std::string Oli_Expand_Superscripts(const std::string& text) {
   for (const auto& [byte, digit] : {std::pair<unsigned char, char>{0xFD, '2'}, {0xFA, '3'}}) {
     if (s.find(static_cast<char>(byte)) == std::string::npos) continue;
     std::string out;
-    out.reserve(s.size() + 16);
+    out.reserve(s.size() + 64);
     long last_r = -1;
     long last_code[std::size(kReopen)];  // where each code to reopen was set last
     for (long& v : last_code) v = -1;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(s[i]);
-      if (c == 0xCE && i + 1 < s.size()) {
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n;) {
+      // The bytes up to the next code or sign go over whole.
+      std::size_t j = i;
+      while (j < n && static_cast<unsigned char>(s[j]) != 0xCE &&
+             static_cast<unsigned char>(s[j]) != byte)
+        ++j;
+      out.append(s, i, j - i);
+      i = j;
+      if (i == n) break;
+      if (static_cast<unsigned char>(s[i]) == 0xCE) {
+        if (i + 1 == n) {  // a code byte at the very end is only a byte
+          out += s[i++];
+          continue;
+        }
         const unsigned char code = static_cast<unsigned char>(s[i + 1]);
         if (code == 'r') {
           last_r = static_cast<long>(i);
@@ -631,13 +666,8 @@ std::string Oli_Expand_Superscripts(const std::string& text) {
           for (std::size_t k = 0; k < std::size(kReopen); ++k)
             if (static_cast<unsigned char>(kReopen[k]) == code) last_code[k] = static_cast<long>(i);
         }
-        out += s[i];
-        out += s[i + 1];
-        ++i;
-        continue;
-      }
-      if (c != byte) {
-        out += s[i];
+        out.append(s, i, 2);
+        i += 2;
         continue;
       }
       out += "╬/"_cp;
@@ -649,8 +679,9 @@ std::string Oli_Expand_Superscripts(const std::string& text) {
           out += kReopen[k];
         }
       }
+      ++i;
     }
-    s = out;
+    s.swap(out);
   }
   return s;
 }

@@ -105,6 +105,13 @@ TEST_F(OliText, ZeroStrippingTouchesOnlyTheFormattedNumbers) {
       {line(Cp("a╬%.2f = %s").c_str(), 5.0, "5.00"), Cp("a╬5 = 5")},
   };
   for (const Case& c : cases) EXPECT_EQ(c.line, c.expected);
+  // The converted parts found wherever they lie in the formatted text.
+  for (int k = 0; k < 20; ++k) {
+    for (int m = 0; m < 12; m += 5) {
+      const std::string a(k, 'a'), b(m, 'b');
+      EXPECT_EQ(line("%s%.2f%s|%s", a.c_str(), 2.5, b.c_str(), "1.50"), a + "2.5" + b + "|1.5");
+    }
+  }
   // The comparisons of the writer format their numbers the same way.
   EXPECT_STREQ(Oli_Format_Comparison(0.5, 0.6, 3, 0.0, 1, "v", "N/mm²"_cp),
                (Cp("0.5 N/mm² < 0.6 N/mm²  ") + "\x88" + Cp(" v = 0.5 N/mm²")).c_str());
@@ -131,6 +138,9 @@ TEST_F(OliText, SuperscriptsReopenTheOpenCodes) {
   // Closed codes stay closed; order of re-opening is \ / _ u b s.
   EXPECT_EQ(Oli_Expand_Superscripts(Cp("╬ua╬r m² ╬b╬u╬_c²")),
             Cp("╬ua╬r m╬/2╬r ╬b╬u╬_c╬/2╬r╬_╬u╬b"));
+  // A sign at either end; a code byte at the very end is only a byte.
+  EXPECT_EQ(Oli_Expand_Superscripts("²"_cp), Cp("╬/2╬r"));
+  EXPECT_EQ(Oli_Expand_Superscripts(Cp("a²") + "\xCE"), Cp("a╬/2╬r") + "\xCE");
   Oli_Write_Line(f, "A = 2.5 cm%s", "²"_cp);
   EXPECT_EQ(Bytes(), Para("7", Cp("A = 2.5 cm╬/2╬r")));
 }
