@@ -209,6 +209,22 @@ class Zero_Stripper {
   }
   void Text(const char* s, std::size_t size) {
     for (std::size_t i = 0; i < size;) {
+      // A run without digits and code bytes goes over whole; only its last
+      // byte is followed (its first, after an open code byte, is the code).
+      std::size_t plain = i;
+      while (plain < size && !Digit(static_cast<unsigned char>(s[plain])) &&
+             static_cast<unsigned char>(s[plain]) != 0xCE)
+        ++plain;
+      if (plain > i) {
+        if (after_code_) {
+          Put(s[i++]);
+          continue;
+        }
+        out_->append(s + i, plain - i);
+        prev_ = static_cast<unsigned char>(s[plain - 1]);
+        i = plain;
+        continue;
+      }
       const unsigned char c = static_cast<unsigned char>(s[i]);
       if (c == 0xCE && i + 1 < size) {
         Put(s[i]);
