@@ -471,14 +471,15 @@ int Oli_Para_Put_End_Of_Text(FILE* file) {
 
 int Oli_Para_Put_Tabs(FILE* file, std::uint32_t kind, const std::uint32_t* kinds,
                       const double* positions, int n) {
+  if (!file) return 0;
   if (n < 0) n = 0;
-  if (Put(file, "0x%x %d\n", 0u, n) < 0) return 0;
-  for (int i = 0; i < n; ++i) {
-    if (Put(file, "%d %.6g\n", Oli_Para_Unit_Code(kinds ? kinds[i] : kind),
-            positions ? positions[i] : 0.0) < 0)
-      return 0;
-  }
-  return 1;
+  Lines out(file);  // the lines gathered for one write
+  out.Text("0x0 ");
+  out.Int_Line(n);
+  for (int i = 0; i < n; ++i)
+    out.Add("%d %.6g\n", Oli_Para_Unit_Code(kinds ? kinds[i] : kind),
+            positions ? positions[i] : 0.0);
+  return out.Flush() < 0 ? 0 : 1;
 }
 
 int Oli_Para_Put_Tab_Step(FILE* file, std::uint32_t kind, double step) {

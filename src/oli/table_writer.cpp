@@ -638,6 +638,17 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
 
 }  // namespace
 
+namespace {
+
+// A text into a field of `size` bytes, cut to fit, as "%s" would put it.
+void Copy_Cut(char* field, std::size_t size, const char* text) {
+  const std::size_t n = text ? strnlen(text, size - 1) : 0;
+  if (n) std::memcpy(field, text, n);
+  field[n] = '\0';
+}
+
+}  // namespace
+
 void Oli_Preset_Column(Oli_Table_Column* column) {
   if (!column) return;
   std::memset(column, 0, sizeof *column);
@@ -652,10 +663,9 @@ void Oli_Set_Column(Oli_Table_Column* column, const char* upper_header, const ch
                     const char* kind, int width, int decimals, const void* data, int stride,
                     double factor) {
   if (!column) return;
-  Plat_Snprintf(column->upper_header, sizeof column->upper_header, "%s",
-                upper_header ? upper_header : "");
-  Plat_Snprintf(column->header, sizeof column->header, "%s", header ? header : "");
-  Plat_Snprintf(column->kind, sizeof column->kind, "%s", kind ? kind : "");
+  Copy_Cut(column->upper_header, sizeof column->upper_header, upper_header);
+  Copy_Cut(column->header, sizeof column->header, header);
+  Copy_Cut(column->kind, sizeof column->kind, kind);
   column->width = width;
   column->decimals = decimals;
   column->data = data;

@@ -501,7 +501,13 @@ void Numbered_Heading(FILE* file, int level, const std::string& text, int bookma
   OLI_reserveSpaceCM(file, 3.0f);
 
   heads.number_text.clear();
-  for (int k = 0; k < l; ++k) heads.number_text += std::to_string(heads.counters[k]) + ".";
+  for (int k = 0; k < l; ++k) {
+    char digits[16];
+    char* const end = digits + sizeof digits;
+    const char* first = Plat_Int_Digits_Backward(heads.counters[k], end);
+    heads.number_text.append(first, static_cast<std::size_t>(end - first));
+    heads.number_text += '.';
+  }
 
   const bool inline_numbers = heads.options & 1;
   const bool text_only = heads.options & 2;
@@ -514,24 +520,28 @@ void Numbered_Heading(FILE* file, int level, const std::string& text, int bookma
   const bool set_bookmark = bookmark_flag && l <= heads.limit_a;
 
   if (styled) {
-    std::string line;
-    if (text_only)
-      line = text;
-    else
-      line = number_code + (inline_numbers ? " " : "╬t"_cp) + text;
+    static std::string line;  // kept from heading to heading
+    line.clear();
+    if (emphasised) line += "╬H"_cp;
+    if (!text_only) {
+      line += number_code;
+      line += inline_numbers ? " " : "╬t"_cp;
+    }
+    line += text;
+    line += emphasised ? "╬r\n"_cp : "\n";
     if (set_bookmark) OLI_setBookmark(file, code, bookmark.c_str());
     Oli_Para_Set_Style(static_cast<std::uint32_t>(style));
     if (!text_only && !inline_numbers) {
       const std::uint32_t kind = 17;
       Oli_Para_Set_Tabs(kind, nullptr, &x, 1);
     }
-    Oli_Para_Write_Text(file, (emphasised ? "╬H"_cp + line + "╬r\n"_cp : line + "\n").c_str());
     if (distance_after != 0.0) {
+      Oli_Para_Write_Text(file, line.c_str());
       Oli_Para_Add_Distance(distance_after);
       Oli_Para_End(file);
       Shift(file, distance_after);
     } else {
-      Oli_Para_End(file);
+      Oli_Para_Write_Paragraph(file, line.c_str());
     }
   } else {
     Oli_Put_Untitled_Grafic_Head(file);
@@ -984,7 +994,9 @@ int Oli_Get_Strip_Zeros() {
 
 int Oli_Text_Width(const char* text) {
   if (!text) return 0;
-  int k = 0;
+  // The printed characters (as MT_String_Length counts them) and those of
+  // them raised or lowered, in one pass.
+  int n = 0, k = 0;
   bool script = false;
   for (const char* p = text; *p; ++p) {
     if (static_cast<unsigned char>(*p) == 0xCE) {
@@ -994,9 +1006,10 @@ int Oli_Text_Width(const char* text) {
       if (*p == 'r') script = false;
       continue;
     }
+    ++n;
     if (script) ++k;
   }
-  return MT_String_Length(text) - static_cast<int>(k * 0.19999999999999996);
+  return n - static_cast<int>(k * 0.19999999999999996);
 }
 
 int Oli_Trimmed_Length(const char* text) {

@@ -315,6 +315,7 @@ TEST_F(OliText, LineCapacityAndPrintedWidth) {
   EXPECT_EQ(Oli_Text_Width("A╬\\123456╬r"_cp), 6);
   EXPECT_EQ(Oli_Text_Width("m╬/2╬r"_cp), 2);
   EXPECT_EQ(Oli_Text_Width(nullptr), 0);
+  EXPECT_EQ(Oli_Text_Width("ab\xCE"), 2);  // a code byte at the end counts for nothing
   EXPECT_EQ(Oli_Trimmed_Length("ab  "), 2);
 }
 
