@@ -121,8 +121,18 @@ bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
 // shear regions, its polygon with area and moments for the soil, and v_Rd,c
 // for the last design situation and sigma_cp asked (v_Rd,c does not depend
 // on the load).
+//
+// A trial keeps its contour without the pieces: the resistance reads of a
+// contour its distance, its effective length and the loaded area alone, and
+// the pieces are the record's. A case that chooses the trial gets the whole
+// contour, built again from the trial's variant, a and d (the builder gives
+// the same bits for the same input) and shared by every case that does.
 struct Trial_Terms {
-  std::shared_ptr<const Rs_Contour> perimeter;  // null: none, or it leaves the footing
+  // Null: none, or it leaves the footing.
+  std::unique_ptr<const Rs_Contour> bare;
+  std::shared_ptr<const Rs_Contour> whole;  // null until a case chooses the trial
+  int variant = DST_WITH_EDGES;
+  double a = 0.0, d = 0.0;
   double u = 0.0, ud = 0.0, area = 0.0;
   double w_x = 0.0, w_y = 0.0, dx = 0.0, dy = 0.0, k_x = 0.0, k_y = 0.0, share = 1.0;
   bool free_edges = false;  // cut by free edges: the variant without them is checked too
@@ -183,7 +193,7 @@ static_assert(2 * kTrialSlots < 0xFFFF, "the index of the terms holds 16 bits");
 
 // The perimeter of the pass at a and d (null when there is none or it
 // leaves the footing), built anew.
-std::shared_ptr<const Rs_Contour> Pass_Perimeter(Trial_Perimeters* trials,
+std::unique_ptr<Rs_Contour> Pass_Perimeter(Trial_Perimeters* trials,
                                                  const Dst_Input_Record* in, int variant,
                                                  double a, double d) {
   std::unique_ptr<Rs_Contour> built = Dst_Build_Perimeter(in, variant, a, d);
@@ -377,8 +387,11 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
 void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Record* in,
                     int variant, double a, double d) {
   *t = Trial_Terms{};
-  t->perimeter = Pass_Perimeter(trials, in, variant, a, d);
-  const Rs_Contour* p = t->perimeter.get();
+  t->variant = variant;
+  t->a = a;
+  t->d = d;
+  std::unique_ptr<Rs_Contour> built = Pass_Perimeter(trials, in, variant, a, d);
+  const Rs_Contour* p = built.get();
   if (!p) return;
   t->u = p->effective_length;
   t->ud = t->u * p->depth;
@@ -392,6 +405,17 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
   if (Round_To_Decimals(s, 2) > 0 && Round_To_Decimals(p->ineffective_length - 0.01, 2) > 0)
     t->share = t->u / (t->u + s * p->ineffective_length);
   t->free_edges = Rs_Classify_Side_Flags(p) != 0;
+  built->elements = std::vector<Rs_Element>();
+  t->bare = std::move(built);
+}
+
+// The whole contour of a trial that a case chooses (null when a build
+// should not give it again).
+const std::shared_ptr<const Rs_Contour>& Whole_Perimeter(Trial_Perimeters* trials,
+                                                         const Dst_Input_Record* in,
+                                                         Trial_Terms* t) {
+  if (!t->whole) t->whole = Pass_Perimeter(trials, in, t->variant, t->a, t->d);
+  return t->whole;
 }
 
 // What Check_Variant gives the search at one trial, or the record of the
@@ -401,8 +425,7 @@ struct Quick_Result {
   bool exists = false;   // a perimeter
   double utilisation = -1.0, capacity = 0.0;
   double beta = 0.0, v_crit = 0.0, deduction = 0.0;
-  const std::shared_ptr<const Rs_Contour>* perimeter = nullptr;
-  const Trial_Terms* terms = nullptr;  // of the variant taken
+  Trial_Terms* terms = nullptr;  // of the variant taken
 };
 
 // Check_Variant from the trial's terms and the case's: the same steps in the
@@ -412,11 +435,10 @@ struct Quick_Result {
                                                 const Dst_Input_Record* in, double a, double d,
                                                 bool capacity, Quick_Result* q) {
   *q = Quick_Result{};
-  q->exists = t.perimeter != nullptr;
-  q->perimeter = q->exists ? &t.perimeter : nullptr;
+  q->exists = t.bare != nullptr;
   q->terms = &t;
-  if (!t.perimeter) return true;
-  if (t.perimeter->distance < 0.0 || d <= 0.0) return false;
+  if (!t.bare) return true;
+  if (t.bare->distance < 0.0 || d <= 0.0) return false;
   const Dst_Load_Case& lc = *c.lc;
   const double dv =
       c.soil.kind != 0 ? Dst_Case_Soil_Deduction(c.soil, t.n, t.x, t.y, &t.moments, t.area, nullptr)
@@ -446,7 +468,7 @@ struct Quick_Result {
   const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
   if (t.situation != c.situation || t.sigma_cp != sigma) {
     t.at_rest =
-        Dst_Calc_Punching_Resistance(nullptr, in, d, t.perimeter.get(), 0.0, c.situation,
+        Dst_Calc_Punching_Resistance(nullptr, in, d, t.bare.get(), 0.0, c.situation,
                                      c.sigma_cp);
     t.distance_factor = Dst_Get_Distance_Factor();
     t.v_rd_c = t.at_rest.v_rd_c;
@@ -573,12 +595,14 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
   // The record of the chosen distance: what Check_Variant fills in.
   const double a = start - chosen * kFineStep * d;
   const Quick_Result q = Quick_Check(trials, in, loads, i, c, slot(chosen), a, d, true);
-  if (q.general || !q.perimeter) {
+  const std::shared_ptr<const Rs_Contour>* whole =
+      q.general || !q.exists ? nullptr : &Whole_Perimeter(trials, in, q.terms);
+  if (!whole || !*whole) {
     Check_Load_Case(result, in, loads, i, a, d, trials);
     return true;
   }
   Dst_Init_Case_Check(result);
-  const Rs_Contour* p = q.perimeter->get();
+  const Rs_Contour* p = whole->get();
   result->case_index = i;
   result->beta = q.beta;
   result->v_ed_crit = q.v_crit;
@@ -593,7 +617,7 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
   result->soil_deduction = q.deduction;
   result->v_rd_c_force = d * result->resistance.v_rd_c * p->effective_length;
   result->carrying_capacity = q.capacity;
-  result->perimeter = *q.perimeter;
+  result->perimeter = *whole;
   return true;
 }
 

@@ -11,11 +11,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "punching/beta.h"
 #include "punching/ec_driver.h"
 #include "punching/pass_state.h"
+#include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
 #include "punching/soil_pressure.h"
 #include "punching_fixture.h"
@@ -231,6 +234,19 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
         near(c.v_ed_crit, general.v_ed_crit);
         near(c.carrying_capacity, general.capacity);
         EXPECT_EQ(c.case_index, i);
+        // The record holds the whole contour, piece for piece as a build at
+        // its distance gives it (the trials keep theirs without the pieces).
+        const auto built_alike = [&](int variant) {
+          const std::unique_ptr<Rs_Contour> b =
+              Dst_Build_Perimeter(&in, variant, c.perimeter->distance, in.depth);
+          return b && b->elements.size() == c.perimeter->elements.size() &&
+                 std::memcmp(b->elements.data(), c.perimeter->elements.data(),
+                             b->elements.size() * sizeof(Rs_Element)) == 0 &&
+                 b->effective_length == c.perimeter->effective_length &&
+                 b->area == c.perimeter->area;
+        };
+        EXPECT_FALSE(c.perimeter->elements.empty());
+        EXPECT_TRUE(built_alike(DST_WITH_EDGES) || built_alike(DST_WITHOUT_EDGES));
       }
       // The first and the last case are alike: their records share the
       // pass's perimeter instead of holding a copy each.
