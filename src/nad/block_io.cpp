@@ -426,16 +426,23 @@ FILE* Nad_Open_Host_File(const char* variable, const std::string& tail, const ch
   return Plat_Fopen(path.c_str(), mode);
 }
 
+void Nad_Read_Rest(FILE* stream, std::string* bytes) {
+  // Straight into the text, in pieces of 4 KB: no buffer on the stack.
+  constexpr std::size_t kPiece = 4096;
+  for (;;) {
+    const std::size_t old = bytes->size();
+    bytes->resize(old + kPiece);
+    const std::size_t n = std::fread(bytes->data() + old, 1, kPiece, stream);
+    bytes->resize(old + n);
+    if (n < kPiece) break;  // the end (or an error, told by ferror)
+  }
+}
+
 FILE* Nad_Open_Host_File_Whole(const char* variable, const std::string& tail, std::string* bytes) {
   FILE* file = Nad_Open_Host_File(variable, tail, "r");
   if (!file || !bytes) return file;
   bytes->clear();
-  char chunk[8192];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes->append(chunk, n);
-    if (n < sizeof chunk) break;  // the end (or an error, told by ferror)
-  }
+  Nad_Read_Rest(file, bytes);
   // An empty file (fmemopen takes no empty buffer) or one that did not read
   // whole is read from the disk as it stands.
   if (bytes->empty() || std::ferror(file)) {

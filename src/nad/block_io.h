@@ -92,6 +92,10 @@ bool Nad_Parse_Int(const char* text, int* value);
 // skipped) without its line end (LF, CRLF). False at the end of the stream.
 bool Nad_Read_Line(FILE* stream, char* buffer, int size);
 
+// Appends what is left of a stream to bytes, up to its end or a read error
+// (told by ferror).
+void Nad_Read_Rest(FILE* stream, std::string* bytes);
+
 // The host path variable + tail (the tail begins with a backslash); false
 // when the variable is unset.
 bool Nad_Host_Path(const char* variable, const std::string& tail, std::string* path);

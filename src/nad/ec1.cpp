@@ -193,12 +193,7 @@ FILE* Open_Value_File(const char* path) {
     FILE* f = Plat_Fopen(path, "r");
     if (!f) return nullptr;
     std::string bytes;
-    char buffer[16384];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-      bytes.append(buffer, n);
-      if (n < sizeof buffer) break;  // the end (or an error, told by ferror)
-    }
+    Nad_Read_Rest(f, &bytes);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return nullptr;

@@ -128,6 +128,29 @@ TEST_F(ProgramProcess, RefreshRunWritesTheReportWithThePositionAndEndsWithOne) {
   EXPECT_FALSE(Has("comp_01.BAK"));
 }
 
+// Files named in another case are found and used under their own names:
+// the input, the position header and the old report, which is replaced in
+// place with its mode. A folder that is not there is no input.
+TEST_F(ProgramProcess, RefreshFindsItsFilesInAnyCase) {
+  fs::copy_file(kExamples + "interior_column_01.INP", dir_ / "work/COMP_01.inp");
+  dir_.Write("work/Comp_01.Txt", "12A:Stuetze Achse B\n");
+  dir_.Write("work/COMP_01.oli", "old report\n");
+  fs::permissions(dir_ / "work/COMP_01.oli", fs::perms(0640));
+  Program_Result r = Refresh();
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(Work("COMP_01.oli").find("POS. 12A"), std::string::npos);
+  EXPECT_EQ(fs::status(dir_ / "work/COMP_01.oli").permissions(), fs::perms(0640));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "work"), fs::directory_iterator()), 3);
+
+  r = Run({"missing/comp", "0", "1", "0", "-refresh"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find("missing/comp_01.INP: Die Eingabedatei ist fehlerhaft oder nicht "
+                       "vorhanden"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "work/missing"));
+}
+
 TEST_F(ProgramProcess, NumbersAreReadAsTheirLeadingInteger) {
   fs::copy_file(kExamples + "interior_column_01.INP", dir_ / "work/comp_12.INP");
   Program_Result r = Run({"comp", "7x", "12abc", "5", "-refresh"});
