@@ -40,36 +40,6 @@ int Quick_View(const char* file_name, const char* what) {
 }
 OLI_Table_Colours table_colours = {0, 15, 15, 1, 8};
 
-// Writes one layout record; floats with seven significant digits.
-int Put_Record(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
-int Put_Record(FILE* stream, const char* format, ...) {
-  if (!stream) return -1;
-  // Prefix, record and line end in one write; a record too long for the
-  // buffer goes out in three.
-  char line[256];
-  const std::size_t prefix = std::strlen(Oli_Layout_Record_Prefix);
-  std::memcpy(line, Oli_Layout_Record_Prefix, prefix);
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int n = Plat_Vsnprintf(line + prefix, sizeof line - prefix, format, args);
-  va_end(args);
-  int result = 0;
-  if (n < 0) {
-    result = -1;
-  } else if (prefix + static_cast<std::size_t>(n) + 1 < sizeof line) {
-    const std::size_t size = prefix + static_cast<std::size_t>(n);
-    line[size] = '\n';
-    if (std::fwrite(line, 1, size + 1, stream) != size + 1) result = -1;
-  } else if (std::fputs(Oli_Layout_Record_Prefix, stream) < 0 ||
-             Plat_Vfprintf(stream, format, again) < 0 || std::fputc('\n', stream) == EOF) {
-    result = -1;
-  }
-  va_end(again);
-  return result;
-}
-
 }  // namespace
 
 struct OLI_Table {
@@ -211,11 +181,22 @@ int OLI_restoreYPosition(FILE* stream, int slot) {
 
 int OLI_setBookmark(FILE* stream, int code, const char* text) {
   if (!text) return Number_Record("setBookmark").Int(code).Put(stream);
-  // The text stands between the guillemets 0xAE and 0xAF on one line.
-  std::string one_line(text);
-  for (char& c : one_line)
-    if (c == '\n' || c == '\r') c = ' ';
-  return Put_Record(stream, "setBookmark %d \xAE%s\xAF", code, one_line.c_str());
+  if (!stream) return -1;
+  // The text stands between the guillemets 0xAE and 0xAF on one line; the
+  // record goes out in one write.
+  static std::string line;  // kept from record to record
+  line.assign(Oli_Layout_Record_Prefix);
+  line += "setBookmark ";
+  char digits[16];
+  const char* first = Plat_Int_Digits_Backward(code, digits + sizeof digits);
+  line.append(first, static_cast<std::size_t>(digits + sizeof digits - first));
+  line += " \xAE";
+  const std::size_t from = line.size();
+  line += text;
+  for (std::size_t i = from; i < line.size(); ++i)
+    if (line[i] == '\n' || line[i] == '\r') line[i] = ' ';
+  line += "\xAF\n";
+  return std::fwrite(line.data(), 1, line.size(), stream) == line.size() ? 0 : -1;
 }
 
 int MT_String_Length(const char* text) {
