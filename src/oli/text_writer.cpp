@@ -325,6 +325,35 @@ void VFormat_Stripped_Into(std::string* result, const char* fmt, va_list args,
     Format_Into(result, fmt, args, limit);
     return;
   }
+  {
+    // The formatter tells where its converted parts went. Formats it leaves
+    // to the C library, long texts and texts that hold a mark byte go the
+    // marked way below.
+    char line[kMaxLine + 1];
+    Plat_Conversion_Spans spans;
+    va_list again;
+    va_copy(again, args);
+    const int n = Plat_Vsnprintf_Spans(line, sizeof line, fmt, again, &spans);
+    va_end(again);
+    if (n >= 0 && static_cast<std::size_t>(n) < sizeof line && Next_Mark(line, line + n) == line + n) {
+      // The plain text is cut at the limit before its numbers are stripped.
+      const std::size_t cut = std::min(static_cast<std::size_t>(n), limit);
+      Zero_Stripper out(result);
+      std::size_t at = 0;
+      for (int k = 0; k < spans.count && spans.span[k].begin < cut; ++k) {
+        const Plat_Conversion_Span& part = spans.span[k];
+        if (part.begin > at) out.Literals(line + at, part.begin - at);
+        const std::size_t end = std::min(part.end, cut);
+        if (part.floating)
+          out.Number(line + part.begin, end - part.begin);
+        else
+          out.Text(line + part.begin, end - part.begin);
+        at = end;
+      }
+      if (cut > at) out.Literals(line + at, cut - at);
+      return;
+    }
+  }
   static std::string marked;  // kept from call to call: no allocation per line
   Mark_Conversions(fmt, &marked);
   va_list again;

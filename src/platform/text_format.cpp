@@ -193,8 +193,15 @@ bool Put_Floating(Sink* out, const Directive& s, char conversion, double value) 
   return true;
 }
 
-// The whole format; false at the first conversion it leaves to vsnprintf.
-bool Format(Sink* out, const char* format, va_list args) {
+bool Record_Span(Plat_Conversion_Spans* spans, std::size_t begin, std::size_t end, bool floating) {
+  if (spans->count >= Plat_Conversion_Spans::kMax) return false;
+  spans->span[spans->count++] = {begin, end, floating};
+  return true;
+}
+
+// The whole format; false at the first conversion it leaves to vsnprintf
+// (and, with spans, at one conversion too many to record).
+bool Format(Sink* out, const char* format, va_list args, Plat_Conversion_Spans* spans) {
   const char* p = format;
   for (;;) {
     const char* q = strchrnul(p, '%');  // glibc's vector search; runs of text are most of a format
@@ -298,14 +305,18 @@ bool Format(Sink* out, const char* format, va_list args) {
         const std::size_t n = s.precision >= 0
                                   ? strnlen(text, static_cast<std::size_t>(s.precision))
                                   : std::strlen(text);
+        const std::size_t begin = out->length;
         Put_Field(out, 0, 0, text, n, s.width, s.left, false);
+        if (spans && !Record_Span(spans, begin, out->length, false)) return false;
         break;
       }
       case 'f':
       case 'e':
       case 'g': {
         if (longs > 1 || size_t_length) return false;
+        const std::size_t begin = out->length;
         if (!Put_Floating(out, s, c, va_arg(args, double))) return false;
+        if (spans && !Record_Span(spans, begin, out->length, true)) return false;
         break;
       }
       default:
@@ -340,7 +351,7 @@ int Plat_Vsnprintf(char* buffer, std::size_t size, const char* format, va_list a
   if (!buffer) out.room = 0;
   va_list mine;
   va_copy(mine, args);
-  const bool done = Format(&out, format, mine);
+  const bool done = Format(&out, format, mine, nullptr);
   va_end(mine);
   int n;
   if (done && out.length < static_cast<std::size_t>(INT32_MAX)) {
@@ -351,6 +362,21 @@ int Plat_Vsnprintf(char* buffer, std::size_t size, const char* format, va_list a
   }
   va_end(whole);
   return n;
+}
+
+int Plat_Vsnprintf_Spans(char* buffer, std::size_t size, const char* format, va_list args,
+                         Plat_Conversion_Spans* spans) {
+  if (!format || !spans) return -2;
+  spans->count = 0;
+  Sink out{buffer, size > 0 ? size - 1 : 0};
+  if (!buffer) out.room = 0;
+  va_list mine;
+  va_copy(mine, args);
+  const bool done = Format(&out, format, mine, spans);
+  va_end(mine);
+  if (!done || out.length >= static_cast<std::size_t>(INT32_MAX)) return -2;
+  if (buffer && size > 0) buffer[out.length < out.room ? out.length : out.room] = '\0';
+  return static_cast<int>(out.length);
 }
 
 int Plat_Snprintf(char* buffer, std::size_t size, const char* format, ...) {

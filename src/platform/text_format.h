@@ -28,6 +28,23 @@
 // the whole text needs as result (negative on a format error). The bytes
 // behind the terminator, inside size, may be overwritten.
 int Plat_Vsnprintf(char* buffer, std::size_t size, const char* format, va_list args);
+
+// Where the text of a floating (f e g) or text (s) conversion lies in the
+// formatted text, its padding included.
+struct Plat_Conversion_Span {
+  std::size_t begin, end;
+  bool floating;  // f e g; else s
+};
+struct Plat_Conversion_Spans {
+  static constexpr int kMax = 32;
+  int count = 0;
+  Plat_Conversion_Span span[kMax];
+};
+// Plat_Vsnprintf that also tells where its floating and text conversions
+// went; -2 (nothing formatted, args untouched) where it cannot tell: a format
+// it leaves to vsnprintf, or more than kMax such conversions.
+int Plat_Vsnprintf_Spans(char* buffer, std::size_t size, const char* format, va_list args,
+                         Plat_Conversion_Spans* spans);
 int Plat_Snprintf(char* buffer, std::size_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 

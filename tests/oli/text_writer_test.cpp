@@ -130,6 +130,30 @@ TEST_F(OliText, ZeroStrippingTouchesOnlyTheFormattedNumbers) {
   EXPECT_EQ(line("in der 1. Reihe %.2f", 2.5), "in der 1. Reihe 2.50");
 }
 
+// The stripped text is put together from where the formatter says its
+// conversions went; a format it leaves to the C library (here through a
+// trailing %hd) goes the way of marks around the conversions. Both ways give
+// the same text.
+TEST_F(OliText, StrippingTheSameWhicheverWayTheConversionsAreFound) {
+  Oli_Set_Strip_Zeros(1);
+  auto both = [](const char* fmt, auto... args) {
+    char direct[300], marked[300];
+    Oli_Format_Text(direct, sizeof direct, fmt, args...);
+    const std::string with_tail = std::string(fmt) + "|%hd";
+    Oli_Format_Text(marked, sizeof marked, with_tail.c_str(), args..., static_cast<short>(0));
+    EXPECT_EQ(std::string(direct) + "|0", marked) << fmt;
+  };
+  both("%.3f", 2.0);
+  both("a%s, %s", "1.50", "2.50");
+  both(Cp("V╬\\Ed,%s╬r = %s, b╬/%s ╬/%s").c_str(), "1.0", "2.50", "1.50", "2.50");
+  both("%8.2f|%-8.3f|%+.1e|%g|%12.4g", 12.5, -0.5, 1500.0, 0.0001, 100.0);
+  both("%s = %.2f kN", "x 3.00 y", 100.0);
+  both("%d. %s %5.1f%%", 3, "12.000", 7.25);
+  both(Cp("a╬%.2f = %s").c_str(), 5.0, "5.00");
+  both("%s%s%-6s|", "abc1.20", ",2.50", "0.10");
+  both("%.0f %.1f %.6f %f", 3.0, -0.0, 1e-7, 1e30);
+}
+
 TEST_F(OliText, SuperscriptsReopenTheOpenCodes) {
   // ╬b A ² x ╬r: the bold code is opened again after the superscript.
   EXPECT_EQ(Oli_Expand_Superscripts(Cp("╬bA²x╬r")), Cp("╬bA╬/2╬r╬bx╬r"));
