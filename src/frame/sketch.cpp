@@ -484,6 +484,7 @@ void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation
   *height = top * s;
   if (!f) return;
   Oliplot_Open_Drawing(f, 0.0, 0.0, right, top, s, 0.0, nullptr);
+  Oliplot_Batch batch;  // the plan's records in one write
 
   if (st.footing) {
     Colour(kConcrete);
@@ -523,7 +524,7 @@ void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation
     ay = st.H - kAxesCorner / s;
   }
   Oliplot_Coordinate_Axes(ax, ay, "x", "y", 1.0, 0.0);
-  Utl_Fprintf(f, " -1\n");
+  Oliplot_Printf(f, " -1\n");
 }
 
 // The elevation: section in x through the column centre. Heights are drawn
@@ -549,6 +550,7 @@ void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* w
   const double z_low = Z(-below), z_high = Z(above);
   Oliplot_Open_Drawing(f, std::min(x_left, 0.0), std::min(z_low, z_high), right,
                        std::max(z_low, z_high), s, 0.0, nullptr);
+  Oliplot_Batch batch;  // the elevation's records in one write
 
   // Column stub (the wall along x for a wall end or corner).
   double c0 = st.cx - st.b / 2.0, c1 = st.cx + st.b / 2.0;
@@ -611,7 +613,7 @@ void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* w
     lengths.Add(st.cx + st.b / 2.0 + st.hx);
     Draw_Chain_Row(lengths, Z(-hh - stub - Row_Line(0) / s));
   }
-  Utl_Fprintf(f, " -1\n");
+  Oliplot_Printf(f, " -1\n");
 }
 
 void Append_Legend_Line(const char* text) {

@@ -381,7 +381,7 @@ void Oliplot_Hatched_Strip(double x1, double y1, double x2, double y2, double w,
   }
   Oliplot_Save_State();
   Oliplot_Put_Value(0.0);
-  Utl_Fprintf(s.stream, " 38 %d %s %d\n", 2, "0.01 0.55", 0);
+  Oliplot_Printf(s.stream, " 38 %d %s %d\n", 2, "0.01 0.55", 0);
   Oliplot_Set_Fill(45);
 
   const double xs = std::min(x1, x2), xl = std::max(x1, x2);

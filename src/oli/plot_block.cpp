@@ -15,6 +15,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/math_constants.h"
 #include "base/messages.h"
@@ -72,20 +73,53 @@ struct Kept_Shade {
 };
 Kept_Shade kept_shades[4];
 
+// The open batch: its stream, its depth and what it holds.
+struct Open_Batch {
+  FILE* file;
+  int depth;
+  std::size_t used;
+  char text[4096];
+};
+Open_Batch batch = {nullptr, 0, 0, {}};
+
+void Flush_Batch() {
+  if (batch.used) std::fwrite(batch.text, 1, batch.used, batch.file);
+  batch.used = 0;
+}
+
+// The text of a record of numbers into text (room for Numbers_Room bytes);
+// its length, or -1 where a value's digits need the formatter.
+long Numbers_Text(char* text, const char* head, std::size_t head_size, const double* v, int count,
+                  const char* tail, std::size_t tail_size) {
+  std::memcpy(text, head, head_size);
+  char* p = text + head_size;
+  for (int i = 0; i < count; ++i) {
+    *p++ = ' ';
+    int n = 0;
+    if (!Plat_Fixed_Text_Fast(v[i], 6, p, &n)) return -1;  // "%.6f" is what "%lf" writes
+    p += n;
+  }
+  std::memcpy(p, tail, tail_size);
+  p += tail_size;
+  return p - text;
+}
+
+std::size_t Numbers_Room(std::size_t head_size, int count, std::size_t tail_size) {
+  return head_size + static_cast<std::size_t>(count) * 26 + tail_size + 64;
+}
+
 // The short records without the formatter (they are most of a drawing's
 // records): a fixed text, or a head and integers as " %d" writes them.
-void Put_Fixed(const char* text) {
-  if (state.stream) std::fwrite(text, 1, std::strlen(text), state.stream);
-}
+void Put_Fixed(const char* text) { Oliplot_Write(state.stream, text, std::strlen(text)); }
 
 void Put_Integers(const char* head, std::initializer_list<int> values) {
   if (!state.stream) return;
   char text[128];
   const std::size_t head_size = std::strlen(head);
   if (head_size > 64) {
-    Utl_Fprintf(state.stream, "%s", head);
-    for (int v : values) Utl_Fprintf(state.stream, " %d", v);
-    Utl_Fprintf(state.stream, "\n");
+    Oliplot_Printf(state.stream, "%s", head);
+    for (int v : values) Oliplot_Printf(state.stream, " %d", v);
+    Oliplot_Printf(state.stream, "\n");
     return;
   }
   std::memcpy(text, head, head_size);
@@ -99,7 +133,38 @@ void Put_Integers(const char* head, std::initializer_list<int> values) {
     p += end - first;
   }
   *p++ = '\n';
-  std::fwrite(text, 1, static_cast<std::size_t>(p - text), state.stream);
+  Oliplot_Write(state.stream, text, static_cast<std::size_t>(p - text));
+}
+
+// A record of numbers whose tail is " %d \xAE%s\xAF\n" (code < 0: " \xAE%s\xAF\n"),
+// the texts of records 2, 3, 9 and 10.
+void Put_Text_Record(const char* head, const double* v, int count, int code, const char* text) {
+  char tail[300];
+  const std::size_t size = std::strlen(text);
+  if (size > 256) {  // a long text through the formatter
+    Oliplot_Printf(state.stream, "%s", head);
+    for (int k = 0; k < count; ++k) Oliplot_Printf(state.stream, " %lf", v[k]);
+    if (code >= 0) Oliplot_Printf(state.stream, " %d", code);
+    Oliplot_Printf(state.stream, " \xAE%s\xAF\n", text);
+    return;
+  }
+  char* p = tail;
+  if (code >= 0) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* first = Plat_Int_Digits_Backward(code, end);
+    *--first = ' ';
+    std::memcpy(p, first, static_cast<std::size_t>(end - first));
+    p += end - first;
+  }
+  *p++ = ' ';
+  *p++ = '\xAE';
+  std::memcpy(p, text, size);
+  p += size;
+  *p++ = '\xAF';
+  *p++ = '\n';
+  *p = '\0';
+  Oliplot_Put_Numbers(state.stream, head, v, count, tail);
 }
 
 // A printf format into a text of at most 255 characters.
@@ -137,7 +202,8 @@ void Store_Colour(int rgb[3], int r, int g, int b) {
 
 // Record 14 and the point of a text in the current rotation (records 3, 10).
 void Rotated_Record_Point(double x, double y, double* ox, double* oy) {
-  Utl_Fprintf(state.stream, " 14 %lf 0\n", (state.rotation - state.view_angle) * kDegrees);
+  const double angle = (state.rotation - state.view_angle) * kDegrees;
+  Oliplot_Put_Numbers(state.stream, " 14", &angle, 1, " 0\n");
   Oliplot_Output_Point(x, y, ox, oy);
 }
 
@@ -146,14 +212,16 @@ double Plot_Angle() { return (state.view_angle + state.rotation) * kDegrees; }
 void Aligned_Text(double x, double y, int code, int anchor, const char* text) {
   double ox, oy;
   Rotated_Record_Point(x, y, &ox, &oy);
-  Utl_Fprintf(state.stream, " 10 %lf %lf %lf %lf %d \xAE%s\xAF\n", ox, oy, ox, oy, code, text);
+  const double v[4] = {ox, oy, ox, oy};
+  Put_Text_Record(" 10", v, 4, code, text);
   Duvirudo_Text(x, y, text, anchor, Plot_Angle());
 }
 
 // Record 9 at the unturned point.
 void Fixed_Label(double x, double y, int code, const char* text) {
   const double ox = x * state.x_scale, oy = y * state.y_scale;
-  Utl_Fprintf(state.stream, " 9 %lf %lf %lf %lf %d \xAE%s\xAF\n", ox, oy, ox, oy, code, text);
+  const double v[4] = {ox, oy, ox, oy};
+  Put_Text_Record(" 9", v, 4, code, text);
 }
 
 int Compare(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
@@ -161,6 +229,71 @@ int Compare(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 }  // namespace
 
 Oliplot_Drawing_State& Oliplot_State() { return state; }
+
+// ---------------------------------------------------------------- record output
+
+Oliplot_Batch::Oliplot_Batch() {
+  if (batch.depth++ == 0) batch.file = state.stream;
+}
+
+Oliplot_Batch::~Oliplot_Batch() {
+  if (--batch.depth > 0) return;
+  Flush_Batch();
+  batch.file = nullptr;
+}
+
+void Oliplot_Sync(FILE* stream) {
+  if (stream && stream == batch.file) Flush_Batch();
+}
+
+void Oliplot_Write(FILE* stream, const char* text, std::size_t size) {
+  if (!stream) return;
+  if (stream != batch.file) {
+    std::fwrite(text, 1, size, stream);
+    return;
+  }
+  if (batch.used + size > sizeof batch.text) {
+    Flush_Batch();
+    if (size > sizeof batch.text) {
+      std::fwrite(text, 1, size, stream);
+      return;
+    }
+  }
+  std::memcpy(batch.text + batch.used, text, size);
+  batch.used += size;
+}
+
+int Oliplot_Printf(FILE* stream, const char* format, ...) {
+  if (!stream || !format) return 0;
+  Oliplot_Sync(stream);
+  va_list ap;
+  va_start(ap, format);
+  const int n = Plat_Vfprintf(stream, format, ap);
+  va_end(ap);
+  return n;
+}
+
+void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, int count,
+                         const char* tail) {
+  if (!stream) return;
+  const std::size_t head_size = std::strlen(head), tail_size = std::strlen(tail);
+  char local[1024];
+  std::vector<char> large;
+  const std::size_t room = Numbers_Room(head_size, count, tail_size);
+  char* text = local;
+  if (room > sizeof local) {
+    large.resize(room);
+    text = large.data();
+  }
+  const long n = Numbers_Text(text, head, head_size, values, count, tail, tail_size);
+  if (n < 0) {
+    Oliplot_Printf(stream, "%s", head);
+    for (int k = 0; k < count; ++k) Oliplot_Printf(stream, " %lf", values[k]);
+    Oliplot_Printf(stream, "%s", tail);
+    return;
+  }
+  Oliplot_Write(stream, text, static_cast<std::size_t>(n));
+}
 
 void Oliplot_Reset_State() { state = Initial_State(); }
 
@@ -202,20 +335,21 @@ void Oliplot_Begin_Drawing(FILE* stream, double x1, double y1, double x2, double
   state.mirror = y_up ? 0 : 1;
   state.orientation = (x2 > x1) == y_up ? 1.0 : -1.0;
 
+  Oliplot_Sync(stream);
   if (!title_block) {
     Oli_Put_Untitled_Grafic_Head(stream);
   } else {
     Oli_Put_Grafic_Head(stream);
     for (int group = 0; group < 2; ++group) {
       const char (*t)[80] = title_block + 3 * group;
-      Utl_Fprintf(stream, " %d %d %d\n", t[0][0] != 0, t[1][0] != 0, t[2][0] != 0);
+      Oliplot_Printf(stream, " %d %d %d\n", t[0][0] != 0, t[1][0] != 0, t[2][0] != 0);
       for (int k = 0; k < 3; ++k) {
-        if (t[k][0]) Utl_Fprintf(stream, " %.80s\n", t[k]);
+        if (t[k][0]) Oliplot_Printf(stream, " %.80s\n", t[k]);
       }
     }
   }
-  Utl_Fprintf(stream, "%d\n", -1);
-  Utl_Fprintf(stream, "%lf %lf %lf %lf\n", x1 * x_scale, x2 * x_scale, y1 * y_scale,
+  Oliplot_Printf(stream, "%d\n", -1);
+  Oliplot_Printf(stream, "%lf %lf %lf %lf\n", x1 * x_scale, x2 * x_scale, y1 * y_scale,
               y2 * y_scale);
 }
 
@@ -336,12 +470,12 @@ void Oliplot_Grow_Extents(double x, double y) {
   state.ymax = std::max(state.ymax, y);
 }
 
-void Oliplot_Set_Text_Size(double h) { Utl_Fprintf(state.stream, " 13 %lf\n", h); }
+void Oliplot_Set_Text_Size(double h) { Oliplot_Put_Numbers(state.stream, " 13", &h, 1, "\n"); }
 void Oliplot_Put_Pen(int n) { Put_Integers(" 4", {n}); }
-void Oliplot_Put_Value(double v) { Utl_Fprintf(state.stream, " 6 %lf\n", v); }
+void Oliplot_Put_Value(double v) { Oliplot_Put_Numbers(state.stream, " 6", &v, 1, "\n"); }
 void Oliplot_Put_Style(int n) { Put_Integers(" 7", {n}); }
 void Oliplot_Put_Text_Style(int n) { Put_Integers(" 8", {n}); }
-void Oliplot_Put_Value16(double v) { Utl_Fprintf(state.stream, " 16 %lf\n", v); }
+void Oliplot_Put_Value16(double v) { Oliplot_Put_Numbers(state.stream, " 16", &v, 1, "\n"); }
 void Oliplot_Put_Pair(int a, int b) { Put_Integers(" 23", {a, b}); }
 
 // ---------------------------------------------------------------- records
@@ -565,13 +699,15 @@ void Oliplot_Rotated_Label(double x, double y, const char* text) {
   if (!text) text = "";
   double ox, oy;
   Rotated_Record_Point(x, y, &ox, &oy);
-  Utl_Fprintf(state.stream, " 3 %lf %lf \xAE%s\xAF\n", ox, oy, text);
+  const double v[2] = {ox, oy};
+  Put_Text_Record(" 3", v, 2, -1, text);
   Duvirudo_Text(x, y, text, 7, Plot_Angle());
 }
 
 void Oliplot_Label(double x, double y, const char* text) {
   if (!text) text = "";
-  Utl_Fprintf(state.stream, " 2 %lf %lf \xAE%s\xAF\n", x * state.x_scale, y * state.y_scale, text);
+  const double v[2] = {x * state.x_scale, y * state.y_scale};
+  Put_Text_Record(" 2", v, 2, -1, text);
   Duvirudo_Text_Fixed(x, y, text, 7, 0);
 }
 

@@ -6,9 +6,16 @@
 // caller then writes its records and closes the block itself with " -1\n".
 // Coordinates handed to the writers are drawing units; a record holds output
 // units (cm on paper): the point turned by minus the view angle, then times
-// the axis scale. Every write goes through Utl_Fprintf, so a null stream
-// writes nothing while the state (extents above all) still changes; callers
-// use that to size a drawing before they write it.
+// the axis scale. A null stream writes nothing while the state (extents
+// above all) still changes; callers use that to size a drawing before they
+// write it.
+//
+// The drawing writers put their records through Oliplot_Write and
+// Oliplot_Printf. While an Oliplot_Batch is open, the records for the
+// stream it was opened on are gathered and go out in one write when the
+// outermost batch closes (or its room is full): a drawing is hundreds of
+// short records. Inside a batch nothing but the drawing writers may write
+// to that stream; Oliplot_Sync hands over what the batch holds first.
 //
 // Texts of records 9 and 10 are aligned by a code 192 + V + H formed from two
 // selectors: the first, v, places the text vertically (0 hangs below the
@@ -17,6 +24,7 @@
 // H 1, 2, 4).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 #define OLIPLOT_PRINTF(f, a) __attribute__((format(printf, f, a)))
@@ -61,6 +69,23 @@ struct Oliplot_Drawing_State {
 
 // The one drawing state of the process.
 Oliplot_Drawing_State& Oliplot_State();
+
+// Record output of the drawing writers. A null stream writes nothing.
+void Oliplot_Write(FILE* stream, const char* text, std::size_t size);
+int Oliplot_Printf(FILE* stream, const char* format, ...) OLIPLOT_PRINTF(2, 3);
+// The bytes of Oliplot_Printf(stream, "%s", head), " %lf" for each value,
+// then "%s" of tail.
+void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, int count,
+                         const char* tail);
+// Writes what an open batch holds for stream (before another writer writes to it).
+void Oliplot_Sync(FILE* stream);
+class Oliplot_Batch {
+ public:
+  Oliplot_Batch();  // gathers for the current drawing stream
+  ~Oliplot_Batch();
+  Oliplot_Batch(const Oliplot_Batch&) = delete;
+  Oliplot_Batch& operator=(const Oliplot_Batch&) = delete;
+};
 // Puts every field back to its initial value (a fresh process).
 void Oliplot_Reset_State();
 

@@ -307,7 +307,7 @@ int Oliplot_Draw_Diagram_Frame(FILE* stream, const Oliplot_Diagram_Frame* f) {
 }
 
 void Oliplot_End_Diagram() {
-  if (diagram_valid) Utl_Fprintf(S().stream, " -1\n");
+  if (diagram_valid) Oliplot_Printf(S().stream, " -1\n");
 }
 
 void Oliplot_Quick_Curve(FILE* stream, int n, const double* x, const double* y, int x_direction,
@@ -331,17 +331,18 @@ void Oliplot_Quick_Curve(FILE* stream, int n, const double* x, const double* y, 
   s.orientation = 1.0;
 
   const double xs = s.x_scale, ys = s.y_scale;
+  Oliplot_Sync(stream);
   Oli_Put_Untitled_Grafic_Head(stream);
-  Utl_Fprintf(stream, "%d\n", -1);
+  Oliplot_Printf(stream, "%d\n", -1);
   const double fx1 = x_direction == 1 ? x_lo * xs - 1.0 : x_hi * xs + 1.0;
   const double fx2 = x_direction == 1 ? x_hi * xs + 1.0 : x_lo * xs - 1.0;
   const double fy1 = y_direction == 0 ? y_lo * ys - 1.0 : y_hi * ys + 1.0;
   const double fy2 = y_direction == 0 ? y_hi * ys + 1.0 : y_lo * ys - 1.0;
-  Utl_Fprintf(stream, "%lf %lf %lf %lf\n", fx1, fx2, fy1, fy2);
+  Oliplot_Printf(stream, "%lf %lf %lf %lf\n", fx1, fx2, fy1, fy2);
   Oliplot_Line(x_lo, 0.0, x_hi, 0.0);
   Oliplot_Line(0.0, y_lo, 0.0, y_hi);
   for (int i = 1; i < n; ++i) Oliplot_Line(x[i - 1], y[i - 1], x[i], y[i]);
-  Utl_Fprintf(stream, " -1\n");
+  Oliplot_Printf(stream, " -1\n");
 }
 
 int Oliplot_Value_Profile(double left, double bottom, double right, double top,

@@ -26,51 +26,6 @@ constexpr int kCirclePoints = 32;
 
 Oliplot_Drawing_State& S() { return Oliplot_State(); }
 
-// A record of numbers: the head, each value as " %lf" writes it, the tail,
-// in one write (a drawing is hundreds of them); a value whose digits are not
-// cheap sends the record through the formatter.
-// The text of such a record into text (room for head, tail and 26 bytes a
-// value, plus 64); its length, or -1 where a value needs the formatter.
-long Numbers_Text(char* text, const char* head, std::size_t head_size, const double* v, int count,
-                  const char* tail, std::size_t tail_size) {
-  std::memcpy(text, head, head_size);
-  char* p = text + head_size;
-  for (int i = 0; i < count; ++i) {
-    *p++ = ' ';
-    int n = 0;
-    if (!Plat_Fixed_Text_Fast(v[i], 6, p, &n)) return -1;  // "%.6f" is what "%lf" writes
-    p += n;
-  }
-  std::memcpy(p, tail, tail_size);
-  p += tail_size;
-  return p - text;
-}
-
-std::size_t Numbers_Room(std::size_t head_size, int count, std::size_t tail_size) {
-  return head_size + static_cast<std::size_t>(count) * 26 + tail_size + 64;
-}
-
-void Numbers_Record(FILE* f, const char* head, const double* v, int count, const char* tail) {
-  if (!f) return;
-  const std::size_t head_size = std::strlen(head), tail_size = std::strlen(tail);
-  char local[1024];
-  std::vector<char> large;
-  const std::size_t room = Numbers_Room(head_size, count, tail_size);
-  char* text = local;
-  if (room > sizeof local) {
-    large.resize(room);
-    text = large.data();
-  }
-  const long n = Numbers_Text(text, head, head_size, v, count, tail, tail_size);
-  if (n < 0) {
-    Utl_Fprintf(f, "%s", head);
-    for (int k = 0; k < count; ++k) Utl_Fprintf(f, " %lf", v[k]);
-    Utl_Fprintf(f, "%s", tail);
-    return;
-  }
-  std::fwrite(text, 1, static_cast<std::size_t>(n), f);
-}
-
 // A point's two numbers as " %lf %lf" writes them; length -1 where one
 // needs the formatter.
 struct Point_Text {
@@ -95,58 +50,24 @@ void Make_Point_Text(double x, double y, Point_Text* t) {
   t->length = static_cast<int>(p + b - t->text);
 }
 
-// Records of numbers gathered for one write: the chords of an arc go out
-// together. Nothing else may write to the stream while records are held.
-class Record_Buffer {
- public:
-  explicit Record_Buffer(FILE* f) : file_(f) {}
-  ~Record_Buffer() { Flush(); }
-  Record_Buffer(const Record_Buffer&) = delete;
-  Record_Buffer& operator=(const Record_Buffer&) = delete;
-
-  void Numbers(const char* head, const double* v, int count, const char* tail) {
-    if (!file_) return;
-    const std::size_t head_size = std::strlen(head), tail_size = std::strlen(tail);
-    const std::size_t room = Numbers_Room(head_size, count, tail_size);
-    if (used_ + room > sizeof text_) Flush();
-    const long n = room <= sizeof text_
-                       ? Numbers_Text(text_ + used_, head, head_size, v, count, tail, tail_size)
-                       : -1;
-    if (n < 0) {  // the general road, after what is held
-      Flush();
-      Numbers_Record(file_, head, v, count, tail);
-      return;
-    }
-    used_ += static_cast<std::size_t>(n);
+// The record " 1 " of a chord from the texts of its ends (a chord's end is
+// the next one's start: each point is formatted once); v holds the numbers
+// for the general road.
+void Put_Chord(const Point_Text& p, const Point_Text& q, const double v[4]) {
+  FILE* f = S().stream;
+  if (!f) return;
+  if (p.length < 0 || q.length < 0) {
+    Oliplot_Put_Numbers(f, " 1 ", v, 4, "\n");
+    return;
   }
-  // The record " 1 " of a chord from the texts of its ends (a chord's end
-  // is the next one's start: each point is formatted once); v holds the
-  // numbers for the general road.
-  void Chord(const Point_Text& p, const Point_Text& q, const double v[4]) {
-    if (!file_) return;
-    if (p.length < 0 || q.length < 0) {
-      Numbers(" 1 ", v, 4, "\n");
-      return;
-    }
-    const std::size_t need = 3 + static_cast<std::size_t>(p.length + q.length) + 1;
-    if (used_ + need > sizeof text_) Flush();
-    char* t = text_ + used_;
-    std::memcpy(t, " 1 ", 3);
-    std::memcpy(t + 3, p.text, static_cast<std::size_t>(p.length));
-    std::memcpy(t + 3 + p.length, q.text, static_cast<std::size_t>(q.length));
-    t[need - 1] = '\n';
-    used_ += need;
-  }
-  void Flush() {
-    if (used_) std::fwrite(text_, 1, used_, file_);
-    used_ = 0;
-  }
-
- private:
-  FILE* file_;
-  std::size_t used_ = 0;
-  char text_[4096];
-};
+  char t[3 + 2 * sizeof p.text + 1];
+  const std::size_t need = 3 + static_cast<std::size_t>(p.length + q.length) + 1;
+  std::memcpy(t, " 1 ", 3);
+  std::memcpy(t + 3, p.text, static_cast<std::size_t>(p.length));
+  std::memcpy(t + 3 + p.length, q.text, static_cast<std::size_t>(q.length));
+  t[need - 1] = '\n';
+  Oliplot_Write(f, t, need);
+}
 
 // Record 18 of points already in output units.
 void Write_Output_Polygon(int n, const double* ox, const double* oy, const char* end) {
@@ -157,7 +78,7 @@ void Write_Output_Polygon(int n, const double* ox, const double* oy, const char*
   }
   char head[32];
   Plat_Snprintf(head, sizeof head, " 18 %d", n);
-  Numbers_Record(S().stream, head, v.data(), n > 0 ? 2 * n : 0, end);
+  Oliplot_Put_Numbers(S().stream, head, v.data(), n > 0 ? 2 * n : 0, end);
 }
 
 // Record 18 of drawing points (turned and scaled), without plot-view output.
@@ -208,7 +129,7 @@ void Rectangle_Record(double x1, double y1, double x2, double y2, bool plot_area
   if ((s.x_direction == 1) == (x1 > x2)) std::swap(x1, x2);
   if ((s.y_direction == 0) == (y1 > y2)) std::swap(y1, y2);
   const double v[4] = {x1 * s.x_scale, y1 * s.y_scale, x2 * s.x_scale, y2 * s.y_scale};
-  Numbers_Record(s.stream, " 24 ", v, 4, "\n");
+  Oliplot_Put_Numbers(s.stream, " 24 ", v, 4, "\n");
   if (!plot_area || !Duvirudo_Is_Open()) return;
   double px[4] = {x1, x1, x2, x2};
   double py[4] = {y1, y2, y2, y1};
@@ -292,7 +213,7 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
     // Each point of the chain worked out and turned once: a chord's end
     // starts the next. Every chord is what Oliplot_Line writes, the records
     // in one write.
-    Record_Buffer out(S().stream);
+    Oliplot_Batch batch;
     double c, sn;
     Chain_Sin_Cos(angles[0], steps[0], &c, &sn);
     double px = x + r * c, py = y + r * sn;
@@ -309,7 +230,7 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
       Oliplot_Grow_Extents(px, py);
       Oliplot_Grow_Extents(qx, qy);
       const double v[4] = {opx, opy, oqx, oqy};
-      out.Chord(texts[(k - 1) & 1], texts[k & 1], v);
+      Put_Chord(texts[(k - 1) & 1], texts[k & 1], v);
       Duvirudo_Line(px, py, qx, qy);
       px = qx;
       py = qy;
@@ -324,7 +245,7 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
   Oliplot_Grow_Extents(x - r, y - r);
   Oliplot_Grow_Extents(x + r, y + r);
   const double ro = r * s.x_scale;
-  Record_Buffer out(s.stream);
+  Oliplot_Batch batch;
   if (n < 2) return;
   // Each point once, as in the chain above.
   double pt[2][2];
@@ -341,7 +262,7 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
     q[1] = cy + ro * std::sin(b);
     Make_Point_Text(q[0], q[1], &texts[k & 1]);
     const double v[4] = {p[0], p[1], q[0], q[1]};
-    out.Chord(texts[(k - 1) & 1], texts[k & 1], v);
+    Put_Chord(texts[(k - 1) & 1], texts[k & 1], v);
   }
 }
 
@@ -381,7 +302,7 @@ void Oliplot_Line(double x1, double y1, double x2, double y2) {
   Oliplot_Output_Point(x1, y1, &ox1, &oy1);
   Oliplot_Output_Point(x2, y2, &ox2, &oy2);
   const double v[4] = {ox1, oy1, ox2, oy2};
-  Numbers_Record(s.stream, " 1 ", v, 4, "\n");
+  Oliplot_Put_Numbers(s.stream, " 1 ", v, 4, "\n");
   Duvirudo_Line(x1, y1, x2, y2);
 }
 
@@ -393,7 +314,7 @@ void Oliplot_Polyline(int n, const double* x, const double* y) {
   if (!x || !y) return;
   const int m = n >= 2 ? n : n <= -2 ? -n : 0;
   if (m == 0) return;
-  Record_Buffer out(S().stream);
+  Oliplot_Batch batch;
   Point_Text texts[3];  // the first point, then the two latest by turns
   double o[3][2];
   Oliplot_Output_Point(x[0], y[0], &o[0][0], &o[0][1]);
@@ -406,7 +327,7 @@ void Oliplot_Polyline(int n, const double* x, const double* y) {
     Oliplot_Grow_Extents(x[i - 1], y[i - 1]);
     Oliplot_Grow_Extents(x[i], y[i]);
     const double v[4] = {o[prev][0], o[prev][1], o[cur][0], o[cur][1]};
-    out.Chord(texts[prev], texts[cur], v);
+    Put_Chord(texts[prev], texts[cur], v);
     Duvirudo_Line(x[i - 1], y[i - 1], x[i], y[i]);
     prev = cur;
   }
@@ -414,7 +335,7 @@ void Oliplot_Polyline(int n, const double* x, const double* y) {
   Oliplot_Grow_Extents(x[0], y[0]);
   Oliplot_Grow_Extents(x[m - 1], y[m - 1]);
   const double v[4] = {o[0][0], o[0][1], o[prev][0], o[prev][1]};
-  out.Chord(texts[0], texts[prev], v);
+  Put_Chord(texts[0], texts[prev], v);
   Duvirudo_Line(x[0], y[0], x[m - 1], y[m - 1]);
 }
 

@@ -32,7 +32,7 @@ void Oliplot_Write_Fill_Pattern_Sheet(FILE* stream) {
       x = 0.0;
     }
   }
-  Utl_Fprintf(stream, " -1\n");
+  Oliplot_Printf(stream, " -1\n");
 }
 
 void Oliplot_Show_Fill_Patterns() {

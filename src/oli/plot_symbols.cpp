@@ -285,7 +285,7 @@ int Oliplot_Bar_Label(double x1, double y1, double x2, double y2, double size, i
   at(4.8, &px, &py);
   double ox, oy;
   Oliplot_Output_Point(px, py, &ox, &oy);
-  Utl_Fprintf(s.stream, " 27 %.1f %.1f %%FONT%%\\%s\n", ox - 8.48 * t, oy + 1.3 * t,
+  Oliplot_Printf(s.stream, " 27 %.1f %.1f %%FONT%%\\%s\n", ox - 8.48 * t, oy + 1.3 * t,
               "DURCHM.OCM");
   Plat_Snprintf(text, sizeof text, "   %d/%4.1f", Bar_Diameter(diameter_index), spacing);
   Oliplot_Text(px, py, text);
@@ -308,7 +308,7 @@ void Oliplot_Section_Cut(double x1, double y1, double x2, double y2, double size
   const Oliplot_Drawing_State& s = S();
   Oliplot_Save_State();
   Oliplot_Put_Value(0.025);
-  Utl_Fprintf(s.stream, " 38 %d %s %d\n", 4, "0.2 0.07 0.008 0.07", 0);
+  Oliplot_Printf(s.stream, " 38 %d %s %d\n", 4, "0.2 0.07 0.008 0.07", 0);
   const double theta = Geo2d_Calc_Line_Angle(x1, y1, x2, y2);
   const double c = std::cos(theta), sn = std::sin(theta);
   const double nx = -sn / s.x_scale * 2.0 * size, ny = c / s.y_scale * 2.0 * size;

@@ -166,51 +166,12 @@ void Rs_Draw_Opening_Shadows(const Rs_Contour* contour) {
   }
 }
 
-double Rs_Draw_Perimeter_Picture(FILE* out, const Rs_Picture* p) {
-  Oliplot_Set_Extended_Records(1);
-  if (!out || !p || p->contours.empty()) return 2e100;
+namespace {
 
-  double xmin = 1e100, ymin = 1e100, xmax = -1e100, ymax = -1e100;
-  auto grow = [&](double x, double y) {
-    xmin = std::min(xmin, x);
-    xmax = std::max(xmax, x);
-    ymin = std::min(ymin, y);
-    ymax = std::max(ymax, y);
-  };
-  for (const Rs_Contour& c : p->contours)
-    for (const Rs_Element& e : c.elements) {
-      grow(e.x1, e.y1);
-      grow(e.x2, e.y2);
-    }
-  for (int k = 0; k < Rs_Get_Opening_Count(); ++k) {
-    const Rs_Polygon* o = Rs_Get_Opening(k);
-    for (int v = 0; v < o->count(); ++v) grow(o->x[v], o->y[v]);
-  }
-  const int lines = std::min({p->line_x1.size(), p->line_y1.size(), p->line_x2.size(),
-                              p->line_y2.size()});
-  for (int k = 0; k < lines; ++k) {
-    grow(p->line_x1[k], p->line_y1[k]);
-    grow(p->line_x2[k], p->line_y2[k]);
-  }
-  if (xmin > xmax) {  // contours without pieces
-    xmin = ymin = 0.0;
-    xmax = ymax = 1.0;
-  }
-  double margin = 0.05 * std::max(xmax - xmin, ymax - ymin);
-  if (!(margin > 0.0)) margin = 0.05;
-  xmin -= margin;
-  ymin -= margin;
-  xmax += margin;
-  ymax += margin;
-  const double width = xmax - xmin, height = ymax - ymin;
-
-  // A scale index outside the sketch's table fits the drawing into its limits.
-  const double denominator = Dst_Sketch_Scale_Denominator(p->scale_index);
-  const double scale = denominator > 0.0
-                           ? 100.0 / denominator
-                           : std::min(p->width_limit / width, p->height_limit / height);
-
-  Oliplot_Open_Drawing(out, xmin, ymin, xmax, ymax, scale, 0.0, nullptr);
+// The records of a perimeter picture within its frame, gathered for one write.
+void Draw_Picture_Records(const Rs_Picture* p, double xmin, double ymin, double xmax,
+                          double ymax, int lines) {
+  Oliplot_Batch batch;
   const int black = Oliplot_Pack_RGB(0, 0, 0);
 
   // The loaded area of the first contour, dashed.
@@ -262,7 +223,57 @@ double Rs_Draw_Perimeter_Picture(FILE* out, const Rs_Picture* p) {
   Oliplot_Set_Dash(0);
   for (int k = 0; k < lines; ++k)
     Oliplot_Line(p->line_x1[k], p->line_y1[k], p->line_x2[k], p->line_y2[k]);
-  Utl_Fprintf(out, " -1\n");
+}
+
+}  // namespace
+
+double Rs_Draw_Perimeter_Picture(FILE* out, const Rs_Picture* p) {
+  Oliplot_Set_Extended_Records(1);
+  if (!out || !p || p->contours.empty()) return 2e100;
+
+  double xmin = 1e100, ymin = 1e100, xmax = -1e100, ymax = -1e100;
+  auto grow = [&](double x, double y) {
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  };
+  for (const Rs_Contour& c : p->contours)
+    for (const Rs_Element& e : c.elements) {
+      grow(e.x1, e.y1);
+      grow(e.x2, e.y2);
+    }
+  for (int k = 0; k < Rs_Get_Opening_Count(); ++k) {
+    const Rs_Polygon* o = Rs_Get_Opening(k);
+    for (int v = 0; v < o->count(); ++v) grow(o->x[v], o->y[v]);
+  }
+  const int lines = std::min({p->line_x1.size(), p->line_y1.size(), p->line_x2.size(),
+                              p->line_y2.size()});
+  for (int k = 0; k < lines; ++k) {
+    grow(p->line_x1[k], p->line_y1[k]);
+    grow(p->line_x2[k], p->line_y2[k]);
+  }
+  if (xmin > xmax) {  // contours without pieces
+    xmin = ymin = 0.0;
+    xmax = ymax = 1.0;
+  }
+  double margin = 0.05 * std::max(xmax - xmin, ymax - ymin);
+  if (!(margin > 0.0)) margin = 0.05;
+  xmin -= margin;
+  ymin -= margin;
+  xmax += margin;
+  ymax += margin;
+  const double width = xmax - xmin, height = ymax - ymin;
+
+  // A scale index outside the sketch's table fits the drawing into its limits.
+  const double denominator = Dst_Sketch_Scale_Denominator(p->scale_index);
+  const double scale = denominator > 0.0
+                           ? 100.0 / denominator
+                           : std::min(p->width_limit / width, p->height_limit / height);
+
+  Oliplot_Open_Drawing(out, xmin, ymin, xmax, ymax, scale, 0.0, nullptr);
+  Draw_Picture_Records(p, xmin, ymin, xmax, ymax, lines);
+  Oliplot_Printf(out, " -1\n");
   return scale * width;
 }
 
@@ -274,6 +285,7 @@ void Rs_Draw_Perimeter_Legend(FILE* out) {
   if (used == 0) return;  // a legend of nothing would be a drawing of no height
   const double height = 0.4 * used;
   Oliplot_Open_Drawing(out, 0.0, height, 4.5, 0.0, 1.0, 0.0, nullptr);
+  Oliplot_Batch batch;
   Oliplot_Put_Style(3);
   double y = 0.3;
   for (const Rs_Layer_Entry& e : layer_table) {
@@ -287,5 +299,5 @@ void Rs_Draw_Perimeter_Legend(FILE* out) {
   Oliplot_Set_Dash(0);
   Oliplot_Set_Color_RGB(200, 200, 200);
   Oliplot_Rectangle(0.0, height, 4.5, 0.0);
-  Utl_Fprintf(out, " -1\n");
+  Oliplot_Printf(out, " -1\n");
 }

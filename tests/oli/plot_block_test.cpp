@@ -1,7 +1,9 @@
 // Drawing block header, drawing state, colours, fills, dashes and texts.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "oli/plot_block.h"
@@ -270,6 +272,94 @@ TEST_F(PlotTest, TextRecordsTurnedOrNotAsTheirWriterSays) {
             " 2 2.000000 4.000000 \xAE" "C\xAF\n"
             " 9 2.000000 4.000000 2.000000 4.000000 466 \xAE" "D\xAF\n"
             " 9 2.000000 4.000000 2.000000 4.000000 225 \xAE" "E\xAF\n");
+}
+
+// Text and value records hold their numbers as "%lf" writes them, on both
+// sides of the fast digits' limit and for signed zeros, and their texts
+// whole, also beyond 256 bytes.
+TEST_F(PlotTest, TextAndValueRecordsAreWhatPrintfWrites) {
+  Open();
+  const std::string long_text(300, '\x84');
+  const double values[] = {0.8333333, -0.0, 4503599628.0, 1e20};
+  for (double v : values)
+    for (const char* text : {"", "x = 1 %d", long_text.c_str()}) {
+      Oliplot_Set_Rotation(v);
+      Oliplot_Text(v, -v, text);
+      Oliplot_Label(v, 2.5, text);
+      Oliplot_Label_Centred(-v, v, text);
+      Oliplot_Rotated_Label(v, v, text);
+      Oliplot_Set_Text_Size(v);
+      Oliplot_Put_Value(v);
+      Oliplot_Put_Value16(-v);
+      const double angle = Oliplot_Get_Rotation() * (180.0 / kPi);
+      // Records 10 and 3 hold the point turned by the view angle 0 (a
+      // negative zero turns into a positive one), 2 and 9 the point itself.
+      auto turn_x = [](double x, double y) { return 1.0 * x + 0.0 * y; };
+      auto turn_y = [](double x, double y) { return 1.0 * y - 0.0 * x; };
+      const double tx = turn_x(v, -v), ty = turn_y(v, -v);
+      const double rx = turn_x(v, v), ry = turn_y(v, v);
+      char expected[2000];
+      std::snprintf(expected, sizeof expected,
+                    " 14 %lf 0\n 10 %lf %lf %lf %lf 210 \xAE%s\xAF\n"
+                    " 2 %lf %lf \xAE%s\xAF\n"
+                    " 9 %lf %lf %lf %lf 210 \xAE%s\xAF\n"
+                    " 14 %lf 0\n 3 %lf %lf \xAE%s\xAF\n"
+                    " 13 %lf\n 6 %lf\n 16 %lf\n",
+                    angle, tx, ty, tx, ty, text, v, 2.5, text, -v, v, -v, v, text, angle, rx, ry,
+                    text, v, v, -v);
+      EXPECT_EQ(Take(), expected) << v << " " << std::strlen(text);
+    }
+}
+
+// A batch writes what the same calls write one by one, in order, over more
+// than its room; a write of another kind after Oliplot_Sync comes after the
+// records before it, and records for another stream go there at once.
+TEST_F(PlotTest, BatchedRecordsAreTheRecordsWrittenOneByOne) {
+  const std::string long_text(300, 'y');
+  auto draw = [&](bool batched) {
+    Oliplot_Reset_State();
+    Open(10, 10, 2.0);
+    Oliplot_Set_Extended_Records(1);
+    {
+      std::optional<Oliplot_Batch> batch;
+      if (batched) batch.emplace();
+      for (int k = 0; k < 40; ++k) {
+        Oliplot_Set_Color_RGB(k, 2 * k, 3 * k);
+        Oliplot_Put_Pen(k % 3);
+        Oliplot_Set_Dash(k % 5);
+        Oliplot_Arc(1.0, 1.0, 0.5 * k, 10.0 * k, 90.0 + k);
+        Oliplot_Line(k, 1e20, -k, 4503599628.0);  // through the formatter
+        Oliplot_Text(k, k, k % 7 ? "t" : long_text.c_str());
+        Oliplot_Save_State();
+        Oliplot_Restore_State();
+      }
+      Oliplot_Sync(f);
+      std::fputs("foreign\n", f);
+      const double x[4] = {0, 1, 1, 0}, y[4] = {0, 0, 1, 1};
+      Oliplot_Polyline(4, x, y);
+      Oliplot_Printf(f, " %d\n", -1);
+    }
+    return Take();
+  };
+  const std::string plain = draw(false), batched = draw(true);
+  EXPECT_GT(plain.size(), 3u * 4096u);
+  EXPECT_EQ(batched, plain);
+
+  // Records for another stream while a batch is open go there at once.
+  Open();
+  FILE* other = std::tmpfile();
+  ASSERT_NE(other, nullptr);
+  {
+    Oliplot_Batch batch;
+    Oliplot_Put_Pen(1);
+    Oliplot_Redirect_Stream(other);
+    Oliplot_Put_Pen(2);
+    EXPECT_EQ(Test_Stream_All(other), " 4 2\n");
+    Oliplot_Restore_Stream();
+    Oliplot_Put_Pen(3);
+  }
+  EXPECT_EQ(Bytes(), " 4 1\n 4 3\n");
+  std::fclose(other);
 }
 
 TEST_F(PlotTest, FormattedTextsAreCutAt255Characters) {
