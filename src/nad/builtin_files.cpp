@@ -42,10 +42,24 @@ const Table_Data kTables[] = {
     {9, "Richtungs- und Jahreszeitenfaktor", "c_dir und c_season", 2, 1, "-"},
 };
 
-const std::vector<double> kSnowZones = {0.65, 0.81, 0.85, 1.06, 1.10};
-const std::vector<double> kShape = {0.8, 0.8, 0.0, 0.8, 1.6, 1.6};
-const std::vector<double> kWindZones = {22.5, 0.32, 25.0, 0.39, 27.5, 0.47, 30.0, 0.56};
-const std::vector<double> kFactors = {1.0, 1.0};
+constexpr double kSnowZones[] = {0.65, 0.81, 0.85, 1.06, 1.10};
+constexpr double kShape[] = {0.8, 0.8, 0.0, 0.8, 1.6, 1.6};
+constexpr double kWindZones[] = {22.5, 0.32, 25.0, 0.39, 27.5, 0.47, 30.0, 0.56};
+constexpr double kFactors[] = {1.0, 1.0};
+
+constexpr Nad_Builtin_EC1_Section kSections[] = {
+    {"EC-Standardparameter", 1, {2, 2}, {}, 2,
+     {{2, "EN 1991-1-3, Tabelle 5.2", kShape, 6},
+      {9, "EN 1991-1-4, empfohlene Werte", kFactors, 2}}},
+    {"Deutschland", 2, {2, 2}, {}, 3,
+     {{1, "DIN EN 1991-1-3/NA", kSnowZones, 5},
+      {2, "DIN EN 1991-1-3, Tabelle 5.2", kShape, 6},
+      {8, "DIN EN 1991-1-4/NA, Tabelle NA.A.1", kWindZones, 8}}},
+    {"DIN 1055-(4+5)", 2, {2, 2}, {}, 3,
+     {{1, "DIN 1055-5", kSnowZones, 5},
+      {2, "DIN 1055-5", kShape, 6},
+      {8, "DIN 1055-4", kWindZones, 8}}},
+};
 
 Nad_EC1_Table Definition(const Table_Data& d) {
   Nad_EC1_Table t;
@@ -62,23 +76,15 @@ Nad_EC1_Table Definition(const Table_Data& d) {
   return t;
 }
 
-void Put(Nad_EC1_Params* part, int number, const char* title, const std::vector<double>& values) {
+void Put(Nad_EC1_Params* part, const Nad_Builtin_EC1_Values& v) {
   for (const Table_Data& d : kTables) {
-    if (d.number != number) continue;
+    if (d.number != v.number) continue;
     Nad_EC1_Table t = Definition(d);
-    t.values = values;
-    t.value_title = title;
+    t.values.assign(v.values, v.values + v.count);
+    t.value_title = v.title;
     t.has_values = 1;
-    part->tables[number - 1] = std::move(t);
+    part->tables[v.number - 1] = std::move(t);
   }
-}
-
-Nad_EC1_Params Section(int choice) {
-  Nad_EC1_Params part;
-  part.table_choice = choice;
-  part.data[0] = 2;
-  part.data[1] = 2;
-  return part;
 }
 
 bool Write_File(const std::string& path, void (*write)(FILE*)) {
@@ -108,25 +114,29 @@ void Write_Definitions(FILE* f) {
 }
 
 void Write_Values(FILE* f) {
-  Nad_EC1_Params standard = Section(1);
-  Put(&standard, 2, "EN 1991-1-3, Tabelle 5.2", kShape);
-  Put(&standard, 9, "EN 1991-1-4, empfohlene Werte", kFactors);
-  Nad_Write_EC1_Section(f, "EC-Standardparameter", &standard);
-
-  Nad_EC1_Params germany = Section(2);
-  Put(&germany, 1, "DIN EN 1991-1-3/NA", kSnowZones);
-  Put(&germany, 2, "DIN EN 1991-1-3, Tabelle 5.2", kShape);
-  Put(&germany, 8, "DIN EN 1991-1-4/NA, Tabelle NA.A.1", kWindZones);
-  Nad_Write_EC1_Section(f, "Deutschland", &germany);
-
-  Nad_EC1_Params din = Section(2);
-  Put(&din, 1, "DIN 1055-5", kSnowZones);
-  Put(&din, 2, "DIN 1055-5", kShape);
-  Put(&din, 8, "DIN 1055-4", kWindZones);
-  Nad_Write_EC1_Section(f, "DIN 1055-(4+5)", &din);
+  for (const Nad_Builtin_EC1_Section& section : kSections) {
+    Nad_EC1_Params part;
+    part.table_choice = section.table_choice;
+    part.data[0] = section.data[0];
+    part.data[1] = section.data[1];
+    for (int k = 0; k < 10; ++k) part.list[k] = section.list[k];
+    for (int i = 0; i < section.table_count; ++i) Put(&part, section.tables[i]);
+    Nad_Write_EC1_Section(f, section.name, &part);
+  }
 }
 
 }  // namespace
+
+int Nad_Builtin_EC1_Definitions(Nad_EC1_Params* part) {
+  if (!part) return 0;
+  for (const Table_Data& d : kTables) part->tables[d.number - 1] = Definition(d);
+  return static_cast<int>(sizeof kTables / sizeof kTables[0]);
+}
+
+const Nad_Builtin_EC1_Section* Nad_Builtin_EC1_Sections(int* count) {
+  *count = static_cast<int>(sizeof kSections / sizeof kSections[0]);
+  return kSections;
+}
 
 int Nad_Write_Builtin_Files(const char* directory) {
   if (!directory) return 0;

@@ -17,7 +17,9 @@
 #include <string>
 
 #include "nad/block_io.h"
+#include "nad/builtin_files.h"
 #include "nad/param_set.h"
+#include "nad/shipped_set.h"
 #include "platform/numio.h"
 #include "platform/winrt.h"
 
@@ -81,9 +83,15 @@ void Clear_Values(Nad_EC1_Params* part, int slot) {
 
 int Nad_Read_WUSL_Definitions(Nad_EC1_Params* part) {
   if (!part) return 0;
-  FILE* f = Nad_Open_Host_File("DATA", "\\NAD\\WUSL-Tabs.def", "r");
+  std::string bytes;
+  FILE* f = Nad_Open_Host_File_Whole("DATA", "\\NAD\\WUSL-Tabs.def", &bytes);
   if (!f) return 0;
   Nad_Free_EC1_Tables(part);
+  // The shipped definitions are the built-in ones.
+  if (Nad_Is_Shipped(bytes, Nad_Shipped_WUSL_Definitions, Nad_Shipped_WUSL_Definitions_Size)) {
+    std::fclose(f);
+    return Nad_Builtin_EC1_Definitions(part);
+  }
   int count = 0;
   char line[kLine];
   while (Nad_Read_Line(f, line, kLine)) {
@@ -186,8 +194,8 @@ namespace {
 // sections from the same file one after another.
 std::map<std::string, std::string> value_files;
 
-// A stream over the file's bytes as first read; null when it cannot be read.
-FILE* Open_Value_File(const char* path) {
+// The bytes of a value file as first read; null when it cannot be read.
+const std::string* Value_File_Bytes(const char* path) {
   auto it = value_files.find(path);
   if (it == value_files.end()) {
     FILE* f = Plat_Fopen(path, "r");
@@ -199,8 +207,50 @@ FILE* Open_Value_File(const char* path) {
     if (failed) return nullptr;
     it = value_files.emplace(path, std::move(bytes)).first;
   }
-  if (it->second.empty()) return Plat_Fopen(path, "r");  // no stream over 0 bytes
-  return ::fmemopen(it->second.data(), it->second.size(), "r");
+  return &it->second;
+}
+
+// The sections of the shipped value file whose names begin with set_name,
+// put into part as reading them would: true when done, false (part
+// untouched) where a table of part has a size other than the section's,
+// so that reading would take other numbers.
+bool Take_Shipped_Sections(const char* set_name, Nad_EC1_Params* part) {
+  const std::size_t length = std::strlen(set_name);
+  int count = 0;
+  const Nad_Builtin_EC1_Section* sections = Nad_Builtin_EC1_Sections(&count);
+  for (int i = 0; i < count; ++i) {
+    const Nad_Builtin_EC1_Section& s = sections[i];
+    if (std::strncmp(s.name, set_name, length) != 0) continue;
+    for (int t = 0; t < s.table_count; ++t) {
+      const auto& table = part->tables[s.tables[t].number - 1];
+      if (table && table->values.size() != static_cast<std::size_t>(s.tables[t].count))
+        return false;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const Nad_Builtin_EC1_Section& s = sections[i];
+    if (std::strncmp(s.name, set_name, length) != 0) continue;
+    part->table_choice = s.table_choice;
+    part->data[0] = s.data[0];
+    part->data[1] = s.data[1];
+    for (int t = 0; t < s.table_count; ++t) {
+      const Nad_Builtin_EC1_Values& v = s.tables[t];
+      auto& table = part->tables[v.number - 1];
+      if (!table) continue;
+      table->values.assign(v.values, v.values + v.count);
+      table->value_title = v.title;
+      table->has_values = 1;
+    }
+    for (int k = 0; k < 10; ++k) part->list[k] = s.list[k];
+  }
+  return true;
+}
+
+// A stream over a value file's bytes (null: it could not be read).
+FILE* Open_Value_File(const char* path, const std::string* bytes) {
+  if (!bytes) return nullptr;
+  if (bytes->empty()) return Plat_Fopen(path, "r");  // no stream over 0 bytes
+  return ::fmemopen(const_cast<char*>(bytes->data()), bytes->size(), "r");
 }
 
 }  // namespace
@@ -209,7 +259,14 @@ void Nad_Forget_EC1_Value_Files() { value_files.clear(); }
 
 int Nad_Load_EC1_Values(const char* path, const char* set_name, Nad_EC1_Params* part) {
   if (!path || !set_name || !part) return 0;
-  FILE* f = Open_Value_File(path);
+  // The shipped file holds the built-in sections (a verbose run reads it,
+  // so that it tells what it reads).
+  const std::string* bytes = Value_File_Bytes(path);
+  if (bytes && !Nad_Get_Verbose() &&
+      Nad_Is_Shipped(*bytes, Nad_Shipped_WUSL_Values, Nad_Shipped_WUSL_Values_Size) &&
+      Take_Shipped_Sections(set_name, part))
+    return 0;
+  FILE* f = Open_Value_File(path, bytes);
   if (!f) return 0;
   Nad_Verbose_Print(" EC1: searching %s\n", path);
   const std::size_t length = std::strlen(set_name);

@@ -218,8 +218,7 @@ int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
   // The shipped file of the German set holds the built-in values, written
   // so that they read back unchanged: its values are taken as they are.
   const bool shipped = number == 0 && name && std::strcmp(name, "Deutschland") == 0 &&
-                       bytes.size() == Nad_Shipped_Deutschland_Size &&
-                       std::memcmp(bytes.data(), Nad_Shipped_Deutschland, bytes.size()) == 0;
+                       Nad_Is_Shipped(bytes, Nad_Shipped_Deutschland, Nad_Shipped_Deutschland_Size);
   int read = 1;
   if (shipped) {
     Nad_Take_Read_Notes();  // none for this file

@@ -1,22 +1,23 @@
-# The set file "Deutschland" as the installation ships it (hostenv/DATA/NAD),
-# compiled into the nad library byte for byte: the loader knows a file that
-# is the shipped one and takes its values without reading it number by
-# number (see Nad_Load_Set_File). Made again whenever the file changes.
-set(shipped_set ${CMAKE_CURRENT_SOURCE_DIR}/hostenv/DATA/NAD/Deutschland.NAD)
+# The parameter-set files as the installation ships them (hostenv/DATA/NAD),
+# compiled into the nad library byte for byte: the loaders know a file that
+# is the shipped one and take its values without reading it number by
+# number (see shipped_set.h). Made again whenever a file changes.
 set(shipped_set_cpp ${CMAKE_CURRENT_BINARY_DIR}/generated/nad/shipped_set.cpp)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${shipped_set})
-file(READ ${shipped_set} shipped_set_hex HEX)
-string(LENGTH "${shipped_set_hex}" shipped_set_digits)
-math(EXPR shipped_set_size "${shipped_set_digits} / 2")
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," shipped_set_bytes "${shipped_set_hex}")
-string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n"
-       shipped_set_bytes "${shipped_set_bytes}")
-file(CONFIGURE OUTPUT ${shipped_set_cpp} CONTENT
-"// Generated from hostenv/DATA/NAD/Deutschland.NAD; do not edit.
-#include \"nad/shipped_set.h\"
-
-const unsigned char Nad_Shipped_Deutschland[] = {
-${shipped_set_bytes}0};
-const std::size_t Nad_Shipped_Deutschland_Size = ${shipped_set_size};
-" @ONLY)
+set(shipped_set_text "// Generated from hostenv/DATA/NAD; do not edit.\n#include \"nad/shipped_set.h\"\n")
+foreach(pair "Deutschland.NAD;Deutschland" "WUSL-Tabs.def;WUSL_Definitions"
+             "WUSL-Tabs.val;WUSL_Values")
+  list(GET pair 0 file)
+  list(GET pair 1 symbol)
+  set(path ${CMAKE_CURRENT_SOURCE_DIR}/hostenv/DATA/NAD/${file})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+  file(READ ${path} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n"
+         bytes "${bytes}")
+  string(APPEND shipped_set_text "\nconst unsigned char Nad_Shipped_${symbol}[] = {\n${bytes}0};\n"
+         "const std::size_t Nad_Shipped_${symbol}_Size = ${size};\n")
+endforeach()
+file(CONFIGURE OUTPUT ${shipped_set_cpp} CONTENT "${shipped_set_text}" @ONLY)
 target_sources(torva_nad PRIVATE ${shipped_set_cpp})

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <string>
 
+#include "nad/ec1.h"
 #include "nad/shipped_set.h"
 #include "nad_test_env.h"
 
@@ -106,6 +107,66 @@ TEST_F(BuiltinFilesTest, ShippedGermanFileLoadsAsReadingItToTheBit) {
   ASSERT_EQ(load(one_changed, &changed), 1);
   EXPECT_EQ(changed.ec0.building[0][0][0], 1.45);
   EXPECT_EQ(taken.ec0.building[0][0][0], 1.35);
+}
+
+bool Same_Tables(const Nad_EC1_Params& a, const Nad_EC1_Params& b) {
+  if (a.table_choice != b.table_choice || a.data[0] != b.data[0] || a.data[1] != b.data[1])
+    return false;
+  for (int k = 0; k < 10; ++k)
+    if (a.list[k] != b.list[k]) return false;
+  for (int k = 0; k < 10; ++k) {
+    const auto& x = a.tables[k];
+    const auto& y = b.tables[k];
+    if (x.has_value() != y.has_value()) return false;
+    if (!x) continue;
+    if (x->title != y->title || x->text != y->text || x->value_title != y->value_title ||
+        x->word != y->word || x->columns != y->columns || x->rows != y->rows ||
+        x->has_values != y->has_values || x->values.size() != y->values.size() ||
+        std::memcmp(x->a, y->a, sizeof x->a) != 0 || std::memcmp(x->b, y->b, sizeof x->b) != 0)
+      return false;
+    for (std::size_t i = 0; i < x->values.size(); ++i)
+      if (std::memcmp(&x->values[i], &y->values[i], sizeof(double)) != 0) return false;
+  }
+  return true;
+}
+
+// The shipped EC1 files are taken as the built-in definitions and value
+// sections: the same tables as reading them (a line feed behind the end
+// makes the readers read), for every set name, also over tables of another
+// size or none.
+TEST_F(BuiltinFilesTest, ShippedTableFilesAreReadingThemToTheBit) {
+  const std::string definitions(reinterpret_cast<const char*>(Nad_Shipped_WUSL_Definitions),
+                                Nad_Shipped_WUSL_Definitions_Size);
+  const std::string values(reinterpret_cast<const char*>(Nad_Shipped_WUSL_Values),
+                           Nad_Shipped_WUSL_Values_Size);
+  ASSERT_EQ(definitions, File_Bytes(Host_Tree("DATA/NAD/WUSL-Tabs.def")));
+  ASSERT_EQ(values, File_Bytes(Host_Tree("DATA/NAD/WUSL-Tabs.val")));
+  std::filesystem::create_directories(scratch_ / "DATA/NAD");
+  ::setenv("DATA", (scratch_ / "DATA").c_str(), 1);
+
+  Nad_EC1_Params taken, read;
+  scratch_.Write("DATA/NAD/WUSL-Tabs.def", definitions);
+  ASSERT_EQ(Nad_Read_WUSL_Definitions(&taken), 4);
+  scratch_.Write("DATA/NAD/WUSL-Tabs.def", definitions + "\n");
+  ASSERT_EQ(Nad_Read_WUSL_Definitions(&read), 4);
+  EXPECT_TRUE(Same_Tables(taken, read));
+
+  scratch_.Write("shipped.val", values);
+  scratch_.Write("read.val", values + "\n");
+  Nad_EC1_Params other_size = taken;
+  other_size.tables[1]->values.assign(3, 0.0);
+  other_size.tables[1]->columns = 3;
+  other_size.tables[1]->rows = 1;
+  const Nad_EC1_Params starts[] = {taken, Nad_EC1_Params{}, other_size};
+  for (const char* name :
+       {"EC-Standardparameter", "Deutschland", "DIN 1055-(4+5)", "DIN", "", "Schweiz"}) {
+    for (const Nad_EC1_Params& start : starts) {
+      Nad_EC1_Params a = start, b = start;
+      EXPECT_EQ(Nad_Load_EC1_Values((scratch_ / "shipped.val").c_str(), name, &a), 0);
+      EXPECT_EQ(Nad_Load_EC1_Values((scratch_ / "read.val").c_str(), name, &b), 0);
+      EXPECT_TRUE(Same_Tables(a, b)) << name << " " << (&start - starts);
+    }
+  }
 }
 
 }  // namespace
