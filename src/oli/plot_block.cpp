@@ -114,7 +114,7 @@ void Put_Fixed(const char* text) { Oliplot_Write(state.stream, text, std::strlen
 
 void Put_Integers(const char* head, std::initializer_list<int> values) {
   if (!state.stream) return;
-  char text[128];
+  char local[128];
   const std::size_t head_size = std::strlen(head);
   if (head_size > 64) {
     Oliplot_Printf(state.stream, "%s", head);
@@ -122,6 +122,9 @@ void Put_Integers(const char* head, std::initializer_list<int> values) {
     Oliplot_Printf(state.stream, "\n");
     return;
   }
+  // Straight into the batch where one is open.
+  char* batched = Oliplot_Batch_Room(state.stream, sizeof local);
+  char* text = batched ? batched : local;
   std::memcpy(text, head, head_size);
   char* p = text + head_size;
   for (int v : values) {  // at most 12 bytes each; no call takes more than 3
@@ -133,7 +136,10 @@ void Put_Integers(const char* head, std::initializer_list<int> values) {
     p += end - first;
   }
   *p++ = '\n';
-  Oliplot_Write(state.stream, text, static_cast<std::size_t>(p - text));
+  if (batched)
+    Oliplot_Batch_Commit(static_cast<std::size_t>(p - text));
+  else
+    Oliplot_Write(state.stream, text, static_cast<std::size_t>(p - text));
 }
 
 // A record of numbers whose tail is " %d \xAE%s\xAF\n" (code < 0: " \xAE%s\xAF\n"),
@@ -263,6 +269,14 @@ void Oliplot_Write(FILE* stream, const char* text, std::size_t size) {
   batch.used += size;
 }
 
+char* Oliplot_Batch_Room(FILE* stream, std::size_t size) {
+  if (!stream || stream != batch.file || size > sizeof batch.text) return nullptr;
+  if (batch.used + size > sizeof batch.text) Flush_Batch();
+  return batch.text + batch.used;
+}
+
+void Oliplot_Batch_Commit(std::size_t size) { batch.used += size; }
+
 int Oliplot_Printf(FILE* stream, const char* format, ...) {
   if (!stream || !format) return 0;
   Oliplot_Sync(stream);
@@ -280,8 +294,10 @@ void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, i
   char local[1024];
   std::vector<char> large;
   const std::size_t room = Numbers_Room(head_size, count, tail_size);
-  char* text = local;
-  if (room > sizeof local) {
+  // Straight into the batch where one is open (taken only when complete).
+  char* batched = Oliplot_Batch_Room(stream, room);
+  char* text = batched ? batched : local;
+  if (!batched && room > sizeof local) {
     large.resize(room);
     text = large.data();
   }
@@ -292,7 +308,10 @@ void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, i
     Oliplot_Printf(stream, "%s", tail);
     return;
   }
-  Oliplot_Write(stream, text, static_cast<std::size_t>(n));
+  if (batched)
+    Oliplot_Batch_Commit(static_cast<std::size_t>(n));
+  else
+    Oliplot_Write(stream, text, static_cast<std::size_t>(n));
 }
 
 void Oliplot_Reset_State() { state = Initial_State(); }

@@ -79,6 +79,12 @@ void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, i
                          const char* tail);
 // Writes what an open batch holds for stream (before another writer writes to it).
 void Oliplot_Sync(FILE* stream);
+// Room for size bytes behind what an open batch holds for stream (what it
+// holds written out first where the room is short); null where no batch is
+// open for stream or size is more than its room. Oliplot_Batch_Commit then
+// takes the bytes written there.
+char* Oliplot_Batch_Room(FILE* stream, std::size_t size);
+void Oliplot_Batch_Commit(std::size_t size);
 class Oliplot_Batch {
  public:
   Oliplot_Batch();  // gathers for the current drawing stream

@@ -60,13 +60,21 @@ void Put_Chord(const Point_Text& p, const Point_Text& q, const double v[4]) {
     Oliplot_Put_Numbers(f, " 1 ", v, 4, "\n");
     return;
   }
-  char t[3 + 2 * sizeof p.text + 1];
+  // The texts copied whole (a fixed size is a few moves), each placed
+  // behind the length of what comes before it.
+  constexpr std::size_t kRoom = 3 + 2 * sizeof p.text + 1;
+  char local[kRoom];
+  char* batched = Oliplot_Batch_Room(f, kRoom);
+  char* t = batched ? batched : local;
   const std::size_t need = 3 + static_cast<std::size_t>(p.length + q.length) + 1;
   std::memcpy(t, " 1 ", 3);
-  std::memcpy(t + 3, p.text, static_cast<std::size_t>(p.length));
-  std::memcpy(t + 3 + p.length, q.text, static_cast<std::size_t>(q.length));
+  std::memcpy(t + 3, p.text, sizeof p.text);
+  std::memcpy(t + 3 + p.length, q.text, sizeof q.text);
   t[need - 1] = '\n';
-  Oliplot_Write(f, t, need);
+  if (batched)
+    Oliplot_Batch_Commit(need);
+  else
+    Oliplot_Write(f, t, need);
 }
 
 // Record 18 of points already in output units.
@@ -184,10 +192,14 @@ struct Step_Sin_Cos {
 };
 Step_Sin_Cos step_sin_cos[128];
 
-void Chain_Sin_Cos(double a, int step, double* c, double* s) {
+[[gnu::noinline]] void Plain_Sin_Cos(double a, double* c, double* s) {
+  *c = std::cos(a);
+  *s = std::sin(a);
+}
+
+inline void Chain_Sin_Cos(double a, int step, double* c, double* s) {
   if (step < 0 || step >= 128) {
-    *c = std::cos(a);
-    *s = std::sin(a);
+    Plain_Sin_Cos(a, c, s);
     return;
   }
   Step_Sin_Cos& e = step_sin_cos[step];
