@@ -427,8 +427,9 @@ FILE* Nad_Open_Host_File(const char* variable, const std::string& tail, const ch
 }
 
 void Nad_Read_Rest(FILE* stream, std::string* bytes) {
-  // Straight into the text, in pieces of 4 KB: no buffer on the stack.
-  constexpr std::size_t kPiece = 4096;
+  // Straight into the text, in pieces of 8 KB: no buffer on the stack, and
+  // a set file read in one piece.
+  constexpr std::size_t kPiece = 8192;
   for (;;) {
     const std::size_t old = bytes->size();
     bytes->resize(old + kPiece);

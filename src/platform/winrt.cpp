@@ -76,15 +76,25 @@ void List_Folder(const std::string& dir, Folder_Names* f) {
   f->listed = true;
   auto& entries = f->entries;
   entries.reserve(64);
-  if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
-    while (dirent* e = ::readdir(d)) {
+  // The entries straight from the kernel into one buffer kept for the run
+  // (readdir would ask the folder's size and take a fresh 32 KB each time).
+  constexpr std::size_t kListing = 32768;
+  static char* const listing = new char[kListing];
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  for (;;) {
+    const ssize_t n = ::getdents64(fd, listing, kListing);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(listing + at);
+      at += e->d_reclen;
       if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
       std::string name = e->d_name;
       auto [it, added] = entries.try_emplace(Folded(name), name);
       if (!added && it->second > name) it->second = std::move(name);
     }
-    ::closedir(d);
   }
+  ::close(fd);
   if (!f->changes.empty())
     for (const auto& entry : entries) f->changes.erase(entry.first);
 }
@@ -279,9 +289,12 @@ void Guard_Temporaries() {
 // Differs between processes and between calls.
 unsigned Next_Salt() {
   static unsigned counter = 0;
-  static const unsigned pid = static_cast<unsigned>(::getpid());
+  // The address of a static differs between processes (the program is
+  // loaded at a random place); no system call needed.
+  static const unsigned process =
+      static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&counter) >> 12);
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return static_cast<unsigned>(now) ^ (pid << 16) ^
+  return static_cast<unsigned>(now) ^ (process << 16) ^
          (++counter * 0x9E3779B9u);
 }
 
