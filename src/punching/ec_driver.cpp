@@ -133,12 +133,15 @@ struct Trial_Terms {
   std::shared_ptr<const Rs_Contour> whole;  // null until a case chooses the trial
   int variant = DST_WITH_EDGES;
   double a = 0.0, d = 0.0;
+  double distance = -1.0;  // the contour's
   double u = 0.0, ud = 0.0, area = 0.0;
   double w_x = 0.0, w_y = 0.0, dx = 0.0, dy = 0.0, k_x = 0.0, k_y = 0.0, share = 1.0;
   bool free_edges = false;  // cut by free edges: the variant without them is checked too
+  // The polygon for the soil: its points (n x, then n y) only once a case
+  // reads them (Points_Of), its area and moments at once.
   int n = 0;
-  std::vector<double> polygon;  // its n x, then its n y (the contour keeps none)
-  const double* x = nullptr;
+  std::vector<double> polygon;
+  const double* x = nullptr;  // into polygon, null until its points are there
   const double* y = nullptr;
   Rs_Polygon_Moments moments;
   int situation = -1;
@@ -173,17 +176,25 @@ struct Trial_Perimeters {
   bool edges_known = false;
   double edge_smallest = 0.0, edge_largest = 0.0;
   // The search's terms by slot and variant (with and without free edges),
-  // for the depth d_slots; filled as the search first meets each.
+  // for the depth d_slots and what the cases take of them (W1 for beta from
+  // the moments, the polygon for a footing's soil); filled as the search
+  // first meets each.
   double d_slots = -1.0;
+  bool w1 = true, polygon = true;
+  bool keep_points = true;  // the polygon's points of every trial (a list of more cases)
   // A search meets few of the slots: the terms are kept in the order met,
   // in blocks that stay in place, found by slot through a small index.
-  static constexpr int kBlock = 8;
+  static constexpr unsigned kBlock = 8;
   std::vector<std::unique_ptr<Trial_Terms[]>> blocks;
   int met = 0;
   std::vector<std::uint16_t> index[2];  // by slot: 1 + the place in the order met, 0 not yet met
-  Trial_Terms& At(int k) { return blocks[static_cast<std::size_t>(k / kBlock)][k % kBlock]; }
+  Trial_Terms scratch;  // of a distance outside the slots
+  Trial_Terms& At(int k) {
+    const unsigned u = static_cast<unsigned>(k);
+    return blocks[u / kBlock][u % kBlock];
+  }
   int Add() {
-    if (met == static_cast<int>(blocks.size()) * kBlock)
+    if (static_cast<std::size_t>(met) == blocks.size() * kBlock)
       blocks.push_back(std::make_unique<Trial_Terms[]>(kBlock));
     return met++;
   }
@@ -362,17 +373,24 @@ bool Moment_Counts(double v) {
   return !(std::fabs(v) * 100.0 + 0.5 < 1.0);
 }
 
+// The points of the trial's polygon (n x, then n y) kept with it.
+void Keep_Points(Trial_Terms* t, const double* points) {
+  t->polygon.assign(points, points + 2 * static_cast<std::ptrdiff_t>(t->n));
+  t->x = t->polygon.data();
+  t->y = t->polygon.data() + t->n;
+}
+
 // The terms of the perimeter at distance a in the given slot of the pass
 // (slot -1: a distance outside the slots, worked out into scratch).
 void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Record* in,
-                    int variant, double a, double d);
+                    const Search_Terms& c, int variant, double a, double d);
 
 [[gnu::always_inline]] inline Trial_Terms& Terms_Of(Trial_Perimeters* trials,
-                                                   const Dst_Input_Record* in, int variant,
+                                                   const Dst_Input_Record* in,
+                                                   const Search_Terms& c, int variant,
                                                    int slot, double a, double d) {
-  static Trial_Terms scratch;
   const int v = variant == DST_WITH_EDGES ? 0 : 1;
-  Trial_Terms* t = &scratch;
+  Trial_Terms* t = &trials->scratch;
   if (slot >= 0) {
     std::uint16_t& kept = trials->index[v][static_cast<std::size_t>(slot)];
     if (kept) return trials->At(kept - 1);
@@ -380,12 +398,12 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
     kept = static_cast<std::uint16_t>(k + 1);
     t = &trials->At(k);
   }
-  Work_Out_Terms(t, trials, in, variant, a, d);
+  Work_Out_Terms(t, trials, in, c, variant, a, d);
   return *t;
 }
 
 void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Record* in,
-                    int variant, double a, double d) {
+                    const Search_Terms& c, int variant, double a, double d) {
   *t = Trial_Terms{};
   t->variant = variant;
   t->a = a;
@@ -393,12 +411,21 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
   std::unique_ptr<Rs_Contour> built = Pass_Perimeter(trials, in, variant, a, d);
   const Rs_Contour* p = built.get();
   if (!p) return;
+  t->distance = p->distance;
   t->u = p->effective_length;
   t->ud = t->u * p->depth;
   t->area = p->area;
-  t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy, &t->polygon, &t->moments);
-  t->x = t->polygon.data();
-  t->y = t->polygon.data() + t->n;
+  static std::vector<double> points;  // storage kept from call to call
+  if (trials->w1)
+    t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy,
+                              trials->polygon ? &points : nullptr, &t->moments);
+  else if (trials->polygon)
+    t->n = Rs_Calc_W1_Polygon(p, nullptr, nullptr, nullptr, nullptr, &points, &t->moments);
+  // The points stay with the trial for the cases of a longer list, or when
+  // this case reads them; else a case that reads them later has them
+  // worked out again (Points_Of).
+  if (trials->polygon && (trials->keep_points || Dst_Case_Soil_Reads_Points(c.soil, t->n, t->moments)))
+    Keep_Points(t, points.data());
   t->k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
   t->k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
   const double s = in->shear_region_share;
@@ -418,6 +445,21 @@ const std::shared_ptr<const Rs_Contour>& Whole_Perimeter(Trial_Perimeters* trial
   return t->whole;
 }
 
+// The points of a trial's polygon, worked out again from its whole contour
+// when a case first reads them (its moments are the trial's already).
+[[gnu::noinline, gnu::cold]] void Points_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, Trial_Terms* t,
+               const double** x, const double** y) {
+  if (!t->x) {
+    static std::vector<double> points;  // storage kept from call to call
+    const std::shared_ptr<const Rs_Contour>& whole = Whole_Perimeter(trials, in, t);
+    Rs_Polygon_Moments moments;
+    Rs_Calc_W1_Polygon(whole.get(), nullptr, nullptr, nullptr, nullptr, &points, &moments);
+    Keep_Points(t, points.data());
+  }
+  *x = t->x;
+  *y = t->y;
+}
+
 // What Check_Variant gives the search at one trial, or the record of the
 // chosen one wants besides the resistance.
 struct Quick_Result {
@@ -431,18 +473,23 @@ struct Quick_Result {
 // Check_Variant from the trial's terms and the case's: the same steps in the
 // same order as beta, the resistance and the soil deduction take them,
 // without a record. false: take the general check.
-[[gnu::always_inline]] inline bool Quick_Variant(Trial_Terms& t, const Search_Terms& c,
+[[gnu::always_inline]] inline bool Quick_Variant(Trial_Perimeters* trials, Trial_Terms& t,
+                                                const Search_Terms& c,
                                                 const Dst_Input_Record* in, double a, double d,
                                                 bool capacity, Quick_Result* q) {
   *q = Quick_Result{};
   q->exists = t.bare != nullptr;
   q->terms = &t;
   if (!t.bare) return true;
-  if (t.bare->distance < 0.0 || d <= 0.0) return false;
+  if (t.distance < 0.0 || d <= 0.0) return false;
   const Dst_Load_Case& lc = *c.lc;
-  const double dv =
-      c.soil.kind != 0 ? Dst_Case_Soil_Deduction(c.soil, t.n, t.x, t.y, &t.moments, t.area, nullptr)
-                       : 0.0;
+  double dv = 0.0;
+  if (c.soil.kind != 0) {
+    const double* x = t.x;
+    const double* y = t.y;
+    if (!x && Dst_Case_Soil_Reads_Points(c.soil, t.n, t.moments)) Points_Of(trials, in, &t, &x, &y);
+    dv = Dst_Case_Soil_Deduction(c.soil, t.n, x, y, &t.moments, t.area, nullptr);
+  }
   const double v_red = lc.v_ed - c.soil_factor * dv;
   double beta = c.beta_fixed;
   if (c.beta_mode == 1) {
@@ -510,12 +557,12 @@ struct Quick_Result {
                                                       const Search_Terms& c, int slot, double a,
                                                       double d, bool capacity) {
   Quick_Result q;
-  Trial_Terms& with = Terms_Of(trials, in, DST_WITH_EDGES, slot, a, d);
-  bool quick = Quick_Variant(with, c, in, a, d, capacity, &q);
+  Trial_Terms& with = Terms_Of(trials, in, c, DST_WITH_EDGES, slot, a, d);
+  bool quick = Quick_Variant(trials, with, c, in, a, d, capacity, &q);
   if (quick && c.soil_rests && q.exists && with.free_edges) {
     Quick_Result second;
-    Trial_Terms& without = Terms_Of(trials, in, DST_WITHOUT_EDGES, slot, a, d);
-    quick = Quick_Variant(without, c, in, a, d, capacity, &second);
+    Trial_Terms& without = Terms_Of(trials, in, c, DST_WITHOUT_EDGES, slot, a, d);
+    quick = Quick_Variant(trials, without, c, in, a, d, capacity, &second);
     if (quick && second.utilisation >= q.utilisation) q = second;
   }
   if (quick) return q;
@@ -529,13 +576,21 @@ struct Quick_Result {
 // chosen distance is the general check's.
 bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_Load_List* loads,
                  int i, double d, Trial_Perimeters* trials) {
-  if (std::bit_cast<std::uint64_t>(trials->d_slots) != std::bit_cast<std::uint64_t>(d)) {
+  const Search_Terms c = Search_Terms_Of(in, loads, i);
+  // The cases of a list take the same of the terms; a case that took other
+  // terms would start them anew.
+  const bool w1 = c.beta_mode == 1, polygon = c.soil.kind == 1;
+  const bool keep_points = loads->count() > 1;
+  if (std::bit_cast<std::uint64_t>(trials->d_slots) != std::bit_cast<std::uint64_t>(d) ||
+      trials->w1 != w1 || trials->polygon != polygon || trials->keep_points != keep_points) {
     trials->d_slots = d;
+    trials->w1 = w1;
+    trials->polygon = polygon;
+    trials->keep_points = keep_points;
     trials->blocks.clear();
     trials->met = 0;
     for (int v = 0; v < 2; ++v) trials->index[v].assign(kTrialSlots, 0);
   }
-  const Search_Terms c = Search_Terms_Of(in, loads, i);
   double util[kSearchSteps], cap[kSearchSteps];
   bool has[kSearchSteps];
   int m = -1, k = -1;

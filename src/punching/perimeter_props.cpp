@@ -268,12 +268,14 @@ bool Same_Pieces(const std::vector<Rs_Element>& a, const std::vector<Rs_Element>
 }
 
 // The line's moments, the polygon (its n x, then its n y, in xy) and the
-// polygon's moments of the contour's pieces as they are now.
+// polygon's moments of the contour's pieces as they are now; the line's
+// moments only when asked for (moments not null), the polygon only with xy.
 int Work_Out_Props(const Rs_Contour& c, Line_Moments* moments, std::vector<double>* xy,
                    Rs_Polygon_Moments* polygon) {
   static std::vector<Piece_Terms> terms;  // storage kept from call to call
   Calc_Piece_Terms(c, &terms);
-  *moments = Calc_Line_Moments(c, terms);
+  if (moments) *moments = Calc_Line_Moments(c, terms);
+  if (!xy) return 0;
   const std::size_t n = Polyline_Count(c, terms);
   xy->resize(2 * n);
   Calc_Polyline(c, terms, xy->data(), xy->data() + n);
@@ -349,10 +351,11 @@ int Rs_Calc_W1_Polygon(const Rs_Contour* contour, double* w_y, double* w_x, doub
   Rs_Polygon_Moments polygon;
   double xl = 0.0, yl = 0.0;
   int n = 0;
+  const bool line = w_y || w_x || e_x || e_y;
   if (contour) {
-    Rs_Load_Centre(contour, &xl, &yl);
-    n = Work_Out_Props(*contour, &m, xy, &polygon);
-  } else {
+    if (e_x || e_y) Rs_Load_Centre(contour, &xl, &yl);
+    n = Work_Out_Props(*contour, line ? &m : nullptr, xy, &polygon);
+  } else if (xy) {
     xy->clear();
   }
   if (w_y) *w_y = m.w_y;

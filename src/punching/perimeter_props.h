@@ -49,7 +49,9 @@ int Rs_Contour_Polygon(const Rs_Contour* contour, const double** x, const double
 // Rs_Calc_W1 and Rs_Contour_Polygon of one contour in one call, the polygon
 // in the caller's storage (its n x, then its n y): what the perimeter search
 // keeps of each trial perimeter, worked out without being kept with the
-// contour (which the search's trials would then hold twice). Returns n.
+// contour (which the search's trials would then hold twice). W1 only when
+// one of its outs is given, the polygon and its moments only with xy
+// (else n is 0 and the moments are zero).
 int Rs_Calc_W1_Polygon(const Rs_Contour* contour, double* w_y, double* w_x, double* e_x,
                        double* e_y, std::vector<double>* xy, Rs_Polygon_Moments* moments);
 

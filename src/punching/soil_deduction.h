@@ -71,10 +71,15 @@ namespace dst_soil {
 // it presses everywhere, from the polygon's area and first moments; false
 // when a vertex is not pressed. Pressed at once when pressed at the corner of
 // the polygon's box where the strain is largest.
+// The strain at the corner of the polygon's box where it is largest is
+// tension (the vertices must be looked at).
+inline bool Box_Reaches_Tension(double eps0, double k1, double k2, const Rs_Polygon_Moments& m) {
+  return k1 * (k1 > 0.0 ? m.x_max : m.x_min) + k2 * (k2 > 0.0 ? m.y_max : m.y_min) + eps0 > 0.0;
+}
 inline bool Pressed_Resultant(double eps0, double k1, double k2, double modulus, int n,
                               const double* x, const double* y, const Rs_Polygon_Moments& m,
                               double* R) {
-  if (k1 * (k1 > 0.0 ? m.x_max : m.x_min) + k2 * (k2 > 0.0 ? m.y_max : m.y_min) + eps0 > 0.0)
+  if (Box_Reaches_Tension(eps0, k1, k2, m))
     for (int i = 0; i < n; ++i)
       if (!(k1 * x[i] + k2 * y[i] + eps0 <= 0.0)) return false;
   *R = -modulus * (k1 * m.s_x + k2 * m.s_y + eps0 * m.area);
@@ -106,4 +111,12 @@ inline double Dst_Case_Soil_Deduction(const Dst_Case_Soil& soil, int n, const do
     return dst_soil::Deduction_Of(R, moments->area, area, soil.g);
   }
   return Dst_Case_Soil_Deduction_General(soil, n, x, y, moments, area, status);
+}
+
+// Whether Dst_Case_Soil_Deduction reads the polygon's points (else they may
+// be null): a footing's solved plane whose tension the polygon's box reaches.
+inline bool Dst_Case_Soil_Reads_Points(const Dst_Case_Soil& soil, int n,
+                                       const Rs_Polygon_Moments& moments) {
+  return soil.kind == 1 && n >= 3 && soil.plane_status == 0 &&
+         dst_soil::Box_Reaches_Tension(soil.eps0_footing, soil.k1, soil.k2, moments);
 }

@@ -248,6 +248,32 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
         EXPECT_FALSE(c.perimeter->elements.empty());
         EXPECT_TRUE(built_alike(DST_WITH_EDGES) || built_alike(DST_WITHOUT_EDGES));
       }
+      // Each case searched alone (a one-case list keeps of the trials'
+      // polygons only those it reads) finds bit for bit what it found in
+      // the list.
+      const Dst_Load_List whole_list = loads;
+      for (int i = 0; i < whole_list.count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "alone " << i);
+        loads.rows.assign(1, whole_list.rows[static_cast<std::size_t>(i)]);
+        loads.second_rows.clear();
+        if (setting.second_rows)
+          loads.second_rows.assign(1, whole_list.second_rows[static_cast<std::size_t>(i)]);
+        Dst_Reset_EC_Pass_State();
+        std::vector<Dst_Case_Check> alone;
+        Dst_Search_Load_Cases(&alone, &in, &loads, in.depth);
+        ASSERT_EQ(alone.size(), 1u);
+        const Dst_Case_Check& in_list = checks[static_cast<std::size_t>(i)];
+        ASSERT_EQ(alone[0].perimeter != nullptr, in_list.perimeter != nullptr);
+        if (!in_list.perimeter) continue;
+        EXPECT_EQ(alone[0].perimeter->distance, in_list.perimeter->distance);
+        EXPECT_EQ(alone[0].resistance.utilisation, in_list.resistance.utilisation);
+        EXPECT_EQ(alone[0].soil_deduction, in_list.soil_deduction);
+        EXPECT_EQ(alone[0].beta, in_list.beta);
+        EXPECT_EQ(alone[0].carrying_capacity, in_list.carrying_capacity);
+      }
+      loads = whole_list;
+      Dst_Reset_EC_Pass_State();
+
       // The first and the last case are alike: their records share the
       // pass's perimeter instead of holding a copy each.
       EXPECT_EQ(checks.front().perimeter.get(), checks.back().perimeter.get());
