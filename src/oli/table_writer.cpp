@@ -407,7 +407,18 @@ void Write_Block_Head(FILE* file, int columns_used, int options, const std::int3
   if (options & OLI_TABLE_LINE_TAIL) text += " 0 0 0 0 0 0 0 2";
   text += '\n';
   if (columns_used > 1) {
-    for (double b : boundaries) text.append(number, taken(Plat_Snprintf(number, sizeof number, " %f", b)));
+    for (double b : boundaries) {
+      // " %f" of a boundary: a whole number of characters, its digits and six zeros.
+      if (b >= 0.0 && b < 1e9 && !std::signbit(b) && b == static_cast<double>(static_cast<int>(b))) {
+        char* const end = number + sizeof number;
+        char* first = Plat_Int_Digits_Backward(static_cast<int>(b), end);
+        *--first = ' ';
+        text.append(first, static_cast<std::size_t>(end - first));
+        text.append(".000000");
+      } else {
+        text.append(number, taken(Plat_Snprintf(number, sizeof number, " %f", b)));
+      }
+    }
     text += '\n';
   }
   auto add_line = [&](const std::string& line) {

@@ -345,6 +345,22 @@ bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
 
 int Plat_Vsnprintf(char* buffer, std::size_t size, const char* format, va_list args) {
   if (!format) return -1;
+  if (format[0] == '%' && format[1] == 's' && format[2] == '\0') {
+    // "%s", a text copied into a field: no formatting at all.
+    va_list copy;
+    va_copy(copy, args);
+    const char* text = va_arg(copy, const char*);
+    va_end(copy);
+    const std::size_t n = text ? std::strlen(text) : 0;
+    if (text && n < static_cast<std::size_t>(INT32_MAX)) {
+      if (buffer && size > 0) {
+        const std::size_t kept = n < size - 1 ? n : size - 1;
+        std::memcpy(buffer, text, kept);
+        buffer[kept] = '\0';
+      }
+      return static_cast<int>(n);
+    }
+  }
   va_list whole;
   va_copy(whole, args);
   Sink out{buffer, size > 0 ? size - 1 : 0};

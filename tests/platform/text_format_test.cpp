@@ -155,8 +155,10 @@ TEST(TextFormat, IntegersCharactersAndTexts) {
 }
 
 TEST(TextFormat, ShortBuffersKeepTheStartAndCountTheWhole) {
-  for (std::size_t size : {0, 1, 2, 5, 11, 12, 13})
+  for (std::size_t size : {0, 1, 2, 5, 11, 12, 13}) {
     EXPECT_SAME(size, " 1  %f %f %s %d", 0.833333, -4.25, "Rundschnitt", 1234);
+    for (const char* text : {"Rundschnitt", "", "x"}) EXPECT_SAME(size, "%s", text);  // a text copied
+  }
   std::string long_text(3000, 'x');
   EXPECT_SAME(4000, "%s %.2f", long_text.c_str(), 1.0);
 }
