@@ -395,10 +395,11 @@ void Write_Block_Head(FILE* file, int columns_used, int options, const std::int3
   // The rest of the head in one write.
   std::string text;
   text.reserve(64 + boundaries.size() * 12 + h.upper.size() + h.header.size() + h.units.size());
-  char number[64];
+  constexpr std::size_t kRoom = 64;
+  char number[kRoom];
   // What a short formatted number took of `number`.
-  auto taken = [&number](int n) {
-    return n > 0 ? std::min(static_cast<std::size_t>(n), sizeof number - 1) : std::size_t{0};
+  auto taken = [](int n) {
+    return n > 0 ? std::min(static_cast<std::size_t>(n), kRoom - 1) : std::size_t{0};
   };
   text.append(number, taken(Plat_Snprintf(number, sizeof number, " %d %d -1 -1 %d",
                                           h.any_upper ? 2 : 1,
