@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "base/utl.h"
+#include "nad/block_io.h"
 #include "nad/param_set.h"
 #include "oli/oli_format.h"
 #include "oli/table_writer.h"
@@ -258,7 +259,9 @@ void Mat_Get_Safety_Factor_Table(int code, int extra, Mat_Safety_Factors* factor
       factors->gamma_s[i] = ec2->gamma_s[kSlot[i]];
     }
   }
-  Nad_Set_Active_Name(previous.c_str());
+  // Taking "Deutschland" once more would load the set just loaded again
+  // (a verbose run says each step, so it takes it).
+  if (previous != "Deutschland" || Nad_Get_Verbose()) Nad_Set_Active_Name(previous.c_str());
 }
 
 void Mat_Copy_Safety_Factors(Mat_Safety_Factors* destination, const Mat_Safety_Factors* source) {
