@@ -63,12 +63,15 @@ struct Kept_Turn {
 };
 Kept_Turn kept_turn = {0, 1.0, 0.0};  // the angle +0.0
 
-// The last shading of each colour record, kept with what it was worked out
-// from: a drawing sets the same few colours again and again.
+// The last colour records, kept with what they were worked out from (the
+// record, the colour, the bits of the shade): a drawing sets the same few
+// colours again and again.
 struct Kept_Shade {
+  char record[4];
   int in[3];
   double percent;
-  int out[3];
+  char text[128];
+  std::size_t size;
   bool valid;
 };
 Kept_Shade kept_shades[4];
@@ -112,6 +115,24 @@ std::size_t Numbers_Room(std::size_t head_size, int count, std::size_t tail_size
 // records): a fixed text, or a head and integers as " %d" writes them.
 void Put_Fixed(const char* text) { Oliplot_Write(state.stream, text, std::strlen(text)); }
 
+// The text of a head of at most 64 bytes and up to three integers into
+// text (room for 128 bytes); its length.
+std::size_t Integers_Text(char* text, const char* head, std::size_t head_size,
+                          std::initializer_list<int> values) {
+  std::memcpy(text, head, head_size);
+  char* p = text + head_size;
+  for (int v : values) {  // at most 12 bytes each; no call takes more than 3
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* first = Plat_Int_Digits_Backward(v, end);
+    *--first = ' ';
+    std::memcpy(p, first, static_cast<std::size_t>(end - first));
+    p += end - first;
+  }
+  *p++ = '\n';
+  return static_cast<std::size_t>(p - text);
+}
+
 void Put_Integers(const char* head, std::initializer_list<int> values) {
   if (!state.stream) return;
   char local[128];
@@ -125,21 +146,11 @@ void Put_Integers(const char* head, std::initializer_list<int> values) {
   // Straight into the batch where one is open.
   char* batched = Oliplot_Batch_Room(state.stream, sizeof local);
   char* text = batched ? batched : local;
-  std::memcpy(text, head, head_size);
-  char* p = text + head_size;
-  for (int v : values) {  // at most 12 bytes each; no call takes more than 3
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* first = Plat_Int_Digits_Backward(v, end);
-    *--first = ' ';
-    std::memcpy(p, first, static_cast<std::size_t>(end - first));
-    p += end - first;
-  }
-  *p++ = '\n';
+  const std::size_t size = Integers_Text(text, head, head_size, values);
   if (batched)
-    Oliplot_Batch_Commit(static_cast<std::size_t>(p - text));
+    Oliplot_Batch_Commit(size);
   else
-    Oliplot_Write(state.stream, text, static_cast<std::size_t>(p - text));
+    Oliplot_Write(state.stream, text, size);
 }
 
 // A record of numbers whose tail is " %d \xAE%s\xAF\n" (code < 0: " \xAE%s\xAF\n"),
@@ -181,23 +192,31 @@ std::string Format_Text(const char* format, va_list ap) {
   return text;
 }
 
+// record is "50" (colour a) or "51" (colour b).
 void Write_Colour(const char* record, const int rgb[3], double shade) {
   if (!state.extended_records) return;  // the shading has no other effect
-  // Kept by the colour and the bits of the shade (a slot per last colour).
   Kept_Shade* kept = nullptr;
   for (Kept_Shade& k : kept_shades)
     if (k.valid && k.in[0] == rgb[0] && k.in[1] == rgb[1] && k.in[2] == rgb[2] &&
-        std::bit_cast<std::uint64_t>(k.percent) == std::bit_cast<std::uint64_t>(shade)) {
+        std::bit_cast<std::uint64_t>(k.percent) == std::bit_cast<std::uint64_t>(shade) &&
+        std::strcmp(k.record, record) == 0) {
       kept = &k;
       break;
     }
   if (!kept) {
     static unsigned next = 0;
     kept = &kept_shades[next++ % 4];
-    *kept = {{rgb[0], rgb[1], rgb[2]}, shade, {rgb[0], rgb[1], rgb[2]}, true};
-    Oliplot_Shade_RGB(&kept->out[0], &kept->out[1], &kept->out[2], shade);
+    int r = rgb[0], g = rgb[1], b = rgb[2];
+    Oliplot_Shade_RGB(&r, &g, &b, shade);
+    kept->valid = true;
+    std::memcpy(kept->record, record, 3);  // "50" or "51"
+    kept->in[0] = rgb[0];
+    kept->in[1] = rgb[1];
+    kept->in[2] = rgb[2];
+    kept->percent = shade;
+    kept->size = Integers_Text(kept->text, record, std::strlen(record), {r, g, b});
   }
-  Put_Integers(record, {kept->out[0], kept->out[1], kept->out[2]});
+  Oliplot_Write(state.stream, kept->text, kept->size);
 }
 
 void Store_Colour(int rgb[3], int r, int g, int b) {

@@ -287,6 +287,7 @@ void Duvirudo_Circle_Edges(double x, double y, double r) {
 }
 
 void Duvirudo_Text(double x, double y, const char* text, int anchor, double angle_degrees) {
+  if (!S().plot_stream) return;  // the angle's text only for a plot-view file
   char angle[64];
   Plat_Snprintf(angle, sizeof angle, "%lf", angle_degrees);
   Text_Entity(x, y, text, anchor, angle);

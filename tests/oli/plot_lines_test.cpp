@@ -59,6 +59,31 @@ TEST_F(PlotTest, RecordNumbersAreWhatPrintfWrites) {
   EXPECT_EQ(Take(), expected);
 }
 
+// Lines that start where others ended (a line's end texts are kept) write
+// what printf writes for each: ends equal in value but not in bits (0 and
+// -0) keep their own texts, ends beyond the fast digits too.
+TEST_F(PlotTest, LinesSharingEndsAreWhatPrintfWrites) {
+  Open(10, 10, 1.0);
+  const double pts[][2] = {{0.0, 1.5},  {-0.0, 1.5},        {0.0, 1.5},  {2.25, -0.0},
+                           {2.25, 0.0}, {4503599628.0, 1}, {2.25, 0.0}, {0.0, 1.5}};
+  const int n = sizeof pts / sizeof pts[0];
+  std::string expected;
+  for (int k = 0; k + 1 < n; ++k) {
+    for (int back : {0, 1}) {  // each line, then back again
+      const double* a = pts[k + back];
+      const double* b = pts[k + 1 - back];
+      Oliplot_Line(a[0], a[1], b[0], b[1]);
+      // Turned by the view angle 0: a negative zero in x turns positive.
+      auto tx = [](const double* p) { return 1.0 * p[0] + 0.0 * p[1]; };
+      auto ty = [](const double* p) { return 1.0 * p[1] - 0.0 * p[0]; };
+      char line[200];
+      std::snprintf(line, sizeof line, " 1  %lf %lf %lf %lf\n", tx(a), ty(a), tx(b), ty(b));
+      expected += line;
+    }
+  }
+  EXPECT_EQ(Take(), expected);
+}
+
 TEST_F(PlotTest, PolygonRecordHoldsTheScaledPointsAndLeavesTheCallersArrays) {
   Oliplot_Open_Drawing(f, 0, 0, 10, 10, 2.0, kPi / 2, nullptr);
   Take();
