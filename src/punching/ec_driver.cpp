@@ -40,6 +40,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,10 @@ struct Trial_Perimeters {
   int met = 0;
   std::vector<std::uint16_t> index[2];  // by slot: 1 + the place in the order met, 0 not yet met
   Trial_Terms scratch;  // of a distance outside the slots
+  // k of Table 6.1 in x and y for the loaded area of the points k_area_x, k_area_y.
+  bool k_known = false;
+  std::vector<double> k_area_x, k_area_y;
+  double k_x = 0.0, k_y = 0.0;
   Trial_Terms& At(int k) {
     const unsigned u = static_cast<unsigned>(k);
     return blocks[u / kBlock][u % kBlock];
@@ -373,6 +378,25 @@ bool Moment_Counts(double v) {
   return !(std::fabs(v) * 100.0 + 0.5 < 1.0);
 }
 
+bool Same_Bits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// k of Table 6.1 in x and y for the loaded area of a trial: the trials share
+// one, kept with the bits of its points.
+void K_Factors_Of(Trial_Perimeters* trials, const Rs_Contour* p, double* k_x, double* k_y) {
+  if (!trials->k_known || !Same_Bits(trials->k_area_x, p->x) || !Same_Bits(trials->k_area_y, p->y)) {
+    trials->k_area_x = p->x;
+    trials->k_area_y = p->y;
+    trials->k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
+    trials->k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
+    trials->k_known = true;
+  }
+  *k_x = trials->k_x;
+  *k_y = trials->k_y;
+}
+
 // The points of the trial's polygon (n x, then n y) kept with it.
 void Keep_Points(Trial_Terms* t, const double* points) {
   t->polygon.assign(points, points + 2 * static_cast<std::ptrdiff_t>(t->n));
@@ -426,8 +450,7 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
   // worked out again (Points_Of).
   if (trials->polygon && (trials->keep_points || Dst_Case_Soil_Reads_Points(c.soil, t->n, t->moments)))
     Keep_Points(t, points.data());
-  t->k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
-  t->k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
+  K_Factors_Of(trials, p, &t->k_x, &t->k_y);
   const double s = in->shear_region_share;
   if (Round_To_Decimals(s, 2) > 0 && Round_To_Decimals(p->ineffective_length - 0.01, 2) > 0)
     t->share = t->u / (t->u + s * p->ineffective_length);

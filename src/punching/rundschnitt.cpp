@@ -472,6 +472,12 @@ bool Cut_Contour_At_Two_Edges(Edge_Tangents& tangents, const Rs_Tangent& first,
 // Side flags: which of the four axis rays from the load centre cross a piece
 // along a free edge.
 void Set_Side_Flags(Rs_Contour* c) {
+  // No piece along a free edge (most contours): no ray crosses one.
+  if (std::none_of(c->elements.begin(), c->elements.end(),
+                   [](const Rs_Element& e) { return e.flag == RS_FREE_EDGE; })) {
+    for (int& flag : c->side_flags) flag = 0;
+    return;
+  }
   double cx, cy;
   Rs_Load_Centre(c, &cx, &cy);
   const double px[4] = {cx + 10.0, cx, cx - 10.0, cx};
