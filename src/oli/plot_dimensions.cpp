@@ -250,13 +250,25 @@ double Oliplot_Dimension_Offset(double x1, double y1, double x2, double y2, doub
 double Oliplot_Dimension_Chain(int n, const double* x, const double* y, double lx1, double ly1,
                                double lx2, double ly2, double h) {
   if (n < 2 || !x || !y) return 0.0;
-  double* px = nullptr;
-  double* py = nullptr;
-  Utl_Copy_Doubles(n, &px, x);
-  Utl_Copy_Doubles(n, &py, y);
+  // The chains of a sketch have a few points: those in local storage.
+  constexpr int kLocal = 32;
+  double local_x[kLocal], local_y[kLocal];
+  int local_order[kLocal];
+  double* px = local_x;
+  double* py = local_y;
+  int* order = local_order;
+  const bool local = n <= kLocal;
+  if (local) {
+    std::copy(x, x + n, px);
+    std::copy(y, y + n, py);
+  } else {
+    px = py = nullptr;
+    Utl_Copy_Doubles(n, &px, x);
+    Utl_Copy_Doubles(n, &py, y);
+    order = static_cast<int*>(
+        Utl_Check_Alloc(Mem_Calloc(__FILE__, __LINE__, "dimension chain order", n, sizeof(int))));
+  }
   Geo2d_Project_Points_On_Line(n, px, py, lx1, ly1, lx2, ly2);
-  int* order = static_cast<int*>(
-      Utl_Check_Alloc(Mem_Calloc(__FILE__, __LINE__, "dimension chain order", n, sizeof(int))));
   if (Round_To_Decimals(lx2 - lx1, 5) == 0.0)
     Isort_Index_Sort_Dir(n, py, order, ly2 > ly1);
   else
@@ -266,8 +278,10 @@ double Oliplot_Dimension_Chain(int n, const double* x, const double* y, double l
     const int a = order[k - 1], b = order[k];
     result = std::max(result, Oliplot_Dimension(px[a], py[a], px[b], py[b], h));
   }
-  Utl_Free(&px);
-  Utl_Free(&py);
-  Mem_Free(__FILE__, __LINE__, "dimension chain order", order);
+  if (!local) {
+    Utl_Free(&px);
+    Utl_Free(&py);
+    Mem_Free(__FILE__, __LINE__, "dimension chain order", order);
+  }
   return result;
 }

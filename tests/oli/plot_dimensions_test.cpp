@@ -188,6 +188,17 @@ TEST_F(DimensionTest, ChainMeasuresTheGapsAlongItsLineInOrder) {
   const auto lines = Records(b, 1);
   ASSERT_EQ(Count_Records(b, 10), 2);
   EXPECT_NEAR(lines.at(0)[1], 3.0 + 0.1, 1e-9);
+  // A long chain (40 points given out of order): 39 gaps of 1 m, in order.
+  Take();
+  double lx[40], ly[40];
+  for (int k = 0; k < 40; ++k) {
+    lx[k] = (k * 7) % 40;  // 7 and 40 coprime: every point once
+    ly[k] = 2.0;
+  }
+  Oliplot_Dimension_Chain(40, lx, ly, 0, 0, 10, 0, 0.1);
+  b = Bytes();
+  EXPECT_EQ(Record_Texts(b, 10), std::vector<std::string>(39, "1.00"));
+  EXPECT_EQ(Records(b, 1).at(0), (std::vector<double>{-0.1, 0, 1.1, 0}));
 }
 
 }  // namespace
