@@ -55,8 +55,12 @@ std::vector<std::string> List_Directory(const std::string& dir) {
 // found only as written.
 struct Folder_Names {
   bool listed = false;
-  // The listing: the name on disk by the name in lower case; of names that
-  // differ in case only, the first in sorted order.
+  // The listing: the names on disk, each ended by a zero byte. The first
+  // look-up searches it through; a second makes the table below.
+  std::string names;
+  int lookups = 0;
+  // The name on disk by the name in lower case; of names that differ in
+  // case only, the first in sorted order.
   std::unordered_map<std::string, std::string> entries;
   // What the program made or removed since (or before) the listing; it
   // stands before the listing.
@@ -64,8 +68,7 @@ struct Folder_Names {
 };
 std::unordered_map<std::string, Folder_Names> known_folders;
 
-std::string Folded(const std::string& name) {
-  std::string f = name;
+std::string Folded(std::string f) {
   for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return f;
 }
@@ -74,8 +77,6 @@ std::string Folded(const std::string& name) {
 // listing shows gives way to the listing.
 void List_Folder(const std::string& dir, Folder_Names* f) {
   f->listed = true;
-  auto& entries = f->entries;
-  entries.reserve(64);
   // The entries straight from the kernel into one buffer kept for the run
   // (readdir would ask the folder's size and take a fresh 32 KB each time).
   constexpr std::size_t kListing = 32768;
@@ -89,23 +90,46 @@ void List_Folder(const std::string& dir, Folder_Names* f) {
       const auto* e = reinterpret_cast<const struct dirent64*>(listing + at);
       at += e->d_reclen;
       if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      std::string name = e->d_name;
-      auto [it, added] = entries.try_emplace(Folded(name), name);
-      if (!added && it->second > name) it->second = std::move(name);
+      f->names.append(e->d_name, std::strlen(e->d_name) + 1);
     }
   }
   ::close(fd);
   if (!f->changes.empty())
-    for (const auto& entry : entries) f->changes.erase(entry.first);
+    for (std::size_t at = 0; at < f->names.size(); at = f->names.find('\0', at) + 1)
+      f->changes.erase(Folded(f->names.c_str() + at));
+}
+
+// Whether name in lower case is key.
+bool Folds_To(const char* name, const std::string& key) {
+  std::size_t i = 0;
+  for (; name[i] && i < key.size(); ++i)
+    if (static_cast<char>(std::tolower(static_cast<unsigned char>(name[i]))) != key[i]) return false;
+  return !name[i] && i == key.size();
 }
 
 // The entry of folder dir (as Plat_Native_Path builds it: empty or ending
 // in "/") that matches name without regard to case; empty when there is none.
+// Of names that differ in case only, the first in sorted order.
 std::string Find_In_Folder(const std::string& dir, const std::string& name) {
   Folder_Names& f = known_folders[dir];
   const std::string key = Folded(name);
   if (auto it = f.changes.find(key); it != f.changes.end()) return it->second;
   if (!f.listed) List_Folder(dir, &f);
+  if (f.lookups++ == 0) {
+    const char* best = nullptr;
+    for (std::size_t at = 0; at < f.names.size(); at = f.names.find('\0', at) + 1) {
+      const char* entry = f.names.c_str() + at;
+      if (Folds_To(entry, key) && (!best || std::strcmp(entry, best) < 0)) best = entry;
+    }
+    return best ? std::string(best) : std::string();
+  }
+  if (f.entries.empty() && !f.names.empty()) {
+    for (std::size_t at = 0; at < f.names.size(); at = f.names.find('\0', at) + 1) {
+      std::string entry = f.names.c_str() + at;
+      auto [it, added] = f.entries.try_emplace(Folded(entry), entry);
+      if (!added && it->second > entry) it->second = std::move(entry);
+    }
+  }
   const auto it = f.entries.find(key);
   return it != f.entries.end() ? it->second : std::string();
 }

@@ -75,6 +75,20 @@ TEST(Winrt, FolderIsListedOnceAndKeptCurrent) {
   EXPECT_EQ(Plat_Native_Path((d + "POS2_01.INP").c_str()), d + "POS2_01.INP");
 }
 
+// Of names that differ in case only, the first in sorted order, at the
+// first look-up in a folder (the listing searched through) as at every later
+// one (the listing's table).
+TEST(Winrt, NamesDifferingInCaseOnlyGiveTheFirstInSortedOrder) {
+  Test_Temp_Dir dir;
+  for (const char* name : {"pos_01.Oli", "Pos_01.OLI", "POS_01.oli", "other.txt"})
+    dir.Write(name, "x");
+  const std::string d = dir.path() + "/";
+  for (const char* asked : {"POS_01.OLI", "pos_01.oLi", "pOS_01.OLI"})
+    EXPECT_EQ(Plat_Native_Path((d + asked).c_str()), d + "POS_01.oli") << asked;
+  EXPECT_EQ(Plat_Native_Path((d + "OTHER.TXT").c_str()), d + "other.txt");
+  EXPECT_EQ(Plat_Native_Path((d + "missing.txt").c_str()), d + "missing.txt");
+}
+
 TEST(Winrt, WildcardsMatchWithoutRegardToCase) {
   struct Case {
     const char* pattern;
