@@ -123,14 +123,17 @@ bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
 // for the last design situation and sigma_cp asked (v_Rd,c does not depend
 // on the load).
 //
-// A trial keeps its contour without the pieces: the resistance reads of a
-// contour its distance, its effective length and the loaded area alone, and
-// the pieces are the record's. A case that chooses the trial gets the whole
-// contour, built again from the trial's variant, a and d (the builder gives
-// the same bits for the same input) and shared by every case that does.
+// A trial keeps no contour: the resistance reads of a contour its distance,
+// its effective length and the loaded area alone (the pass's probe gives it
+// them), and the pieces are the record's. A case that chooses the trial gets
+// the whole contour, built again from the trial's variant, a and d (the
+// builder gives the same bits for the same input) and shared by every case
+// that does.
 struct Trial_Terms {
-  // Null: none, or it leaves the footing.
-  std::unique_ptr<const Rs_Contour> bare;
+  bool exists = false;  // false: no perimeter, or it leaves the footing
+  // What the resistance reads, for a trial whose loaded area is not the
+  // probe's (null for the others).
+  std::unique_ptr<const Rs_Contour> own;
   std::shared_ptr<const Rs_Contour> whole;  // null until a case chooses the trial
   int variant = DST_WITH_EDGES;
   double a = 0.0, d = 0.0;
@@ -190,6 +193,11 @@ struct Trial_Perimeters {
   int met = 0;
   std::vector<std::uint16_t> index[2];  // by slot: 1 + the place in the order met, 0 not yet met
   Trial_Terms scratch;  // of a distance outside the slots
+  Rs_Contour built;     // the trial being worked out, its storage kept from build to build
+  // The loaded area of the trials (set by the first), with the distance and
+  // effective length of the trial whose resistance is asked for.
+  bool probe_set = false;
+  Rs_Contour probe;
   // k of Table 6.1 in x and y for the loaded area of the points k_area_x, k_area_y.
   bool k_known = false;
   std::vector<double> k_area_x, k_area_y;
@@ -207,21 +215,24 @@ struct Trial_Perimeters {
 
 static_assert(2 * kTrialSlots < 0xFFFF, "the index of the terms holds 16 bits");
 
-// The perimeter of the pass at a and d (null when there is none or it
-// leaves the footing), built anew.
-std::unique_ptr<Rs_Contour> Pass_Perimeter(Trial_Perimeters* trials,
-                                                 const Dst_Input_Record* in, int variant,
-                                                 double a, double d) {
-  std::unique_ptr<Rs_Contour> built = Dst_Build_Perimeter(in, variant, a, d);
-  if (built && in->slab_kind == DST_SLAB_FOOTING) {
-    if (!trials->edges_known) {
-      Dst_Calc_Edge_Distances(in, &trials->edge_smallest, &trials->edge_largest);
-      trials->edges_known = true;
-    }
-    if (Dst_Perimeter_In_Footing(in, built.get(), trials->edge_smallest, trials->edge_largest) !=
-        0)
-      built.reset();
+// The perimeter of the pass at a and d into *out; false when there is none
+// or it leaves the footing.
+bool Pass_Perimeter_Into(Trial_Perimeters* trials, const Dst_Input_Record* in, int variant,
+                         double a, double d, Rs_Contour* out) {
+  if (!Dst_Build_Perimeter_Into(out, in, variant, a, d)) return false;
+  if (in->slab_kind != DST_SLAB_FOOTING) return true;
+  if (!trials->edges_known) {
+    Dst_Calc_Edge_Distances(in, &trials->edge_smallest, &trials->edge_largest);
+    trials->edges_known = true;
   }
+  return Dst_Perimeter_In_Footing(in, out, trials->edge_smallest, trials->edge_largest) == 0;
+}
+
+// The same as a contour of its own (null for none).
+std::unique_ptr<Rs_Contour> Pass_Perimeter(Trial_Perimeters* trials, const Dst_Input_Record* in,
+                                           int variant, double a, double d) {
+  auto built = std::make_unique<Rs_Contour>();
+  if (!Pass_Perimeter_Into(trials, in, variant, a, d, built.get())) return nullptr;
   return built;
 }
 
@@ -432,9 +443,9 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
   t->variant = variant;
   t->a = a;
   t->d = d;
-  std::unique_ptr<Rs_Contour> built = Pass_Perimeter(trials, in, variant, a, d);
-  const Rs_Contour* p = built.get();
-  if (!p) return;
+  if (!Pass_Perimeter_Into(trials, in, variant, a, d, &trials->built)) return;
+  const Rs_Contour* p = &trials->built;
+  t->exists = true;
   t->distance = p->distance;
   t->u = p->effective_length;
   t->ud = t->u * p->depth;
@@ -455,8 +466,28 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
   if (Round_To_Decimals(s, 2) > 0 && Round_To_Decimals(p->ineffective_length - 0.01, 2) > 0)
     t->share = t->u / (t->u + s * p->ineffective_length);
   t->free_edges = Rs_Classify_Side_Flags(p) != 0;
-  built->elements = std::vector<Rs_Element>();
-  t->bare = std::move(built);
+  Rs_Contour& probe = trials->probe;
+  if (!trials->probe_set) {
+    probe.x = p->x;
+    probe.y = p->y;
+    trials->probe_set = true;
+  }
+  if (!Same_Bits(probe.x, p->x) || !Same_Bits(probe.y, p->y)) {
+    auto own = std::make_unique<Rs_Contour>();
+    own->x = p->x;
+    own->y = p->y;
+    own->distance = p->distance;
+    own->effective_length = p->effective_length;
+    t->own = std::move(own);
+  }
+}
+
+// The contour the resistance of a trial reads (Trial_Terms).
+const Rs_Contour* Probe_Of(Trial_Perimeters* trials, const Trial_Terms& t) {
+  if (t.own) return t.own.get();
+  trials->probe.distance = t.distance;
+  trials->probe.effective_length = t.u;
+  return &trials->probe;
 }
 
 // The whole contour of a trial that a case chooses (null when a build
@@ -501,9 +532,9 @@ struct Quick_Result {
                                                 const Dst_Input_Record* in, double a, double d,
                                                 bool capacity, Quick_Result* q) {
   *q = Quick_Result{};
-  q->exists = t.bare != nullptr;
+  q->exists = t.exists;
   q->terms = &t;
-  if (!t.bare) return true;
+  if (!t.exists) return true;
   if (t.distance < 0.0 || d <= 0.0) return false;
   const Dst_Load_Case& lc = *c.lc;
   double dv = 0.0;
@@ -538,7 +569,7 @@ struct Quick_Result {
   const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
   if (t.situation != c.situation || t.sigma_cp != sigma) {
     t.at_rest =
-        Dst_Calc_Punching_Resistance(nullptr, in, d, t.bare.get(), 0.0, c.situation,
+        Dst_Calc_Punching_Resistance(nullptr, in, d, Probe_Of(trials, t), 0.0, c.situation,
                                      c.sigma_cp);
     t.distance_factor = Dst_Get_Distance_Factor();
     t.v_rd_c = t.at_rest.v_rd_c;

@@ -876,14 +876,43 @@ void Rs_Update_Results(Rs_Contour* c) {
 
 // ------------------------------------------------------------------ builder
 
+namespace {
+
+// A contour as a new one, its vectors' storage kept for the next build.
+void Reset_Keeping_Storage(Rs_Contour* c) {
+  std::vector<double> x = std::move(c->x), y = std::move(c->y);
+  std::vector<Rs_Element> elements = std::move(c->elements);
+  *c = Rs_Contour{};
+  x.clear();
+  y.clear();
+  elements.clear();
+  c->x = std::move(x);
+  c->y = std::move(y);
+  c->elements = std::move(elements);
+}
+
+}  // namespace
+
 std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, double k_u,
                                                         double k_ab, int n, const double* x,
                                                         const double* y, int edge_count,
                                                         const double* edge_x,
                                                         const double* edge_y, int opening_count,
                                                         const Rs_Polygon* openings) {
-  if (n < 2 || !x || !y) return nullptr;
-  Rs_Contour work;
+  auto c = std::make_unique<Rs_Contour>();
+  if (!Rs_Build_Critical_Perimeter_Into(c.get(), a, d, k_u, k_ab, n, x, y, edge_count, edge_x,
+                                        edge_y, opening_count, openings))
+    return nullptr;
+  return c;
+}
+
+bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, double k_u,
+                                      double k_ab, int n, const double* x, const double* y,
+                                      int edge_count, const double* edge_x, const double* edge_y,
+                                      int opening_count, const Rs_Polygon* openings) {
+  Reset_Keeping_Storage(out);
+  if (n < 2 || !x || !y) return false;
+  Rs_Contour& work = *out;
   if (n > 2) {
     // The loaded area as the builder takes it, kept for the points it came
     // from: the trial perimeters of a search share one loaded area.
@@ -905,9 +934,9 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
       kept_y.resize(kept_x.size());
       if (m >= 3) kept_perimeter = Calc_Polygon_Perimeter(m, kept_x.data(), kept_y.data());
     }
-    if (kept_x.size() < 3) return nullptr;
-    work.x = kept_x;
-    work.y = kept_y;
+    if (kept_x.size() < 3) return false;
+    work.x.assign(kept_x.begin(), kept_x.end());
+    work.y.assign(kept_y.begin(), kept_y.end());
     work.load_perimeter = kept_perimeter;
   } else {
     work.x.assign(x, x + n);
@@ -952,15 +981,14 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
       }
     }
   }
-  std::unique_ptr<Rs_Contour> best =
-      best_cut ? std::move(best_cut) : std::make_unique<Rs_Contour>(std::move(work));
-  Set_Side_Flags(best.get());
+  if (best_cut) work = std::move(*best_cut);
+  Set_Side_Flags(&work);
 
-  Cut_Openings(best.get(), opening_count, openings);
+  Cut_Openings(&work, opening_count, openings);
   // The contour and every cut have their results already: only the shadows
   // of openings change the pieces again.
-  if (opening_count >= 1 && openings) Rs_Update_Results(best.get());
-  return best;
+  if (opening_count >= 1 && openings) Rs_Update_Results(&work);
+  return true;
 }
 
 // ------------------------------------------------------------ module storage

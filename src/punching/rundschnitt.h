@@ -106,6 +106,12 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
                                                         int edge_count, const double* edge_x,
                                                         const double* edge_y, int opening_count,
                                                         const Rs_Polygon* openings);
+// The same into *out, whose vectors keep their storage for the builds of a
+// search; false (out as a new contour) where the above gives null.
+bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, double k_u,
+                                      double k_ab, int n, const double* x, const double* y,
+                                      int edge_count, const double* edge_x, const double* edge_y,
+                                      int opening_count, const Rs_Polygon* openings);
 
 // The openings of the last build and what the builder found for each: the
 // two vertices of the outline that bound its shadow as seen from the centre
