@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -436,17 +437,54 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
   hexagon.y = {0.0, 0.26, 0.26, 0.0, -0.26, -0.26};
   const Rs_Polygon corner = Rect(-0.4, -0.4, 5.0, 5.0);
   const Rs_Polygon strip = Rect(-5, -0.5, 5, 0.5);
-  const auto builds = [&](int k) {
-    switch (k) {
-      case 0: return Build(0.4, 0.2, column, corner);
-      case 1: return Build(0.3, 0.15, hexagon, chamfered);
-      case 2: return Build(0.4, 0.2, column, strip, {Rect(0.5, -0.1, 0.8, 0.1)});
-      case 3: return Build(0.5, 0.25, circle, Rect(-0.4, -5, 5, 5));
-      case 4: return Build(0.4, 0.2, column);
-      default: return Build(0.6, 0.3, Rect(-0.5, -0.1, 0.5, 0.1), &corner, {}, 2.0, 1.5);
-    }
+  const Rs_Polygon far_edge = Rect(-0.4, -5, 5, 5);
+  struct Spec {
+    double a, d;
+    Rs_Polygon load;
+    const Rs_Polygon* edge = nullptr;
+    std::vector<Rs_Polygon> openings;
+    double k_u = 1e100, k_ab = 1e100;
   };
-  constexpr int kBuilds = 6;
+  const Spec specs[] = {
+      {0.4, 0.2, column, &corner, {}, 1e100, 1e100},
+      {0.3, 0.15, hexagon, &chamfered, {}, 1e100, 1e100},
+      {0.4, 0.2, column, &strip, {Rect(0.5, -0.1, 0.8, 0.1)}, 1e100, 1e100},
+      {0.5, 0.25, circle, &far_edge, {}, 1e100, 1e100},
+      {0.4, 0.2, column, nullptr, {}, 1e100, 1e100},
+      {0.6, 0.3, Rect(-0.5, -0.1, 0.5, 0.1), &corner, {}, 2.0, 1.5},
+  };
+  const auto builds = [&](int k) {
+    const Spec& s = specs[k];
+    return Build(s.a, s.d, s.load, s.edge, s.openings, s.k_u, s.k_ab);
+  };
+  // The same builds into one contour whose storage goes from build to build.
+  Rs_Contour reused;
+  const auto build_into = [&](int k) {
+    const Spec& s = specs[k];
+    return Rs_Build_Critical_Perimeter_Into(
+        &reused, s.a, s.d, s.k_u, s.k_ab, s.load.count(), s.load.x.data(), s.load.y.data(),
+        s.edge ? s.edge->count() : 0, s.edge ? s.edge->x.data() : nullptr,
+        s.edge ? s.edge->y.data() : nullptr, static_cast<int>(s.openings.size()),
+        s.openings.data());
+  };
+  const auto expect_same = [](const Rs_Contour& again, const Rs_Contour& was) {
+    ASSERT_EQ(again.element_count(), was.element_count());
+    EXPECT_EQ(std::memcmp(again.elements.data(), was.elements.data(),
+                          again.elements.size() * sizeof(Rs_Element)),
+              0);
+    EXPECT_EQ(again.x, was.x);
+    EXPECT_EQ(again.y, was.y);
+    EXPECT_EQ(again.distance, was.distance);
+    EXPECT_EQ(again.depth, was.depth);
+    EXPECT_EQ(again.load_perimeter, was.load_perimeter);
+    EXPECT_EQ(again.area, was.area);
+    EXPECT_EQ(again.length, was.length);
+    EXPECT_EQ(again.effective_length, was.effective_length);
+    EXPECT_EQ(again.shadow_length, was.shadow_length);
+    EXPECT_EQ(again.ineffective_length, was.ineffective_length);
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(again.side_flags[f], was.side_flags[f]);
+  };
+  constexpr int kBuilds = static_cast<int>(std::size(specs));
   std::vector<std::unique_ptr<Rs_Contour>> first;
   for (int k = 0; k < kBuilds; ++k) first.push_back(builds(k));
   for (int round = 0; round < 3; ++round) {
@@ -455,17 +493,10 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
       SCOPED_TRACE(testing::Message() << "round " << round << " build " << k);
       const auto again = builds(k);
       ASSERT_EQ(again == nullptr, first[k] == nullptr);
+      ASSERT_EQ(build_into(k), first[k] != nullptr);
       if (!again) continue;
-      ASSERT_EQ(again->element_count(), first[k]->element_count());
-      EXPECT_EQ(std::memcmp(again->elements.data(), first[k]->elements.data(),
-                            again->elements.size() * sizeof(Rs_Element)),
-                0);
-      EXPECT_EQ(again->area, first[k]->area);
-      EXPECT_EQ(again->length, first[k]->length);
-      EXPECT_EQ(again->effective_length, first[k]->effective_length);
-      EXPECT_EQ(again->shadow_length, first[k]->shadow_length);
-      EXPECT_EQ(again->ineffective_length, first[k]->ineffective_length);
-      for (int f = 0; f < 4; ++f) EXPECT_EQ(again->side_flags[f], first[k]->side_flags[f]);
+      expect_same(*again, *first[k]);
+      expect_same(reused, *first[k]);
     }
   }
 }
