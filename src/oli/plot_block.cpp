@@ -484,21 +484,32 @@ int Oliplot_Compare_Second_Desc(const void* a, const void* b) {
 
 // ---------------------------------------------------------------- helpers
 
-void Oliplot_Turn_Point(double x, double y, double* tx, double* ty) {
-  // Geo2d_To_Local_Coords about the origin at scale 1, with the kept
-  // cosine and sine of the view angle.
+namespace {
+
+// The view angle's cosine and sine, worked out again when the angle's bits change.
+void Kept_Turn_Of_View() {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(state.view_angle);
   if (bits != kept_turn.bits)
     kept_turn = {bits, std::cos(state.view_angle), std::sin(state.view_angle)};
+}
+
+}  // namespace
+
+void Oliplot_Turn_Point(double x, double y, double* tx, double* ty) {
+  // Geo2d_To_Local_Coords about the origin at scale 1.
+  Kept_Turn_Of_View();
   Geo2d_To_Local_Coords_Cs(&x, &y, 1, 0.0, 0.0, kept_turn.c, kept_turn.s, 1.0);
   *tx = x;
   *ty = y;
 }
 
+Oliplot_Output_Turn Oliplot_Get_Output_Turn() {
+  Kept_Turn_Of_View();
+  return {kept_turn.c, kept_turn.s, state.x_scale, state.y_scale};
+}
+
 void Oliplot_Output_Point(double x, double y, double* ox, double* oy) {
-  Oliplot_Turn_Point(x, y, &x, &y);
-  *ox = x * state.x_scale;
-  *oy = y * state.y_scale;
+  Oliplot_Output_Point_By(Oliplot_Get_Output_Turn(), x, y, ox, oy);
 }
 
 void Oliplot_Grow_Extents(double x, double y) {

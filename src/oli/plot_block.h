@@ -27,6 +27,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "geometry/points.h"
+
 #define OLIPLOT_PRINTF(f, a) __attribute__((format(printf, f, a)))
 
 // Writes the plot-view header (Duvirudo_Write_Header and its grey twin).
@@ -177,6 +179,18 @@ void Oliplot_Turn_Point(double x, double y, double* tx, double* ty);
 // The point turned and scaled (output units).
 void Oliplot_Output_Point(double x, double y, double* ox, double* oy);
 void Oliplot_Grow_Extents(double x, double y);
+// The turn of Oliplot_Output_Point looked up once for many points: the
+// cosine and sine of the view angle and the axis scales.
+struct Oliplot_Output_Turn {
+  double c, s, x_scale, y_scale;
+};
+Oliplot_Output_Turn Oliplot_Get_Output_Turn();
+inline void Oliplot_Output_Point_By(const Oliplot_Output_Turn& t, double x, double y, double* ox,
+                                    double* oy) {
+  Geo2d_To_Local_Coords_Cs(&x, &y, 1, 0.0, 0.0, t.c, t.s, 1.0);  // about the origin
+  *ox = x * t.x_scale;
+  *oy = y * t.y_scale;
+}
 // Rotation a reduced into (.., 2 pi]: 2 pi taken off while above 2 pi.
 double Oliplot_Reduce_Angle(double a);
 // Text size record " 13 %lf\n" and the style records " 4 %d\n", " 6 %lf\n",

@@ -100,8 +100,13 @@ void Put_Chord(const Point_Text& p, const Point_Text& q, const double v[4]) {
   char* t = batched ? batched : local;
   const std::size_t need = 3 + static_cast<std::size_t>(p.length + q.length) + 1;
   std::memcpy(t, " 1 ", 3);
-  std::memcpy(t + 3, p.text, sizeof p.text);
-  std::memcpy(t + 3 + p.length, q.text, sizeof q.text);
+  if (p.length <= 48 && q.length <= 48) {  // every point of the fast digits
+    std::memcpy(t + 3, p.text, 48);
+    std::memcpy(t + 3 + p.length, q.text, 48);
+  } else {
+    std::memcpy(t + 3, p.text, sizeof p.text);
+    std::memcpy(t + 3 + p.length, q.text, sizeof q.text);
+  }
   t[need - 1] = '\n';
   if (batched)
     Oliplot_Batch_Commit(need);
@@ -251,6 +256,39 @@ int Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity,
   return Chain_Angles(start_deg, sweep_deg, kPi / 32.0, 128, angles, capacity, steps);
 }
 
+// The drawn extents grown point by point as Oliplot_Grow_Extents grows
+// them, held locally over a chain and stored when it ends. (Growing by a
+// point twice is growing by it once: std::min and std::max keep their
+// first argument on ties and NaNs.)
+class Chain_Extents {
+ public:
+  Chain_Extents() {
+    const Oliplot_Drawing_State& s = S();
+    xmin_ = s.xmin;
+    xmax_ = s.xmax;
+    ymin_ = s.ymin;
+    ymax_ = s.ymax;
+  }
+  ~Chain_Extents() {
+    Oliplot_Drawing_State& s = S();
+    s.xmin = xmin_;
+    s.xmax = xmax_;
+    s.ymin = ymin_;
+    s.ymax = ymax_;
+  }
+  Chain_Extents(const Chain_Extents&) = delete;
+  Chain_Extents& operator=(const Chain_Extents&) = delete;
+  void Grow(double x, double y) {
+    xmin_ = std::min(xmin_, x);
+    xmax_ = std::max(xmax_, x);
+    ymin_ = std::min(ymin_, y);
+    ymax_ = std::max(ymax_, y);
+  }
+
+ private:
+  double xmin_, xmax_, ymin_, ymax_;
+};
+
 void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg, bool round) {
   double angles[160];
   int steps[160];
@@ -262,24 +300,27 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
     // starts the next. Every chord is what Oliplot_Line writes, the records
     // in one write.
     Oliplot_Batch batch;
+    const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
+    const bool plot_view = Duvirudo_Is_Open();
+    Chain_Extents extents;
     double c, sn;
     Chain_Sin_Cos(angles[0], steps[0], &c, &sn);
     double px = x + r * c, py = y + r * sn;
     double opx, opy;
-    Oliplot_Output_Point(px, py, &opx, &opy);
+    Oliplot_Output_Point_By(turn, px, py, &opx, &opy);
     Point_Text texts[2];
     Make_Point_Text(opx, opy, &texts[0]);
+    extents.Grow(px, py);
     for (int k = 1; k < n; ++k) {
       Chain_Sin_Cos(angles[k], steps[k], &c, &sn);
       const double qx = x + r * c, qy = y + r * sn;
       double oqx, oqy;
-      Oliplot_Output_Point(qx, qy, &oqx, &oqy);
+      Oliplot_Output_Point_By(turn, qx, qy, &oqx, &oqy);
       Make_Point_Text(oqx, oqy, &texts[k & 1]);
-      Oliplot_Grow_Extents(px, py);
-      Oliplot_Grow_Extents(qx, qy);
+      extents.Grow(qx, qy);
       const double v[4] = {opx, opy, oqx, oqy};
       Put_Chord(texts[(k - 1) & 1], texts[k & 1], v);
-      Duvirudo_Line(px, py, qx, qy);
+      if (plot_view) Duvirudo_Line(px, py, qx, qy);
       px = qx;
       py = qy;
       opx = oqx;
@@ -366,28 +407,29 @@ void Oliplot_Polyline(int n, const double* x, const double* y) {
   const int m = n >= 2 ? n : n <= -2 ? -n : 0;
   if (m == 0) return;
   Oliplot_Batch batch;
+  const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
+  const bool plot_view = Duvirudo_Is_Open();
+  Chain_Extents extents;
   Point_Text texts[3];  // the first point, then the two latest by turns
   double o[3][2];
-  Oliplot_Output_Point(x[0], y[0], &o[0][0], &o[0][1]);
+  Oliplot_Output_Point_By(turn, x[0], y[0], &o[0][0], &o[0][1]);
   Make_Point_Text(o[0][0], o[0][1], &texts[0]);
+  extents.Grow(x[0], y[0]);
   int prev = 0;
   for (int i = 1; i < m; ++i) {
     const int cur = 1 + (i & 1);
-    Oliplot_Output_Point(x[i], y[i], &o[cur][0], &o[cur][1]);
+    Oliplot_Output_Point_By(turn, x[i], y[i], &o[cur][0], &o[cur][1]);
     Make_Point_Text(o[cur][0], o[cur][1], &texts[cur]);
-    Oliplot_Grow_Extents(x[i - 1], y[i - 1]);
-    Oliplot_Grow_Extents(x[i], y[i]);
+    extents.Grow(x[i], y[i]);
     const double v[4] = {o[prev][0], o[prev][1], o[cur][0], o[cur][1]};
     Put_Chord(texts[prev], texts[cur], v);
-    Duvirudo_Line(x[i - 1], y[i - 1], x[i], y[i]);
+    if (plot_view) Duvirudo_Line(x[i - 1], y[i - 1], x[i], y[i]);
     prev = cur;
   }
   if (n < 2) return;
-  Oliplot_Grow_Extents(x[0], y[0]);
-  Oliplot_Grow_Extents(x[m - 1], y[m - 1]);
   const double v[4] = {o[0][0], o[0][1], o[prev][0], o[prev][1]};
   Put_Chord(texts[0], texts[prev], v);
-  Duvirudo_Line(x[0], y[0], x[m - 1], y[m - 1]);
+  if (plot_view) Duvirudo_Line(x[0], y[0], x[m - 1], y[m - 1]);
 }
 
 void Oliplot_Rectangle(double x1, double y1, double x2, double y2) {

@@ -1,4 +1,5 @@
 // Lines, areas, circles, arcs and framed labels.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -265,13 +266,17 @@ TEST_F(PlotTest, ArcChainIsThePlainWalkOverItsAngles) {
     const double c = std::cos(view), s = std::sin(view);
     for (double start : {0.0, 3.0, 95.625, 200.0})
       for (double sweep : {90.0, 200.0, 360.0}) {
+        Oliplot_Reset_Extents();
         Oliplot_Arc(0.5, -0.25, 3.0, start, sweep);
         double a[160];
         const int n = Plain_Arc_Angles(start, sweep, a, 160);
         std::string expected;
         double px = 0, py = 0;
+        double lo[2] = {1e100, 1e100}, hi[2] = {-1e100, -1e100};
         for (int k = 0; k < n; ++k) {
           const double x = 0.5 + 1.5 * std::cos(a[k]), y = -0.25 + 1.5 * std::sin(a[k]);
+          lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+          lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
           const double qx = (c * x + s * y) * 2.5, qy = (c * y - s * x) * 2.5;
           if (k > 0) {
             char line[200];
@@ -282,6 +287,12 @@ TEST_F(PlotTest, ArcChainIsThePlainWalkOverItsAngles) {
           py = qy;
         }
         EXPECT_EQ(Take(), expected) << view << " " << start << " " << sweep;
+        double e[4];  // the extents are of the unturned points
+        Oliplot_Get_Extents(&e[0], &e[1], &e[2], &e[3]);
+        EXPECT_EQ(e[0], lo[0]);
+        EXPECT_EQ(e[1], lo[1]);
+        EXPECT_EQ(e[2], hi[0]);
+        EXPECT_EQ(e[3], hi[1]);
       }
   }
 }
@@ -388,6 +399,19 @@ TEST_F(PlotTest, PlotViewGetsLinesButNoAreasWhileTheFillingIsOff) {
   EXPECT_EQ(entities.find("-area"), std::string::npos);
   EXPECT_NE(entities.find("-line @1 ( @1 0.000000 0.000000 ) #2 0 0 1 0.0\n-point @2 1.000000 1.000000\n"),
             std::string::npos);
+  // Polylines and arcs give the plot view a line per chord.
+  auto count_lines = [&](const std::string& text) {
+    int lines = 0;
+    for (std::size_t at = text.find("-line @"); at != std::string::npos;
+         at = text.find("-line @", at + 1))
+      ++lines;
+    return lines;
+  };
+  const int before = count_lines(Test_Stream_All(plot));
+  Oliplot_Polyline(3, x, y);
+  Oliplot_Polyline(-3, x, y);
+  Oliplot_Arc(0, 0, 2, 0, 90);
+  EXPECT_EQ(count_lines(Test_Stream_All(plot)) - before, 3 + 2 + 16);
   Oliplot_State().plot_stream = nullptr;
   std::fclose(plot);
 }
