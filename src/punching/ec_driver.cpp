@@ -450,17 +450,21 @@ void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Re
   t->u = p->effective_length;
   t->ud = t->u * p->depth;
   t->area = p->area;
-  static std::vector<double> points;  // storage kept from call to call
-  if (trials->w1)
-    t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy,
-                              trials->polygon ? &points : nullptr, &t->moments);
-  else if (trials->polygon)
-    t->n = Rs_Calc_W1_Polygon(p, nullptr, nullptr, nullptr, nullptr, &points, &t->moments);
   // The points stay with the trial for the cases of a longer list, or when
   // this case reads them; else a case that reads them later has them
   // worked out again (Points_Of).
-  if (trials->polygon && (trials->keep_points || Dst_Case_Soil_Reads_Points(c.soil, t->n, t->moments)))
+  static std::vector<double> points;  // storage kept from call to call
+  std::vector<double>* into = !trials->polygon ? nullptr : trials->keep_points ? &t->polygon : &points;
+  if (trials->w1)
+    t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy, into, &t->moments);
+  else if (into)
+    t->n = Rs_Calc_W1_Polygon(p, nullptr, nullptr, nullptr, nullptr, into, &t->moments);
+  if (into == &t->polygon) {
+    t->x = t->polygon.data();
+    t->y = t->polygon.data() + t->n;
+  } else if (into && Dst_Case_Soil_Reads_Points(c.soil, t->n, t->moments)) {
     Keep_Points(t, points.data());
+  }
   K_Factors_Of(trials, p, &t->k_x, &t->k_y);
   const double s = in->shear_region_share;
   if (Round_To_Decimals(s, 2) > 0 && Round_To_Decimals(p->ineffective_length - 0.01, 2) > 0)
