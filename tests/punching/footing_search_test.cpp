@@ -173,12 +173,12 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
   struct Setting {
     int slab_kind, start_rule, beta_reduced, own_weight;
     bool second_rows;
+    int beta_mode;  // 1 from the moments, 2 given, 0 after Bild 6.21
   };
   const Setting settings[] = {
-      {DST_SLAB_FOOTING, 0, 0, 0, false},
-      {DST_SLAB_FOOTING, 1, 1, 1, true},
-      {DST_SLAB_GROUND, 0, 0, 1, false},
-      {DST_SLAB_GROUND, 1, 1, 0, false},
+      {DST_SLAB_FOOTING, 0, 0, 0, false, 1}, {DST_SLAB_FOOTING, 1, 1, 1, true, 1},
+      {DST_SLAB_GROUND, 0, 0, 1, false, 1},  {DST_SLAB_GROUND, 1, 1, 0, false, 1},
+      {DST_SLAB_FOOTING, 0, 0, 0, false, 2}, {DST_SLAB_GROUND, 0, 0, 0, false, 0},
   };
   // Each case of the list: factors on the footing's V_Ed, M_x and M_y, its
   // design situation and sigma_cp (kN/m²).
@@ -195,11 +195,14 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
   for (const Setting& setting : settings) {
     for (const Footing_Case& f : kFootings) {
       SCOPED_TRACE(testing::Message() << f.what << ", slab kind " << setting.slab_kind
-                                      << ", start rule " << setting.start_rule);
+                                      << ", start rule " << setting.start_rule
+                                      << ", beta mode " << setting.beta_mode);
       Set_Up_Footing(f);
       in.slab_kind = setting.slab_kind;
       in.iteration_switch_2 = setting.start_rule;
       in.beta_switch_2 = setting.beta_reduced;
+      in.beta_mode = setting.beta_mode;
+      in.beta_value = 1.15;
       loads.own_weight_switch = setting.own_weight;
       loads.rows.clear();
       for (const Variation& v : variations) {
