@@ -334,7 +334,18 @@ bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
   // 31 for the fixed-size copy below.
   char digits[80];
   char* end = digits + 40;
-  char* first = Plat_Fixed_Digits_Backward(n, decimals, end);
+  char* first;
+  if (decimals == 6) {  // "%lf", the drawings' numbers: the digit writer's case in line
+    const std::uint64_t whole = n / 1000000;
+    const unsigned rest = static_cast<unsigned>(n - whole * 1000000);
+    std::memcpy(end - 2, kPlatDigitPairs + 2 * (rest % 100), 2);
+    std::memcpy(end - 4, kPlatDigitPairs + 2 * (rest / 100 % 100), 2);
+    std::memcpy(end - 6, kPlatDigitPairs + 2 * (rest / 10000), 2);
+    end[-7] = '.';
+    first = Plat_Decimal_Digits_Backward(whole, end - 7);
+  } else {
+    first = Plat_Fixed_Digits_Backward(n, decimals, end);
+  }
   if (std::signbit(value)) *--first = '-';
   const std::size_t size = static_cast<std::size_t>(end - first);  // at most 18
   std::memcpy(text, first, 32);  // one fixed-size copy: text has room for 64 bytes
