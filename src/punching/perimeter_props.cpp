@@ -182,12 +182,15 @@ struct Arc_Fan {
   double factor = 0.0;
   double c[kFanPoints], s[kFanPoints];
 };
-Arc_Fan kept_fans[8];
+constexpr int kFans = 8;
 
 const Arc_Fan* Fan_Of(const Arc_Span& a, int n) {
   if (n > kFanPoints) return nullptr;
   const std::uint64_t phi0 = std::bit_cast<std::uint64_t>(a.phi0);
   const std::uint64_t phi = std::bit_cast<std::uint64_t>(a.phi);
+  // On the heap, written when made: a table in zero-filled static storage
+  // would cost a page fault for its first read and another for its first write.
+  static const std::unique_ptr<Arc_Fan[]> kept_fans = std::make_unique<Arc_Fan[]>(kFans);
   Arc_Fan& f = kept_fans[((phi0 ^ (phi * 0x9E3779B97F4A7C15ull)) * 0x9E3779B97F4A7C15ull) >> 61];
   if (f.n == n && f.phi0 == phi0 && f.phi == phi) return &f;
   const double gamma = a.phi / n;
