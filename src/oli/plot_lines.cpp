@@ -388,8 +388,9 @@ void Oliplot_Line(double x1, double y1, double x2, double y2) {
   Oliplot_Grow_Extents(x1, y1);
   Oliplot_Grow_Extents(x2, y2);
   double ox1, oy1, ox2, oy2;
-  Oliplot_Output_Point(x1, y1, &ox1, &oy1);
-  Oliplot_Output_Point(x2, y2, &ox2, &oy2);
+  const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
+  Oliplot_Output_Point_By(turn, x1, y1, &ox1, &oy1);
+  Oliplot_Output_Point_By(turn, x2, y2, &ox2, &oy2);
   if (s.stream) {
     const double v[4] = {ox1, oy1, ox2, oy2};
     const Point_Text& p = Line_End_Text(ox1, oy1);
