@@ -76,14 +76,17 @@ struct Kept_Shade {
 };
 Kept_Shade kept_shades[4];
 
-// The open batch: its stream, its depth and what it holds.
+// The open batch: its stream, its depth and what it holds. The room is
+// taken from the heap on the first batch and kept: in zero-filled static
+// storage its pages would cost faults of their own.
+constexpr std::size_t kBatchRoom = 4096;
 struct Open_Batch {
   FILE* file;
   int depth;
   std::size_t used;
-  char text[4096];
+  char* text;
 };
-Open_Batch batch = {nullptr, 0, 0, {}};
+Open_Batch batch = {nullptr, 0, 0, nullptr};
 
 void Flush_Batch() {
   if (batch.used) std::fwrite(batch.text, 1, batch.used, batch.file);
@@ -258,7 +261,9 @@ Oliplot_Drawing_State& Oliplot_State() { return state; }
 // ---------------------------------------------------------------- record output
 
 Oliplot_Batch::Oliplot_Batch() {
-  if (batch.depth++ == 0) batch.file = state.stream;
+  if (batch.depth++ > 0) return;
+  if (!batch.text) batch.text = new char[kBatchRoom];  // kept for the process
+  batch.file = state.stream;
 }
 
 Oliplot_Batch::~Oliplot_Batch() {
@@ -277,9 +282,9 @@ void Oliplot_Write(FILE* stream, const char* text, std::size_t size) {
     std::fwrite(text, 1, size, stream);
     return;
   }
-  if (batch.used + size > sizeof batch.text) {
+  if (batch.used + size > kBatchRoom) {
     Flush_Batch();
-    if (size > sizeof batch.text) {
+    if (size > kBatchRoom) {
       std::fwrite(text, 1, size, stream);
       return;
     }
@@ -289,8 +294,8 @@ void Oliplot_Write(FILE* stream, const char* text, std::size_t size) {
 }
 
 char* Oliplot_Batch_Room(FILE* stream, std::size_t size) {
-  if (!stream || stream != batch.file || size > sizeof batch.text) return nullptr;
-  if (batch.used + size > sizeof batch.text) Flush_Batch();
+  if (!stream || stream != batch.file || size > kBatchRoom) return nullptr;
+  if (batch.used + size > kBatchRoom) Flush_Batch();
   return batch.text + batch.used;
 }
 

@@ -30,9 +30,9 @@ Oliplot_Drawing_State& S() { return Oliplot_State(); }
 
 // A point's two numbers as " %lf %lf" writes them; length -1 where one
 // needs the formatter.
-struct Point_Text {
+struct Point_Text {  // Make_Point_Text sets both
   char text[96];
-  int length = -1;
+  int length;
 };
 
 void Make_Point_Text(double x, double y, Point_Text* t) {
@@ -226,12 +226,14 @@ int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, do
 }
 
 // Cosine and sine of the multiples k pi / 32 (k < 128), kept with the angle
-// they were worked out from: the inner points of every arc lie on them.
+// they were worked out from: the inner points of every arc lie on them. The
+// table is taken from the heap on first use and kept (in zero-filled static
+// storage its first read and first write would each cost a page fault).
 struct Step_Sin_Cos {
   double a, c, s;
   bool set;
 };
-Step_Sin_Cos step_sin_cos[128];
+Step_Sin_Cos* step_sin_cos = nullptr;
 
 [[gnu::noinline]] void Plain_Sin_Cos(double a, double* c, double* s) {
   *c = std::cos(a);
@@ -243,6 +245,7 @@ inline void Chain_Sin_Cos(double a, int step, double* c, double* s) {
     Plain_Sin_Cos(a, c, s);
     return;
   }
+  if (!step_sin_cos) step_sin_cos = new Step_Sin_Cos[128]();  // kept for the process
   Step_Sin_Cos& e = step_sin_cos[step];
   if (!e.set || e.a != a) e = {a, std::cos(a), std::sin(a), true};
   *c = e.c;
