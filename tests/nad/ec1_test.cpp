@@ -126,7 +126,7 @@ TEST_F(Ec1Test, BaseCodeChoosesTheTableSet) {
   Nad_EC1_Params p;
   Nad_Read_WUSL_Definitions(&p);
   p.tables[0]->has_values = 1;
-  p.tables[0]->value_title = "x";
+  p.tables[0]->value_title.emplace("x");
   Nad_Apply_EC1_Base_Code(&p, 18);
   EXPECT_EQ(p.table_choice, 2);
   Nad_Apply_EC1_Base_Code(&p, 0);
