@@ -2,11 +2,13 @@
 // other format goes to vsnprintf whole (see text_format.h).
 #include "platform/text_format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -327,30 +329,147 @@ bool Format(Sink* out, const char* format, va_list args, Plat_Conversion_Spans* 
 
 }  // namespace
 
-bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
-  std::uint64_t n;
-  if (!Plat_Scaled_Integer(value, decimals, &n)) return false;
-  // The digits end 40 bytes in: 16 bytes behind them for the digit writer,
-  // 31 for the fixed-size copy below.
-  char digits[80];
-  char* end = digits + 40;
-  char* first;
-  if (decimals == 6) {  // "%lf", the drawings' numbers: the digit writer's case in line
-    const std::uint64_t whole = n / 1000000;
-    const unsigned rest = static_cast<unsigned>(n - whole * 1000000);
-    std::memcpy(end - 2, kPlatDigitPairs + 2 * (rest % 100), 2);
-    std::memcpy(end - 4, kPlatDigitPairs + 2 * (rest / 100 % 100), 2);
-    std::memcpy(end - 6, kPlatDigitPairs + 2 * (rest / 10000), 2);
-    end[-7] = '.';
-    first = Plat_Decimal_Digits_Backward(whole, end - 7);
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[20] = {1ull,
+                                            10ull,
+                                            100ull,
+                                            1000ull,
+                                            10000ull,
+                                            100000ull,
+                                            1000000ull,
+                                            10000000ull,
+                                            100000000ull,
+                                            1000000000ull,
+                                            10000000000ull,
+                                            100000000000ull,
+                                            1000000000000ull,
+                                            10000000000000ull,
+                                            100000000000000ull,
+                                            1000000000000000ull,
+                                            10000000000000000ull,
+                                            100000000000000000ull,
+                                            1000000000000000000ull,
+                                            10000000000000000000ull};
+
+// How many digits n has (1 for 0; n | 1 has as many as n): an estimate
+// of log10 from the bit width (1233/4096 is just above log10(2)), one more
+// where n reaches that power of ten.
+inline int Digit_Count(std::uint64_t n) {
+  const std::uint64_t m = n | 1;
+  const int t = (std::bit_width(m) * 1233) >> 12;
+  return t + (m >= kPowersOfTen[t] ? 1 : 0);
+}
+
+// Exactly D digits of rest (below 10^D), zeros in front, from p on.
+template <int D>
+inline void Put_Decimals(std::uint64_t rest, char* p) {
+  const char* const pairs = kPlatDigitPairs;
+  if constexpr (D == 6) {
+    // rest / 10^4 in 32.32 fixed point, rounded up: the error (below
+    // 0.28 * rest) stays under what two more factors of 100 can carry into
+    // the integer part, so each step's top is the next pair exactly.
+    std::uint64_t y = rest * 429497u;
+    std::memcpy(p, pairs + 2 * (y >> 32), 2);
+    y = (y & 0xffffffffu) * 100;
+    std::memcpy(p + 2, pairs + 2 * (y >> 32), 2);
+    y = (y & 0xffffffffu) * 100;
+    std::memcpy(p + 4, pairs + 2 * (y >> 32), 2);
+  } else if constexpr (D <= 9) {
+    std::uint32_t r = static_cast<std::uint32_t>(rest);
+    char* q = p + D;
+    for (int i = D; i >= 2; i -= 2) {
+      q -= 2;
+      std::memcpy(q, pairs + 2 * (r % 100), 2);
+      r /= 100;
+    }
+    if constexpr (D % 2 != 0) *--q = static_cast<char>('0' + r);
   } else {
-    first = Plat_Fixed_Digits_Backward(n, decimals, end);
+    char* q = p + D;
+    for (int i = D; i >= 2; i -= 2) {
+      q -= 2;
+      std::memcpy(q, pairs + 2 * (rest % 100), 2);
+      rest /= 100;
+    }
+    if constexpr (D % 2 != 0) *--q = static_cast<char>('0' + rest);
   }
-  if (std::signbit(value)) *--first = '-';
-  const std::size_t size = static_cast<std::size_t>(end - first);  // at most 18
-  std::memcpy(text, first, 32);  // one fixed-size copy: text has room for 64 bytes
-  text[size] = '\0';
-  *length = static_cast<int>(size);
+}
+
+// n with D decimals behind the point, written forward from p with its
+// terminator; returns the end (the terminator's place).
+template <int D>
+char* Put_Fixed(std::uint64_t n, char* p) {
+  const std::uint64_t whole = n / kPowersOfTen[D];
+  p += Digit_Count(whole);
+  Plat_Decimal_Digits_Backward(whole, p);
+  if constexpr (D > 0) {
+    *p++ = '.';
+    Put_Decimals<D>(n - whole * kPowersOfTen[D], p);
+    p += D;
+  }
+  *p = '\0';
+  return p;
+}
+
+template <int... D>
+char* Put_Fixed_Of(std::uint64_t n, int decimals, char* p, std::integer_sequence<int, D...>) {
+  using Writer = char* (*)(std::uint64_t, char*);
+  static constexpr Writer kWriters[] = {&Put_Fixed<D>...};
+  return kWriters[decimals](n, p);
+}
+
+}  // namespace
+
+bool Plat_Rounds_Up_Near_Tie(double magnitude, double power, double scaled, double fraction,
+                             std::int64_t whole) {
+  // The exact product is scaled + error (an exact fma, 10^d being exact), and
+  // (fraction - 0.5) + error has the sign of the exact distance from the tie.
+  const double error = std::fma(magnitude, power, -scaled);
+  const double beyond = (fraction - 0.5) + error;
+  return beyond > 0.0 || (beyond == 0.0 && (whole & 1) != 0);
+}
+
+namespace {
+
+// Plat_Fixed_Text_Fast of any value and count of decimals.
+[[gnu::noinline]] bool Fixed_Text_General(double value, int decimals, char* text, int* length) {
+  std::uint64_t n;
+  if (!Plat_Scaled_Integer(value, decimals, &n)) return false;  // decimals now 0 to 15
+  char* p = text;
+  if (std::signbit(value)) *p++ = '-';
+  char* end = Put_Fixed_Of(n, decimals, p, std::make_integer_sequence<int, 16>());
+  *length = static_cast<int>(end - text);
+  return true;
+}
+
+}  // namespace
+
+bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
+  // "%lf" of the drawings' numbers, below 100: Plat_Scaled_Integer's rounding
+  // in 32 bits, the whole part one digit or a pair.
+  if (decimals != 6) return Fixed_Text_General(value, decimals, text, length);
+  const double magnitude = std::fabs(value);
+  const double scaled = magnitude * 1e6;
+  if (!(scaled < 99999999.0)) return Fixed_Text_General(value, decimals, text, length);
+  const auto whole = static_cast<std::uint32_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);  // exact
+  bool up = fraction > 0.5;
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) [[unlikely]]
+    up = Plat_Rounds_Up_Near_Tie(magnitude, 1e6, scaled, fraction, whole);
+  const std::uint32_t n = whole + (up ? 1 : 0);  // below 10^8
+  const std::uint32_t units = n / 1000000;
+  char* p = text;
+  if (std::signbit(value)) *p++ = '-';
+  if (units < 10) {
+    *p++ = static_cast<char>('0' + units);
+  } else {
+    std::memcpy(p, kPlatDigitPairs + 2 * units, 2);
+    p += 2;
+  }
+  *p = '.';
+  Put_Decimals<6>(n - units * 1000000, p + 1);
+  p[7] = '\0';
+  *length = static_cast<int>(p + 7 - text);
   return true;
 }
 

@@ -89,6 +89,13 @@ inline char* Plat_Int_Digits_Backward(int v, char* end) {
   return first;
 }
 
+// Next to a tie of scaled = magnitude * power (fraction = scaled - whole):
+// whether the exact product lies above it, an exact tie rounding to the even
+// neighbour. Out of line, so that the usual road calls nothing.
+[[gnu::noinline, gnu::cold]] bool Plat_Rounds_Up_Near_Tie(double magnitude, double power,
+                                                          double scaled, double fraction,
+                                                          std::int64_t whole);
+
 // |value| * 10^decimals rounded to an integer as "%.*f" rounds the exact
 // value (to nearest, an exact tie to even); false from 2^52 on, for nan and
 // for more than 15 decimals.
@@ -105,14 +112,8 @@ inline bool Plat_Scaled_Integer(double value, int decimals, std::uint64_t* n) {
   bool up = fraction > 0.5;
   // The product's error is at most half an ulp of scaled (scaled * 2^-53):
   // beyond four times that from the tie, the rounded product decides.
-  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) {
-    // Next to a tie: the exact product is scaled + error (an exact fma, 10^d
-    // being exact), and (fraction - 0.5) + error has the sign of the exact
-    // distance from the tie; an exact tie goes to the even neighbour.
-    const double error = std::fma(magnitude, kPowers[decimals], -scaled);
-    const double beyond = (fraction - 0.5) + error;
-    up = beyond > 0.0 || (beyond == 0.0 && (whole & 1) != 0);
-  }
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) [[unlikely]]
+    up = Plat_Rounds_Up_Near_Tie(magnitude, kPowers[decimals], scaled, fraction, whole);
   *n = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
   return true;
 }
@@ -188,7 +189,7 @@ inline char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end
   return first;
 }
 
-// "%.*f" of a value into text (room for 64 bytes) through the two above;
-// false (text untouched) where Plat_Scaled_Integer is. The length goes to
-// *length.
+// "%.*f" of a value into text (room for 64 bytes) from Plat_Scaled_Integer,
+// the digits written forward behind a counted whole part; false (text
+// untouched) where Plat_Scaled_Integer is. The length goes to *length.
 bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length);

@@ -237,4 +237,44 @@ TEST(TextFormat, ScaledIntegersAtTiesAndTheirNeighbours) {
       }
 }
 
+// Whole parts of every digit count (at, below and above each power of ten)
+// at every number of decimals, both signs, against the C library.
+TEST(TextFormat, FastFixedTextAtEveryDigitCountAndNumberOfDecimals) {
+  char mine[64], libc[64];
+  int n = 0;
+  for (int d = 0; d <= 15; ++d)
+    for (int digits = 1; digits <= 16; ++digits) {
+      const double power = std::pow(10.0, digits - 1);
+      for (double whole : {power, power - 1.0, power + 1.0, 3.0 * power, 10.0 * power - 1.0})
+        for (double fraction : {0.0, 0.25, 0.0123456789012345, 0.987654321})
+          for (double sign : {1.0, -1.0}) {
+            const double x = sign * (whole + fraction);
+            if (std::fabs(x) * std::pow(10.0, d) >= 0x1p52) {
+              EXPECT_FALSE(Plat_Fixed_Text_Fast(x, d, mine, &n)) << x << " at " << d;
+              continue;
+            }
+            ASSERT_TRUE(Plat_Fixed_Text_Fast(x, d, mine, &n)) << x << " at " << d;
+            std::snprintf(libc, sizeof libc, "%.*f", d, x);
+            ASSERT_STREQ(mine, libc) << x << " at " << d;
+            ASSERT_EQ(n, static_cast<int>(std::strlen(libc)));
+          }
+    }
+  ASSERT_TRUE(Plat_Fixed_Text_Fast(-0.0, 6, mine, &n));
+  EXPECT_STREQ(mine, "-0.000000");
+}
+
+// Every six-decimal tail: the drawings' numbers take their decimals in
+// pairs from a fixed-point product instead of divisions.
+TEST(TextFormat, FastFixedTextWritesEverySixDecimalTail) {
+  char mine[64], libc[64];
+  int n = 0;
+  for (double whole : {0.0, 7.0, 123456.0})
+    for (int r = 0; r < 1000000; ++r) {
+      const double x = whole + r / 1e6;
+      ASSERT_TRUE(Plat_Fixed_Text_Fast(x, 6, mine, &n));
+      std::snprintf(libc, sizeof libc, "%.6f", x);
+      ASSERT_STREQ(mine, libc) << x;
+    }
+}
+
 }  // namespace
