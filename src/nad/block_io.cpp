@@ -440,23 +440,21 @@ void Nad_Read_Rest(FILE* stream, std::string* bytes) {
 }
 
 FILE* Nad_Open_Host_File_Whole(const char* variable, const std::string& tail, std::string* bytes) {
-  FILE* file = Nad_Open_Host_File(variable, tail, "r");
-  if (!file || !bytes) return file;
+  if (!bytes) return Nad_Open_Host_File(variable, tail, "r");
   bytes->clear();
-  Nad_Read_Rest(file, bytes);
-  // An empty file (fmemopen takes no empty buffer) or one that did not read
-  // whole is read from the disk as it stands.
-  if (bytes->empty() || std::ferror(file)) {
-    std::rewind(file);
-    return file;
+  std::string path;
+  if (!Nad_Host_Path(variable, tail, &path)) return nullptr;
+  // Read whole without a stream of its own; an empty file (fmemopen takes
+  // no empty buffer) or one that did not read whole is read from the disk
+  // as it stands.
+  const int read = Plat_Read_File(path.c_str(), bytes);
+  if (read == 0) return nullptr;
+  if (read < 0 || bytes->empty()) {
+    bytes->clear();
+    return Plat_Fopen(path.c_str(), "r");
   }
-  FILE* memory = fmemopen(bytes->data(), bytes->size(), "r");
-  if (!memory) {
-    std::rewind(file);
-    return file;
-  }
-  std::fclose(file);
-  return memory;
+  if (FILE* memory = fmemopen(bytes->data(), bytes->size(), "r")) return memory;
+  return Plat_Fopen(path.c_str(), "r");
 }
 
 int Nad_Read_Quoted(FILE* stream, char* buffer, int size) {

@@ -198,13 +198,8 @@ std::map<std::string, std::string> value_files;
 const std::string* Value_File_Bytes(const char* path) {
   auto it = value_files.find(path);
   if (it == value_files.end()) {
-    FILE* f = Plat_Fopen(path, "r");
-    if (!f) return nullptr;
     std::string bytes;
-    Nad_Read_Rest(f, &bytes);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return nullptr;
+    if (Plat_Read_File(path, &bytes) != 1) return nullptr;
     it = value_files.emplace(path, std::move(bytes)).first;
   }
   return &it->second;

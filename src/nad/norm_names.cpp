@@ -162,9 +162,14 @@ const char* Read_Program_Version_Text(const char* directory) {
   const char* exec = std::getenv("EXEC");
   if (!exec || !directory) return nullptr;
   const std::string path = std::string(exec) + "\\" + directory + "\\VERSION";
-  FILE* f = Plat_Fopen(path.c_str(), "r");
-  if (!f) return nullptr;
+  // Read whole at once: a stream of the file would ask its size first.
+  std::string bytes;
+  const int read = Plat_Read_File(path.c_str(), &bytes);
+  if (read == 0) return nullptr;
   version_text[0] = '\0';
+  if (read < 0 || bytes.empty()) return version_text;
+  FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
+  if (!f) return version_text;
   if (!Plat_Fgets(version_text, sizeof version_text, f)) {
     std::fclose(f);
     return version_text;

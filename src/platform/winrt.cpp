@@ -16,6 +16,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,16 +74,17 @@ std::string Folded(std::string f) {
   return f;
 }
 
-// Lists a folder into its record. A change noted before for a name the
+// Lists a folder into its record; false when it cannot be opened as a
+// folder (then it stays unlisted). A change noted before for a name the
 // listing shows gives way to the listing.
-void List_Folder(const std::string& dir, Folder_Names* f) {
-  f->listed = true;
+bool List_Folder(const std::string& dir, Folder_Names* f) {
   // The entries straight from the kernel into one buffer kept for the run
   // (readdir would ask the folder's size and take a fresh 32 KB each time).
   constexpr std::size_t kListing = 32768;
   static char* const listing = new char[kListing];
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return false;
+  f->listed = true;
   for (;;) {
     const ssize_t n = ::getdents64(fd, listing, kListing);
     if (n <= 0) break;
@@ -97,6 +99,15 @@ void List_Folder(const std::string& dir, Folder_Names* f) {
   if (!f->changes.empty())
     for (std::size_t at = 0; at < f->names.size(); at = f->names.find('\0', at) + 1)
       f->changes.erase(Folded(f->names.c_str() + at));
+  return true;
+}
+
+// Whether the folder (as Plat_Native_Path builds it, ending in "/") exists
+// as written: known from an earlier listing or from the program's own
+// changes, or else listed now; the listing's open tells as much as a stat.
+bool Folder_As_Written(const std::string& dir) {
+  Folder_Names& f = known_folders[dir];
+  return f.listed || !f.changes.empty() || List_Folder(dir, &f);
 }
 
 // Whether name in lower case is key.
@@ -154,7 +165,7 @@ std::string Matching_Path(const std::string& p) {
   const std::size_t last = p.rfind('/');
   const std::string name = last == std::string::npos ? p : p.substr(last + 1);
   const std::string folder = last == std::string::npos ? std::string() : p.substr(0, last + 1);
-  if (folder.empty() || folder == "/" || Is_Directory(folder)) {
+  if (folder.empty() || folder == "/" || Folder_As_Written(folder)) {
     if (name.empty() || name == "." || name == "..") return p;
     const std::string found = Find_In_Folder(folder, name);
     return found.empty() ? p : folder + found;
@@ -310,6 +321,16 @@ void Guard_Temporaries() {
   }
 }
 
+// Whether the user may write the existing file of st, as access(W_OK) would
+// tell. The file of a user other than root is judged by its owner's bits
+// without a system call (the user id is known from the start of the
+// process); any other is asked.
+bool Writable(const std::string& path, const struct stat& st) {
+  static const uid_t user = static_cast<uid_t>(::getauxval(AT_UID));
+  if (user != 0 && st.st_uid == user) return (st.st_mode & S_IWUSR) != 0;
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
 // Differs between processes and between calls.
 unsigned Next_Salt() {
   static unsigned counter = 0;
@@ -401,6 +422,59 @@ FILE* Plat_Fopen(const char* path, const char* mode) {
   return f;
 }
 
+namespace {
+
+// Opens a file to read as written, or else under the name that matches it
+// without regard to case; -1 with errno as the open left it.
+int Open_To_Read(std::string p) {
+  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  const std::string native = Matching_Path(p);
+  if (native == p) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
+int Plat_Read_File(const char* path, std::string* bytes) {
+  if (!bytes) return 0;
+  bytes->clear();
+  if (!path) {
+    errno = ENOENT;
+    return 0;
+  }
+  const int fd = Open_To_Read(path);
+  if (fd < 0) return 0;
+  // Read until the kernel says the end (a short read alone does not),
+  // without asking the size first: a small file takes two reads.
+  constexpr std::size_t kPiece = 8192;
+  std::size_t used = 0;
+  int result = 1;
+  for (;;) {
+    if (used == bytes->size()) bytes->resize(used + kPiece);
+    const ssize_t n = ::read(fd, bytes->data() + used, bytes->size() - used);
+    if (n > 0) {
+      used += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      result = -1;
+      break;
+    }
+  }
+  bytes->resize(used);
+  ::close(fd);
+  return result;
+}
+
 int Plat_Remove(const char* path) {
   if (!path) return -1;
   const std::string native = Plat_Native_Path(path);
@@ -465,7 +539,7 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   if (exists) {
     // A folder is never replaced, nor a file the user made read-only (root
     // passes access(), so the mode's write bits are asked too).
-    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || !Writable(target, st))
       return nullptr;
     file_mode = st.st_mode & 07777;
   }

@@ -24,6 +24,10 @@
 std::string Plat_Native_Path(const char* path);
 
 FILE* Plat_Fopen(const char* path, const char* mode);
+// The whole of a file to read, found as Plat_Fopen finds it, into bytes:
+// 1 when read to its end; 0 when it cannot be opened (errno tells why,
+// bytes empty); -1 when reading failed (bytes hold what was read).
+int Plat_Read_File(const char* path, std::string* bytes);
 int Plat_Remove(const char* path);  // 0 on success, as remove()
 int Plat_Rename(const char* from, const char* to);  // 0 on success; replaces an existing target
 int Plat_File_Exists(const char* path);  // 1 for an existing regular file or folder
