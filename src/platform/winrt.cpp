@@ -16,7 +16,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -321,16 +320,6 @@ void Guard_Temporaries() {
   }
 }
 
-// Whether the user may write the existing file of st, as access(W_OK) would
-// tell. The file of a user other than root is judged by its owner's bits
-// without a system call (the user id is known from the start of the
-// process); any other is asked.
-bool Writable(const std::string& path, const struct stat& st) {
-  static const uid_t user = static_cast<uid_t>(::getauxval(AT_UID));
-  if (user != 0 && st.st_uid == user) return (st.st_mode & S_IWUSR) != 0;
-  return ::access(path.c_str(), W_OK) == 0;
-}
-
 // Differs between processes and between calls.
 unsigned Next_Salt() {
   static unsigned counter = 0;
@@ -539,7 +528,7 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   if (exists) {
     // A folder is never replaced, nor a file the user made read-only (root
     // passes access(), so the mode's write bits are asked too).
-    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || !Writable(target, st))
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
       return nullptr;
     file_mode = st.st_mode & 07777;
   }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -87,6 +88,32 @@ TEST(Winrt, NamesDifferingInCaseOnlyGiveTheFirstInSortedOrder) {
     EXPECT_EQ(Plat_Native_Path((d + asked).c_str()), d + "POS_01.oli") << asked;
   EXPECT_EQ(Plat_Native_Path((d + "OTHER.TXT").c_str()), d + "other.txt");
   EXPECT_EQ(Plat_Native_Path((d + "missing.txt").c_str()), d + "missing.txt");
+}
+
+// A whole file read at once: every length around the reading piece (8 KB)
+// comes back byte for byte, found as Plat_Fopen finds it.
+TEST(Winrt, WholeFileIsReadToItsEnd) {
+  Test_Temp_Dir dir;
+  std::filesystem::create_directories(dir / "Data/NAD");
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{8191}, std::size_t{8192},
+                           std::size_t{8193}, std::size_t{16384}, std::size_t{40000}}) {
+    std::string text(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    dir.Write("Data/NAD/Sets.val", text);
+    std::string bytes = "left over";
+    EXPECT_EQ(Plat_Read_File((dir.path() + "\\DATA\\nad\\SETS.VAL").c_str(), &bytes), 1) << size;
+    EXPECT_TRUE(bytes == text) << size;
+  }
+  // Missing (also its folder) and a folder under the name.
+  std::string bytes = "left over";
+  errno = 0;
+  EXPECT_EQ(Plat_Read_File((dir / "Data/NAD/none.val").c_str(), &bytes), 0);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(Plat_Read_File((dir / "Nothing/here.val").c_str(), &bytes), 0);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(Plat_Read_File((dir / "Data/NAD").c_str(), &bytes), -1);
+  EXPECT_EQ(Plat_Read_File(nullptr, &bytes), 0);
 }
 
 TEST(Winrt, WildcardsMatchWithoutRegardToCase) {
