@@ -89,7 +89,7 @@ struct Open_Batch {
 Open_Batch batch = {nullptr, 0, 0, nullptr};
 
 void Flush_Batch() {
-  if (batch.used) std::fwrite(batch.text, 1, batch.used, batch.file);
+  if (batch.used) Plat_Fwrite(batch.text, batch.used, batch.file);
   batch.used = 0;
 }
 
@@ -279,13 +279,13 @@ void Oliplot_Sync(FILE* stream) {
 void Oliplot_Write(FILE* stream, const char* text, std::size_t size) {
   if (!stream) return;
   if (stream != batch.file) {
-    std::fwrite(text, 1, size, stream);
+    Plat_Fwrite(text, size, stream);
     return;
   }
   if (batch.used + size > kBatchRoom) {
     Flush_Batch();
     if (size > kBatchRoom) {
-      std::fwrite(text, 1, size, stream);
+      Plat_Fwrite(text, size, stream);
       return;
     }
   }

@@ -430,7 +430,7 @@ void Write_Block_Head(FILE* file, int columns_used, int options, const std::int3
   if (h.any_upper) add_line(h.upper);
   add_line(h.header);
   if (!(options & OLI_TABLE_NO_UNITS)) add_line(h.units);
-  std::fwrite(text.data(), 1, text.size(), file);
+  Plat_Fwrite(text.data(), text.size(), file);
 }
 
 // The selected rows (reversed or with rows of zeros left out as the options
@@ -489,7 +489,7 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
   std::vector<char> line(room + kPiece);
   std::size_t pending = 0;  // bytes of whole rows waiting in the buffer
   auto write_pending = [&] {
-    if (file && pending) std::fwrite(line.data(), 1, pending, file);
+    if (file && pending) Plat_Fwrite(line.data(), pending, file);
     pending = 0;
   };
   char cell[OLI_CELL_SIZE];

@@ -113,7 +113,7 @@ class Number_Record {
   int Put(FILE* stream) {
     if (!stream) return -1;
     line_[used_++] = '\n';
-    return std::fwrite(line_, 1, used_, stream) == used_ ? 0 : -1;
+    return Plat_Fwrite(line_, used_, stream) == used_ ? 0 : -1;
   }
 
  private:
@@ -196,7 +196,7 @@ int OLI_setBookmark(FILE* stream, int code, const char* text) {
   for (std::size_t i = from; i < line.size(); ++i)
     if (line[i] == '\n' || line[i] == '\r') line[i] = ' ';
   line += "\xAF\n";
-  return std::fwrite(line.data(), 1, line.size(), stream) == line.size() ? 0 : -1;
+  return Plat_Fwrite(line.data(), line.size(), stream) == line.size() ? 0 : -1;
 }
 
 int MT_String_Length(const char* text) {

@@ -543,12 +543,12 @@ int Plat_Vfprintf(FILE* stream, const char* format, va_list args) {
   if (n < 0) {
     written = -1;
   } else if (static_cast<std::size_t>(n) < sizeof text) {
-    if (std::fwrite(text, 1, static_cast<std::size_t>(n), stream) != static_cast<std::size_t>(n))
+    if (Plat_Fwrite(text, static_cast<std::size_t>(n), stream) != static_cast<std::size_t>(n))
       written = -1;
   } else {
     std::string long_text(static_cast<std::size_t>(n) + 1, '\0');
     Plat_Vsnprintf(long_text.data(), long_text.size(), format, again);
-    if (std::fwrite(long_text.data(), 1, static_cast<std::size_t>(n), stream) !=
+    if (Plat_Fwrite(long_text.data(), static_cast<std::size_t>(n), stream) !=
         static_cast<std::size_t>(n))
       written = -1;
   }

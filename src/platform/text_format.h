@@ -52,6 +52,16 @@ int Plat_Snprintf(char* buffer, std::size_t size, const char* format, ...)
 // written, negative on a failed write. A null stream writes nothing (0).
 int Plat_Vfprintf(FILE* stream, const char* format, va_list args);
 
+// fwrite of size bytes without the stream's lock where the C library has
+// that (the reports are written from one thread): the same bytes and result.
+inline std::size_t Plat_Fwrite(const void* text, std::size_t size, FILE* stream) {
+#if defined(__GLIBC__)
+  return fwrite_unlocked(text, 1, size, stream);
+#else
+  return std::fwrite(text, 1, size, stream);
+#endif
+}
+
 // The two digits of 0 to 99, one after the other.
 inline constexpr char kPlatDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
