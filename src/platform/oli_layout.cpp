@@ -64,7 +64,9 @@ std::size_t Seven_Digits(float value, char* text) {
   Kept& k = kept[(bits ^ (bits >> 7) ^ (bits >> 19)) & 63u];
   if (!k.used || k.bits != bits) {
     char line[64];
-    const int n = Plat_Snprintf(line, sizeof line, "%.7g", static_cast<double>(value));
+    int n = 0;
+    if (!Plat_General_Text_Fast(static_cast<double>(value), 7, line, &n))
+      n = Plat_Snprintf(line, sizeof line, "%.7g", static_cast<double>(value));
     if (n < 0 || n >= static_cast<int>(sizeof k.text)) {  // not for an ordinary float
       const std::size_t length = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), 15);
       std::memcpy(text, line, length);

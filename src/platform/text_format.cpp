@@ -97,9 +97,11 @@ void Put_Integer(Sink* out, const Directive& s, bool negative, std::uint64_t mag
 // "%.*g" where its fixed style applies (the exponent X of the value rounded
 // to P digits lies in [-4, P)) and P is at most 12: the P digits are the
 // scaled integer n = round(|value| 10^d) with 10^(P-1) <= n < 10^P, d = P-1-X,
-// written with d decimals and their trailing zeros dropped. False for the
-// exponent style and where the fixed digits are out of reach.
-bool Put_General_Fixed(Sink* out, const Directive& s, double value, int precision) {
+// written with d decimals and their trailing zeros dropped. The digits
+// (without a sign) end at *last, their first at *first; end has 16 bytes
+// of room behind it. False for the exponent style and where the fixed
+// digits are out of reach.
+bool General_Fixed_Digits(double value, int precision, char* end, char** first, char** last) {
   static const std::uint64_t kPowers[] = {
       1ULL,           10ULL,           100ULL,           1000ULL,          10000ULL,
       100000ULL,      1000000ULL,      10000000ULL,      100000000ULL,     1000000000ULL,
@@ -107,12 +109,9 @@ bool Put_General_Fixed(Sink* out, const Directive& s, double value, int precisio
   const int p = precision == 0 ? 1 : precision;
   if (p > 12) return false;
   const double magnitude = std::fabs(value);
-  char text[96];
-  char* end = text + 48;
-  char* first;
   if (magnitude == 0.0) {
-    first = end - 1;
-    *first = '0';
+    *first = end - 1;
+    **first = '0';
   } else {
     std::uint64_t bits;
     std::memcpy(&bits, &magnitude, sizeof bits);
@@ -132,12 +131,21 @@ bool Put_General_Fixed(Sink* out, const Directive& s, double value, int precisio
       }
     }
     if (x < -4) return false;
-    first = Plat_Fixed_Digits_Backward(n, d, end);
+    *first = Plat_Fixed_Digits_Backward(n, d, end);
     if (d > 0) {
       while (end[-1] == '0') --end;
       if (end[-1] == '.') --end;
     }
   }
+  *last = end;
+  return true;
+}
+
+bool Put_General_Fixed(Sink* out, const Directive& s, double value, int precision) {
+  char text[96];
+  char* first;
+  char* end;
+  if (!General_Fixed_Digits(value, precision, text + 48, &first, &end)) return false;
   const char sign = std::signbit(value) ? '-' : s.plus ? '+' : s.blank ? ' ' : 0;
   const std::size_t n = static_cast<std::size_t>(end - first);
   std::size_t zeros = 0;
@@ -470,6 +478,21 @@ bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
   Put_Decimals<6>(n - units * 1000000, p + 1);
   p[7] = '\0';
   *length = static_cast<int>(p + 7 - text);
+  return true;
+}
+
+bool Plat_General_Text_Fast(double value, int precision, char* text, int* length) {
+  if (!std::isfinite(value)) return false;
+  char digits[96];
+  char* first;
+  char* end;
+  if (!General_Fixed_Digits(value, precision, digits + 48, &first, &end)) return false;
+  char* p = text;
+  if (std::signbit(value)) *p++ = '-';
+  const std::size_t n = static_cast<std::size_t>(end - first);  // at most 17: "0.000" and 12 digits
+  std::memcpy(p, first, 32);  // within digits; text has room for 64 bytes
+  p[n] = '\0';
+  *length = static_cast<int>(p + n - text);
   return true;
 }
 

@@ -203,3 +203,9 @@ inline char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end
 // the digits written forward behind a counted whole part; false (text
 // untouched) where Plat_Scaled_Integer is. The length goes to *length.
 bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length);
+
+// "%.*g" of a value into text (room for 64 bytes) where its fixed style
+// applies (the exponent of the value rounded to the precision lies from -4
+// to below the precision) and the precision is at most 12; false (text
+// untouched) otherwise. The length goes to *length.
+bool Plat_General_Text_Fast(double value, int precision, char* text, int* length);

@@ -277,4 +277,43 @@ TEST(TextFormat, FastFixedTextWritesEverySixDecimalTail) {
     }
 }
 
+// "%.*g" without the formatter: the fixed style at every precision it
+// takes, the neighbours of the powers of ten where the exponent changes, and
+// the values it leaves to the formatter (exponent style, beyond 12 digits).
+TEST(TextFormat, FastGeneralTextAsTheCLibraryOrDeclined) {
+  char mine[64], libc[64];
+  int n = 0;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int p = 0; p <= 13; ++p)
+    for (int e = -7; e <= 14; ++e) {
+      const double power = std::pow(10.0, e);
+      std::vector<double> values = {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),
+                                    0.5 * power, 9.9999995 * power, 2.5 * power};
+      for (int k = 0; k < 20; ++k) {
+        float f;
+        const std::uint32_t bits = (next() & 0x807fffffu) | (static_cast<std::uint32_t>(127 + e * 10 / 3) << 23);
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(static_cast<double>(f));
+      }
+      for (double x : values)
+        for (double v : {x, -x}) {
+          std::snprintf(libc, sizeof libc, "%.*g", p, v);
+          if (Plat_General_Text_Fast(v, p, mine, &n)) {
+            ASSERT_STREQ(mine, libc) << v << " at " << p;
+            ASSERT_EQ(n, static_cast<int>(std::strlen(libc)));
+          } else {  // declined: the exponent style, or digits it cannot reach in one step
+            EXPECT_TRUE(p > 7 || std::strchr(libc, 'e')) << v << " at " << p << ": " << libc;
+          }
+        }
+    }
+  for (double v : {0.0, -0.0, 2.54f * 1.0, 1e-4, 9.9999999e-5, 1234567.0, 9999999.5}) {
+    std::snprintf(libc, sizeof libc, "%.7g", v);
+    if (Plat_General_Text_Fast(v, 7, mine, &n)) EXPECT_STREQ(mine, libc) << v;
+    else EXPECT_TRUE(std::strchr(libc, 'e')) << v;
+  }
+  EXPECT_FALSE(Plat_General_Text_Fast(NAN, 7, mine, &n));
+  EXPECT_FALSE(Plat_General_Text_Fast(INFINITY, 7, mine, &n));
+}
+
 }  // namespace
