@@ -255,7 +255,11 @@ bool Match(const char* p, const char* n) {
 }
 
 // Whole-file writes: each open fresh file with the target it replaces.
-constexpr std::size_t kWholeFileBuffer = 32768;
+// The buffer's size weighs its pages, each a page fault when first
+// touched, against the writes: here a write of ext4 costs about as much as
+// a fault, and 16 KB is the cheaper for reports up to about 170 KB (a
+// one-case report is 15-65 KB).
+constexpr std::size_t kWholeFileBuffer = 16384;
 struct Whole_File {
   std::string temp, target;
   // The stream's buffer, freed after its fclose only: a stream still open
