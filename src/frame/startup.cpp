@@ -131,6 +131,9 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
     *error = "Die Datei kann nicht geöffnet werden."_cp;
     return 1;
   }
+  // A buffer of its own: the stream would ask the file system for one.
+  char buffer[4096];
+  std::setvbuf(stream, buffer, _IOFBF, sizeof buffer);
   int result = Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads());
   std::fclose(stream);
   *error = result ? Dst_Get_Input_File_Error() : "";

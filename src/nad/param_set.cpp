@@ -258,7 +258,12 @@ int Nad_Load_Active_Set() {
   // A user set is found by its number, "EC-Standardparameter" by its file name.
   const int result = slot == 1 ? Nad_Load_Deutschland_Set(&Nad_Active_Set)
                                : Nad_Load_Set_File(s.file_number, "Standard", &Nad_Active_Set);
-  loaded_sets.push_back({s.name, s.file_number, result, Nad_Active_Set});
+  // Kept in place: a whole set built on the stack first would be pages of it.
+  Loaded_Set& kept = loaded_sets.emplace_back();
+  kept.name = s.name;
+  kept.file_number = s.file_number;
+  kept.result = result;
+  kept.set = Nad_Active_Set;
   return result;
 }
 

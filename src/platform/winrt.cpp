@@ -73,14 +73,22 @@ std::string Folded(std::string f) {
   return f;
 }
 
+// One buffer kept for the run for what comes straight from the kernel and
+// is taken out at once: a folder's listing, the pieces of a file read whole.
+constexpr std::size_t kKernelBuffer = 32768;
+char* Kernel_Buffer() {
+  static char* const buffer = new char[kKernelBuffer];
+  return buffer;
+}
+
 // Lists a folder into its record; false when it cannot be opened as a
 // folder (then it stays unlisted). A change noted before for a name the
 // listing shows gives way to the listing.
 bool List_Folder(const std::string& dir, Folder_Names* f) {
-  // The entries straight from the kernel into one buffer kept for the run
-  // (readdir would ask the folder's size and take a fresh 32 KB each time).
-  constexpr std::size_t kListing = 32768;
-  static char* const listing = new char[kListing];
+  // The entries straight from the kernel into the kept buffer (readdir
+  // would ask the folder's size and take a fresh 32 KB each time).
+  char* const listing = Kernel_Buffer();
+  constexpr std::size_t kListing = kKernelBuffer;
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   f->listed = true;
@@ -447,15 +455,22 @@ int Plat_Read_File(const char* path, std::string* bytes) {
   const int fd = Open_To_Read(path);
   if (fd < 0) return 0;
   // Read until the kernel says the end (a short read alone does not),
-  // without asking the size first: a small file takes two reads.
-  constexpr std::size_t kPiece = 8192;
-  std::size_t used = 0;
+  // without asking the size first: a small file takes two reads. The
+  // pieces go through the kept buffer (the look-up above is done with it),
+  // so that the text takes only the storage it needs and no zero-filled
+  // pages of its own.
+  char* const piece = Kernel_Buffer();
+  constexpr std::size_t kPiece = kKernelBuffer;
+  std::size_t filled = 0;
   int result = 1;
   for (;;) {
-    if (used == bytes->size()) bytes->resize(used + kPiece);
-    const ssize_t n = ::read(fd, bytes->data() + used, bytes->size() - used);
+    if (filled == kPiece) {
+      bytes->append(piece, filled);
+      filled = 0;
+    }
+    const ssize_t n = ::read(fd, piece + filled, kPiece - filled);
     if (n > 0) {
-      used += static_cast<std::size_t>(n);
+      filled += static_cast<std::size_t>(n);
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
@@ -463,7 +478,7 @@ int Plat_Read_File(const char* path, std::string* bytes) {
       break;
     }
   }
-  bytes->resize(used);
+  bytes->append(piece, filled);
   ::close(fd);
   return result;
 }

@@ -90,13 +90,14 @@ TEST(Winrt, NamesDifferingInCaseOnlyGiveTheFirstInSortedOrder) {
   EXPECT_EQ(Plat_Native_Path((d + "missing.txt").c_str()), d + "missing.txt");
 }
 
-// A whole file read at once: every length around the reading piece (8 KB)
+// A whole file read at once: every length around the reading piece (32 KB)
 // comes back byte for byte, found as Plat_Fopen finds it.
 TEST(Winrt, WholeFileIsReadToItsEnd) {
   Test_Temp_Dir dir;
   std::filesystem::create_directories(dir / "Data/NAD");
-  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{8191}, std::size_t{8192},
-                           std::size_t{8193}, std::size_t{16384}, std::size_t{40000}}) {
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4097}, std::size_t{32767},
+                           std::size_t{32768}, std::size_t{32769}, std::size_t{65536},
+                           std::size_t{100000}}) {
     std::string text(size, '\0');
     for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     dir.Write("Data/NAD/Sets.val", text);
