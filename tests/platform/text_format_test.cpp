@@ -263,14 +263,14 @@ TEST(TextFormat, FastFixedTextAtEveryDigitCountAndNumberOfDecimals) {
   EXPECT_STREQ(mine, "-0.000000");
 }
 
-// Every six-decimal tail: the drawings' numbers take their decimals in
-// pairs from a fixed-point product instead of divisions.
+// Every six-decimal tail behind one and two whole digits: the drawings'
+// numbers take their digits from products instead of divisions.
 TEST(TextFormat, FastFixedTextWritesEverySixDecimalTail) {
   char mine[64], libc[64];
   int n = 0;
-  for (double whole : {0.0, 7.0, 123456.0})
+  for (double whole : {0.0, 7.0, 10.0, 42.0, 99.0, 123456.0})
     for (int r = 0; r < 1000000; ++r) {
-      const double x = whole + r / 1e6;
+      const double x = (r % 2 ? 1.0 : -1.0) * (whole + r / 1e6);
       ASSERT_TRUE(Plat_Fixed_Text_Fast(x, 6, mine, &n));
       std::snprintf(libc, sizeof libc, "%.6f", x);
       ASSERT_STREQ(mine, libc) << x;
