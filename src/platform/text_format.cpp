@@ -461,10 +461,11 @@ bool Plat_Fixed_Text_Fast(double value, int decimals, char* text, int* length) {
   if (!(scaled < 99999999.0)) return Fixed_Text_General(value, decimals, text, length);
   const auto whole = static_cast<std::uint32_t>(scaled);
   const double fraction = scaled - static_cast<double>(whole);  // exact
-  bool up = fraction > 0.5;
+  // Next to a tie the general road asks the exact product; this one then
+  // calls nothing and needs no frame.
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) [[unlikely]]
-    up = Plat_Rounds_Up_Near_Tie(magnitude, 1e6, scaled, fraction, whole);
-  const std::uint32_t n = whole + (up ? 1 : 0);  // below 10^8
+    return Fixed_Text_General(value, decimals, text, length);
+  const std::uint32_t n = whole + (fraction > 0.5 ? 1 : 0);  // below 10^8
   const std::uint32_t units = n / 1000000;
   char* p = text;
   if (std::signbit(value)) *p++ = '-';
