@@ -84,6 +84,9 @@ TEST_F(VersionTextTest, LinesAndPatches) {
   EXPECT_STREQ(Read("Version 1.23\n<7\n"), "Version 1.23");  // '<' without two characters
   EXPECT_STREQ(Read("V\n<7b\n"), "V");                       // nothing to replace
   EXPECT_STREQ(Read(""), "");
+  // A first line longer than the text keeps its first 255 characters.
+  EXPECT_EQ(std::string(Read(std::string(300, 'X') + "\nPatch <9z\n")),
+            std::string(253, 'X') + "9z");
 }
 
 TEST_F(VersionTextTest, ShippedVersionAndMissingFiles) {
