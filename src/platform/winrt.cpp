@@ -426,21 +426,21 @@ FILE* Plat_Fopen(const char* path, const char* mode) {
 namespace {
 
 // Opens a file to read as written, or else under the name that matches it
-// without regard to case; -1 with errno as the open left it.
-int Open_To_Read(std::string p) {
+// without regard to case; null with errno as the open left it.
+FILE* Open_To_Read(std::string p) {
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.empty()) {
     errno = ENOENT;
-    return -1;
+    return nullptr;
   }
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0 || errno != ENOENT) return fd;
+  if (FILE* f = std::fopen(p.c_str(), "re")) return f;
+  if (errno != ENOENT) return nullptr;
   const std::string native = Matching_Path(p);
   if (native == p) {
     errno = ENOENT;
-    return -1;
+    return nullptr;
   }
-  return ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  return std::fopen(native.c_str(), "re");
 }
 
 }  // namespace
@@ -452,34 +452,21 @@ int Plat_Read_File(const char* path, std::string* bytes) {
     errno = ENOENT;
     return 0;
   }
-  const int fd = Open_To_Read(path);
-  if (fd < 0) return 0;
-  // Read until the kernel says the end (a short read alone does not),
-  // without asking the size first: a small file takes two reads. The
-  // pieces go through the kept buffer (the look-up above is done with it),
-  // so that the text takes only the storage it needs and no zero-filled
-  // pages of its own.
+  FILE* const stream = Open_To_Read(path);
+  if (!stream) return 0;
+  // Unbuffered, each piece is read straight into the kept buffer (the
+  // look-up above is done with it) until the kernel says the end, without
+  // asking the size first: a small file takes two reads, and the text only
+  // the storage it needs, no zero-filled pages of its own.
+  std::setvbuf(stream, nullptr, _IONBF, 0);
   char* const piece = Kernel_Buffer();
-  constexpr std::size_t kPiece = kKernelBuffer;
-  std::size_t filled = 0;
-  int result = 1;
   for (;;) {
-    if (filled == kPiece) {
-      bytes->append(piece, filled);
-      filled = 0;
-    }
-    const ssize_t n = ::read(fd, piece + filled, kPiece - filled);
-    if (n > 0) {
-      filled += static_cast<std::size_t>(n);
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      result = -1;
-      break;
-    }
+    const std::size_t n = std::fread(piece, 1, kKernelBuffer, stream);
+    bytes->append(piece, n);
+    if (n < kKernelBuffer) break;  // the end, or an error
   }
-  bytes->append(piece, filled);
-  ::close(fd);
+  const int result = std::ferror(stream) ? -1 : 1;
+  std::fclose(stream);
   return result;
 }
 
