@@ -75,10 +75,18 @@ std::string Folded(std::string f) {
 
 // One buffer kept for the run for what comes straight from the kernel and
 // is taken out at once: a folder's listing, the pieces of a file read whole.
+// While a whole-file write holds it as its stream's buffer (its first pages
+// are touched already), a second one serves.
 constexpr std::size_t kKernelBuffer = 32768;
-char* Kernel_Buffer() {
+bool kept_buffer_lent = false;
+char* Kept_Buffer() {
   static char* const buffer = new char[kKernelBuffer];
   return buffer;
+}
+char* Kernel_Buffer() {
+  if (!kept_buffer_lent) return Kept_Buffer();
+  static char* const spare = new char[kKernelBuffer];
+  return spare;
 }
 
 // Lists a folder into its record; false when it cannot be opened as a
@@ -270,9 +278,10 @@ bool Match(const char* p, const char* n) {
 constexpr std::size_t kWholeFileBuffer = 16384;
 struct Whole_File {
   std::string temp, target;
-  // The stream's buffer, freed after its fclose only: a stream still open
-  // at exit is flushed after the static records are gone.
+  // The stream's buffer, freed (or given back) after its fclose only: a
+  // stream still open at exit is flushed after the static records are gone.
   char* buffer = nullptr;
+  bool lent = false;  // the kept buffer
 };
 std::map<FILE*, Whole_File> whole_files;
 
@@ -574,7 +583,14 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
     file.target = target;
     // One buffer for the whole write: a report goes out in a few large
     // writes instead of one per 4 KB.
-    file.buffer = new char[kWholeFileBuffer];
+    static_assert(kWholeFileBuffer <= kKernelBuffer);
+    file.lent = !kept_buffer_lent;
+    if (file.lent) {
+      kept_buffer_lent = true;
+      file.buffer = Kept_Buffer();
+    } else {
+      file.buffer = new char[kWholeFileBuffer];
+    }
     std::setvbuf(stream, file.buffer, _IOFBF, kWholeFileBuffer);
     Hold_Temp_Path(temp);
     return stream;
@@ -596,7 +612,10 @@ int Plat_Close_Whole_File(FILE* stream, int keep) {
   bool ok = keep && std::fflush(stream) == 0 && !std::ferror(stream) &&
             ::fsync(::fileno(stream)) == 0;
   if (std::fclose(stream) != 0) ok = false;
-  delete[] file.buffer;
+  if (file.lent)
+    kept_buffer_lent = false;
+  else
+    delete[] file.buffer;
   if (ok && std::rename(file.temp.c_str(), file.target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(file.temp.c_str());
   Drop_Temp_Path(file.temp);

@@ -225,6 +225,48 @@ TEST(Winrt, WholeFileReplacesOnlyWhenCompleteAndKeepsTheMode) {
   EXPECT_EQ(dir.Count(), 2);  // no fresh file left beside them
 }
 
+// Files read whole and folders listed while whole-file writes are open (the
+// first of them writes through the buffer those otherwise use) leave every
+// byte of each in place.
+TEST(Winrt, ReadsWhileWholeFilesAreWrittenLeaveTheirBytes) {
+  Test_Temp_Dir dir;
+  std::string text(40000, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
+  dir.Write("Sets.val", text);
+  std::filesystem::create_directories(dir / "Sub");
+  dir.Write("Sub/Pos_01.INP", "x");
+  auto pattern = [](char first, std::size_t size) {
+    std::string s(size, first);
+    for (std::size_t i = 0; i < size; i += 7) s[i] = '\n';
+    return s;
+  };
+  // More than the buffer holds before the reads, and a part still buffered.
+  const std::string a1 = pattern('A', 20000), a2 = pattern('B', 5000), b1 = pattern('C', 3000);
+  FILE* a = Plat_Open_Whole_File((dir / "A.OLI").c_str(), "w");
+  FILE* b = Plat_Open_Whole_File((dir / "B.OLI").c_str(), "w");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  std::fwrite(a1.data(), 1, a1.size(), a);
+  std::fwrite(b1.data(), 1, b1.size(), b);
+  std::string bytes;
+  EXPECT_EQ(Plat_Read_File((dir.path() + "/SETS.VAL").c_str(), &bytes), 1);
+  EXPECT_TRUE(bytes == text);
+  EXPECT_EQ(Plat_Native_Path((dir.path() + "/SUB/pos_01.inp").c_str()), dir / "Sub/Pos_01.INP");
+  std::fwrite(a2.data(), 1, a2.size(), a);
+  EXPECT_EQ(Plat_Close_Whole_File(a, 1), 0);
+  EXPECT_EQ(Plat_Close_Whole_File(b, 1), 0);
+  EXPECT_TRUE(dir.Read("A.OLI") == a1 + a2);
+  EXPECT_TRUE(dir.Read("B.OLI") == b1);
+  // The buffer given back serves the next write and the next read alike.
+  FILE* c = Plat_Open_Whole_File((dir / "C.OLI").c_str(), "w");
+  ASSERT_NE(c, nullptr);
+  std::fwrite(b1.data(), 1, b1.size(), c);
+  EXPECT_EQ(Plat_Read_File((dir / "Sets.val").c_str(), &bytes), 1);
+  EXPECT_TRUE(bytes == text);
+  EXPECT_EQ(Plat_Close_Whole_File(c, 1), 0);
+  EXPECT_TRUE(dir.Read("C.OLI") == b1);
+}
+
 TEST(Winrt, WholeFileTemporaryNameIsNoLongerThanItsTarget) {
   struct Case {
     const char* name;
