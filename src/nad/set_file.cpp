@@ -264,7 +264,7 @@ void Safeguard_Proper_Version() {
     std::printf("Safeguard_Proper_Version: ERROR %d\n", 1);
     return;
   }
-  if (Plat_File_Exists(directory.c_str())) return;
+  if (Plat_Folder_Exists(directory.c_str())) return;  // the sets' look-ups follow
   if (::mkdir(Plat_Native_Path(directory.c_str()).c_str(), 0777) != 0) {
     std::printf("Safeguard_Proper_Version: ERROR %d\n", 2);
     return;

@@ -508,6 +508,16 @@ int Plat_File_Exists(const char* path) {
   return native != p && Exists(native) ? 1 : 0;
 }
 
+int Plat_Folder_Exists(const char* path) {
+  if (!path) return 0;
+  std::string dir = path;
+  std::replace(dir.begin(), dir.end(), '\\', '/');
+  if (dir.empty()) return 0;
+  if (dir.back() != '/') dir += '/';
+  if (Folder_As_Written(dir)) return 1;
+  return Plat_File_Exists(path);
+}
+
 std::string Plat_Whole_File_Temp_Name(const std::string& name, unsigned salt) {
   static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   const std::size_t slash = name.find_last_of("/\\");

@@ -31,6 +31,10 @@ int Plat_Read_File(const char* path, std::string* bytes);
 int Plat_Remove(const char* path);  // 0 on success, as remove()
 int Plat_Rename(const char* from, const char* to);  // 0 on success; replaces an existing target
 int Plat_File_Exists(const char* path);  // 1 for an existing regular file or folder
+// As Plat_File_Exists, for a folder whose files are looked up next: an
+// existing folder is listed at once (the listing's open tells that it is
+// there), so that a name missing in it needs no further system call.
+int Plat_Folder_Exists(const char* path);
 // Whole-file writes. A new version of a file is written into a fresh file
 // beside it and renamed over it only when complete, so that a failed or
 // killed write never leaves a cut-off file under the name and the old

@@ -76,6 +76,24 @@ TEST(Winrt, FolderIsListedOnceAndKeptCurrent) {
   EXPECT_EQ(Plat_Native_Path((d + "POS2_01.INP").c_str()), d + "POS2_01.INP");
 }
 
+// A folder asked for is listed then: a name added afterwards by another
+// process is found as written only; a file under the name counts as well.
+TEST(Winrt, FolderAskedForIsListedThen) {
+  Test_Temp_Dir dir;
+  std::filesystem::create_directories(dir / "Nads");
+  dir.Write("Nads/1.NAD", "x");
+  dir.Write("Plain", "x");
+  EXPECT_EQ(Plat_Folder_Exists((dir.path() + "\\Nads").c_str()), 1);
+  EXPECT_EQ(Plat_Folder_Exists((dir.path() + "/NADS/").c_str()), 1);
+  EXPECT_EQ(Plat_Folder_Exists((dir / "Plain").c_str()), 1);
+  EXPECT_EQ(Plat_Folder_Exists((dir / "Missing").c_str()), 0);
+  dir.Write("Nads/2.nad", "y");
+  const std::string d = dir / "Nads/";
+  EXPECT_EQ(Plat_Native_Path((d + "1.nad").c_str()), d + "1.NAD");
+  EXPECT_EQ(Plat_Native_Path((d + "2.NAD").c_str()), d + "2.NAD");
+  EXPECT_EQ(Plat_File_Exists((d + "2.nad").c_str()), 1);
+}
+
 // Of names that differ in case only, the first in sorted order, at the
 // first look-up in a folder (the listing searched through) as at every later
 // one (the listing's table).
