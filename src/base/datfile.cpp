@@ -177,25 +177,59 @@ bool Read_Buffered_Double(FILE* stream, double* value) {
   return true;
 }
 
-// The same for an integer of at most nine digits.
-bool Read_Buffered_Integer(FILE* stream, int* value) {
+// An integer of at most nine digits over [p, limit): its end when the bytes
+// behind it are not part of a number and the buffer goes on, else null.
+const char* Parse_Integer(const char* p, const char* limit, int* value) {
   constexpr int kDigits = 9;  // any nine digits fit an int
-  const char* begin;
-  const std::size_t n = Plat_Buffered(stream, &begin);
-  const char* p = begin;
-  const char* limit = begin + n;
-  if (p == limit) return false;
+  if (p == limit) return nullptr;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   int v = 0;
   const char* digits = p;
   while (p < limit && *p >= '0' && *p <= '9' && p - digits < kDigits) v = v * 10 + (*p++ - '0');
   if (p == digits || p == limit || Is_Number_Byte(static_cast<unsigned char>(*p), false))
-    return false;
-  Plat_Consume(stream, static_cast<std::size_t>(p - begin));
-  g_read_line_start = false;
+    return nullptr;
   *value = negative ? -v : v;
+  return p;
+}
+
+// The same for an integer of at most nine digits.
+bool Read_Buffered_Integer(FILE* stream, int* value) {
+  const char* begin;
+  const std::size_t n = Plat_Buffered(stream, &begin);
+  const char* end = Parse_Integer(begin, begin + n, value);
+  if (!end) return false;
+  Plat_Consume(stream, static_cast<std::size_t>(end - begin));
+  g_read_line_start = false;
   return true;
+}
+
+// The first byte of the next value where it and the blanks before it stand
+// in the stream's buffer and it opens no comment line; null otherwise (the
+// general reader then takes the same bytes).
+const char* Buffered_Value_Start(FILE* stream, const char** begin, const char** limit) {
+  const std::size_t n = Plat_Buffered(stream, begin);
+  const char* p = *begin;
+  *limit = p + n;
+  bool line_start = g_read_line_start;
+  for (; p < *limit && static_cast<unsigned char>(*p) <= 32; ++p) line_start = *p == '\n';
+  if (p == *limit || (*p == '#' && line_start)) return nullptr;
+  return p;
+}
+
+// Ends a value read from the buffer at end: 0 when the byte behind it ends
+// the field, 2 when other bytes follow.
+int Take_Buffered(FILE* stream, const char* begin, const char* end) {
+  Plat_Consume(stream, static_cast<std::size_t>(end - begin));
+  g_read_line_start = false;
+  return static_cast<unsigned char>(*end) <= 32 ? 0 : 2;
+}
+
+// The same outcome after the general reader.
+int Field_Ended(int read_result) {
+  if (read_result != 0) return 1;
+  const int c = Plat_Peek_Byte(g_state.read_stream);
+  return c == EOF || c <= 32 ? 0 : 2;
 }
 
 bool Read_Double(FILE* stream, double* value) {
@@ -477,6 +511,32 @@ int Datfile_Skip_Field(char type, double field_version) {
 
 int Datfile_Skip_Current_Field(char type) {
   return Datfile_Skip_Field(type, Datfile_Get_Version());
+}
+
+int Datfile_Read_Double_Ended(double* value) {
+  FILE* stream = g_state.read_stream;
+  if (!stream) return 1;
+  const char *begin, *limit;
+  if (const char* p = Buffered_Value_Start(stream, &begin, &limit)) {
+    const char* end;
+    double v;
+    if (Plat_Strtod_Exact(p, limit, &v, &end) && end - p <= kNumberChars &&
+        !Is_Number_Byte(static_cast<unsigned char>(*end), true)) {
+      *value = v;
+      return Take_Buffered(stream, begin, end);
+    }
+  }
+  return Field_Ended(Read_Value(value, 'd'));
+}
+
+int Datfile_Read_Int_Ended(int* value) {
+  FILE* stream = g_state.read_stream;
+  if (!stream) return 1;
+  const char *begin, *limit;
+  if (const char* p = Buffered_Value_Start(stream, &begin, &limit)) {
+    if (const char* end = Parse_Integer(p, limit, value)) return Take_Buffered(stream, begin, end);
+  }
+  return Field_Ended(Read_Value(value, 'i'));
 }
 
 int Datfile_Read_Counted_String(char** text, double field_version, const char* default_text) {

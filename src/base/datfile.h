@@ -49,6 +49,12 @@ void Datfile_Set_Version(double version);
 int Datfile_Read_Field(void* value, char type, double field_version, double default_value);
 int Datfile_Skip_Field(char type, double field_version);
 int Datfile_Skip_Current_Field(char type);
+// A double or int field that the file holds (the caller has checked its
+// version), read as Datfile_Read_Field reads it, together with the byte
+// behind it: 0 when that byte ends the field (a blank, a line end or the
+// file's end), 2 when other bytes follow the number, 1 when no number reads.
+int Datfile_Read_Double_Ended(double* value);
+int Datfile_Read_Int_Ended(int* value);
 int Datfile_Read_Counted_String(char** text, double field_version, const char* default_text);
 int Datfile_Read_Int();
 int Datfile_Read_Int_Default(double field_version, double default_value);

@@ -75,22 +75,24 @@ int Failed() {
 }
 
 // A number read from the file must end where its field ends: "1.5" in an
-// int field would leave ".5" to be taken as the next value.
-bool Ends_Field() {
-  FILE* stream = Datfile_Get_Read_Stream();
-  const int c = stream ? Plat_Peek_Byte(stream) : EOF;
-  if (c == EOF) return true;
-  return c <= ' ' || Refuse("Zahl mit unerwarteten Zeichen");
+// int field would leave ".5" to be taken as the next value. ended is what
+// the datfile reader tells of the byte behind the number.
+bool Ends_Field(int ended) {
+  if (ended == 1) return false;
+  return ended == 0 || Refuse("Zahl mit unerwarteten Zeichen");
 }
 
 bool Read_Int(int* value, double since = kAll, double fallback = 0.0) {
-  if (Datfile_Read_Field(value, 'i', since, fallback) != 0) return false;
-  return since > Datfile_Get_Version() || Ends_Field();
+  if (since > Datfile_Get_Version()) return Datfile_Read_Field(value, 'i', since, fallback) == 0;
+  return Ends_Field(Datfile_Read_Int_Ended(value));
 }
 
 bool Read_Double(double* value, double since = kAll, double fallback = 0.0) {
-  if (Datfile_Read_Field(value, 'd', since, fallback) != 0) return false;
-  if (since <= Datfile_Get_Version() && !Ends_Field()) return false;
+  if (since > Datfile_Get_Version()) {
+    if (Datfile_Read_Field(value, 'd', since, fallback) != 0) return false;
+  } else if (!Ends_Field(Datfile_Read_Double_Ended(value))) {
+    return false;
+  }
   return std::fabs(*value) <= kMaxMagnitude || Refuse("Zahl außerhalb des Zahlenbereichs"_cp);
 }
 

@@ -261,6 +261,71 @@ TEST_F(DatfileTest, ManyNumbersAcrossBufferEndsReadAsTheirTokens) {
   EXPECT_EQ(Datfile_Read_Field(&rest, 'd', 1.0, 0), 1);
 }
 
+// The readers that also tell whether the field ends behind the number give,
+// over tokens good and bad, between blanks, line ends and comment lines and
+// across many buffer ends, what the general field reader and a look at the
+// next byte give: the same outcome, the same bits and the same position.
+TEST_F(DatfileTest, FieldEndReadersAgreeWithTheGeneralReader) {
+  std::mt19937 random(11);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* tokens[] = {"1.5",  "-2.500000e+003", "7",     "+12",   "0000000000042", "1.5x",
+                          "1.5e", "1.5-3",          "2,5",   "+-1",   "12345678901",   "0x10",
+                          "#4",   "2147483647",     "-2147483648", "2147483648", "1e400",
+                          "4.9e-324", "123456789012345678901234", "9*", "."};
+  const char* separators[] = {" ", "  ", "\t", "\n", "\r\n", "\n# 1.5 Kommentar\n", " \n  "};
+  std::string bytes = " 1.000000  # Datenversionsnummer\n";
+  std::vector<char> types;
+  for (int i = 0; i < 20000; ++i) {
+    bytes += separators[pick(7)];
+    bytes += tokens[pick(static_cast<int>(std::size(tokens)))];
+    types.push_back(pick(3) == 0 ? 'i' : 'd');
+  }
+  bytes += pick(2) ? "\n" : "";
+  struct Outcome {
+    int result;
+    std::uint64_t bits;
+    long position;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto run = [&](bool ended_readers) {
+    std::vector<Outcome> outcomes;
+    EXPECT_EQ(Open(bytes), 0);
+    for (char type : types) {
+      union {
+        double d;
+        int i;
+        std::uint64_t bits;
+      } v;
+      v.bits = 0x5555555555555555u;
+      int result;
+      if (ended_readers) {
+        result = type == 'd' ? Datfile_Read_Double_Ended(&v.d) : Datfile_Read_Int_Ended(&v.i);
+      } else {
+        result = Datfile_Read_Field(&v, type, 1.0, 0);
+        if (result == 0) {
+          const int c = Plat_Peek_Byte(stream_);
+          result = c == EOF || c <= ' ' ? 0 : 2;
+        }
+      }
+      outcomes.push_back({result, v.bits, Datfile_Tell()});
+      if (result == 1) Datfile_Skip_Field('c', 1.0);  // past a byte that stops every number
+    }
+    std::fclose(stream_);
+    stream_ = nullptr;
+    return outcomes;
+  };
+  const std::vector<Outcome> general = run(false);
+  const std::vector<Outcome> ended = run(true);
+  ASSERT_EQ(general.size(), ended.size());
+  int counts[3] = {0, 0, 0};
+  for (std::size_t k = 0; k < general.size(); ++k) {
+    ASSERT_EQ(general[k], ended[k]) << "value " << k;
+    ++counts[general[k].result];
+  }
+  // Every outcome occurs often.
+  for (int count : counts) EXPECT_GT(count, 1000);
+}
+
 // What no token of a number is stays refused, also where it stands whole in
 // the buffer: the next value starts behind what the number took.
 TEST_F(DatfileTest, NumberTokensWithOtherBytes) {
