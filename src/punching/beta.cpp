@@ -400,8 +400,10 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     v.mode = 0;
 
   // Perimeter values and the moments about each perimeter's centroid. Cases
-  // that share one perimeter share its W1 and offsets: the first case of
-  // each perimeter works them out.
+  // that share one perimeter share its values: the first case of each
+  // perimeter works them out, the others copy them.
+  const double s = in->shear_region_share;
+  const bool shared_regions = Round_To_Decimals(s, 2) > 0;
   std::vector<std::pair<const Rs_Contour*, int>> first_of;
   for (int i = 0; i < n; ++i) {
     if (!Has_Perimeter(perimeters, i)) continue;
@@ -415,20 +417,27 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     if (same >= 0) {
       v.w_x[i] = v.w_x[same], v.w_y[i] = v.w_y[same];
       v.dx[i] = v.dx[same], v.dy[i] = v.dy[same];
+      v.offset[i] = v.offset[same];
+      v.a[i] = v.a[same], v.a_d[i] = v.a_d[same];
+      v.u[i] = v.u[same], v.u_ineffective[i] = v.u_ineffective[same];
+      v.area[i] = v.area[same], v.share[i] = v.share[same];
     } else {
       Rs_Calc_W1(&p, &v.w_x[i], &v.w_y[i], &v.dx[i], &v.dy[i]);
       first_of.emplace_back(&p, i);
+      v.offset[i] = Nonzero(v.dx[i], 3) || Nonzero(v.dy[i], 3);
+      v.a[i] = p.distance;
+      v.a_d[i] = p.depth > 0.0 ? p.distance / p.depth : 0.0;
+      v.u[i] = p.effective_length;
+      v.u_ineffective[i] = p.shadow_length + p.ineffective_length;
+      v.area[i] = p.area;
+      v.share[i] = 1.0;
+      if (shared_regions && Round_To_Decimals(p.ineffective_length - 0.01, 2) > 0)
+        v.share[i] = p.effective_length / (p.effective_length + s * p.ineffective_length);
     }
     v.m_x[i] = c.m_ed_x - v.dy[i] * c.v_ed;
     v.m_y[i] = c.m_ed_y - v.dx[i] * c.v_ed;
-    v.offset[i] = Nonzero(v.dx[i], 3) || Nonzero(v.dy[i], 3);
-    if (Nonzero(v.m_x[i], 2)) v.moment_x = true;
-    if (Nonzero(v.m_y[i], 2)) v.moment_y = true;
-    v.a[i] = p.distance;
-    v.a_d[i] = p.depth > 0.0 ? p.distance / p.depth : 0.0;
-    v.u[i] = p.effective_length;
-    v.u_ineffective[i] = p.shadow_length + p.ineffective_length;
-    v.area[i] = p.area;
+    if (!v.moment_x && Nonzero(v.m_x[i], 2)) v.moment_x = true;
+    if (!v.moment_y && Nonzero(v.m_y[i], 2)) v.moment_y = true;
   }
   if (v.mode == 1 && (v.moment_x || v.moment_y) && v.last) {
     const Rs_Contour* p = v.last;
@@ -436,7 +445,11 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     v.k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
   }
 
-  const double s = in->shear_region_share;
+  // Without moments, β is the same for every case.
+  const double beta_fixed = v.mode == 2   ? in->beta_value
+                            : v.mode != 1 ? Dst_Beta_Bild_6_21(nullptr, in->column_kind,
+                                                                in->column_position)
+                                          : 0.0;
   double largest[kSituations];
   int largest_case[kSituations];
   std::fill(largest, largest + kSituations, 0.0);
@@ -469,15 +482,9 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
         if (v.w_y[i] > 0.0) t_y = v.k_y * v.m_y[i] / force * u / v.w_y[i];
       }
       v.beta[i] = std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), na.beta_min);
-    } else if (v.mode == 2) {
-      v.beta[i] = in->beta_value;
     } else {
-      v.beta[i] = Dst_Beta_Bild_6_21(nullptr, in->column_kind, in->column_position);
+      v.beta[i] = beta_fixed;
     }
-
-    v.share[i] = 1.0;
-    if (Round_To_Decimals(s, 2) > 0 && Round_To_Decimals(p.ineffective_length - 0.01, 2) > 0)
-      v.share[i] = u / (u + s * p.ineffective_length);
 
     const double ud = u * p.depth;
     if (ud > 0.0)

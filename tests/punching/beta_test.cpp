@@ -204,6 +204,45 @@ TEST_F(BetaTest, ShareOfTheShearRegions) {
   EXPECT_NE(b.find(Cp("v╬\\Ed,Quer╬r")), std::string::npos);
 }
 
+// Cases that share one perimeter take its values from the first of them:
+// with shear regions and for every way to get beta, the values and the
+// report are those of cases each with a copy of its own.
+TEST_F(BetaTest, SharedPerimetersGiveTheSameValuesInEveryBetaMode) {
+  Column(0.3, 2.0, 0.2);
+  input.shear_region_share = 0.5;
+  input.beta_value = 1.35;
+  Add_Case(1000.0, 120.0, -40.0);
+  Add_Case(800.0, -60.0, 90.0);
+  Add_Case(1100.0, 0.0, 0.0);
+  Add_Case(700.0, 30.0, 30.0);
+  auto near = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.4, 0.2);
+  auto far = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.3, 0.2);
+  ASSERT_GT(near->ineffective_length, 0.01);
+  const std::vector<Rs_Contour> copies = {*near, *far, *near, *far};
+  const Rs_Contour* shared[4] = {near.get(), far.get(), near.get(), far.get()};
+  const Rs_Contour* separate[4] = {&copies[0], &copies[1], &copies[2], &copies[3]};
+  for (int mode : {0, 1, 2}) {
+    input.beta_mode = mode;
+    const auto run = [&](const Rs_Contour* const* p) {
+      Reset_Oli_Writer();
+      const std::size_t from = Bytes().size();
+      std::vector<double> beta, share;
+      const std::vector<double> v =
+          Dst_Calc_Beta_All_Cases(f, 1, 1, &input, p, &loads, -1, &beta, &share);
+      return std::make_tuple(Bytes().substr(from), v, beta, share);
+    };
+    const auto one = run(shared);
+    EXPECT_EQ(one, run(separate)) << "beta mode " << mode;
+    const std::vector<double>& share = std::get<3>(one);
+    EXPECT_EQ(share[0], share[2]);
+    EXPECT_NEAR(share[0], near->effective_length /
+                              (near->effective_length + 0.5 * near->ineffective_length), 1e-15);
+    if (mode != 1) {
+      EXPECT_EQ(std::get<2>(one)[0], mode == 2 ? 1.35 : 1.1) << mode;
+    }
+  }
+}
+
 TEST_F(BetaTest, CasesWithoutPerimeterAreSkipped) {
   Column(0.4, 0.4);
   Add_Case(500.0);
