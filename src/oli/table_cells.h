@@ -51,14 +51,15 @@ inline char* Oli_Close_Number_Cell(int underline, bool bold, char* p) {
 // underlined or bold; `dash_zero` for units in cm² (a zero shows a dash).
 // Null for the special values, nan, magnitudes from 1e15 on and more than 15
 // decimals. Inline: a long table writes thousands of them.
-inline char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals,
-                                 bool dash_zero, int underline, int bold, char* out) {
+// Oli_Put_Fixed_Number_Cell is the same for a width from 0 to 900 and 0 to 15
+// decimals (a table's column checks them once for all its rows).
+[[gnu::always_inline]] inline char* Oli_Put_Fixed_Number_Cell(double raw, double factor,
+                                                             int width, int decimals,
+                                                             bool dash_zero, int underline,
+                                                             int bold, char* out) {
   if (!(std::fabs(raw) < 1e99)) return nullptr;  // the marks, nan
   const double value = raw * factor;
-  if (!(std::fabs(value) < 1e15) || decimals > 15) return nullptr;
-  if (decimals < 0) decimals = 0;
-  if (width < 0) width = 0;
-  if (width > 900) width = 900;
+  if (!(std::fabs(value) < 1e15)) return nullptr;
   std::uint64_t scaled;
   if (!Plat_Scaled_Integer(value, decimals, &scaled)) return nullptr;
   // The digits end 40 bytes in; the fixed-size copies below read up to 31
@@ -88,6 +89,15 @@ inline char* Oli_Put_Number_Cell(double raw, double factor, int width, int decim
     p += length;
   }
   return Oli_Close_Number_Cell(underline, bold != 0, p);
+}
+
+inline char* Oli_Put_Number_Cell(double raw, double factor, int width, int decimals,
+                                 bool dash_zero, int underline, int bold, char* out) {
+  if (decimals > 15) return nullptr;
+  if (decimals < 0) decimals = 0;
+  if (width < 0) width = 0;
+  if (width > 900) width = 900;
+  return Oli_Put_Fixed_Number_Cell(raw, factor, width, decimals, dash_zero, underline, bold, out);
 }
 
 // A running row number: row + first (first from the column's decimals).

@@ -456,27 +456,41 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
   }
   // How each column's cells are made: the plain cells of a column without
   // footnote marks are written in place, any other through the formatter.
+  // What is the same for all rows of a column is settled here once.
   enum class Cell_Way { kFormatter, kNumber, kRowNumber, kText };
   struct Plan {
     Cell_Way way = Cell_Way::kFormatter;
     bool dash_zero = false;  // a zero in cm² shows a dash
     bool marks = false;      // some cell of the column may be bold or underlined
+    bool text = false;
+    int width = 0;           // in-place number cells: 0 to 900
+    int decimals = 0;        // in-place number cells: 0 to 15
+    double factor = 1.0;
+    const double* values = nullptr;
   };
   std::vector<Plan> plans(cols.size());
   std::size_t room = 2 * 64 + 2;  // the rules and the line end
   for (int k = 0; k < columns_used; ++k) {
     const Work_Column& w = cols[k];
     Plan& plan = plans[k];
-    const bool text = Oli_Kind_Is_Text(w.c.kind);
+    plan.text = Oli_Kind_Is_Text(w.c.kind);
     if (!w.c.footnote_ids) {
-      if (w.numeric) plan.way = Cell_Way::kNumber;
-      else if (Oli_Kind_Is_Row_Number(w.c.kind)) plan.way = Cell_Way::kRowNumber;
-      else if (text) plan.way = Cell_Way::kText;
+      if (w.numeric) {
+        if (w.c.decimals <= 15) plan.way = Cell_Way::kNumber;
+      } else if (Oli_Kind_Is_Row_Number(w.c.kind)) {
+        plan.way = Cell_Way::kRowNumber;
+      } else if (plan.text) {
+        plan.way = Cell_Way::kText;
+      }
     }
     plan.dash_zero = std::strstr(w.c.kind, "cm╬/2"_cp) != nullptr;
     plan.marks = w.c.bold_rows != nullptr ||
-                 (!text && (!w.underline_rows.empty() || !w.bold_mark_rows.empty() ||
-                            k == sel.max_col || k == sel.min_col));
+                 (!plan.text && (!w.underline_rows.empty() || !w.bold_mark_rows.empty() ||
+                                 k == sel.max_col || k == sel.min_col));
+    plan.width = std::min(std::max(w.width, 0), 900);
+    plan.decimals = std::max(w.c.decimals, 0);
+    plan.factor = w.c.factor;
+    plan.values = w.values;
     room += static_cast<std::size_t>(std::min(std::max(w.width, 0), 1000)) + 48;
   }
   // The rules as "%f" writes their widths.
@@ -493,18 +507,22 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
     pending = 0;
   };
   char cell[OLI_CELL_SIZE];
+  const Work_Column* const col_data = cols.data();
+  const Plan* const plan_data = plans.data();
   for (std::size_t p = 0; p < printed.size(); ++p) {
     const int r = printed[p];
     if (pending + room > line.size()) write_pending();
     char* end = line.data() + pending;
     for (int k = 0; k < columns_used; ++k) {
-      const Work_Column& w = cols[k];
-      const Plan& plan = plans[k];
+      const Work_Column& w = col_data[k];
+      // A copy: the cell bytes written through char pointers would otherwise
+      // make the compiler read the plan again after each of them.
+      const Plan plan = plan_data[k];
       int underline = 0, bold = 0;
       if (plan.marks) {
         const bool flagged = w.c.bold_rows && w.c.bold_rows[r];
         bold = flagged ? 1 : 0;
-        if (!Oli_Kind_Is_Text(w.c.kind)) {
+        if (!plan.text) {
           const bool selector_hit = sel.Hits(k, r);
           underline = Contains(w.underline_rows, r) || (selector_hit && !sel.bold);
           bold = Contains(w.bold_mark_rows, r) || (selector_hit && sel.bold) || flagged;
@@ -513,8 +531,13 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
       char* cell_end = nullptr;
       switch (plan.way) {
         case Cell_Way::kNumber:
-          cell_end = Oli_Put_Number_Cell(w.values[r], w.c.factor, w.width, w.c.decimals,
-                                         plan.dash_zero, underline, bold, end);
+          // Without marks the wrapper is known: a cell of its own kind.
+          cell_end = plan.marks
+                         ? Oli_Put_Fixed_Number_Cell(plan.values[r], plan.factor, plan.width,
+                                                     plan.decimals, plan.dash_zero, underline,
+                                                     bold, end)
+                         : Oli_Put_Fixed_Number_Cell(plan.values[r], plan.factor, plan.width,
+                                                     plan.decimals, plan.dash_zero, 0, 0, end);
           break;
         case Cell_Way::kRowNumber:
           cell_end = Oli_Put_Row_Number_Cell(r, w.width, w.c.decimals, underline, bold, end);

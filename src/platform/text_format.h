@@ -131,7 +131,8 @@ inline bool Plat_Scaled_Integer(double value, int decimals, std::uint64_t* n) {
 // The digits of n with `decimals` (up to 15) of them behind a point (at
 // least one before it), written so that they end at end; returns the first.
 // The 16 bytes behind end are room it may overwrite.
-inline char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals, char* end) {
+[[gnu::always_inline]] inline char* Plat_Fixed_Digits_Backward(std::uint64_t n, int decimals,
+                                                              char* end) {
   // One to six decimals (the report's usual) by constant divisors.
   const char* const pairs = kPlatDigitPairs;
   switch (decimals) {

@@ -461,4 +461,56 @@ TEST_F(OliTable, AllocationPresetsAndKinds) {
   }
 }
 
+// Every row of a table is what the cell formatter makes of its cells, also
+// for columns whose widths and decimals lie outside the usual (the writer
+// settles those once per column) and for marked cells.
+TEST_F(OliTable, RowsAreTheFormattersCells) {
+  std::vector<double> v = {0.0,   -0.0,    0.125, -0.125,  2.675,   999.995,  -0.005,
+                           1e-9,  12345.5, 1e14,  1e15,    -1e15,   2e100,    -3e100,
+                           1e100, 0.1,     -150.0, 1.0 / 3.0, 9.99999e14, 4503599627370497.0};
+  const int rows = static_cast<int>(v.size());
+  std::vector<std::int32_t> bold(rows, 0);
+  bold[2] = bold[5] = 1;
+  struct Shape {
+    const char* kind;
+    int width, decimals;
+    double factor;
+    bool bold_rows;
+  };
+  const Shape shapes[] = {{"ZZ", 3, 0, 1.0, false},   {"kN", 0, -1, 1.0, false},
+                          {"kN", 950, 2, 1.0, false}, {"m", 8, 16, 1.0, false},
+                          {"cm╬/2", 9, 3, 100.0, true}, {"-", 12, 15, 0.001, true},
+                          {"-", 6, 1, 1.0, false}};
+  const int n = static_cast<int>(std::size(shapes));
+  Oli_Alloc_Columns(n, &cols);
+  std::vector<std::string> kinds;
+  for (int k = 0; k < n; ++k) {
+    kinds.push_back(Codes(shapes[k].kind));
+    Set(&cols[k], "", kinds.back().c_str(), shapes[k].width, shapes[k].decimals, v.data());
+    cols[k].factor = shapes[k].factor;
+    if (shapes[k].bold_rows) cols[k].bold_rows = bold.data();
+  }
+  cols[6].underline_mode = 3;  // smallest and largest absolute value underlined
+  OliTabelle(f, n, rows, cols, nullptr, nullptr, 0, OLI_TABLE_NARROW_HEADERS, nullptr, nullptr,
+             0, nullptr);
+  const std::vector<std::string> lines = Table_Rows(Bytes());
+  ASSERT_EQ(static_cast<int>(lines.size()), rows);
+  // Underlined in the last column: the first zero (smallest |v|) and the
+  // unbounded 1e100 (largest; the marks 2e100 and -3e100 are skipped).
+  for (int r = 0; r < rows; ++r) {
+    std::string expected;
+    for (int k = 0; k < n; ++k) {
+      const int width = std::min(std::max(shapes[k].width, 0), 1000);
+      const int underline = k == 6 && (r == 0 || r == 14);
+      char cell[OLI_CELL_SIZE];
+      Oli_Format_Cell_Marked(kinds[k].c_str(), v.data(), r, width, width, shapes[k].decimals,
+                             shapes[k].factor, underline, shapes[k].bold_rows && bold[r], cell,
+                             nullptr);
+      expected += cell;
+    }
+    EXPECT_EQ(lines[r], expected) << "row " << r;
+  }
+}
+
+
 }  // namespace
