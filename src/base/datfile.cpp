@@ -126,6 +126,22 @@ void Skip_Version_Comment(FILE* stream) {
 // Reads one word of at most max_chars bytes above 32; the rest of a longer
 // word is read and dropped. Returns the number of bytes kept (0: no word).
 int Read_Word(FILE* stream, char* word, int max_chars) {
+  // A word whose end stands in the stream's buffer is copied from there.
+  const char* begin;
+  if (const std::size_t size = Plat_Buffered(stream, &begin); size > 0) {
+    const char* p = begin;
+    const char* limit = begin + size;
+    while (p < limit && static_cast<unsigned char>(*p) > 32) ++p;
+    if (p < limit) {
+      const int length = static_cast<int>(p - begin);
+      const int kept = length < max_chars ? length : max_chars;
+      std::memcpy(word, begin, static_cast<std::size_t>(kept));
+      word[kept] = '\0';
+      Plat_Consume(stream, static_cast<std::size_t>(length));
+      if (length > 0) g_read_line_start = false;
+      return kept;
+    }
+  }
   int n = 0;
   int c;
   while ((c = Next_Byte(stream)) != EOF && c > 32) {

@@ -414,6 +414,36 @@ TEST_F(DatfileTest, LongWordsAreReadWithABoundedWidth) {
   std::fclose(f);
 }
 
+// Words of every length up to beyond the field's width, of bytes above 32
+// of either half of the code page, across many buffer ends: each reads as
+// its first 254 bytes and the number behind it as that number.
+TEST_F(DatfileTest, ManyWordsAcrossBufferEndsReadAsTheirFirstBytes) {
+  std::mt19937 random(3);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* separators[] = {" ", "\t", "\r\n", "\n# Kommentar\n "};
+  std::vector<std::string> words;
+  std::string bytes = " 1.000000  # Datenversionsnummer\n";
+  for (int k = 0; k < 3000; ++k) {
+    std::string word(static_cast<std::size_t>(1 + (pick(10) == 0 ? pick(300) : pick(12))), 'x');
+    for (char& c : word) {
+      do c = static_cast<char>(33 + pick(223));
+      while (static_cast<unsigned char>(c) == 0x8C);
+    }
+    if (word[0] == '#') word[0] = '+';  // in the first column it would open a comment
+    words.push_back(word);
+    bytes += separators[pick(4)] + word + separators[pick(4)] + std::to_string(k);
+  }
+  ASSERT_EQ(Open(bytes + "\n"), 0);
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    char s[DATFILE_TEXT_SIZE];
+    int i = -1;
+    ASSERT_EQ(Datfile_Read_Field(s, 's', 1.0, 0), 0) << k;
+    ASSERT_EQ(std::string(s), words[k].substr(0, DATFILE_TEXT_SIZE - 1)) << k;
+    ASSERT_EQ(Datfile_Read_Field(&i, 'i', 1.0, 0), 0) << k;
+    ASSERT_EQ(i, static_cast<int>(k));
+  }
+}
+
 TEST_F(DatfileTest, CountedStrings) {
   ASSERT_EQ(Open(" 1.000000  # Datenversionsnummer\n 5 ab\ncd\n 0 \n 3 xyz\n"), 0);
   char* s = nullptr;
