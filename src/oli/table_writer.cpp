@@ -457,7 +457,7 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
   // How each column's cells are made: the plain cells of a column without
   // footnote marks are written in place, any other through the formatter.
   // What is the same for all rows of a column is settled here once.
-  enum class Cell_Way { kFormatter, kNumber, kRowNumber, kText };
+  enum class Cell_Way { kFormatter, kNumber, kNumber2, kRowNumber, kText };
   struct Plan {
     Cell_Way way = Cell_Way::kFormatter;
     bool dash_zero = false;  // a zero in cm² shows a dash
@@ -476,7 +476,8 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
     plan.text = Oli_Kind_Is_Text(w.c.kind);
     if (!w.c.footnote_ids) {
       if (w.numeric) {
-        if (w.c.decimals <= 15) plan.way = Cell_Way::kNumber;
+        if (w.c.decimals == 2) plan.way = Cell_Way::kNumber2;
+        else if (w.c.decimals <= 15) plan.way = Cell_Way::kNumber;
       } else if (Oli_Kind_Is_Row_Number(w.c.kind)) {
         plan.way = Cell_Way::kRowNumber;
       } else if (plan.text) {
@@ -515,9 +516,7 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
     char* end = line.data() + pending;
     for (int k = 0; k < columns_used; ++k) {
       const Work_Column& w = col_data[k];
-      // A copy: the cell bytes written through char pointers would otherwise
-      // make the compiler read the plan again after each of them.
-      const Plan plan = plan_data[k];
+      const Plan& plan = plan_data[k];
       int underline = 0, bold = 0;
       if (plan.marks) {
         const bool flagged = w.c.bold_rows && w.c.bold_rows[r];
@@ -530,6 +529,14 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
       }
       char* cell_end = nullptr;
       switch (plan.way) {
+        case Cell_Way::kNumber2:
+          // Two decimals, the most usual: the digits' road known beforehand.
+          cell_end = plan.marks
+                         ? Oli_Put_Fixed_Number_Cell(plan.values[r], plan.factor, plan.width, 2,
+                                                     plan.dash_zero, underline, bold, end)
+                         : Oli_Put_Fixed_Number_Cell(plan.values[r], plan.factor, plan.width, 2,
+                                                     plan.dash_zero, 0, 0, end);
+          break;
         case Cell_Way::kNumber:
           // Without marks the wrapper is known: a cell of its own kind.
           cell_end = plan.marks

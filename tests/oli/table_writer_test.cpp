@@ -478,7 +478,7 @@ TEST_F(OliTable, RowsAreTheFormattersCells) {
     bool bold_rows;
   };
   const Shape shapes[] = {{"ZZ", 3, 0, 1.0, false},   {"kN", 0, -1, 1.0, false},
-                          {"kN", 950, 2, 1.0, false}, {"m", 8, 16, 1.0, false},
+                          {"kN", 950, 2, 1.0, true},  {"m", 8, 16, 1.0, false},
                           {"cm╬/2", 9, 3, 100.0, true}, {"-", 12, 15, 0.001, true},
                           {"-", 6, 1, 1.0, false}};
   const int n = static_cast<int>(std::size(shapes));
