@@ -42,7 +42,7 @@ struct Beta_Values {
   int n = 0;
   int mode = 0;
   std::vector<double> block;
-  double *w_x, *w_y, *dx, *dy, *m_x, *m_y, *dv, *sigma, *v_red, *beta, *share, *v_crit, *v_quer;
+  double *w_x, *w_y, *dx, *dy, *m_x, *m_y, *dv, *sigma, *beta, *share, *v_crit, *v_quer;
   double *a, *a_d, *u, *u_ineffective, *area;
   std::vector<int> offset;
   std::vector<std::int32_t> marks;  // largest v_Ed,crit of each design situation
@@ -52,8 +52,8 @@ struct Beta_Values {
   const Rs_Contour* last = nullptr;  // last perimeter
 
   explicit Beta_Values(int count) : n(count), offset(count, 0), marks(count, 0) {
-    double** columns[] = {&w_x,  &w_y,   &dx,     &dy,     &m_x, &m_y, &dv, &sigma,         &v_red,
-                          &beta, &share, &v_crit, &v_quer, &a,   &a_d, &u,  &u_ineffective, &area};
+    double** columns[] = {&w_x, &w_y,    &dx,     &dy, &m_x, &m_y, &dv,           &sigma, &beta,
+                          &share, &v_crit, &v_quer, &a,  &a_d, &u,   &u_ineffective, &area};
     block.assign(std::size(columns) * count, kNotComputed);
     double* next = block.data();
     for (double** c : columns) {
@@ -469,13 +469,13 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     // soil pressure before it, so that the printed values give ΔV_Ed.
     if (in->slab_kind == DST_SLAB_FOOTING && loads->own_weight_switch && v.dv[i] > 0.0)
       v.sigma[i] += loads->slab_weight;
-    v.v_red[i] = c.v_ed - ps.soil_factor * v.dv[i];
+    const double v_red = c.v_ed - ps.soil_factor * v.dv[i];
     const double u = p.effective_length;
 
     if (v.mode == 1) {
       // Without a positive force or without an effective perimeter the
       // moments give no increase (and no division by zero).
-      const double force = in->beta_switch_2 ? v.v_red[i] : c.v_ed;
+      const double force = in->beta_switch_2 ? v_red : c.v_ed;
       double t_x = 0.0, t_y = 0.0;
       if (force > 0.0 && u > 0.0) {
         if (v.w_x[i] > 0.0) t_x = v.k_x * v.m_x[i] / force * u / v.w_x[i];
@@ -488,9 +488,9 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
 
     const double ud = u * p.depth;
     if (ud > 0.0)
-      v.v_crit[i] = v.beta[i] * v.v_red[i] * v.share[i] / ud;
+      v.v_crit[i] = v.beta[i] * v_red * v.share[i] / ud;
     else
-      v.v_crit[i] = v.v_red[i] > 0.0 ? 1e100 : 0.0;  // nothing left to carry the force
+      v.v_crit[i] = v_red > 0.0 ? 1e100 : 0.0;  // nothing left to carry the force
     const int sit = c.situation;
     if (sit >= 0 && sit < kSituations && (largest_case[sit] < 0 || v.v_crit[i] > largest[sit])) {
       largest[sit] = v.v_crit[i];
