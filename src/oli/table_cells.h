@@ -121,19 +121,22 @@ inline char* Oli_Put_Row_Number_Cell(int row, int width, int decimals, int under
 }
 
 // A text cell of a slot array (slots of text_size bytes); null for a text
-// with formatting codes, a longer slot (decimals above text_size) or a width
-// from 990 on.
+// with formatting codes, a longer slot (decimals above text_size), a slot of
+// more than 999 bytes or a width from 990 on.
 inline char* Oli_Put_Text_Cell(const char* data, int row, int width, int text_size,
                                int decimals, char* out) {
   if (decimals > text_size || width >= 990) return nullptr;
   const char* slot =
       (data && text_size > 0) ? data + static_cast<std::size_t>(row) * text_size : "";
-  const std::size_t length = strnlen(slot, text_size > 0 ? static_cast<std::size_t>(text_size) : 0);
+  const std::size_t size = text_size > 0 ? static_cast<std::size_t>(text_size) : 0;
+  if (size > 999) return nullptr;  // a text that may be too long for a cell
   const std::size_t field = width > 1 ? static_cast<std::size_t>(width - 1) : 0;
-  if (length > 999) return nullptr;
-  const std::size_t shown = length < field ? length : field;
-  // Formatting codes take no room: such a text goes the general way.
-  if (std::memchr(slot, 0xCE, shown)) return nullptr;
+  // The shown bytes in one pass (slots hold a few characters); formatting
+  // codes take no room: such a text goes the general way.
+  const std::size_t limit = size < field ? size : field;
+  std::size_t shown = 0;
+  for (; shown < limit && slot[shown]; ++shown)
+    if (static_cast<unsigned char>(slot[shown]) == 0xCE) return nullptr;
   char* p = out;
   *p++ = ' ';
   *p++ = ' ';

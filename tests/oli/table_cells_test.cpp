@@ -202,6 +202,11 @@ TEST_F(OliCells, InPlaceRowNumbersAndTextsMatchTheFormatter) {
           EXPECT_EQ(std::string(fast, end), general) << row << " " << width << " " << decimals;
         }
       }
+  // A slot longer than a cell's room: "?????" from the general way.
+  const std::vector<char> long_slot(1200, 'x');
+  EXPECT_EQ(Oli_Put_Text_Cell(long_slot.data(), 0, 8, 1200, 0, fast), nullptr);
+  Oli_Format_Cell_Marked("TXT", long_slot.data(), 0, 8, 1200, 0, 1.0, 0, 0, general, nullptr);
+  EXPECT_EQ(std::string(general), "?????");
 }
 
 }  // namespace
