@@ -179,17 +179,25 @@ bool Read_Number_Token(FILE* stream, char* token, bool decimal) {
 // stands when the direct conversion decides it: the bytes it takes are the
 // whole token (the next byte cannot be part of a number) and no longer than
 // a token may be, so the value is the one strtod gives the token.
+// Over [p, limit): the number's end, or null where the direct conversion
+// does not decide it.
+const char* Parse_Double(const char* p, const char* limit, double* value) {
+  const char* end;
+  double v;
+  if (p == limit || !Plat_Strtod_Exact(p, limit, &v, &end)) return nullptr;
+  if (end - p > kNumberChars || Is_Number_Byte(static_cast<unsigned char>(*end), true))
+    return nullptr;
+  *value = v;
+  return end;
+}
+
 bool Read_Buffered_Double(FILE* stream, double* value) {
   const char* begin;
   const std::size_t n = Plat_Buffered(stream, &begin);
-  const char* end;
-  double v;
-  if (n == 0 || !Plat_Strtod_Exact(begin, begin + n, &v, &end)) return false;
-  if (end - begin > kNumberChars || Is_Number_Byte(static_cast<unsigned char>(*end), true))
-    return false;
+  const char* end = Parse_Double(begin, begin + n, value);
+  if (!end) return false;
   Plat_Consume(stream, static_cast<std::size_t>(end - begin));
   g_read_line_start = false;
-  *value = v;
   return true;
 }
 
@@ -534,13 +542,7 @@ int Datfile_Read_Double_Ended(double* value) {
   if (!stream) return 1;
   const char *begin, *limit;
   if (const char* p = Buffered_Value_Start(stream, &begin, &limit)) {
-    const char* end;
-    double v;
-    if (Plat_Strtod_Exact(p, limit, &v, &end) && end - p <= kNumberChars &&
-        !Is_Number_Byte(static_cast<unsigned char>(*end), true)) {
-      *value = v;
-      return Take_Buffered(stream, begin, end);
-    }
+    if (const char* end = Parse_Double(p, limit, value)) return Take_Buffered(stream, begin, end);
   }
   return Field_Ended(Read_Value(value, 'd'));
 }

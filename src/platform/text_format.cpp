@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -383,8 +384,10 @@ inline void Put_Decimals(std::uint64_t rest, char* p) {
     std::memcpy(p + 2, pairs + 2 * (y >> 32), 2);
     y = (y & 0xffffffffu) * 100;
     std::memcpy(p + 4, pairs + 2 * (y >> 32), 2);
-  } else if constexpr (D <= 9) {
-    std::uint32_t r = static_cast<std::uint32_t>(rest);
+  } else {
+    // Up to nine digits in 32 bits.
+    using Word = std::conditional_t<(D <= 9), std::uint32_t, std::uint64_t>;
+    Word r = static_cast<Word>(rest);
     char* q = p + D;
     for (int i = D; i >= 2; i -= 2) {
       q -= 2;
@@ -392,14 +395,6 @@ inline void Put_Decimals(std::uint64_t rest, char* p) {
       r /= 100;
     }
     if constexpr (D % 2 != 0) *--q = static_cast<char>('0' + r);
-  } else {
-    char* q = p + D;
-    for (int i = D; i >= 2; i -= 2) {
-      q -= 2;
-      std::memcpy(q, pairs + 2 * (rest % 100), 2);
-      rest /= 100;
-    }
-    if constexpr (D % 2 != 0) *--q = static_cast<char>('0' + rest);
   }
 }
 
