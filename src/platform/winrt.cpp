@@ -16,6 +16,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -341,16 +342,19 @@ void Guard_Temporaries() {
   }
 }
 
-// Differs between processes and between calls.
+// Differs between processes and between calls: the random bytes the kernel
+// hands every new process, read without a system call or a clock, and a
+// counter.
 unsigned Next_Salt() {
   static unsigned counter = 0;
-  // The address of a static differs between processes (the program is
-  // loaded at a random place); no system call needed.
-  static const unsigned process =
-      static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&counter) >> 12);
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return static_cast<unsigned>(now) ^ (process << 16) ^
-         (++counter * 0x9E3779B9u);
+  static const unsigned process = [] {
+    unsigned bits = 0;
+    if (const auto* random = reinterpret_cast<const unsigned char*>(getauxval(AT_RANDOM)))
+      std::memcpy(&bits, random, sizeof bits);
+    // The address of a static differs between processes as well.
+    return bits ^ static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&counter) >> 12);
+  }();
+  return process ^ (++counter * 0x9E3779B9u);
 }
 
 // Signals.
