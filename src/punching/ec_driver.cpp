@@ -161,6 +161,31 @@ struct Trial_Terms {
 // coarse start (the first of which is the start itself).
 constexpr int kTrialSlots = kSearchSteps + kSearchSteps * (kSearchSteps - 1);
 
+// The trials of one stage of the search side by side, field by field (the
+// 20 coarse distances, or the 19 fine ones below a coarse start): what a
+// case's utilisation takes of each, copied from the trials' terms when the
+// first case of a list takes the stage, so that each case's utilisations
+// there are one loop of arithmetic (Lane_Utilisations). A trial the loop
+// cannot take (none, no distance, cut by free edges, a polygon the soil's
+// zero line may cross) goes through Quick_Check.
+struct Trial_Lanes {
+  static constexpr int kLanes = kSearchSteps;
+  int count = 0;
+  Trial_Terms* terms[kLanes] = {};
+  bool lane[kLanes] = {};          // a perimeter with a distance
+  bool take_resting[kLanes] = {};  // the same not cut by free edges (slabs on soil)
+  bool polygon[kLanes] = {};       // a polygon of at least 3 points for the soil
+  double u[kLanes] = {}, ud[kLanes] = {}, area[kLanes] = {}, w_x[kLanes] = {}, w_y[kLanes] = {};
+  double dx[kLanes] = {}, dy[kLanes] = {}, k_x[kLanes] = {}, k_y[kLanes] = {}, share[kLanes] = {};
+  // The polygon's area, first moments and box.
+  double p_area[kLanes] = {}, s_x[kLanes] = {}, s_y[kLanes] = {};
+  double x_min[kLanes] = {}, x_max[kLanes] = {}, y_min[kLanes] = {}, y_max[kLanes] = {};
+  // v_Rd,c of each trial for the design situation and sigma_cp (bits) below.
+  int situation = -1;
+  std::uint64_t sigma_cp = 0;
+  double v_rd_c[kLanes] = {};
+};
+
 // The trial perimeters of one pass. Every load case tries the same
 // distances, and a perimeter depends on the variant, a and d alone while
 // the input and the pass state stay as they are: each is built once per
@@ -192,6 +217,9 @@ struct Trial_Perimeters {
   std::vector<std::unique_ptr<Trial_Terms[]>> blocks;
   int met = 0;
   std::vector<std::uint16_t> index[2];  // by slot: 1 + the place in the order met, 0 not yet met
+  // The stages side by side for the cases of a list: the coarse one, then
+  // the fine one of each coarse start.
+  std::unique_ptr<Trial_Lanes> lanes[1 + kSearchSteps];
   Trial_Terms scratch;  // of a distance outside the slots
   Rs_Contour built;     // the trial being worked out, its storage kept from build to build
   // The loaded area of the trials (set by the first), with the distance and
@@ -528,6 +556,61 @@ struct Quick_Result {
   Trial_Terms* terms = nullptr;  // of the variant taken
 };
 
+// v_Rd,c of the trial for the case's design situation and sigma_cp (the
+// resistance at rest is worked out again when they are not the last ones).
+void Resistance_For(Trial_Perimeters* trials, Trial_Terms& t, const Search_Terms& c,
+                    const Dst_Input_Record* in, double d) {
+  const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
+  if (t.situation == c.situation && t.sigma_cp == sigma) return;
+  t.at_rest = Dst_Calc_Punching_Resistance(nullptr, in, d, Probe_Of(trials, t), 0.0, c.situation,
+                                           c.sigma_cp);
+  t.distance_factor = Dst_Get_Distance_Factor();
+  t.v_rd_c = t.at_rest.v_rd_c;
+  t.situation = c.situation;
+  t.sigma_cp = sigma;
+}
+
+// A case's forces as the utilisation of a trial takes them.
+struct Case_Forces {
+  double v_ed, m_ed_x, m_ed_y;
+};
+
+// The utilisation of a trial from the soil deduction dv on: beta and
+// v_Ed,crit (to *beta, *v_crit) in the order beta and the resistance take
+// them, from the trial's terms (u, u d, W1 and the centroid's offset, k,
+// the share of the shear regions and v_Rd,c).
+[[gnu::always_inline]] inline double Utilisation_Of(const Search_Terms& c, const Case_Forces& f,
+                                                   double dv, double u, double ud, double w_x,
+                                                   double w_y, double dx, double dy,
+                                                   double k_x_trial, double k_y_trial,
+                                                   double share, double v_rd_c, double* beta_out,
+                                                   double* v_crit_out) {
+  const double v_red = f.v_ed - c.soil_factor * dv;
+  double beta = c.beta_fixed;
+  if (c.beta_mode == 1) {
+    const double m_x = f.m_ed_x - dy * f.v_ed;
+    const double m_y = f.m_ed_y - dx * f.v_ed;
+    const bool moments = Moment_Counts(m_x) || Moment_Counts(m_y);
+    const double k_x = moments ? k_x_trial : 0.0, k_y = moments ? k_y_trial : 0.0;
+    const double force = c.reduced_force ? v_red : f.v_ed;
+    double t_x = 0.0, t_y = 0.0;
+    if (force > 0.0 && u > 0.0) {
+      if (w_x > 0.0) t_x = k_x * m_x / force * u / w_x;
+      if (w_y > 0.0) t_y = k_y * m_y / force * u / w_y;
+    }
+    beta = std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), c.beta_min);
+  }
+  double v_crit;
+  if (ud > 0.0)
+    v_crit = beta * v_red * share / ud;
+  else
+    v_crit = v_red > 0.0 ? 1e100 : 0.0;
+  if (v_crit < 0.0) v_crit = 0.0;
+  *beta_out = beta;
+  *v_crit_out = v_crit;
+  return v_rd_c > 0.0 ? v_crit / v_rd_c : 1e100;
+}
+
 // Check_Variant from the trial's terms and the case's: the same steps in the
 // same order as beta, the resistance and the soil deduction take them,
 // without a record. false: take the general check.
@@ -548,42 +631,11 @@ struct Quick_Result {
     if (!x && Dst_Case_Soil_Reads_Points(c.soil, t.n, t.moments)) Points_Of(trials, in, &t, &x, &y);
     dv = Dst_Case_Soil_Deduction(c.soil, t.n, x, y, &t.moments, t.area, nullptr);
   }
-  const double v_red = lc.v_ed - c.soil_factor * dv;
-  double beta = c.beta_fixed;
-  if (c.beta_mode == 1) {
-    const double m_x = lc.m_ed_x - t.dy * lc.v_ed;
-    const double m_y = lc.m_ed_y - t.dx * lc.v_ed;
-    const bool moments = Moment_Counts(m_x) || Moment_Counts(m_y);
-    const double k_x = moments ? t.k_x : 0.0, k_y = moments ? t.k_y : 0.0;
-    const double force = c.reduced_force ? v_red : lc.v_ed;
-    double t_x = 0.0, t_y = 0.0;
-    if (force > 0.0 && t.u > 0.0) {
-      if (t.w_x > 0.0) t_x = k_x * m_x / force * t.u / t.w_x;
-      if (t.w_y > 0.0) t_y = k_y * m_y / force * t.u / t.w_y;
-    }
-    beta = std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), c.beta_min);
-  }
-  double v_crit;
-  if (t.ud > 0.0)
-    v_crit = beta * v_red * t.share / t.ud;
-  else
-    v_crit = v_red > 0.0 ? 1e100 : 0.0;
-  if (v_crit < 0.0) v_crit = 0.0;
-
-  const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
-  if (t.situation != c.situation || t.sigma_cp != sigma) {
-    t.at_rest =
-        Dst_Calc_Punching_Resistance(nullptr, in, d, Probe_Of(trials, t), 0.0, c.situation,
-                                     c.sigma_cp);
-    t.distance_factor = Dst_Get_Distance_Factor();
-    t.v_rd_c = t.at_rest.v_rd_c;
-    t.situation = c.situation;
-    t.sigma_cp = sigma;
-  }
-  q->beta = beta;
-  q->v_crit = v_crit;
+  Resistance_For(trials, t, c, in, d);
+  q->utilisation = Utilisation_Of(c, {lc.v_ed, lc.m_ed_x, lc.m_ed_y}, dv, t.u, t.ud, t.w_x, t.w_y,
+                                  t.dx, t.dy, t.k_x, t.k_y, t.share, t.v_rd_c, &q->beta,
+                                  &q->v_crit);
   q->deduction = c.soil_rests ? dv : 0.0;
-  q->utilisation = t.v_rd_c > 0.0 ? v_crit / t.v_rd_c : 1e100;
   if (!capacity) return true;
   const double v_rd_c_force = d * t.v_rd_c * t.u;
   const double relieved =
@@ -627,6 +679,94 @@ struct Quick_Result {
   return General_Check(trials, in, loads, i, a, d);
 }
 
+// The stage's trials side by side (stage 0 the coarse one, 1 + s the fine
+// one below coarse start s), their terms worked out in the order of the
+// stage's distances when a case first takes them.
+Trial_Lanes& Lanes_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, const Search_Terms& c,
+                      int stage, const int* slots, const double* distances, int count, double d) {
+  std::unique_ptr<Trial_Lanes>& kept = trials->lanes[stage];
+  if (kept) return *kept;
+  kept = std::make_unique<Trial_Lanes>();
+  Trial_Lanes& l = *kept;
+  l.count = count;
+  for (int j = 0; j < count; ++j) {
+    Trial_Terms& t = Terms_Of(trials, in, c, DST_WITH_EDGES, slots[j], distances[j], d);
+    l.terms[j] = &t;
+    l.lane[j] = t.exists && t.distance >= 0.0;
+    l.take_resting[j] = l.lane[j] && !t.free_edges;
+    l.polygon[j] = t.n >= 3;
+    l.u[j] = t.u, l.ud[j] = t.ud, l.area[j] = t.area;
+    l.w_x[j] = t.w_x, l.w_y[j] = t.w_y, l.dx[j] = t.dx, l.dy[j] = t.dy;
+    l.k_x[j] = t.k_x, l.k_y[j] = t.k_y, l.share[j] = t.share;
+    l.p_area[j] = t.moments.area, l.s_x[j] = t.moments.s_x, l.s_y[j] = t.moments.s_y;
+    l.x_min[j] = t.moments.x_min, l.x_max[j] = t.moments.x_max;
+    l.y_min[j] = t.moments.y_min, l.y_max[j] = t.moments.y_max;
+  }
+  return l;
+}
+
+// Quick_Check's utilisations (without the carrying capacity) at the trials
+// of a stage for one case (d > 0): the trials the lanes take in one loop,
+// the others through Quick_Check. util, cap and has as the search keeps them.
+void Lane_Utilisations(Trial_Perimeters* trials, Trial_Lanes& l, const Dst_Input_Record* in,
+                       const Dst_Load_List* loads, int i, const Search_Terms& c, const int* slots,
+                       const double* distances, double d, double* util, double* cap, bool* has) {
+  constexpr int kLanes = Trial_Lanes::kLanes;
+  const int n = l.count;
+  const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
+  if (l.situation != c.situation || l.sigma_cp != sigma) {
+    for (int j = 0; j < n; ++j) {
+      if (!l.lane[j]) continue;
+      Resistance_For(trials, *l.terms[j], c, in, d);
+      l.v_rd_c[j] = l.terms[j]->v_rd_c;
+    }
+    l.situation = c.situation;
+    l.sigma_cp = sigma;
+  }
+  // Each trial's soil deduction and utilisation in one loop; the trials it
+  // cannot take go the general way after it.
+  const Search_Terms k = c;  // the case's terms in the loop's own storage
+  const Case_Forces f = {k.lc->v_ed, k.lc->m_ed_x, k.lc->m_ed_y};
+  const Dst_Case_Soil& soil = k.soil;
+  const bool footing = soil.kind == 1 && soil.plane_status == 0, ground = soil.kind == 2;
+  const double* x_box = soil.k1 > 0.0 ? l.x_max : l.x_min;
+  const double* y_box = soil.k2 > 0.0 ? l.y_max : l.y_min;
+  const bool* take = k.soil_rests ? l.take_resting : l.lane;
+  bool general[kLanes];
+  double out[kLanes];
+  for (int j = 0; j < n; ++j) {
+    bool other = !take[j];
+    double dv = 0.0;
+    if (footing) {
+      other = other || (l.polygon[j] && dst_soil::Tension_At(soil.eps0_footing, soil.k1, soil.k2,
+                                                             x_box[j], y_box[j]));
+      if (l.polygon[j])
+        dv = dst_soil::Deduction_Of(
+            dst_soil::Pressed_Resultant_Of(soil.eps0_footing, soil.k1, soil.k2, soil.modulus,
+                                           l.s_x[j], l.s_y[j], l.p_area[j]),
+            l.p_area[j], l.area[j], soil.g);
+    } else if (ground) {
+      dv = dst_soil::Ground_Deduction(soil.sigma, soil.g, soil.own_weight, l.area[j]);
+    }
+    general[j] = other;
+    double beta, v_crit;
+    out[j] = Utilisation_Of(k, f, dv, l.u[j], l.ud[j], l.w_x[j], l.w_y[j], l.dx[j], l.dy[j],
+                            l.k_x[j], l.k_y[j], l.share[j], l.v_rd_c[j], &beta, &v_crit);
+  }
+  for (int j = 0; j < n; ++j) {
+    if (!general[j]) {
+      util[j] = out[j];
+      cap[j] = 0.0;
+      has[j] = true;
+      continue;
+    }
+    const Quick_Result q = Quick_Check(trials, in, loads, i, c, slots[j], distances[j], d, false);
+    util[j] = q.utilisation;
+    cap[j] = q.capacity;
+    has[j] = q.exists;
+  }
+}
+
 // The perimeter search of one load case (ground slabs and footings): 20
 // distances from 2d down to 0.1d, then 20 finer ones below the best start.
 // false when no distance gives a perimeter: the search over the cases stops.
@@ -645,6 +785,7 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
     trials->w1 = w1;
     trials->polygon = polygon;
     trials->keep_points = keep_points;
+    for (std::unique_ptr<Trial_Lanes>& l : trials->lanes) l.reset();
     trials->blocks.clear();
     trials->met = 0;
     for (int v = 0; v < 2; ++v) trials->index[v].assign(kTrialSlots, 0);
@@ -655,12 +796,27 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
   double best = 0.0, least = 1e100;
   // The capacities choose the fine stage's start only under the second rule.
   const bool by_capacity = in->iteration_switch_2 != 0;
+  // The cases of a list take the stages side by side.
+  const bool lanes = keep_points && d > 0.0;
+  if (lanes && !by_capacity) {
+    int slots[kSearchSteps];
+    double distances[kSearchSteps];
+    for (int j = 0; j < kSearchSteps; ++j) {
+      slots[j] = j;
+      distances[j] = 2.0 * d - j * kCoarseStep * d;
+    }
+    Trial_Lanes& l = Lanes_Of(trials, in, c, 0, slots, distances, kSearchSteps, d);
+    Lane_Utilisations(trials, l, in, loads, i, c, slots, distances, d, util, cap, has);
+  } else {
+    for (int j = 0; j < kSearchSteps; ++j) {
+      const Quick_Result q =
+          Quick_Check(trials, in, loads, i, c, j, 2.0 * d - j * kCoarseStep * d, d, by_capacity);
+      util[j] = q.utilisation;
+      cap[j] = q.capacity;
+      has[j] = q.exists;
+    }
+  }
   for (int j = 0; j < kSearchSteps; ++j) {
-    const Quick_Result q =
-        Quick_Check(trials, in, loads, i, c, j, 2.0 * d - j * kCoarseStep * d, d, by_capacity);
-    util[j] = q.utilisation;
-    cap[j] = q.capacity;
-    has[j] = q.exists;
     if (util[j] >= best) {
       best = util[j];
       m = j;
@@ -688,6 +844,22 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
     return s < 0 ? -1 : j == 0 ? s : kSearchSteps + s * (kSearchSteps - 1) + j - 1;
   };
 
+  // The fine stage's utilisations past its first: side by side for the
+  // cases of a list.
+  double fine[kSearchSteps];
+  const bool fine_lanes = lanes && s >= 0;
+  if (fine_lanes) {
+    int slots[kSearchSteps - 1];
+    double distances[kSearchSteps - 1], cap_fine[kSearchSteps - 1];
+    bool has_fine[kSearchSteps - 1];
+    for (int j = 1; j < kSearchSteps; ++j) {
+      slots[j - 1] = slot(j);
+      distances[j - 1] = start - j * kFineStep * d;
+    }
+    Trial_Lanes& l = Lanes_Of(trials, in, c, 1 + s, slots, distances, kSearchSteps - 1, d);
+    Lane_Utilisations(trials, l, in, loads, i, c, slots, distances, d, fine + 1, cap_fine,
+                      has_fine);
+  }
   // The first fine distance is the coarse start itself: the same trial,
   // whose utilisation is at hand (when the distance has the same bits).
   int chosen = -1;
@@ -697,6 +869,8 @@ bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_L
     const double u =
         j == 0 && s >= 0 && std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(start)
             ? util[s]
+        : j > 0 && fine_lanes
+            ? fine[j]
             : Quick_Check(trials, in, loads, i, c, slot(j), a, d, false).utilisation;
     if (u >= best) {
       best = u;

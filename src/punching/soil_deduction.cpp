@@ -158,11 +158,6 @@ double Footing_Deduction(const Footing_Plane& plane, int n, const double* x, con
                          plane.modulus, n, x, y, moments, area, g, status);
 }
 
-// The ground slab's mean pressure over the area, less 1.35 g when the list says so.
-double Ground_Deduction(double sigma, double g, int own_weight, double area) {
-  return own_weight ? std::max(sigma * area - 1.35 * g * area, 0.0) : sigma * area;
-}
-
 }  // namespace
 
 double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double* x, double* y,
@@ -233,7 +228,7 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     const double sigma = loads->rows[case_index].soil_pressure;
     const double g = loads->slab_weight;
     if (out) Oli_Write_Line(out, "A╬\\%s╬r = %.3f m²"_cp, label ? label : "", area);
-    deduction = Ground_Deduction(sigma, g, loads->own_weight_switch, area);
+    deduction = dst_soil::Ground_Deduction(sigma, g, loads->own_weight_switch, area);
     if (loads->own_weight_switch) {
       if (out)
         Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r(%.3f - 1.35*%.2f) = %.2f kN"_cp, area, sigma, g,
@@ -290,7 +285,7 @@ double Dst_Case_Soil_Deduction_General(const Dst_Case_Soil& soil, int n, const d
                                        const double* y, const Rs_Polygon_Moments* moments,
                                        double area, int* status) {
   if (status) *status = DST_SOIL_NO_PLANE;
-  if (soil.kind == 2) return Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
+  if (soil.kind == 2) return dst_soil::Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
   if (soil.kind != 1 || n < 3 || soil.plane_status != 0) return 0.0;
   return Plane_Deduction(soil.eps0_footing, soil.k1, soil.k2, soil.modulus, n, x, y, moments, area,
                          soil.g, status);

@@ -73,8 +73,18 @@ namespace dst_soil {
 // the polygon's box where the strain is largest.
 // The strain at the corner of the polygon's box where it is largest is
 // tension (the vertices must be looked at).
+// The strain at the box's corner (x, y) is tension: (x, y) is the corner
+// of the larger x where k1 > 0, of the smaller where not, and so in y.
+inline bool Tension_At(double eps0, double k1, double k2, double x, double y) {
+  return k1 * x + k2 * y + eps0 > 0.0;
+}
 inline bool Box_Reaches_Tension(double eps0, double k1, double k2, const Rs_Polygon_Moments& m) {
-  return k1 * (k1 > 0.0 ? m.x_max : m.x_min) + k2 * (k2 > 0.0 ? m.y_max : m.y_min) + eps0 > 0.0;
+  return Tension_At(eps0, k1, k2, k1 > 0.0 ? m.x_max : m.x_min, k2 > 0.0 ? m.y_max : m.y_min);
+}
+// The resultant over a pressed polygon of area a and first moments s_x, s_y.
+inline double Pressed_Resultant_Of(double eps0, double k1, double k2, double modulus, double s_x,
+                                   double s_y, double a) {
+  return -modulus * (k1 * s_x + k2 * s_y + eps0 * a);
 }
 inline bool Pressed_Resultant(double eps0, double k1, double k2, double modulus, int n,
                               const double* x, const double* y, const Rs_Polygon_Moments& m,
@@ -82,7 +92,7 @@ inline bool Pressed_Resultant(double eps0, double k1, double k2, double modulus,
   if (Box_Reaches_Tension(eps0, k1, k2, m))
     for (int i = 0; i < n; ++i)
       if (!(k1 * x[i] + k2 * y[i] + eps0 <= 0.0)) return false;
-  *R = -modulus * (k1 * m.s_x + k2 * m.s_y + eps0 * m.area);
+  *R = Pressed_Resultant_Of(eps0, k1, k2, modulus, m.s_x, m.s_y, m.area);
   return true;
 }
 // dV_Ed of the resultant R over a polygon of polygon_area. The polygon of an
@@ -93,6 +103,11 @@ inline bool Pressed_Resultant(double eps0, double k1, double k2, double modulus,
 inline double Deduction_Of(double R, double polygon_area, double area, double g) {
   if (polygon_area > 0.0 && area > 0.0) R *= area / polygon_area;
   return std::max(R - area * g, 0.0);
+}
+// A ground slab's deduction: the mean pressure over the area, less 1.35 g
+// when the list says so.
+inline double Ground_Deduction(double sigma, double g, int own_weight, double area) {
+  return own_weight ? std::max(sigma * area - 1.35 * g * area, 0.0) : sigma * area;
 }
 }  // namespace dst_soil
 
