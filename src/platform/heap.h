@@ -1,0 +1,10 @@
+// The heap of the process.
+#pragma once
+
+// Maps the free top of the heap (the room between malloc's last block and
+// the program break) into the process at once. A refresh run fills it with
+// its first records and buffers; touched one page at a time, each fresh page
+// would cost a trap of its own, which on a virtual machine weighs as much as
+// some thousand instructions. The memory's contents and malloc's state stay
+// as they are; where the system cannot map ahead, nothing happens.
+void Plat_Map_Heap_Top();
