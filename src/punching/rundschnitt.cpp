@@ -226,6 +226,8 @@ struct Edge_Tangents {
     std::vector<std::vector<Rs_Tangent>> of_side;
     std::vector<char> nearest_known;
     std::vector<Rs_Tangent> nearest;
+    // The pieces of a cut and of the shortest cut so far.
+    std::vector<Rs_Element> cut, best_cut;
   };
   static Storage& Kept() {
     static Storage storage;
@@ -383,14 +385,15 @@ void Append_Cut_Run(const Rs_Contour& work, const Rs_Tangent& first, const Rs_Ta
   pieces->push_back(Line(second.tx, second.ty, second.fx, second.fy, RS_EFFECTIVE, 0.0));
 }
 
-// The contour cut by two perpendiculars to the edge and closed along it.
+// The pieces of the contour cut by two perpendiculars to the edge and
+// closed along it, into *pieces (replaced).
 bool Rs_Cut_Contour_At_Edge(const Rs_Contour& work, const Rs_Tangent& first,
                             const Rs_Tangent& second, const std::vector<double>& ex,
-                            const std::vector<double>& ey, Rs_Contour* cut) {
+                            const std::vector<double>& ey, std::vector<Rs_Element>* cut) {
   const int m = static_cast<int>(ex.size());
   const int s = first.side, s2 = second.side;
-  std::vector<Rs_Element> pieces;
-  pieces.reserve(m + 2 + work.element_count());
+  std::vector<Rs_Element>& pieces = *cut;
+  pieces.clear();
   Append_Cut_Run(work, first, second, &pieces);
 
   if (s == s2) {
@@ -408,10 +411,6 @@ bool Rs_Cut_Contour_At_Edge(const Rs_Contour& work, const Rs_Tangent& first,
     }
     pieces.push_back(Line(ex[s], ey[s], first.fx, first.fy, RS_FREE_EDGE, 0.0));
   }
-
-  Rs_Copy_Contour_Data(cut, &work);
-  cut->elements = std::move(pieces);
-  Rs_Update_Results(cut);
   return true;
 }
 
@@ -429,9 +428,9 @@ double Contour_Position(const Rs_Contour& work, const Rs_Tangent& t) {
 // then cut at both sides: up from s to s2 along one half of the contour,
 // along s2, back from s2 to s along the other half and along s. No
 // contour when the other half has no tangents or the four do not follow
-// each other along the contour and the edges.
+// each other along the contour and the edges. The pieces into *cut (replaced).
 bool Cut_Contour_At_Two_Edges(Edge_Tangents& tangents, const Rs_Tangent& first,
-                              const Rs_Tangent& second, Rs_Contour* cut) {
+                              const Rs_Tangent& second, std::vector<Rs_Element>* cut) {
   const Rs_Contour& work = tangents.work;
   const std::vector<double>& ex = tangents.ex;
   const std::vector<double>& ey = tangents.ey;
@@ -456,16 +455,12 @@ bool Cut_Contour_At_Two_Edges(Edge_Tangents& tangents, const Rs_Tangent& first,
   for (int k = 0; k < 4; ++k) turn += std::fmod(p[(k + 1) % 4] - p[k] + n, n);
   if (std::fabs(turn - n) > 1e-9) return false;
 
-  std::vector<Rs_Element> pieces;
-  pieces.reserve(4 + 2 * work.element_count());
+  std::vector<Rs_Element>& pieces = *cut;
+  pieces.clear();
   Append_Cut_Run(work, first, second, &pieces);
   pieces.push_back(Line(second.fx, second.fy, back_first.fx, back_first.fy, RS_FREE_EDGE, 0.0));
   Append_Cut_Run(work, back_first, back_second, &pieces);
   pieces.push_back(Line(back_second.fx, back_second.fy, first.fx, first.fy, RS_FREE_EDGE, 0.0));
-
-  Rs_Copy_Contour_Data(cut, &work);
-  cut->elements = std::move(pieces);
-  Rs_Update_Results(cut);
   return true;
 }
 
@@ -837,13 +832,19 @@ double Rs_Flag_Length(int count, const Rs_Element* elements, int flag) {
   return sum;
 }
 
+namespace {
+
+// What Rs_Update_Results stores of a contour's pieces.
+struct Contour_Results {
+  double area, length, effective_length, shadow_length, ineffective_length;
+};
+
 // The sums of Rs_Contour_Area, Rs_Effective_Length and Rs_Flag_Length in
 // one pass: each piece's length is worked out once (an arc's sweep serves
 // its segment too) and added to each sum in the order of the pieces.
-void Rs_Update_Results(Rs_Contour* c) {
-  if (!c) return;
-  const int n = c->element_count();
-  const Rs_Element* e = c->elements.data();
+Contour_Results Results_Of(const std::vector<Rs_Element>& pieces) {
+  const int n = static_cast<int>(pieces.size());
+  const Rs_Element* e = pieces.data();
   static std::vector<double> x, y;  // storage kept from call to call
   x.resize(static_cast<std::size_t>(n));
   y.resize(static_cast<std::size_t>(n));
@@ -867,11 +868,22 @@ void Rs_Update_Results(Rs_Contour* c) {
     if (f == RS_SHADOW) shadow += l;
     if (f == RS_SIDE_MIDDLE) ineffective += l;
   }
-  c->area = n < 1 ? 0.0 : Calc_Polygon_Area(n, x.data(), y.data()) + segments;
-  c->length = length;
-  c->effective_length = effective;
-  c->shadow_length = shadow;
-  c->ineffective_length = ineffective;
+  return {n < 1 ? 0.0 : Calc_Polygon_Area(n, x.data(), y.data()) + segments, length, effective,
+          shadow, ineffective};
+}
+
+void Set_Results(Rs_Contour* c, const Contour_Results& r) {
+  c->area = r.area;
+  c->length = r.length;
+  c->effective_length = r.effective_length;
+  c->shadow_length = r.shadow_length;
+  c->ineffective_length = r.ineffective_length;
+}
+
+}  // namespace
+
+void Rs_Update_Results(Rs_Contour* c) {
+  if (c) Set_Results(c, Results_Of(c->elements));
 }
 
 // ------------------------------------------------------------------ builder
@@ -947,8 +959,12 @@ bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, doubl
   work.depth = d;
   Rs_Update_Results(&work);
 
-  // The shortest cut at the free edges, when one is shorter than the contour.
-  std::unique_ptr<Rs_Contour> best_cut;
+  // The shortest cut at the free edges, when one is shorter than the contour:
+  // its pieces and their results.
+  std::vector<Rs_Element>& cut = Edge_Tangents::Kept().cut;
+  std::vector<Rs_Element>& best_cut = Edge_Tangents::Kept().best_cut;
+  bool cut_found = false;
+  Contour_Results best{};
 
   if (edge_count >= 2 && edge_x && edge_y) {
     static std::vector<double> ex, ey;  // storage kept from build to build
@@ -964,7 +980,6 @@ bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, doubl
         if (s2 == (s + 1) % m) continue;  // the side that starts where s ends
         Rs_Tangent second;
         if (!Nearest_Tangent(tangents, s2, false, &second)) continue;
-        Rs_Contour cut;
         const bool at_most_one_corner = s2 == s || s2 == (s + m - 1) % m;
         // Past two or more corners the contour may come back on the other
         // side of a strip; where it does not (a chamfered slab corner) the
@@ -973,15 +988,19 @@ bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, doubl
                            Cut_Contour_At_Two_Edges(tangents, first, second, &cut)) ||
                           Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut);
         if (!made) continue;
-        const double shortest = best_cut ? best_cut->effective_length : work.effective_length;
-        if (cut.effective_length < shortest) {
-          if (!best_cut) best_cut = std::make_unique<Rs_Contour>();
-          *best_cut = std::move(cut);
+        const Contour_Results r = Results_Of(cut);
+        if (r.effective_length < (cut_found ? best.effective_length : work.effective_length)) {
+          cut.swap(best_cut);
+          best = r;
+          cut_found = true;
         }
       }
     }
   }
-  if (best_cut) work = std::move(*best_cut);
+  if (cut_found) {
+    work.elements.assign(best_cut.begin(), best_cut.end());
+    Set_Results(&work, best);
+  }
   Set_Side_Flags(&work);
 
   Cut_Openings(&work, opening_count, openings);
