@@ -338,6 +338,10 @@ void VFormat_Stripped_Into(std::string* result, const char* fmt, va_list args,
     if (n >= 0 && static_cast<std::size_t>(n) < sizeof line && Next_Mark(line, line + n) == line + n) {
       // The plain text is cut at the limit before its numbers are stripped.
       const std::size_t cut = std::min(static_cast<std::size_t>(n), limit);
+      if (!std::memchr(line, '.', cut)) {  // no point: nothing to strip
+        result->assign(line, cut);
+        return;
+      }
       Zero_Stripper out(result);
       std::size_t at = 0;
       for (int k = 0; k < spans.count && spans.span[k].begin < cut; ++k) {
@@ -686,59 +690,62 @@ bool Holds_Superscript_Sign(const std::string& text) {
   return std::memchr(text.data(), 0xFD, text.size()) || std::memchr(text.data(), 0xFA, text.size());
 }
 
+// Appends text with each ² and ³ (0xFD, 0xFA) replaced by a raised 2 or 3
+// and the codes open before it opened again behind it, in one pass over
+// both signs: a replacement leaves the same codes open as before it, so
+// the second sign's replacements see what they would see after the first's.
+void Append_Superscripts(std::string* out, const char* s, std::size_t n) {
+  static const char kReopen[] = {'\\', '/', '_', 'u', 'b', 's'};
+  long last_r = -1;
+  long last_code[std::size(kReopen)];  // where each code to reopen was set last
+  for (long& v : last_code) v = -1;
+  for (std::size_t i = 0; i < n;) {
+    // The bytes up to the next code or sign go over whole.
+    std::size_t j = i;
+    while (j < n && static_cast<unsigned char>(s[j]) != 0xCE &&
+           static_cast<unsigned char>(s[j]) != 0xFD && static_cast<unsigned char>(s[j]) != 0xFA)
+      ++j;
+    out->append(s + i, j - i);
+    i = j;
+    if (i == n) break;
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == 0xCE) {
+      if (i + 1 == n) {  // a code byte at the very end is only a byte
+        *out += s[i++];
+        continue;
+      }
+      const unsigned char code = static_cast<unsigned char>(s[i + 1]);
+      if (code == 'r') {
+        last_r = static_cast<long>(i);
+      } else {
+        for (std::size_t k = 0; k < std::size(kReopen); ++k)
+          if (static_cast<unsigned char>(kReopen[k]) == code) last_code[k] = static_cast<long>(i);
+      }
+      out->append(s + i, 2);
+      i += 2;
+      continue;
+    }
+    *out += "╬/"_cp;
+    *out += c == 0xFD ? '2' : '3';
+    *out += "╬r"_cp;
+    for (std::size_t k = 0; k < std::size(kReopen); ++k) {
+      if (last_code[k] > last_r) {
+        *out += '\xCE';
+        *out += kReopen[k];
+      }
+    }
+    ++i;
+  }
+}
+
 }  // namespace
 
 std::string Oli_Expand_Superscripts(const std::string& text) {
-  static const char kReopen[] = {'\\', '/', '_', 'u', 'b', 's'};
   if (!Holds_Superscript_Sign(text)) return text;
-  std::string s = text;
-  for (const auto& [byte, digit] : {std::pair<unsigned char, char>{0xFD, '2'}, {0xFA, '3'}}) {
-    if (s.find(static_cast<char>(byte)) == std::string::npos) continue;
-    std::string out;
-    out.reserve(s.size() + 64);
-    long last_r = -1;
-    long last_code[std::size(kReopen)];  // where each code to reopen was set last
-    for (long& v : last_code) v = -1;
-    const std::size_t n = s.size();
-    for (std::size_t i = 0; i < n;) {
-      // The bytes up to the next code or sign go over whole.
-      std::size_t j = i;
-      while (j < n && static_cast<unsigned char>(s[j]) != 0xCE &&
-             static_cast<unsigned char>(s[j]) != byte)
-        ++j;
-      out.append(s, i, j - i);
-      i = j;
-      if (i == n) break;
-      if (static_cast<unsigned char>(s[i]) == 0xCE) {
-        if (i + 1 == n) {  // a code byte at the very end is only a byte
-          out += s[i++];
-          continue;
-        }
-        const unsigned char code = static_cast<unsigned char>(s[i + 1]);
-        if (code == 'r') {
-          last_r = static_cast<long>(i);
-        } else {
-          for (std::size_t k = 0; k < std::size(kReopen); ++k)
-            if (static_cast<unsigned char>(kReopen[k]) == code) last_code[k] = static_cast<long>(i);
-        }
-        out.append(s, i, 2);
-        i += 2;
-        continue;
-      }
-      out += "╬/"_cp;
-      out += digit;
-      out += "╬r"_cp;
-      for (std::size_t k = 0; k < std::size(kReopen); ++k) {
-        if (last_code[k] > last_r) {
-          out += '\xCE';
-          out += kReopen[k];
-        }
-      }
-      ++i;
-    }
-    s.swap(out);
-  }
-  return s;
+  std::string out;
+  out.reserve(text.size() + 64);
+  Append_Superscripts(&out, text.data(), text.size());
+  return out;
 }
 
 int Oli_Format_Text(char* out, std::size_t size, const char* fmt, ...) {
@@ -763,10 +770,12 @@ void Oli_Write_Line(FILE* file, const char* fmt, ...) {
   va_start(args, fmt);
   VFormat_Stripped_Into(&text, fmt, args);
   va_end(args);
-  if (Holds_Superscript_Sign(text))
-    line_buffer = Oli_Expand_Superscripts(text);
-  else
+  if (Holds_Superscript_Sign(text)) {
+    line_buffer.clear();
+    Append_Superscripts(&line_buffer, text.data(), text.size());
+  } else {
     line_buffer.swap(text);  // both keep their storage
+  }
   if (!file || !sw.line) return;
   if (Oli_Format_Version > 334) {
     Styled_Paragraph(file, sw.text_style, line_buffer);

@@ -169,6 +169,54 @@ TEST_F(OliText, SuperscriptsReopenTheOpenCodes) {
   EXPECT_EQ(Bytes(), Para("7", Cp("A = 2.5 cm╬/2╬r")));
 }
 
+// The expansion of one sign, the other left as it stands: the codes are
+// followed from the start, and after the sign those still open (set after
+// the last ╬r) are opened again in the order \ / _ u b s.
+std::string Expand_One_Sign(const std::string& s, unsigned char sign, char digit) {
+  const std::string reopen = "\\/_ubs";
+  std::string out;
+  long last_r = -1, last_code[6] = {-1, -1, -1, -1, -1, -1};
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == 0xCE && i + 1 < s.size()) {
+      const std::size_t k = reopen.find(s[i + 1]);
+      if (s[i + 1] == 'r') last_r = static_cast<long>(i);
+      else if (k != std::string::npos) last_code[k] = static_cast<long>(i);
+      out += s.substr(i, 2);
+      ++i;
+    } else if (c == sign) {
+      out += "\xCE/";
+      out += digit;
+      out += "\xCEr";
+      for (std::size_t k = 0; k < reopen.size(); ++k)
+        if (last_code[k] > last_r) out += std::string("\xCE") + reopen[k];
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// The one pass over both signs gives what ² and then ³ expanded one after
+// the other give: random texts of codes, signs and letters.
+TEST_F(OliText, SuperscriptsInOnePassAsSignBySign) {
+  const char alphabet[] = {'\xCE', '\xCE', '\xFD', '\xFA', 'r', '\\', '/', '_', 'u', 'b', 's', 'x'};
+  unsigned state = 12345;
+  for (int round = 0; round < 100000; ++round) {
+    std::string text;
+    state = state * 1103515245u + 12345u;
+    const unsigned length = (state >> 16) % 14;
+    for (unsigned i = 0; i < length; ++i) {
+      state = state * 1103515245u + 12345u;
+      text += alphabet[(state >> 16) % sizeof alphabet];
+    }
+    const std::string expected = Expand_One_Sign(Expand_One_Sign(text, 0xFD, '2'), 0xFA, '3');
+    ASSERT_EQ(Oli_Expand_Superscripts(text), expected) << testing::PrintToString(text);
+    Oli_Write_Line(nullptr, "%s", text.c_str());
+    ASSERT_EQ(Oli_Get_Line_Buffer(), expected);
+  }
+}
+
 // A converted line keeps all its text however many ² it holds.
 TEST_F(OliText, ManySuperscriptsAreNotCut) {
   std::string text = "╬b"_cp;
