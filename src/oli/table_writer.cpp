@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,11 +36,19 @@ int Oli_Table_Row_Limit = 100;
 const std::int32_t* Oli_Table_Half_Rule_Flags = nullptr;
 int Oli_Table_Reference_Column = -1;
 
+// The values of a number column: in place, one every step doubles (a
+// column of packed values, or a field of an array of records).
+struct Column_Values {
+  const double* first = nullptr;
+  std::ptrdiff_t step = 1;
+  double operator[](std::ptrdiff_t r) const { return first[r * step]; }
+};
+
 struct Work_Column {
   Oli_Table_Column c;
   bool numeric = false;
-  std::vector<double> copy;    // number columns read with a stride or without data, packed
-  const double* values = nullptr;  // number columns: the packed values (rows of them)
+  std::vector<double> copy;    // number columns the formatter reads, or without data, packed
+  Column_Values values;        // number columns: rows of values
   std::vector<char> texts;     // text columns with a stride, packed
   const void* data = nullptr;  // what the cells read
   int text_size = 0;
@@ -69,7 +79,7 @@ long Half_Away(double x) {
 }
 
 // Rows marked by a marking mode, searched over the selected rows.
-std::vector<int> Mark_Rows(const double* v, int count, const std::vector<char>& selected,
+std::vector<int> Mark_Rows(const Column_Values& v, int count, const std::vector<char>& selected,
                            int mode) {
   if (mode == 0) return {};
   if (mode < -2 || mode > 3) mode = 1;
@@ -143,8 +153,15 @@ std::vector<Work_Column> Copy_Columns(const Oli_Table_Column* columns, int colum
     w.data = w.c.data;
     w.text_size = w.c.width;
     if (w.numeric) {
+      // A column with a stride of whole doubles (a field of an array of
+      // records) is read in place as well.
+      const std::size_t stride = static_cast<std::size_t>(std::max(w.c.stride, 0));
       if (w.c.data && w.c.stride <= 0) {
-        w.values = static_cast<const double*>(w.c.data);  // packed already: read in place
+        w.values = {static_cast<const double*>(w.c.data), 1};  // packed already: read in place
+      } else if (w.c.data && stride % sizeof(double) == 0 &&
+                 reinterpret_cast<std::uintptr_t>(w.c.data) % alignof(double) == 0) {
+        w.values = {static_cast<const double*>(w.c.data),
+                    static_cast<std::ptrdiff_t>(stride / sizeof(double))};
       } else {
         w.copy.assign(rows, -3e100);
         if (w.c.data)
@@ -153,9 +170,9 @@ std::vector<Work_Column> Copy_Columns(const Oli_Table_Column* columns, int colum
                 &w.copy[r],
                 static_cast<const char*>(w.c.data) + static_cast<std::size_t>(r) * w.c.stride,
                 sizeof(double));
-        w.values = w.copy.data();
+        w.values = {w.copy.data(), 1};
       }
-      w.data = w.values;
+      w.data = nullptr;  // the formatter takes a number cell's value (Write_Rows)
     } else if (Oli_Kind_Is_Text(w.c.kind) && w.c.stride > 0 && w.c.data) {
       w.text_size = std::max(w.c.width, w.c.decimals);
       if (w.text_size < 1) w.text_size = 1;
@@ -201,7 +218,7 @@ std::vector<char> Select_Rows(const std::vector<Work_Column>& cols, int rows, in
     for (const Work_Column& w : cols) {
       if (!w.numeric) continue;
       const int dec = std::max(0, w.c.decimals);
-      const double* v = w.values;
+      const Column_Values v = w.values;
       for (int i = 1; i <= rows - 2; ++i) {
         const double d = v[i] - v[i - 1];
         const double e = v[i + 1] - v[i];
@@ -466,7 +483,7 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
     int width = 0;           // in-place number cells: 0 to 900
     int decimals = 0;        // in-place number cells: 0 to 15
     double factor = 1.0;
-    const double* values = nullptr;
+    Column_Values values;
   };
   std::vector<Plan> plans(cols.size());
   std::size_t room = 2 * 64 + 2;  // the rules and the line end
@@ -557,8 +574,11 @@ void Write_Rows(FILE* file, const std::vector<Work_Column>& cols,
           break;
       }
       if (!cell_end) {
-        Oli_Format_Cell_Marked(w.c.kind, w.data, r, w.width, w.text_size, w.c.decimals,
-                               w.c.factor, underline, bold, cell,
+        // A number cell is given its value alone (the column may be read
+        // with a stride): the formatter reads no more of it.
+        const double value = w.numeric ? w.values[r] : 0.0;
+        Oli_Format_Cell_Marked(w.c.kind, w.numeric ? &value : w.data, w.numeric ? 0 : r, w.width,
+                               w.text_size, w.c.decimals, w.c.factor, underline, bold, cell,
                                w.c.footnote_ids ? &w.c.footnote_ids[r] : nullptr);
         const std::size_t length = std::strlen(cell);
         const std::size_t used = static_cast<std::size_t>(end - line.data());

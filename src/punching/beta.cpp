@@ -292,11 +292,13 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
                      "v╬\\Ed,crit╬r"_cp);
   }
 
-  std::vector<double> v_ed(n);
-  for (int i = 0; i < n; ++i) v_ed[i] = loads->rows[i].v_ed;
   std::vector<Oli_Table_Column> cols;
   cols.push_back(Counter_Column(n));
-  cols.push_back(Number_Column("V╬\\Ed╬r"_cp, "kN", 8, 2, v_ed.data(), 1.0));
+  // V_Ed read in place from the load list.
+  Oli_Table_Column v_ed = Number_Column("V╬\\Ed╬r"_cp, "kN", 8, 2,
+                                        n > 0 ? &loads->rows[0].v_ed : nullptr, 1.0);
+  v_ed.stride = static_cast<int>(sizeof(Dst_Load_Case));
+  cols.push_back(v_ed);
   if (in->slab_kind == DST_SLAB_FOOTING)
     cols.push_back(Number_Column("╠╬\\Ed,gd,m╬r"_cp, "kN/m²"_cp, 8, 2, v.sigma, 1.0));
   if (soil) {
@@ -531,6 +533,13 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
   if (beta_out) beta_out->assign(v.beta, v.beta + v.n);
   if (share_out) share_out->assign(v.share, v.share + v.n);
   return std::vector<double>(v.v_crit, v.v_crit + v.n);
+}
+
+void Dst_Write_Beta_All_Cases(FILE* out, int level, int search, const Dst_Input_Record* in,
+                              const Rs_Contour* const* perimeters, const Dst_Load_List* loads,
+                              int governing, const Dst_Case_Check* known) {
+  Beta_Values v(loads ? loads->count() : 0);
+  Calc_Beta_Values(out, level, search, in, perimeters, loads, governing, known, v);
 }
 
 double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,

@@ -35,6 +35,10 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
                                             const Dst_Load_List* loads, int governing,
                                             std::vector<double>* beta, std::vector<double>* share,
                                             const Dst_Case_Check* known = nullptr);
+// The report section of the same, without the values.
+void Dst_Write_Beta_All_Cases(FILE* out, int level, int search, const Dst_Input_Record* input,
+                              const Rs_Contour* const* perimeters, const Dst_Load_List* loads,
+                              int governing, const Dst_Case_Check* known);
 
 // v_Ed,crit of one load case (with its second row or null, the list's
 // own-weight value and switch). Outs may be null.

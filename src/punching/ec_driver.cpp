@@ -1357,8 +1357,8 @@ void Run_Pass(Run* run, const Pass& pass) {
       v_ed[i] = cases[i].v_ed_crit;
     }
     // The soil deduction of each case is the one its check computed.
-    Dst_Calc_Beta_All_Cases(out, pass.level, pass.search ? 1 : 0, in, perimeters.data(), loads,
-                            gov, nullptr, nullptr, cases.data());
+    Dst_Write_Beta_All_Cases(out, pass.level, pass.search ? 1 : 0, in, perimeters.data(), loads,
+                             gov, cases.data());
     // The resistance of each case is the one its check computed at the pass's depth.
     Dst_Check_Punching_All_Cases(out, pass.level, in, perimeters.data(), n, loads, v_ed.data(),
                                  nullptr, cases.data(), pass.depth);
