@@ -22,6 +22,14 @@
 
 namespace {
 
+// The buffer for what comes straight from the kernel (see Kernel_Buffer
+// below). It lies in the zero-filled data, not on the heap: a run touches
+// only the pages it writes, and the heap of a short run keeps to its first
+// extent (no brk to grow it and none to trim it back). Defined first, so
+// that it lies behind the file's other data, which stay together.
+constexpr std::size_t kKernelBuffer = 32768;
+alignas(64) char kept_buffer[kKernelBuffer];
+
 bool Exists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
@@ -78,12 +86,9 @@ std::string Folded(std::string f) {
 // is taken out at once: a folder's listing, the pieces of a file read whole.
 // While a whole-file write holds it as its stream's buffer (its first pages
 // are touched already), a second one serves.
-constexpr std::size_t kKernelBuffer = 32768;
+// It is the kept_buffer at the top of this file.
 bool kept_buffer_lent = false;
-char* Kept_Buffer() {
-  static char* const buffer = new char[kKernelBuffer];
-  return buffer;
-}
+char* Kept_Buffer() { return kept_buffer; }
 char* Kernel_Buffer() {
   if (!kept_buffer_lent) return Kept_Buffer();
   static char* const spare = new char[kKernelBuffer];
