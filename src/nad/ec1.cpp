@@ -13,8 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "nad/block_io.h"
 #include "nad/builtin_files.h"
@@ -190,19 +191,17 @@ void Nad_Read_EC1_Section(FILE* f, Nad_EC1_Params* part) {
 
 namespace {
 
-// The value files as read once per process: the built-in sets take their
-// sections from the same file one after another.
-std::map<std::string, std::string> value_files;
+// The value files as read once per process, by path: the built-in sets
+// take their sections from the same file one after another.
+std::vector<std::pair<std::string, std::string>> value_files;
 
 // The bytes of a value file as first read; null when it cannot be read.
 const std::string* Value_File_Bytes(const char* path) {
-  auto it = value_files.find(path);
-  if (it == value_files.end()) {
-    std::string bytes;
-    if (Plat_Read_File(path, &bytes) != 1) return nullptr;
-    it = value_files.emplace(path, std::move(bytes)).first;
-  }
-  return &it->second;
+  for (const auto& [known, bytes] : value_files)
+    if (known == path) return &bytes;
+  std::string bytes;
+  if (Plat_Read_File(path, &bytes) != 1) return nullptr;
+  return &value_files.emplace_back(path, std::move(bytes)).second;
 }
 
 // The sections of the shipped value file whose names begin with set_name,

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -289,7 +290,9 @@ struct Whole_File {
   char* buffer = nullptr;
   bool lent = false;  // the kept buffer
 };
-std::map<FILE*, Whole_File> whole_files;
+// By their streams; a run has one or two open at a time (a list, not a
+// tree: the tree's code would be pages of the library touched for it).
+std::vector<std::pair<FILE*, Whole_File>> whole_files;
 
 // The paths of the open fresh files once more, in fixed storage that a
 // signal handler may read: a run ended by SIGTERM or SIGHUP (the host closing
@@ -597,7 +600,7 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
     }
     Note_Name(temp, true);
     Guard_Temporaries();
-    Whole_File& file = whole_files[stream];
+    Whole_File& file = whole_files.emplace_back(stream, Whole_File{}).second;
     file.temp = temp;
     file.target = target;
     // One buffer for the whole write: a report goes out in a few large
@@ -619,7 +622,8 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
 
 int Plat_Close_Whole_File(FILE* stream, int keep) {
   if (!stream) return 1;
-  auto it = whole_files.find(stream);
+  const auto it = std::find_if(whole_files.begin(), whole_files.end(),
+                               [stream](const auto& entry) { return entry.first == stream; });
   if (it == whole_files.end()) {
     std::fclose(stream);
     return 1;
