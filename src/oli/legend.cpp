@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/utl.h"
@@ -26,52 +28,30 @@ std::vector<Legend_Entry> Oli_Legend;  // grows as needed
 std::size_t legend_mark = 0;
 std::vector<std::string> Oli_Literature_List;  // grows; at most 200 characters each
 
-std::string Cut(const std::string& s, std::size_t n) {
-  return s.size() > n ? s.substr(0, n) : s;
-}
-
-std::string Format_Text(std::size_t limit, const char* fmt, va_list args) {
-  std::vector<char> buffer(limit + 1);
-  int n = Plat_Vsnprintf(buffer.data(), buffer.size(), fmt ? fmt : "", args);
-  return n < 0 ? std::string() : std::string(buffer.data());
-}
-
-std::string Format_Int(std::size_t limit, const char* fmt, int value) {
-  std::vector<char> buffer(limit + 1);
-  int n = Plat_Snprintf(buffer.data(), buffer.size(), fmt ? fmt : "", value);
-  return n < 0 ? std::string() : std::string(buffer.data());
+// A format of one integer into text (room for limit + 1 bytes), cut to
+// limit bytes and at its first zero byte.
+std::string_view Format_Int(char* text, std::size_t limit, const char* fmt, int value) {
+  const int n = Plat_Snprintf(text, limit + 1, fmt ? fmt : "", value);
+  return n < 0 ? std::string_view() : std::string_view(text);
 }
 
 // Stores an entry: the explanation as handed in and the display line built
-// from the finished text (never used as a format again).
-void Store(const std::string& symbol_text, const std::string& stored, const std::string& text) {
-  const std::string symbol = Cut(symbol_text, 25);
+// from the finished text (never used as a format again), each field put
+// together in its place.
+void Store(std::string_view symbol_text, std::string_view stored, std::string_view text) {
+  const std::string_view symbol = symbol_text.substr(0, 25);
   for (const Legend_Entry& e : Oli_Legend)
     if (e.symbol == symbol) return;
+  // Put together before the list grows: the texts may lie in its entries.
   Legend_Entry entry;
-  entry.symbol = symbol;
-  entry.explanation = Cut(stored, 200);
-  entry.line = Cut(symbol + "╬r - "_cp + Cut(text, 200) + "╬r"_cp, 235);
-  Oli_Legend.push_back(entry);
-}
-
-// The display lines packed into rows of at most W columns.
-std::vector<std::string> Pack_Rows() {
-  const double width = Oli_Get_Line_Width();
-  const long limit = std::lround((width - Oli_Get_Left_Margin()) * 160.0 / width);
-  std::vector<std::string> rows;
-  long running = 0;
-  for (const Legend_Entry& e : Oli_Legend) {
-    const long w = static_cast<long>(e.line.size()) + 4;
-    if (rows.empty() || (running + w > limit && !rows.back().empty())) {
-      rows.emplace_back();
-      running = 0;
-    }
-    rows.back() += e.line + "     ";
-    running += w;
-  }
-  for (std::string& row : rows) row.resize(row.size() - 3);
-  return rows;
+  entry.symbol.assign(symbol);
+  entry.explanation.assign(stored.substr(0, 200));
+  const std::string_view body = text.substr(0, 200);
+  entry.line.reserve(symbol.size() + body.size() + 7);
+  entry.line.append(symbol).append("╬r - "_cp).append(body).append("╬r"_cp);
+  if (entry.line.size() > 235) entry.line.resize(235);
+  if (Oli_Legend.capacity() == 0) Oli_Legend.reserve(16);  // a report's usual legend at once
+  Oli_Legend.push_back(std::move(entry));
 }
 
 }  // namespace
@@ -81,26 +61,30 @@ void Oli_Clear_Legend() {
 }
 
 void Oli_Add_Legend(const char* symbol, const char* fmt, ...) {
+  char text[201];  // 200 characters and the end
   va_list args;
   va_start(args, fmt);
-  std::string text = Format_Text(200, fmt, args);
+  const int n = Plat_Vsnprintf(text, sizeof text, fmt ? fmt : "", args);
   va_end(args);
-  Store(symbol ? symbol : "", fmt ? fmt : "", text);
+  Store(symbol ? symbol : "", fmt ? fmt : "", n < 0 ? std::string_view() : std::string_view(text));
 }
 
 void Oli_Add_Legend_Indexed(const char* symbol_fmt, const char* text, int i) {
-  Store(Format_Int(25, symbol_fmt, i), text ? text : "", text ? text : "");
+  char symbol[26];
+  Store(Format_Int(symbol, 25, symbol_fmt, i), text ? text : "", text ? text : "");
 }
 
 void Oli_Add_Legend_Cited(const char* symbol, const char* text_fmt, const char* reference) {
-  const std::string text = Format_Int(200, text_fmt, Oli_Add_Literature(reference));
-  Store(symbol ? symbol : "", text, text);
+  char text[201];
+  const std::string_view cited = Format_Int(text, 200, text_fmt, Oli_Add_Literature(reference));
+  Store(symbol ? symbol : "", cited, cited);
 }
 
 void Oli_Add_Legend_Cited_Indexed(const char* symbol_fmt, const char* text_fmt, int i,
                                   const char* reference) {
-  const std::string text = Format_Int(200, text_fmt, Oli_Add_Literature(reference));
-  Store(Format_Int(25, symbol_fmt, i), text, text);
+  char text[201], symbol[26];
+  const std::string_view cited = Format_Int(text, 200, text_fmt, Oli_Add_Literature(reference));
+  Store(Format_Int(symbol, 25, symbol_fmt, i), cited, cited);
 }
 
 int Oli_Count_Legend() {
@@ -135,10 +119,31 @@ void Oli_Write_Legend(FILE* file) {
     Oli_Shift_Position(file, 0.19);
     return;
   }
-  const std::vector<std::string> rows = Pack_Rows();
-  if (rows.empty()) return;
+  if (Oli_Legend.empty()) return;
+  // The display lines packed into rows of at most `limit` columns, each row
+  // put together in one kept string and written when the next begins.
+  const double width = Oli_Get_Line_Width();
+  const long limit = std::lround((width - Oli_Get_Left_Margin()) * 160.0 / width);
+  static std::string row;
+  row.clear();
+  auto write_row = [file]() {
+    row.resize(row.size() - 3);
+    Oli_Write_Block_Line(file, "%s", row.c_str());
+    row.clear();
+  };
   Oli_Shift_Position(file, 0.1);
-  for (const std::string& row : rows) Oli_Write_Block_Line(file, "%s", row.c_str());
+  long running = 0;
+  for (const Legend_Entry& e : Oli_Legend) {
+    const long w = static_cast<long>(e.line.size()) + 4;
+    if (!row.empty() && running + w > limit) {
+      write_row();
+      running = 0;
+    }
+    row += e.line;
+    row += "     ";
+    running += w;
+  }
+  write_row();
   Oli_Shift_Position(file, 0.4);
 }
 
@@ -166,10 +171,10 @@ void Oli_Clear_Literature() {
 }
 
 int Oli_Add_Literature(const char* text) {
-  const std::string entry = Cut(text ? text : "", 200);
+  const std::string_view entry = std::string_view(text ? text : "").substr(0, 200);
   for (std::size_t i = 0; i < Oli_Literature_List.size(); ++i)
     if (Oli_Literature_List[i] == entry) return static_cast<int>(i) + 1;
-  Oli_Literature_List.push_back(entry);
+  Oli_Literature_List.emplace_back(entry);
   return static_cast<int>(Oli_Literature_List.size());
 }
 

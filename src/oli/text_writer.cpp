@@ -548,16 +548,21 @@ void Numbered_Heading(FILE* file, int level, const std::string& text, int bookma
   for (int k = 0; k < heads.depth; ++k) x += heads.spacing[k];
   x += heads.depth == 3 ? 0.3 : (heads.depth == 4 ? 0.2 : 0.35);
 
-  const std::string number_code = "╬@"_cp + heads.number_text;
-  std::string bookmark = text_only ? text : number_code + " " + text;
   const bool set_bookmark = bookmark_flag && l <= heads.limit_a;
+  static std::string bookmark;  // kept from heading to heading
+  if (set_bookmark) {
+    bookmark.clear();
+    if (!text_only) bookmark.append("╬@"_cp).append(heads.number_text).append(" ");
+    bookmark += text;
+  }
 
   if (styled) {
     static std::string line;  // kept from heading to heading
     line.clear();
     if (emphasised) line += "╬H"_cp;
     if (!text_only) {
-      line += number_code;
+      line += "╬@"_cp;
+      line += heads.number_text;
       line += inline_numbers ? " " : "╬t"_cp;
     }
     line += text;
@@ -608,7 +613,9 @@ void Heading(FILE* file, int level, const std::string& text, int bookmark_flag, 
     Shift(file, 0.114);
     const std::uint32_t style = Oli_Para_Get_Style();
     Oli_Para_Set_Style(4);
-    Oli_Para_Write_Text(file, ("╬H"_cp + text + "╬r\n"_cp).c_str());
+    static std::string line;  // kept from heading to heading
+    line.assign("╬H"_cp).append(text).append("╬r\n"_cp);
+    Oli_Para_Write_Text(file, line.c_str());
     Oli_Para_Set_Style(style);
     Oli_Para_End(file);
     return;
@@ -797,9 +804,10 @@ void Oli_Write_Line_Marked(FILE* file, const char* text, int no_mark) {
 }
 
 void Oli_Write_Block_Line(FILE* file, const char* fmt, ...) {
+  static std::string text;  // kept from line to line: no allocation per line
   va_list args;
   va_start(args, fmt);
-  std::string text = Format(fmt, args);
+  Format_Into(&text, fmt, args);
   va_end(args);
   Block_Line(file, text);
 }
@@ -867,9 +875,10 @@ void Oli_Write_Heading(FILE* file, int level, const char* fmt, ...) {
   const int limit = std::min(heads.limit_a - 1, heads.limit_b);
   const bool allowed = level >= 1 && level <= limit;
   if (allowed) Close_Bookmark_Levels(file, level);
+  static std::string text;  // kept from heading to heading
   va_list args;
   va_start(args, fmt);
-  std::string text = Format(fmt, args);
+  Format_Into(&text, fmt, args);
   va_end(args);
   Heading(file, level, text, 1, allowed ? 16 : 0);
 }

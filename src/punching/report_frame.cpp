@@ -34,6 +34,7 @@
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "platform/pixel.h"
+#include "platform/text_format.h"
 #include "punching/ec_driver.h"
 
 namespace {
@@ -99,25 +100,29 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
   Oli_Write_Block_Line(stream, "%s\n", text);
   Oli_Set_Left_Margin(stream, left);
 
-  std::string title = " Durchstanznachweis für "_cp;
-  title += in.column_kind == DST_COLUMN_WALL_END
-               ? "Wandende "
-               : (in.column_kind == DST_COLUMN_WALL_CORNER ? "Wandecke " : "Stütze "_cp);
-  if (Has_Haunch(in)) title += "mit Verstärkung "_cp;
-  title += in.slab_kind == DST_SLAB_GROUND    ? "auf Bodenplatte "
-           : in.slab_kind == DST_SLAB_FOOTING ? "auf Einzelfundamentplatte "
-                                              : "unter Deckenplatte ";
+  // The title and the norm line, put together in one string and written at once.
+  std::string head;
+  head.reserve(256);
+  head += " Durchstanznachweis für "_cp;
+  head += in.column_kind == DST_COLUMN_WALL_END
+              ? "Wandende "
+              : (in.column_kind == DST_COLUMN_WALL_CORNER ? "Wandecke " : "Stütze "_cp);
+  if (Has_Haunch(in)) head += "mit Verstärkung "_cp;
+  head += in.slab_kind == DST_SLAB_GROUND    ? "auf Bodenplatte "
+          : in.slab_kind == DST_SLAB_FOOTING ? "auf Einzelfundamentplatte "
+                                             : "unter Deckenplatte ";
+  head.append("\n Nach ").append(kNormText).append(" ");
   const Dst_NA_Params& na = Dst_Get_NA_Params();
-  std::string norm = std::string(" Nach ") + kNormText + " ";
   if (na.annex_id != DST_NA_RECOMMENDED) {
-    norm += std::string("mit Nationalem Anhang ") + na.annex_name + " ";
+    head.append("mit Nationalem Anhang ").append(na.annex_name).append(" ");
     if (na.annex_id == DST_NA_USER)
-      norm += "(Benutzerdefiniert)";
+      head += "(Benutzerdefiniert)";
     else if (na.annex_reference[0] != '\0')
-      norm += std::string("(") + na.annex_reference + ") ";
+      head.append("(").append(na.annex_reference).append(") ");
   }
+  head += '\n';
   Oli_Put_Table_Head(stream, 1, 0, 1, Oli_Lead::kBlank);
-  std::fprintf(stream, "%s\n%s\n", title.c_str(), norm.c_str());
+  Plat_Fwrite(head.data(), head.size(), stream);
   Oli_Put_Group_Block_End(stream, Oli_Lead::kBlank);
 }
 

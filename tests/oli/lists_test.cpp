@@ -59,6 +59,21 @@ TEST_F(OliLists, LegendGrowsBeyondItsOldSize) {
   EXPECT_EQ(Oli_Count_Legend(), 0);
 }
 
+// An entry whose texts are taken from the entries of the legend itself
+// keeps them while the legend grows under it.
+TEST_F(OliLists, LegendEntryFromTheLegendWhileItGrows) {
+  for (int i = 0; i < 64; ++i) {
+    Oli_Add_Legend_Indexed("s%d", i % 2 ? "kurz" : "eine Erklärung, länger als kurz", i);
+    if (Oli_Count_Legend() != i + 1) break;
+    // As text the explanation of an earlier entry, short and long.
+    Oli_Add_Legend_Indexed("t%d", Oli_Get_Legend_Explanation(i / 2), i);
+    ASSERT_STREQ(Oli_Get_Legend_Explanation(Oli_Count_Legend() - 1),
+                 i / 2 % 2 ? "kurz" : "eine Erklärung, länger als kurz");
+    Oli_Drop_Legend(1);
+  }
+  EXPECT_EQ(Oli_Count_Legend(), 64);
+}
+
 // A stored explanation is written as it stands, never used as a format.
 TEST_F(OliLists, LegendTableWritesTheStoredExplanation) {
   Oli_Add_Legend("╬bV╬r"_cp, "Querkraft %s %%", "(kN)");
