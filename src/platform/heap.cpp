@@ -19,3 +19,14 @@ void Plat_Map_Heap_Top() {
   madvise(start, static_cast<std::size_t>(end - start), MADV_POPULATE_WRITE);
 #endif
 }
+
+void Plat_Map_Ahead(const void* start, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  constexpr std::size_t kLarge = 64 * 1024;  // below, the call would cost more than it saves
+  if (!start || bytes < kLarge) return;
+  constexpr std::uintptr_t kPage = 4096;  // a larger page makes the start unaligned: no effect
+  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) & ~(kPage - 1);
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + bytes;
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+}

@@ -48,4 +48,31 @@ TEST(MapHeapTop, MapsTheFreeTopAndLeavesMallocAsItWas) {
   for (void* b : blocks) std::free(b);
 }
 
+// A large block is mapped at once, its bytes as they were; a small one is
+// left to the traps.
+TEST(MapAhead, MapsALargeBlockAndKeepsItsBytes) {
+  const std::size_t large = 40 * 4096, small = 8 * 4096;
+  char* const block = static_cast<char*>(
+      mmap(nullptr, large + small, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(block, MAP_FAILED);
+  char* const other = block + large;
+  block[5] = 7;  // the first page with a byte of its own
+  ASSERT_EQ(Resident_Pages(block, block + large), 1u);
+
+  // From an unaligned start: the page it lies in and all that follow.
+  Plat_Map_Ahead(block + 5, large - 5);
+#if defined(MADV_POPULATE_WRITE)
+  EXPECT_EQ(Resident_Pages(block, block + large), large / 4096);
+#endif
+  EXPECT_EQ(block[5], 7);
+  for (std::size_t i = 0; i < large; i += 997) {
+    if (i != 5) ASSERT_EQ(block[i], 0);
+  }
+
+  Plat_Map_Ahead(other, small);
+  EXPECT_EQ(Resident_Pages(other, other + small), 0u);
+  Plat_Map_Ahead(nullptr, large);
+  munmap(block, large + small);
+}
+
 }  // namespace
