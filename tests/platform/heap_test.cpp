@@ -11,6 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TORVA_OWN_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORVA_OWN_MALLOC 1
+#endif
+#endif
+
 namespace {
 
 // How many pages of [start, end) are in the process's memory.
@@ -23,6 +31,9 @@ std::size_t Resident_Pages(char* start, char* end) {
 }
 
 TEST(MapHeapTop, MapsTheFreeTopAndLeavesMallocAsItWas) {
+#if defined(TORVA_OWN_MALLOC)
+  GTEST_SKIP() << "the sanitizer's allocator does not use the C library's heap";
+#endif
   // A fresh top: blocks are taken until malloc grows the break, whose new
   // room beyond the last block holds pages never touched.
   char* const before = static_cast<char*>(sbrk(0));
