@@ -208,6 +208,12 @@ class Zero_Stripper {
     if (out_->size() > before + (code ? 1 : 0)) prev_ = static_cast<unsigned char>(out_->back());
   }
   void Text(const char* s, std::size_t size) {
+    // Without a point nothing is stripped: the text goes over whole, its
+    // codes followed as the bytes one by one would be.
+    if (!std::memchr(s, '.', size)) {
+      Literals(s, size);
+      return;
+    }
     for (std::size_t i = 0; i < size;) {
       // A run without digits and code bytes goes over whole; only its last
       // byte is followed (its first, after an open code byte, is the code).

@@ -103,6 +103,14 @@ TEST_F(OliText, ZeroStrippingTouchesOnlyTheFormattedNumbers) {
       {line(Cp("V╬\\Ed,%s╬r = %s").c_str(), "1.0", "2.50"), Cp("V╬\\Ed,1.0╬r = 2.5")},
       // A number right after a code byte: its first byte is the code, the rest is stripped.
       {line(Cp("a╬%.2f = %s").c_str(), 5.0, "5.00"), Cp("a╬5 = 5")},
+      // A %s text without a point goes over whole, and what it leaves behind
+      // decides for the next: a letter, a comma, lowered text, a code byte.
+      {line("%s%s", "a", "1.50"), "a1.50"},
+      {line("%s%s", "x,", "2.50"), "x,2.50"},
+      {line("%s%s", Cp("V╬\\x").c_str(), "1.50"), Cp("V╬\\x1.50")},
+      {line("%s%s", Cp("V╬\\x╬r ").c_str(), "1.50"), Cp("V╬\\x╬r 1.5")},
+      {line("%s%s", Cp("x ╬").c_str(), "2.50"), Cp("x ╬2.5")},
+      {line("%s %s", "12 cm", "3.00"), "12 cm 3"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.line, c.expected);
   // The converted parts found wherever they lie in the formatted text.
