@@ -77,7 +77,8 @@ TEST(MapAhead, MapsALargeBlockAndKeepsItsBytes) {
 #endif
   EXPECT_EQ(block[5], 7);
   for (std::size_t i = 0; i < large; i += 997) {
-    if (i != 5) ASSERT_EQ(block[i], 0);
+    if (i == 5) continue;
+    ASSERT_EQ(block[i], 0);
   }
 
   Plat_Map_Ahead(other, small);
