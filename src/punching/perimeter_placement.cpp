@@ -167,12 +167,12 @@ std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* in,
 std::unique_ptr<Rs_Contour> Dst_Build_Perimeter(const Dst_Input_Record* in, int variant, double a,
                                                 double d) {
   auto c = std::make_unique<Rs_Contour>();
-  if (!Dst_Build_Perimeter_Into(c.get(), in, variant, a, d)) return nullptr;
+  if (!Dst_Build_Perimeter_Into(c.get(), in, variant, a, d, true)) return nullptr;
   return c;
 }
 
 bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int variant, double a,
-                              double d) {
+                              double d, bool remember) {
   const bool footing = in->slab_kind == DST_SLAB_FOOTING;
   std::vector<Rs_Polygon> openings;
   if (variant != DST_WITHOUT_EDGES || !footing) openings = Dst_Openings_Within_Reach(in);
@@ -215,7 +215,7 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
   return Rs_Build_Critical_Perimeter_Into(
       out, a, depth, na.elongated_u0_limit, na.elongated_side_limit, static_cast<int>(lx.size()),
       lx.data(), ly.data(), static_cast<int>(ex.size()), ex.data(), ey.data(),
-      static_cast<int>(openings.size()), openings.data());
+      static_cast<int>(openings.size()), openings.data(), remember);
 }
 
 int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perimeter) {

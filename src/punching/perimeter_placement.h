@@ -40,12 +40,13 @@ std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* input,
 
 // The perimeter at distance a with depth d; variant 1 with free edges,
 // variant 0 without (for a footing also without openings). Null when the
-// loaded area has no shape.
+// loaded area has no shape. Remembered by the builder (see
+// Rs_Build_Critical_Perimeter_Into).
 std::unique_ptr<Rs_Contour> Dst_Build_Perimeter(const Dst_Input_Record* input, int variant,
                                                 double a, double d);
 // The same into *out (Rs_Build_Critical_Perimeter_Into); false for none.
 bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* input, int variant,
-                              double a, double d);
+                              double a, double d, bool remember = false);
 
 // 0 inside the footing, 1 partly outside, 2 wholly outside (or no perimeter).
 int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter);

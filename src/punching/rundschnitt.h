@@ -108,10 +108,14 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
                                                         const Rs_Polygon* openings);
 // The same into *out, whose vectors keep their storage for the builds of a
 // search; false (out as a new contour) where the above gives null.
+// The last few perimeters built with `remember` (and by the above) are kept
+// with their arguments: a build with the same arguments, bit for bit, is a
+// copy of the kept one.
 bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, double k_u,
                                       double k_ab, int n, const double* x, const double* y,
                                       int edge_count, const double* edge_x, const double* edge_y,
-                                      int opening_count, const Rs_Polygon* openings);
+                                      int opening_count, const Rs_Polygon* openings,
+                                      bool remember = false);
 
 // The openings of the last build and what the builder found for each: the
 // two vertices of the outline that bound its shadow as seen from the centre

@@ -484,20 +484,94 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
     EXPECT_EQ(again.ineffective_length, was.ineffective_length);
     for (int f = 0; f < 4; ++f) EXPECT_EQ(again.side_flags[f], was.side_flags[f]);
   };
+  // What the builder records of the openings of its last build.
+  const auto records = [] {
+    std::vector<Rs_Opening_Record> r;
+    for (int k = 0; k < Rs_Get_Opening_Count(); ++k) r.push_back(*Rs_Get_Opening_Record(k));
+    return r;
+  };
+  const auto expect_same_records = [](const std::vector<Rs_Opening_Record>& again,
+                                      const std::vector<Rs_Opening_Record>& was) {
+    ASSERT_EQ(again.size(), was.size());
+    if (!again.empty()) {
+      EXPECT_EQ(std::memcmp(again.data(), was.data(), again.size() * sizeof(Rs_Opening_Record)),
+                0);
+    }
+  };
   constexpr int kBuilds = static_cast<int>(std::size(specs));
   std::vector<std::unique_ptr<Rs_Contour>> first;
-  for (int k = 0; k < kBuilds; ++k) first.push_back(builds(k));
+  std::vector<std::vector<Rs_Opening_Record>> first_records;
+  for (int k = 0; k < kBuilds; ++k) {
+    first.push_back(builds(k));
+    first_records.push_back(records());
+  }
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < kBuilds; ++i) {
       const int k = round == 1 ? kBuilds - 1 - i : (i * (round + 2)) % kBuilds;
       SCOPED_TRACE(testing::Message() << "round " << round << " build " << k);
       const auto again = builds(k);
+      if (again) expect_same_records(records(), first_records[k]);
       ASSERT_EQ(again == nullptr, first[k] == nullptr);
       ASSERT_EQ(build_into(k), first[k] != nullptr);
       if (!again) continue;
+      expect_same_records(records(), first_records[k]);
       expect_same(*again, *first[k]);
       expect_same(reused, *first[k]);
     }
+  }
+
+  // The builder keeps its last few builds and copies one asked for again
+  // with the same arguments. With one of them in store, a build that differs
+  // in a single argument (by one unit in the last place for a and d) is the
+  // one built without it.
+  const Rs_Polygon slab = Rect(-5, -0.5, 5, 0.5);
+  const Rs_Polygon wall = Rect(-0.5, -0.1, 0.5, 0.1);
+  const Spec base = {0.4, 0.2, wall, &slab, {Rect(0.6, -0.1, 0.9, 0.1)}, 1e100, 1e100};
+  const Rs_Polygon slab_moved = Rect(-5, -0.5, 5, 0.6);
+  std::vector<Spec> variants(7, base);
+  variants[0].a = std::nextafter(base.a, 1.0);
+  variants[1].d = std::nextafter(base.d, 1.0);
+  variants[2].k_u = 2.0;
+  variants[3].k_u = 2.0;  // with k_ab below
+  variants[3].k_ab = 1.5;
+  variants[4].load.x[2] = 0.6;
+  variants[5].edge = &slab_moved;
+  variants[6].openings[0].y[2] = 0.2;
+  const auto build_spec = [](const Spec& s) {
+    return Build(s.a, s.d, s.load, s.edge, s.openings, s.k_u, s.k_ab);
+  };
+  const auto flush = [&] {
+    for (int k = 0; k < 4; ++k) ASSERT_NE(Build(1.0 + 0.1 * k, 0.5, column), nullptr);
+  };
+  flush();
+  const auto base_alone = build_spec(base);
+  const auto base_records = records();
+  for (std::size_t v = 0; v < variants.size(); ++v) {
+    SCOPED_TRACE(testing::Message() << "variant " << v);
+    flush();
+    const auto alone = build_spec(variants[v]);
+    const auto alone_records = records();
+    ASSERT_NE(alone, nullptr);
+    // The variant's own perimeter is not the base's.
+    const bool differs =
+        alone->distance != base_alone->distance || alone->depth != base_alone->depth ||
+        alone->element_count() != base_alone->element_count() ||
+        std::memcmp(alone->elements.data(), base_alone->elements.data(),
+                    alone->elements.size() * sizeof(Rs_Element)) != 0 ||
+        std::memcmp(alone_records.data(), base_records.data(),
+                    base_records.size() * sizeof(Rs_Opening_Record)) != 0;
+    EXPECT_TRUE(differs);
+    flush();
+    const auto kept = build_spec(base);
+    ASSERT_NE(kept, nullptr);
+    expect_same(*kept, *base_alone);
+    const auto after = build_spec(variants[v]);
+    ASSERT_NE(after, nullptr);
+    expect_same(*after, *alone);
+    expect_same_records(records(), alone_records);
+    // And the stored build still serves its own arguments.
+    expect_same(*build_spec(base), *base_alone);
+    expect_same_records(records(), base_records);
   }
 }
 
