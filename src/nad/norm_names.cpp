@@ -168,20 +168,18 @@ const char* Read_Program_Version_Text(const char* directory) {
   if (read == 0) return nullptr;
   version_text[0] = '\0';
   if (read < 0 || bytes.empty()) return version_text;
-  FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
-  if (!f) return version_text;
-  if (!Plat_Fgets(version_text, sizeof version_text, f)) {
-    std::fclose(f);
-    return version_text;
-  }
+  // Its lines taken from the bytes as a stream over them gives them.
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  if (!Plat_Fgets_Bytes(version_text, sizeof version_text, &at, end)) return version_text;
   const bool whole_line = std::strchr(version_text, '\n') != nullptr;
   Plat_Strip_Line_End(version_text);
   char line[256];
   if (!whole_line) {  // skip the rest of an overlong first line
-    while (Plat_Fgets(line, sizeof line, f) && !std::strchr(line, '\n')) {
+    while (Plat_Fgets_Bytes(line, sizeof line, &at, end) && !std::strchr(line, '\n')) {
     }
   }
-  while (Plat_Fgets(line, sizeof line, f)) {
+  while (Plat_Fgets_Bytes(line, sizeof line, &at, end)) {
     Plat_Strip_Line_End(line);
     const std::size_t length = std::strlen(version_text);
     for (const char* p = std::strchr(line, '<'); p; p = std::strchr(p + 1, '<')) {
@@ -190,7 +188,6 @@ const char* Read_Program_Version_Text(const char* directory) {
       version_text[length - 1] = p[2];
     }
   }
-  std::fclose(f);
   return version_text;
 }
 

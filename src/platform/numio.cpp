@@ -1,6 +1,7 @@
 // Number formatting with three-digit exponents and CRLF-tolerant line reading.
 #include "platform/numio.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -276,12 +277,39 @@ std::size_t Plat_Strip_Line_End(char* line) {
   return n;
 }
 
-char* Plat_Fgets(char* buffer, int size, FILE* stream) {
-  if (!std::fgets(buffer, size, stream)) return nullptr;
-  std::size_t n = std::strlen(buffer);
+namespace {
+
+// A line that ends in CRLF ends in LF.
+char* Crlf_As_Lf(char* buffer) {
+  const std::size_t n = std::strlen(buffer);
   if (n >= 2 && buffer[n - 2] == '\r' && buffer[n - 1] == '\n') {
     buffer[n - 2] = '\n';
     buffer[n - 1] = '\0';
   }
   return buffer;
+}
+
+}  // namespace
+
+char* Plat_Fgets(char* buffer, int size, FILE* stream) {
+  if (!std::fgets(buffer, size, stream)) return nullptr;
+  return Crlf_As_Lf(buffer);
+}
+
+char* Plat_Fgets_Bytes(char* buffer, int size, const char** at, const char* end) {
+  // As fgets: at most size - 1 bytes, through the first line end; null at
+  // the end of the bytes.
+  if (size <= 0) return nullptr;
+  if (size == 1) {
+    buffer[0] = '\0';
+    return buffer;
+  }
+  if (*at >= end) return nullptr;
+  std::size_t n = std::min(static_cast<std::size_t>(size - 1), static_cast<std::size_t>(end - *at));
+  if (const void* line_end = std::memchr(*at, '\n', n))
+    n = static_cast<std::size_t>(static_cast<const char*>(line_end) - *at) + 1;
+  std::memcpy(buffer, *at, n);
+  buffer[n] = '\0';
+  *at += n;
+  return Crlf_As_Lf(buffer);
 }

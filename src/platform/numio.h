@@ -97,3 +97,6 @@ std::size_t Plat_Strip_Line_End(char* line);
 // fgets that hands back a CRLF line end as LF (the caller sees what an LF
 // file gives). Returns the buffer or null as fgets does.
 char* Plat_Fgets(char* buffer, int size, FILE* stream);
+// Plat_Fgets over the bytes [*at, end) without a stream: what it gives from
+// a stream over them (fmemopen), with *at moved past what it took.
+char* Plat_Fgets_Bytes(char* buffer, int size, const char** at, const char* end);

@@ -145,6 +145,46 @@ void Expect_Same_As_Strtod(const std::string& text) {
   }
 }
 
+TEST(Numio, LinesOfBytesReadAsFromAStreamOverThem) {
+  // Each call against fgets over a stream of the same bytes: the whole
+  // buffer (what is copied, where the terminator goes, what stays) and the
+  // end alike.
+  const std::string texts[] = {
+      "",
+      "eins\r\nzwei\ndrei\r\n",
+      "ohne Ende",
+      "\n\n\r\n\r",
+      "a\rb\r\r\nc",
+      std::string("mit\0Null\nund\0\r\n", 16),
+      std::string(300, 'x') + "\nkurz\n" + std::string(255, 'y') + "\r\n",
+  };
+  for (const std::string& text : texts) {
+    for (int size : {1, 2, 3, 5, 16, 256}) {
+      std::string bytes = text;
+      FILE* f = bytes.empty() ? std::tmpfile() : fmemopen(bytes.data(), bytes.size(), "r");
+      ASSERT_NE(f, nullptr);
+      const char* at = text.data();
+      const char* const end = at + text.size();
+      for (int call = 0; call < 1000; ++call) {
+        std::vector<char> expected(static_cast<std::size_t>(size), '#');
+        std::vector<char> got(static_cast<std::size_t>(size), '#');
+        const bool stream_line = Plat_Fgets(expected.data(), size, f) != nullptr;
+        const char* line = Plat_Fgets_Bytes(got.data(), size, &at, end);
+        ASSERT_EQ(line != nullptr, stream_line) << size << ' ' << call;
+        if (line) {
+          EXPECT_EQ(line, got.data());
+        }
+        ASSERT_EQ(got, expected) << size << ' ' << call;
+        if (!stream_line || size == 1) break;  // a one-byte buffer takes nothing
+      }
+      if (size > 1) {
+        EXPECT_EQ(at, end);
+      }
+      std::fclose(f);
+    }
+  }
+}
+
 TEST(NumioStrtod, ChosenTextsReadAsStrtodReadsThem) {
   const char* texts[] = {
       // the stored files' forms
