@@ -439,22 +439,20 @@ void Nad_Read_Rest(FILE* stream, std::string* bytes) {
   }
 }
 
-FILE* Nad_Open_Host_File_Whole(const char* variable, const std::string& tail, std::string* bytes) {
-  if (!bytes) return Nad_Open_Host_File(variable, tail, "r");
-  bytes->clear();
-  std::string path;
-  if (!Nad_Host_Path(variable, tail, &path)) return nullptr;
-  // Read whole without a stream of its own; an empty file (fmemopen takes
-  // no empty buffer) or one that did not read whole is read from the disk
-  // as it stands.
-  const int read = Plat_Read_File(path.c_str(), bytes);
-  if (read == 0) return nullptr;
-  if (read < 0 || bytes->empty()) {
-    bytes->clear();
-    return Plat_Fopen(path.c_str(), "r");
-  }
-  if (FILE* memory = fmemopen(bytes->data(), bytes->size(), "r")) return memory;
-  return Plat_Fopen(path.c_str(), "r");
+bool Nad_Read_Host_File_Whole(const char* variable, const std::string& tail, Nad_Whole_File* file) {
+  file->bytes.clear();
+  if (!Nad_Host_Path(variable, tail, &file->path)) return false;
+  // Read whole without a stream of its own.
+  const int read = Plat_Read_File(file->path.c_str(), &file->bytes);
+  if (read == 0) return false;
+  if (read < 0) file->bytes.clear();
+  return true;
+}
+
+FILE* Nad_Open_Whole_File_Stream(Nad_Whole_File* file) {
+  if (!file->bytes.empty())
+    if (FILE* memory = fmemopen(file->bytes.data(), file->bytes.size(), "r")) return memory;
+  return Plat_Fopen(file->path.c_str(), "r");
 }
 
 int Nad_Read_Quoted(FILE* stream, char* buffer, int size) {

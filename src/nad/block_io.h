@@ -101,10 +101,20 @@ void Nad_Read_Rest(FILE* stream, std::string* bytes);
 bool Nad_Host_Path(const char* variable, const std::string& tail, std::string* path);
 // Opens such a path; null when the variable is unset or the file cannot be opened.
 FILE* Nad_Open_Host_File(const char* variable, const std::string& tail, const char* mode);
-// The same for reading a whole file: it is read once into bytes and the
-// stream reads it there, so that searching it again costs no reading of the
-// file (bytes must outlive the stream).
-FILE* Nad_Open_Host_File_Whole(const char* variable, const std::string& tail, std::string* bytes);
+// The same for reading a whole file, in two steps: it is read once into
+// bytes, and a stream reads it there only where its text is parsed, so that
+// searching it again costs no reading of the file, and a file known by its
+// bytes needs no stream at all.
+struct Nad_Whole_File {
+  std::string path;
+  std::string bytes;  // empty when the file is empty or did not read whole
+};
+// False when the variable is unset or the file cannot be opened.
+bool Nad_Read_Host_File_Whole(const char* variable, const std::string& tail, Nad_Whole_File* file);
+// A stream over the bytes (which must outlive it); an empty file (fmemopen
+// takes no empty buffer) or one that did not read whole is read from the
+// disk as it stands. Null when it cannot be opened.
+FILE* Nad_Open_Whole_File_Stream(Nad_Whole_File* file);
 
 // Copies a text into a fixed field, cut to size - 1 bytes and terminated.
 void Nad_Copy_Bounded(char* field, int size, const char* text);

@@ -84,15 +84,16 @@ void Clear_Values(Nad_EC1_Params* part, int slot) {
 
 int Nad_Read_WUSL_Definitions(Nad_EC1_Params* part) {
   if (!part) return 0;
-  std::string bytes;
-  FILE* f = Nad_Open_Host_File_Whole("DATA", "\\NAD\\WUSL-Tabs.def", &bytes);
-  if (!f) return 0;
-  Nad_Free_EC1_Tables(part);
+  Nad_Whole_File file;
+  if (!Nad_Read_Host_File_Whole("DATA", "\\NAD\\WUSL-Tabs.def", &file)) return 0;
   // The shipped definitions are the built-in ones.
-  if (Nad_Is_Shipped(bytes, Nad_Shipped_WUSL_Definitions, Nad_Shipped_WUSL_Definitions_Size)) {
-    std::fclose(f);
+  if (Nad_Is_Shipped(file.bytes, Nad_Shipped_WUSL_Definitions, Nad_Shipped_WUSL_Definitions_Size)) {
+    Nad_Free_EC1_Tables(part);
     return Nad_Builtin_EC1_Definitions(part);
   }
+  FILE* f = Nad_Open_Whole_File_Stream(&file);
+  if (!f) return 0;
+  Nad_Free_EC1_Tables(part);
   int count = 0;
   char line[kLine];
   while (Nad_Read_Line(f, line, kLine)) {

@@ -209,16 +209,16 @@ int Nad_Read_Set(FILE* f, Nad_Param_Set* set) {
 int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
   if (!set) return 0;
   // Read once; the blocks are then found in memory.
-  std::string bytes;
-  FILE* f = number != 0
-                ? Nad_Open_Host_File_Whole("DRAM", User_File_Tail(number), &bytes)
-                : Nad_Open_Host_File_Whole(
-                      "DATA", std::string("\\NAD\\") + (name ? name : "") + ".NAD", &bytes);
-  if (!f) return 0;
+  Nad_Whole_File file;
+  const bool found =
+      number != 0 ? Nad_Read_Host_File_Whole("DRAM", User_File_Tail(number), &file)
+                  : Nad_Read_Host_File_Whole(
+                        "DATA", std::string("\\NAD\\") + (name ? name : "") + ".NAD", &file);
+  if (!found) return 0;
   // The shipped file of the German set holds the built-in values, written
   // so that they read back unchanged: its values are taken as they are.
   const bool shipped = number == 0 && name && std::strcmp(name, "Deutschland") == 0 &&
-                       Nad_Is_Shipped(bytes, Nad_Shipped_Deutschland, Nad_Shipped_Deutschland_Size);
+                       Nad_Is_Shipped(file.bytes, Nad_Shipped_Deutschland, Nad_Shipped_Deutschland_Size);
   int read = 1;
   if (shipped) {
     Nad_Take_Read_Notes();  // none for this file
@@ -227,9 +227,11 @@ int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
     set->ec0.version = Nad_EC0_Block_Version;
     set->ec2.version = Nad_EC2_Block_Version;
   } else {
+    FILE* f = Nad_Open_Whole_File_Stream(&file);
+    if (!f) return 0;
     read = Nad_Read_Set(f, set);
+    std::fclose(f);
   }
-  std::fclose(f);
   if (!read) return 0;
   Report_Read_Notes(number != 0 ? "NADS\\" + std::to_string(number) + ".NAD"
                                 : std::string("NAD\\") + (name ? name : "") + ".NAD",
