@@ -181,8 +181,10 @@ void Draw_Picture_Records(const Rs_Picture* p, double xmin, double ymin, double 
   Oliplot_Set_Dash(1);
   Oliplot_Polyline(first.point_count(), first.x.data(), first.y.data());
 
-  // The slab, pale, kept within the drawing.
-  Oliplot_Set_Color(Oliplot_Shade_Color(Oliplot_Pack_RGB(30, 255, 30), 30.0));
+  // The slab, pale, kept within the drawing: the green (30, 255, 30) darkened
+  // by 30 % is (0, 215, 0) in the fixed palette that Oliplot_Shade_Color
+  // takes, whatever the screen's palette.
+  Oliplot_Set_Color(Oliplot_Pack_RGB(0, 215, 0));
   Oliplot_Set_Fill(58);
   const int slab_n = Count(p->slab_x, p->slab_y);
   std::vector<double> sx(slab_n), sy(slab_n);

@@ -172,7 +172,9 @@ TEST_F(DrawingTest, ScaleFromTheSketchTableAndThePaleSlab) {
     EXPECT_NEAR(Rs_Draw_Perimeter_Picture(f, &pic), c.width, 1e-9) << c.index;
   }
   // The slab is filled in the green (30, 255, 30) darkened by 30 %, the
-  // nearest palette colour (0, 215, 0), before its pattern 58.
+  // nearest palette colour (0, 215, 0), before its pattern 58; the drawing
+  // takes that colour as it stands.
+  EXPECT_EQ(Oliplot_Shade_Color(Oliplot_Pack_RGB(30, 255, 30), 30.0), Oliplot_Pack_RGB(0, 215, 0));
   const std::string bytes = Bytes();
   const std::size_t slab = bytes.find("50 0 215 0\n");
   ASSERT_NE(slab, std::string::npos);
