@@ -132,8 +132,10 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
     *error = "Die Datei kann nicht geöffnet werden."_cp;
     return 1;
   }
-  // A buffer of its own: the stream would ask the file system for one.
-  char buffer[4096];
+  // A buffer of its own: the stream would ask the file system for one. A
+  // long list of load cases is read in pieces of 32 KB (in the stack's pages
+  // that the start-up has touched already).
+  char buffer[32768];
   std::setvbuf(stream, buffer, _IOFBF, sizeof buffer);
   int result = Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads());
   std::fclose(stream);
