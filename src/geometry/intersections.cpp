@@ -159,10 +159,14 @@ int Geo2d_Intersect_Segments(double x1, double y1, double x2, double y2, double 
 }
 
 int Geo2d_Intersect_Ray_Segment(double x1, double y1, double x2, double y2, double x3, double y3,
-                                double x4, double y4, double* x, double* y) {
+                                double x4, double y4, double* x, double* y,
+                                const Geo2d_Frame* ray) {
   const double d = Far_Distance({x1, y1, x2, y2, x3, y3, x4, y4});
   double fx, fy;
-  Geo2d_Calc_Point_On_Line(x1, y1, x2, y2, d, 0, &fx, &fy);
+  if (ray)  // the far point as Geo2d_Calc_Point_On_Line puts it
+    ray->to_global(ray->u(x1, y1) + d, ray->v(x1, y1), &fx, &fy);
+  else
+    Geo2d_Calc_Point_On_Line(x1, y1, x2, y2, d, 0, &fx, &fy);
   return Geo2d_Intersect_Segments(x1, y1, fx, fy, x3, y3, x4, y4, x, y);
 }
 

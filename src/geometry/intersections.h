@@ -19,6 +19,8 @@
 // caller arrays of the given capacity and never past it.
 #pragma once
 
+#include "geometry/points.h"
+
 // Lines, segments and rays. Parallel lines give the point (0, 0).
 // Geo2d_Intersect_Lines: 1 when parallel, 0 with the crossing.
 // Geo2d_Intersect_Segments: 1 when the crossing lies on both segments, ends
@@ -35,8 +37,11 @@ int Geo2d_Intersect_Lines(double x1, double y1, double x2, double y2, double x3,
                           double x4, double y4, double* x, double* y);
 int Geo2d_Intersect_Segments(double x1, double y1, double x2, double y2, double x3, double y3,
                              double x4, double y4, double* x, double* y);
+// ray, when given, is the ray's frame (Geo2d_Segment_Frame of p1, p2): a
+// caller that meets many segments with one ray works it out once.
 int Geo2d_Intersect_Ray_Segment(double x1, double y1, double x2, double y2, double x3, double y3,
-                                double x4, double y4, double* x, double* y);
+                                double x4, double y4, double* x, double* y,
+                                const Geo2d_Frame* ray = nullptr);
 int Geo2d_Intersect_Line_Segment(double* x, double* y, const double lx[2], const double ly[2],
                                  const double sx[2], const double sy[2]);
 int Geo2d_Overlap_Parallel_Segments(double x1, double y1, double x2, double y2, double x3,

@@ -30,6 +30,12 @@
 namespace {
 
 bool Arc_Contains(const Rs_Element* e, double ts, double te, double x, double y);
+// Rs_Intersect_Ray_Element for an arc, and for any piece with the frame of
+// the ray (Geo2d_Segment_Frame of its two points) at hand.
+bool Intersect_Ray_Arc(const Rs_Element* e, double sx, double sy, double px, double py, double* x,
+                       double* y);
+bool Intersect_Ray_Element(const Rs_Element* e, const Geo2d_Frame& ray, double sx, double sy,
+                           double px, double py, double* x, double* y);
 
 constexpr double kTwoPi = 2.0 * kPi;
 
@@ -481,10 +487,12 @@ void Set_Side_Flags(Rs_Contour* c) {
   const double py[4] = {cy, cy + 10.0, cy, cy - 10.0};
   for (int k = 0; k < 4; ++k) {
     c->side_flags[k] = 0;
+    const Geo2d_Frame ray = Geo2d_Segment_Frame(cx, cy, px[k], py[k]);
     for (const Rs_Element& e : c->elements) {
       if (e.flag != RS_FREE_EDGE) continue;
       double x, y;
-      if (Geo2d_Intersect_Ray_Segment(cx, cy, px[k], py[k], e.x1, e.y1, e.x2, e.y2, &x, &y) == 1) {
+      if (Geo2d_Intersect_Ray_Segment(cx, cy, px[k], py[k], e.x1, e.y1, e.x2, e.y2, &x, &y,
+                                      &ray) == 1) {
         c->side_flags[k] = 1;
         break;
       }
@@ -525,14 +533,16 @@ void Opening_Outline(const Rs_Polygon& o, double ox, double oy, double lw, doubl
 void Cut_Shadow(Rs_Contour* c, double cx, double cy, const Rs_Opening_Record& rec) {
   std::vector<Rs_Element> pieces;
   pieces.reserve(c->elements.size() + 6);
+  const Geo2d_Frame ray_i = Geo2d_Segment_Frame(cx, cy, rec.xi, rec.yi);
+  const Geo2d_Frame ray_j = Geo2d_Segment_Frame(cx, cy, rec.xj, rec.yj);
   for (const Rs_Element& e : c->elements) {
     if (e.flag == RS_SHADOW || e.flag == RS_FREE_EDGE) {
       pieces.push_back(e);
       continue;
     }
     double pix = 0, piy = 0, pjx = 0, pjy = 0;
-    const bool hit_i = Rs_Intersect_Ray_Element(&e, cx, cy, rec.xi, rec.yi, &pix, &piy);
-    const bool hit_j = Rs_Intersect_Ray_Element(&e, cx, cy, rec.xj, rec.yj, &pjx, &pjy);
+    const bool hit_i = Intersect_Ray_Element(&e, ray_i, cx, cy, rec.xi, rec.yi, &pix, &piy);
+    const bool hit_j = Intersect_Ray_Element(&e, ray_j, cx, cy, rec.xj, rec.yj, &pjx, &pjy);
     if (hit_i && hit_j) {
       pieces.push_back(Part_Of(e, e.x1, e.y1, pix, piy, e.flag));
       pieces.push_back(Part_Of(e, pix, piy, pjx, pjy, RS_SHADOW));
@@ -781,6 +791,13 @@ bool Rs_Intersect_Ray_Element(const Rs_Element* e, double sx, double sy, double 
   if (!e) return false;
   if (e->type == RS_LINE)
     return Geo2d_Intersect_Ray_Segment(sx, sy, px, py, e->x1, e->y1, e->x2, e->y2, x, y) == 1;
+  return Intersect_Ray_Arc(e, sx, sy, px, py, x, y);
+}
+
+namespace {
+
+bool Intersect_Ray_Arc(const Rs_Element* e, double sx, double sy, double px, double py, double* x,
+                       double* y) {
   if (e->type != RS_ARC) return false;
   const double rx[2] = {sx, px}, ry[2] = {sy, py};
   double xs[2], ys[2];
@@ -794,6 +811,15 @@ bool Rs_Intersect_Ray_Element(const Rs_Element* e, double sx, double sy, double 
   }
   return false;
 }
+
+bool Intersect_Ray_Element(const Rs_Element* e, const Geo2d_Frame& ray, double sx, double sy,
+                           double px, double py, double* x, double* y) {
+  if (e->type == RS_LINE)
+    return Geo2d_Intersect_Ray_Segment(sx, sy, px, py, e->x1, e->y1, e->x2, e->y2, x, y, &ray) == 1;
+  return Intersect_Ray_Arc(e, sx, sy, px, py, x, y);
+}
+
+}  // namespace
 
 double Rs_Element_Length(const Rs_Element* e) {
   if (!e) return 0.0;

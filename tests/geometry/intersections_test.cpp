@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -72,6 +73,39 @@ TEST(Geo2dLines, RayAndSegmentInBothDirections) {
   EXPECT_NEAR(y, 40000, 1e-6);
   // Parallel ray.
   EXPECT_EQ(Geo2d_Intersect_Ray_Segment(0, 0, 1, 0, 2, 1, 3, 1, &x, &y), 0);
+}
+
+// A ray's frame given by the caller gives what the ray works out itself,
+// bit for bit: the answer and the crossing, for rays in every direction
+// (the axes, their opposites, slopes, a ray ending on the segment's end)
+// against crossing, touching, missed and parallel segments.
+TEST(Geo2dLines, RayWithItsFrameGivenIsTheSame) {
+  struct Ray {
+    double x1, y1, x2, y2;
+  };
+  const Ray rays[] = {{0.3, -0.2, 10.3, -0.2}, {0.3, -0.2, 0.3, 9.8},  {0.3, -0.2, -9.7, -0.2},
+                      {0.3, -0.2, 0.3, -10.2}, {0, 0, 0.5, 0.5},       {1.25, 0.7, -0.4, 2.9},
+                      {-3.1, 4.7, -3.1000001, -2}, {2, 1, 2.0000001, 1}};
+  const double segments[][4] = {{5, -1, 5, 1},      {-5, -1, -5, 1},   {-1, 3, 4, 3},
+                                {-1, -3, 4, -3},    {0.3, 5, 6, 5},    {2, 1, 3, 1},
+                                {-0.4, 2.9, 1, 1},  {1.25, 0.7, 1, 1}, {-4, -4, 4, 4},
+                                {0.3, -0.2, 2, -0.2}};
+  for (const Ray& r : rays) {
+    const Geo2d_Frame frame = Geo2d_Segment_Frame(r.x1, r.y1, r.x2, r.y2);
+    for (const auto& s : segments) {
+      double x = 0, y = 0, fx = 1, fy = 1;
+      const int plain = Geo2d_Intersect_Ray_Segment(r.x1, r.y1, r.x2, r.y2, s[0], s[1], s[2], s[3],
+                                                    &x, &y);
+      const int framed = Geo2d_Intersect_Ray_Segment(r.x1, r.y1, r.x2, r.y2, s[0], s[1], s[2],
+                                                     s[3], &fx, &fy, &frame);
+      SCOPED_TRACE(testing::Message() << r.x1 << " " << r.y1 << " " << r.x2 << " " << r.y2
+                                      << " against " << s[0] << " " << s[1] << " " << s[2]
+                                      << " " << s[3]);
+      EXPECT_EQ(framed, plain);
+      EXPECT_EQ(std::memcmp(&fx, &x, sizeof x), 0);
+      EXPECT_EQ(std::memcmp(&fy, &y, sizeof y), 0);
+    }
+  }
 }
 
 TEST(Geo2dLines, LineAgainstSegment) {
