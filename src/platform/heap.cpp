@@ -1,6 +1,8 @@
-// The heap of the process.
+// The heap of the process, and memory mapped ahead in one call.
 #include "platform/heap.h"
 
+#include <elf.h>
+#include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,15 +10,29 @@
 #include <cstddef>
 #include <cstdint>
 
+// The program's own ELF header, placed by the linker at the start of its image.
+extern "C" const ElfW(Ehdr) __ehdr_start;
+
+namespace {
+
+// The pages of [start, end) mapped with the given advice (writable or
+// readable), from the page that holds start.
+[[maybe_unused]] void Populate(std::uintptr_t start, std::uintptr_t end, int advice) {
+  constexpr std::uintptr_t kPage = 4096;  // a larger page makes the start unaligned: no effect
+  start &= ~(kPage - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, advice);
+}
+
+}  // namespace
+
 void Plat_Map_Heap_Top() {
 #if defined(MADV_POPULATE_WRITE)
   // The main arena's top block ends at the program break; keepcost is its size.
   char* const end = static_cast<char*>(sbrk(0));
   const std::size_t top = mallinfo2().keepcost;
   if (end == reinterpret_cast<char*>(-1) || top == 0) return;
-  constexpr std::uintptr_t kPage = 4096;  // a larger page makes the start unaligned: no effect
-  char* const start = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(end - top) & ~(kPage - 1));
-  madvise(start, static_cast<std::size_t>(end - start), MADV_POPULATE_WRITE);
+  Populate(reinterpret_cast<std::uintptr_t>(end - top), reinterpret_cast<std::uintptr_t>(end),
+           MADV_POPULATE_WRITE);
 #endif
 }
 
@@ -24,9 +40,26 @@ void Plat_Map_Ahead(const void* start, std::size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
   constexpr std::size_t kLarge = 64 * 1024;  // below, the call would cost more than it saves
   if (!start || bytes < kLarge) return;
-  constexpr std::uintptr_t kPage = 4096;  // a larger page makes the start unaligned: no effect
-  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) & ~(kPage - 1);
-  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + bytes;
-  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  const auto first = reinterpret_cast<std::uintptr_t>(start);
+  Populate(first, first + bytes, MADV_POPULATE_WRITE);
+#endif
+}
+
+void Plat_Map_Program_Code() {
+#if defined(MADV_POPULATE_READ)
+  // The executable segments of the program headers; the image's load bias
+  // is where the header stands less the address its segment gives it.
+  const ElfW(Ehdr)& header = __ehdr_start;
+  const auto* const image = reinterpret_cast<const unsigned char*>(&header);
+  const auto* const segments = reinterpret_cast<const ElfW(Phdr)*>(image + header.e_phoff);
+  std::uintptr_t bias = 0;
+  for (int k = 0; k < header.e_phnum; ++k)
+    if (segments[k].p_type == PT_LOAD && segments[k].p_offset == 0)
+      bias = reinterpret_cast<std::uintptr_t>(image) - segments[k].p_vaddr;
+  for (int k = 0; k < header.e_phnum; ++k) {
+    const ElfW(Phdr)& s = segments[k];
+    if (s.p_type == PT_LOAD && (s.p_flags & PF_X))
+      Populate(bias + s.p_vaddr, bias + s.p_vaddr + s.p_memsz, MADV_POPULATE_READ);
+  }
 #endif
 }
