@@ -130,19 +130,22 @@ double Eps0_In_Footing(const Footing_Plane& plane) {
 // inside the polygon (x, y). Its area and first moments (may be null) give
 // the resultant at once while the whole polygon is pressed; else the
 // pressure is integrated over the polygon cut to the pressed side.
+// polygon_signed_area (may be null): the polygon's Calc_Polygon_Area where
+// the caller has it.
 double Plane_Deduction(double eps0, double k1, double k2, double modulus, int n, const double* x,
                        const double* y, const Rs_Polygon_Moments* moments, double area, double g,
-                       int* status) {
+                       int* status, const double* polygon_signed_area) {
   double R = 0.0, polygon_area = 0.0;
   if (moments && dst_soil::Pressed_Resultant(eps0, k1, k2, modulus, n, x, y, *moments, &R)) {
     polygon_area = moments->area;
   } else {
-    double R1, R2;
-    if (Boden_Calc_Resultant(n, x, y, eps0, k1, k2, modulus, &R, &R1, &R2) != 0) {
+    if (Boden_Calc_Resultant_Force(n, x, y, eps0, k1, k2, modulus, &R) != 0) {
       if (status) *status = DST_SOIL_NOT_INTEGRATED;
       return 0.0;
     }
-    polygon_area = moments ? moments->area : std::fabs(Calc_Polygon_Area(n, x, y));
+    polygon_area = moments               ? moments->area
+                   : polygon_signed_area ? std::fabs(*polygon_signed_area)
+                                         : std::fabs(Calc_Polygon_Area(n, x, y));
   }
   if (status) *status = DST_SOIL_SOLVED;
   return dst_soil::Deduction_Of(R, polygon_area, area, g);
@@ -152,10 +155,10 @@ double Plane_Deduction(double eps0, double k1, double k2, double modulus, int n,
 // about it (about_column) or in the footing's own coordinates.
 double Footing_Deduction(const Footing_Plane& plane, int n, const double* x, const double* y,
                          const Rs_Polygon_Moments* moments, bool about_column, double area,
-                         double g, int* status) {
+                         double g, int* status, const double* polygon_signed_area = nullptr) {
   if (plane.status != 0) return 0.0;
   return Plane_Deduction(about_column ? plane.eps0 : Eps0_In_Footing(plane), plane.k1, plane.k2,
-                         plane.modulus, n, x, y, moments, area, g, status);
+                         plane.modulus, n, x, y, moments, area, g, status, polygon_signed_area);
 }
 
 }  // namespace
@@ -218,8 +221,10 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     int status = DST_SOIL_NO_PLANE;
     const Dst_Load_Case* row = Case_Row(loads, case_index);
     if (row && in->slab.count() >= 3 && n >= 3)
+      // Under the load the area is the polygon's own.
       deduction = Footing_Deduction(Plane_Of(in, row, loads->slab_weight), n, x, y, known, false,
-                                    area, loads->slab_weight, &status);
+                                    area, loads->slab_weight, &status,
+                                    under_load ? &area : nullptr);
     if (out && status != DST_SOIL_SOLVED)
       Oli_Write_Line(
           out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden ê kein Abzug"_cp);
@@ -288,5 +293,5 @@ double Dst_Case_Soil_Deduction_General(const Dst_Case_Soil& soil, int n, const d
   if (soil.kind == 2) return dst_soil::Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
   if (soil.kind != 1 || n < 3 || soil.plane_status != 0) return 0.0;
   return Plane_Deduction(soil.eps0_footing, soil.k1, soil.k2, soil.modulus, n, x, y, moments, area,
-                         soil.g, status);
+                         soil.g, status, nullptr);
 }

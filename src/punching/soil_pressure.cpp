@@ -69,6 +69,9 @@ struct Area_Moments {
   double ixx = 0.0, iyy = 0.0, ixy = 0.0;  // of x² dA, y² dA, xy dA
 };
 
+// The area and first moments, and the second moments when kSecond (each
+// the same sum either way).
+template <bool kSecond = true>
 Area_Moments Moments_Of(int n, const double* x, const double* y) {
   Area_Moments m;
   for (int i = 0, j = n - 1; i < n; j = i++) {
@@ -76,18 +79,23 @@ Area_Moments Moments_Of(int n, const double* x, const double* y) {
     m.a += cross;
     m.sx += (x[j] + x[i]) * cross;
     m.sy += (y[j] + y[i]) * cross;
-    m.ixx += (x[j] * x[j] + x[j] * x[i] + x[i] * x[i]) * cross;
-    m.iyy += (y[j] * y[j] + y[j] * y[i] + y[i] * y[i]) * cross;
-    m.ixy += (x[j] * y[i] + 2.0 * x[j] * y[j] + 2.0 * x[i] * y[i] + x[i] * y[j]) * cross;
+    if constexpr (kSecond) {
+      m.ixx += (x[j] * x[j] + x[j] * x[i] + x[i] * x[i]) * cross;
+      m.iyy += (y[j] * y[j] + y[j] * y[i] + y[i] * y[i]) * cross;
+      m.ixy += (x[j] * y[i] + 2.0 * x[j] * y[j] + 2.0 * x[i] * y[i] + x[i] * y[j]) * cross;
+    }
   }
   m.a /= 2.0;
   m.sx /= 6.0;
   m.sy /= 6.0;
-  m.ixx /= 12.0;
-  m.iyy /= 12.0;
-  m.ixy /= 24.0;
+  if constexpr (kSecond) {
+    m.ixx /= 12.0;
+    m.iyy /= 12.0;
+    m.ixy /= 24.0;
+  }
   return m;
 }
+
 
 // The plane of a fully pressed polygon: p = N/A + b (x - x_s) + c (y - y_s)
 // with int p x dA = -M_y and int p y dA = M_x. false when the polygon has no
@@ -260,10 +268,13 @@ double Boden_Calc_Max_Pressure_Circle(double r, double x_0, double y_0, double N
   return Boden_Calc_Max_Pressure(32, x, y, N, M_x, M_y);
 }
 
-int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, double k1,
-                         double k2, double modulus, double* R, double* M1, double* M2) {
-  *R = *M1 = *M2 = 0.0;
-  if (n < 3 || !x || !y) return 1;
+namespace {
+
+// The moments of the polygon cut to the pressed side of the plane, and the
+// sign of the whole polygon's orientation; false when nothing is left.
+template <bool kSecond>
+bool Pressed_Moments(int n, const double* x, const double* y, double eps0, double k1, double k2,
+                     Area_Moments* moments, double* sign) {
   // The polygon cut to the pressed side, where s = k1 x + k2 y + eps0 <= 0
   // (a polygon cut by a line keeps its orientation; a cut through a
   // re-entrant corner leaves edges that run out and back, which add no
@@ -291,15 +302,42 @@ int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, d
   // integrals.
   double twice = 0.0;
   for (int i = 0, j = n - 1; i < n; j = i++) twice += x[j] * y[i] - x[i] * y[j];
-  if (m < 3 || twice == 0.0) return 0;
-  const double sign = twice < 0.0 ? -1.0 : 1.0;
-  const Area_Moments a = Moments_Of(m, cx.data(), cy.data());
-  // p = -modulus (k1 x + k2 y + eps0).
-  const double r = -modulus * (k1 * a.sx + k2 * a.sy + eps0 * a.a);
+  if (m < 3 || twice == 0.0) return false;
+  *sign = twice < 0.0 ? -1.0 : 1.0;
+  *moments = Moments_Of<kSecond>(m, cx.data(), cy.data());
+  return true;
+}
+
+// The resultant of p = -modulus (k1 x + k2 y + eps0) over the moments' area.
+double Force_Of(const Area_Moments& a, double eps0, double k1, double k2, double modulus) {
+  return -modulus * (k1 * a.sx + k2 * a.sy + eps0 * a.a);
+}
+
+}  // namespace
+
+int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, double k1,
+                         double k2, double modulus, double* R, double* M1, double* M2) {
+  *R = *M1 = *M2 = 0.0;
+  if (n < 3 || !x || !y) return 1;
+  Area_Moments a;
+  double sign;
+  if (!Pressed_Moments<true>(n, x, y, eps0, k1, k2, &a, &sign)) return 0;
+  const double r = Force_Of(a, eps0, k1, k2, modulus);
   const double rx = -modulus * (k1 * a.ixx + k2 * a.ixy + eps0 * a.sx);  // int p x dA
   const double ry = -modulus * (k1 * a.ixy + k2 * a.iyy + eps0 * a.sy);  // int p y dA
   *R = sign * r;
   *M1 = sign * ry;
   *M2 = -sign * rx;
+  return 0;
+}
+
+int Boden_Calc_Resultant_Force(int n, const double* x, const double* y, double eps0, double k1,
+                               double k2, double modulus, double* R) {
+  *R = 0.0;
+  if (n < 3 || !x || !y) return 1;
+  Area_Moments a;
+  double sign;
+  if (!Pressed_Moments<false>(n, x, y, eps0, k1, k2, &a, &sign)) return 0;
+  *R = sign * Force_Of(a, eps0, k1, k2, modulus);
   return 0;
 }

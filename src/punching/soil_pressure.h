@@ -39,3 +39,6 @@ double Boden_Calc_Max_Pressure_Circle(double r, double x_0, double y_0, double N
 // points (results 0).
 int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, double k1, double k2,
                          double modulus, double* R, double* M1, double* M2);
+// The same resultant R alone.
+int Boden_Calc_Resultant_Force(int n, const double* x, const double* y, double eps0, double k1,
+                               double k2, double modulus, double* R);

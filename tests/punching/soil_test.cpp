@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -132,6 +134,12 @@ TEST(SoilPressure, ResultantAgreesWithTheSectionIntegrator) {
                                      BODEN_MODULUS, &R, &M1, &M2),
                 0);
       const double scale = 1e-9 * (std::fabs(second[0]) + 1.0);
+      // The resultant alone is the same bit for bit.
+      double force = -1.0;
+      ASSERT_EQ(Boden_Calc_Resultant_Force(p.count(), p.x.data(), p.y.data(), eps0, k1, k2,
+                                           BODEN_MODULUS, &force),
+                0);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(force), std::bit_cast<std::uint64_t>(R));
       EXPECT_NEAR(R, second[0], scale);
       EXPECT_NEAR(M1, second[1], scale);
       EXPECT_NEAR(M2, second[2], scale);
