@@ -55,17 +55,24 @@ struct Loaded_Set {
 };
 std::vector<Loaded_Set> loaded_sets;
 bool set_list_current = false;
-// The host folders the sets above were read from (DATA and DRAM): other
-// folders, other sets.
-std::string loaded_from;
+// The host folders the sets above were read from (DATA and DRAM, none
+// where unset; not known before the first check): other folders, other sets.
+bool folders_known = false;
+std::optional<std::string> loaded_data, loaded_dram;
+
+// Whether a host variable's value now is the one kept.
+bool Same_Folder(const std::optional<std::string>& kept, const char* now) {
+  return now ? kept && *kept == now : !kept;
+}
 
 void Check_Host_Folders() {
+  // Compared where they stand: most calls find them as they were.
   const char* data = JOVGetEnv("DATA");
   const char* dram = JOVGetEnv("DRAM");
-  std::string now = std::string(data ? "+" : "-") + (data ? data : "") + '\n' +
-                    (dram ? "+" : "-") + (dram ? dram : "");
-  if (now == loaded_from) return;
-  loaded_from = std::move(now);
+  if (folders_known && Same_Folder(loaded_data, data) && Same_Folder(loaded_dram, dram)) return;
+  folders_known = true;
+  loaded_data = data ? std::optional<std::string>(data) : std::nullopt;
+  loaded_dram = dram ? std::optional<std::string>(dram) : std::nullopt;
   loaded_sets.clear();
   set_list_current = false;
 }

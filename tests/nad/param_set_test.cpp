@@ -103,6 +103,24 @@ TEST_F(ParamSetTest, SetsAreReadOncePerProcess) {
   EXPECT_EQ(Fallback_Messages(), 1);
 }
 
+TEST_F(ParamSetTest, OtherHostFoldersAreOtherSets) {
+  // The sets are kept while DATA names the same folder (whatever string
+  // holds it), and read anew once it names another.
+  const std::string data = scratch_ / "DATA";
+  std::filesystem::copy(Host_Tree("DATA"), data, std::filesystem::copy_options::recursive);
+  ::setenv("DATA", data.c_str(), 1);
+  Use_Scratch_Dram();
+  Nad_Set_Active_Name("Deutschland");
+  Expect_German_EC2(Nad_Get_EC2_Params());
+  ASSERT_TRUE(std::filesystem::remove(scratch_ / "DATA/NAD/Deutschland.NAD"));
+  ::setenv("DATA", std::string(data).c_str(), 1);
+  Nad_Set_Active_Name("Deutschland");
+  EXPECT_EQ(Fallback_Messages(), 0);
+  ::setenv("DATA", (data + "/").c_str(), 1);
+  Nad_Set_Active_Name("Deutschland");
+  EXPECT_EQ(Fallback_Messages(), 1);
+}
+
 TEST_F(ParamSetTest, AccessorWithoutDataGivesGermanDefaultsAndOneMessage) {
   Expect_German_EC2(Nad_Get_EC2_Params());
   EXPECT_STREQ(Nad_Get_Active_Set()->name, "Deutschland");
