@@ -537,10 +537,11 @@ int Dst_Main(int argc, char** argv) {
   if (argc > 5 && argv[5] && std::strcmp(argv[5], "-refresh") == 0) {
     refresh_mode = 1;
     // The input, the parameter set and the report's buffers fill the heap's
-    // free top first, and the calculation runs through code all over the
-    // program: both mapped in one call each instead of a trap a page.
+    // free top first: mapped in one call instead of a trap a page. (The code
+    // the run executes lies together in the optimised link, see
+    // app/code_order.ld: mapping all of the code ahead costs more than the
+    // few traps it saves.)
     Plat_Map_Heap_Top();
-    Plat_Map_Program_Code();
     Utl_Set_Debug_Print(0);
     Msg_Switch_Off();
     Msg_Progress_Redraw_Off();

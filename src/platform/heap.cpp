@@ -1,8 +1,6 @@
 // The heap of the process, and memory mapped ahead in one call.
 #include "platform/heap.h"
 
-#include <elf.h>
-#include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,13 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// The program's own ELF header, placed by the linker at the start of its image.
-extern "C" const ElfW(Ehdr) __ehdr_start;
-
 namespace {
 
-// The pages of [start, end) mapped with the given advice (writable or
-// readable), from the page that holds start.
+// The pages of [start, end) mapped with the given advice, from the page
+// that holds start.
 [[maybe_unused]] void Populate(std::uintptr_t start, std::uintptr_t end, int advice) {
   constexpr std::uintptr_t kPage = 4096;  // a larger page makes the start unaligned: no effect
   start &= ~(kPage - 1);
@@ -42,24 +37,5 @@ void Plat_Map_Ahead(const void* start, std::size_t bytes) {
   if (!start || bytes < kLarge) return;
   const auto first = reinterpret_cast<std::uintptr_t>(start);
   Populate(first, first + bytes, MADV_POPULATE_WRITE);
-#endif
-}
-
-void Plat_Map_Program_Code() {
-#if defined(MADV_POPULATE_READ)
-  // The executable segments of the program headers; the image's load bias
-  // is where the header stands less the address its segment gives it.
-  const ElfW(Ehdr)& header = __ehdr_start;
-  const auto* const image = reinterpret_cast<const unsigned char*>(&header);
-  const auto* const segments = reinterpret_cast<const ElfW(Phdr)*>(image + header.e_phoff);
-  std::uintptr_t bias = 0;
-  for (int k = 0; k < header.e_phnum; ++k)
-    if (segments[k].p_type == PT_LOAD && segments[k].p_offset == 0)
-      bias = reinterpret_cast<std::uintptr_t>(image) - segments[k].p_vaddr;
-  for (int k = 0; k < header.e_phnum; ++k) {
-    const ElfW(Phdr)& s = segments[k];
-    if (s.p_type == PT_LOAD && (s.p_flags & PF_X))
-      Populate(bias + s.p_vaddr, bias + s.p_vaddr + s.p_memsz, MADV_POPULATE_READ);
-  }
 #endif
 }

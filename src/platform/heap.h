@@ -16,9 +16,3 @@ void Plat_Map_Heap_Top();
 // call instead of a trap a page. The contents stay as they are; a block of
 // less than 64 KB is left to the traps.
 void Plat_Map_Ahead(const void* start, std::size_t bytes);
-
-// Maps the program's own code into the process at once: a refresh run's
-// calculation and report writers lie spread over all of it, and each first
-// touch of a 64 KB piece of it would cost a trap. Where the system cannot,
-// nothing happens.
-void Plat_Map_Program_Code();

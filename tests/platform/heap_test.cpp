@@ -7,9 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,58 +85,6 @@ TEST(MapAhead, MapsALargeBlockAndKeepsItsBytes) {
   EXPECT_EQ(Resident_Pages(other, other + small), 0u);
   Plat_Map_Ahead(nullptr, large);
   munmap(block, large + small);
-}
-
-// Bounds, size and resident size in KB of the mapping of the process that
-// holds address, from the kernel's own account.
-struct Mapping_Size {
-  std::uintptr_t lo = 0, hi = 0;
-  long size = -1, rss = -1;
-};
-Mapping_Size Mapping_Of(std::uintptr_t address) {
-  std::ifstream smaps("/proc/self/smaps");
-  std::string line;
-  Mapping_Size m;
-  bool inside = false;
-  while (std::getline(smaps, line)) {
-    std::uintptr_t lo = 0, hi = 0;
-    char dash = 0;
-    std::istringstream range(line);
-    if (range >> std::hex >> lo >> dash >> hi && dash == '-') {
-      if (inside) break;
-      inside = lo <= address && address < hi;
-      if (inside) {
-        m.lo = lo;
-        m.hi = hi;
-      }
-      continue;
-    }
-    if (!inside) continue;
-    std::istringstream field(line);
-    std::string key;
-    long kb = 0;
-    field >> key >> kb;
-    if (key == "Size:") m.size = kb;
-    if (key == "Rss:") m.rss = kb;
-  }
-  return m;
-}
-
-TEST(MapAhead, ProgramCodeMappedWhole) {
-  // The code of this test program, its pages given back first (they come
-  // again from the file when run), so that most of it is not mapped.
-  const auto code = reinterpret_cast<std::uintptr_t>(&Plat_Map_Program_Code);
-  const Mapping_Size whole = Mapping_Of(code);
-  ASSERT_GT(whole.size, 0);
-  madvise(reinterpret_cast<void*>(whole.lo), whole.hi - whole.lo, MADV_DONTNEED);
-  const Mapping_Size before = Mapping_Of(code);
-  ASSERT_LT(before.rss, before.size);
-  Plat_Map_Program_Code();
-  const Mapping_Size after = Mapping_Of(code);
-  EXPECT_EQ(after.size, before.size);
-#if defined(MADV_POPULATE_READ)
-  EXPECT_EQ(after.rss, after.size);
-#endif
 }
 
 }  // namespace
