@@ -191,16 +191,6 @@ const char* Parse_Double(const char* p, const char* limit, double* value) {
   return end;
 }
 
-bool Read_Buffered_Double(FILE* stream, double* value) {
-  const char* begin;
-  const std::size_t n = Plat_Buffered(stream, &begin);
-  const char* end = Parse_Double(begin, begin + n, value);
-  if (!end) return false;
-  Plat_Consume(stream, static_cast<std::size_t>(end - begin));
-  g_read_line_start = false;
-  return true;
-}
-
 // An integer of at most nine digits over [p, limit): its end when the bytes
 // behind it are not part of a number and the buffer goes on, else null.
 const char* Parse_Integer(const char* p, const char* limit, int* value) {
@@ -217,11 +207,14 @@ const char* Parse_Integer(const char* p, const char* limit, int* value) {
   return p;
 }
 
-// The same for an integer of at most nine digits.
-bool Read_Buffered_Integer(FILE* stream, int* value) {
+// A number standing whole in the stream's buffer, converted there by parse
+// (Parse_Double or Parse_Integer) and taken from the stream; false, with
+// nothing taken, where parse does not decide it.
+template <typename T>
+bool Read_Buffered(FILE* stream, T* value, const char* (*parse)(const char*, const char*, T*)) {
   const char* begin;
   const std::size_t n = Plat_Buffered(stream, &begin);
-  const char* end = Parse_Integer(begin, begin + n, value);
+  const char* end = parse(begin, begin + n, value);
   if (!end) return false;
   Plat_Consume(stream, static_cast<std::size_t>(end - begin));
   g_read_line_start = false;
@@ -259,7 +252,7 @@ int Field_Ended(int read_result) {
 bool Read_Double(FILE* stream, double* value) {
   if (!stream) return false;
   Skip_Blanks_And_Comments(stream);
-  if (Read_Buffered_Double(stream, value)) return true;
+  if (Read_Buffered(stream, value, Parse_Double)) return true;
   char token[kNumberChars + 1];
   if (!Read_Number_Token(stream, token, true)) return false;
   char* end = nullptr;
@@ -272,7 +265,7 @@ bool Read_Double(FILE* stream, double* value) {
 bool Read_Integer(FILE* stream, int* value) {
   if (!stream) return false;
   Skip_Blanks_And_Comments(stream);
-  if (Read_Buffered_Integer(stream, value)) return true;
+  if (Read_Buffered(stream, value, Parse_Integer)) return true;
   char token[kNumberChars + 1];
   if (!Read_Number_Token(stream, token, false)) return false;
   char* end = nullptr;
