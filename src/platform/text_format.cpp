@@ -95,6 +95,28 @@ void Put_Integer(Sink* out, const Directive& s, bool negative, std::uint64_t mag
   Put_Field(out, sign, zeros, first, n, s.width, s.left, true);
 }
 
+// 10^0 to 10^19, all the powers of ten a 64-bit integer holds.
+constexpr std::uint64_t kPowersOfTen[20] = {1ull,
+                                            10ull,
+                                            100ull,
+                                            1000ull,
+                                            10000ull,
+                                            100000ull,
+                                            1000000ull,
+                                            10000000ull,
+                                            100000000ull,
+                                            1000000000ull,
+                                            10000000000ull,
+                                            100000000000ull,
+                                            1000000000000ull,
+                                            10000000000000ull,
+                                            100000000000000ull,
+                                            1000000000000000ull,
+                                            10000000000000000ull,
+                                            100000000000000000ull,
+                                            1000000000000000000ull,
+                                            10000000000000000000ull};
+
 // "%.*g" where its fixed style applies (the exponent X of the value rounded
 // to P digits lies in [-4, P)) and P is at most 12: the P digits are the
 // scaled integer n = round(|value| 10^d) with 10^(P-1) <= n < 10^P, d = P-1-X,
@@ -103,10 +125,6 @@ void Put_Integer(Sink* out, const Directive& s, bool negative, std::uint64_t mag
 // of room behind it. False for the exponent style and where the fixed
 // digits are out of reach.
 bool General_Fixed_Digits(double value, int precision, char* end, char** first, char** last) {
-  static const std::uint64_t kPowers[] = {
-      1ULL,           10ULL,           100ULL,           1000ULL,          10000ULL,
-      100000ULL,      1000000ULL,      10000000ULL,      100000000ULL,     1000000000ULL,
-      10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL};
   const int p = precision == 0 ? 1 : precision;
   if (p > 12) return false;
   const double magnitude = std::fabs(value);
@@ -123,9 +141,9 @@ bool General_Fixed_Digits(double value, int precision, char* end, char** first, 
     for (int tries = 0;; ++tries) {
       d = p - 1 - x;
       if (tries > 3 || d < 0 || d > 15 || !Plat_Scaled_Integer(magnitude, d, &n)) return false;
-      if (n >= kPowers[p]) {
+      if (n >= kPowersOfTen[p]) {
         ++x;
-      } else if (n < kPowers[p - 1]) {
+      } else if (n < kPowersOfTen[p - 1]) {
         --x;
       } else {
         break;
@@ -340,26 +358,6 @@ bool Format(Sink* out, const char* format, va_list args, Plat_Conversion_Spans* 
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[20] = {1ull,
-                                            10ull,
-                                            100ull,
-                                            1000ull,
-                                            10000ull,
-                                            100000ull,
-                                            1000000ull,
-                                            10000000ull,
-                                            100000000ull,
-                                            1000000000ull,
-                                            10000000000ull,
-                                            100000000000ull,
-                                            1000000000000ull,
-                                            10000000000000ull,
-                                            100000000000000ull,
-                                            1000000000000000ull,
-                                            10000000000000000ull,
-                                            100000000000000000ull,
-                                            1000000000000000000ull,
-                                            10000000000000000000ull};
 
 // How many digits n has (1 for 0; n | 1 has as many as n): an estimate
 // of log10 from the bit width (1233/4096 is just above log10(2)), one more

@@ -89,9 +89,8 @@ std::string Folded(std::string f) {
 // are touched already), a second one serves.
 // It is the kept_buffer at the top of this file.
 bool kept_buffer_lent = false;
-char* Kept_Buffer() { return kept_buffer; }
 char* Kernel_Buffer() {
-  if (!kept_buffer_lent) return Kept_Buffer();
+  if (!kept_buffer_lent) return kept_buffer;
   static char* const spare = new char[kKernelBuffer];
   return spare;
 }
@@ -609,7 +608,7 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
     file.lent = !kept_buffer_lent;
     if (file.lent) {
       kept_buffer_lent = true;
-      file.buffer = Kept_Buffer();
+      file.buffer = kept_buffer;
     } else {
       file.buffer = new char[kWholeFileBuffer];
     }
