@@ -2,7 +2,7 @@
 //
 // How the module shares the program's sheet model: the executable is linked
 // with its symbols exported (ENABLE_EXPORTS, -rdynamic), and the module
-// torva_window.so, built from src/platform/qt/ with Qt 6 Widgets, links none
+// torva_window.so, built from src/window/ with Qt 6 Widgets, links none
 // of our static libraries: its references to the stand-ins (Plat_Sheets,
 // Plat_Sheet_Controls_Of, pxQCR, M_LEFT, ...) bind to the executable's own
 // copies when dlopen resolves them. The module hands back the table of

@@ -1,5 +1,5 @@
 // The window backend: a table of functions that a windowed run loads on
-// demand (the shared module torva_window, built from src/platform/qt/) and
+// demand (the shared module torva_window, built from src/window/) and
 // that the stand-ins of this folder call at their entries. Without it every
 // stand-in stays headless, as refresh runs, scripted runs and tests need.
 //

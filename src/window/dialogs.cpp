@@ -25,8 +25,8 @@
 #include "platform/numio.h"
 #include "platform/oli_layout.h"
 #include "platform/oli_reader.h"
-#include "platform/qt/list_view.h"
-#include "platform/qt/window.h"
+#include "window/list_view.h"
+#include "window/window.h"
 #include "platform/winrt.h"
 
 namespace torva_window {

@@ -44,7 +44,7 @@
 #include "platform/numio.h"
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
-#include "platform/qt/window.h"
+#include "window/window.h"
 #include "platform/sheet_controls.h"
 
 namespace torva_window {

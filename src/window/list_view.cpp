@@ -1,7 +1,7 @@
 // The viewer of an output list. With the page renderer (torva_pages) the
 // pages are painted as the PDF prints them; without it the list is shown as
 // its text rendering.
-#include "platform/qt/list_view.h"
+#include "window/list_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include "base/filenames.h"
 #include "platform/oli_layout.h"
 #include "platform/oli_reader.h"
-#include "platform/qt/window.h"
+#include "window/window.h"
 #include "platform/winrt.h"
 
 #ifdef TORVA_HAVE_PAGES

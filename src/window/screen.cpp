@@ -25,7 +25,7 @@
 #include "platform/pixel.h"
 #include "platform/pixel_extras.h"
 #include "platform/prop_sheet.h"
-#include "platform/qt/window.h"
+#include "window/window.h"
 #include "platform/window_backend.h"
 #include "platform/winrt.h"
 
