@@ -6,6 +6,7 @@
 // one byte of the list is one column (formatting codes take none), so the
 // character columns that the table writer computes stay aligned.
 #include "platform/oli_reader.h"
+#include "platform/oli_pictures.h"
 #include "platform/oli_words.h"
 
 #include <algorithm>
@@ -1048,17 +1049,17 @@ std::string Oli_View_Graphic_Placeholder(const Oli_View_Block& block, int, void*
     }
     return "[x-y-Diagramm" + (title.empty() ? std::string() : ": " + title) + "]\n";
   }
+  std::string text;
+  if (Oli_View_Picture_Text(block, &text)) return text;
   // A picture record names its file after the word FONT: " 27 0 h %FONT%\name".
   for (const auto& l : block.lines) {
     std::string_view t = Trim(l);
     if (t.substr(0, 3) == "27 ") {
-      std::size_t at = t.find("%FONT%");
-      std::string name(at == std::string_view::npos ? t : t.substr(at));
       if (block.has_frame)
         std::snprintf(size, sizeof size, ", %.1f x %.1f cm",
                       std::fabs(block.frame[1] - block.frame[0]),
                       std::fabs(block.frame[3] - block.frame[2]));
-      return "[Bild " + cp850::To_Utf8(name) + size + "]\n";
+      return "[Bild " + cp850::To_Utf8(Oli_Picture_Name_Of(t)) + size + "]\n";
     }
   }
   if (block.has_frame)
@@ -1066,6 +1067,21 @@ std::string Oli_View_Graphic_Placeholder(const Oli_View_Block& block, int, void*
                   std::fabs(block.frame[3] - block.frame[2]));
   std::string texts = Record_Texts(block);
   return std::string("[Zeichnung") + size + (texts.empty() ? "" : ": " + texts) + "]\n";
+}
+
+bool Oli_View_Picture_Text(const Oli_View_Block& block, std::string* text) {
+  if (block.kind != Oli_View_Kind::Graphic || block.lines.empty()) return false;
+  std::string lines;
+  for (const auto& l : block.lines) {
+    const std::string_view t = Trim(l);
+    if (t.substr(0, 3) != "27 ") return false;
+    Oli_Picture picture;
+    if (!Oli_Picture_Load(t, &picture)) continue;
+    if (!picture.has_text) return false;
+    lines += picture.text + "\n";
+  }
+  *text = lines;
+  return true;
 }
 
 std::string Oli_View_Render_Text(const Oli_View_Document& document,

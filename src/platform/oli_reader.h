@@ -149,6 +149,13 @@ struct Oli_View_Options {
 void Oli_View_Set_Graphic_Renderer(Oli_View_Graphic_Renderer renderer, void* data);
 std::string Oli_View_Graphic_Placeholder(const Oli_View_Block& block, int number, void* data);
 
+// A drawing block that only places pictures of the host's picture folder,
+// shown in a text by the pictures' own text forms: true with those lines
+// (UTF-8, each ending with a line feed; none for a missing picture, which
+// is named on standard error) when every picture it places has one or is
+// missing; false for any other block.
+bool Oli_View_Picture_Text(const Oli_View_Block& block, std::string* text);
+
 // The whole document as UTF-8 text; options may be null.
 std::string Oli_View_Render_Text(const Oli_View_Document& document,
                                  const Oli_View_Options* options);
