@@ -971,10 +971,7 @@ class Layout {
         }
         break;
       }
-      case Oli_View_Kind::Include:
-        Plain_Line(QStringLiteral("[Einbindung: ") +
-                   QString::fromStdString(cp850::To_Utf8(Text_Of(b.text))).trimmed() +
-                   QStringLiteral("]"));
+      case Oli_View_Kind::Include:  // resolved when the list was read
         break;
       case Oli_View_Kind::Layout:
         Layout_Line(b.text);
@@ -1049,6 +1046,7 @@ std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
                                                   const std::string& name) {
   Oli_View_Document doc;
   Oli_View_Read(bytes, &doc);
+  Oli_View_Resolve_Includes(&doc, name);
   std::vector<QString> note;
   if (!doc.errors.empty()) {
     note.push_back(QStringLiteral("Die Ausgabeliste ist beschädigt oder unvollständig; "

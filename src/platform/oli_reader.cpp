@@ -934,11 +934,8 @@ class Renderer {
         Blank_Before_Heading();
         Heading(b.text, "=");
         break;
-      case Oli_View_Kind::Include: {
-        std::string t = "[Einbindung: " + cp850::To_Utf8(Trim(b.text)) + "]";
-        Emit(t, static_cast<int>(Trim(b.text).size()) + 14);
+      case Oli_View_Kind::Include:  // resolved when the list was read from its file
         break;
-      }
       case Oli_View_Kind::Layout:
         Layout_Line(b.text);
         break;
@@ -1029,7 +1026,50 @@ bool Oli_View_Read_File(const char* path, Oli_View_Document* document) {
     return false;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Oli_View_Read(bytes, document);
+  Oli_View_Read(bytes, document);
+  Oli_View_Resolve_Includes(document, path);
+  return document->errors.empty();
+}
+
+namespace {
+
+constexpr int kMaxIncludeDepth = 4;  // a list that includes itself stops here
+
+void Resolve_Includes(Oli_View_Document* document, const std::string& list_path, int depth) {
+  const std::size_t slash = list_path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "./" : list_path.substr(0, slash + 1);
+  std::vector<Oli_View_Block> blocks;
+  blocks.reserve(document->blocks.size());
+  for (Oli_View_Block& b : document->blocks) {
+    if (b.kind != Oli_View_Kind::Include) {
+      blocks.push_back(std::move(b));
+      continue;
+    }
+    // "%PROJ%" stands for the folder of the component, the list's folder.
+    std::string name(Trim(b.text));
+    const std::size_t at = name.find("%PROJ%");
+    if (at != std::string::npos) name.replace(at, 6, folder);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::ifstream in(name, std::ios::binary);
+    if (!in || depth >= kMaxIncludeDepth) {
+      std::fprintf(stderr, "%s: line %d: included list %s %s\n", list_path.c_str(), b.line,
+                   cp850::To_Utf8(name).c_str(), in ? "includes itself" : "not found");
+      continue;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Oli_View_Document included;
+    Oli_View_Read(bytes, &included);
+    Resolve_Includes(&included, name, depth + 1);
+    for (const std::string& e : included.errors) document->errors.push_back(name + ": " + e);
+    for (Oli_View_Block& i : included.blocks) blocks.push_back(std::move(i));
+  }
+  document->blocks = std::move(blocks);
+}
+
+}  // namespace
+
+void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path) {
+  if (document) Resolve_Includes(document, list_path, 0);
 }
 
 void Oli_View_Set_Graphic_Renderer(Oli_View_Graphic_Renderer renderer, void* data) {

@@ -131,6 +131,13 @@ struct Oli_View_Document {
 bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document);
 bool Oli_View_Read_File(const char* path, Oli_View_Document* document);
 
+// Puts the lists that #INCLUDE blocks name in their place ("%PROJ%" stands
+// for the folder of the list at list_path, the component's folder). An
+// included list that does not exist is named on standard error and leaves
+// nothing in the document; its errors join the document's, with its name.
+// Oli_View_Read_File does this; renderers show an unresolved include as nothing.
+void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path);
+
 // One "@OLI" line; false when the line is not a layout record.
 bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record);
 

@@ -72,10 +72,39 @@ TEST(OliReader, EveryBlockKindOfTheFormat) {
   EXPECT_TRUE(doc.blocks[9].has_frame);
   EXPECT_DOUBLE_EQ(doc.blocks[9].frame[1], 5.0);
   EXPECT_EQ(doc.blocks[11].text, "%PROJ%_drstlkm.OLI");
-  // The included list is the host's and not at hand: a short note stands in
-  // its place and the list reads on.
+  // Not resolved against a folder, the include shows nothing.
   const std::string text = Oli_View_Render_Text(doc, nullptr);
-  EXPECT_NE(text.find("\n[Einbindung: %PROJ%_drstlkm.OLI]\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("drstlkm"), std::string::npos) << text;
+}
+
+// "%PROJ%" is the folder of the list: the list there is read in the place of
+// the include; one that is not there leaves nothing and is named on stderr.
+TEST(OliReader, IncludedListStandsInItsPlaceOrIsNamedOnStandardError) {
+  Test_Temp_Dir dir;
+  const std::string head = "#SHOWTABLE\n 0 0 1\n Vorher\n 0 0 0 0\n";
+  const std::string tail = "#SHOWTABLE\n 0 0 1\n Nachher\n 0 0 0 0\n";
+  dir.Write("pos_01.OLI", head + "\n#INCLUDE\n%PROJ%_drstlkm.OLI\n" + tail);
+  testing::internal::CaptureStderr();
+  Oli_View_Document doc;
+  EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nNachher\n");
+  EXPECT_NE(err.find((dir / "_drstlkm.OLI") + " not found"), std::string::npos) << err;
+
+  dir.Write("_drstlkm.OLI", "#SHOWTABLE\n 0 0 1\n Alle Lastkollektive\n 0 0 0 0\n");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nAlle Lastkollektive\n\n\nNachher\n");
+  EXPECT_EQ(err, "");
+
+  // A list that includes itself stops after a few rounds.
+  dir.Write("_drstlkm.OLI", "#INCLUDE\n%PROJ%_drstlkm.OLI\n");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nNachher\n");
+  EXPECT_NE(err.find("includes itself"), std::string::npos) << err;
 }
 
 TEST(OliReader, MalformedBlocksAreReportedAndTheNextBlockStillRead) {
