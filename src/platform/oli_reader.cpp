@@ -9,7 +9,12 @@
 #include "platform/oli_pictures.h"
 #include "platform/oli_words.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -1017,15 +1022,60 @@ bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document) {
   return document->errors.empty();
 }
 
+bool Oli_View_Read_Whole_File(const char* path, std::string* bytes, std::string* error) {
+  const std::string shown = path ? path : "(null)";
+  bytes->clear();
+  auto refuse = [&](const std::string& why) {
+    *error = shown + ": " + why;
+    bytes->clear();
+    return false;
+  };
+  // Opened without waiting: a pipe without a writer would hold the open.
+  const int fd = path ? ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+  if (fd < 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    return refuse(folder ? "is a folder, not an output list"
+                         : "is not a regular file (a device or a pipe), not an output list");
+  }
+  if (st.st_size > kOliViewMaxFileBytes) {
+    ::close(fd);
+    return refuse("is larger than " + std::to_string(kOliViewMaxFileBytes / (1024 * 1024)) +
+                  " MB, too large for an output list");
+  }
+  bytes->resize(static_cast<std::size_t>(st.st_size));
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes->size()) {
+      // The file may have grown since fstat; up to the limit it is read on.
+      if (static_cast<long long>(have) >= kOliViewMaxFileBytes) break;
+      bytes->resize(std::min<std::size_t>(have + 65536, kOliViewMaxFileBytes));
+    }
+    const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const std::string reason = std::strerror(errno);
+      ::close(fd);
+      return refuse("read error (" + reason + ")");
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes->resize(have);
+  return true;
+}
+
 bool Oli_View_Read_File(const char* path, Oli_View_Document* document) {
   if (!document) return false;
   *document = Oli_View_Document{};
-  std::ifstream in(path ? path : "", std::ios::binary);
-  if (!in) {
-    document->errors.push_back(std::string("cannot read ") + (path ? path : "(null)"));
+  std::string bytes, error;
+  if (!Oli_View_Read_Whole_File(path, &bytes, &error)) {
+    document->errors.push_back(error);
     return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Oli_View_Read(bytes, document);
   Oli_View_Resolve_Includes(document, path);
   return document->errors.empty();
@@ -1050,13 +1100,13 @@ void Resolve_Includes(Oli_View_Document* document, const std::string& list_path,
     const std::size_t at = name.find("%PROJ%");
     if (at != std::string::npos) name.replace(at, 6, folder);
     std::replace(name.begin(), name.end(), '\\', '/');
-    std::ifstream in(name, std::ios::binary);
-    if (!in || depth >= kMaxIncludeDepth) {
+    std::string bytes, error;
+    const bool found = Oli_View_Read_Whole_File(name.c_str(), &bytes, &error);
+    if (!found || depth >= kMaxIncludeDepth) {
       std::fprintf(stderr, "%s: line %d: included list %s %s\n", list_path.c_str(), b.line,
-                   cp850::To_Utf8(name).c_str(), in ? "includes itself" : "not found");
+                   cp850::To_Utf8(name).c_str(), found ? "includes itself" : "not found");
       continue;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Oli_View_Document included;
     Oli_View_Read(bytes, &included);
     Resolve_Includes(&included, name, depth + 1);
@@ -1150,13 +1200,14 @@ std::string Oli_View_Glyph(unsigned char byte) {
 
 int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options) {
   Oli_View_Document doc;
-  std::ifstream probe(path ? path : "", std::ios::binary);
-  if (!probe) {
-    std::fprintf(stderr, "cannot read %s\n", path ? path : "(null)");
+  std::string bytes, error;
+  if (!Oli_View_Read_Whole_File(path, &bytes, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  probe.close();
-  bool ok = Oli_View_Read_File(path, &doc);
+  Oli_View_Read(bytes, &doc);
+  Oli_View_Resolve_Includes(&doc, path);
+  const bool ok = doc.errors.empty();
   std::string text = Oli_View_Render_Text(doc, options);
   if (out) std::fputs(text.c_str(), out);
   for (const auto& e : doc.errors) std::fprintf(stderr, "%s: %s\n", path, e.c_str());

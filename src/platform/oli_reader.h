@@ -138,6 +138,14 @@ bool Oli_View_Read_File(const char* path, Oli_View_Document* document);
 // Oli_View_Read_File does this; renderers show an unresolved include as nothing.
 void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path);
 
+// A list is read whole into memory; a file larger than this is refused.
+inline constexpr long long kOliViewMaxFileBytes = 256LL * 1024 * 1024;
+// The bytes of a list file: true when read whole. Only a regular file of at
+// most kOliViewMaxFileBytes is read; a folder, a device, a pipe (which might
+// never end or never start), a larger file or a read error gives false with
+// the reason (naming the path) in *error.
+bool Oli_View_Read_Whole_File(const char* path, std::string* bytes, std::string* error);
+
 // One "@OLI" line; false when the line is not a layout record.
 bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record);
 
