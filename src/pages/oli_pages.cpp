@@ -477,7 +477,9 @@ Column_Alignment Align_Columns(const std::vector<Text_Line>& rows,
 
 class Layout {
  public:
-  explicit Layout(Oli_Pages* out) : out_(out) { out_->pages.emplace_back(); }
+  Layout(Oli_Pages* out, const std::string* version_line) : out_(out), skip_(version_line) {
+    out_->pages.emplace_back();
+  }
 
   void Run(const Oli_View_Document& doc) {
     for (std::size_t k = 0; k < doc.blocks.size(); ++k) {
@@ -791,6 +793,7 @@ class Layout {
           style.bold = true;
           if (n == 0) Keep_Heading(Line_Height(kHeadingStyle) * b.groups[0]);
         }
+        if (&b.group_lines[k] == skip_) continue;
         in_heading_ = g == 0;
         Line(Parse_Line(Text_Of(b.group_lines[k]), style), style, nullptr, 0.0);
         in_heading_ = false;
@@ -820,6 +823,7 @@ class Layout {
         Layout_Line(l);
         continue;
       }
+      if (&l == skip_) continue;
       Line(Parse_Line(Text_Of(l), style), style, nullptr, 0.0);
     }
     in_heading_ = false;
@@ -998,6 +1002,7 @@ class Layout {
   };
 
   Oli_Pages* out_;
+  const std::string* skip_;  // the version line the page header shows
   Keep keep_;
   bool in_heading_ = false;
   bool unplaced_bookmarks_ = false;
@@ -1011,14 +1016,15 @@ class Layout {
 
 // The program and version for the page header: the list's version line
 // ("9K-Torva Version: 1.00", in brackets in the DIN 1045-1 head) when it
-// has one.
-QString Program_Text(const Oli_View_Document& doc) {
+// has one. That line heads every page and is not set again in the text.
+QString Program_Text(const Oli_View_Document& doc, const std::string** version_line) {
   for (const auto& b : doc.blocks) {
     if (b.kind != Oli_View_Kind::Paragraph && b.kind != Oli_View_Kind::Table) continue;
     for (const auto* lines : {&b.group_lines, &b.lines})
       for (const auto& l : *lines) {
         std::string text = Oli_View_Render_Line(Text_Of(l));
         if (text.find("Version") == std::string::npos) continue;
+        *version_line = &l;
         QString program = QString::fromStdString(text).trimmed();
         if (program.startsWith(u'(') && program.endsWith(u')')) program = program.mid(1, program.size() - 2);
         return program;
@@ -1031,10 +1037,11 @@ std::unique_ptr<Oli_Pages> Lay_Out(const Oli_View_Document& doc, const std::vect
   auto pages = std::unique_ptr<Oli_Pages>(new Oli_Pages);
   QString why;
   if (!Page_Fonts_Loaded(&why)) pages->notes.push_back(why.toStdString());
-  pages->program = Program_Text(doc);
+  const std::string* version_line = nullptr;
+  pages->program = Program_Text(doc, &version_line);
   pages->header_font = pages->Font(2.6, false);
   pages->header_bold = pages->Font(2.6, true);
-  Layout layout(pages.get());
+  Layout layout(pages.get(), version_line);
   layout.Run(doc);
   if (!note.empty()) layout.Note(note);
   return pages;
@@ -1053,7 +1060,7 @@ std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
                                   "dargestellt ist, was gelesen werden konnte."));
     const std::size_t shown = std::min<std::size_t>(doc.errors.size(), 10);
     for (std::size_t k = 0; k < shown; ++k)
-      note.push_back(QString::fromStdString(name + ": " + doc.errors[k]));
+      note.push_back(QString::fromStdString(name + ": " + Oli_View_Error_In_German(doc.errors[k])));
     if (shown < doc.errors.size())
       note.push_back(QStringLiteral("... und %1 weitere Fehler").arg(doc.errors.size() - shown));
   }

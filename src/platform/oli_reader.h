@@ -138,6 +138,11 @@ bool Oli_View_Read_File(const char* path, Oli_View_Document* document);
 // Oli_View_Read_File does this; renderers show an unresolved include as nothing.
 void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path);
 
+// An error of the document ("line 541: drawing without its closing -1") in
+// German, for notes on paper ("Zeile 541: Zeichnung ohne abschließende -1");
+// a text it does not know stays as it is.
+std::string Oli_View_Error_In_German(const std::string& error);
+
 // One "@OLI" line; false when the line is not a layout record.
 bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record);
 
