@@ -1060,9 +1060,10 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   const double width = m_y * b + m_x * h;
   const auto chosen_line = [&](int n) {
     const double provided = Bew_Calc_Bars_Area(n, phi);
-    Dst_Write_Line(out, "╬bgewählt: ╬u%d î %.0f╬r╬b, Asw = %.2f cm²╬r %c %.2f cm²"_cp, n,
-                   phi * 1000.0, provided * 1e4, Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2),
-                   a_sw * 1e4);
+    const char sign = Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2);
+    const int k = Oli_Pair_Decimals(provided * 1e4, sign, a_sw * 1e4, 2);
+    Dst_Write_Line(out, "╬bgewählt: ╬u%d î %.0f╬r╬b, Asw = %.*f cm²╬r %c %.*f cm²"_cp, n,
+                   phi * 1000.0, k, provided * 1e4, sign, k, a_sw * 1e4);
   };
   if (width <= 0.0) {
     chosen_line(Bew_Calc_Bar_Count(a_sw, phi));

@@ -327,9 +327,10 @@ double Dst_Calc_Fywd_Ef(FILE* stream, const Dst_Input_Record* input, int situati
   if (formula) Dst_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬rd ¾ f╬\\ywd╬r"_cp);
   Dst_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬r%.0f = %.1f N/mm²"_cp, d * 1000.0,
                  limit * 0.001);
-  Dst_Write_Line(stream, "f╬\\ywd╬r = %.1f/%.2f = %.1f N/mm² %c %.1f N/mm²"_cp, f_ywk * 0.001,
-                 gamma_s, f_ywd * 0.001, Oli_Compare_Sign(f_ywd * 0.001, limit * 0.001, 1),
-                 limit * 0.001);
+  const char sign = Oli_Compare_Sign(f_ywd * 0.001, limit * 0.001, 1);
+  const int k = Oli_Pair_Decimals(f_ywd * 0.001, sign, limit * 0.001, 1);
+  Dst_Write_Line(stream, "f╬\\ywd╬r = %.1f/%.2f = %.*f N/mm² %c %.*f N/mm²"_cp, f_ywk * 0.001,
+                 gamma_s, k, f_ywd * 0.001, sign, k, limit * 0.001);
   return std::min(f_ywd, limit);
 }
 
@@ -419,8 +420,12 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
           Dst_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
                          ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
       } else if (stream) {
-        Dst_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.2f %c 4.00 ê %s = %.3f"_cp, u0, d, ratio,
-                       Oli_Compare_Sign(ratio, 4.0, 2), text, t.c_rd_c);
+        const char sign = Oli_Compare_Sign(ratio, 4.0, 2);
+        const int k = Oli_Pair_Decimals(ratio, sign, 4.0, 2);
+        char limit[16];
+        Plat_Snprintf(limit, sizeof limit, "%.*f", k, 4.0);
+        Dst_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.*f %c %s ê %s = %.3f"_cp, u0, d, k,
+                       ratio, sign, limit, text, t.c_rd_c);
       }
     } else if (stream) {
       Dst_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp850.h"
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
@@ -126,6 +127,24 @@ TEST_F(ProgramProcess, RefreshRunWritesTheReportWithThePositionAndEndsWithOne) {
   // Nothing saved, nothing left behind.
   EXPECT_EQ(Work("comp_01.INP"), input);
   EXPECT_FALSE(Has("comp_01.BAK"));
+}
+
+// The position header as the host writes it (code page 850) and as an
+// editor of today writes it (UTF-8) heads the report with the same letters.
+TEST_F(ProgramProcess, PositionHeaderInEitherEncodingHeadsTheReport) {
+  Put_Example();
+  for (const char* header : {"12A:Innenst\x81tze Achse B\n", "12A:Innenst\xC3\xBCtze Achse B\n",
+                             "\xEF\xBB\xBF" "12A:Innenst\xC3\xBCtze Achse B\r\n"}) {
+    dir_.Write("work/comp_01.TXT", header);
+    Program_Result r = Refresh();
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read_File((dir_ / "work/comp_01.OLI").c_str(), &doc));
+    std::string head;
+    for (const Oli_View_Block& b : doc.blocks)
+      if (b.kind == Oli_View_Kind::Contents) head = b.text;
+    EXPECT_EQ(head, std::string(" POS. 12A: Innenstütze Achse B"_cp)) << header;
+  }
 }
 
 // Files named in another case are found and used under their own names:
