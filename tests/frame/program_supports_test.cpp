@@ -1,7 +1,8 @@
 // The program run as a process on an input file with a support the geometry
 // sheet cannot enter (a wall end or wall corner with a haunch): under either
 // norm the refresh run refuses it with the record and the reason, leaves the
-// file and the old report as they were, and computes nothing.
+// file and the old report as they were, and computes nothing; an interactive
+// run shows the reason and keeps the file when the user saves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +54,19 @@ TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
           << r.err;
       EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
       EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
+
+      // Interactively the reason is shown, and saving keeps the refused
+      // file beside the new one.
+      dir.Write("script.txt", "");
+      run.args = {"comp", "0", "1", "0"};
+      run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
+      const Program_Result saved = Run_Program(run, dir / "capture");
+      EXPECT_EQ(saved.exit_code, 1) << saved.err;
+      EXPECT_NE(saved.err.find("Abschnitt \"Verstaerkung\": Verstärkung an einem Wandende oder "
+                               "einer Wandecke nicht möglich"),
+                std::string::npos)
+          << saved.err;
+      EXPECT_EQ(dir.Read("work/comp_01.INP.defekt"), input);
     }
   }
 }
