@@ -56,8 +56,6 @@ constexpr double kMinOutlineArea = 1e-8;  // m², a point or a line encloses non
 constexpr double kMinBarAngle = 45.0;     // the flattest bent-up bar the sheet offers
 constexpr double kMinBeta = 1.0 - 1e-9;    // β < 1 would lower V_Ed below the load
 constexpr int kBetaUserDefined = 2;        // beta mode of a factor the user enters
-constexpr double kSheetZero = 1e-5;        // the geometry sheet's zero tolerance (m)
-constexpr double kCircleLimitDIN = 3.5;    // DIN 1045-1: circular loaded area up to 3.5 d
 
 // Why the last read failed; empty after a successful read.
 char g_error[200] = "";
@@ -229,9 +227,9 @@ bool Read_Column(Dst_Input_Record* in) {
 // What needs the column and the slab together: under DIN 1045-1 a circular
 // column of at most 3.5 d, as the geometry sheet demands.
 bool Check_Column_In_Slab(const Dst_Input_Record* in) {
-  if (Dst_Get_Norm_Choice() != DST_NORM_DIN1045 || in->column_kind != DST_COLUMN_CIRCLE)
+  if (Dst_Get_Norm_Choice() != DST_NORM_DIN1045 ||
+      !Dst_Circle_Too_Wide_For_DIN(in->column_kind, in->column_b, in->depth))
     return true;
-  if (in->column_b <= kCircleLimitDIN * in->depth + kSheetZero) return true;
   Section("Stuetze");
   return Refuse("Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe"_cp);
 }
