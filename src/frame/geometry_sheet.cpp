@@ -392,13 +392,11 @@ bool Check_Input(const Dst_Geometry_Record& g) {
     }
   }
   if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045) {
-    const double limit = 3.5 * g.depth + kZero;
-    if (g.column_kind == DST_COLUMN_CIRCLE && g.b > limit) {
-      PrintMessage("%s", "FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1\n"
-                         " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
+    if (Dst_Circle_Too_Wide_For_DIN(g.column_kind, g.b, g.depth)) {
+      PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
       return false;
     }
-    if (g.haunch_kind == 2 && g.b + 2.0 * g.haunch_length_x > limit)
+    if (g.haunch_kind == 2 && g.b + 2.0 * g.haunch_length_x > 3.5 * g.depth + kZero)
       PrintMessage("%s", "WARNUNG: bei kreisförmiger Verstärkung ist nach DIN 1045-1\n"
                          " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
   }

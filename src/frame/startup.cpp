@@ -398,14 +398,30 @@ const char* Dst_Filename_Bak() {
 
 int Dst_Get_Host_Paths() {
   data_path[0] = exec_path[0] = temp_path[0] = '\0';
-  bool ok = Copy_Path(private_data_path, CurOb_Privat_Datapath()) &&
-            Copy_Path(data_path, JOVGetEnv("DATA")) && Copy_Path(exec_path, JOVGetEnv("EXEC")) &&
-            Copy_Path(temp_path, JOVGetEnv("TEMP"));
-  if (ok) return 0;
-  const char* lines[] = {"ABBRUCH", "JOV ist nicht korrekt installiert",
-                         "(DATA, EXEC oder/und TEMP unbekannt)"};
-  Dst_Notice(lines, 3);
-  return 1;
+  // In the order of the check; the first that fails is named below the
+  // fixed lines, which speak of the three host variables only.
+  const struct {
+    char (&buffer)[DST_PATH_SIZE];
+    const char* name;
+    const char* value;
+  } paths[] = {{private_data_path, "TORVA_PRIVAT_DATAPATH", CurOb_Privat_Datapath()},
+               {data_path, "DATA", JOVGetEnv("DATA")},
+               {exec_path, "EXEC", JOVGetEnv("EXEC")},
+               {temp_path, "TEMP", JOVGetEnv("TEMP")}};
+  for (const auto& p : paths) {
+    if (Copy_Path(p.buffer, p.value)) continue;
+    char reason[DST_PATH_SIZE + 80];
+    if (!p.value || !*p.value)
+      std::snprintf(reason, sizeof reason, "%s ist nicht gesetzt.", p.name);
+    else
+      std::snprintf(reason, sizeof reason, "%s ist länger als %d Zeichen: %.*s..."_cp, p.name,
+                    DST_PATH_SIZE - 1, 60, p.value);
+    const char* lines[] = {"ABBRUCH", "JOV ist nicht korrekt installiert",
+                           "(DATA, EXEC oder/und TEMP unbekannt)", reason};
+    Dst_Notice(lines, 4);
+    return 1;
+  }
+  return 0;
 }
 
 const char* Dst_Private_Data_Path() {

@@ -613,11 +613,21 @@ int Dst_Choose_Bar_Diameter(FILE* stream, double alpha, double wanted, double d)
   }
   if (!limited) return chosen;
 
-  const double shown = Round_To_Decimals(limit * 1000.0, 1);
-  const bool exact = std::fabs(shown - limit * 1000.0) < 1e-6;
+  // The bound as exact as two decimals of a millimetre show it; a bound
+  // with more is shown rounded down, so that no bar above it looks allowed.
+  const double limit_mm = limit * 1000.0;
+  int decimals = 1;
+  while (decimals < 2 && std::fabs(Round_To_Decimals(limit_mm, decimals) - limit_mm) >= 1e-6)
+    ++decimals;
+  const double shown = Round_To_Decimals(limit_mm, decimals);
+  const bool exact = std::fabs(shown - limit_mm) < 1e-6;
+  const double shown_below = exact ? shown : std::floor(limit_mm * 100.0) / 100.0;
+  const double d_mm = d * 1000.0;
+  const int d_decimals = std::fabs(d_mm - std::round(d_mm)) < 1e-6 ? 0 : 1;
   Dst_Write_Line(stream, "╬bStabdurchmesser"_cp);
-  Dst_Write_Line(stream, "max î╬\\sw╬r ¾ %.2f╬/.╬r%.0f╬r %s %.1f mm ê ╬bgewählt î %.0f"_cp, factor,
-                 d * 1000.0, exact ? "=" : "¸"_cp, shown, Bew_Diameter_Table[chosen] * 1000.0);
+  Dst_Write_Line(stream, "max î╬\\sw╬r ¾ %.2f╬/.╬r%.*f╬r %s %.*f mm ê ╬bgewählt î %.0f"_cp, factor,
+                 d_decimals, d_mm, exact ? "=" : "¸"_cp, decimals, shown_below,
+                 Bew_Diameter_Table[chosen] * 1000.0);
   // Not even the smallest bar keeps the bound: said, and the smallest taken.
   if (!fits) {
     Oli_Advance_Lines(stream, 0.2);

@@ -91,9 +91,10 @@ TEST_F(ProgramProcess, FailedHostCheckEndsWithZero) {
             ? Run({"comp", "0", "1", "0", "-refresh"}, {}, {{"TORVA_PRIVAT_DATAPATH", ""}})
             : Run({"comp", "0", "1", "0", "-refresh"}, {missing});
     EXPECT_EQ(r.exit_code, 0) << missing;
-    // In a refresh run the notice is plain lines on stderr, no box.
-    EXPECT_EQ(r.err,
-              "ABBRUCH\nJOV ist nicht korrekt installiert\n(DATA, EXEC oder/und TEMP unbekannt)\n")
+    // In a refresh run the notice is plain lines on stderr, no box; the last
+    // names the variable that is missing.
+    EXPECT_EQ(r.err, "ABBRUCH\nJOV ist nicht korrekt installiert\n(DATA, EXEC oder/und TEMP "
+                     "unbekannt)\n" + std::string(missing) + " ist nicht gesetzt.\n")
         << missing;
   }
   // A value too long for the path buffer counts as missing.
@@ -101,6 +102,9 @@ TEST_F(ProgramProcess, FailedHostCheckEndsWithZero) {
       Run({"comp", "0", "1", "0", "-refresh"}, {}, {{"TEMP", std::string(261, 't')}});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.err.find("ABBRUCH"), std::string::npos);
+  EXPECT_NE(r.err.find("\nTEMP ist länger als 260 Zeichen: " + std::string(60, 't') + "...\n"),
+            std::string::npos)
+      << r.err;
   EXPECT_FALSE(Has("comp_01.OLI"));
 
   // Interactively the notice is a message box.
