@@ -3,6 +3,7 @@
 // point), the wheel, scroll bars and the keyboard; after each action the
 // test reads which stored value changed.
 #include <QAbstractScrollArea>
+#include <QDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -14,6 +15,8 @@
 #include "frame/geometry_sheet.h"
 #include "frame/main_menu.h"
 #include "frame/param_sheet.h"
+#include "platform/oli_layout.h"
+#include "platform/test_temp_dir.h"
 #include "robot.h"
 
 namespace {
@@ -415,6 +418,19 @@ TEST_F(Window, MainWindowFitsASmallScreenAndTabKeepsTheMenuInView) {
   Then(Click(QString("button:%1").arg(DST_MENU_END)));
   Then(Click("button:1"));  // "speichern: ja", OK
   EXPECT_EQ(Dst_Main_Menu(), 1);
+
+  // The viewer of a list fits as well, its buttons in view.
+  Test_Temp_Dir dir;
+  dir.Write("list.OLI", "");
+  Then([] {
+    auto* v = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!v) return false;
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(v->frameGeometry()))
+        << v->frameGeometry().width() << " x " << v->frameGeometry().height();
+    v->accept();
+    return true;
+  });
+  Quick_OLI_View("comp", (dir / "list.OLI").c_str());
 }
 
 }  // namespace
