@@ -15,6 +15,9 @@
 #include "frame/geometry_sheet.h"
 #include "frame/main_menu.h"
 #include "frame/param_sheet.h"
+#include "dialog/dialog_runner.h"
+#include "dialog/nad_set_editor.h"
+#include "nad/param_set.h"
 #include "platform/oli_layout.h"
 #include "platform/test_temp_dir.h"
 #include "robot.h"
@@ -389,6 +392,70 @@ TEST_F(Window, ParameterSheetIsWorkedWithTheKeyboardAlone) {
   EXPECT_DOUBLE_EQ(Dst_Get_Params().shear_region_share, 0.3);
   EXPECT_EQ(Dst_Get_Params().min_reinforcement, 1 - min_reinforcement);
   EXPECT_EQ(Dst_Get_Input().progressive_collapse, 1 - collapse);
+}
+
+// A sheet of the dialog toolkit with tabs (the parameter-set editor, five
+// tabs): on each tab shown only its own page is live. Its area alone has a
+// scroll bar and takes the keyboard, the pages of the other tabs take no
+// click, and a click on each switch of the page shown reaches that page.
+TEST_F(Window, ToolkitSheetWithTabsTakesClicksOnThePageShownOnly) {
+  static Nad_Param_Set set;
+  Nad_Init_Standard_Set(&set);
+  for (int tab = 0; tab < 5; ++tab) {
+    Then(Click(QString("tab:%1").arg(tab)));
+    auto checks = std::make_shared<std::vector<int>>();
+    Then([tab, checks] {
+      auto* t = In_Top<QToolButton>(QString("tab:%1").arg(tab));
+      if (!t || !t->isChecked() || !Waiting()) return false;
+      const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(Plat_Current_Sheet());
+      int live = 0, handle = 0;
+      for (const Plat_Control& c : r->controls) {
+        if (c.kind != Plat_Control_Kind::Scroll_Area && c.kind != Plat_Control_Kind::Escape)
+          continue;
+        if (c.kind == Plat_Control_Kind::Scroll_Area && c.active == 1) handle = c.handle;
+        live += c.active == 1 && c.kind == Plat_Control_Kind::Escape;
+        if (c.kind == Plat_Control_Kind::Scroll_Area) {
+          QWidget* keys = Top_Sheet()->findChild<QWidget*>(QString("area:%1").arg(c.handle));
+          EXPECT_TRUE(keys && keys->isVisible() == (c.active == 1)) << "tab " << tab;
+        }
+      }
+      EXPECT_EQ(live, 1) << "tab " << tab;
+      for (const Plat_Listed_Element& l : Plat_List_Elements()) {
+        EXPECT_EQ(l.area, handle) << "tab " << tab;
+        if (std::string(l.what) == "check") checks->push_back(l.n);
+      }
+      return true;
+    });
+    // Each switch of the page, clicked where it is seen, ends the round with
+    // its page's code.
+    auto rounds = std::make_shared<std::size_t>(0);
+    const auto results = [] { return Last_Sheet_Titled(Plat_Sheets().back().title)->results; };
+    for (int i = 0; i < 40; ++i) {
+      Then([checks, rounds, results, i] {
+        if (i >= static_cast<int>(checks->size())) return true;
+        if (!Waiting()) return false;
+        // A switch may change the page: those no longer there are left out.
+        Plat_Located_Element at;
+        *rounds = 0;
+        if (!Sva_Locate_Element("check", (*checks)[static_cast<std::size_t>(i)], 0, &at)) return true;
+        *rounds = results().size();
+        Click_At(QPoint(at.x, at.y) - Top_Sheet()->pos());
+        return true;
+      });
+      Then([tab, checks, rounds, results, i] {
+        if (i >= static_cast<int>(checks->size()) || *rounds == 0) return true;
+        if (!Waiting() || results().size() <= *rounds) return false;
+        EXPECT_EQ(results()[*rounds], IVA_EVENT_AREA + tab) << "tab " << tab << " check " << i;
+        return true;
+      });
+    }
+  }
+  Then([] {
+    if (!Waiting()) return false;
+    QTest::keyClick(Screen(), Qt::Key_Escape);
+    return true;
+  });
+  EXPECT_EQ(Nad_Edit_Set_Parts(&set, 1), 0);
 }
 
 // On a 1366 x 768 screen the window and its canvas fit: the menu's buttons
