@@ -188,6 +188,17 @@ void Announce_Kept_Input(const char* what, const std::string& name) {
   PrintMessage("%s wird vor dem Speichern als\n%s\naufbewahrt.", what, name.c_str());
 }
 
+// The name with the ending, or, where a file of that name is kept from an
+// earlier run already, the first of name+ending+".2", ".3", ... that is free.
+std::string Free_Name(const std::string& name, const char* ending) {
+  const std::string first = name + ending;
+  if (!Plat_File_Exists(first.c_str())) return first;
+  for (int n = 2;; ++n) {
+    const std::string next = first + "." + std::to_string(n);
+    if (!Plat_File_Exists(next.c_str())) return next;
+  }
+}
+
 // The modification time of a component file; false when there is none.
 bool File_Time(const char* suffix, struct timespec* time) {
   const std::string name = Full_Name(suffix);
@@ -323,8 +334,7 @@ int Interactive_Run() {
       continue;
     }
     const std::string input = Full_Name(Dst_Filename_Inp());
-    if (input.empty() ||
-        Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads())) {
+    if (input.empty() || Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads())) {
       Show_Write_Error();  // the backup stays for the next start
       return 0;
     }
@@ -566,7 +576,7 @@ int Dst_Load_Input() {
     // No one decided: the run would write or remove the backup, so it is
     // put aside under a name of its own for the next person to look at.
     const std::string backup = Full_Name(Dst_Filename_Bak());
-    const std::string aside = backup + kUnansweredBackupEnding;
+    const std::string aside = Free_Name(backup, kUnansweredBackupEnding);
     if (!backup.empty() && Plat_Rename(backup.c_str(), aside.c_str()) == 0)
       PrintMessage("%s\n%s\n%s", "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
                    aside.c_str(), "erhalten.");
@@ -575,7 +585,7 @@ int Dst_Load_Input() {
     if (Read_Component_File(Dst_Filename_Bak(), &error) == 0) {
       // Saving will put the backup's data in place of the input file.
       if (Bauteil_File_Exists(Dst_Filename_Inp())) {
-        input_keep_name = Full_Name(Dst_Filename_Inp()) + kReplacedInputEnding;
+        input_keep_name = Free_Name(Full_Name(Dst_Filename_Inp()), kReplacedInputEnding);
         Announce_Kept_Input("Die Eingabedatei", input_keep_name);
       }
       return 0;

@@ -338,7 +338,7 @@ int Plat_Script_Strict() { return strict ? 1 : 0; }
 const Plat_Script_Event& Plat_Script_Last_Taken() { return last_taken; }
 
 void Plat_Script_Slip(const Plat_Script_Event* event, const char* waiting) {
-  if (!strict) return;
+  if (!strict || user_at_screen) return;  // a person at the window answers for the script
   std::string text = "script " + env_script_path;
   if (event && event->line > 0) {
     text += ", line " + std::to_string(event->line) + ": \"" + Shown(*event) + "\" reaches nothing";

@@ -5,7 +5,6 @@
 // from defaults, and a display that cannot be reached gives a headless run.
 // Each case runs the program as a process on real files.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -121,6 +120,22 @@ TEST_F(DataSafety, BackupIsTakenOnlyWhenNewerAndSomeoneSaysSo) {
     EXPECT_EQ(Has("comp_01.INP.ersetzt"), c.taken);
     EXPECT_EQ(Has("comp_01.BAK.ungeladen"), put_aside);
   }
+
+  // Copies kept by earlier runs stay; the new ones take the next free names.
+  Put("edge_column_01.INP", "comp_01.BAK");
+  dir_.Write("work/comp_01.INP.ersetzt", "earlier copy\n");
+  dir_.Write("work/comp_01.BAK.ungeladen", "earlier backup\n");
+  Age("comp_01.INP", 3600);
+  Program_Result r = Run("");
+  EXPECT_EQ(Work("comp_01.BAK.ungeladen"), "earlier backup\n");
+  EXPECT_EQ(Work("comp_01.BAK.ungeladen.2"), Program_Read_File(kExamples + "edge_column_01.INP"));
+  Put("corner_column_01.INP", "comp_01.BAK");
+  Age("comp_01.INP", 3600);
+  r = Run("answer yes\nsheet 8\nsheet 1\n");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(Work("comp_01.INP.ersetzt"), "earlier copy\n");
+  EXPECT_EQ(Work("comp_01.INP.ersetzt.2"), edge);
+  EXPECT_NE(r.err.find("comp_01.INP.ersetzt.2"), std::string::npos) << r.err;
 }
 
 TEST_F(DataSafety, ScriptThatSlipsEndsWithoutSavingAndNamesTheLine) {
@@ -186,10 +201,8 @@ TEST_F(DataSafety, InputThatCannotBeReadIsNeitherReplacedNorReportedFromDefaults
 }
 
 TEST_F(DataSafety, DisplayThatCannotBeReachedGivesAHeadlessRun) {
-  // A display number with no server behind it.
-  int free_display = 900;
-  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free_display))) ++free_display;
-  const std::string display = ":" + std::to_string(free_display);
+  // A display number no server uses.
+  const std::string display = ":9917";
   struct Case {
     std::vector<std::pair<std::string, std::string>> env;
     const char* said;
