@@ -150,6 +150,15 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
   // A buffer of its own: the stream would ask the file system for one. A
   // long list of load cases is read in pieces of 32 KB (in the stack's pages
   // that the start-up has touched already).
+  // Only a file is read: a folder, a device or a pipe (which may never
+  // end) under the name is named as such.
+  struct stat st {};
+  if (::fstat(fileno(stream), &st) == 0 && !S_ISREG(st.st_mode)) {
+    std::fclose(stream);
+    *error = "Lesefehler: unter dem Namen steht keine Datei, sondern ein "_cp;
+    *error += S_ISDIR(st.st_mode) ? "Ordner." : "Gerät oder Datenstrom."_cp;
+    return 2;
+  }
   char buffer[32768];
   std::setvbuf(stream, buffer, _IOFBF, sizeof buffer);
   errno = 0;
@@ -199,11 +208,14 @@ std::string Free_Name(const std::string& name, const char* ending) {
   }
 }
 
-// The modification time of a component file; false when there is none.
+// The modification time of a component file; false when there is none
+// (or something else than a file stands under its name).
 bool File_Time(const char* suffix, struct timespec* time) {
   const std::string name = Full_Name(suffix);
   struct stat st {};
-  if (name.empty() || ::stat(Plat_Native_Path(name.c_str()).c_str(), &st) != 0) return false;
+  if (name.empty() || ::stat(Plat_Native_Path(name.c_str()).c_str(), &st) != 0 ||
+      !S_ISREG(st.st_mode))
+    return false;
   *time = st.st_mtim;
   return true;
 }

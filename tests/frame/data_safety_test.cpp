@@ -179,24 +179,34 @@ TEST_F(DataSafety, ScriptThatSlipsEndsWithoutSavingAndNamesTheLine) {
 }
 
 TEST_F(DataSafety, InputThatCannotBeReadIsNeitherReplacedNorReportedFromDefaults) {
-  // A read error: the input's name holds a folder, which opens but does not read.
-  fs::create_directories(dir_ / "work/comp_01.INP");
-  dir_.Write("work/comp_01.INP/inside", "x\n");
-  dir_.Write("work/comp_01.OLI", kOldReport);
-  for (const char* script : {"", "sheet 8\nsheet 1\n"}) {
-    SCOPED_TRACE(script);
-    const Program_Result r = Run(script);
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    // The reason first, then what becomes of the data.
-    const std::size_t reason = r.err.find("Lesefehler");
-    const std::size_t defaults = r.err.find("Alle Daten werden auf Default Werte gesetzt!");
-    ASSERT_NE(reason, std::string::npos) << r.err;
-    EXPECT_LT(reason, defaults);
-    EXPECT_EQ(r.err.find("Datenversion"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("wird nicht überschrieben"), std::string::npos) << r.err;
-    EXPECT_EQ(Work("comp_01.OLI"), kOldReport);
-    EXPECT_EQ(Work("comp_01.INP/inside"), "x\n");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"comp_01.INP", "comp_01.OLI"}));
+  // What stands under the input's name: a folder (it opens, but a read
+  // fails), a device that reads for ever.
+  for (const bool folder : {true, false}) {
+    for (const char* script : {"", "sheet 8\nsheet 1\n"}) {
+      SCOPED_TRACE(std::string(folder ? "folder" : "device") + ", script: " + script);
+      Clear();
+      if (folder) {
+        fs::create_directories(dir_ / "work/comp_01.INP");
+        dir_.Write("work/comp_01.INP/inside", "x\n");
+      } else {
+        fs::create_symlink("/dev/zero", dir_ / "work/comp_01.INP");
+      }
+      dir_.Write("work/comp_01.OLI", kOldReport);
+      const Program_Result r = Run(script);
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      // The reason first, then what becomes of the data.
+      const std::size_t reason = r.err.find("Lesefehler");
+      const std::size_t defaults = r.err.find("Alle Daten werden auf Default Werte gesetzt!");
+      ASSERT_NE(reason, std::string::npos) << r.err;
+      EXPECT_LT(reason, defaults);
+      EXPECT_NE(r.err.find(folder ? "Ordner" : "Gerät oder Datenstrom"), std::string::npos);
+      EXPECT_EQ(r.err.find("Datenversion"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("wird nicht überschrieben"), std::string::npos) << r.err;
+      EXPECT_EQ(Work("comp_01.OLI"), kOldReport);
+      EXPECT_TRUE(folder ? Work("comp_01.INP/inside") == "x\n"
+                         : fs::is_symlink(dir_ / "work/comp_01.INP"));
+      EXPECT_EQ(Names(), (std::vector<std::string>{"comp_01.INP", "comp_01.OLI"}));
+    }
   }
 }
 
