@@ -1156,9 +1156,9 @@ std::unique_ptr<Oli_Pages> Oli_Pages_Layout(const std::string& oli_path) {
   std::string bytes, error;
   if (!Oli_View_Read_Whole_File(oli_path.c_str(), &bytes, &error)) {
     Oli_View_Document empty;
-    std::unique_ptr<Oli_Pages> pages = Lay_Out(
-        empty, {QStringLiteral("Die Ausgabeliste kann nicht gelesen werden:"),
-                QString::fromStdString(error)});
+    std::unique_ptr<Oli_Pages> pages =
+        Lay_Out(empty, {QStringLiteral("Die Ausgabeliste kann nicht gelesen werden:"),
+                        QString::fromStdString(error)});
     pages->notes.insert(pages->notes.begin(), error);
     return pages;
   }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -216,7 +216,8 @@ class StartupLoad : public StartupHost {
   // The input file an hour old: a backup made since is newer.
   void Age_Input() {
     std::filesystem::last_write_time(
-        dir_ / "comp_01.INP", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        dir_ / "comp_01.INP",
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
 };
 

@@ -2,7 +2,6 @@
 // file twice, a folder, a device or a pipe where the list is meant. Nothing
 // is written over, and the message says which argument is which.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -27,7 +26,8 @@ TEST(OliViewArguments, NothingIsWrittenOverThatIsNotAPdf) {
     int exit_code;
   };
   const Case cases[] = {
-      {dir / "x_01.OLI", dir / "x_01.pdf", "(OUT.pdf, the PDF to write) exists and is not a PDF", 1},
+      {dir / "x_01.OLI", dir / "x_01.pdf", "(OUT.pdf, the PDF to write) exists and is not a PDF",
+       1},
       {dir / "x_01.OLI", dir / "x_01.OLI", "is the list being read (FILE)", 1},
       {dir / "folder", dir / "x_01.OLI", "(OUT.pdf, the PDF to write) is a folder", 1},
       {dir / "f.pdf", dir / "folder", "(FILE, the list to read) is a folder", 1},
