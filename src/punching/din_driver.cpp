@@ -391,10 +391,18 @@ namespace {
 // cases must not read as if all were verified.
 void Write_First_Case_Note(FILE* stream, int count) {
   if (count < 2) return;
+  // Its lines run under the head's legend, whose last line may end level
+  // with the sketch: a line's room above them.
+  Oli_Advance_Lines(stream, 1.0);
   Oli_Write_Line(stream, "╬bHinweis:╬r Nach DIN 1045-1 wird nur das erste Lastkollektiv nachgewiesen;"_cp);
-  Oli_Write_Line(stream, "die übrigen %d Lastkollektive der Eingabe bleiben unberücksichtigt."_cp,
-                 count - 1);
-  Oli_Advance_Lines(stream, 0.3);
+  if (count == 2)
+    Oli_Write_Line(stream, "%s", "das zweite Lastkollektiv der Eingabe bleibt unberücksichtigt."_cp);
+  else
+    Oli_Write_Line(stream, "die übrigen %d Lastkollektive der Eingabe bleiben unberücksichtigt."_cp,
+                   count - 1);
+  // The report that follows starts 0.4 cm higher up: its first line must
+  // not fall on the note.
+  Oli_Advance_Lines(stream, 0.3 + 0.4 / 0.38);
 }
 
 }  // namespace

@@ -505,9 +505,10 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
           const Dst_DIN_Report_State& state) {
   // The drawing's caption stands level with the first line of the text
   // beside it, clear of the lines above (the head's legend reaches past
-  // the drawing's left side).
+  // the drawing's left side): the drawing goes down by the caption's room.
   OLI_reserveSpaceCM(stream, 7.0f);
   const int before = Oli_Store_Position(stream);
+  OLI_setYPositionCM(stream, 1, 0.4f);
   Oli_Set_Left_Margin(stream, state.margin + 11.7);
   if (r->state == DST_DIN_PUNCHING_REINFORCEMENT)
     Dst_Draw_DIN_Perimeters(stream, g, p, r);

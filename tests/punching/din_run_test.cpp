@@ -111,6 +111,13 @@ TEST_F(DinRun, SeveralLoadCasesSayThatOnlyTheFirstIsVerified) {
   Oli_View_Document doc;
   const std::string text = Read_List(&doc);
   EXPECT_TRUE(Contains(text, "nur das erste Lastkollektiv nachgewiesen")) << text;
+  EXPECT_TRUE(Contains(text, "die übrigen 3 Lastkollektive der Eingabe")) << text;
+
+  Load("single_footing_01.INP");  // two cases
+  ASSERT_EQ(Dst_Get_Loads().rows.size(), 2u);
+  EXPECT_EQ(Run(), 0);
+  Oli_View_Document two;
+  EXPECT_TRUE(Contains(Read_List(&two), "das zweite Lastkollektiv der Eingabe bleibt"));
 
   Load("interior_column_01.INP");
   ASSERT_EQ(Dst_Get_Loads().rows.size(), 1u);
