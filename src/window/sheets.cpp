@@ -330,7 +330,7 @@ class Sheet_Frame : public QWidget {
     if (r)
       for (const Plat_Control& c : r->controls)
         if (c.kind == Plat_Control_Kind::Slider)
-          if (auto* bar = qobject_cast<QScrollBar*>(widgets_[c.handle])) Sync_Slider(bar, c);
+          if (auto* bar = Bar_Of(c)) Sync_Slider(bar, c);
     if (r)
       for (const Plat_Control& c : r->controls) {
         if (c.active == 0) continue;
@@ -366,7 +366,7 @@ class Sheet_Frame : public QWidget {
       for (const Plat_Control& c : r->controls) {
         if (c.kind != Plat_Control_Kind::Slider || c.active != 1) continue;
         const Plat_Control* a = Plat_Find_Control(c.owner);
-        auto* bar = qobject_cast<QScrollBar*>(widgets_[c.handle]);
+        QScrollBar* bar = Bar_Of(c);
         if (!a || !bar || a->active != 1 || at.x() < a->x1 || at.x() > a->x2 || at.y() < a->y1 ||
             at.y() > a->y2)
           continue;
@@ -484,6 +484,12 @@ class Sheet_Frame : public QWidget {
       b->setText(on ? Text(place.yes) : Text(place.no));
     }
     Apply_Activity(w, place.active);
+  }
+
+  // The scroll bar built for a slider (null before it is built).
+  QScrollBar* Bar_Of(const Plat_Control& slider) const {
+    const auto it = widgets_.find(slider.handle);
+    return it == widgets_.end() ? nullptr : qobject_cast<QScrollBar*>(it->second);
   }
 
   bool Over_Missing_Picture(const QRect& local) const {
