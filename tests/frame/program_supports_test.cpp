@@ -57,7 +57,7 @@ TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
 
       // Interactively the reason is shown, and saving keeps the refused
       // file beside the new one.
-      dir.Write("script.txt", "");
+      dir.Write("script.txt", "sheet 8\nsheet 1\n");
       run.args = {"comp", "0", "1", "0"};
       run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
       const Program_Result saved = Run_Program(run, dir / "capture");
