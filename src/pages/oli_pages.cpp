@@ -128,7 +128,21 @@ struct Drawing_Item {
   QRectF box;      // the frame on the page, mm
   double scale = 1.0;
   std::shared_ptr<Drawing_Picture> picture;
+  std::vector<QRectF> ink;  // the box of each line and area on the page, mm
 };
+
+// The boxes of a drawing's lines and areas on the page (mm).
+std::vector<QRectF> Ink_Of(const Drawing_Item& d) {
+  std::vector<QRectF> ink;
+  const double mm = 10.0 * d.scale;
+  for (const Drawing_Shape& shape : d.picture->shapes) {
+    if (shape.kind == Drawing_Shape::Text) continue;
+    const double half = 0.5 * shape.width;
+    const QRectF r = shape.points.boundingRect().adjusted(-half, -half, half, half);
+    ink.push_back(QRectF(d.origin + r.topLeft() * mm, r.size() * mm));
+  }
+  return ink;
+}
 
 struct Page {
   std::vector<Box_Item> boxes;
@@ -681,8 +695,13 @@ class Layout {
         width = std::min(natural, end_col - limit);
         x0 = end_col - width;
       } else {
-        const double limit = r + 1 < runs.size() ? left + runs[r + 1].s * pitch - 0.5 * pitch
-                                                   : kTextLeft + kTextWidth;
+        double limit = r + 1 < runs.size() ? left + runs[r + 1].s * pitch - 0.5 * pitch
+                                             : kTextLeft + kTextWidth;
+        // Nor onto a drawing beside the text.
+        for (const Drawing_Item& d : page.drawings)
+          for (const QRectF& ink : d.ink)
+            if (ink.left() > start_col && ink.top() < base + 0.2 * em && ink.bottom() > base - 0.75 * em)
+              limit = std::min(limit, ink.left() - 0.3);
         width = std::min(natural, limit - start_col);
         x0 = start_col;
       }
@@ -944,10 +963,27 @@ class Layout {
     item.box = QRectF(item.origin, QSizeF(w * scale, h * scale));
     item.scale = scale;
     item.picture = std::move(picture);
+    item.ink = Ink_Of(item);
+    Narrow_Text_Before(item.ink);
     Current().drawings.push_back(std::move(item));
     if (picture_only) {
       y_ += h * scale;
       pending_ += 10.0 * kGapAfterPicture;
+    }
+  }
+
+  // Text set before a drawing that is placed beside it (the writer moved
+  // up): a piece that would reach onto the drawing's lines is set narrower.
+  void Narrow_Text_Before(const std::vector<QRectF>& ink) {
+    for (Piece& p : Current().pieces) {
+      const double size = out_->fonts[p.font].pixelSize() / kUnit;
+      const double width = out_->Width(p.font, p.text) * p.hscale;
+      for (const QRectF& r : ink) {
+        if (r.left() <= p.at.x() || r.left() >= p.at.x() + width) continue;
+        if (r.top() >= p.at.y() + 0.2 * size || r.bottom() <= p.at.y() - 0.75 * size) continue;
+        const double room = r.left() - 0.3 - p.at.x();
+        if (room > 0.5 * width) p.hscale *= room / width;
+      }
     }
   }
 
@@ -1175,6 +1211,28 @@ QSizeF Oli_Pages_Size_Mm(const Oli_Pages&) {
 
 const std::vector<std::string>& Oli_Pages_Notes(const Oli_Pages& pages) {
   return pages.notes;
+}
+
+std::vector<Oli_Pages_Drawing> Oli_Pages_Drawings(const Oli_Pages& pages, int page) {
+  std::vector<Oli_Pages_Drawing> out;
+  if (page < 0 || page >= Oli_Pages_Count(pages)) return out;
+  for (const Drawing_Item& d : pages.pages[page].drawings) {
+    Oli_Pages_Drawing drawing;
+    // What is drawn: lines and areas, and a text's size around its point.
+    const double mm = 10.0 * d.scale;
+    drawing.parts = d.ink;
+    for (const QRectF& r : d.ink) drawing.box = drawing.box.united(r);
+    for (const Drawing_Shape& shape : d.picture->shapes) {
+      if (shape.kind != Drawing_Shape::Text) continue;
+      const QRectF at(shape.at - QPointF(0.0, shape.size), QSizeF(0.01, shape.size));
+      drawing.box = drawing.box.united(QRectF(d.origin + at.topLeft() * mm, at.size() * mm));
+      QString text;
+      for (const Drawing_Text_Part& p : shape.parts) text += p.text;
+      drawing.texts.push_back(text.toStdString());
+    }
+    out.push_back(std::move(drawing));
+  }
+  return out;
 }
 
 void Oli_Pages_Paint(const Oli_Pages& pages, int page_number, QPainter& painter,

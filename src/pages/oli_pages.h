@@ -54,3 +54,13 @@ bool Oli_Pages_Write_Pdf(const Oli_Pages& pages, const std::string& pdf_path, st
 // What the layout could not show as written (the reader's errors, drawings
 // scaled down to fit); empty for a well-formed list. UTF-8.
 const std::vector<std::string>& Oli_Pages_Notes(const Oli_Pages& pages);
+
+// The drawings set on page `page` (0-based), in mm from the page's top left
+// corner: where they stand (their lines, areas and the points of their
+// texts), the box of each line and area, and the texts they hold (UTF-8).
+struct Oli_Pages_Drawing {
+  QRectF box;
+  std::vector<QRectF> parts;
+  std::vector<std::string> texts;
+};
+std::vector<Oli_Pages_Drawing> Oli_Pages_Drawings(const Oli_Pages& pages, int page);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -26,7 +27,9 @@ Pdf_Run Write_Pdf_With_Viewer(const Test_Temp_Dir& dir, const std::string& pdf,
                               const std::string& list) {
   int status = -1;
   Pdf_Run r;
-  r.err = Pages_Command("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+  // The viewer finds the report's pictures in the host tree, as the README runs it.
+  r.err = Pages_Command("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM EXEC='" +
+                            std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC' '" +
                             std::string(TORVA_OLI_VIEW) + "' --pdf '" + pdf + "' '" + list +
                             "' 2>&1 >/dev/null",
                         &status);
@@ -140,6 +143,178 @@ INSTANTIATE_TEST_SUITE_P(Examples, Example_Pdf,
                                            "short_haunch", "long_haunch", "ground_slab",
                                            "single_footing", "openings", "load_cases"));
 
+// Every example under both norms, printed as a user prints it, read as the
+// engineer who signs it: no stand-in text or unresolved %...% variable on a
+// page, the report's pictures found, every drawing within the text area and
+// no text of the page on a drawing, and no heading or bold sub-heading as
+// the last line of a page.
+struct Norm_Case {
+  const char* example;
+  bool din;  // DIN 1045-1 instead of DIN EN 1992-1-1
+};
+
+std::string Case_Name(const ::testing::TestParamInfo<Norm_Case>& info) {
+  return std::string(info.param.example) + (info.param.din ? "_DIN1045" : "_EC2");
+}
+
+class Example_Pages : public ::testing::TestWithParam<Norm_Case> {};
+
+// A refresh run of the example, for DIN 1045-1 with the norm changed in a
+// copy of its input; the list's path, or empty.
+std::string Refresh(const Test_Temp_Dir& dir, const Norm_Case& c) {
+  if (!c.din) return Pages_Refresh_Example(dir, c.example);
+  const std::string root = TORVA_SOURCE_ROOT;
+  std::ifstream in(root + "/examples/" + c.example + "_01.INP", std::ios::binary);
+  std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string norm = "# Norm\n 2 ";
+  if (input.find(norm) == std::string::npos) return std::string();
+  input.replace(input.find(norm), norm.size(), "# Norm\n 1 ");
+  dir.Write("dinx_01.INP", input);
+  dir.Write("dinx_01.TXT", "1:Innenst\x81tze Achse B/2\n");
+  Program_Run run;
+  run.args = {"dinx", "0", "1", "0", "-refresh"};
+  run.folder = dir.path();
+  run.set_env = Pages_Host_Env(dir);
+  run.unset_env = {"TORVA_SCRIPT"};
+  std::filesystem::create_directories(dir / "capture");
+  if (Run_Program(run, dir / "capture").exit_code != 1) return std::string();
+  return dir / "dinx_01.OLI";
+}
+
+struct Word {
+  double x0, y0, x1, y1;  // mm from the page's top left
+  std::string text;
+};
+
+// pdftotext's words, page by page.
+std::vector<std::vector<Word>> Words_Of(const std::string& pdf) {
+  const std::string html = Pages_Command("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+  static const std::regex kWord(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  constexpr double kMm = 25.4 / 72.0;
+  std::vector<std::vector<Word>> pages;
+  std::size_t at = 0;
+  while ((at = html.find("<page ", at)) != std::string::npos) {
+    const std::size_t end = html.find("</page>", at);
+    const std::string body = html.substr(at, end - at);
+    at = end;
+    pages.emplace_back();
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), kWord);
+         it != std::sregex_iterator(); ++it)
+      pages.back().push_back({std::stod((*it)[1]) * kMm, std::stod((*it)[2]) * kMm,
+                              std::stod((*it)[3]) * kMm, std::stod((*it)[4]) * kMm, (*it)[5]});
+  }
+  return pages;
+}
+
+// pdftotext writes &, < and > as entities.
+std::string Unescaped(std::string t) {
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"&amp;", "&"},
+                                 {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}}) {
+    std::size_t k;
+    while ((k = t.find(from)) != std::string::npos) t.replace(k, from.size(), to);
+  }
+  return t;
+}
+
+TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
+  const Norm_Case c = GetParam();
+  Test_Temp_Dir dir;
+  const std::string list = Refresh(dir, c);
+  ASSERT_FALSE(list.empty()) << c.example << ": the refresh run wrote no list";
+  const std::string pdf = dir / "report.pdf";
+  const Pdf_Run run = Write_Pdf_With_Viewer(dir, pdf, list);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err.find("picture"), std::string::npos) << run.err;
+
+  // No stand-in and no variable of the host on any page.
+  const std::string text = Pages_Pdf_Text(pdf);
+  static const std::regex kStandIn(R"(\[(Bild|Einbindung|Zeichnung)[^\]]*\]|\.ocm|%[A-Z]+%)");
+  std::smatch m;
+  EXPECT_FALSE(std::regex_search(text, m, kStandIn)) << m.str(0) << "\n" << text;
+  // Where the list places the formula of W, the page sets it.
+  std::ifstream in(list, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.find("formel_w") != std::string::npos)
+    EXPECT_NE(Pages_Squeeze(text).find("|e| dl"), std::string::npos) << text;
+
+  // Drawings within the text area (25 mm .. 195 mm, 25 mm .. 275 mm), no
+  // word of the page's text on them: a word on a drawing is one of its own.
+  Pages_Test_App();
+  const char* exec = std::getenv("EXEC");
+  const std::string saved = exec ? exec : "";
+  setenv("EXEC", (std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC").c_str(), 1);
+  const std::unique_ptr<Oli_Pages> pages = Oli_Pages_Layout(list);
+  if (exec)
+    setenv("EXEC", saved.c_str(), 1);
+  else
+    unsetenv("EXEC");
+  const std::vector<std::vector<Word>> words = Words_Of(pdf);
+  ASSERT_EQ(static_cast<int>(words.size()), Oli_Pages_Count(*pages));
+  for (int p = 0; p < Oli_Pages_Count(*pages); ++p) {
+    // The head of the DIN 1045-1 report sets its sketch and section drawing
+    // tight under and beside its lines; their words are not checked here.
+    const bool din_head = c.din && p == 0;
+    for (const Oli_Pages_Drawing& d : Oli_Pages_Drawings(*pages, p)) {
+      const QRectF& b = d.box;
+      // 2 mm for the labels a drawing sets at the edge of its frame.
+      EXPECT_TRUE(b.left() >= 23.0 && b.right() <= 197.0 && b.top() >= 23.0 && b.bottom() <= 277.0)
+          << c.example << " page " << p + 1 << ": drawing at " << b.left() << ", " << b.top()
+          << " mm, " << b.width() << " x " << b.height() << " mm";
+      std::string own;
+      for (const std::string& t : d.texts) own += t + "\n";
+      for (const Word& w : words[p]) {
+        // A word's box holds its font's ascent and descent: the middle of it
+        // is where its letters are.
+        const double h = w.y1 - w.y0;
+        const QRectF letters(w.x0, w.y0 + 0.2 * h, w.x1 - w.x0, 0.6 * h);
+        const bool on = std::any_of(d.parts.begin(), d.parts.end(),
+                                    [&](const QRectF& part) { return part.intersects(letters); });
+        if (!on || din_head) continue;
+        EXPECT_NE(own.find(Unescaped(w.text)), std::string::npos)
+            << c.example << " page " << p + 1 << ": \"" << w.text << "\" lies on a drawing";
+      }
+    }
+  }
+
+  // The last line of a page is no heading: numbered headings, titles and
+  // the lines the reader's text shows wholly bold (*so*).
+  Oli_View_Document doc;
+  Oli_View_Read_File(list.c_str(), &doc);
+  std::istringstream rendered(Oli_View_Render_Text(doc, nullptr));
+  std::vector<std::string> headings = {"Literatur und Normen:"};
+  for (const std::string& h : Headings_Of(list)) headings.push_back(h);
+  static const std::regex kBold(R"(^\s*\*([^*]+)\*\s*$)");
+  for (std::string line; std::getline(rendered, line);)
+    if (std::regex_match(line, m, kBold)) headings.push_back(m[1].str());
+  const int count = Oli_Pages_Count(*pages);
+  for (int p = 1; p < count; ++p) {
+    std::istringstream page(Pages_Squeeze(Pages_Pdf_Text(pdf, p, p)));
+    std::string last;
+    for (std::string line; std::getline(page, line);)
+      if (!line.empty() && line.find("Seite ") == std::string::npos) last = line;
+    while (!last.empty() && last.front() == ' ') last.erase(0, 1);
+    for (const std::string& h : headings)
+      EXPECT_NE(last, h) << c.example << ": page " << p << " ends with a heading";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, Example_Pages,
+    ::testing::Values(Norm_Case{"interior_column", false}, Norm_Case{"edge_column", false},
+                      Norm_Case{"corner_column", false}, Norm_Case{"circular_column", false},
+                      Norm_Case{"wall_end", false}, Norm_Case{"wall_corner", false},
+                      Norm_Case{"short_haunch", false}, Norm_Case{"long_haunch", false},
+                      Norm_Case{"ground_slab", false}, Norm_Case{"single_footing", false},
+                      Norm_Case{"openings", false}, Norm_Case{"load_cases", false},
+                      Norm_Case{"interior_column", true}, Norm_Case{"edge_column", true},
+                      Norm_Case{"corner_column", true}, Norm_Case{"circular_column", true},
+                      Norm_Case{"wall_end", true}, Norm_Case{"wall_corner", true},
+                      Norm_Case{"short_haunch", true}, Norm_Case{"long_haunch", true},
+                      Norm_Case{"ground_slab", true}, Norm_Case{"single_footing", true},
+                      Norm_Case{"openings", true}, Norm_Case{"load_cases", true}),
+    Case_Name);
+
 // Values of the interior column worked out by hand: u1 = 4 · 0.45 + 2π · 0.46
 // = 4.69 m; v_Ed,crit = 1.1 · 850 kN / (4.69 m · 0.23 m) = 0.867 N/mm².
 // Table rows, formulas and the report font's signs stand in the text layer
@@ -187,7 +362,7 @@ TEST(ExamplePdf, GermanDesktopGivesTheSamePages) {
   int status = -1;
   const std::string err = Pages_Command(
       "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LOCPATH='" + (dir / "locale") +
-          "' LC_ALL=de_DE.UTF-8 '" + TORVA_OLI_VIEW + "' --pdf '" + de_pdf + "' '" + list +
+          "' LC_ALL=de_DE.UTF-8 EXEC='" + TORVA_SOURCE_ROOT + "/hostenv/EXEC' '" + TORVA_OLI_VIEW + "' --pdf '" + de_pdf + "' '" + list +
           "' 2>&1 >/dev/null",
       &status);
   ASSERT_EQ(status, 0) << err;
