@@ -235,8 +235,9 @@ TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
   // Where the list places the formula of W, the page sets it.
   std::ifstream in(list, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.find("formel_w") != std::string::npos)
+  if (bytes.find("formel_w") != std::string::npos) {
     EXPECT_NE(Pages_Squeeze(text).find("|e| dl"), std::string::npos) << text;
+  }
 
   // Drawings within the text area (25 mm .. 195 mm, 25 mm .. 275 mm), no
   // word of the page's text on them: a word on a drawing is one of its own.
