@@ -66,7 +66,7 @@ int Read_Position_Header(const char* identifier, const char* txt_suffix) {
 
 int Read_Position_Header_File(const char* path) {
   g_number[0] = g_name[0] = '\0';
-  FILE* stream = path ? Plat_Fopen(path, "r") : nullptr;
+  FILE* stream = path ? Plat_Fopen_Optional(path, "r") : nullptr;
   if (!stream) return 1;
   std::string line_1, line_2, line_3;
   int result = 0;

@@ -439,11 +439,13 @@ void Nad_Read_Rest(FILE* stream, std::string* bytes) {
   }
 }
 
-bool Nad_Read_Host_File_Whole(const char* variable, const std::string& tail, Nad_Whole_File* file) {
+bool Nad_Read_Host_File_Whole(const char* variable, const std::string& tail, Nad_Whole_File* file,
+                              bool optional) {
   file->bytes.clear();
   if (!Nad_Host_Path(variable, tail, &file->path)) return false;
   // Read whole without a stream of its own.
-  const int read = Plat_Read_File(file->path.c_str(), &file->bytes);
+  const int read = optional ? Plat_Read_Optional_File(file->path.c_str(), &file->bytes)
+                            : Plat_Read_File(file->path.c_str(), &file->bytes);
   if (read == 0) return false;
   if (read < 0) file->bytes.clear();
   return true;
