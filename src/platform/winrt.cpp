@@ -473,7 +473,8 @@ namespace {
 
 // Opens a file to read as written, or else under the name that matches it
 // without regard to case; null with errno as the open left it.
-FILE* Open_To_Read(std::string p) {
+FILE* Open_To_Read(const std::string& path) {
+  std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.empty()) {
     errno = ENOENT;
@@ -547,12 +548,31 @@ FILE* Open_Optional(const std::string& p, const char* mode) {
   return f;
 }
 
-// The rest of stream into bytes, then closed: 1 when read to its end, -1
-// when reading failed.
-int Read_And_Close(FILE* stream, std::string* bytes) {
-  // Unbuffered, each piece is read straight into the text until the kernel
-  // says the end, without asking the size first.
+// The whole of a file to read into bytes (see Plat_Read_File), opened as
+// open opens it.
+int Read_Whole(const char* path, std::string* bytes, FILE* (*open)(const std::string&)) {
+  if (!bytes) return 0;
+  bytes->clear();
+  if (!path) {
+    errno = ENOENT;
+    return 0;
+  }
+  FILE* const stream = open(path);
+  if (!stream) return 0;
+  // Unbuffered, each piece is read straight into the text.
   std::setvbuf(stream, nullptr, _IONBF, 0);
+  Plat_Read_Rest(stream, bytes);
+  const int result = std::ferror(stream) ? -1 : 1;
+  std::fclose(stream);
+  return result;
+}
+
+FILE* Open_Optional_To_Read(const std::string& path) { return Open_Optional(path, "re"); }
+
+}  // namespace
+
+void Plat_Read_Rest(FILE* stream, std::string* bytes) {
+  // Until the kernel says the end, without asking the size first.
   constexpr std::size_t kPiece = 32768;
   for (;;) {
     const std::size_t old = bytes->size();
@@ -561,22 +581,10 @@ int Read_And_Close(FILE* stream, std::string* bytes) {
     bytes->resize(old + n);
     if (n < kPiece) break;  // the end, or an error
   }
-  const int result = std::ferror(stream) ? -1 : 1;
-  std::fclose(stream);
-  return result;
 }
 
-}  // namespace
-
 int Plat_Read_File(const char* path, std::string* bytes) {
-  if (!bytes) return 0;
-  bytes->clear();
-  if (!path) {
-    errno = ENOENT;
-    return 0;
-  }
-  FILE* const stream = Open_To_Read(path);
-  return stream ? Read_And_Close(stream, bytes) : 0;
+  return Read_Whole(path, bytes, Open_To_Read);
 }
 
 FILE* Plat_Fopen_Optional(const char* path, const char* mode) {
@@ -585,14 +593,7 @@ FILE* Plat_Fopen_Optional(const char* path, const char* mode) {
 }
 
 int Plat_Read_Optional_File(const char* path, std::string* bytes) {
-  if (!bytes) return 0;
-  bytes->clear();
-  if (!path) {
-    errno = ENOENT;
-    return 0;
-  }
-  FILE* const stream = Open_Optional(path, "re");
-  return stream ? Read_And_Close(stream, bytes) : 0;
+  return Read_Whole(path, bytes, Open_Optional_To_Read);
 }
 
 int Plat_Remove(const char* path) {

@@ -31,6 +31,9 @@ FILE* Plat_Fopen(const char* path, const char* mode);
 // 1 when read to its end; 0 when it cannot be opened (errno tells why,
 // bytes empty); -1 when reading failed (bytes hold what was read).
 int Plat_Read_File(const char* path, std::string* bytes);
+// Appends what is left of stream to bytes, read in pieces straight into it
+// until the end or an error (ferror tells).
+void Plat_Read_Rest(FILE* stream, std::string* bytes);
 // As Plat_Fopen (to read) and Plat_Read_File, for a file that may well be
 // absent: found as written, in lower case or in upper case (or as the run's
 // listing has it where its folder was listed already), never by listing its
