@@ -12,7 +12,6 @@
 #include "frame/na_params.h"
 #include "geometry/polygon_ops.h"
 #include "nad/norm_names.h"
-#include "platform/heap.h"
 
 namespace {
 
@@ -201,11 +200,7 @@ void Dst_Init_Load_Case(Dst_Load_Case* load_case) {
 }
 
 std::vector<Dst_Load_Case> Dst_Alloc_Load_Cases(int n) {
-  // A long list's pages mapped at once.
-  std::vector<Dst_Load_Case> cases;
-  cases.reserve(n > 0 ? n : 0);
-  Plat_Map_Ahead(cases.data(), cases.capacity() * sizeof(Dst_Load_Case));
-  cases.resize(n > 0 ? n : 0);
+  std::vector<Dst_Load_Case> cases(n > 0 ? n : 0);
   for (Dst_Load_Case& c : cases) Dst_Init_Load_Case(&c);
   return cases;
 }

@@ -108,7 +108,7 @@ int Read_Position_Header(const char* identifier, const char* txt_suffix) {
 
 int Read_Position_Header_File(const char* path) {
   g_number[0] = g_name[0] = '\0';
-  FILE* stream = path ? Plat_Fopen(path, "r") : nullptr;
+  FILE* stream = path ? Plat_Fopen_Optional(path, "r") : nullptr;
   if (!stream) return 1;
   std::string raw[3];
   int lines = 0;

@@ -45,7 +45,6 @@
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/gui_setup.h"
-#include "platform/heap.h"
 #include "platform/host.h"
 #include "platform/message_box.h"
 #include "platform/pixel.h"
@@ -682,12 +681,6 @@ int Dst_Main(int argc, char** argv) {
   }
   if (argc > 5 && argv[5] && std::strcmp(argv[5], "-refresh") == 0) {
     refresh_mode = 1;
-    // The input, the parameter set and the report's buffers fill the heap's
-    // free top first: mapped in one call instead of a trap a page. (The code
-    // the run executes lies together in the optimised link, see
-    // app/code_order.ld: mapping all of the code ahead costs more than the
-    // few traps it saves.)
-    Plat_Map_Heap_Top();
     Utl_Set_Debug_Print(0);
     Msg_Switch_Off();
     Msg_Progress_Redraw_Off();

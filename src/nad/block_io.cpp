@@ -426,24 +426,15 @@ FILE* Nad_Open_Host_File(const char* variable, const std::string& tail, const ch
   return Plat_Fopen(path.c_str(), mode);
 }
 
-void Nad_Read_Rest(FILE* stream, std::string* bytes) {
-  // Straight into the text, in pieces of 8 KB: no buffer on the stack, and
-  // a set file read in one piece.
-  constexpr std::size_t kPiece = 8192;
-  for (;;) {
-    const std::size_t old = bytes->size();
-    bytes->resize(old + kPiece);
-    const std::size_t n = std::fread(bytes->data() + old, 1, kPiece, stream);
-    bytes->resize(old + n);
-    if (n < kPiece) break;  // the end (or an error, told by ferror)
-  }
-}
+void Nad_Read_Rest(FILE* stream, std::string* bytes) { Plat_Read_Rest(stream, bytes); }
 
-bool Nad_Read_Host_File_Whole(const char* variable, const std::string& tail, Nad_Whole_File* file) {
+bool Nad_Read_Host_File_Whole(const char* variable, const std::string& tail, Nad_Whole_File* file,
+                              bool optional) {
   file->bytes.clear();
   if (!Nad_Host_Path(variable, tail, &file->path)) return false;
   // Read whole without a stream of its own.
-  const int read = Plat_Read_File(file->path.c_str(), &file->bytes);
+  const int read = optional ? Plat_Read_Optional_File(file->path.c_str(), &file->bytes)
+                            : Plat_Read_File(file->path.c_str(), &file->bytes);
   if (read == 0) return false;
   if (read < 0) file->bytes.clear();
   return true;

@@ -109,8 +109,11 @@ struct Nad_Whole_File {
   std::string path;
   std::string bytes;  // empty when the file is empty or did not read whole
 };
-// False when the variable is unset or the file cannot be opened.
-bool Nad_Read_Host_File_Whole(const char* variable, const std::string& tail, Nad_Whole_File* file);
+// False when the variable is unset or the file cannot be opened. An
+// optional file (a user's own set) is looked up as written, in lower and in
+// upper case only, so that its absence lists no folder.
+bool Nad_Read_Host_File_Whole(const char* variable, const std::string& tail, Nad_Whole_File* file,
+                              bool optional = false);
 // A stream over the bytes (which must outlive it); an empty file (fmemopen
 // takes no empty buffer) or one that did not read whole is read from the
 // disk as it stands. Null when it cannot be opened.

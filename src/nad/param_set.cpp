@@ -208,7 +208,10 @@ void Nad_Build_Set_List() {
   set_list_current = true;
   if (!JOVGetEnv("DRAM")) return;
   for (int number = 1; static_cast<int>(Nad_Set_List.size()) < Nad_Max_Sets; ++number) {
-    FILE* f = Nad_Open_Host_File("DRAM", "\\NADS\\" + std::to_string(number) + ".NAD", "r");
+    // The first number without a file ends the list: its absence lists no folder.
+    std::string path;
+    Nad_Host_Path("DRAM", "\\NADS\\" + std::to_string(number) + ".NAD", &path);
+    FILE* f = Plat_Fopen_Optional(path.c_str(), "r");
     if (!f) break;
     char line[202];
     int32_t code = 0;

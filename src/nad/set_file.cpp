@@ -211,7 +211,7 @@ int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
   // Read once; the blocks are then found in memory.
   Nad_Whole_File file;
   const bool found =
-      number != 0 ? Nad_Read_Host_File_Whole("DRAM", User_File_Tail(number), &file)
+      number != 0 ? Nad_Read_Host_File_Whole("DRAM", User_File_Tail(number), &file, true)
                   : Nad_Read_Host_File_Whole(
                         "DATA", std::string("\\NAD\\") + (name ? name : "") + ".NAD", &file);
   if (!found) return 0;
@@ -266,7 +266,7 @@ void Safeguard_Proper_Version() {
     std::printf("Safeguard_Proper_Version: ERROR %d\n", 1);
     return;
   }
-  if (Plat_Folder_Exists(directory.c_str())) return;  // the sets' look-ups follow
+  if (Plat_Folder_Exists(directory.c_str())) return;
   if (::mkdir(Plat_Native_Path(directory.c_str()).c_str(), 0777) != 0) {
     std::printf("Safeguard_Proper_Version: ERROR %d\n", 2);
     return;

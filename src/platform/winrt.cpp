@@ -17,19 +17,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/auxv.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The buffer for what comes straight from the kernel (see Kernel_Buffer
-// below). It lies in the zero-filled data, not on the heap: a run touches
-// only the pages it writes, and the heap of a short run keeps to its first
-// extent (no brk to grow it and none to trim it back). Defined first, so
-// that it lies behind the file's other data, which stay together.
-constexpr std::size_t kKernelBuffer = 32768;
-alignas(64) char kept_buffer[kKernelBuffer];
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -83,26 +75,14 @@ std::string Folded(std::string f) {
   return f;
 }
 
-// One buffer kept for the run for what comes straight from the kernel and
-// is taken out at once: a folder's listing, the pieces of a file read whole.
-// While a whole-file write holds it as its stream's buffer (its first pages
-// are touched already), a second one serves.
-// It is the kept_buffer at the top of this file.
-bool kept_buffer_lent = false;
-char* Kernel_Buffer() {
-  if (!kept_buffer_lent) return kept_buffer;
-  static char* const spare = new char[kKernelBuffer];
-  return spare;
-}
-
 // Lists a folder into its record; false when it cannot be opened as a
 // folder (then it stays unlisted). A change noted before for a name the
 // listing shows gives way to the listing.
 bool List_Folder(const std::string& dir, Folder_Names* f) {
-  // The entries straight from the kernel into the kept buffer (readdir
-  // would ask the folder's size and take a fresh 32 KB each time).
-  char* const listing = Kernel_Buffer();
-  constexpr std::size_t kListing = kKernelBuffer;
+  // The entries straight from the kernel (readdir would ask the folder's
+  // size and take a fresh 32 KB each time).
+  constexpr std::size_t kListing = 32768;
+  alignas(8) char listing[kListing];
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   f->listed = true;
@@ -283,11 +263,12 @@ bool Match(const char* p, const char* n) {
 // one-case report is 15-65 KB).
 constexpr std::size_t kWholeFileBuffer = 16384;
 struct Whole_File {
+  // The fresh file's name; empty while it is an unnamed file of the
+  // target's folder (Linux O_TMPFILE), which gets a name only when whole.
   std::string temp, target;
-  // The stream's buffer, freed (or given back) after its fclose only: a
-  // stream still open at exit is flushed after the static records are gone.
+  // The stream's buffer, freed after its fclose only: a stream still open
+  // at exit is flushed after the static records are gone.
   char* buffer = nullptr;
-  bool lent = false;  // the kept buffer
 };
 // By their streams; a run has one or two open at a time (a list, not a
 // tree: the tree's code would be pages of the library touched for it).
@@ -330,7 +311,8 @@ void End_By_Signal(int signal) {
 }
 
 void Remove_Open_Temporaries() {
-  for (const auto& entry : whole_files) ::unlink(entry.second.temp.c_str());
+  for (const auto& entry : whole_files)
+    if (!entry.second.temp.empty()) ::unlink(entry.second.temp.c_str());
 }
 
 // Once: the exit handler, and the ending signals that nobody else handles.
@@ -349,19 +331,63 @@ void Guard_Temporaries() {
   }
 }
 
-// Differs between processes and between calls: the random bytes the kernel
-// hands every new process, read without a system call or a clock, and a
-// counter.
+// Differs between processes and between calls: random bits asked of the
+// kernel once (getrandom, without waiting for its pool), or else the
+// process id, and a counter.
 unsigned Next_Salt() {
   static unsigned counter = 0;
   static const unsigned process = [] {
     unsigned bits = 0;
-    if (const auto* random = reinterpret_cast<const unsigned char*>(getauxval(AT_RANDOM)))
-      std::memcpy(&bits, random, sizeof bits);
-    // The address of a static differs between processes as well.
-    return bits ^ static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&counter) >> 12);
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
+      bits = static_cast<unsigned>(::getpid()) * 0x9E3779B9u;
+    return bits;
   }();
   return process ^ (++counter * 0x9E3779B9u);
+}
+
+// Whether fresh files can be unnamed: the kernel makes them (O_TMPFILE,
+// asked per folder at the open) and /proc names an open file, through which
+// it is linked in (linkat through the descriptor itself needs a privilege).
+bool Unnamed_Files_Linkable() {
+  static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+  return linkable;
+}
+
+// Gives a whole unnamed file fd the name target: linked in under it where
+// no file has it, else linked in under a fresh name beside it and renamed
+// over it (a link never replaces a name). The fresh name stands for a whole
+// file only, for the two calls' time.
+bool Link_Unnamed(int fd, const std::string& target) {
+  char proc_path[64];
+  std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != EEXIST) return false;
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = folder + Plat_Whole_File_Temp_Name(name, Next_Salt());
+    if (temp == target) continue;
+    if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    Hold_Temp_Path(temp);
+    const bool renamed = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!renamed) ::unlink(temp.c_str());
+    Drop_Temp_Path(temp);
+    return renamed;
+  }
+  return false;
+}
+
+// A fresh file for an existing target gets the target's owner and group
+// where this process may give them (root may; an owner may give a group it
+// is in; else the saver's stay), then the target's mode (a change of owner
+// clears the set-id bits).
+void Take_Owner_And_Mode(int fd, const struct stat& target) {
+  if (::fchown(fd, target.st_uid, target.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+  ::fchmod(fd, target.st_mode & 07777);
 }
 
 // Signals.
@@ -447,7 +473,8 @@ namespace {
 
 // Opens a file to read as written, or else under the name that matches it
 // without regard to case; null with errno as the open left it.
-FILE* Open_To_Read(std::string p) {
+FILE* Open_To_Read(const std::string& path) {
+  std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.empty()) {
     errno = ENOENT;
@@ -465,29 +492,108 @@ FILE* Open_To_Read(std::string p) {
 
 }  // namespace
 
-int Plat_Read_File(const char* path, std::string* bytes) {
+namespace {
+
+// A path's folder (empty, or ending in "/"; one missing as written looked
+// up as any path's, which lists the folders before it, never this one) and
+// its last component.
+void Split_In_Found_Folder(const std::string& p, std::string* folder, std::string* name) {
+  const std::size_t last = p.rfind('/');
+  *folder = last == std::string::npos ? std::string() : p.substr(0, last + 1);
+  *name = last == std::string::npos ? p : p.substr(last + 1);
+  if (folder->size() > 1 && !Is_Directory(*folder))
+    *folder = Matching_Path(folder->substr(0, folder->size() - 1)) + '/';
+}
+
+// Looks a file that may well be absent up: as written, else in lower or
+// in upper case, or as the run's listing of its folder has it where that
+// folder was listed already. Its absence never lists the folder (a folder of
+// the path missing as written is looked up as for any path). probe(path)
+// says 1 for found, 0 for absent (try on), -1 for a failure (stop).
+template <class Probe>
+bool Find_Optional(std::string p, const Probe& probe) {
+  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p.empty()) return false;
+  if (const int found = probe(p); found != 0) return found > 0;
+  std::string folder, name;
+  Split_In_Found_Folder(p, &folder, &name);
+  if (name.empty() || name == "." || name == "..") return false;
+  const std::string key = Folded(name);
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string tries[2] = {key, upper};
+  const auto known = known_folders.find(folder);
+  if (known != known_folders.end() &&
+      (known->second.listed || known->second.changes.count(key) != 0))
+    tries[0] = Find_In_Folder(folder, name), tries[1].clear();
+  for (const std::string& t : tries) {
+    if (t.empty() || folder + t == p) continue;
+    if (const int found = probe(folder + t); found != 0) return found > 0;
+  }
+  return false;
+}
+
+// Opens a file that may well be absent to read, found by Find_Optional; null
+// with errno as the last open left it (ENOENT when it is absent).
+FILE* Open_Optional(const std::string& p, const char* mode) {
+  FILE* f = nullptr;
+  int error = ENOENT;
+  Find_Optional(p, [&](const std::string& path) {
+    f = std::fopen(path.c_str(), mode);
+    if (f) return 1;
+    error = errno;
+    return error == ENOENT ? 0 : -1;
+  });
+  if (!f) errno = error;
+  return f;
+}
+
+// The whole of a file to read into bytes (see Plat_Read_File), opened as
+// open opens it.
+int Read_Whole(const char* path, std::string* bytes, FILE* (*open)(const std::string&)) {
   if (!bytes) return 0;
   bytes->clear();
   if (!path) {
     errno = ENOENT;
     return 0;
   }
-  FILE* const stream = Open_To_Read(path);
+  FILE* const stream = open(path);
   if (!stream) return 0;
-  // Unbuffered, each piece is read straight into the kept buffer (the
-  // look-up above is done with it) until the kernel says the end, without
-  // asking the size first: a small file takes two reads, and the text only
-  // the storage it needs, no zero-filled pages of its own.
+  // Unbuffered, each piece is read straight into the text.
   std::setvbuf(stream, nullptr, _IONBF, 0);
-  char* const piece = Kernel_Buffer();
-  for (;;) {
-    const std::size_t n = std::fread(piece, 1, kKernelBuffer, stream);
-    bytes->append(piece, n);
-    if (n < kKernelBuffer) break;  // the end, or an error
-  }
+  Plat_Read_Rest(stream, bytes);
   const int result = std::ferror(stream) ? -1 : 1;
   std::fclose(stream);
   return result;
+}
+
+FILE* Open_Optional_To_Read(const std::string& path) { return Open_Optional(path, "re"); }
+
+}  // namespace
+
+void Plat_Read_Rest(FILE* stream, std::string* bytes) {
+  // Until the kernel says the end, without asking the size first.
+  constexpr std::size_t kPiece = 32768;
+  for (;;) {
+    const std::size_t old = bytes->size();
+    bytes->resize(old + kPiece);
+    const std::size_t n = std::fread(bytes->data() + old, 1, kPiece, stream);
+    bytes->resize(old + n);
+    if (n < kPiece) break;  // the end, or an error
+  }
+}
+
+int Plat_Read_File(const char* path, std::string* bytes) {
+  return Read_Whole(path, bytes, Open_To_Read);
+}
+
+FILE* Plat_Fopen_Optional(const char* path, const char* mode) {
+  if (!path || !mode || std::strchr(mode, 'w') || std::strchr(mode, 'a')) return nullptr;
+  return Open_Optional(path, mode);
+}
+
+int Plat_Read_Optional_File(const char* path, std::string* bytes) {
+  return Read_Whole(path, bytes, Open_Optional_To_Read);
 }
 
 int Plat_Remove(const char* path) {
@@ -523,10 +629,8 @@ int Plat_Folder_Exists(const char* path) {
   if (!path) return 0;
   std::string dir = path;
   std::replace(dir.begin(), dir.end(), '\\', '/');
-  if (dir.empty()) return 0;
-  if (dir.back() != '/') dir += '/';
-  if (Folder_As_Written(dir)) return 1;
-  return Plat_File_Exists(path);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return Plat_File_Exists(dir.c_str());
 }
 
 std::string Plat_Whole_File_Temp_Name(const std::string& name, unsigned salt) {
@@ -545,75 +649,82 @@ std::string Plat_Whole_File_Temp_Name(const std::string& name, unsigned salt) {
   return temp;
 }
 
+namespace {
+
+// Opens the fresh file of an open whole-file write as a stream of mode and
+// records it; null (the descriptor closed) when the stream cannot be made.
+FILE* Record_Whole_File(int fd, const char* mode, const std::string& temp,
+                        const std::string& target) {
+  FILE* const stream = ::fdopen(fd, mode);
+  if (!stream) {
+    ::close(fd);
+    return nullptr;
+  }
+  Guard_Temporaries();
+  Whole_File& file = whole_files.emplace_back(stream, Whole_File{}).second;
+  file.temp = temp;
+  file.target = target;
+  // One buffer for the whole write: a report goes out in a few large
+  // writes instead of one per 4 KB.
+  file.buffer = new char[kWholeFileBuffer];
+  std::setvbuf(stream, file.buffer, _IOFBF, kWholeFileBuffer);
+  if (!temp.empty()) {
+    Note_Name(temp, true);
+    Hold_Temp_Path(temp);
+  }
+  return stream;
+}
+
+}  // namespace
+
 FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   if (!path || !*path || !mode || mode[0] != 'w') return nullptr;
   std::string target = path;
   std::replace(target.begin(), target.end(), '\\', '/');
+  // The file it replaces, found as an optional file is (a new file's name
+  // is not worth a listing of its folder); a new file keeps its name, in a
+  // folder found as any path's.
   struct stat st;
-  bool exists = ::stat(target.c_str(), &st) == 0;
-  if (!exists) {
-    const std::string native = Matching_Path(target);
-    exists = native != target && ::stat(native.c_str(), &st) == 0;
-    target = native;
-  }
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const bool exists = Find_Optional(target, [&](const std::string& found) {
+    if (::stat(found.c_str(), &st) != 0) return errno == ENOENT ? 0 : -1;
+    target = found;
+    return 1;
+  });
+  std::string folder, name;
+  Split_In_Found_Folder(target, &folder, &name);
+  target = folder + name;
   if (name.empty()) return nullptr;
-  mode_t file_mode = 0;
-  if (exists) {
-    // A folder is never replaced, nor a file the user made read-only (root
-    // passes access(), so the mode's write bits are asked too).
-    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-      return nullptr;
-    file_mode = st.st_mode & 07777;
-  }
+  // A folder is never replaced, nor a file the user made read-only (root
+  // passes access(), so the mode's write bits are asked too).
+  if (exists &&
+      (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+    return nullptr;
   // A new file gets the mode any new file gets (0666 less the umask); the
   // fresh file for an existing one is made for its owner only and given the
-  // old file's mode before anything is written.
-  std::string fresh_mode = mode;
-  fresh_mode += "xe";  // O_EXCL, O_CLOEXEC
+  // old file's owner and mode before anything is written.
+  const mode_t fresh_mode = exists ? 0600 : 0666;
+  // Where the system has them, the fresh file is unnamed until it is whole:
+  // a run killed while writing leaves nothing behind.
+  if (Unnamed_Files_Linkable()) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC,
+                          fresh_mode);
+    if (fd >= 0) {
+      if (exists) Take_Owner_And_Mode(fd, st);
+      return Record_Whole_File(fd, mode, std::string(), target);
+    }
+    // No unnamed files in this folder's file system: a named fresh file.
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = folder + Plat_Whole_File_Temp_Name(name, Next_Salt());
     if (temp == target) continue;
-    FILE* stream = nullptr;
-    if (exists) {
-      const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (fd < 0) {
-        if (errno == EEXIST) continue;  // another writer's, or a file of the user
-        return nullptr;
-      }
-      ::fchmod(fd, file_mode);
-      stream = ::fdopen(fd, mode);
-      if (!stream) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return nullptr;
-      }
-    } else {
-      stream = std::fopen(temp.c_str(), fresh_mode.c_str());
-      if (!stream) {
-        if (errno == EEXIST) continue;
-        return nullptr;
-      }
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, fresh_mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;  // another writer's, or a file of the user
+      return nullptr;
     }
-    Note_Name(temp, true);
-    Guard_Temporaries();
-    Whole_File& file = whole_files.emplace_back(stream, Whole_File{}).second;
-    file.temp = temp;
-    file.target = target;
-    // One buffer for the whole write: a report goes out in a few large
-    // writes instead of one per 4 KB.
-    static_assert(kWholeFileBuffer <= kKernelBuffer);
-    file.lent = !kept_buffer_lent;
-    if (file.lent) {
-      kept_buffer_lent = true;
-      file.buffer = kept_buffer;
-    } else {
-      file.buffer = new char[kWholeFileBuffer];
-    }
-    std::setvbuf(stream, file.buffer, _IOFBF, kWholeFileBuffer);
-    Hold_Temp_Path(temp);
+    if (exists) Take_Owner_And_Mode(fd, st);
+    FILE* const stream = Record_Whole_File(fd, mode, temp, target);
+    if (!stream) ::unlink(temp.c_str());
     return stream;
   }
   return nullptr;
@@ -633,15 +744,16 @@ int Plat_Close_Whole_File(FILE* stream, int keep) {
   // stands for a file whose data were lost.
   bool ok = keep && std::fflush(stream) == 0 && !std::ferror(stream) &&
             ::fsync(::fileno(stream)) == 0;
+  const bool unnamed = file.temp.empty();
+  if (ok && unnamed) ok = Link_Unnamed(::fileno(stream), file.target);
   if (std::fclose(stream) != 0) ok = false;
-  if (file.lent)
-    kept_buffer_lent = false;
-  else
-    delete[] file.buffer;
-  if (ok && std::rename(file.temp.c_str(), file.target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(file.temp.c_str());
-  Drop_Temp_Path(file.temp);
-  Note_Name(file.temp, false);
+  delete[] file.buffer;
+  if (!unnamed) {
+    if (ok && std::rename(file.temp.c_str(), file.target.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(file.temp.c_str());
+    Drop_Temp_Path(file.temp);
+    Note_Name(file.temp, false);
+  }
   if (!ok) return 1;
   Note_Name(file.target, true);
   return 0;

@@ -2,7 +2,10 @@
 //
 // Paths: both "\" and "/" separate folders. A path that does not exist as
 // written is looked up case-insensitively, folder by folder, as the host's
-// data files are named without regard to case.
+// data files are named without regard to case; a file that may well be
+// absent (Plat_Fopen_Optional) and the target of a whole-file write only as
+// written, in lower and in upper case, so that its absence never lists a
+// folder of thousands of files.
 // Directory walk: DOSFindFirstFile / DOSFindFirstDirectory with "*" and "?"
 // wildcards in the last component (matched without regard to case; "*.*"
 // matches every name), DOSFindNext, DOSFindClose.
@@ -28,23 +31,35 @@ FILE* Plat_Fopen(const char* path, const char* mode);
 // 1 when read to its end; 0 when it cannot be opened (errno tells why,
 // bytes empty); -1 when reading failed (bytes hold what was read).
 int Plat_Read_File(const char* path, std::string* bytes);
+// Appends what is left of stream to bytes, read in pieces straight into it
+// until the end or an error (ferror tells).
+void Plat_Read_Rest(FILE* stream, std::string* bytes);
+// As Plat_Fopen (to read) and Plat_Read_File, for a file that may well be
+// absent: found as written, in lower case or in upper case (or as the run's
+// listing has it where its folder was listed already), never by listing its
+// folder. Null or 0 with errno ENOENT when it is absent.
+FILE* Plat_Fopen_Optional(const char* path, const char* mode);
+int Plat_Read_Optional_File(const char* path, std::string* bytes);
 int Plat_Remove(const char* path);  // 0 on success, as remove()
 int Plat_Rename(const char* from, const char* to);  // 0 on success; replaces an existing target
 int Plat_File_Exists(const char* path);  // 1 for an existing regular file or folder
-// As Plat_File_Exists, for a folder whose files are looked up next: an
-// existing folder is listed at once (the listing's open tells that it is
-// there), so that a name missing in it needs no further system call.
+// As Plat_File_Exists, for a folder (a path ending in separators as well).
 int Plat_Folder_Exists(const char* path);
 // Whole-file writes. A new version of a file is written into a fresh file
 // beside it and renamed over it only when complete, so that a failed or
 // killed write never leaves a cut-off file under the name and the old
 // version stays on every failure. The fresh file's name is the target's own
 // with characters changed ("~" first, random letters and digits at the end),
-// never longer, so it fits wherever the target's name fits. An existing
-// target keeps its mode; one without write permission (mode 444, or not
-// writable for this user) is not replaced. A fresh file still open when the
-// process exits, or is ended by SIGTERM or SIGHUP where nobody else handles
-// them, is removed.
+// never longer, so it fits wherever the target's name fits. Where the
+// system has unnamed files (Linux O_TMPFILE, linked in through /proc), the
+// fresh file has no name until it is whole: linked in under the target's
+// name, or, over an existing target, under a fresh name renamed over it at
+// once (a link never replaces a name), so that a killed run leaves nothing
+// but in the moment between those two calls. An existing target keeps its
+// mode, and its owner and group where the process may set them; one
+// without write permission (mode 444, or not writable for this user) is
+// not replaced. A fresh file still open when the process exits, or is
+// ended by SIGTERM or SIGHUP where nobody else handles them, is removed.
 //
 // Opens the fresh file for path (mode "w", "wb", "w+"); null when it cannot
 // be made (the target read-only, the folder missing or not writable).

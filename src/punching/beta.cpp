@@ -18,7 +18,6 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
-#include "platform/heap.h"
 #include "platform/text_format.h"
 #include "punching/case_check.h"
 #include "punching/literature.h"
@@ -55,9 +54,6 @@ struct Beta_Values {
   explicit Beta_Values(int count) : n(count), offset(count, 0), marks(count, 0) {
     double** columns[] = {&w_x, &w_y,    &dx,     &dy, &m_x, &m_y, &dv,           &sigma, &beta,
                           &share, &v_crit, &v_quer, &a,  &a_d, &u,   &u_ineffective, &area};
-    // The columns' pages mapped at once.
-    block.reserve(std::size(columns) * count);
-    Plat_Map_Ahead(block.data(), block.capacity() * sizeof(double));
     block.assign(std::size(columns) * count, kNotComputed);
     double* next = block.data();
     for (double** c : columns) {

@@ -57,7 +57,6 @@
 #include "oli/oli_format.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
-#include "platform/heap.h"
 #include "punching/beta.h"
 #include "punching/literature.h"
 #include "punching/min_reinforcement.h"
@@ -1295,11 +1294,7 @@ void Run_Pass(Run* run, const Pass& pass) {
   const Dst_Load_List* loads = run->loads;
   const int n = loads->count();
 
-  // A record per case: its pages mapped at once.
-  std::vector<Dst_Case_Check> cases;
-  cases.reserve(static_cast<std::size_t>(n));
-  Plat_Map_Ahead(cases.data(), static_cast<std::size_t>(n) * sizeof(Dst_Case_Check));
-  cases.resize(static_cast<std::size_t>(n));
+  std::vector<Dst_Case_Check> cases(static_cast<std::size_t>(n));
   bool loaded = false;
   {
     // The trials are the checks' alone: what the records do not share is

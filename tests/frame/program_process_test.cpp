@@ -152,11 +152,12 @@ TEST_F(ProgramProcess, PositionHeaderInEitherEncodingHeadsTheReport) {
 }
 
 // Files named in another case are found and used under their own names:
-// the input, the position header and the old report, which is replaced in
-// place with its mode. A folder that is not there is no input.
+// the input, the position header (optional, so in lower or upper case
+// only) and the old report, which is replaced in place with its mode. A
+// folder that is not there is no input.
 TEST_F(ProgramProcess, RefreshFindsItsFilesInAnyCase) {
   fs::copy_file(kExamples + "interior_column_01.INP", dir_ / "work/COMP_01.inp");
-  dir_.Write("work/Comp_01.Txt", "12A:Stuetze Achse B\n");
+  dir_.Write("work/COMP_01.TXT", "12A:Stuetze Achse B\n");
   dir_.Write("work/COMP_01.oli", "old report\n");
   fs::permissions(dir_ / "work/COMP_01.oli", fs::perms(0640));
   Program_Result r = Refresh();

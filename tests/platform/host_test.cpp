@@ -58,15 +58,15 @@ TEST(Host, CopyFileHonoursTheFlag) {
 
 TEST(Host, CopyFileNeverLosesTheTarget) {
   Test_Temp_Dir dir;
-  dir.Write("a.INP", "eins\n");
+  dir.Write("a.inp", "eins\n");
   // Onto itself, also when named with "\" and another case: nothing is lost.
-  EXPECT_EQ(JOVCopyFile((dir / "a.INP").c_str(), (dir.path() + "\\A.inp").c_str(), 0), 1);
-  EXPECT_EQ(dir.Read("a.INP"), "eins\n");
+  EXPECT_EQ(JOVCopyFile((dir / "a.inp").c_str(), (dir.path() + "\\A.INP").c_str(), 0), 1);
+  EXPECT_EQ(dir.Read("a.inp"), "eins\n");
   EXPECT_EQ(dir.Count(), 1);
   // A source that cannot be read to its end (a folder) leaves the target whole.
   std::filesystem::create_directory(dir / "sub");
-  EXPECT_EQ(JOVCopyFile((dir / "sub").c_str(), (dir / "a.INP").c_str(), 0), 0);
-  EXPECT_EQ(dir.Read("a.INP"), "eins\n");
+  EXPECT_EQ(JOVCopyFile((dir / "sub").c_str(), (dir / "a.inp").c_str(), 0), 0);
+  EXPECT_EQ(dir.Read("a.inp"), "eins\n");
   EXPECT_EQ(dir.Count(), 2);  // no temporary file left beside it
 }
 

@@ -24,6 +24,14 @@ int Entries(const std::string& folder) {
   return n;
 }
 
+// Whole-file writes: what stands under the name afterwards.
+int Write_Text(const std::string& path, const std::string& text, bool complete = true) {
+  return Plat_Write_Whole_File(path.c_str(), "w", [&](FILE* f) {
+    std::fputs(text.c_str(), f);
+    return complete ? 0 : 1;
+  });
+}
+
 TEST(Winrt, PathsTakeBothSeparatorsAndAnyCase) {
   Test_Temp_Dir dir;
   std::filesystem::create_directories(dir / "Data/NAD");
@@ -76,22 +84,67 @@ TEST(Winrt, FolderIsListedOnceAndKeptCurrent) {
   EXPECT_EQ(Plat_Native_Path((d + "POS2_01.INP").c_str()), d + "POS2_01.INP");
 }
 
-// A folder asked for is listed then: a name added afterwards by another
-// process is found as written only; a file under the name counts as well.
-TEST(Winrt, FolderAskedForIsListedThen) {
+// A file that may well be absent (a position's header, a user's own set),
+// a folder asked for and the target of a whole-file write are looked up as
+// written, in lower and in upper case, never by listing the folder: a name
+// another process adds afterwards in mixed case is found by the first
+// listing, which comes only with a look-up of an ordinary path.
+TEST(Winrt, OptionalFilesAreFoundWithoutListingTheirFolder) {
   Test_Temp_Dir dir;
   std::filesystem::create_directories(dir / "Nads");
-  dir.Write("Nads/1.NAD", "x");
-  dir.Write("Plain", "x");
+  std::filesystem::create_directories(dir / "work");
+  for (const char* name : {"Nads/1.NAD", "Plain", "work/hdr_01.txt", "work/HDR_02.TXT",
+                           "work/Mixed_03.Txt"})
+    dir.Write(name, name);
   EXPECT_EQ(Plat_Folder_Exists((dir.path() + "\\Nads").c_str()), 1);
   EXPECT_EQ(Plat_Folder_Exists((dir.path() + "/NADS/").c_str()), 1);
   EXPECT_EQ(Plat_Folder_Exists((dir / "Plain").c_str()), 1);
   EXPECT_EQ(Plat_Folder_Exists((dir / "Missing").c_str()), 0);
-  dir.Write("Nads/2.nad", "y");
-  const std::string d = dir / "Nads/";
-  EXPECT_EQ(Plat_Native_Path((d + "1.nad").c_str()), d + "1.NAD");
-  EXPECT_EQ(Plat_Native_Path((d + "2.NAD").c_str()), d + "2.NAD");
-  EXPECT_EQ(Plat_File_Exists((d + "2.nad").c_str()), 1);
+  EXPECT_EQ(Plat_Folder_Exists((dir / "work").c_str()), 1);
+
+  struct Case {
+    const char* asked;
+    const char* found;  // the bytes read, or null when absent
+  };
+  const Case cases[] = {
+      {"Nads/1.nad", "Nads/1.NAD"},     {"NADS/2.NAD", nullptr},
+      {"work/HDR_01.TXT", "work/hdr_01.txt"}, {"work/hdr_02.txt", "work/HDR_02.TXT"},
+      {"work/Hdr_01.Txt", "work/hdr_01.txt"}, {"work/MIXED_03.TXT", nullptr},
+      {"work/none_01.TXT", nullptr},
+  };
+  for (const Case& c : cases) {
+    FILE* f = Plat_Fopen_Optional((dir / c.asked).c_str(), "r");
+    std::string bytes = "left over";
+    errno = 0;
+    const int read = Plat_Read_Optional_File((dir / c.asked).c_str(), &bytes);
+    if (c.found) {
+      ASSERT_NE(f, nullptr) << c.asked;
+      std::fclose(f);
+      EXPECT_EQ(read, 1) << c.asked;
+      EXPECT_EQ(bytes, c.found) << c.asked;
+    } else {
+      EXPECT_EQ(f, nullptr) << c.asked;
+      EXPECT_EQ(read, 0) << c.asked;
+      EXPECT_EQ(errno, ENOENT) << c.asked;
+      EXPECT_TRUE(bytes.empty()) << c.asked;
+    }
+  }
+  // A new target is written under its name; an existing one in lower or
+  // upper case is replaced under the name it has.
+  const std::string w = dir / "work/";
+  EXPECT_EQ(Write_Text(w + "NEW_01.OLI", "neu"), 0);
+  EXPECT_EQ(Write_Text(w + "hdr_02.txt", "zwei"), 0);
+  EXPECT_EQ(dir.Read("work/NEW_01.OLI"), "neu");
+  EXPECT_EQ(dir.Read("work/HDR_02.TXT"), "zwei");
+  EXPECT_FALSE(dir.Exists("work/hdr_02.txt"));
+
+  // None of this listed the folder: a name added now is found by the
+  // first listing, which later optional look-ups use as well.
+  dir.Write("work/Late_04.Txt", "spaet");
+  EXPECT_EQ(Plat_Native_Path((w + "LATE_04.TXT").c_str()), w + "Late_04.Txt");
+  std::string bytes;
+  EXPECT_EQ(Plat_Read_Optional_File((w + "mixed_03.TXT").c_str(), &bytes), 1);
+  EXPECT_EQ(bytes, "work/Mixed_03.Txt");
 }
 
 // Of names that differ in case only, the first in sorted order, at the
@@ -197,14 +250,6 @@ TEST(Winrt, TempFileNamesAreFreshFilesInTheFolder) {
   EXPECT_EQ(GetTempFileNameA((dir / "missing").c_str(), "JOV", 0, a), 0u);
 }
 
-// Whole-file writes: what stands under the name afterwards.
-int Write_Text(const std::string& path, const std::string& text, bool complete = true) {
-  return Plat_Write_Whole_File(path.c_str(), "w", [&](FILE* f) {
-    std::fputs(text.c_str(), f);
-    return complete ? 0 : 1;
-  });
-}
-
 mode_t Mode_Of(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
@@ -243,9 +288,8 @@ TEST(Winrt, WholeFileReplacesOnlyWhenCompleteAndKeepsTheMode) {
   EXPECT_EQ(dir.Count(), 2);  // no fresh file left beside them
 }
 
-// Files read whole and folders listed while whole-file writes are open (the
-// first of them writes through the buffer those otherwise use) leave every
-// byte of each in place.
+// Files read whole and folders listed while whole-file writes are open
+// leave every byte of each in place.
 TEST(Winrt, ReadsWhileWholeFilesAreWrittenLeaveTheirBytes) {
   Test_Temp_Dir dir;
   std::string text(40000, '\0');
@@ -275,7 +319,7 @@ TEST(Winrt, ReadsWhileWholeFilesAreWrittenLeaveTheirBytes) {
   EXPECT_EQ(Plat_Close_Whole_File(b, 1), 0);
   EXPECT_TRUE(dir.Read("A.OLI") == a1 + a2);
   EXPECT_TRUE(dir.Read("B.OLI") == b1);
-  // The buffer given back serves the next write and the next read alike.
+  // A write and a read after them alike.
   FILE* c = Plat_Open_Whole_File((dir / "C.OLI").c_str(), "w");
   ASSERT_NE(c, nullptr);
   std::fwrite(b1.data(), 1, b1.size(), c);
@@ -356,6 +400,61 @@ TEST(Winrt, WholeFileLeftOpenAtTheEndIsRemoved) {
     EXPECT_EQ(dir.Read("POS.OLI"), "alt\n") << ending;
     EXPECT_EQ(dir.Count(), 1) << ending;
   }
+}
+
+// Killed while it writes (SIGKILL, which no handler sees), a process
+// leaves the old file and nothing beside it: the fresh file has no name
+// until it is whole, where the system has unnamed files.
+TEST(Winrt, WholeFileOfAKilledProcessLeavesNothing) {
+  Test_Temp_Dir dir;
+  dir.Write("POS.OLI", "alt\n");
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    FILE* f = Plat_Open_Whole_File((dir / "POS.OLI").c_str(), "w");
+    FILE* g = Plat_Open_Whole_File((dir / "POS.INP").c_str(), "w");
+    std::fputs("neu\n", f);
+    std::fflush(f);
+    const char ready = f && g ? 'y' : 'n';
+    (void)!::write(pipe_fds[1], &ready, 1);
+    ::pause();
+    std::_Exit(0);
+  }
+  ::close(pipe_fds[1]);
+  char ready = 0;
+  ASSERT_EQ(::read(pipe_fds[0], &ready, 1), 1);
+  ::close(pipe_fds[0]);
+  const int named = Entries(dir.path());
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(ready, 'y');
+  EXPECT_EQ(dir.Read("POS.OLI"), "alt\n");
+  if (::access("/proc/self/fd", X_OK) != 0) GTEST_SKIP() << "no unnamed files without /proc";
+  EXPECT_EQ(named, 1);  // nothing named while the writes were open
+  EXPECT_EQ(dir.Count(), 1);
+}
+
+// A save by another user (root here) keeps the file's owner, group and mode.
+TEST(Winrt, WholeFileKeepsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  Test_Temp_Dir dir;
+  dir.Write("POS_01.INP", "alt\n");
+  const std::string path = dir / "POS_01.INP";
+  ASSERT_EQ(::chown(path.c_str(), 4321, 5432), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  EXPECT_EQ(Write_Text(path, "neu\n"), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 5432u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.Read("POS_01.INP"), "neu\n");
+  // A new file belongs to whoever saves it.
+  EXPECT_EQ(Write_Text(dir / "NEW_01.INP", "x"), 0);
+  ASSERT_EQ(::stat((dir / "NEW_01.INP").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, ::geteuid());
 }
 
 TEST(Winrt, WholeFileOnAFullOrReadOnlyFileSystemKeepsTheOld) {

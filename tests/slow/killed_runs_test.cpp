@@ -1,7 +1,9 @@
 // Refresh runs killed (SIGKILL) at random moments: the report the folder
 // holds afterwards is always either the old one or the new one, byte for
-// byte, never a cut-off or missing one. A few hundred runs: a test of its
-// own, labelled "slow".
+// byte, never a cut-off or missing one, and no fresh file is left beside
+// it. Kills go on until a time budget is spent (at least a minimum number
+// of them), so that a loaded machine makes the test shorter in kills, not
+// longer than its limit: a test of its own, labelled "slow".
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,7 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRuns = 300;
+// At least this many kills, then more until the budget is spent.
+constexpr int kMinimumKills = 40;
+constexpr auto kBudget = std::chrono::seconds(60);
 
 // Starts a refresh run of "comp" in folder; its pid.
 pid_t Start_Refresh(const std::string& folder, const std::string& private_path) {
@@ -81,8 +85,10 @@ TEST(KilledRuns, ReportIsTheOldOrTheNewOneWhole) {
 
   std::mt19937 random(20261212);
   std::uniform_int_distribution<long> delay(0, run_time + run_time / 5);
-  int olds = 0, news = 0, leftovers = 0;
-  for (int i = 0; i < kRuns; ++i) {
+  int olds = 0, news = 0, kills = 0;
+  const auto end = std::chrono::steady_clock::now() + kBudget;
+  for (int i = 0; i < kMinimumKills || std::chrono::steady_clock::now() < end; ++i) {
+    ++kills;
     {
       std::ofstream out(list, std::ios::binary | std::ios::trunc);
       out << old_report;
@@ -98,19 +104,21 @@ TEST(KilledRuns, ReportIsTheOldOrTheNewOneWhole) {
       ++news;
     else
       ADD_FAILURE() << "run " << i << ": a report of " << found.size() << " bytes is neither";
-    // A killed run cannot remove its fresh file; it never stands under the
-    // report's name, and is cleared for the next run.
+    // The fresh file has no name until it is whole: nothing is left beside
+    // the report, also in the moment its name moves (a whole new report
+    // under a fresh name, renamed over the old one at once, is told apart).
     for (const auto& e : fs::directory_iterator(work)) {
       const std::string name = e.path().filename().string();
       if (name == "comp_01.INP" || name == "comp_01.OLI") continue;
-      EXPECT_EQ(name[0], '~') << name;
+      ADD_FAILURE() << "run " << i << " left " << name << " ("
+                    << (Program_Read_File(e.path().string()) == new_report ? "the whole new report"
+                                                                           : "not a whole report")
+                    << ")";
       fs::remove(e.path());
-      ++leftovers;
     }
   }
-  std::printf("%d runs (%ld us each when whole): %d left the old report, %d the new one, "
-              "%d a fresh file beside it\n",
-              kRuns, static_cast<long>(run_time), olds, news, leftovers);
+  std::printf("%d kills (%ld us a run when whole): %d left the old report, %d the new one\n",
+              kills, static_cast<long>(run_time), olds, news);
   EXPECT_GT(olds, 0);
   EXPECT_GT(news, 0);
 }
