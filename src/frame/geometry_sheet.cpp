@@ -224,8 +224,8 @@ void Draw_YZ() {
     Picture(flat ? "b009yzr.bmp" : "b010yzr.bmp", 20, kTop + 40, 120, kTop + 300);
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
   Group_Picture("verstaerkungstyp.bmp", 3, 50);
-  Text(20, kTop + 320, "Angaben");
-  Text(20, kTop + 336, "in [cm]");
+  Text(250, kTop + 310, "Angaben");
+  Text(250, kTop + 324, "in [cm]");
   // Each value beside its button, as in the x-z view.
   Value(350, kTop + 72, v.depth);
   Value(350, kTop + 152, v.haunch_h);
@@ -510,8 +510,8 @@ void Dst_Draw_Geometry_XZ(int x0, int y0) {
   Text(400, kTop + 114, "querschnitt:");
   Text(440, kTop + 150, "Rechteck");
   Text(520, kTop + 150, "Kreis");
-  Text(20, kTop + 320, "Angaben");
-  Text(20, kTop + 336, "in [cm]");
+  Text(250, kTop + 310, "Angaben");
+  Text(250, kTop + 324, "in [cm]");
   Value(350, kTop + 52, v.thickness);
   Value(350, kTop + 72, v.depth);
   Value(350, kTop + 152, v.haunch_h);

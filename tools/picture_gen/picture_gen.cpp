@@ -531,10 +531,13 @@ void Load_Picture(const char* name, bool ground) {
   Text(p, centre.x() - 46, centre.y() + 30, QStringLiteral("y"));
   Moment_Arrow(p, centre + QPoint(58, 0), 6, 14, kLoad);
   Moment_Arrow(p, centre + QPoint(-26, 17), 14, 7, kLoad);
+  // The sheet's legend of the columns stands over the picture's top left.
   p.setFont(Font(10));
-  Symbol(p, 150, 54, QStringLiteral("M"), QStringLiteral("Ed,x"), 0, kLoad);
-  Symbol(p, 4, 62, QStringLiteral("M"), QStringLiteral("Ed,y"), 0, kLoad);
-  Text(p, 4, 50, QStringLiteral("[kNm]"), 0, kLoad);
+  const int wx = Symbol(p, 132, 50, QStringLiteral("M"), QStringLiteral("Ed,x"), 0, kLoad);
+  Text(p, 134 + wx, 50, QStringLiteral("[kNm]"), 0, kLoad);
+  const QPoint my = ground ? QPoint(16, 66) : QPoint(4, 140);
+  const int wy = Symbol(p, my.x(), my.y(), QStringLiteral("M"), QStringLiteral("Ed,y"), 0, kLoad);
+  Text(p, my.x() + wy + 2, my.y(), QStringLiteral("[kNm]"), 0, kLoad);
   Save(c, name);
 }
 
