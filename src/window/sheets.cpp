@@ -277,8 +277,6 @@ class Sheet_Frame : public QWidget {
     }
     if (auto* b = qobject_cast<QPushButton*>(w)) {
       const std::string text = b->property("label").toString().toStdString();
-      // A button without text whose comment names no common action is a
-      // place to click on the sheet's picture (a value shown there): flat.
       // A button without text whose comment names no common action edits
       // the value the sheet shows beside it: a small field with a pen. A
       // button on a picture (the main menu's strip) lets the picture show.

@@ -250,11 +250,13 @@ void Top_Circular_Column(const char* name) {
   using namespace plan;
   Canvas c(361, 251, true);
   QPainter& p = c.p;
-  p.fillRect(QRect(kCx1, kCy1, kCx2 - kCx1 + 1, kCy2 - kCy1 + 1), kSlab);
+  p.fillRect(QRect(kCx1 - 1, kCy1 - 1, kCx2 - kCx1 + 3, kCy2 - kCy1 + 3), kSlab);
   p.setPen(kLine);
   p.setBrush(kColumn);
   p.drawEllipse(QRect(kCx1, kCy1, kCx2 - kCx1, kCy2 - kCy1));
-  p.drawLine(kCentre, kCentre + QPoint(30, 0));
+  // the axes again over the column
+  Arrow(p, kCentre, kCentre + QPoint(42, 0), kLine);
+  Arrow(p, kCentre, kCentre - QPoint(0, 50), kLine);
   Save(c, name);
 }
 
