@@ -65,8 +65,9 @@ std::string Pdf_Target_Refused(const char* pdf_path, const char* list_path) {
   const std::size_t n = f ? std::fread(head, 1, sizeof head, f) : 0;
   if (f) std::fclose(f);
   if (n == sizeof head && std::memcmp(head, "%PDF-", sizeof head) == 0) return "";
-  return named + " exists and is not a PDF; it is not replaced (were the arguments swapped? "
-                 "the list to read, FILE, comes last)";
+  return named +
+         " exists and is not a PDF; it is not replaced (were the arguments swapped? "
+         "the list to read, FILE, comes last)";
 }
 
 int Write_Pdf(int argc, char** argv, const char* pdf_path, const char* list_path) {

@@ -7,6 +7,10 @@
 //   Pdf_1000_Load_Cases   layout and PDF of a report of 1000 load cases
 //   Layout_1000_Load_Cases  the layout alone, without writing the PDF
 //   Text_1000_Load_Cases  baseline: the text rendering of the same list
+//   Layout_Broken_Blocks/N  the layout of a damaged list of N unreadable
+//                           blocks (two errors each): linear in N, its notes
+//                           bounded (the fitted complexity is printed)
+//   Pdf_Broken_Blocks/N     the same laid out and written as PDF
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -116,6 +120,58 @@ void Text_1000_Load_Cases(benchmark::State& state) {
   }
 }
 BENCHMARK(Text_1000_Load_Cases)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A list whose blocks the reader cannot take: a keyword it does not know,
+// then a text line outside any block.
+const std::string& Broken_List(int blocks) {
+  static std::string bytes;
+  static int made = -1;
+  if (made != blocks) {
+    bytes = "#CONTENTS\n Bericht\n";
+    bytes.reserve(bytes.size() + 18u * static_cast<std::size_t>(blocks));
+    for (int i = 0; i < blocks; ++i) bytes += "#NOSUCHBLOCK 1\n x\n";
+    made = blocks;
+  }
+  return bytes;
+}
+
+void Layout_Broken_Blocks(benchmark::State& state) {
+  const std::string& list = Broken_List(static_cast<int>(state.range(0)));
+  std::size_t notes = 0;
+  for (auto _ : state) {
+    auto laid_out = Oli_Pages_Layout_Bytes(list, "broken.OLI");
+    notes = Oli_Pages_Notes(*laid_out).size();
+  }
+  state.counters["notes"] = static_cast<double>(notes);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(Layout_Broken_Blocks)
+    ->RangeMultiplier(2)
+    ->Range(25000, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity();
+
+void Pdf_Broken_Blocks(benchmark::State& state) {
+  const std::string& list = Broken_List(static_cast<int>(state.range(0)));
+  const std::string pdf = folder + "/broken.pdf";
+  int pages = 0;
+  for (auto _ : state) {
+    auto laid_out = Oli_Pages_Layout_Bytes(list, "broken.OLI");
+    std::string error;
+    if (!Oli_Pages_Write_Pdf(*laid_out, pdf, error)) state.SkipWithError(error.c_str());
+    pages = Oli_Pages_Count(*laid_out);
+  }
+  state.counters["pages"] = pages;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(Pdf_Broken_Blocks)
+    ->RangeMultiplier(2)
+    ->Range(25000, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Complexity();
 
 }  // namespace
 

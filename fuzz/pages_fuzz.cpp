@@ -13,7 +13,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(*argc, *argv);
+  // Never destroyed: at exit Qt's thread storage is gone before a static
+  // application object would be.
+  new QGuiApplication(*argc, *argv);
   std::setlocale(LC_NUMERIC, "C");
   return 0;
 }

@@ -30,6 +30,14 @@ bool Input_Field(const Sva_Element* e) {
          e->type == SVA_CHOICE_LIST || e->type == SVA_PICTURE_LIST || e->type == SVA_TEXT_BOX;
 }
 
+bool Check_Element(const Sva_Element* e) {
+  return e->type == SVA_CHECK_BOX || e->type == SVA_RADIO_BUTTON;
+}
+
+bool Press_Element(const Sva_Element* e) {
+  return e->type == SVA_VALUE_TEXT || e->type == SVA_CLICK_REGION || e->type == SVA_IMAGE_BUTTON;
+}
+
 // Content point to click and the content rectangle that must be visible.
 struct Target {
   int x = 0, y = 0;
@@ -126,20 +134,44 @@ const Tbe_Table* Nth_Table(int n) {
 
 }  // namespace
 
+void Sva_List_Elements(std::vector<Plat_Listed_Element>* out) {
+  if (!out) return;
+  struct Kind {
+    const char* what;
+    bool (*accept)(const Sva_Element*);
+  };
+  const Kind kinds[] = {{"field", Input_Field}, {"check", Check_Element}, {"press", Press_Element}};
+  for (const Kind& k : kinds) {
+    int n = 0;
+    for (int area = 0; area < SVA_AREA_COUNT; ++area) {
+      if (!Searched(area)) continue;
+      const Sva_Area* a = Sva_Get_Area(area);
+      for (const Sva_Element* e = a->first_element; e; e = e->next) {
+        if (!k.accept(e)) continue;
+        const Target t = Target_Of(e);
+        Plat_Listed_Element l;
+        l.what = k.what;
+        l.n = ++n;
+        l.area = a->area_handle;
+        l.x1 = t.x1;
+        l.y1 = t.y1;
+        l.x2 = t.x2;
+        l.y2 = t.y2;
+        out->push_back(l);
+      }
+    }
+  }
+}
+
 int Sva_Locate_Element(const char* what, int n, int m, Plat_Located_Element* out) {
   if (!what || !out) return 0;
   const std::string kind = what;
   if (kind == "field")
     return Find_Nth(n, [](int, const Sva_Element* e) { return Input_Field(e); }, out);
   if (kind == "check")
-    return Find_Nth(n, [](int, const Sva_Element* e) {
-      return e->type == SVA_CHECK_BOX || e->type == SVA_RADIO_BUTTON;
-    }, out);
+    return Find_Nth(n, [](int, const Sva_Element* e) { return Check_Element(e); }, out);
   if (kind == "press")
-    return Find_Nth(n, [](int, const Sva_Element* e) {
-      return e->type == SVA_VALUE_TEXT || e->type == SVA_CLICK_REGION ||
-             e->type == SVA_IMAGE_BUTTON;
-    }, out);
+    return Find_Nth(n, [](int, const Sva_Element* e) { return Press_Element(e); }, out);
   const Tbe_Table* t = Nth_Table(kind == "row_add" ? std::max(n, 1) : 1);
   if (!t) return 0;
   if (kind == "cell") {

@@ -4,6 +4,8 @@
 // "row_add", "column 1") into the screen point a user would click.
 #pragma once
 
+#include <vector>
+
 struct Plat_Located_Element;
 
 // Finds the element: the areas in use that are active and belong to the
@@ -11,3 +13,9 @@ struct Plat_Located_Element;
 // An element outside the visible part is scrolled into view first.
 // Returns 1 and the point when found, else 0.
 int Sva_Locate_Element(const char* what, int n, int m, Plat_Located_Element* out);
+
+struct Plat_Listed_Element;
+// Lists the elements the locator finds as "field", "check" and "press",
+// numbered as it numbers them, with their rectangles in content pixels;
+// the areas are not scrolled.
+void Sva_List_Elements(std::vector<Plat_Listed_Element>* out);

@@ -37,6 +37,7 @@ void First_Creation() {
   default_background = Nearest_Color_Index(255, 251, 240);
   Sva_Read_Short_Key_Settings();
   Plat_Set_Element_Locator(Sva_Locate_Element);
+  Plat_Set_Element_Lister(Sva_List_Elements);
 }
 
 // Places the area record in the current sheet (creation and reserved areas).

@@ -9,6 +9,9 @@
 // values after every round, so that storing never depends on the sheet
 // being open.
 //
+// "optische Kontrolle" draws the sketch into a scratch list in the TEMP
+// folder: the component's report changes only when a calculation writes it.
+//
 // The warning on a circular haunch wider than 3.5 d_m is given, like the
 // refusal of such a column, only under DIN 1045-1, whose rule it cites.
 #include "frame/geometry_sheet.h"
@@ -261,10 +264,13 @@ void Draw_Register() {
   }
 }
 
-// A value button on a picture: a small button whose comment names the value.
-void Value_Button(int x, int y, int code, const char* comment) {
+// A value button on a picture of register r: a small button whose comment
+// names the value. It is live only while its register is shown, since the
+// buttons of the views lie at the same places.
+void Value_Button(int r, int x, int y, int code, const char* comment) {
   const int b = Add_Single_Button_to_PS(x, y, x + 18, y + 18, "", code);
   Set_Comment_to_Button_PS(b, comment);
+  st.c.by_register[r - 1].push_back(b);
 }
 
 int Option(int r, int x, int y, const char* text, int* variable, int own, int code) {
@@ -286,12 +292,12 @@ void Build_Top_View() {
                              DST_GEO_KIND_WALL_CORNER};
   for (int i = 0; i < 4; ++i)
     Option(1, 440 + 40 * i, kTop + 120, kinds[i], &v.column_kind, i, kind_codes[i]);
-  Value_Button(330, kTop + 130, DST_GEO_CY, "Stützenbreite\n(y-Richtung)"_cp);
-  Value_Button(330, kTop + 90, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp);
-  Value_Button(330, kTop + 50, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)");
-  Value_Button(60, kTop + 280, DST_GEO_EDGE_X, "Randabstand\n(x-Richtung)");
-  Value_Button(130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp);
-  Value_Button(200, kTop + 280, DST_GEO_CX, "Stützenbreite\n(x-Richtung)"_cp);
+  Value_Button(1, 330, kTop + 130, DST_GEO_CY, "Stützenbreite\n(y-Richtung)"_cp);
+  Value_Button(1, 330, kTop + 90, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp);
+  Value_Button(1, 330, kTop + 50, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)");
+  Value_Button(1, 60, kTop + 280, DST_GEO_EDGE_X, "Randabstand\n(x-Richtung)");
+  Value_Button(1, 130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp);
+  Value_Button(1, 200, kTop + 280, DST_GEO_CX, "Stützenbreite\n(x-Richtung)"_cp);
   st.c.span_x = Add_Float_to_PS(470, kTop + 230, 5, "%5.2f", &v.span_x, DST_GEO_SPAN_X);
   st.c.span_y = Add_Float_to_PS(470, kTop + 254, 5, "%5.2f", &v.span_y, DST_GEO_SPAN_Y);
   st.c.by_register[0].push_back(st.c.span_x);
@@ -310,19 +316,19 @@ void Build_Side_Views() {
     Option(2, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_xz, i, xz_codes[i]);
   Option(2, 440, kTop + 120, "Rechteckverstärkung"_cp, &v.haunch_section, 1, DST_GEO_HAUNCH_RECT);
   Option(2, 520, kTop + 120, "Kreisverstärkung"_cp, &v.haunch_section, 2, DST_GEO_HAUNCH_CIRCLE);
-  Value_Button(330, kTop + 40, DST_GEO_THICKNESS, "Plattendicke");
-  Value_Button(330, kTop + 60, DST_GEO_DEPTH, "mittl. statische\nNutzhöhe"_cp);
-  Value_Button(330, kTop + 140, DST_GEO_HAUNCH_H, "Höhe der Verstärkung"_cp);
-  Value_Button(60, kTop + 300, DST_GEO_EDGE_X_XZ, "Randabstand\n(x-Richtung)");
-  Value_Button(130, kTop + 300, DST_GEO_HAUNCH_X_XZ, "Verstärkung \n(x-Richtung)"_cp);
-  Value_Button(200, kTop + 300, DST_GEO_CX_XZ, "Stützenbreite\n(x-Richtung)"_cp);
+  Value_Button(2, 330, kTop + 40, DST_GEO_THICKNESS, "Plattendicke");
+  Value_Button(2, 330, kTop + 60, DST_GEO_DEPTH, "mittl. statische\nNutzhöhe"_cp);
+  Value_Button(2, 330, kTop + 140, DST_GEO_HAUNCH_H, "Höhe der Verstärkung"_cp);
+  Value_Button(2, 60, kTop + 300, DST_GEO_EDGE_X_XZ, "Randabstand\n(x-Richtung)");
+  Value_Button(2, 130, kTop + 300, DST_GEO_HAUNCH_X_XZ, "Verstärkung \n(x-Richtung)"_cp);
+  Value_Button(2, 200, kTop + 300, DST_GEO_CX_XZ, "Stützenbreite\n(x-Richtung)"_cp);
   for (int i = 0; i < 3; ++i)
     Option(3, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_yz, i, yz_codes[i]);
-  Value_Button(330, kTop + 60, DST_GEO_DEPTH_YZ, "mittl. statische\nNutzhöhe"_cp);
-  Value_Button(330, kTop + 140, DST_GEO_HAUNCH_H_YZ, "Höhe der Verstärkung"_cp);
-  Value_Button(60, kTop + 300, DST_GEO_EDGE_Y_YZ, "Randabstand\n(y-Richtung)");
-  Value_Button(130, kTop + 300, DST_GEO_HAUNCH_Y_YZ, "Verstärkung \n(y-Richtung)"_cp);
-  Value_Button(200, kTop + 300, DST_GEO_CY_YZ, "Stützenbreite\n(y-Richtung)"_cp);
+  Value_Button(3, 330, kTop + 60, DST_GEO_DEPTH_YZ, "mittl. statische\nNutzhöhe"_cp);
+  Value_Button(3, 330, kTop + 140, DST_GEO_HAUNCH_H_YZ, "Höhe der Verstärkung"_cp);
+  Value_Button(3, 60, kTop + 300, DST_GEO_EDGE_Y_YZ, "Randabstand\n(y-Richtung)");
+  Value_Button(3, 130, kTop + 300, DST_GEO_HAUNCH_Y_YZ, "Verstärkung \n(y-Richtung)"_cp);
+  Value_Button(3, 200, kTop + 300, DST_GEO_CY_YZ, "Stützenbreite\n(y-Richtung)"_cp);
 }
 
 void Build_Openings() {
@@ -405,20 +411,21 @@ bool Check_Input(const Dst_Geometry_Record& g) {
     }
   }
   if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045) {
-    const double limit = 3.5 * g.depth + kZero;
-    if (g.column_kind == DST_COLUMN_CIRCLE && g.b > limit) {
-      PrintMessage("%s", "FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1\n"
-                         " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
+    if (Dst_Circle_Too_Wide_For_DIN(g.column_kind, g.b, g.depth)) {
+      PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
       return false;
     }
-    if (g.haunch_kind == 2 && g.b + 2.0 * g.haunch_length_x > limit)
+    if (g.haunch_kind == 2 && g.b + 2.0 * g.haunch_length_x > 3.5 * g.depth + kZero)
       PrintMessage("%s", "WARNUNG: bei kreisförmiger Verstärkung ist nach DIN 1045-1\n"
                          " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
   }
   return true;
 }
 
-// "optische Kontrolle": the sketch of the values entered so far.
+// "optische Kontrolle": the sketch of the values entered so far, shown from
+// a scratch list of its own in the TEMP folder and removed after the view.
+// The component's output list is written by a calculation only, so that a
+// preview never replaces its report.
 void Preview() {
   if (!st.scratch_ready) {
     Dst_Init_Geometry_Record(&st.scratch);
@@ -426,15 +433,17 @@ void Preview() {
   }
   Dst_Store_Geometry_Sheet(0, &st.scratch);
   if (Dst_Find_Sketch_Scale(&st.scratch, 0.0) != 0) return;
-  char name[DST_PATH_SIZE];
-  if (!Build_Bauteil_Filename(name, Dst_Filename_Oli(), sizeof name)) return;
-  FILE* stream = Plat_Open_Whole_File(name, "w");
+  char scratch[DST_PATH_SIZE];
+  if (!Make_Temp_Filename(scratch)) return;
+  const std::string name = std::string(scratch) + ".OLI";
+  FILE* stream = Plat_Open_Whole_File(name.c_str(), "w");
   if (!stream) return;
   const double left = Oli_Get_Left_Margin();
   Dst_Draw_System_Sketch(stream, &st.scratch);
   Oli_Free_Position(Dst_Get_Sketch_After_Slot());
   Oli_Set_Left_Margin(stream, left);
-  if (Plat_Close_Whole_File(stream, 1) == 0) Quick_OLI_View(Get_Bauteilkennung(), name);
+  if (Plat_Close_Whole_File(stream, 1) == 0) Quick_OLI_View(Get_Bauteilkennung(), name.c_str());
+  Plat_Remove(name.c_str());
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ void Dst_Init_Listed_Steel(Mat_Steel_Grade* steel, int index) {
     Mat_Init_Steel_B500(steel, index);
 }
 
+bool Dst_Circle_Too_Wide_For_DIN(int column_kind, double diameter, double depth) {
+  return column_kind == DST_COLUMN_CIRCLE && diameter > 3.5 * depth + 1e-5;
+}
+
 Dst_Input_Record& Dst_Get_Input() {
   return g_input;
 }

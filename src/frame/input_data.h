@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "material/grades.h"
+#include "platform/cp850.h"
 
 inline constexpr int DST_NAME_SIZE = 100;      // load-case name: 99 characters and the end
 inline constexpr int DST_CALC_OPENINGS = 9;    // openings the calculation takes
@@ -210,6 +211,14 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
 // The steel record of a listed steel (index = choice - 3, 0 or 1) under the
 // current norm: BSt 500 (A)/(B) for DIN 1045-1, B500A/B500B otherwise.
 void Dst_Init_Listed_Steel(Mat_Steel_Grade* steel, int index);
+
+// DIN 1045-1 takes a circular loaded area up to a diameter of 3.5 times the
+// mean effective depth (1e-5 m of slack); the geometry and parameter sheets
+// refuse a wider circular column under that norm, and so does the reader.
+bool Dst_Circle_Too_Wide_For_DIN(int column_kind, double diameter, double depth);
+inline constexpr const char* DST_DIN_CIRCLE_REFUSAL =
+    "FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1\n"
+    " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp;
 
 int Dst_Init_Opening(Dst_Opening* opening);
 int Dst_Copy_Opening(Dst_Opening* dst, const Dst_Opening* src);

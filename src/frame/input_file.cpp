@@ -23,6 +23,13 @@
 // degrees, a row-spacing or zone factor the sheet does not take, a
 // user-defined load-increase factor below 1 and an opening without positive
 // dimensions or over the column's centre.
+// Nor does it take a support the geometry sheet cannot enter: a haunch at a
+// wall end or wall corner (the sheet offers none there, and the calculation
+// would put a column's perimeter round the haunch instead of the wall's),
+// a wall end off its edge position or a wall corner off its corner
+// position, a haunch of negative size, more openings than the sheet holds
+// (the DIN 1045-1 path takes only those) and, under DIN 1045-1, a circular
+// column wider than 3.5 d, which that norm's perimeter does not cover.
 // The reason of a refusal is kept for the message (Dst_Get_Input_File_Error).
 #include "frame/input_file.h"
 
@@ -199,9 +206,32 @@ bool Read_Column(Dst_Input_Record* in) {
   if (!(Read_Choice(&in->column_position, 0, 3) && Read_Double(&in->edge_distance_x) &&
         Read_Double(&in->edge_distance_y)))
     return false;
+  // The sheet sets a wall end at an edge in x and a wall corner at a corner.
+  if (kind == DST_COLUMN_WALL_END && in->column_position != DST_POSITION_EDGE_X)
+    return Refuse("Wandende nur mit Stellung 2 (Rand in x-Richtung)");
+  if (kind == DST_COLUMN_WALL_CORNER && in->column_position != DST_POSITION_CORNER)
+    return Refuse("Wandecke nur mit Stellung 3 (Ecke)");
   Section("Verstaerkung");
-  return Read_Choice(&in->haunch_kind, 0, 2) && Read_Choice(&in->haunch_shape, 0, 1) &&
-         Read_Double(&in->haunch_value) && Read_Double(&in->haunch_length);
+  if (!(Read_Choice(&in->haunch_kind, 0, 2) && Read_Choice(&in->haunch_shape, 0, 1) &&
+        Read_Double(&in->haunch_value) && Read_Double(&in->haunch_length)))
+    return false;
+  if (in->haunch_value < 0.0 || in->haunch_length < 0.0)
+    return Refuse("negative Höhe oder Länge der Verstärkung"_cp);
+  // Wall ends and corners have no haunch on the sheet; a haunch kind there
+  // would make the check outside it a column's closed perimeter.
+  if (in->haunch_kind != 0 && (kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER))
+    return Refuse("Verstärkung an einem Wandende oder einer Wandecke nicht möglich"_cp);
+  return true;
+}
+
+// What needs the column and the slab together: under DIN 1045-1 a circular
+// column of at most 3.5 d, as the geometry sheet demands.
+bool Check_Column_In_Slab(const Dst_Input_Record* in) {
+  if (Dst_Get_Norm_Choice() != DST_NORM_DIN1045 ||
+      !Dst_Circle_Too_Wide_For_DIN(in->column_kind, in->column_b, in->depth))
+    return true;
+  Section("Stuetze");
+  return Refuse("Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe"_cp);
 }
 
 bool Read_Slab(Dst_Input_Record* in) {
@@ -269,6 +299,7 @@ bool Read_Openings(Dst_Input_Record* in) {
   Section("Lochflaechen");
   int n;
   if (!Read_Choice(&n, 0, DST_MAX_OPENINGS)) return false;
+  if (n > DST_CALC_OPENINGS) return Refuse("mehr als 9 Lochflächen"_cp);
   in->openings.assign(n, Dst_Opening{});
   for (Dst_Opening& o : in->openings) {
     if (!(Read_Choice(&o.form, 0, 2) && Read_Double(&o.x) && Read_Double(&o.y) &&
@@ -472,7 +503,7 @@ int Dst_Read_Input_File(FILE* stream, Dst_Input_Record* input, Dst_Load_List* lo
   Dst_Set_Norm_Choice(norm);  // the listed steels below are named by it
 
   if (!Read_Materials(input) || !Read_Column(input) || !Read_Slab(input) ||
-      !Read_Parameters(input) || !Read_Openings(input) || !Read_Minimum_Reinforcement(input) ||
+      !Check_Column_In_Slab(input) || !Read_Parameters(input) || !Read_Openings(input) || !Read_Minimum_Reinforcement(input) ||
       !Read_Loads(loads))
     return Failed();
   if (version > 2.1) {

@@ -18,6 +18,7 @@
 #include "frame/input_data.h"
 #include "material/bars.h"
 #include "platform/cp850.h"
+#include "platform/message_box.h"
 #include "platform/pixel.h"
 
 namespace {
@@ -54,6 +55,17 @@ struct Param_Sheet {
 Param_Sheet sheet;
 
 int on = 1, read_only = -1;
+
+// On confirmation: DIN 1045-1 chosen for a circular column wider than its
+// rule takes is refused as the geometry sheet refuses it; nonzero keeps the
+// sheet open.
+int Confirm_Check() {
+  const Dst_Geometry_Record& g = *sheet.geometry;
+  if (sheet.norm != DST_NORM_DIN1045 || !Dst_Circle_Too_Wide_For_DIN(g.column_kind, g.b, g.depth))
+    return 0;
+  PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
+  return 1;
+}
 
 void Setup(int) {
   const Dst_Input_Record& in = Dst_Get_Input();
@@ -346,6 +358,7 @@ int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Recor
   sheet.tab.vertical_slider = 1;
   sheet.tab.setup_callback = Setup;
   sheet.tab.content_callback = Content;
+  r.confirm_check = Confirm_Check;
   const int result = Iva_Run_Dialog(&r, 1, &sheet.tab);
 
   Iva_Free_Grade_List(sheet.concrete_list);

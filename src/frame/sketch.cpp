@@ -333,12 +333,19 @@ Plan_Chains Build_Chains(const Dst_Geometry_Record& g, const Situation& st) {
   cx.Add(x1);
   cy.Add(y0);
   cy.Add(y1);
-  if (st.kind == DST_COLUMN_WALL_CORNER) {  // the legs of the loaded corner
-    cx.Add(x1 - st.wall_load);
-    cy.Add(y1 - st.wall_load);
-  }
   p.x_rows.push_back(cx);
   p.y_columns.push_back(cy);
+  // The legs of a loaded wall corner, measured whole from its outer face in
+  // a row of their own (not as the rest beyond the wall's thickness).
+  if (st.kind == DST_COLUMN_WALL_CORNER) {
+    Chain lx, ly;
+    lx.Add(x1 - st.wall_load);
+    lx.Add(x1);
+    ly.Add(y1 - st.wall_load);
+    ly.Add(y1);
+    p.x_rows.push_back(lx);
+    p.y_columns.push_back(ly);
+  }
 
   std::vector<Box> seen;
   for (int i = 0; i < Opening_Count(g); ++i) {

@@ -150,6 +150,15 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
   // A buffer of its own: the stream would ask the file system for one. A
   // long list of load cases is read in pieces of 32 KB (in the stack's pages
   // that the start-up has touched already).
+  // Only a file is read: a folder, a device or a pipe (which may never
+  // end) under the name is named as such.
+  struct stat st {};
+  if (::fstat(fileno(stream), &st) == 0 && !S_ISREG(st.st_mode)) {
+    std::fclose(stream);
+    *error = "Lesefehler: unter dem Namen steht keine Datei, sondern ein "_cp;
+    *error += S_ISDIR(st.st_mode) ? "Ordner." : "Gerät oder Datenstrom."_cp;
+    return 2;
+  }
   char buffer[32768];
   std::setvbuf(stream, buffer, _IOFBF, sizeof buffer);
   errno = 0;
@@ -188,11 +197,25 @@ void Announce_Kept_Input(const char* what, const std::string& name) {
   PrintMessage("%s wird vor dem Speichern als\n%s\naufbewahrt.", what, name.c_str());
 }
 
-// The modification time of a component file; false when there is none.
+// The name with the ending, or, where a file of that name is kept from an
+// earlier run already, the first of name+ending+".2", ".3", ... that is free.
+std::string Free_Name(const std::string& name, const char* ending) {
+  const std::string first = name + ending;
+  if (!Plat_File_Exists(first.c_str())) return first;
+  for (int n = 2;; ++n) {
+    const std::string next = first + "." + std::to_string(n);
+    if (!Plat_File_Exists(next.c_str())) return next;
+  }
+}
+
+// The modification time of a component file; false when there is none
+// (or something else than a file stands under its name).
 bool File_Time(const char* suffix, struct timespec* time) {
   const std::string name = Full_Name(suffix);
   struct stat st {};
-  if (name.empty() || ::stat(Plat_Native_Path(name.c_str()).c_str(), &st) != 0) return false;
+  if (name.empty() || ::stat(Plat_Native_Path(name.c_str()).c_str(), &st) != 0 ||
+      !S_ISREG(st.st_mode))
+    return false;
   *time = st.st_mtim;
   return true;
 }
@@ -323,8 +346,7 @@ int Interactive_Run() {
       continue;
     }
     const std::string input = Full_Name(Dst_Filename_Inp());
-    if (input.empty() ||
-        Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads())) {
+    if (input.empty() || Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads())) {
       Show_Write_Error();  // the backup stays for the next start
       return 0;
     }
@@ -398,14 +420,30 @@ const char* Dst_Filename_Bak() {
 
 int Dst_Get_Host_Paths() {
   data_path[0] = exec_path[0] = temp_path[0] = '\0';
-  bool ok = Copy_Path(private_data_path, CurOb_Privat_Datapath()) &&
-            Copy_Path(data_path, JOVGetEnv("DATA")) && Copy_Path(exec_path, JOVGetEnv("EXEC")) &&
-            Copy_Path(temp_path, JOVGetEnv("TEMP"));
-  if (ok) return 0;
-  const char* lines[] = {"ABBRUCH", "JOV ist nicht korrekt installiert",
-                         "(DATA, EXEC oder/und TEMP unbekannt)"};
-  Dst_Notice(lines, 3);
-  return 1;
+  // In the order of the check; the first that fails is named below the
+  // fixed lines, which speak of the three host variables only.
+  const struct {
+    char (&buffer)[DST_PATH_SIZE];
+    const char* name;
+    const char* value;
+  } paths[] = {{private_data_path, "TORVA_PRIVAT_DATAPATH", CurOb_Privat_Datapath()},
+               {data_path, "DATA", JOVGetEnv("DATA")},
+               {exec_path, "EXEC", JOVGetEnv("EXEC")},
+               {temp_path, "TEMP", JOVGetEnv("TEMP")}};
+  for (const auto& p : paths) {
+    if (Copy_Path(p.buffer, p.value)) continue;
+    char reason[DST_PATH_SIZE + 80];
+    if (!p.value || !*p.value)
+      std::snprintf(reason, sizeof reason, "%s ist nicht gesetzt.", p.name);
+    else
+      std::snprintf(reason, sizeof reason, "%s ist länger als %d Zeichen: %.*s..."_cp, p.name,
+                    DST_PATH_SIZE - 1, 60, p.value);
+    const char* lines[] = {"ABBRUCH", "JOV ist nicht korrekt installiert",
+                           "(DATA, EXEC oder/und TEMP unbekannt)", reason};
+    Dst_Notice(lines, 4);
+    return 1;
+  }
+  return 0;
 }
 
 const char* Dst_Private_Data_Path() {
@@ -566,7 +604,7 @@ int Dst_Load_Input() {
     // No one decided: the run would write or remove the backup, so it is
     // put aside under a name of its own for the next person to look at.
     const std::string backup = Full_Name(Dst_Filename_Bak());
-    const std::string aside = backup + kUnansweredBackupEnding;
+    const std::string aside = Free_Name(backup, kUnansweredBackupEnding);
     if (!backup.empty() && Plat_Rename(backup.c_str(), aside.c_str()) == 0)
       PrintMessage("%s\n%s\n%s", "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
                    aside.c_str(), "erhalten.");
@@ -575,7 +613,7 @@ int Dst_Load_Input() {
     if (Read_Component_File(Dst_Filename_Bak(), &error) == 0) {
       // Saving will put the backup's data in place of the input file.
       if (Bauteil_File_Exists(Dst_Filename_Inp())) {
-        input_keep_name = Full_Name(Dst_Filename_Inp()) + kReplacedInputEnding;
+        input_keep_name = Free_Name(Full_Name(Dst_Filename_Inp()), kReplacedInputEnding);
         Announce_Kept_Input("Die Eingabedatei", input_keep_name);
       }
       return 0;

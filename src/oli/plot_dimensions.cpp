@@ -129,13 +129,17 @@ double Oliplot_Dimension_Line(double x1, double y1, double x2, double y2, double
     result = 3.2;
     st.text_toggle = 0;
   }
+  // Beyond an end the raised text, set after the text towards that end,
+  // takes room too, so that it stays clear of the end mark.
+  const double raised_len = raised_text ? 1.5 * static_cast<double>(std::strlen(raised_text)) : 0.0;
+  const double beyond = len + raised_len;
   double tx, ty;
   if (side == -1) {
-    tx = x1 - s * d - c * len * h / st.x_scale;
-    ty = y1 + c * d - s * len * h / st.y_scale;
+    tx = x1 - s * d - c * beyond * h / st.x_scale;
+    ty = y1 + c * d - s * beyond * h / st.y_scale;
   } else if (side == 1) {
-    tx = x2 - s * d + c * len * h / st.x_scale;
-    ty = y2 + c * d + s * len * h / st.y_scale;
+    tx = x2 - s * d + c * beyond * h / st.x_scale;
+    ty = y2 + c * d + s * beyond * h / st.y_scale;
   } else {
     tx = (x1 + x2) / 2.0 - s * d;
     ty = (y1 + y2) / 2.0 + c * d;
@@ -154,6 +158,14 @@ double Oliplot_Dimension_Line(double x1, double y1, double x2, double y2, double
 }
 
 bool Oliplot_Dimension_Text(double distance, char* text, char* raised) {
+  return Oliplot_Dimension_Text_In(distance, Oliplot_Label_In_Metres(distance), text, raised);
+}
+
+bool Oliplot_Label_In_Metres(double distance) {
+  return Round_To_Decimals(distance, 3) >= 1.0;
+}
+
+bool Oliplot_Dimension_Text_In(double distance, bool metres, char* text, char* raised) {
   text[0] = raised[0] = '\0';
   const double length = Round_To_Decimals(distance, 3);
   if (length < 0.01) return false;
@@ -162,7 +174,7 @@ bool Oliplot_Dimension_Text(double distance, char* text, char* raised) {
   const double fraction = cm - whole;
   const double f2 = Round_To_Decimals(fraction, 2);
   const bool half = f2 >= 0.25 && f2 < 0.74999;
-  if (length < 1.0) {
+  if (!metres) {
     if (half) {
       Plat_Snprintf(text, 32, "%d", whole);
       Plat_Snprintf(raised, 32, "5");
@@ -178,10 +190,18 @@ bool Oliplot_Dimension_Text(double distance, char* text, char* raised) {
 }
 
 double Oliplot_Dimension(double x1, double y1, double x2, double y2, double h) {
+  const double distance = Distance(x1, y1, x2, y2);
+  return Oliplot_Dimension_In(x1, y1, x2, y2, h, Oliplot_Label_In_Metres(distance), 0);
+}
+
+double Oliplot_Dimension_In(double x1, double y1, double x2, double y2, double h, bool metres,
+                            int outside) {
   char text[32], raised[32];
-  if (!Oliplot_Dimension_Text(Distance(x1, y1, x2, y2), text, raised)) return 0.0;
+  const double distance = Distance(x1, y1, x2, y2);
+  if (!Oliplot_Dimension_Text_In(distance, metres, text, raised)) return 0.0;
   const double room = h * 1.68 * static_cast<double>(std::strlen(text)) / S().x_scale;
-  return Oliplot_Dimension_Line(x1, y1, x2, y2, h, text, raised, room, 0);
+  const int side = room > Round_To_Decimals(distance, 2) ? outside : 0;
+  return Oliplot_Dimension_Line(x1, y1, x2, y2, h, text, raised, room, side);
 }
 
 double Oliplot_Dimension_Units(int m, double x1, double y1, double x2, double y2, double h,
@@ -273,10 +293,20 @@ double Oliplot_Dimension_Chain(int n, const double* x, const double* y, double l
     Isort_Index_Sort_Dir(n, py, order, ly2 > ly1);
   else
     Isort_Index_Sort_Dir(n, px, order, lx2 > lx1);
+  // One unit for the whole chain: metres where one of its gaps is labelled
+  // in metres. A text that does not fit its gap goes beyond the chain's
+  // outer end where the gap is the first or the last, clear of the
+  // neighbouring chains.
+  bool metres = false;
+  for (int k = 1; k < n; ++k) {
+    const int a = order[k - 1], b = order[k];
+    metres = metres || Oliplot_Label_In_Metres(Distance(px[a], py[a], px[b], py[b]));
+  }
   double result = 0.0;
   for (int k = 1; k < n; ++k) {
     const int a = order[k - 1], b = order[k];
-    result = std::max(result, Oliplot_Dimension(px[a], py[a], px[b], py[b], h));
+    const int outside = k == 1 ? -1 : (k == n - 1 ? 1 : 0);
+    result = std::max(result, Oliplot_Dimension_In(px[a], py[a], px[b], py[b], h, metres, outside));
   }
   if (!local) {
     Utl_Free(&px);

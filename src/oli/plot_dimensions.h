@@ -19,9 +19,17 @@ double Oliplot_Dimension_Line(double x1, double y1, double x2, double y2, double
                               const char* text, const char* raised_text, double room, int side);
 // Distance in metres, labelled in cm below 1 m and in m above.
 double Oliplot_Dimension(double x1, double y1, double x2, double y2, double h);
+// The same labelled in m where metres is set, else in cm; a text that does
+// not fit between the ends goes beyond the first end (outside -1), beyond
+// the second (1) or beside the line (0).
+double Oliplot_Dimension_In(double x1, double y1, double x2, double y2, double h, bool metres,
+                            int outside);
 // The metric label of a distance: false when it is below 0.01 (nothing drawn).
 // text and raised need 32 bytes each.
 bool Oliplot_Dimension_Text(double distance, char* text, char* raised);
+bool Oliplot_Dimension_Text_In(double distance, bool metres, char* text, char* raised);
+// Whether a distance alone is labelled in metres (1 m and more).
+bool Oliplot_Label_In_Metres(double distance);
 // The distance divided by a unit; a unit of 0 or less labels the tenth raised.
 double Oliplot_Dimension_Units(int m, double x1, double y1, double x2, double y2, double h,
                                double unit);
@@ -30,7 +38,8 @@ double Oliplot_Dimension_Units_Checked(double x1, double y1, double x2, double y
 double Oliplot_Dimension_Plain(double x1, double y1, double x2, double y2, double h, int m);
 double Oliplot_Dimension_Offset(double x1, double y1, double x2, double y2, double offset,
                                 double h, int m);
-// The gaps between n points projected onto the line (lx1, ly1)-(lx2, ly2).
+// The gaps between n points projected onto the line (lx1, ly1)-(lx2, ly2),
+// all labelled in one unit: metres where one gap reaches 1 m, else cm.
 // Returns the largest result of the single dimensions.
 double Oliplot_Dimension_Chain(int n, const double* x, const double* y, double lx1, double ly1,
                                double lx2, double ly2, double h);

@@ -123,6 +123,11 @@ void Text_Widths(std::string_view text, double* report, double* drawn) {
   }
 }
 
+// The text size of a paragraph style: the report font's size in it.
+double Style_Text_Size(int style) {
+  return kLineWidth / (Oli_View_Style_Chars(style) * kAverageLetter) / kFontPerSize;
+}
+
 // Number formatting for the SVG: C locale, short.
 std::string Num(double v) {
   if (std::fabs(v) < 5e-7) v = 0.0;
@@ -497,10 +502,7 @@ class Canvas {
       case 9: Aligned(v, line, false); break;
       case 10: Aligned(v, line, true); break;
       case 7:  // paragraph style of the texts that follow: the report font's size in it
-        if (v.size() >= 2)
-          now_.text_size = kLineWidth /
-                           (Oli_View_Style_Chars(Int_Of(v[1])) * kAverageLetter) /
-                           kFontPerSize;
+        if (v.size() >= 2) now_.text_size = Style_Text_Size(Int_Of(v[1]));
         break;
       case 13:
         if (v.size() >= 2 && v[1] > 0.0) now_.text_size = v[1];
@@ -577,6 +579,12 @@ std::string Oli_Svg_Render(const std::vector<std::string>& records, bool has_fra
                            const double frame[4]) {
   Canvas canvas(has_frame && frame, frame, records);
   return canvas.Run(records);
+}
+
+double Oli_Svg_Text_Length(std::string_view text, int style) {
+  double report = 0.0, drawn = 0.0;
+  Text_Widths(text, &report, &drawn);
+  return Style_Text_Size(style) * kFontPerSize * report;
 }
 
 std::string Oli_Svg_Render_Block(const Oli_View_Block& block) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/oli_reader.h"
@@ -26,6 +27,9 @@
 std::string Oli_Svg_Render(const std::vector<std::string>& records, bool has_frame,
                            const double frame[4]);
 std::string Oli_Svg_Render_Block(const Oli_View_Block& block);
+// The length (cm on paper) that a text takes in a drawing under the paragraph
+// style (record 7), so that a drawing can make room for its labels.
+double Oli_Svg_Text_Length(std::string_view text, int style);
 // Writes the SVG of a block to path; 0 on success, 1 when the file cannot be written.
 int Oli_Svg_Write_File(const Oli_View_Block& block, const char* path);
 

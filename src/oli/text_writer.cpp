@@ -640,8 +640,12 @@ bool Relation_Holds(const char* relation, double d) {
   return true;
 }
 
-std::string Format_Pair(double a, char sign, double b, int n) {
-  return Format_Stripped("%.*f %c %.*f", n, a, sign, n, b);
+// Two compared values with the decimals that tell them apart, each followed
+// by the unit when there is one.
+std::string Format_Pair(double a, char sign, double b, int n, const char* unit = nullptr) {
+  const int k = Oli_Pair_Decimals(a, sign, b, n);
+  if (unit) return Format_Stripped("%.*f %s %c %.*f %s", k, a, unit, sign, k, b, unit);
+  return Format_Stripped("%.*f %c %.*f", k, a, sign, k, b);
 }
 
 void Apply_Row_Tabs() {
@@ -1079,6 +1083,18 @@ char Oli_Compare_Sign(double a, double b, int n) {
   return Round_To_Decimals(a - b, n) < 0.0 ? '<' : '>';
 }
 
+int Oli_Pair_Decimals(double a, char sign, double b, int n) {
+  if (sign == '=') return n;
+  constexpr int kMoreDigits = 3;
+  for (int k = std::max(n, 0); k < std::max(n, 0) + kMoreDigits; ++k) {
+    char text_a[400], text_b[400];
+    Plat_Snprintf(text_a, sizeof text_a, "%.*f", k, a);
+    Plat_Snprintf(text_b, sizeof text_b, "%.*f", k, b);
+    if (std::strcmp(text_a, text_b) != 0) return k;
+  }
+  return std::max(n, 0) + kMoreDigits;
+}
+
 const char* Oli_Format_Comparison(double a, double b, int n, double tolerance, int mode,
                                   const char* symbol, const char* unit) {
   static char buffer[512];
@@ -1090,8 +1106,7 @@ const char* Oli_Format_Comparison(double a, double b, int n, double tolerance, i
     sign = static_cast<char>(247);
   else
     sign = Round_To_Decimals(a - b, n) < 0.0 ? '<' : '>';
-  const std::string pair = unit ? Format_Stripped("%.*f %s %c %.*f %s", n, a, unit, sign, n, b, unit)
-                                : Format_Pair(a, sign, b, n);
+  const std::string pair = Format_Pair(a, sign, b, n, unit);
   Plat_Snprintf(buffer, sizeof buffer, "%s", pair.c_str());
   if (!symbol) return buffer;
   const double d = Round_To_Decimals(a - b, n);

@@ -108,6 +108,10 @@ int Oli_Trimmed_Length(const char* text);
 
 // Comparisons.
 char Oli_Compare_Sign(double a, double b, int n);
+// The decimals to print a compared pair "a sign b" with: n, or up to three
+// more where the sign says they differ but both would print as the same
+// text at n decimals.
+int Oli_Pair_Decimals(double a, char sign, double b, int n);
 const char* Oli_Format_Comparison(double a, double b, int n, double tolerance, int mode,
                                   const char* symbol, const char* unit);
 // out needs room for 256 bytes.

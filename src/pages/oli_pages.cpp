@@ -74,10 +74,13 @@ constexpr double kFooterBase = 285.0;
 
 constexpr double kTextLine = 3.8;         // line height of the text style (106 characters)
 constexpr double kDigitPerEm = 0.572265;  // digit advance of DejaVu Sans Condensed per em
-constexpr double kScript = 0.7;           // raised and lowered letters
+constexpr double kBodyEm = 9.0 * 25.4 / 72.0;  // 9 pt: no text is set smaller
+constexpr double kScript = 0.73;          // raised and lowered letters: 6.6 pt at 9 pt
+constexpr double kLeading = 1.18;         // least line height per size
 constexpr double kUnit = 100.0;           // painter units per mm (text is set in 0.01 mm)
 constexpr int kTextStyle = 0;
 constexpr int kHeadingStyle = 4;
+constexpr int kLegendStyle = 3;
 
 // Gaps that a block leaves after its last line (cm, as the text rendering).
 constexpr double kGapAfterTable = 0.6011333;
@@ -88,11 +91,14 @@ constexpr double kGapAfterPicture = 0.3;
 double Pitch(int style) {
   return kTextWidth / Oli_View_Style_Chars(style);
 }
+// The size of a style: a digit as wide as a column, but never below 9 pt
+// (then letters take a little more than their column, and a run that would
+// reach its neighbour or the margin is set narrower).
 double Em(int style) {
-  return Pitch(style) / kDigitPerEm;
+  return std::max(Pitch(style) / kDigitPerEm, kBodyEm);
 }
 double Line_Height(int style) {
-  return kTextLine * Pitch(style) / Pitch(kTextStyle);
+  return std::max(kTextLine * Pitch(style) / Pitch(kTextStyle), kLeading * Em(style));
 }
 
 // ---------------------------------------------------------------- page items
@@ -479,10 +485,18 @@ Column_Alignment Align_Columns(const std::vector<Text_Line>& rows,
 
 class Layout {
  public:
-  explicit Layout(Oli_Pages* out) : out_(out) { out_->pages.emplace_back(); }
+  Layout(Oli_Pages* out, const std::string* version_line) : out_(out), skip_(version_line) {
+    out_->pages.emplace_back();
+  }
 
   void Run(const Oli_View_Document& doc) {
     for (std::size_t k = 0; k < doc.blocks.size(); ++k) {
+      if (doc.blocks[k].kind == Oli_View_Kind::Table) Keep_Legend(doc, k);
+      if (Is_Legend(doc.blocks[k]) && (k == 0 || !Is_Legend(doc.blocks[Before(doc, k)]))) {
+        // The lines of a legend (one paragraph a line) are not split over a page.
+        const double height = Legend_Height(doc, k);
+        if (height < 0.5 * kTextHeight) Need(height);
+      }
       Block(doc.blocks[k]);
     }
   }
@@ -668,7 +682,7 @@ class Layout {
         x0 = end_col - width;
       } else {
         const double limit = r + 1 < runs.size() ? left + runs[r + 1].s * pitch - 0.5 * pitch
-                                                   : kTextLeft + kTextWidth + 10.0;
+                                                   : kTextLeft + kTextWidth;
         width = std::min(natural, limit - start_col);
         x0 = start_col;
       }
@@ -767,6 +781,8 @@ class Layout {
         Layout_Line(body[k]);
         continue;
       }
+      if (head_lines.empty() && k + 1 < body.size() && Wholly_Bold(lines[k]))
+        Need(lh * std::min<std::size_t>(3, body.size() - k));
       Line(lines[k], style, bounds, width, head_lines.empty() ? std::function<void()>() : header,
            &align);
     }
@@ -783,6 +799,55 @@ class Layout {
     keep_ = Keep{true, page_, page.pieces.size(), page.rules.size(), page.boxes.size(), y_};
   }
 
+  // A table and the legend under it (the paragraph that follows it with
+  // nothing but layout records between) stand on one page: a table that
+  // fits on a page with its legend starts a new one when both do not fit here.
+  void Keep_Legend(const Oli_View_Document& doc, std::size_t k) {
+    const Oli_View_Block& table = doc.blocks[k];
+    if (!table.has_body || table.lines.empty()) return;
+    const double legend = Legend_Height(doc, k + 1);
+    if (legend <= 0.0) return;
+    const std::size_t rows = table.group_lines.size() + table.head_lines.size() + table.lines.size();
+    const double height = Line_Height(kTextStyle) * rows + 0.6 + 10.0 * kGapAfterTable + legend;
+    if (height < 0.5 * kTextHeight) Need(height);
+  }
+
+  // Legend lines are paragraphs of their own in the small style.
+  static bool Is_Legend(const Oli_View_Block& b) {
+    return b.kind == Oli_View_Kind::Paragraph && !(b.mask & 0x3) && b.style == kLegendStyle;
+  }
+
+  // The block before k that is not a layout record (k when there is none).
+  static std::size_t Before(const Oli_View_Document& doc, std::size_t k) {
+    for (std::size_t j = k; j-- > 0;)
+      if (doc.blocks[j].kind != Oli_View_Kind::Layout) return j;
+    return k;
+  }
+
+  // The height of the legend paragraphs from block `first` on (layout
+  // records between them skipped); 0 where no legend starts there.
+  static double Legend_Height(const Oli_View_Document& doc, std::size_t first) {
+    double height = 0.0;
+    for (std::size_t j = first; j < doc.blocks.size(); ++j) {
+      const Oli_View_Block& b = doc.blocks[j];
+      if (b.kind == Oli_View_Kind::Layout) continue;
+      if (!Is_Legend(b)) break;
+      height += Line_Height(kLegendStyle) * b.lines.size();
+    }
+    return height;
+  }
+
+  // A line set wholly in bold: a sub-heading of what follows.
+  static bool Wholly_Bold(const Text_Line& line) {
+    bool any = false;
+    for (const Cell& c : line.cells) {
+      if (c.blank) continue;
+      if (!c.bold) return false;
+      any = true;
+    }
+    return any;
+  }
+
   void Table(const Oli_View_Block& b) {
     std::size_t k = 0;
     for (int g = 0; g < 3; ++g) {
@@ -792,7 +857,11 @@ class Layout {
           style.style = kHeadingStyle;
           style.bold = true;
           if (n == 0) Keep_Heading(Line_Height(kHeadingStyle) * b.groups[0]);
+        } else if (g == 1 && n == 0 && b.group_lines.size() > k + 1) {
+          // A title ("Literatur und Normen:") with the lines it heads.
+          Need(Line_Height(kTextStyle) * std::min<std::size_t>(3, b.group_lines.size() - k));
         }
+        if (&b.group_lines[k] == skip_) continue;
         in_heading_ = g == 0;
         Line(Parse_Line(Text_Of(b.group_lines[k]), style), style, nullptr, 0.0);
         in_heading_ = false;
@@ -815,13 +884,19 @@ class Layout {
     const bool heading = Is_Heading_Paragraph(b);
     style.bold = heading;
     if (b.mask & 0x10) pending_ += 10.0 * b.distance;
-    if (heading) Keep_Heading(Line_Height(style.style) * b.lines.size());
-    in_heading_ = heading;
+    // A paragraph of bold lines only is a sub-heading: kept with what follows.
+    bool sub_heading = !heading && !b.lines.empty() && b.lines.size() <= 2;
+    for (const auto& l : b.lines)
+      if (sub_heading && !Oli_View_Parse_Layout(l, nullptr))
+        sub_heading = Wholly_Bold(Parse_Line(Text_Of(l), style));
+    if (heading || sub_heading) Keep_Heading(Line_Height(style.style) * b.lines.size());
+    in_heading_ = heading || sub_heading;
     for (const auto& l : b.lines) {
       if (Oli_View_Parse_Layout(l, nullptr)) {
         Layout_Line(l);
         continue;
       }
+      if (&l == skip_) continue;
       Line(Parse_Line(Text_Of(l), style), style, nullptr, 0.0);
     }
     in_heading_ = false;
@@ -1000,6 +1075,7 @@ class Layout {
   };
 
   Oli_Pages* out_;
+  const std::string* skip_;  // the version line the page header shows
   Keep keep_;
   bool in_heading_ = false;
   bool unplaced_bookmarks_ = false;
@@ -1013,14 +1089,15 @@ class Layout {
 
 // The program and version for the page header: the list's version line
 // ("9K-Torva Version: 1.00", in brackets in the DIN 1045-1 head) when it
-// has one.
-QString Program_Text(const Oli_View_Document& doc) {
+// has one. That line heads every page and is not set again in the text.
+QString Program_Text(const Oli_View_Document& doc, const std::string** version_line) {
   for (const auto& b : doc.blocks) {
     if (b.kind != Oli_View_Kind::Paragraph && b.kind != Oli_View_Kind::Table) continue;
     for (const auto* lines : {&b.group_lines, &b.lines})
       for (const auto& l : *lines) {
         std::string text = Oli_View_Render_Line(Text_Of(l));
         if (text.find("Version") == std::string::npos) continue;
+        *version_line = &l;
         QString program = QString::fromStdString(text).trimmed();
         if (program.startsWith(u'(') && program.endsWith(u')')) program = program.mid(1, program.size() - 2);
         return program;
@@ -1033,10 +1110,11 @@ std::unique_ptr<Oli_Pages> Lay_Out(const Oli_View_Document& doc, const std::vect
   auto pages = std::unique_ptr<Oli_Pages>(new Oli_Pages);
   QString why;
   if (!Page_Fonts_Loaded(&why)) pages->notes.push_back(why.toStdString());
-  pages->program = Program_Text(doc);
+  const std::string* version_line = nullptr;
+  pages->program = Program_Text(doc, &version_line);
   pages->header_font = pages->Font(2.6, false);
   pages->header_bold = pages->Font(2.6, true);
-  Layout layout(pages.get());
+  Layout layout(pages.get(), version_line);
   layout.Run(doc);
   if (!note.empty()) layout.Note(note);
   return pages;
@@ -1055,7 +1133,7 @@ std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
                                   "dargestellt ist, was gelesen werden konnte."));
     const std::size_t shown = std::min<std::size_t>(doc.errors.size(), kShownErrors);
     for (std::size_t k = 0; k < shown; ++k)
-      note.push_back(QString::fromStdString(name + ": " + doc.errors[k]));
+      note.push_back(QString::fromStdString(name + ": " + Oli_View_Error_In_German(doc.errors[k])));
     if (shown < doc.errors.size())
       note.push_back(QStringLiteral("... und %1 weitere Fehler").arg(doc.errors.size() - shown));
   }
@@ -1078,9 +1156,9 @@ std::unique_ptr<Oli_Pages> Oli_Pages_Layout(const std::string& oli_path) {
   std::string bytes, error;
   if (!Oli_View_Read_Whole_File(oli_path.c_str(), &bytes, &error)) {
     Oli_View_Document empty;
-    std::unique_ptr<Oli_Pages> pages = Lay_Out(
-        empty, {QStringLiteral("Die Ausgabeliste kann nicht gelesen werden:"),
-                QString::fromStdString(error)});
+    std::unique_ptr<Oli_Pages> pages =
+        Lay_Out(empty, {QStringLiteral("Die Ausgabeliste kann nicht gelesen werden:"),
+                        QString::fromStdString(error)});
     pages->notes.insert(pages->notes.begin(), error);
     return pages;
   }

@@ -1015,6 +1015,68 @@ bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record) {
   return false;
 }
 
+std::string Oli_View_Error_In_German(const std::string& error) {
+  // The parser's messages: whole ones, then the parts named after "missing"
+  // and "malformed". Code page 850 is not needed: notes are UTF-8.
+  static const struct {
+    const char* english;
+    const char* german;
+  } kWhole[] = {
+      {"drawing without its closing -1", "Zeichnung ohne abschließende -1"},
+      {"paragraph chain without its closing -1", "Absatzkette ohne abschließende -1"},
+      {"paragraph attributes without their closing -1", "Absatzmerkmale ohne abschließende -1"},
+      {"malformed paragraph attributes", "Absatzmerkmale nicht lesbar"},
+      {"block without #END_OF_TEXT", "Block ohne #END_OF_TEXT"},
+      {"#END_OF_TEXT outside a block", "#END_OF_TEXT außerhalb eines Blocks"},
+      {"unknown keyword", "unbekanntes Schlüsselwort"},
+      {"text outside a block", "Text außerhalb eines Blocks"},
+      {"malformed layout record", "Layoutzeile nicht lesbar"},
+      {"negative group count", "negative Gruppenzahl"},
+      {"negative count in the column line", "negative Zahl in der Spaltenzeile"}};
+  static const struct {
+    const char* english;
+    const char* german;
+  } kParts[] = {{"group counts of #SHOWTABLE", "Gruppenzahlen von #SHOWTABLE"},
+                {"group line of #SHOWTABLE", "Gruppenzeile von #SHOWTABLE"},
+                {"column line of #SHOWTABLE", "Spaltenzeile von #SHOWTABLE"},
+                {"column boundaries", "Spaltengrenzen"},
+                {"header line of a table", "Kopfzeile einer Tabelle"},
+                {"closing word of a paragraph", "Schlusswort eines Absatzes"},
+                {"distance line of a closing word", "Abstandszeile eines Schlussworts"},
+                {"flag line of #SHOWGRAFIC", "Kennzeile von #SHOWGRAFIC"},
+                {"title line of a drawing", "Titelzeile einer Zeichnung"},
+                {"kind line of #SHOWGRAFIC", "Artzeile von #SHOWGRAFIC"},
+                {"frame line of a drawing", "Rahmenzeile einer Zeichnung"},
+                {"line after the keyword", "Zeile nach dem Schlüsselwort"}};
+  const std::size_t inner = error.find(": line ");
+  if (error.rfind("line ", 0) != 0 && inner != std::string::npos)  // an included list's
+    return error.substr(0, inner + 2) + Oli_View_Error_In_German(error.substr(inner + 2));
+  std::string head, what = error;
+  if (what.rfind("line ", 0) == 0) {
+    const std::size_t colon = what.find(": ");
+    if (colon == std::string::npos) return error;
+    head = "Zeile " + what.substr(5, colon - 5) + ": ";
+    what = what.substr(colon + 2);
+  }
+  for (const auto& w : kWhole)
+    if (what == w.english) return head + w.german;
+  for (const char* verb : {"missing ", "malformed "}) {
+    if (what.rfind(verb, 0) != 0) continue;
+    for (const auto& p : kParts)
+      if (what.substr(std::strlen(verb)) == p.english)
+        return head + p.german + (verb[1] == 'i' ? " fehlt" : " nicht lesbar");
+  }
+  const std::string announces = "column line announces ";
+  if (what.rfind(announces, 0) == 0) {
+    int said = 0, found = 0;
+    if (std::sscanf(what.c_str() + announces.size(), "%d boundaries, %d follow", &said, &found) == 2)
+      return head + "Spaltenzeile nennt " + std::to_string(said) + " Spaltengrenzen, es folgen " +
+             std::to_string(found);
+  }
+  if (what.rfind("cannot read ", 0) == 0) return head + "nicht lesbar: " + what.substr(12);
+  return error;
+}
+
 bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document) {
   if (!document) return false;
   *document = Oli_View_Document{};

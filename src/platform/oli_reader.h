@@ -146,6 +146,11 @@ inline constexpr long long kOliViewMaxFileBytes = 256LL * 1024 * 1024;
 // the reason (naming the path) in *error.
 bool Oli_View_Read_Whole_File(const char* path, std::string* bytes, std::string* error);
 
+// An error of the document ("line 541: drawing without its closing -1") in
+// German, for notes on paper ("Zeile 541: Zeichnung ohne abschließende -1");
+// a text it does not know stays as it is.
+std::string Oli_View_Error_In_German(const std::string& error);
+
 // One "@OLI" line; false when the line is not a layout record.
 bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record);
 

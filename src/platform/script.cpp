@@ -4,6 +4,8 @@
 #include "platform/cp850.h"
 #include "platform/numio.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,6 +18,8 @@
 namespace {
 
 std::deque<Plat_Script_Event> queue;
+// A script longer than this is refused (a stream that never ends).
+constexpr long kMaxScriptBytes = 16L * 1024 * 1024;
 bool env_script_read = false;
 int env_script_result = 0;
 std::string env_script_path;
@@ -207,12 +211,26 @@ int Plat_Script_Load_File(const char* path, std::string* error) {
     if (error) *error = "script " + shown + ": cannot be read";
     return -1;
   }
+  // A folder or a device is no script; a pipe is read up to the size limit.
+  struct stat st {};
+  if (::fstat(fileno(f), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISCHR(st.st_mode) ||
+                                       S_ISBLK(st.st_mode))) {
+    if (error) *error = "script " + shown + ": is a folder or a device, not a file";
+    std::fclose(f);
+    return -1;
+  }
   std::vector<Plat_Script_Event> events;
   std::string line;
   int number = 0;
+  long read = 0;
   int c;
   do {
     c = std::fgetc(f);
+    if (c != EOF && ++read > kMaxScriptBytes) {
+      if (error) *error = "script " + shown + ": longer than 16 MB; nothing was run";
+      std::fclose(f);
+      return -1;
+    }
     if (c != EOF && c != '\n') {
       line += static_cast<char>(c);
       continue;
@@ -338,7 +356,7 @@ int Plat_Script_Strict() { return strict ? 1 : 0; }
 const Plat_Script_Event& Plat_Script_Last_Taken() { return last_taken; }
 
 void Plat_Script_Slip(const Plat_Script_Event* event, const char* waiting) {
-  if (!strict) return;
+  if (!strict || user_at_screen) return;  // a person at the window answers for the script
   std::string text = "script " + env_script_path;
   if (event && event->line > 0) {
     text += ", line " + std::to_string(event->line) + ": \"" + Shown(*event) + "\" reaches nothing";

@@ -22,6 +22,7 @@ int next_handle = 100001;
 int no_frame_after_sheet = -1;              // the flag applies to sheets defined after this one
 int float_auto_mode = 0;
 Plat_Element_Locator locator = nullptr;
+Plat_Element_Lister lister = nullptr;
 bool routes_set = false;
 
 bool Sheet_Open(int sheet) {
@@ -359,6 +360,18 @@ void Plat_Clear_Sheet_Controls() {
 void Plat_Set_Element_Locator(Plat_Element_Locator l) {
   Set_Routes();
   locator = l;
+}
+
+int Plat_Locate_Element(const char* what, int n, int m, Plat_Located_Element* out) {
+  return locator && what && out ? locator(what, n, m, out) : 0;
+}
+
+void Plat_Set_Element_Lister(Plat_Element_Lister l) { lister = l; }
+
+std::vector<Plat_Listed_Element> Plat_List_Elements() {
+  std::vector<Plat_Listed_Element> list;
+  if (lister) lister(&list);
+  return list;
 }
 
 int Add_Float_to_PS(int x, int y, int width, const char* format, double* value, int event_code) {

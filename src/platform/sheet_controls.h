@@ -167,3 +167,21 @@ struct Plat_Located_Element {
 };
 typedef int (*Plat_Element_Locator)(const char* what, int n, int m, Plat_Located_Element* out);
 void Plat_Set_Element_Locator(Plat_Element_Locator locator);
+// The registered locator (0 without one); the window backend reaches the
+// elements from the keyboard through it.
+int Plat_Locate_Element(const char* what, int n, int m, Plat_Located_Element* out);
+
+// The elements a user can reach in the view areas of the current sheet, for
+// the keyboard: each with the name the locator takes ("field", "check" or
+// "press" and its number n), the scrollable area it lies in and the
+// rectangle that shows it, in the area's content pixels.
+struct Plat_Listed_Element {
+  const char* what = "";
+  int n = 0;
+  int area = 0;  // handle of the scrollable area
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+typedef void (*Plat_Element_Lister)(std::vector<Plat_Listed_Element>* out);
+void Plat_Set_Element_Lister(Plat_Element_Lister lister);
+// The elements in the lister's order; none without a lister.
+std::vector<Plat_Listed_Element> Plat_List_Elements();

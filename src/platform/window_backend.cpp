@@ -10,8 +10,6 @@
 // windowed run opens it, so refresh and scripted runs never load Qt.
 #include "platform/window_backend.h"
 
-#include "platform/script.h"
-
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -21,15 +19,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <string>
-#include <vector>
-
 #include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/script.h"
 
 namespace {
 
@@ -81,8 +80,8 @@ bool Connects_Unix(const std::string& path, bool abstract) {
   const std::size_t offset = abstract ? 1 : 0;
   if (path.size() + offset >= sizeof a.sun_path) return false;
   std::memcpy(a.sun_path + offset, path.data(), path.size());
-  const socklen_t length =
-      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+  const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
+                                                  path.size() + (abstract ? 0 : 1));
   return Connects(AF_UNIX, reinterpret_cast<const sockaddr*>(&a), length);
 }
 
@@ -95,6 +94,7 @@ bool X_Server_Answers(const std::string& display) {
   if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
   if (host.rfind("unix/", 0) == 0) host.clear();
   if (host.empty() || host == "unix") {
+    // The socket every local X server listens on (and its abstract twin).
     const std::string path = "/tmp/.X11-unix/X" + number;
     return Connects_Unix(path, true) || Connects_Unix(path, false);
   }
@@ -104,7 +104,8 @@ bool X_Server_Answers(const std::string& display) {
   const std::string port = std::to_string(6000 + std::atoi(number.c_str()));
   if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return false;
   bool ok = false;
-  for (addrinfo* a = found; a && !ok; a = a->ai_next) ok = Connects(a->ai_family, a->ai_addr, a->ai_addrlen);
+  for (addrinfo* a = found; a && !ok; a = a->ai_next)
+    ok = Connects(a->ai_family, a->ai_addr, a->ai_addrlen);
   ::freeaddrinfo(found);
   return ok;
 }

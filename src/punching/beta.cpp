@@ -134,7 +134,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     if (!loads->own_weight_switch)
       Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r╬/.╬r╠╬\\Ed,gd,m"_cp);
     else
-      Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r (╠╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)"_cp);
+      Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r╬/.╬r(╠╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)"_cp);
   }
 
   if (v.mode == 1) {

@@ -141,13 +141,16 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
                  Wall_Like(g->column_kind) ? "╬bRandabstand von der Wand\n"_cp
                                            : "╬bRandabstand von der Stütze\n"_cp);
   if (Round_To_Decimals(a_r - d, 4) <= 0.0) {
-    Oli_Write_Line(stream, "a╬\\R╬r = %.2f %c d╬\\m╬r = %.2f m\n"_cp, a_r,
-                   Oli_Compare_Sign(a_r, d, 3), d);
+    const char sign = Oli_Compare_Sign(a_r, d, 3);
+    const int k = Oli_Pair_Decimals(a_r, sign, d, 2);
+    Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c d╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k, d);
     Oli_Write_Line(stream, "%s der Nachweis kann entspr. [%d] entfallen.\n", kOliSignArrow,
                    Oli_Add_Literature(kTextbook));
   } else if (Round_To_Decimals(a_r - 3.0 * d, 4) < 0.0) {
-    Oli_Write_Line(stream, "a╬\\R╬r = %.2f %c 3.0╬/.╬rd╬\\m╬r = %.2f m\n"_cp, a_r,
-                   Oli_Compare_Sign(a_r, 3.0 * d, 3), 3.0 * d);
+    const char sign = Oli_Compare_Sign(a_r, 3.0 * d, 3);
+    const int k = Oli_Pair_Decimals(a_r, sign, 3.0 * d, 2);
+    Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c 3.0╬/.╬rd╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k,
+                   3.0 * d);
     Oli_Write_Line(stream, "%s der Nachweis wird entspr. [%d] für ein gedrungenes Fundament\n"_cp,
                    kOliSignArrow, Oli_Add_Literature(Dst_Literature_Heft_525()));
     Oli_Write_Line(stream, "%s", "geführt:\n"_cp);
@@ -327,11 +330,11 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   std::fprintf(
       stream,
       flat
-          ? "   Zug     Richtung   %s     m╬\\Ed,min╬r   a╬\\so,min╬r   a╬\\su,min╬r anzusetzende Breite\n"_cp
-          : "   Zug     Richtung   %s     m╬\\Ed,min╬r   a╬\\su,min╬r   a╬\\so,min╬r anzusetzende Breite\n"_cp,
+          ? " Zugseite  Richtung   %s     m╬\\Ed,min╬r   a╬\\so,min╬r   a╬\\su,min╬r anzusetzende Breite\n"_cp
+          : " Zugseite  Richtung   %s     m╬\\Ed,min╬r   a╬\\su,min╬r   a╬\\so,min╬r anzusetzende Breite\n"_cp,
       kOliSignEta);
   std::fprintf(stream,
-               " ╬b Seite ╬r                     kNm/m     cm╬/2╬r/m     cm╬/2╬r/m       m\n"_cp);
+               "                            kNm/m     cm╬/2╬r/m     cm╬/2╬r/m       m\n"_cp);
   auto Cell = [&](int i, bool upper) {
     if (mm.status[i] > 0) return std::string("     ---");
     return Area_Text(mm.area[2 * i + (upper ? 1 : 0)], 8);
@@ -500,9 +503,11 @@ void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Resu
 bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
           const Dst_Param_Record* p, const Dst_DIN_Result* r, int first_region,
           const Dst_DIN_Report_State& state) {
+  // The drawing's caption stands level with the first line of the text
+  // beside it, clear of the lines above (the head's legend reaches past
+  // the drawing's left side).
   OLI_reserveSpaceCM(stream, 7.0f);
   const int before = Oli_Store_Position(stream);
-  OLI_setYPositionCM(stream, 1, -0.7f);
   Oli_Set_Left_Margin(stream, state.margin + 11.7);
   if (r->state == DST_DIN_PUNCHING_REINFORCEMENT)
     Dst_Draw_DIN_Perimeters(stream, g, p, r);

@@ -948,12 +948,16 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   const double rho_x = Dst_Calc_Rho_X(nullptr, in, d_p, w);
   const double rho_y = Dst_Calc_Rho_Y(nullptr, in, d_p, w);
   const double rho = gov.resistance.required_rho;
-  if (!(Round_To_Decimals(rho - std::sqrt(std::max(rho_x * rho_y, 0.0)), 5) > 0.0)) return;
+  // One test decides the section and each direction: a ratio below the
+  // required one by what shows at 5 decimals. A direction below it always
+  // gets its increase, so the section is never written without one.
+  const auto below = [rho](double existing) { return Round_To_Decimals(rho - existing, 5) > 0.0; };
+  if (!below(std::sqrt(std::max(rho_x * rho_y, 0.0)))) return;
 
   const double d_x = d_p + (in->depth_1 - in->depth);
   const double d_y = d_p + (in->depth_2 - in->depth);
-  const bool x_low = Round_To_Decimals(rho_x - rho, 4) < 0.0;
-  const bool y_low = Round_To_Decimals(rho_y - rho, 4) < 0.0;
+  const bool x_low = below(rho_x);
+  const bool y_low = below(rho_y);
   double add_x = 0.0, add_y = 0.0;
   if (x_low && y_low) {
     add_x = d_x * (rho - rho_x);
@@ -963,10 +967,8 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   } else if (y_low && rho_x > 0.0) {
     add_y = d_y * (rho * rho / rho_x - rho_y);
   }
-  // One threshold for the section and its amounts: an increase that rounds
-  // to 0.00 cm²/m in both directions writes nothing.
-  const bool show_x = Round_To_Decimals(add_x * 1e4, 2) > 0.0;
-  const bool show_y = Round_To_Decimals(add_y * 1e4, 2) > 0.0;
+  const bool show_x = add_x > 0.0;
+  const bool show_y = add_y > 0.0;
   if (!show_x && !show_y) return;
 
   Oli_Write_Heading(out, pass.level + 1, "%s", "Zusätzliche Zuglängsbewehrung"_cp);
@@ -1060,9 +1062,10 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   const double width = m_y * b + m_x * h;
   const auto chosen_line = [&](int n) {
     const double provided = Bew_Calc_Bars_Area(n, phi);
-    Dst_Write_Line(out, "╬bgewählt: ╬u%d î %.0f╬r╬b, Asw = %.2f cm²╬r %c %.2f cm²"_cp, n,
-                   phi * 1000.0, provided * 1e4, Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2),
-                   a_sw * 1e4);
+    const char sign = Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2);
+    const int k = Oli_Pair_Decimals(provided * 1e4, sign, a_sw * 1e4, 2);
+    Dst_Write_Line(out, "╬bgewählt: ╬u%d î %.0f╬r╬b, Asw = %.*f cm²╬r %c %.*f cm²"_cp, n,
+                   phi * 1000.0, k, provided * 1e4, sign, k, a_sw * 1e4);
   };
   if (width <= 0.0) {
     chosen_line(Bew_Calc_Bar_Count(a_sw, phi));
@@ -1375,6 +1378,17 @@ void Run_Pass(Run* run, const Pass& pass) {
   run->chosen = std::move(chosen);
 }
 
+// The relation of two lengths (m) as the haunch lines show them, in cm with
+// one decimal. The rule compares at whole centimetres and has taken a >= b
+// (a_at_least_b) or a <= b: a shown value on the other side of that is
+// within its half centimetre and is written "≈".
+const char* Shown_Relation(double a, double b, bool a_at_least_b) {
+  const char sign = Oli_Compare_Sign(a * 100.0, b * 100.0, 1);
+  if (sign == '=') return "=";
+  if ((sign == '>') == a_at_least_b) return sign == '>' ? ">" : "<";
+  return kOliSignApprox;
+}
+
 bool Has_Haunch(const Dst_Input_Record* in) {
   return in->slab_kind == DST_SLAB_FLAT && in->haunch_kind != 0 &&
          Round_To_Decimals(in->haunch_length - 0.01, 2) > 0.0 &&
@@ -1454,8 +1468,9 @@ void Run_Passes(Run* run) {
                      l_h * 100.0, k_h * h_h * 100.0, k_h);
     } else if (Round_To_Decimals(l_h - 2.0 * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
-                     "%.1f╬/.╬rh╬\\H╬r = %.1f cm < l╬\\H╬r = %.1f cm < 2╬/.╬rh╬\\H╬r = %.1f cm"_cp,
-                     k_h, k_h * h_h * 100.0, l_h * 100.0, 2.0 * h_h * 100.0);
+                     "%.1f╬/.╬rh╬\\H╬r = %.1f cm %s l╬\\H╬r = %.1f cm < 2╬/.╬rh╬\\H╬r = %.1f cm"_cp,
+                     k_h, k_h * h_h * 100.0, Shown_Relation(k_h * h_h, l_h, false), l_h * 100.0,
+                     2.0 * h_h * 100.0);
       Oli_Advance_Lines(out, 0.2);
       const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
       Dst_Write_Line(out,
@@ -1466,9 +1481,9 @@ void Run_Passes(Run* run) {
       inner_distance = 1.5 * d_h;
     } else {
       Dst_Write_Line(out,
-                     "l╬\\H╬r = %.1f cm > 2╬/.╬rh╬\\H╬r = %.1f cm ê Nachweis im Abstand "
+                     "l╬\\H╬r = %.1f cm %s 2╬/.╬rh╬\\H╬r = %.1f cm ê Nachweis im Abstand "
                      "2╬/.╬r(d+h╬\\H╬r) erforderlich."_cp,
-                     l_h * 100.0, 2.0 * h_h * 100.0);
+                     l_h * 100.0, Shown_Relation(l_h, 2.0 * h_h, true), 2.0 * h_h * 100.0);
       inner_distance = 2.0 * d_h;
     }
     if (inner_distance > 0.0) {
@@ -1617,12 +1632,18 @@ Dst_Additional_Bars Dst_Choose_Additional_Bars(double area, int input_index, dou
     return s >= DST_MIN_BAR_SPACING - kSlack && s <= s_max + kSlack;
   };
   bars.fits = true;
-  const double s0 = spacing(input_index);
-  if (buildable(s0)) {
-    bars.index = input_index;
-    bars.spacing = s0;
-    return bars;
+  // The widest buildable spacing: the fewest bars beside the existing ones
+  // of the layer, whose clear spacing (DIN EN 1992-1-1, 8.2(2)) they narrow.
+  for (int i = 0; i < BEW_DIAMETER_COUNT; ++i) {
+    const double s = spacing(i);
+    if (buildable(s) && s > bars.spacing) {
+      bars.index = i;
+      bars.spacing = s;
+    }
   }
+  if (bars.index >= 0) return bars;
+  // No bar gives a buildable spacing.
+  const double s0 = spacing(input_index);
   if (s0 < DST_MIN_BAR_SPACING) {
     // Too close: the next larger bars.
     for (int i = input_index + 1; i < BEW_DIAMETER_COUNT; ++i) {
@@ -1637,15 +1658,7 @@ Dst_Additional_Bars Dst_Choose_Additional_Bars(double area, int input_index, dou
     bars.index = BEW_DIAMETER_COUNT - 1;
     return bars;
   }
-  // Too wide: the next smaller bars, else the input bar at s_max.
-  for (int i = input_index - 1; i >= 0; --i) {
-    const double s = spacing(i);
-    if (buildable(s)) {
-      bars.index = i;
-      bars.spacing = s;
-      return bars;
-    }
-  }
+  // Too wide for every bar: the input bar at s_max.
   bars.index = input_index;
   bars.spacing = s_max;
   bars.capped = true;

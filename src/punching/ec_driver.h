@@ -70,12 +70,14 @@ void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* in
 void Dst_Notice_Soil_Validity(int flag, const Dst_Input_Record* input, const Dst_Load_List* loads);
 
 // The additional longitudinal bars of one direction for area (m²/m) in a
-// slab of thickness h: the input diameter (an index into Bew_Diameter_Table)
-// when its spacing lies between DST_MIN_BAR_SPACING and s_max of NA
-// 9.3.1.1(3); else the next larger bar (spacing too small) or the next
-// smaller bar (too wide) that gives such a spacing; a spacing still above
-// s_max is capped there (capped). fits is false when not even the largest
-// bar reaches the least spacing: the area cannot be placed in one layer.
+// slab of thickness h: of the bars of Bew_Diameter_Table whose spacing lies
+// between DST_MIN_BAR_SPACING and s_max of NA 9.3.1.1(3), the one with the
+// widest spacing (the fewest bars laid beside the existing ones). When no
+// bar gives such a spacing: the input diameter (an index into the table) at
+// s_max when its spacing is too wide, else the next larger bar that reaches
+// the least spacing, its spacing capped at s_max (capped). fits is false
+// when not even the largest bar reaches the least spacing: the area cannot
+// be placed in one layer.
 inline constexpr double DST_MIN_BAR_SPACING = 0.05;  // m, the least practical spacing
 struct Dst_Additional_Bars {
   int index = -1;        // into Bew_Diameter_Table; -1 when nothing is chosen

@@ -11,6 +11,7 @@
 #include "geometry/points.h"
 #include "oli/plot_block.h"
 #include "oli/plot_lines.h"
+#include "oli/svg_render.h"
 #include "platform/cp850.h"
 
 namespace {
@@ -285,21 +286,28 @@ void Rs_Draw_Perimeter_Legend(FILE* out) {
   int used = 0;
   for (const Rs_Layer_Entry& e : layer_table) used += e.used ? 1 : 0;
   if (used == 0) return;  // a legend of nothing would be a drawing of no height
+  // Sample lines from 0.2 to 1.7 cm, the names from 1.9 cm; the frame keeps
+  // the longest name clear of its right side.
+  constexpr int kStyle = 3;
+  constexpr double kName = 1.9, kClear = 0.3;
+  double width = 4.5;
+  for (const Rs_Layer_Entry& e : layer_table)
+    if (e.used) width = std::max(width, kName + Oli_Svg_Text_Length(e.name, kStyle) + kClear);
   const double height = 0.4 * used;
-  Oliplot_Open_Drawing(out, 0.0, height, 4.5, 0.0, 1.0, 0.0, nullptr);
+  Oliplot_Open_Drawing(out, 0.0, height, width, 0.0, 1.0, 0.0, nullptr);
   Oliplot_Batch batch;
-  Oliplot_Put_Style(3);
+  Oliplot_Put_Style(kStyle);
   double y = 0.3;
   for (const Rs_Layer_Entry& e : layer_table) {
     if (!e.used) continue;
     Oliplot_Set_Color(static_cast<int>(e.colour));
     Oliplot_Set_Dash(static_cast<int>(e.dash));
     Oliplot_Line(0.2, y - 0.08, 1.7, y - 0.08);
-    Oliplot_Label(1.9, y, e.name);
+    Oliplot_Label(kName, y, e.name);
     y += 0.4;
   }
   Oliplot_Set_Dash(0);
   Oliplot_Set_Color_RGB(200, 200, 200);
-  Oliplot_Rectangle(0.0, height, 4.5, 0.0);
+  Oliplot_Rectangle(0.0, height, width, 0.0);
   Oliplot_Printf(out, " -1\n");
 }

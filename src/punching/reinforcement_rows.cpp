@@ -48,6 +48,7 @@ namespace {
 // Height the fitted perimeter picture may take and the gap below it.
 constexpr double kPictureHeight = 5.0;
 constexpr double kPictureGap = 0.3;
+constexpr double kGapAbove = 0.2;  // cm between the text line above and the drawing
 
 Dst_Row_Design g_design{};
 
@@ -255,7 +256,8 @@ double Dst_Calc_Asw_Rows_1_2(FILE* stream, const Dst_Input_Record* input, int si
 
 void Dst_Draw_Perimeters_With_Legend(FILE* stream, const Dst_Input_Record* input) {
   if (!stream || !input) return;
-  Oli_Reserve_Lines(stream, (kPictureHeight + kPictureGap) / 0.38);
+  Oli_Reserve_Lines(stream, (kGapAbove + kPictureHeight + kPictureGap) / 0.38);
+  Oli_Advance_Lines(stream, kGapAbove / 0.38);
   const double left = Oli_Get_Left_Margin();
   const int top = Oli_Store_Position(stream);
   const double width = Dst_Draw_Perimeters(stream, input);

@@ -129,25 +129,19 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
 void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {
   if (!stream || !input) return;
   const Dst_Input_Record& in = *input;
+  // The spans the minimum reinforcement is distributed over; a footing has
+  // none (its strip is the footing itself), nor has a span given as 0.
   if (in.min_reinforcement && in.column_kind != DST_COLUMN_WALL_END &&
-      in.column_kind != DST_COLUMN_WALL_CORNER) {
-    switch (in.column_position) {
-      case DST_POSITION_EDGE_Y:
-        Oli_Write_Line(stream, "%s", "╬bStützweite"_cp);
-        Oli_Write_Line(stream, "L╬\\y╬r = %.2f m"_cp, in.span_y);
-        break;
-      case DST_POSITION_EDGE_X:
-        Oli_Write_Line(stream, "%s", "╬bStützweite"_cp);
-        Oli_Write_Line(stream, "L╬\\x╬r = %.2f m"_cp, in.span_x);
-        break;
-      case DST_POSITION_INTERIOR:
-        Oli_Write_Line(stream, "%s", "╬bStützweiten"_cp);
-        Oli_Write_Line(stream, "L╬\\x╬r = %.2f m"_cp, in.span_x);
-        Oli_Write_Line(stream, "L╬\\y╬r = %.2f m"_cp, in.span_y);
-        break;
-      default:
-        break;
-    }
+      in.column_kind != DST_COLUMN_WALL_CORNER && in.slab_kind != DST_SLAB_FOOTING) {
+    const bool x = (in.column_position == DST_POSITION_INTERIOR ||
+                    in.column_position == DST_POSITION_EDGE_X) &&
+                   Round_To_Decimals(in.span_x, 2) > 0.0;
+    const bool y = (in.column_position == DST_POSITION_INTERIOR ||
+                    in.column_position == DST_POSITION_EDGE_Y) &&
+                   Round_To_Decimals(in.span_y, 2) > 0.0;
+    if (x || y) Oli_Write_Line(stream, "%s", x && y ? "╬bStützweiten"_cp : "╬bStützweite"_cp);
+    if (x) Oli_Write_Line(stream, "L╬\\x╬r = %.2f m"_cp, in.span_x);
+    if (y) Oli_Write_Line(stream, "L╬\\y╬r = %.2f m"_cp, in.span_y);
   }
   Oli_Advance_Lines(stream, 0.3);
   if (in.beta_mode == 2) {
@@ -237,8 +231,9 @@ void Dst_Print_Load_Table(FILE* stream, int level, const Dst_Input_Record* input
                    Field(&Dst_Load_Case::sigma_y), stride, 0.001);
   }
   if (ground)
-    Oli_Set_Column(&columns[k++], "mittlere Bodenpressung", "╠╬\\Ed,gd,m"_cp, "N/mm²"_cp, 8, 4,
-                   Field(&Dst_Load_Case::soil_pressure), stride, 0.001);
+    // In kN/m², as the deduction lines of the perimeters give it.
+    Oli_Set_Column(&columns[k++], "mittlere Bodenpressung", "╠╬\\Ed,gd,m"_cp, "kN/m²"_cp, 8, 2,
+                   Field(&Dst_Load_Case::soil_pressure), stride, 1.0);
   OliTabelle(stream, count, rows, columns, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
   Oli_Free_Columns(&columns);
 }

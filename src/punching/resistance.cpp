@@ -327,9 +327,10 @@ double Dst_Calc_Fywd_Ef(FILE* stream, const Dst_Input_Record* input, int situati
   if (formula) Dst_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬rd ¾ f╬\\ywd╬r"_cp);
   Dst_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬r%.0f = %.1f N/mm²"_cp, d * 1000.0,
                  limit * 0.001);
-  Dst_Write_Line(stream, "f╬\\ywd╬r = %.1f/%.2f = %.1f N/mm² %c %.1f N/mm²"_cp, f_ywk * 0.001,
-                 gamma_s, f_ywd * 0.001, Oli_Compare_Sign(f_ywd * 0.001, limit * 0.001, 1),
-                 limit * 0.001);
+  const char sign = Oli_Compare_Sign(f_ywd * 0.001, limit * 0.001, 1);
+  const int k = Oli_Pair_Decimals(f_ywd * 0.001, sign, limit * 0.001, 1);
+  Dst_Write_Line(stream, "f╬\\ywd╬r = %.1f/%.2f = %.*f N/mm² %c %.*f N/mm²"_cp, f_ywk * 0.001,
+                 gamma_s, k, f_ywd * 0.001, sign, k, limit * 0.001);
   return std::min(f_ywd, limit);
 }
 
@@ -419,8 +420,12 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
           Dst_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
                          ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
       } else if (stream) {
-        Dst_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.2f %c 4.00 ê %s = %.3f"_cp, u0, d, ratio,
-                       Oli_Compare_Sign(ratio, 4.0, 2), text, t.c_rd_c);
+        const char sign = Oli_Compare_Sign(ratio, 4.0, 2);
+        const int k = Oli_Pair_Decimals(ratio, sign, 4.0, 2);
+        char limit[16];
+        Plat_Snprintf(limit, sizeof limit, "%.*f", k, 4.0);
+        Dst_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.*f %c %s ê %s = %.3f"_cp, u0, d, k,
+                       ratio, sign, limit, text, t.c_rd_c);
       }
     } else if (stream) {
       Dst_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);
@@ -608,11 +613,21 @@ int Dst_Choose_Bar_Diameter(FILE* stream, double alpha, double wanted, double d)
   }
   if (!limited) return chosen;
 
-  const double shown = Round_To_Decimals(limit * 1000.0, 1);
-  const bool exact = std::fabs(shown - limit * 1000.0) < 1e-6;
+  // The bound as exact as two decimals of a millimetre show it; a bound
+  // with more is shown rounded down, so that no bar above it looks allowed.
+  const double limit_mm = limit * 1000.0;
+  int decimals = 1;
+  while (decimals < 2 && std::fabs(Round_To_Decimals(limit_mm, decimals) - limit_mm) >= 1e-6)
+    ++decimals;
+  const double shown = Round_To_Decimals(limit_mm, decimals);
+  const bool exact = std::fabs(shown - limit_mm) < 1e-6;
+  const double shown_below = exact ? shown : std::floor(limit_mm * 100.0) / 100.0;
+  const double d_mm = d * 1000.0;
+  const int d_decimals = std::fabs(d_mm - std::round(d_mm)) < 1e-6 ? 0 : 1;
   Dst_Write_Line(stream, "╬bStabdurchmesser"_cp);
-  Dst_Write_Line(stream, "max î╬\\sw╬r ¾ %.2f╬/.╬r%.0f╬r %s %.1f mm ê ╬bgewählt î %.0f"_cp, factor,
-                 d * 1000.0, exact ? "=" : "¸"_cp, shown, Bew_Diameter_Table[chosen] * 1000.0);
+  Dst_Write_Line(stream, "max î╬\\sw╬r ¾ %.2f╬/.╬r%.*f╬r %s %.*f mm ê ╬bgewählt î %.0f"_cp, factor,
+                 d_decimals, d_mm, exact ? "=" : "¸"_cp, decimals, shown_below,
+                 Bew_Diameter_Table[chosen] * 1000.0);
   // Not even the smallest bar keeps the bound: said, and the smallest taken.
   if (!fits) {
     Oli_Advance_Lines(stream, 0.2);

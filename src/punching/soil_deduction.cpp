@@ -232,15 +232,16 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
   } else {
     const double sigma = loads->rows[case_index].soil_pressure;
     const double g = loads->slab_weight;
-    if (out) Oli_Write_Line(out, "A╬\\%s╬r = %.3f m²"_cp, label ? label : "", area);
+    const char* subscript = under_load ? "Last" : (label ? label : "");
+    if (out) Oli_Write_Line(out, "A╬\\%s╬r = %.3f m²"_cp, subscript, area);
     deduction = dst_soil::Ground_Deduction(sigma, g, loads->own_weight_switch, area);
     if (loads->own_weight_switch) {
       if (out)
-        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r(%.3f - 1.35*%.2f) = %.2f kN"_cp, area, sigma, g,
-                       deduction);
+        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r(%.2f - 1.35╬/.╬r%.2f) = %.2f kN"_cp, area, sigma,
+                       g, deduction);
     } else {
       if (out)
-        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r%.3f = %.2f kN"_cp, area, sigma, deduction);
+        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r%.2f = %.2f kN"_cp, area, sigma, deduction);
     }
   }
   Oli_Advance_Lines(out, 0.3);

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -127,7 +129,11 @@ List_View::List_View(const std::string& file_name, QWidget* parent)
   connect(print, &QPushButton::clicked, this,
           [this] { Quick_OLI_Print(Get_Bauteilkennung(), file_.c_str()); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  resize(900, 1000);
+  // As tall as a page where the display has the room, else as it leaves.
+  QSize size(900, 1000);
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    size = size.boundedTo(s->availableSize() - QSize(20, 40));
+  resize(size);
 }
 
 void List_View::Zoom(double factor) {

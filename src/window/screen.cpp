@@ -402,6 +402,21 @@ class Close_Guard : public QObject {
   }
 };
 
+// The canvas is as large as the program's screen (1280 x 1024) where the
+// display has the room, else as large as the display leaves for the window
+// (its frame, and on a desktop the title bar), never below 800 x 600: the
+// menu and the sheets are placed on it and stay in view without scrolling.
+void Fit_Screen_Canvas() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QString platform = QGuiApplication::platformName();
+  const bool decorated = platform != QStringLiteral("offscreen") &&
+                         platform != QStringLiteral("minimal");
+  const QSize room = s->availableSize() - QSize(4, 4 + (decorated ? 30 : 0));
+  NPIXEL_X = std::clamp(room.width(), 800, 1280);
+  NPIXEL_Y = std::clamp(room.height(), 600, 1024);
+}
+
 const Plat_Window_Backend kBackend = {
     Sheet_Defined, Edit_Sheet, Sheet_Closed, Quick_Edit, Message,   Show_Message,
     Draw,          Get_Message, Edit_Float,  Edit_Text,  Key,       Mouse,
@@ -426,6 +441,7 @@ extern "C" __attribute__((visibility("default"))) const Plat_Window_Backend* Tor
     // sets and reports keep their decimal point under a German desktop.
     std::setlocale(LC_NUMERIC, "C");
   }
+  Fit_Screen_Canvas();
   State& w = W();
   w.window = new QScrollArea;
   w.window->setObjectName(QStringLiteral("torva"));

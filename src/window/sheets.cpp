@@ -5,8 +5,17 @@
 // (Plat_Sheets, Plat_Sheet_Controls_Of) becomes its natural widget at the
 // place the sheet gave it: buttons, yes/no switches, the help button, number
 // fields with their step buttons, option buttons, register members as tabs,
-// tables of numbers, texts; comments become tool tips. Only the innermost
-// sheet takes input: the ones below are disabled while it is open.
+// tables of numbers, texts, the sliders of scrollable areas as scroll bars;
+// comments become tool tips. Only the innermost sheet takes input: the ones
+// below are disabled while it is open.
+//
+// A scrollable area scrolls with its scroll bars, with the mouse wheel over
+// it and, once it has the keyboard focus (Tab), with the page keys. Its
+// drawn elements (fields, check boxes, options, click places) are reached
+// from the keyboard in the order they are seen, top to bottom: Tab and the
+// arrow keys move a frame from one to the next, scrolling it into view,
+// and Space or Enter clicks it as the mouse would; Tab past the last one
+// goes on to the sheet's buttons.
 //
 // An edit round runs the event loop until an element that ends it is used,
 // as the headless route does with a scripted event: a button, an edited
@@ -27,7 +36,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -115,6 +126,155 @@ void End_Round(int code, bool keep = true) {
   }
 }
 
+// A slider of a scrollable area: its scroll bar beside the area, set from
+// the area's content size and scroll position.
+void Sync_Slider(QScrollBar* bar, const Plat_Control& slider) {
+  const Plat_Control* a = Plat_Find_Control(slider.owner);
+  if (!a) return;
+  const bool vertical = slider.flag == 1;
+  const int visible = vertical ? a->y2 - a->y1 : a->x2 - a->x1;
+  const int content = vertical ? a->content_height : a->content_width;
+  const QSignalBlocker block(bar);
+  bar->setRange(0, std::max(0, content - visible));
+  bar->setPageStep(std::max(1, visible));
+  bar->setSingleStep(std::max(10, static_cast<int>(slider.step * visible)));
+  bar->setValue(vertical ? a->scroll_y : a->scroll_x);
+}
+
+// The keyboard's way into a scrollable area: a widget over the area that
+// takes the focus, lets the mouse through and frames the element it has
+// reached.
+class Area_Keys : public QWidget {
+ public:
+  Area_Keys(int area, QWidget* parent) : QWidget(parent), area_(area) {
+    setObjectName(QStringLiteral("area:%1").arg(area));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  // The area that had the focus when its click ended a round takes it again.
+  static QPointer<Area_Keys> resume;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+        const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+        if (!Move(forward ? 1 : -1)) {
+          current_ = -1;
+          setProperty("element", QString());
+          update();
+          focusNextPrevChild(forward);
+        }
+        return true;
+      }
+    }
+    return QWidget::event(e);
+  }
+  void keyPressEvent(QKeyEvent* k) override {
+    switch (k->key()) {
+      case Qt::Key_Down:
+      case Qt::Key_Right: Move(1); return;
+      case Qt::Key_Up:
+      case Qt::Key_Left: Move(-1); return;
+      case Qt::Key_PageDown: Scroll(1); return;
+      case Qt::Key_PageUp: Scroll(-1); return;
+      case Qt::Key_Space:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (current_ >= 0) {
+          Press();
+          return;
+        }
+        break;
+      default: break;
+    }
+    k->ignore();  // Escape and the rest go on to the sheet
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    if (current_ < 0) {
+      const int n = static_cast<int>(Elements().size());
+      if (n > 0) Reach(e->reason() == Qt::BacktabFocusReason ? n - 1 : 0);
+    }
+    update();
+  }
+  void focusOutEvent(QFocusEvent*) override { update(); }
+  void paintEvent(QPaintEvent*) override {
+    if (!hasFocus()) return;
+    QPainter p(this);
+    QPen pen(QColor(48, 80, 128));
+    pen.setWidth(2);
+    p.setPen(pen);
+    const std::vector<Plat_Listed_Element> list = Elements();
+    const Plat_Control* a = Plat_Find_Control(area_);
+    if (current_ < 0 || current_ >= static_cast<int>(list.size()) || !a) {
+      p.drawRect(rect().adjusted(1, 1, -1, -1));  // the area itself has the focus
+      return;
+    }
+    const Plat_Listed_Element& l = list[static_cast<std::size_t>(current_)];
+    p.drawRect(QRect(QPoint(l.x1 - a->scroll_x - 2, l.y1 - a->scroll_y - 2),
+                     QPoint(l.x2 - a->scroll_x + 2, l.y2 - a->scroll_y + 2)));
+  }
+
+ private:
+  // The elements of this area in the order they are seen.
+  std::vector<Plat_Listed_Element> Elements() const {
+    std::vector<Plat_Listed_Element> list;
+    for (const Plat_Listed_Element& l : Plat_List_Elements())
+      if (l.area == area_) list.push_back(l);
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+      const int ya = (a.y1 + a.y2) / 2, yb = (b.y1 + b.y2) / 2;
+      if (std::abs(ya - yb) > 6) return ya < yb;
+      return a.x1 < b.x1;
+    });
+    return list;
+  }
+  bool Move(int step) {
+    const int n = static_cast<int>(Elements().size());
+    const int next = current_ < 0 ? (step > 0 ? 0 : n - 1) : current_ + step;
+    if (next < 0 || next >= n) return false;
+    Reach(next);
+    return true;
+  }
+  // Scrolls the element into view (as the locator does for a script).
+  // The element reached is named as the locator names it ("check 3").
+  void Reach(int index) {
+    current_ = index;
+    const std::vector<Plat_Listed_Element> list = Elements();
+    setProperty("element", QString());
+    if (index >= 0 && index < static_cast<int>(list.size())) {
+      Plat_Located_Element at;
+      const Plat_Listed_Element& l = list[static_cast<std::size_t>(index)];
+      Plat_Locate_Element(l.what, l.n, 0, &at);
+      setProperty("element", QStringLiteral("%1 %2").arg(QString::fromLatin1(l.what)).arg(l.n));
+    }
+    parentWidget()->update();
+    update();
+  }
+  void Scroll(int pages) {
+    const Plat_Control* a = Plat_Find_Control(area_);
+    if (!a) return;
+    Set_Scrollable_Area_PS(area_, a->scroll_x, a->scroll_y + pages * (a->y2 - a->y1));
+    current_ = -1;
+    setProperty("element", QString());
+    parentWidget()->update();
+    update();
+  }
+  void Press() {
+    const std::vector<Plat_Listed_Element> list = Elements();
+    if (current_ >= static_cast<int>(list.size())) return;
+    const Plat_Listed_Element& l = list[static_cast<std::size_t>(current_)];
+    Plat_Located_Element at;
+    if (!Plat_Locate_Element(l.what, l.n, 0, &at)) return;
+    resume = this;
+    W().screen->Mouse_Press(QPoint(at.x, at.y), Qt::LeftButton);
+    W().screen->Mouse_Release(QPoint(at.x, at.y), Qt::LeftButton);
+  }
+  int area_;
+  int current_ = -1;
+};
+QPointer<Area_Keys> Area_Keys::resume;
+
 class Sheet_Frame : public QWidget {
  public:
   Sheet_Frame(int handle, const Plat_Sheet& s) : QWidget(W().screen), handle_(handle) {
@@ -168,6 +328,12 @@ class Sheet_Frame : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_);
+    // An area drawn again (scrolled by the program) shows through here:
+    // its scroll bars follow.
+    if (r)
+      for (const Plat_Control& c : r->controls)
+        if (c.kind == Plat_Control_Kind::Slider)
+          if (auto* bar = qobject_cast<QScrollBar*>(widgets_[c.handle])) Sync_Slider(bar, c);
     if (r)
       for (const Plat_Control& c : r->controls) {
         if (c.active == 0) continue;
@@ -195,8 +361,23 @@ class Sheet_Frame : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override {
     W().screen->Mouse_Move(e->position().toPoint() + origin_);
   }
+  // The wheel over a scrollable area with a slider scrolls it by three steps.
   void wheelEvent(QWheelEvent* e) override {
-    W().screen->Wheel(e->position().toPoint() + origin_, e->angleDelta().y() > 0 ? -1 : 1);
+    const QPoint at = e->position().toPoint() + origin_;
+    const int steps = e->angleDelta().y() > 0 ? -1 : 1;
+    if (const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_))
+      for (const Plat_Control& c : r->controls) {
+        if (c.kind != Plat_Control_Kind::Slider || c.active != 1) continue;
+        const Plat_Control* a = Plat_Find_Control(c.owner);
+        auto* bar = qobject_cast<QScrollBar*>(widgets_[c.handle]);
+        if (!a || !bar || a->active != 1 || at.x() < a->x1 || at.x() > a->x2 || at.y() < a->y1 ||
+            at.y() > a->y2)
+          continue;
+        if ((c.flag == 1) != !(e->modifiers() & Qt::ShiftModifier)) continue;
+        bar->setValue(bar->value() + 3 * steps * bar->singleStep());
+        return;
+      }
+    W().screen->Wheel(at, steps);
   }
 
  private:
@@ -449,6 +630,8 @@ class Sheet_Frame : public QWidget {
       if (c.flag == -1) t->setEnabled(false);
     } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
       Fill_Table(table, c);
+    } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+      Sync_Slider(bar, c);
     }
   }
 
@@ -536,6 +719,30 @@ class Sheet_Frame : public QWidget {
         label->adjustSize();
         label->move(c.x1, c.y1 - label->fontMetrics().ascent());
         return label;
+      }
+      case Plat_Control_Kind::Slider: {
+        const Plat_Control* a = Plat_Find_Control(c.owner);
+        if (!a) return nullptr;
+        const bool vertical = c.flag == 1;
+        auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, this);
+        bar->setObjectName(QStringLiteral("slider:%1").arg(c.owner));
+        bar->setFocusPolicy(Qt::StrongFocus);
+        // Areas take screen pixels; the slider stands beside the visible part.
+        const QRect area = QRect(QPoint(a->x1, a->y1), QPoint(a->x2, a->y2)).translated(-origin_);
+        bar->setGeometry(vertical ? QRect(area.right() + 1, area.top(), 17, area.height())
+                                  : QRect(area.left(), area.bottom() + 1, area.width(), 17));
+        const int owner = c.owner;
+        connect(bar, &QScrollBar::valueChanged, bar, [owner, vertical](int v) {
+          const Plat_Control* area = Plat_Find_Control(owner);
+          if (!area) return;
+          Set_Scrollable_Area_PS(owner, vertical ? area->scroll_x : v, vertical ? v : area->scroll_y);
+        });
+        return bar;
+      }
+      case Plat_Control_Kind::Scroll_Area: {
+        auto* keys = new Area_Keys(handle, this);
+        keys->setGeometry(QRect(QPoint(c.x1, c.y1), QPoint(c.x2, c.y2)).translated(-origin_));
+        return keys;
       }
       case Plat_Control_Kind::Tabel: {
         auto* t = new QTableWidget(this);
@@ -767,6 +974,10 @@ int Edit_Sheet(int sheet) {
   Sheet_Frame* frame = it->second;
   frame->Sync();
   Enable_Top();
+  if (Area_Keys* keys = Area_Keys::resume; keys && keys->isVisible() && keys->isEnabled()) {
+    keys->setFocus(Qt::OtherFocusReason);
+    Area_Keys::resume = nullptr;
+  }
   // The keyboard belongs to the sheet that runs: a focus left on a sheet
   // below (now disabled) or on none would leave Escape without a taker.
   QWidget* focus = QApplication::focusWidget();
@@ -782,7 +993,10 @@ int Edit_Sheet(int sheet) {
   Round* outer = round;
   round = &r;
   if (!frame->isActiveWindow()) W().window->activateWindow();
+  // Whether the sheet waits for the user now (for the tests' robot).
+  frame->setProperty("waiting", true);
   loop.exec();
+  if (frames.count(sheet)) frame->setProperty("waiting", false);
   round = outer;
   return r.code;
 }

@@ -5,7 +5,6 @@
 // from defaults, and a display that cannot be reached gives a headless run.
 // Each case runs the program as a process on real files.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -121,6 +120,22 @@ TEST_F(DataSafety, BackupIsTakenOnlyWhenNewerAndSomeoneSaysSo) {
     EXPECT_EQ(Has("comp_01.INP.ersetzt"), c.taken);
     EXPECT_EQ(Has("comp_01.BAK.ungeladen"), put_aside);
   }
+
+  // Copies kept by earlier runs stay; the new ones take the next free names.
+  Put("edge_column_01.INP", "comp_01.BAK");
+  dir_.Write("work/comp_01.INP.ersetzt", "earlier copy\n");
+  dir_.Write("work/comp_01.BAK.ungeladen", "earlier backup\n");
+  Age("comp_01.INP", 3600);
+  Program_Result r = Run("");
+  EXPECT_EQ(Work("comp_01.BAK.ungeladen"), "earlier backup\n");
+  EXPECT_EQ(Work("comp_01.BAK.ungeladen.2"), Program_Read_File(kExamples + "edge_column_01.INP"));
+  Put("corner_column_01.INP", "comp_01.BAK");
+  Age("comp_01.INP", 3600);
+  r = Run("answer yes\nsheet 8\nsheet 1\n");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(Work("comp_01.INP.ersetzt"), "earlier copy\n");
+  EXPECT_EQ(Work("comp_01.INP.ersetzt.2"), edge);
+  EXPECT_NE(r.err.find("comp_01.INP.ersetzt.2"), std::string::npos) << r.err;
 }
 
 TEST_F(DataSafety, ScriptThatSlipsEndsWithoutSavingAndNamesTheLine) {
@@ -164,32 +179,40 @@ TEST_F(DataSafety, ScriptThatSlipsEndsWithoutSavingAndNamesTheLine) {
 }
 
 TEST_F(DataSafety, InputThatCannotBeReadIsNeitherReplacedNorReportedFromDefaults) {
-  // A read error: the input's name holds a folder, which opens but does not read.
-  fs::create_directories(dir_ / "work/comp_01.INP");
-  dir_.Write("work/comp_01.INP/inside", "x\n");
-  dir_.Write("work/comp_01.OLI", kOldReport);
-  for (const char* script : {"", "sheet 8\nsheet 1\n"}) {
-    SCOPED_TRACE(script);
-    const Program_Result r = Run(script);
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    // The reason first, then what becomes of the data.
-    const std::size_t reason = r.err.find("Lesefehler");
-    const std::size_t defaults = r.err.find("Alle Daten werden auf Default Werte gesetzt!");
-    ASSERT_NE(reason, std::string::npos) << r.err;
-    EXPECT_LT(reason, defaults);
-    EXPECT_EQ(r.err.find("Datenversion"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("wird nicht überschrieben"), std::string::npos) << r.err;
-    EXPECT_EQ(Work("comp_01.OLI"), kOldReport);
-    EXPECT_EQ(Work("comp_01.INP/inside"), "x\n");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"comp_01.INP", "comp_01.OLI"}));
+  // What stands under the input's name: a folder (it opens, but a read
+  // fails), a device that reads for ever.
+  for (const bool folder : {true, false}) {
+    for (const char* script : {"", "sheet 8\nsheet 1\n"}) {
+      SCOPED_TRACE(std::string(folder ? "folder" : "device") + ", script: " + script);
+      Clear();
+      if (folder) {
+        fs::create_directories(dir_ / "work/comp_01.INP");
+        dir_.Write("work/comp_01.INP/inside", "x\n");
+      } else {
+        fs::create_symlink("/dev/zero", dir_ / "work/comp_01.INP");
+      }
+      dir_.Write("work/comp_01.OLI", kOldReport);
+      const Program_Result r = Run(script);
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      // The reason first, then what becomes of the data.
+      const std::size_t reason = r.err.find("Lesefehler");
+      const std::size_t defaults = r.err.find("Alle Daten werden auf Default Werte gesetzt!");
+      ASSERT_NE(reason, std::string::npos) << r.err;
+      EXPECT_LT(reason, defaults);
+      EXPECT_NE(r.err.find(folder ? "Ordner" : "Gerät oder Datenstrom"), std::string::npos);
+      EXPECT_EQ(r.err.find("Datenversion"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("wird nicht überschrieben"), std::string::npos) << r.err;
+      EXPECT_EQ(Work("comp_01.OLI"), kOldReport);
+      EXPECT_TRUE(folder ? Work("comp_01.INP/inside") == "x\n"
+                         : fs::is_symlink(dir_ / "work/comp_01.INP"));
+      EXPECT_EQ(Names(), (std::vector<std::string>{"comp_01.INP", "comp_01.OLI"}));
+    }
   }
 }
 
 TEST_F(DataSafety, DisplayThatCannotBeReachedGivesAHeadlessRun) {
-  // A display number with no server behind it.
-  int free_display = 900;
-  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free_display))) ++free_display;
-  const std::string display = ":" + std::to_string(free_display);
+  // A display number no server uses.
+  const std::string display = ":9917";
   struct Case {
     std::vector<std::pair<std::string, std::string>> env;
     const char* said;

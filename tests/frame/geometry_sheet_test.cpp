@@ -301,20 +301,43 @@ TEST_F(GeometrySheet, FootingPolygonsAreBuiltWhenStored) {
   EXPECT_DOUBLE_EQ(g.footing_small, 0.5);
 }
 
-TEST_F(GeometrySheet, PreviewWritesTheSketchAndShowsIt) {
-  Test_Temp_Dir dir;
+// The preview shows the sketch from a scratch list in TEMP, removed after
+// the view; the component's report keeps its bytes, also when the sheet is
+// then cancelled.
+TEST_F(GeometrySheet, PreviewShowsTheSketchFromAScratchListAndLeavesTheReport) {
+  Test_Temp_Dir dir, temp;
+  const char* old_temp = std::getenv("TEMP");
+  const std::string kept_temp = old_temp ? old_temp : "";
+  setenv("TEMP", temp.path().c_str(), 1);
   Set_Bauteilkennung((dir / "comp").c_str());
   Dst_Build_File_Names(1, 0);
-  Oli_Set_Quick_View_Stream(nullptr);
+  const std::string report = "report of the last calculation\n";
+  dir.Write("comp_01.OLI", report);
+  FILE* shown = std::tmpfile();
+  ASSERT_NE(shown, nullptr);
+  Oli_Set_Quick_View_Stream(shown);
   const int views = Oli_Count_Quick_Views();
   Script({"sheet 12", "type 45", "sheet 100", "sheet 58"});
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Oli_Count_Quick_Views(), views + 1);
-  const std::string list = dir.Read("comp_01.OLI");
-  EXPECT_NE(list.find("#"), std::string::npos);
+  std::string text(4096, '\0');
+  std::rewind(shown);
+  text.resize(std::fread(text.data(), 1, text.size(), shown));
+  std::fclose(shown);
+  // The viewer was handed a list in TEMP holding the sketch.
+  EXPECT_NE(text.find(temp.path()), std::string::npos) << text;
+  EXPECT_EQ(text.find(dir / "comp_01.OLI"), std::string::npos) << text;
+  EXPECT_GT(text.size(), 100u) << text;
+  EXPECT_EQ(dir.Read("comp_01.OLI"), report);
+  EXPECT_EQ(dir.Count(), 1);
+  EXPECT_EQ(temp.Count(), 0);  // the scratch list is gone
   EXPECT_DOUBLE_EQ(g.b, 0.6);  // the preview stores nothing into the record
   Oli_Set_Quick_View_Stream(stdout);
   Set_Bauteilkennung(nullptr);
+  if (old_temp)
+    setenv("TEMP", kept_temp.c_str(), 1);
+  else
+    unsetenv("TEMP");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/input_file.h"
 #include "frame/na_params.h"
@@ -448,6 +450,55 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
   EXPECT_EQ(Read(Hand_File("2.54")), 1);
   EXPECT_STREQ(Dst_Get_Input_File_Error(),
                "Datenversion 2.54 ist neuer als die des Programms (2.53)");
+}
+
+// Supports the geometry sheet cannot enter are refused: it sets a wall end
+// at position 2 and a wall corner at 3, each without a haunch, takes no
+// negative haunch size and at most 9 openings, and under DIN 1045-1 no
+// circular column wider than 3.5 d (d = 0.24 m here: 0.84 m).
+TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
+  using Edits = std::vector<std::pair<std::string, std::string>>;
+  const std::pair<std::string, std::string> wall_end{"# Stuetze\n 0 4", "# Stuetze\n 2 4"};
+  const std::pair<std::string, std::string> wall_corner{"# Stuetze\n 0 4", "# Stuetze\n 3 4"};
+  const std::pair<std::string, std::string> at_x_edge{"# Stellung\n 1", "# Stellung\n 2"};
+  const std::pair<std::string, std::string> at_corner{"# Stellung\n 1", "# Stellung\n 3"};
+  const std::pair<std::string, std::string> din{"# Norm\n 2", "# Norm\n 1"};
+  const std::pair<std::string, std::string> circle{"# Stuetze\n 0 4", "# Stuetze\n 1 4"};
+  const auto haunch = [](const std::string& fields) {
+    return std::pair<std::string, std::string>{"# Verstaerkung\n 0 0 0 0",
+                                               "# Verstaerkung\n " + fields};
+  };
+  const auto diameter = [](const std::string& b) {
+    return std::pair<std::string, std::string>{" 0 0 0.4 0.4 0.16", " 0 0 " + b + " " + b + " 0.16"};
+  };
+  const std::string wall_haunch = "Verstärkung an einem Wandende oder einer Wandecke nicht möglich"_cp;
+  struct Case {
+    Edits edits;
+    std::string error;  // empty: read
+  } cases[] = {
+      {{wall_end, at_x_edge, haunch("1 1 0.15 0.3")}, "Verstaerkung\": " + wall_haunch},
+      {{wall_corner, at_corner, haunch("2 0 0.15 0.3")}, "Verstaerkung\": " + wall_haunch},
+      // The sheet keeps the lengths of a haunch it does not store.
+      {{wall_end, at_x_edge, haunch("0 0 0.15 0.3")}, ""},
+      {{wall_corner, at_corner}, ""},
+      {{wall_end}, "Stellung\": Wandende nur mit Stellung 2 (Rand in x-Richtung)"},
+      {{wall_corner, at_x_edge}, "Stellung\": Wandecke nur mit Stellung 3 (Ecke)"},
+      {{haunch("1 1 -0.15 0.3")}, "Verstaerkung\": negative Höhe oder Länge der Verstärkung"_cp},
+      {{haunch("1 1 0.15 -0.3")}, "Verstaerkung\": negative Höhe oder Länge der Verstärkung"_cp},
+      {{haunch("1 1 0.15 0.3")}, ""},
+      {{{"# Lochflaechen\n 1", "# Lochflaechen\n 10"}}, "Lochflaechen\": mehr als 9 Lochflächen"_cp},
+      {{din, circle, diameter("0.85")},
+       "Stuetze\": Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe"_cp},
+      {{din, circle, diameter("0.84")}, ""},
+      {{circle, diameter("0.85")}, ""},
+      {{din, diameter("0.85")}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string file = Hand_File("2.53");
+    for (const auto& [from, to] : c.edits) file = Replaced(file, from, to);
+    EXPECT_EQ(Read(file), c.error.empty() ? 0 : 1) << c.error;
+    EXPECT_EQ(Dst_Get_Input_File_Error(), c.error.empty() ? "" : "Abschnitt \"" + c.error);
+  }
 }
 
 TEST_F(InputFile, EveryCutOfAFileIsRefused) {

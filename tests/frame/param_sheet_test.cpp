@@ -83,6 +83,29 @@ TEST_F(ParamSheet, NormChosenAndConfirmedStaysAndNamesTheListedSteel) {
   EXPECT_STREQ(Dst_Get_Input().punching_steel.name, "B500A");
 }
 
+// DIN 1045-1 takes a circular column up to 3.5 d (d = 22 cm: 77 cm): a
+// wider one keeps the sheet open with the geometry sheet's refusal, so no
+// input file of such a column is written under that norm.
+TEST_F(ParamSheet, DinRefusedForACircularColumnWiderThanItsRule) {
+  Dst_Geometry_Record& g = Dst_Get_Geometry();
+  g.column_kind = DST_COLUMN_CIRCLE;
+  g.depth = 0.22;
+  g.b = g.h = 0.78;
+  Script({"check 5", "sheet 200", "sheet 100"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_TRUE(Shown("FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1"_cp));
+  EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_EC2);
+
+  // 77 cm is taken.
+  Plat_Clear_Message_Boxes();
+  g.b = g.h = 0.77;
+  Script({"check 5", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_DIN1045);
+  EXPECT_FALSE(Shown("FEHLER"));
+}
+
 TEST_F(ParamSheet, GroundSlabConfirmedLosesItsHaunch) {
   Dst_Get_Geometry().haunch_kind = 1;
   Dst_Get_Geometry().haunch_length_x = Dst_Get_Geometry().haunch_length_y = 0.1;

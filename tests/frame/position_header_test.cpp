@@ -19,6 +19,12 @@
 
 namespace {
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 TEST(PositionHeader, FileNameTakesFourCharactersOfTheIdentifier) {
   char buffer[261];
   ASSERT_TRUE(Dst_Build_Header_Filename("D:\\PROJ\\POS1", "_03.TXT", buffer, sizeof buffer));
@@ -52,6 +58,21 @@ TEST(PositionHeader, Forms) {
       {"too long colon line", "9:" + std::string(150, 'x') + "\n", 0, "9",
        std::string(50, 'x')},
       {"too long line 2", "Kopf\n123456789012345\nName\n", 0, "123456", "Name"},
+      // Code page 850, as the host writes it, and UTF-8, as an editor of
+      // today does: both give the same letters. Limits count letters.
+      {"code page 850", "1:Innenst\x81tze\n", 0, "1", "Innenstütze"_cp},
+      {"UTF-8", "1:Innenst\xC3\xBCtze\n", 0, "1", "Innenstütze"_cp},
+      {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" "1:Decke\n", 0, "1", "Decke"},
+      {"UTF-8, three lines", "Kopf\nÜ12\nWand Achse ß\n", 0, "Ü12"_cp, "Wand Achse ß"_cp},
+      {"UTF-8 name cut to 50 letters", "1:" + Repeat("ä", 60) + "\n", 0, "1",
+       Repeat("ä"_cp, 50)},
+      {"UTF-8 line beyond its raw length", "1:" + Repeat("ö", 300) + "\n", 0, "1",
+       Repeat("ö"_cp, 50)},
+      {"code page 850 line beyond its raw length", "1:" + std::string(500, '\x81') + "\n", 0,
+       "1", std::string(50, '\x81')},
+      {"UTF-8 letter without a code-page-850 form", "1:Stütze €\n", 0, "1", "Stütze ?"_cp},
+      // One byte that is no UTF-8 makes the file code page 850.
+      {"mixed", "Kopf\n7\nSt\x81tze \xC3\xBC\n", 0, "7", "Stütze ├╝"_cp},
   };
   for (const Case& c : cases) {
     dir.Write("P_03.TXT", c.content);

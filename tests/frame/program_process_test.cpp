@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp850.h"
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
@@ -90,9 +91,10 @@ TEST_F(ProgramProcess, FailedHostCheckEndsWithZero) {
             ? Run({"comp", "0", "1", "0", "-refresh"}, {}, {{"TORVA_PRIVAT_DATAPATH", ""}})
             : Run({"comp", "0", "1", "0", "-refresh"}, {missing});
     EXPECT_EQ(r.exit_code, 0) << missing;
-    // In a refresh run the notice is plain lines on stderr, no box.
-    EXPECT_EQ(r.err,
-              "ABBRUCH\nJOV ist nicht korrekt installiert\n(DATA, EXEC oder/und TEMP unbekannt)\n")
+    // In a refresh run the notice is plain lines on stderr, no box; the last
+    // names the variable that is missing.
+    EXPECT_EQ(r.err, "ABBRUCH\nJOV ist nicht korrekt installiert\n(DATA, EXEC oder/und TEMP "
+                     "unbekannt)\n" + std::string(missing) + " ist nicht gesetzt.\n")
         << missing;
   }
   // A value too long for the path buffer counts as missing.
@@ -100,6 +102,9 @@ TEST_F(ProgramProcess, FailedHostCheckEndsWithZero) {
       Run({"comp", "0", "1", "0", "-refresh"}, {}, {{"TEMP", std::string(261, 't')}});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.err.find("ABBRUCH"), std::string::npos);
+  EXPECT_NE(r.err.find("\nTEMP ist länger als 260 Zeichen: " + std::string(60, 't') + "...\n"),
+            std::string::npos)
+      << r.err;
   EXPECT_FALSE(Has("comp_01.OLI"));
 
   // Interactively the notice is a message box.
@@ -126,6 +131,24 @@ TEST_F(ProgramProcess, RefreshRunWritesTheReportWithThePositionAndEndsWithOne) {
   // Nothing saved, nothing left behind.
   EXPECT_EQ(Work("comp_01.INP"), input);
   EXPECT_FALSE(Has("comp_01.BAK"));
+}
+
+// The position header as the host writes it (code page 850) and as an
+// editor of today writes it (UTF-8) heads the report with the same letters.
+TEST_F(ProgramProcess, PositionHeaderInEitherEncodingHeadsTheReport) {
+  Put_Example();
+  for (const char* header : {"12A:Innenst\x81tze Achse B\n", "12A:Innenst\xC3\xBCtze Achse B\n",
+                             "\xEF\xBB\xBF" "12A:Innenst\xC3\xBCtze Achse B\r\n"}) {
+    dir_.Write("work/comp_01.TXT", header);
+    Program_Result r = Refresh();
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read_File((dir_ / "work/comp_01.OLI").c_str(), &doc));
+    std::string head;
+    for (const Oli_View_Block& b : doc.blocks)
+      if (b.kind == Oli_View_Kind::Contents) head = b.text;
+    EXPECT_EQ(head, std::string(" POS. 12A: Innenstütze Achse B"_cp)) << header;
+  }
 }
 
 // Files named in another case are found and used under their own names:

@@ -151,7 +151,8 @@ TEST_F(ProgramRun, CalculateViewAndPrintThenSave) {
 
 TEST_F(ProgramRun, EndWithoutSavingRemovesTheBackupAndKeepsTheInput) {
   Put_Input();
-  fs::last_write_time(dir_ / "comp_01.INP", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(dir_ / "comp_01.INP",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
   fs::copy_file(kExamples + "edge_column_01.INP", dir_ / "comp_01.BAK");
   Dst_Set_Sheet_Functions({nullptr, nullptr, Loads_Sheet});
   Script({"answer no", "sheet 4", "sheet 8", "switch 0", "sheet 1"});
@@ -168,14 +169,16 @@ TEST_F(ProgramRun, EndWithoutSavingRemovesTheBackupAndKeepsTheInput) {
 
 TEST_F(ProgramRun, BackupTakenIsWhatGetsSaved) {
   Put_Input();
-  fs::last_write_time(dir_ / "comp_01.INP", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(dir_ / "comp_01.INP",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
   fs::copy_file(kExamples + "edge_column_01.INP", dir_ / "comp_01.BAK");
   Script({"answer yes", "sheet 8", "sheet 1"});
   EXPECT_EQ(Main(), 1);
   EXPECT_EQ(Input(), Program_Read_File(kExamples + "edge_column_01.INP"));
   EXPECT_FALSE(dir_.Exists("comp_01.BAK"));
   // The input it replaced is kept beside it.
-  EXPECT_EQ(dir_.Read("comp_01.INP.ersetzt"), Program_Read_File(kExamples + "interior_column_01.INP"));
+  EXPECT_EQ(dir_.Read("comp_01.INP.ersetzt"),
+            Program_Read_File(kExamples + "interior_column_01.INP"));
 }
 
 TEST_F(ProgramRun, BreakButtonOfTheFinishSheetGoesBackToTheMenu) {
@@ -243,8 +246,9 @@ TEST_F(ProgramRun, BrokenInputIsKeptBeforeSavingReplacesIt) {
                 "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !",
                 "Abschnitt \"Norm\": Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp}));
   EXPECT_EQ(printed[1], std::vector<std::string>{"Alle Daten werden auf Default Werte gesetzt!"});
-  EXPECT_EQ(printed[2], (std::vector<std::string>{"Die fehlerhafte Datei wird vor dem Speichern als",
-                                                  (dir_ / "comp_01.INP.defekt"), "aufbewahrt."}));
+  EXPECT_EQ(printed[2],
+            (std::vector<std::string>{"Die fehlerhafte Datei wird vor dem Speichern als",
+                                      (dir_ / "comp_01.INP.defekt"), "aufbewahrt."}));
 
   // The place to keep it is taken by a folder: nothing is saved.
   fs::remove(dir_ / "comp_01.INP.defekt");

@@ -54,4 +54,33 @@ TEST(SheetsProcess, ScriptedSheetsAreSavedByTheProgram) {
   EXPECT_DOUBLE_EQ(loads.rows[1].v_ed, 123.5);
 }
 
+// The sketch preview of the geometry sheet, then ending without saving:
+// the report of the last calculation and the input file keep their bytes.
+TEST(SheetsProcess, PreviewAndEndingWithoutSavingLeaveTheReport) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"work", "capture", "private", "temp"}) fs::create_directories(dir / sub);
+  fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
+                dir / "work/comp_01.INP");
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0", "-refresh"};
+  run.folder = dir / "work";
+  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}, {"TEMP", dir / "temp"}};
+  ASSERT_EQ(Run_Program(run, dir / "capture").exit_code, 1);
+  const std::string report = Program_Read_File(dir / "work/comp_01.OLI");
+  const std::string input = Program_Read_File(dir / "work/comp_01.INP");
+  ASSERT_GT(report.size(), 1000u);
+
+  dir.Write("script.txt", "sheet 1\nsheet 12\ntype 45\nsheet 100\nsheet 58\nsheet 8\nswitch 0\nsheet 1\n");
+  run.args.pop_back();
+  run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
+  const Program_Result r = Run_Program(run, dir / "capture");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;
+  // The sketch was shown from a list in TEMP, which is gone again.
+  EXPECT_NE(r.out.find("== Ausgabeliste " + (dir / "temp/")), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_empty(dir / "temp"));
+  EXPECT_EQ(Program_Read_File(dir / "work/comp_01.OLI"), report);
+  EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), input);
+}
+
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -133,7 +133,8 @@ TEST_F(StartupHost, FailedHostCheckIsABoxInteractivelyAndNoBoxInARefreshRun) {
   EXPECT_EQ(Plat_Message_Boxes()[0].kind, "draw");
   EXPECT_EQ(Plat_Message_Boxes()[0].lines,
             (std::vector<std::string>{"ABBRUCH", "JOV ist nicht korrekt installiert",
-                                      "(DATA, EXEC oder/und TEMP unbekannt)"}));
+                                      "(DATA, EXEC oder/und TEMP unbekannt)",
+                                      "EXEC ist nicht gesetzt."}));
   EXPECT_STREQ(Dst_Exec_Path(), "");
   EXPECT_STREQ(Dst_Temp_Path(), "");  // copying stopped at EXEC
 
@@ -141,7 +142,8 @@ TEST_F(StartupHost, FailedHostCheckIsABoxInteractivelyAndNoBoxInARefreshRun) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Dst_Get_Host_Paths(), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "ABBRUCH\nJOV ist nicht korrekt installiert\n(DATA, EXEC oder/und TEMP unbekannt)\n");
+            "ABBRUCH\nJOV ist nicht korrekt installiert\n(DATA, EXEC oder/und TEMP unbekannt)\n"
+            "EXEC ist nicht gesetzt.\n");
   EXPECT_EQ(Plat_Message_Boxes().size(), 1u);
   ::setenv("EXEC", exec.c_str(), 1);
 
@@ -214,7 +216,8 @@ class StartupLoad : public StartupHost {
   // The input file an hour old: a backup made since is newer.
   void Age_Input() {
     std::filesystem::last_write_time(
-        dir_ / "comp_01.INP", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        dir_ / "comp_01.INP",
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
 };
 

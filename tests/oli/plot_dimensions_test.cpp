@@ -201,4 +201,35 @@ TEST_F(DimensionTest, ChainMeasuresTheGapsAlongItsLineInOrder) {
   EXPECT_EQ(Records(b, 1).at(0), (std::vector<double>{-0.1, 0, 1.1, 0}));
 }
 
+// One unit for a whole chain: a footing 2.50 m wide under a 40 cm column
+// reads 1.05 | 0.40 | 1.05, never 1.05 | 40 | 1.05; a chain below 1 m
+// stays in cm.
+TEST_F(DimensionTest, ChainTakesOneUnitForAllItsGaps) {
+  const double x[4] = {0, 1.05, 1.45, 2.5}, y[4] = {0, 0, 0, 0};
+  Oliplot_Dimension_Chain(4, x, y, 0, 0, 10, 0, 0.1);
+  EXPECT_EQ(Record_Texts(Take(), 10), (std::vector<std::string>{"1.05", "0.40", "1.05"}));
+  const double cx[3] = {0, 0.4, 0.855}, cy[3] = {0, 0, 0};
+  Oliplot_Dimension_Chain(3, cx, cy, 0, 0, 10, 0, 0.1);
+  const std::string b = Bytes();
+  EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"40", "45"}));
+  EXPECT_EQ(Record_Texts(b, 3), (std::vector<std::string>{"5"}));
+}
+
+// A text too long for the first or the last gap of a chain stands beyond
+// the chain's end on its line, not beside it among the neighbouring chains.
+// h = 0.1: a text needs 1.68 h per character; it goes 0.8 * 2h above the
+// line and (characters + 1.5 per raised character) * h beyond the end.
+TEST_F(DimensionTest, ChainSetsATextThatDoesNotFitBeyondItsEnd) {
+  const double x[3] = {0, 0.075, 0.325}, y[3] = {0, 0, 0};
+  Oliplot_Dimension_Chain(3, x, y, 0, 0, 10, 0, 0.1);
+  const std::string b = Bytes();
+  EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"7", "25"}));
+  const auto texts = Records(b, 10);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NEAR(texts[0][0], 0.0 - (1 + 1.5) * 0.1, 1e-12);  // "7" and its raised 5 before 0
+  EXPECT_NEAR(texts[0][1], 0.16, 1e-12);
+  EXPECT_NEAR(texts[1][0], 0.325 + 2 * 0.1, 1e-12);  // "25" after 0.325 (0.336 > 0.25)
+  EXPECT_NEAR(texts[1][1], 0.16, 1e-12);
+}
+
 }  // namespace

@@ -417,6 +417,33 @@ TEST_F(OliText, ComparisonSignsAndTexts) {
   EXPECT_STREQ(Oli_Format_Check("V", 100.0, ">", 100.0, 1, out), "100.0 = 100.0  \x88  V = 100.0");
 }
 
+// Two values that differ but print alike at their decimals get the digits
+// that tell them apart (at most three more); equal ones keep theirs.
+TEST_F(OliText, ComparedPairsPrintTheDigitThatTellsThemApart) {
+  struct Case {
+    double a;
+    char sign;
+    double b;
+    int n, decimals;
+  } cases[] = {
+      {0.50260, '<', 0.50340, 3, 4},   // 0.503 < 0.503 otherwise
+      {0.5, '<', 0.6, 3, 3},           {0.5029, '=', 0.5031, 3, 3},
+      {3.996, '<', 4.0, 2, 3},         {1.000001, '<', 1.000002, 2, 5},
+      {0.49, '>', 0.48, 2, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Oli_Pair_Decimals(c.a, c.sign, c.b, c.n), c.decimals) << c.a << " " << c.b;
+  Oli_Set_Strip_Zeros(0);
+  EXPECT_STREQ(Oli_Format_Comparison(0.50260, 0.50340, 3, 0.0, 0, nullptr, "N/mm²"_cp),
+               Cp("0.5026 N/mm² < 0.5034 N/mm²").c_str());
+  EXPECT_STREQ(Oli_Format_Comparison(0.50260, 0.50340, 3, 0.0, 0, nullptr, nullptr),
+               "0.5026 < 0.5034");
+  char out[256];
+  EXPECT_STREQ(Oli_Format_Check("V", 100.04, "<=", 100.01, 1, out), "100.0 = 100.0");
+  EXPECT_STREQ(Oli_Format_Check("V", 100.04, "<=", 99.96, 1, out),
+               "100.04 > 99.96  \x88  V = 100.0");
+}
+
 TEST_F(OliText, ComparisonLineMarksAFailure) {
   EXPECT_EQ(Oli_Write_Comparison_Line(f, "VEd", 80.0, "<=", 100.0, 1, "VRd", "kN", "!"), 1);
   EXPECT_EQ(Oli_Write_Comparison_Line(f, "VEd", 120.0, "<=", 100.0, 1, "VRd", "kN", "versagt"), 0);

@@ -2,7 +2,6 @@
 // file twice, a folder, a device or a pipe where the list is meant. Nothing
 // is written over, and the message says which argument is which.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -27,7 +26,8 @@ TEST(OliViewArguments, NothingIsWrittenOverThatIsNotAPdf) {
     int exit_code;
   };
   const Case cases[] = {
-      {dir / "x_01.OLI", dir / "x_01.pdf", "(OUT.pdf, the PDF to write) exists and is not a PDF", 1},
+      {dir / "x_01.OLI", dir / "x_01.pdf", "(OUT.pdf, the PDF to write) exists and is not a PDF",
+       1},
       {dir / "x_01.OLI", dir / "x_01.OLI", "is the list being read (FILE)", 1},
       {dir / "folder", dir / "x_01.OLI", "(OUT.pdf, the PDF to write) is a folder", 1},
       {dir / "f.pdf", dir / "folder", "(FILE, the list to read) is a folder", 1},
@@ -44,7 +44,9 @@ TEST(OliViewArguments, NothingIsWrittenOverThatIsNotAPdf) {
     fs::create_directories(dir / "capture");
     const Program_Result r = Run_Program(run, dir / "capture");
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
-    if (!c.said.empty()) EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    if (!c.said.empty()) {
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
     EXPECT_EQ(dir.Read("x_01.OLI"), list);
     EXPECT_FALSE(fs::exists(dir / "f.pdf"));
     EXPECT_FALSE(fs::exists(dir / "x_01.pdf"));

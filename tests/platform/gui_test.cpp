@@ -177,6 +177,13 @@ TEST_F(Gui, ScriptFileIsReadInOrderWithCommentsAndUtf8) {
   EXPECT_EQ(Plat_Script_Load_File((dir / "bad.script").c_str()), -1);
   EXPECT_EQ(Plat_Script_Pending(), 1);  // nothing of the bad file appended
   EXPECT_EQ(Plat_Script_Load_File((dir / "missing").c_str()), -1);
+  // A folder or a device that reads for ever is no script.
+  std::string error;
+  EXPECT_EQ(Plat_Script_Load_File(dir.path().c_str(), &error), -1);
+  EXPECT_NE(error.find("is a folder or a device"), std::string::npos) << error;
+  EXPECT_EQ(Plat_Script_Load_File("/dev/zero", &error), -1);
+  EXPECT_NE(error.find("is a folder or a device"), std::string::npos) << error;
+  EXPECT_EQ(Plat_Script_Pending(), 1);
 }
 
 TEST_F(Gui, ScriptLinesAreCheckedByTheirKind) {

@@ -323,6 +323,31 @@ TEST(OliReader, PicturesReadAsTheirTextOrAreNamedOnStandardError) {
     unsetenv("EXEC");
 }
 
+// Notes on paper name the faults of a damaged list in German, as the
+// parser finds them.
+TEST(OliReader, ErrorsOfADamagedListReadInGerman) {
+  const struct {
+    const char* list;
+    const char* german;
+  } kCases[] = {
+      {"#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 1 0 1\n 1 0 0 1 1\n",
+       "Zeile 1: Zeichnung ohne abschließende -1"},
+      {"#SHOWTABLE\n 0 0 x\n", "Zeile 2: Gruppenzahlen von #SHOWTABLE nicht lesbar"},
+      {"#SHOWTABLE\n 0 0 1\n", "Zeile 3: Gruppenzeile von #SHOWTABLE fehlt"},
+      {"#SHOWTABLE\n 0 0 0\n 0 0 0 0 2\n 1\n",
+       "Zeile 1: Spaltenzeile nennt 2 Spaltengrenzen, es folgen 1"},
+      {"Text\n", "Zeile 1: Text außerhalb eines Blocks"},
+  };
+  for (const auto& c : kCases) {
+    Oli_View_Document doc;
+    EXPECT_FALSE(Oli_View_Read(c.list, &doc));
+    ASSERT_FALSE(doc.errors.empty()) << c.list;
+    EXPECT_EQ(Oli_View_Error_In_German(doc.errors[0]), c.german) << doc.errors[0];
+  }
+  EXPECT_EQ(Oli_View_Error_In_German("a.OLI: line 4: unknown keyword"),
+            "a.OLI: Zeile 4: unbekanntes Schlüsselwort");
+}
+
 TEST(OliReader, LayoutRecordsShownOnRequest) {
   Oli_View_Document doc;
   ASSERT_TRUE(Oli_View_Read("@OLI reserveSpaceCM 3\n", &doc));

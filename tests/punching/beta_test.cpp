@@ -294,7 +294,7 @@ TEST_F(BetaReportTest, FootingWithMomentsAboutBothAxes) {
        {"Einwirkung im kritischen Rundschnitt",
         "v╬\\Ed,crit╬r = ╗╬/.╬rV╬\\Ed,red╬r / (u╬\\1╬r╬/.╬rd)",
         "V╬\\Ed,red╬r = V╬\\Ed╬r - úV╬\\Ed╬r",
-        "úV╬\\Ed╬r = A╬\\crit╬r (╠╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)",
+        "úV╬\\Ed╬r = A╬\\crit╬r╬/.╬r(╠╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)",
         // A new input divides the moments by V_Ed,red (eq. (6.51)).
         "╗ = 1 + sqrt( (k╬\\x╬r╬/.╬rM╬\\Ed,x╬r / V╬\\Ed,red╬r ╬/.╬r u╬\\1╬r / W╬\\1,x╬r)",
         "╬bBeiwert zur Ermittlung der Schubspannungen aus Momentenbeanspruchung",

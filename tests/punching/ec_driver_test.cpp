@@ -146,10 +146,12 @@ TEST_F(EcDriverTest, FirstOfEqualUtilisationsGoverns) {
   EXPECT_NE(Bytes().find("\n#INCLUDE\n%PROJ%_drstlkm.OLI\n"), std::string::npos);
 }
 
-// The additional bars: 5 cm <= s <= s_max (NA 9.3.1.1(3): s_max = h between
-// 150 and 250 mm), spacings rounded down to 0.5 cm. Bar areas: Ø6 0.283,
-// Ø8 0.503, Ø10 0.785, Ø12 1.131, Ø32 8.042 cm².
-TEST(AdditionalBars, BuildableSpacingOrTheNextBar) {
+// The additional bars: of the bars with 5 cm <= s <= s_max (NA 9.3.1.1(3):
+// s_max = h between 150 and 250 mm) the widest spacing, so that the fewest
+// bars go beside the existing ones; spacings rounded down to 0.5 cm. Bar
+// areas: Ø6 0.283, Ø8 0.503, Ø10 0.785, Ø12 1.131, Ø14 1.539, Ø16 2.011,
+// Ø20 3.142, Ø25 4.909, Ø28 6.158, Ø32 8.042 cm².
+TEST(AdditionalBars, WidestBuildableSpacing) {
   constexpr int kPhi10 = 2;
   struct Case {
     const char* what;
@@ -158,11 +160,13 @@ TEST(AdditionalBars, BuildableSpacingOrTheNextBar) {
     double spacing_cm;
     bool capped, fits;
   } cases[] = {
-      // 0.785 / 5 = 15.7 cm -> 15.5: the input bar.
-      {"input bar", 5.0, 0.30, kPhi10, 15.5, false, true},
-      // Ø10: 0.785 / 22 = 3.57 cm < 5; Ø12: 1.131 / 22 = 5.14 cm -> 5.0.
-      {"too close: larger bar", 22.0, 0.30, 3, 5.0, false, true},
-      // Ø10: 31.4 cm > 25; Ø8: 0.503 / 2.5 = 20.1 cm -> 20.0.
+      // Ø10 15.7 -> 15.5 cm, Ø12 1.131 / 5 = 22.6 -> 22.5, Ø14 30.8 > 25.
+      {"larger than the input bar", 5.0, 0.30, 3, 22.5, false, true},
+      // Ø12 10.3, Ø14 14.0 -> 13.5, Ø16 2.011 / 11 = 18.3 -> 18.0, Ø20 28.6 > 25.
+      {"fewer bars than Ø12 at 10 cm", 11.0, 0.28, 5, 18.0, false, true},
+      // Ø12 5.1 cm is the tightest; Ø25 4.909 / 22 = 22.3 -> 22.0, Ø28 28.0 > 25.
+      {"not the tightest spacing", 22.0, 0.30, 7, 22.0, false, true},
+      // Ø10 31.4 cm > 25; Ø8 0.503 / 2.5 = 20.1 cm -> 20.0.
       {"too wide: smaller bar", 2.5, 0.30, 1, 20.0, false, true},
       // Ø10: 157 cm, Ø8 100 cm, Ø6 56.5 cm: all above 25 cm, Ø10 at s_max.
       {"tiny area: capped", 0.5, 0.30, kPhi10, 25.0, true, true},
@@ -432,6 +436,32 @@ TEST_F(EcDriverTest, HaunchPasses) {
   EXPECT_TRUE(Has("Einwirkung im kritischen Rundschnitt (extern)"));
 }
 
+// The relation printed between l_H and the limits 1.5 h_H and 2 h_H (h_H =
+// 20 cm) is the one that holds for the printed values; the rule compares at
+// whole centimetres, so 39.7 cm counts as 40.
+TEST_F(EcDriverTest, HaunchLengthRelationAsPrinted) {
+  in.haunch_kind = 1;
+  in.haunch_shape = 0;
+  in.haunch_value = 0.20;
+  Add_Load(400.0);
+  const struct {
+    double l_h;
+    const char* line;
+  } cases[] = {
+      {0.30, "1.5·hH = 30 cm = lH = 30 cm < 2·hH = 40 cm"},
+      {0.35, "1.5·hH = 30 cm < lH = 35 cm < 2·hH = 40 cm"},
+      {0.40, "lH = 40 cm = 2·hH = 40 cm → Nachweis im Abstand 2·(d+hH) erforderlich."},
+      {0.397, "lH = 39.7 cm ≈ 2·hH = 40 cm → Nachweis im Abstand 2·(d+hH) erforderlich."},
+      {0.50, "lH = 50 cm > 2·hH = 40 cm → Nachweis im Abstand 2·(d+hH) erforderlich."},
+  };
+  for (const auto& c : cases) {
+    Fresh_List();
+    in.haunch_length = c.l_h;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(Has(c.line)) << c.line << "\n" << Text();
+  }
+}
+
 TEST_F(EcDriverTest, MinimumThicknessNoteForStirrups) {
   Set_Depth(0.14);
   in.slab_thickness = 0.18;
@@ -656,6 +686,21 @@ TEST_F(InteriorColumnExample, ReportMatchesTheHandCalculation) {
   EXPECT_TRUE(Has("oben   x         0.125  106.25   10.96")) << Text();
   EXPECT_TRUE(Has("oben   y         0.125  106.25   10.96"));
   EXPECT_TRUE(Has("*= " + Shown(v / 1.4 / 500000.0 * 1e4, 2) + " cm²*"));
+}
+
+// A raise smaller than the fourth decimal of ρ still gets its bars: the load
+// is set so that ρ_req = ρ + 3·10⁻⁵ (v_Ed 0.1 % above v_Rd,c), which adds
+// d·3·10⁻⁵ = 0.069 cm²/m in each direction.
+TEST_F(InteriorColumnExample, SmallRaiseOfTheRatioIsDesigned) {
+  const double rho_req = rho + 3e-5;
+  const double v_ed_req = c_rd_c * k * std::cbrt(100.0 * rho_req * 30.0);
+  loads.rows[0].v_ed = v_ed_req * 1000.0 * u1 * d / beta;
+  EXPECT_EQ(Dst_Calc_EC2_Punching(f, 1, -1, &input, &loads, nullptr, nullptr), 0);
+  EXPECT_TRUE(Says("Erhöhung der Zuglängsbewehrung auf ρl,zug = " + Shown(rho_req, 4))) << Text();
+  EXPECT_TRUE(Has("Zusätzliche Zuglängsbewehrung"));
+  EXPECT_TRUE(Says("mittleren Bewehrungsgrad ρl,zug = " + Shown(rho_req, 4)));
+  EXPECT_TRUE(Says("x-Richtung: Δasx,zug,erf = 0.07 cm²/m"));
+  EXPECT_TRUE(Says("y-Richtung: Δasy,zug,erf = 0.07 cm²/m"));
 }
 
 TEST_F(InteriorColumnExample, StirrupRowsMatchTheHandCalculation) {

@@ -314,7 +314,8 @@ TEST_F(Report, LoadTableColumnsFollowTheCases) {
   EXPECT_FALSE(Contains(table, "Betonnormalspannungen"));
   EXPECT_FALSE(Contains(table, "Bodenpressung"));
 
-  // A stress in one case adds both stress columns, in N/mm²; a ground slab the soil pressure.
+  // A stress in one case adds both stress columns, in N/mm²; a ground slab the soil pressure,
+  // in kN/m² as the deduction lines give it.
   loads.rows.push_back(loads.rows[0]);
   loads.rows[1].sigma_y = -1500.0;
   loads.rows[1].soil_pressure = 120.0;
@@ -323,7 +324,9 @@ TEST_F(Report, LoadTableColumnsFollowTheCases) {
   EXPECT_TRUE(Contains(table, "Betonnormalspannungen")) << table;
   EXPECT_TRUE(Contains(table, "-1.5"));
   EXPECT_TRUE(Contains(table, "mittlere Bodenpressung"));
-  EXPECT_TRUE(Contains(table, "0.12"));
+  EXPECT_TRUE(Contains(table, "kN/m²"));
+  EXPECT_TRUE(Contains(table, "120"));
+  EXPECT_FALSE(Contains(table, "0.12"));
 }
 
 TEST_F(Report, InputEchoShowsGivenFactorAndStrips) {
@@ -357,6 +360,45 @@ TEST_F(Report, InputEchoShowsGivenFactorAndStrips) {
   EXPECT_FALSE(Contains(plain, "Vorgabewert"));
   EXPECT_TRUE(Contains(plain, "as,zug,x = 10.00 cm²/m\n")) << plain;
   EXPECT_TRUE(Contains(plain, "as,zug,y = 8.00 cm²/m\n"));
+}
+
+// Span lines only where there is a span: a footing has none, an edge column
+// one, and a span of 0 is none.
+TEST_F(Report, SpanLinesOnlyWhereThereIsASpan) {
+  input.min_reinforcement = 1;
+  input.span_x = 6.5;
+  input.span_y = 7.25;
+  struct Case {
+    const char* what;
+    int slab_kind, position;
+    double span_y;
+    const char* heading;  // null: no span line at all
+    bool x, y;
+  } cases[] = {
+      {"flat slab, interior", DST_SLAB_FLAT, DST_POSITION_INTERIOR, 7.25, "Stützweiten", true, true},
+      {"ground slab, interior", DST_SLAB_GROUND, DST_POSITION_INTERIOR, 7.25, "Stützweiten", true,
+       true},
+      {"footing", DST_SLAB_FOOTING, DST_POSITION_INTERIOR, 7.25, nullptr, false, false},
+      {"footing without spans", DST_SLAB_FOOTING, DST_POSITION_INTERIOR, 0.0, nullptr, false, false},
+      {"edge in y", DST_SLAB_FLAT, DST_POSITION_EDGE_Y, 7.25, "Stützweite*\n", false, true},
+      {"edge in x", DST_SLAB_FLAT, DST_POSITION_EDGE_X, 7.25, "Stützweite*\n", true, false},
+      {"edge in y, no span", DST_SLAB_FLAT, DST_POSITION_EDGE_Y, 0.0, nullptr, false, false},
+      {"interior, one span 0", DST_SLAB_FLAT, DST_POSITION_INTERIOR, 0.0, "Stützweite*\n", true,
+       false},
+      {"corner", DST_SLAB_FLAT, DST_POSITION_CORNER, 7.25, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    input.slab_kind = c.slab_kind;
+    input.column_position = c.position;
+    input.span_y = c.span_y;
+    const std::string text = Rendered([&](FILE* out) { Dst_Print_Input_Parameters(out, &input); });
+    EXPECT_EQ(Contains(text, "Stützweite"), c.heading != nullptr) << c.what << "\n" << text;
+    if (c.heading) {
+      EXPECT_TRUE(Contains(text, c.heading)) << c.what << "\n" << text;
+    }
+    EXPECT_EQ(Contains(text, "Lx = "), c.x) << c.what;
+    EXPECT_EQ(Contains(text, "Ly = "), c.y) << c.what;
+  }
 }
 
 }  // namespace

@@ -507,9 +507,15 @@ TEST_F(ResistanceTest, BarDiameter) {
       // 0.05 * 230 = 11.5 mm: 12 mm exceeds it, 10 mm is the largest that keeps it.
       {"stirrup just below a bar", 90.0, 0.012, 0.23, 2,
        "max Øsw ≤ 0.05·230 = 11.5 mm → *gewählt Ø 10*", false},
-      // 0.05 * 235 = 11.75 mm, shown rounded: still 10 mm.
-      {"stirrup limit shown rounded", 90.0, 0.012, 0.235, 2,
-       "max Øsw ≤ 0.05·235 ≈ 11.8 mm → *gewählt Ø 10*", false},
+      // 0.05 * 235 = 11.75 mm, shown with its second decimal: still 10 mm.
+      {"stirrup limit of two decimals", 90.0, 0.012, 0.235, 2,
+       "max Øsw ≤ 0.05·235 = 11.75 mm → *gewählt Ø 10*", false},
+      // 0.05 * 239 = 11.95 mm, never shown as 12: 12 mm exceeds it.
+      {"stirrup limit just below 12 mm", 90.0, 0.012, 0.239, 2,
+       "max Øsw ≤ 0.05·239 = 11.95 mm → *gewählt Ø 10*", false},
+      // 0.05 * 238.3 = 11.915 mm: shown rounded down.
+      {"stirrup limit of three decimals", 90.0, 0.012, 0.2383, 2,
+       "max Øsw ≤ 0.05·238.3 ≈ 11.91 mm → *gewählt Ø 10*", false},
       // 0.05 * 240 = 12 mm exactly: 12 mm may be taken.
       {"stirrup at the limit", 90.0, 0.012, 0.24, 3,
        "max Øsw ≤ 0.05·240 = 12.0 mm → *gewählt Ø 12*", false},

@@ -401,12 +401,12 @@ TEST_F(SoilReportTest, GroundSlabWithAndWithoutOwnWeight) {
   EXPECT_NE(b.find(Cp("╬bAbzugswert aus Sohldruck im Rundschnitt")), std::string::npos);
   std::snprintf(line, sizeof line, "A╬\\╬r = %.3f m", A);
   EXPECT_NE(b.find(Cp(line)), std::string::npos);
-  std::snprintf(line, sizeof line, "úV╬\\Ed╬r = %.3f╬/.╬r(100.000 - 1.35*8.75) = %.2f kN", A,
+  std::snprintf(line, sizeof line, "úV╬\\Ed╬r = %.3f╬/.╬r(100.00 - 1.35╬/.╬r8.75) = %.2f kN", A,
                 A * (100.0 - 1.35 * 8.75));
   EXPECT_NE(b.find(Cp(line)), std::string::npos) << line;
-  std::snprintf(line, sizeof line, "úV╬\\Ed╬r = %.3f╬/.╬r0.000 = 0.00 kN", A);
+  std::snprintf(line, sizeof line, "úV╬\\Ed╬r = %.3f╬/.╬r0.00 = 0.00 kN", A);
   EXPECT_EQ(b.find(Cp(line)), std::string::npos);  // with the switch the other form
-  std::snprintf(line, sizeof line, "úV╬\\Ed╬r = %.3f╬/.╬r100.000 = %.2f kN", A, A * 100.0);
+  std::snprintf(line, sizeof line, "úV╬\\Ed╬r = %.3f╬/.╬r100.00 = %.2f kN", A, A * 100.0);
   EXPECT_NE(b.find(Cp(line)), std::string::npos) << line;
 }
 
@@ -422,7 +422,7 @@ TEST_F(SoilReportTest, UnderTheLoadedArea) {
   const std::string b = Bytes();
   EXPECT_NE(b.find(Cp("╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv 2 ")),
             std::string::npos);
-  EXPECT_NE(b.find(Cp("A╬\\Load╬r = 0.160 m")), std::string::npos);
+  EXPECT_NE(b.find(Cp("A╬\\Last╬r = 0.160 m")), std::string::npos);
 }
 
 TEST_F(SoilReportTest, FlatSlabDeductsNothingAndWritesNothing) {

@@ -20,10 +20,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/window_backend.h"
 #include "sheet_test_env.h"
@@ -121,6 +125,18 @@ inline std::function<bool()> Type_Into(const QString& name, const QString& text)
   };
 }
 
+// Types a value into the editor that a drawn field opens where it was clicked.
+inline std::function<bool()> Type_Short(const char* text) {
+  return [text] {
+    auto* e = Screen()->findChild<QLineEdit*>("short_edit");
+    if (!e || !e->isVisible()) return false;
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  };
+}
+
 // Presses the button of the modal box that is up.
 inline std::function<bool()> Answer_Box(QMessageBox::StandardButton which = QMessageBox::Ok) {
   return [which] {
@@ -165,9 +181,22 @@ inline void Keep_Picture(const QImage& image, const char* name) {
 class Window : public SheetTest {
  protected:
   static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A screen of 1366 x 768, the smallest the window is made for.
+    static const std::string config = [] {
+      const std::string path = (std::filesystem::temp_directory_path() /
+                                ("torva_screen_" + std::to_string(::getpid()) + ".json"))
+                                   .string();
+      std::ofstream(path) << R"({"windowFrameMargins": false, "screens": [{"name": "screen",)"
+                             R"( "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                             R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+      return path;
+    }();
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
     std::string error;
-    ASSERT_TRUE(Plat_Load_Window_Module(TORVA_WINDOW_MODULE, &error)) << error;
+    const bool loaded = Plat_Load_Window_Module(TORVA_WINDOW_MODULE, &error);
+    std::error_code ignored;
+    std::filesystem::remove(config, ignored);  // read when Qt started
+    ASSERT_TRUE(loaded) << error;
     ASSERT_NE(Plat_Window(), nullptr);
     Robot::Get();
   }

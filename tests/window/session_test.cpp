@@ -46,17 +46,6 @@ std::function<bool()> Drawn_Element(const char* what, int n, int m) {
   };
 }
 
-std::function<bool()> Type_Short(const char* text) {
-  return [text] {
-    auto* e = Screen()->findChild<QLineEdit*>("short_edit");
-    if (!e || !e->isVisible()) return false;
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-    return true;
-  };
-}
-
 class Session : public Window {};
 
 TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {

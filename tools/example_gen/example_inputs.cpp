@@ -318,7 +318,9 @@ std::string Example_Readme() {
       "    build/app/torva /home/me/pos12/column 0 1 0 -refresh\n"
       "\n"
       "All use DIN EN 1992-1-1 with the German National Annex, concrete C30/37 and steel\n"
-      "B500B unless the line says otherwise.\n"
+      "B500B unless the line says otherwise. Every record and value of the file, its\n"
+      "codes and the reader's messages are described in\n"
+      "[docs/input-file.md](../docs/input-file.md).\n"
       "\n";
   for (const Example_Input& e : kExamples) {
     text += "- `";

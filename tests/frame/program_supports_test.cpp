@@ -1,0 +1,74 @@
+// The program run as a process on an input file with a support the geometry
+// sheet cannot enter (a wall end or wall corner with a haunch): under either
+// norm the refresh run refuses it with the record and the reason, leaves the
+// file and the old report as they were, and computes nothing; an interactive
+// run shows the reason and keeps the file when the user saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/test_temp_dir.h"
+#include "program_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  for (const char* example : {"wall_end_01.INP", "wall_corner_01.INP"}) {
+    for (const char* norm : {" 1 ", " 2 "}) {
+      SCOPED_TRACE(std::string(example) + ", norm" + norm);
+      fs::remove_all(dir / "work");
+      fs::create_directories(dir / "work");
+      // A sloped rectangular haunch of 30 cm by 15 cm.
+      std::string input = Program_Read_File(kExamples + example);
+      input = Replaced(input, "# Norm\n 2 ", std::string("# Norm\n") + norm);
+      input = Replaced(input, "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000",
+                       "# Verstaerkung\n 1  1  1.500000e-001  3.000000e-001");
+      dir.Write("work/comp_01.INP", input);
+      dir.Write("work/comp_01.OLI", "old report\n");
+
+      Program_Run run;
+      run.args = {"comp", "0", "1", "0", "-refresh"};
+      run.folder = dir / "work";
+      run.unset_env = {"TORVA_SCRIPT"};
+      run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+      const Program_Result r = Run_Program(run, dir / "capture");
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_NE(r.err.find("comp_01.INP: Abschnitt \"Verstaerkung\": Verstärkung an einem "
+                           "Wandende oder einer Wandecke nicht möglich\n"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
+      EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
+
+      // Interactively the reason is shown, and saving keeps the refused
+      // file beside the new one.
+      dir.Write("script.txt", "");
+      run.args = {"comp", "0", "1", "0"};
+      run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
+      const Program_Result saved = Run_Program(run, dir / "capture");
+      EXPECT_EQ(saved.exit_code, 1) << saved.err;
+      EXPECT_NE(saved.err.find("Abschnitt \"Verstaerkung\": Verstärkung an einem Wandende oder "
+                               "einer Wandecke nicht möglich"),
+                std::string::npos)
+          << saved.err;
+      EXPECT_EQ(dir.Read("work/comp_01.INP.defekt"), input);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,503 @@
+// Reaching the values of the sheets as a person does: clicks where a control
+// is seen (the window system hands a click to the widget shown at its
+// point), the wheel, scroll bars and the keyboard; after each action the
+// test reads which stored value changed.
+#include <QAbstractScrollArea>
+#include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "dialog/element_locator.h"
+#include "frame/geometry_sheet.h"
+#include "frame/main_menu.h"
+#include "frame/param_sheet.h"
+#include "dialog/dialog_runner.h"
+#include "dialog/nad_set_editor.h"
+#include "nad/param_set.h"
+#include "platform/oli_layout.h"
+#include "platform/test_temp_dir.h"
+#include "robot.h"
+
+namespace {
+
+// A left click at a point of the top sheet, delivered to the widget seen there.
+void Click_At(QPoint in_sheet) {
+  QWidget* sheet = Top_Sheet();
+  QWidget* w = sheet->childAt(in_sheet);
+  if (!w) w = sheet;
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(sheet, in_sheet));
+}
+
+QString Title_Of_Top() {
+  QWidget* sheet = Top_Sheet();
+  return sheet ? sheet->property("title").toString() : QString("-");
+}
+
+// The values of the geometry sheet a control can change, stored as the
+// sheet stores them (m).
+struct Stored {
+  std::map<std::string, double> values;
+  static Stored Now() {
+    Dst_Geometry_Record g = Dst_Get_Geometry();
+    Dst_Store_Geometry_Sheet(0, &g);
+    Stored s;
+    s.values = {{"b", g.b},
+                {"h", g.h},
+                {"edge_x", g.edge_x},
+                {"edge_y", g.edge_y},
+                {"haunch_length_x", g.haunch_length_x},
+                {"haunch_length_y", g.haunch_length_y},
+                {"haunch_value", g.haunch_value},
+                {"thickness", g.thickness},
+                {"depth", g.depth},
+                {"span_x", g.span_x},
+                {"span_y", g.span_y},
+                {"opening_count", g.opening_count},
+                {"position", g.position},
+                {"column_kind", g.column_kind}};
+    return s;
+  }
+  // The names of the values that differ from another state.
+  std::vector<std::string> Changed(const Stored& before) const {
+    std::vector<std::string> names;
+    for (const auto& [name, v] : values)
+      if (before.values.at(name) != v) names.push_back(name);
+    return names;
+  }
+};
+
+// Each value control of the geometry sheet: its register (tab from 0), the
+// label it carries (its tool tip) and the stored value that label names.
+struct Value_Control {
+  QString widget;
+  int tab;
+  const char* label;
+  const char* value;
+};
+const Value_Control kValueControls[] = {
+    {"button:7", 0, "Stützenbreite\n(y-Richtung)", "h"},
+    {"button:8", 0, "Verstärkung \n(y-Richtung)", "haunch_length_y"},
+    {"button:9", 0, "Randabstand\n(y-Richtung)", "edge_y"},
+    {"button:10", 0, "Randabstand\n(x-Richtung)", "edge_x"},
+    {"button:11", 0, "Verstärkung \n(x-Richtung)", "haunch_length_x"},
+    {"button:12", 0, "Stützenbreite\n(x-Richtung)", "b"},
+    {"float:1", 0, "", "span_x"},
+    {"float:2", 0, "", "span_y"},
+    {"button:24", 1, "Plattendicke", "thickness"},
+    {"button:25", 1, "mittl. statische\nNutzhöhe", "depth"},
+    {"button:26", 1, "Höhe der Verstärkung", "haunch_value"},
+    {"button:27", 1, "Randabstand\n(x-Richtung)", "edge_x"},
+    {"button:28", 1, "Verstärkung \n(x-Richtung)", "haunch_length_x"},
+    {"button:29", 1, "Stützenbreite\n(x-Richtung)", "b"},
+    {"button:41", 2, "mittl. statische\nNutzhöhe", "depth"},
+    {"button:43", 2, "Höhe der Verstärkung", "haunch_value"},
+    {"button:44", 2, "Randabstand\n(y-Richtung)", "edge_y"},
+    {"button:45", 2, "Verstärkung \n(y-Richtung)", "haunch_length_y"},
+    {"button:46", 2, "Stützenbreite\n(y-Richtung)", "h"},
+    {"float:3", 3, "", "opening_count"},
+};
+
+// On every register each value control shown edits the value its label
+// names, wherever on the control it is clicked, and the controls of the
+// registers not shown take no click: where one lies, the click reaches the
+// control shown there or nothing.
+TEST_F(Window, GeometryValueControlsEditTheValueTheirLabelNames) {
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  auto state = std::make_shared<Stored>();
+  auto typed = std::make_shared<double>(20.0);
+  for (int tab = 0; tab < 4; ++tab) {
+    Then(Click(QString("tab:%1").arg(tab)));
+    Then([tab, state] {
+      auto* t = In_Top<QToolButton>(QString("tab:%1").arg(tab));
+      if (!t || !t->isChecked()) return false;
+      QWidget* sheet = Top_Sheet();
+      for (const Value_Control& c : kValueControls) {
+        QWidget* w = sheet->findChild<QWidget*>(c.widget);
+        EXPECT_TRUE(w) << c.widget.toStdString();
+        if (!w) continue;
+        EXPECT_EQ(w->isVisible() && w->isEnabled(), c.tab == tab)
+            << c.widget.toStdString() << " on register " << tab;
+        if (c.tab == tab && c.label[0]) {
+          EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.label));
+        }
+      }
+      *state = Stored::Now();
+      return true;
+    });
+    for (const Value_Control& c : kValueControls) {
+      if (c.tab != tab) continue;
+      // The centre and four points towards the corners of the control.
+      for (QPoint offset : {QPoint(0, 0), QPoint(-6, -6), QPoint(6, -6), QPoint(-6, 6),
+                            QPoint(6, 6)}) {
+        const bool field = c.widget.startsWith("float");
+        if (field && offset != QPoint(0, 0)) continue;  // one click into a number field
+        Then([c, offset, field, typed] {
+          auto* w = In_Top(c.widget);
+          if (!w || Title_Of_Top() != "GEOMETRIE") return false;
+          const QPoint at = w->geometry().center() + offset;
+          EXPECT_EQ(Top_Sheet()->childAt(at), w)
+              << "another control lies over " << c.widget.toStdString();
+          *typed += 1.0;
+          Click_At(at);
+          if (field) {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            e->selectAll();
+            const bool count = c.value == std::string("opening_count");
+            QTest::keyClicks(e, count ? QString("2") : QString::number(*typed));
+            QTest::keyClick(e, Qt::Key_Return);
+          }
+          return true;
+        });
+        if (!field)
+          Then([typed] {
+            // The one-value editor over the picture.
+            auto* e = In_Top<QLineEdit>("float:1");
+            if (!e || Title_Of_Top() != "") return false;
+            e->selectAll();
+            QTest::keyClicks(e, QString::number(*typed));
+            QTest::keyClick(e, Qt::Key_Return);
+            return true;
+          });
+        Then([c, state, typed, offset] {
+          if (Title_Of_Top() != "GEOMETRIE" || Plat_Open_Sheet_Count() != 1) return false;
+          const Stored now = Stored::Now();
+          const std::vector<std::string> changed = now.Changed(*state);
+          EXPECT_EQ(changed, std::vector<std::string>{c.value})
+              << c.widget.toStdString() << " clicked at " << offset.x() << "," << offset.y();
+          const double expected = c.value == std::string("span_x") || c.value == std::string("span_y")
+                                      ? *typed
+                                  : c.value == std::string("opening_count") ? 2.0
+                                                                            : *typed / 100.0;
+          EXPECT_NEAR(now.values.at(c.value), expected, 1e-12) << c.widget.toStdString();
+          *state = now;
+          return true;
+        });
+      }
+    }
+    // Where a control of another register lies, nothing of that register reacts.
+    for (const Value_Control& c : kValueControls) {
+      if (c.tab == tab) continue;
+      Then([c, state] {
+        QWidget* sheet = Top_Sheet();
+        if (!sheet || Title_Of_Top() != "GEOMETRIE") return false;
+        QWidget* hidden = sheet->findChild<QWidget*>(c.widget);
+        const QPoint at = hidden->geometry().center();
+        QWidget* seen = sheet->childAt(at);
+        EXPECT_NE(seen, hidden) << c.widget.toStdString();
+        if (seen) return true;  // a control of this register, tried above
+        Click_At(at);
+        return true;
+      });
+      Then(Pause(30));
+      Then([c, state] {
+        EXPECT_EQ(Plat_Open_Sheet_Count(), 1) << c.widget.toStdString();
+        EXPECT_TRUE(Stored::Now().Changed(*state).empty()) << c.widget.toStdString();
+        return true;
+      });
+    }
+  }
+  Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
+  EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+}
+
+// Whether the top sheet waits for the user (the program is not busy with
+// the last action).
+bool Waiting() {
+  QWidget* sheet = Top_Sheet();
+  return sheet && sheet->property("waiting").toBool() && In_Top("button:200");
+}
+
+// The scrollable area of the top sheet: its control and the listed
+// element named as the locator names it ("field 7").
+const Plat_Control* Area_Of_Top() {
+  const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(Plat_Current_Sheet());
+  if (r)
+    for (const Plat_Control& c : r->controls)
+      if (c.kind == Plat_Control_Kind::Scroll_Area && c.active == 1) return &c;
+  return nullptr;
+}
+
+bool Find_Element(const QString& name, Plat_Listed_Element* out) {
+  for (const Plat_Listed_Element& l : Plat_List_Elements())
+    if (QString("%1 %2").arg(l.what).arg(l.n) == name) {
+      *out = l;
+      return true;
+    }
+  return false;
+}
+
+// Where the element is seen on the screen now, and whether it is seen whole.
+QRect Seen(const Plat_Listed_Element& l, const Plat_Control& a) {
+  return QRect(QPoint(a.x1 + l.x1 - a.scroll_x, a.y1 + l.y1 - a.scroll_y),
+               QPoint(a.x1 + l.x2 - a.scroll_x, a.y1 + l.y2 - a.scroll_y));
+}
+bool In_View(const QRect& r, const Plat_Control& a) {
+  return QRect(QPoint(a.x1, a.y1), QPoint(a.x2, a.y2)).contains(r);
+}
+
+void Wheel(QWidget* w, QPoint at, int notches) {
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+// A step that turns the wheel over the area until the element is seen,
+// then clicks it where it is seen.
+std::function<bool()> Wheel_To_And_Click(const QString& name) {
+  return [name] {
+    const Plat_Control* a = Area_Of_Top();
+    Plat_Listed_Element l;
+    if (!a || !Waiting() || !Find_Element(name, &l)) return false;
+    QWidget* sheet = Top_Sheet();
+    const QRect r = Seen(l, *a);
+    if (!In_View(r, *a)) {
+      const QPoint middle = QRect(QPoint(a->x1, a->y1), QPoint(a->x2, a->y2)).center();
+      Wheel(sheet, middle - sheet->pos(), r.top() > a->y2 ? 1 : -1);
+      return false;
+    }
+    Click_At(r.center() - sheet->pos());
+    return true;
+  };
+}
+
+int Edit_Parameters() {
+  Dst_Geometry_Record& g = Dst_Get_Geometry();
+  return Dst_Edit_Parameters(g.position, g.slab_kind, &g, &Dst_Get_Params(), g.depth);
+}
+
+// The parameter sheet is taller than the screen leaves it: its lower groups
+// are reached with the scroll bar and the wheel, and set with the mouse.
+TEST_F(Window, ParameterSheetGroupsBelowTheFoldAreReachedWithTheMouse) {
+  const int min_reinforcement = Dst_Get_Params().min_reinforcement;
+  const int collapse = Dst_Get_Input().progressive_collapse;
+  QImage scrolled;
+  Then([&] {
+    const Plat_Control* a = Area_Of_Top();
+    if (!a || !Waiting()) return false;
+    auto* bar = In_Top<QScrollBar>(QString("slider:%1").arg(a->handle));
+    EXPECT_TRUE(bar);
+    if (!bar) return true;
+    EXPECT_EQ(bar->maximum(), a->content_height - (a->y2 - a->y1));
+    // The sheet opens where it was left: pressed above its handle, the bar
+    // goes back to the top, where the minimum-reinforcement boxes lie
+    // below the visible part.
+    for (int i = 0; i < 10 && bar->value() > 0; ++i)
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(8, 20));
+    EXPECT_EQ(Area_Of_Top()->scroll_y, 0);
+    Plat_Listed_Element last;
+    EXPECT_TRUE(Find_Element("check 15", &last));
+    EXPECT_FALSE(In_View(Seen(last, *a), *a));
+    // Pressed below its handle, the bar moves a page at a time to the end.
+    for (int i = 0; i < 10 && bar->value() < bar->maximum(); ++i)
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(8, bar->height() - 20));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(Area_Of_Top()->scroll_y, bar->maximum());
+    EXPECT_TRUE(In_View(Seen(last, *Area_Of_Top()), *Area_Of_Top()));
+    scrolled = Grab_Top();
+    // The wheel over the area takes it back up.
+    QWidget* sheet = Top_Sheet();
+    const QPoint middle = QRect(QPoint(a->x1, a->y1), QPoint(a->x2, a->y2)).center();
+    Wheel(sheet, middle - sheet->pos(), -1);
+    EXPECT_LT(Area_Of_Top()->scroll_y, bar->maximum());
+    EXPECT_EQ(bar->value(), Area_Of_Top()->scroll_y);
+    return true;
+  });
+  Then(Wheel_To_And_Click("field 7"));  // s_w: 0.6 d
+  Then(Type_Short("0.6"));
+  Then(Wheel_To_And_Click("check 13"));  // load also through the shear regions
+  Then(Wheel_To_And_Click("field 8"));   // its share
+  Then(Type_Short("0.4"));
+  Then(Wheel_To_And_Click("check 17"));  // both minimum-reinforcement switches
+  Then(Wheel_To_And_Click("check 18"));
+  Then(Click("button:200"));
+  EXPECT_EQ(Edit_Parameters(), 1);
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().row_spacing_factor, 0.6);
+  EXPECT_DOUBLE_EQ(Dst_Get_Params().shear_region_share, 0.4);
+  EXPECT_EQ(Dst_Get_Params().min_reinforcement, 1 - min_reinforcement);
+  EXPECT_EQ(Dst_Get_Input().progressive_collapse, 1 - collapse);
+  Keep_Picture(scrolled, "parameters_scrolled");
+}
+
+// The same with the keyboard alone: Tab brings the focus into the area, the
+// arrow keys walk through every element in the order seen, each one scrolled
+// into view, and Space or Enter uses the one reached.
+TEST_F(Window, ParameterSheetIsWorkedWithTheKeyboardAlone) {
+  const int min_reinforcement = Dst_Get_Params().min_reinforcement;
+  const int collapse = Dst_Get_Input().progressive_collapse;
+  auto keys = [] {
+    const Plat_Control* a = Area_Of_Top();
+    return a ? Top_Sheet()->findChild<QWidget*>(QString("area:%1").arg(a->handle)) : nullptr;
+  };
+  auto reached = [keys] { return keys()->property("element").toString(); };
+  // The widget with the keyboard focus in the window (also while another
+  // window of the test run is the active one).
+  auto focused = [keys] { return keys() && Top_Sheet()->window()->focusWidget() == keys(); };
+  // Tab from the sheet's first widget until the area has the focus.
+  Then([keys, focused] {
+    if (!Waiting() || !keys()) return false;
+    Top_Sheet()->activateWindow();
+    QWidget* focus = Top_Sheet()->findChild<QPushButton*>();
+    focus->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 20 && !focused(); ++i) {
+      QTest::keyClick(focus, Qt::Key_Tab);
+      focus = Top_Sheet()->window()->focusWidget();
+    }
+    EXPECT_TRUE(focused());
+    return true;
+  });
+  // Every listed element is reached, each in view when reached.
+  Then([keys, reached] {
+    std::set<QString> all, seen;
+    for (const Plat_Listed_Element& l : Plat_List_Elements())
+      all.insert(QString("%1 %2").arg(l.what).arg(l.n));
+    for (std::size_t i = 0; i < all.size() + 2; ++i) {
+      const QString name = reached();
+      Plat_Listed_Element l;
+      if (Find_Element(name, &l)) {
+        seen.insert(name);
+        EXPECT_TRUE(In_View(Seen(l, *Area_Of_Top()), *Area_Of_Top())) << name.toStdString();
+      }
+      QTest::keyClick(keys(), Qt::Key_Down);
+    }
+    EXPECT_EQ(seen, all);
+    return true;
+  });
+  // Walks to an element with the arrow keys (up to the first one, then
+  // down) and uses it with the key.
+  const auto use = [keys, reached, focused](const char* name, Qt::Key key) {
+    return [keys, reached, focused, name, key] {
+      if (!Waiting() || !focused()) return false;
+      const QString target = QString::fromUtf8(name);
+      for (int i = 0; i < 60 && reached() != target; ++i) QTest::keyClick(keys(), Qt::Key_Up);
+      for (int i = 0; i < 60 && reached() != target; ++i) QTest::keyClick(keys(), Qt::Key_Down);
+      EXPECT_EQ(reached(), target);
+      QTest::keyClick(keys(), key);
+      return true;
+    };
+  };
+  Then(use("field 7", Qt::Key_Return));
+  Then(Type_Short("0.7"));
+  Then(use("check 13", Qt::Key_Space));
+  Then(use("field 8", Qt::Key_Return));
+  Then(Type_Short("0.3"));
+  Then(use("check 17", Qt::Key_Space));  // the focus came back after each use
+  Then(use("check 18", Qt::Key_Space));
+  Then(Click("button:200"));
+  EXPECT_EQ(Edit_Parameters(), 1);
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().row_spacing_factor, 0.7);
+  EXPECT_DOUBLE_EQ(Dst_Get_Params().shear_region_share, 0.3);
+  EXPECT_EQ(Dst_Get_Params().min_reinforcement, 1 - min_reinforcement);
+  EXPECT_EQ(Dst_Get_Input().progressive_collapse, 1 - collapse);
+}
+
+// A sheet of the dialog toolkit with tabs (the parameter-set editor, five
+// tabs): on each tab shown only its own page is live. Its area alone has a
+// scroll bar and takes the keyboard, the pages of the other tabs take no
+// click, and a click on each switch of the page shown reaches that page.
+TEST_F(Window, ToolkitSheetWithTabsTakesClicksOnThePageShownOnly) {
+  static Nad_Param_Set set;
+  Nad_Init_Standard_Set(&set);
+  for (int tab = 0; tab < 5; ++tab) {
+    Then(Click(QString("tab:%1").arg(tab)));
+    auto checks = std::make_shared<std::vector<int>>();
+    Then([tab, checks] {
+      auto* t = In_Top<QToolButton>(QString("tab:%1").arg(tab));
+      if (!t || !t->isChecked() || !Waiting()) return false;
+      const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(Plat_Current_Sheet());
+      int live = 0, handle = 0;
+      for (const Plat_Control& c : r->controls) {
+        if (c.kind != Plat_Control_Kind::Scroll_Area && c.kind != Plat_Control_Kind::Escape)
+          continue;
+        if (c.kind == Plat_Control_Kind::Scroll_Area && c.active == 1) handle = c.handle;
+        live += c.active == 1 && c.kind == Plat_Control_Kind::Escape;
+        if (c.kind == Plat_Control_Kind::Scroll_Area) {
+          QWidget* keys = Top_Sheet()->findChild<QWidget*>(QString("area:%1").arg(c.handle));
+          EXPECT_TRUE(keys && keys->isVisible() == (c.active == 1)) << "tab " << tab;
+        }
+      }
+      EXPECT_EQ(live, 1) << "tab " << tab;
+      for (const Plat_Listed_Element& l : Plat_List_Elements()) {
+        EXPECT_EQ(l.area, handle) << "tab " << tab;
+        if (std::string(l.what) == "check") checks->push_back(l.n);
+      }
+      return true;
+    });
+    // Each switch of the page, clicked where it is seen, ends the round with
+    // its page's code.
+    auto rounds = std::make_shared<std::size_t>(0);
+    const auto results = [] { return Last_Sheet_Titled(Plat_Sheets().back().title)->results; };
+    for (int i = 0; i < 40; ++i) {
+      Then([checks, rounds, results, i] {
+        if (i >= static_cast<int>(checks->size())) return true;
+        if (!Waiting()) return false;
+        // A switch may change the page: those no longer there are left out.
+        Plat_Located_Element at;
+        *rounds = 0;
+        if (!Sva_Locate_Element("check", (*checks)[static_cast<std::size_t>(i)], 0, &at)) return true;
+        *rounds = results().size();
+        Click_At(QPoint(at.x, at.y) - Top_Sheet()->pos());
+        return true;
+      });
+      Then([tab, checks, rounds, results, i] {
+        if (i >= static_cast<int>(checks->size()) || *rounds == 0) return true;
+        if (!Waiting() || results().size() <= *rounds) return false;
+        EXPECT_EQ(results()[*rounds], IVA_EVENT_AREA + tab) << "tab " << tab << " check " << i;
+        return true;
+      });
+    }
+  }
+  Then([] {
+    if (!Waiting()) return false;
+    QTest::keyClick(Screen(), Qt::Key_Escape);
+    return true;
+  });
+  EXPECT_EQ(Nad_Edit_Set_Parts(&set, 1), 0);
+}
+
+// On a 1366 x 768 screen the window and its canvas fit: the menu's buttons
+// are all in view, and Tab through them scrolls nothing away.
+TEST_F(Window, MainWindowFitsASmallScreenAndTabKeepsTheMenuInView) {
+  auto* window = qobject_cast<QScrollArea*>(Screen()->window());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(window->frameGeometry()))
+      << window->frameGeometry().width() << " x " << window->frameGeometry().height();
+  Then([window] {
+    auto* end = In_Top<QPushButton>(QString("button:%1").arg(DST_MENU_END));
+    if (!end) return false;
+    const QRect view = window->viewport()->rect();
+    for (QPushButton* b : Top_Sheet()->findChildren<QPushButton*>()) {
+      if (!b->isVisible()) continue;
+      const QRect r(b->mapTo(window->viewport(), QPoint(0, 0)), b->size());
+      EXPECT_TRUE(view.contains(r)) << b->text().toStdString();
+    }
+    end->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 12; ++i) {
+      QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(window->verticalScrollBar()->value(), 0);
+      EXPECT_EQ(window->horizontalScrollBar()->value(), 0);
+    }
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_MENU_END)));
+  Then(Click("button:1"));  // "speichern: ja", OK
+  EXPECT_EQ(Dst_Main_Menu(), 1);
+
+  // The viewer of a list fits as well, its buttons in view.
+  Test_Temp_Dir dir;
+  dir.Write("list.OLI", "");
+  Then([] {
+    auto* v = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!v) return false;
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(v->frameGeometry()))
+        << v->frameGeometry().width() << " x " << v->frameGeometry().height();
+    v->accept();
+    return true;
+  });
+  Quick_OLI_View("comp", (dir / "list.OLI").c_str());
+}
+
+}  // namespace
