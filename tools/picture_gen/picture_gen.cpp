@@ -444,8 +444,9 @@ void Openings_Plan(const char* name) {
   p.drawLine(mid.x(), mid.y(), mid.x(), o.y());
   p.drawLine(o.x(), mid.y(), mid.x(), mid.y());
   p.setFont(Font(11));
-  Symbol(p, (o.x() + mid.x()) / 2, mid.y() - 4, QStringLiteral("y"), QStringLiteral("A"), 1);
-  Symbol(p, mid.x() + 4, (mid.y() + o.y()) / 2 + 12, QStringLiteral("x"), QStringLiteral("A"), 0);
+  // the horizontal distance is x_A, the vertical one y_A
+  Symbol(p, (o.x() + mid.x()) / 2, mid.y() - 4, QStringLiteral("x"), QStringLiteral("A"), 1);
+  Symbol(p, mid.x() + 4, (mid.y() + o.y()) / 2 + 12, QStringLiteral("y"), QStringLiteral("A"), 0);
   p.setPen(kDimension);
   Chain_X(p, hole.top() - 8, {hole.left(), hole.right()});
   Symbol(p, mid.x(), hole.top() - 12, QStringLiteral("b"), QStringLiteral("x"), 1);
