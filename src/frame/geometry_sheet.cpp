@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,12 @@ void Value(int x, int y, double value) {
   Dst_Draw_Value_Label(st.x0 + x, st.y0 + y, value, 5, 1);
 }
 
+// The picture of a radio group of a row at (440, row) with its buttons
+// `pitch` pixels apart: a symbol under each button.
+void Group_Picture(const char* file, int count, int pitch, int row = kTop + 40) {
+  Picture(file, 432, row - 2, 432 + pitch * count, row + 50);
+}
+
 void Draw_YZ() {
   const Values& v = st.v;
   const bool flat = v.slab_kind == DST_SLAB_FLAT;
@@ -219,26 +226,31 @@ void Draw_YZ() {
   if (v.position == DST_POSITION_EDGE_Y || v.position == DST_POSITION_CORNER)
     Picture(flat ? "b009yzr.bmp" : "b010yzr.bmp", 20, kTop + 40, 120, kTop + 300);
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
-  Text(20, kTop + 320, "Angaben");
-  Text(20, kTop + 336, "in [cm]");
-  Value(310, kTop + 62, v.depth);
-  Value(310, kTop + 142, v.haunch_h);
-  Value(60, kTop + 272, v.edge_y);
-  Value(150, kTop + 272, v.haunch_y);
-  Value(240, kTop + 272, v.cy);
+  Group_Picture("verstaerkungstyp.bmp", 3, 50);
+  Text(250, kTop + 310, "Angaben");
+  Text(250, kTop + 324, "in [cm]");
+  // Each value beside its button, as in the x-z view.
+  Value(350, kTop + 72, v.depth);
+  Value(350, kTop + 152, v.haunch_h);
+  Value(60, kTop + 292, v.edge_y);
+  Value(130, kTop + 292, v.haunch_y);
+  Value(200, kTop + 292, v.cy);
 }
 
+// The headings stand over the table's columns (the count column 3, the
+// number columns 7 characters wide, shared out over the table's width).
 void Draw_Openings() {
-  Text(40, kTop + 20, "x");
-  Text(48, kTop + 24, "A");
-  Text(110, kTop + 20, "y");
-  Text(118, kTop + 24, "A");
-  Text(180, kTop + 20, "b   / d");
-  Text(188, kTop + 24, "x");
-  Text(260, kTop + 20, "b");
-  Text(268, kTop + 24, "y");
+  Text(24, kTop + 40, "cm");
+  Text(80, kTop + 40, "x");
+  Text(88, kTop + 44, "A");
+  Text(148, kTop + 40, "y");
+  Text(156, kTop + 44, "A");
+  Text(192, kTop + 40, "b   / d");
+  Text(200, kTop + 44, "x");
+  Text(285, kTop + 40, "b");
+  Text(293, kTop + 44, "y");
   Text(330, kTop + 20, "Form");
-  Text(150, kTop + 4, "cm");
+  Picture("aussparung_form.bmp", 328, kTop + 26, 375, kTop + 48);
   Picture("b009toen.bmp", 400, kTop + 40, 620, kTop + 200);
   Picture("b009lf.bmp", 400, kTop + 210, 620, kTop + 330);
 }
@@ -325,7 +337,8 @@ void Build_Openings() {
   st.c.count = Add_Float_to_PS(220, kTop - 8, 1, "%1.0f", &v.opening_count, DST_GEO_OPENING_COUNT);
   Add_SingleStep_to_Float(st.c.count, 1.0);
   st.c.by_register[3].push_back(st.c.count);
-  st.c.table = Add_Tabel_to_PS(20, kTop + 30, 390, kTop + 30 + 22 * (kOpenings + 1),
+  // Rows of 22 pixels beside the form buttons; the buttons right of it.
+  st.c.table = Add_Tabel_to_PS(20, kTop + 50, 324, kTop + 52 + 22 * kOpenings,
                                DST_GEO_OPENING_TABLE);
   Add_Count_Column_to_Tabel("", 3);
   for (int k = 0; k < 4; ++k) Add_Doub_Column_to_Tabel("", 7, "%5.1f");
@@ -441,6 +454,13 @@ void Dst_Draw_Value_Label(int x, int y, double value, int width, int decimals) {
   char format[32], text[64];
   std::snprintf(format, sizeof format, "%%%d.%df", width, decimals);
   std::snprintf(text, sizeof text, format, value);
+  // On a white field of the width the format gives, so that a new value
+  // replaces the one drawn before instead of standing over it.
+  const int colour = pxQFgc();
+  const int length = std::max(width, static_cast<int>(std::strlen(text)));
+  pxFgc(WHITE_CI);
+  pxRect(x - 2, y - 12, x + 8 * length + 1, y + 3);
+  pxFgc(colour);
   Ips_Draw_Text_By_State(x, y, text, kFont, 1);
 }
 
@@ -458,10 +478,12 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
     Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
   if (haunch) Picture(Circular_Haunch() ? "b009dvk.bmp" : "b009dvr.bmp", 20, kTop + 20, 380, kTop + 270);
   if (v.column_kind == DST_COLUMN_CIRCLE) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
-  Text(400, kTop + 112, "Stützen-"_cp);
-  Text(400, kTop + 126, "querschnitt:");
+  Text(400, kTop + 98, "Stützen-"_cp);
+  Text(400, kTop + 112, "querschnitt:");
   const int wall = Wall() ? -1 : 1;
   Text(400, kTop + 32, "Stellung:", wall);
+  Group_Picture("stellung.bmp", 4, 40);
+  Group_Picture("stuetzentyp.bmp", 4, 40, kTop + 120);
   Text(400, kTop + 220, "Stützweiten"_cp, wall);
   Text(560, kTop + 242, "m", wall);
   Text(440, kTop + 242, "L", wall);
@@ -492,12 +514,13 @@ void Dst_Draw_Geometry_XZ(int x0, int y0) {
   if (v.position == DST_POSITION_EDGE_X || v.position == DST_POSITION_CORNER)
     Picture(flat ? "b009xzr.bmp" : "b010xzr.bmp", 20, kTop + 40, 120, kTop + 300);
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
+  Group_Picture("verstaerkungstyp.bmp", 3, 50);
   Text(400, kTop + 100, "Verstärkungs-"_cp);
   Text(400, kTop + 114, "querschnitt:");
   Text(440, kTop + 150, "Rechteck");
   Text(520, kTop + 150, "Kreis");
-  Text(20, kTop + 320, "Angaben");
-  Text(20, kTop + 336, "in [cm]");
+  Text(250, kTop + 310, "Angaben");
+  Text(250, kTop + 324, "in [cm]");
   Value(350, kTop + 52, v.thickness);
   Value(350, kTop + 72, v.depth);
   Value(350, kTop + 152, v.haunch_h);

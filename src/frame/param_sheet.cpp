@@ -5,6 +5,7 @@
 // a grade chooser rebuilds that grade record on the next pass.
 #include "frame/param_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -178,16 +179,19 @@ int Material_Group(int area, int y) {
 
 int Beta_Group(int y) {
   Dst_Param_Record& p = *sheet.params;
-  y = Title(y, "Lasterhöungsfaktor zur Berücksichtigung der nichtrotationssym. Querkraftverteilung"_cp);
-  Iva_Add_Radio_Button(kX, y, "konst. Faktor für ausgesteifte Systeme"_cp, 1, &p.beta_mode, &on);
-  if (p.beta_mode == 1) Iva_Add_Label(290, y, " (entsprechend Bild 6.21)", &on);
+  y = Title(y, "Lasterhöhungsfaktor zur Berücksichtigung der nichtrotationssym. Querkraftverteilung"_cp);
+  // The note on a chosen method stands at x 290, or after its button's text
+  // where that text reaches further.
+  const auto note = [&](int width) { return std::max(290, kX + width + 4); };
+  int w = Iva_Add_Radio_Button(kX, y, "konst. Faktor für ausgesteifte Systeme"_cp, 1, &p.beta_mode, &on);
+  if (p.beta_mode == 1) Iva_Add_Label(note(w), y, " (entsprechend Bild 6.21)", &on);
   y += kLine;
   if (sheet.norm == DST_NORM_DIN1045) {
-    Iva_Add_Radio_Button(kX, y, "für verschiebliche Systeme"_cp, 2, &p.beta_mode, &on);
-    if (p.beta_mode == 2) Iva_Add_Label(290, y, "(nach DAfStb-Heft 525)", &on);
+    w = Iva_Add_Radio_Button(kX, y, "für verschiebliche Systeme"_cp, 2, &p.beta_mode, &on);
+    if (p.beta_mode == 2) Iva_Add_Label(note(w), y, "(nach DAfStb-Heft 525)", &on);
   } else {
-    Iva_Add_Radio_Button(kX, y, "genaueres Verfahren", 2, &p.beta_mode, &on);
-    if (p.beta_mode == 2) Iva_Add_Label(290, y, "(aus plastischer Spannungsverteilung)", &on);
+    w = Iva_Add_Radio_Button(kX, y, "genaueres Verfahren", 2, &p.beta_mode, &on);
+    if (p.beta_mode == 2) Iva_Add_Label(note(w), y, "(aus plastischer Spannungsverteilung)", &on);
   }
   y += kLine;
   Iva_Add_Radio_Button(kX, y, "benutzerdefiniert", 3, &p.beta_mode, &on);

@@ -76,6 +76,7 @@ int Quick_OLI_Print(const char* component, const char* file_name);
 void Oli_Set_Quick_View_Stream(FILE* stream);
 int Oli_Count_Quick_Views();  // views and prints so far
 
-// One of the library's small images at a screen position; headless: counted.
+// One of the library's small images centred at a screen position; headless:
+// counted and logged (op "TreeViewImage", image number in c).
 int Draw_TreeViewImage(int image, int x, int y, int colour);
 int Oli_Layout_Count_Images_Drawn();

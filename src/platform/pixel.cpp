@@ -63,7 +63,8 @@ std::atomic<int> font{4096};
 std::vector<int> font_stack;
 int view[4] = {0, 0, 0, 0};
 
-void Log(const char* op, int a = 0, int b = 0, int c = 0, int d = 0, const char* text = nullptr) {
+void Log(const char* op, int a = 0, int b = 0, int c = 0, int d = 0, const char* text = nullptr,
+         int key = -1) {
   std::lock_guard<std::mutex> lock(log_mutex);
   if (draw_log.size() >= kMaxLog) draw_log.erase(draw_log.begin(), draw_log.begin() + kMaxLog / 2);
   Plat_Draw_Op o;
@@ -75,6 +76,7 @@ void Log(const char* op, int a = 0, int b = 0, int c = 0, int d = 0, const char*
   if (text) o.text = text;
   o.colour = foreground;
   o.font = font;
+  o.key = key;
   draw_log.push_back(o);
   if (const Plat_Window_Backend* w = Plat_Window()) w->draw(o);
 }
@@ -203,9 +205,11 @@ void Push_RFont() {
   font_stack.pop_back();
 }
 
-void pxDrawTransparentDIB(const char* file, int x1, int y1, int x2, int y2, int, int, int, int,
-                          int) {
-  Log("DrawTransparentDIB", x1, y1, x2, y2, file ? file : "");
+void pxDrawTransparentDIB(const char* file, int x1, int y1, int x2, int y2, int, int, int r, int g,
+                          int b) {
+  const bool keyed = r >= 0 && g >= 0 && b >= 0;
+  Log("DrawTransparentDIB", x1, y1, x2, y2, file ? file : "",
+      keyed ? ((r & 255) << 16) | ((g & 255) << 8) | (b & 255) : -1);
 }
 
 int Draw_RPC_File(const char* file, int x, int y) {

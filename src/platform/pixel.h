@@ -65,6 +65,7 @@ struct Plat_Draw_Op {
   std::string text;
   int colour = 0;  // foreground colour at the call
   int font = 0;    // font at the call
+  int key = -1;    // a picture's transparent colour 0xRRGGBB; -1: none
 };
 const std::vector<Plat_Draw_Op>& Plat_Draw_Log();
 void Plat_Clear_Draw_Log();

@@ -670,10 +670,11 @@ double* Cell(int column, int row) {
   return &t->cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
 }
 
-void Add_Tabel_Column(const char* title, const std::string& format) {
+void Add_Tabel_Column(const char* title, const std::string& format, int width) {
   Plat_Control* t = Current_Tabel();
   if (!t) return;
   t->column_formats.push_back(format);
+  t->column_widths.push_back(width);
   t->text += t->text.empty() ? "" : "|";
   t->text += title ? title : "";
   for (std::size_t r = 0; r < t->cells.size(); ++r)
@@ -692,10 +693,12 @@ int Add_Tabel_to_PS(int x1, int y1, int x2, int y2, int event_code) {
   return Add(c);
 }
 
-void Add_Count_Column_to_Tabel(const char* title, int) { Add_Tabel_Column(title, ""); }
+void Add_Count_Column_to_Tabel(const char* title, int width) {
+  Add_Tabel_Column(title, "", width);
+}
 
-void Add_Doub_Column_to_Tabel(const char* title, int, const char* format) {
-  Add_Tabel_Column(title, format && *format ? format : "%f");
+void Add_Doub_Column_to_Tabel(const char* title, int width, const char* format) {
+  Add_Tabel_Column(title, format && *format ? format : "%f", width);
 }
 
 void Set_Tabel_to_Constant_Size(int rows) {

@@ -133,6 +133,7 @@ struct Plat_Control {
   void* user = nullptr;
   // Table.
   std::vector<std::string> column_formats;  // "" for the count column
+  std::vector<int> column_widths;           // in characters
   std::vector<std::vector<double>> cells;   // [row][column]
 };
 struct Plat_Sheet_Controls {

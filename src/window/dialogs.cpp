@@ -199,18 +199,24 @@ void Help(const char* directory, const char* file, const char* topic) {
   }
   browser->setWindowTitle(QStringLiteral("Hilfe: ") + Text(topic));
   QFile f(QString::fromLocal8Bit(path.c_str()));
+  const QString t = Text(topic);
+  bool anchor = false;  // the topic is an anchor of an HTML help file
   if (f.open(QIODevice::ReadOnly)) {
     const QByteArray bytes = f.readAll();
     const QString content = Text(bytes.toStdString());
-    if (content.contains(QStringLiteral("<html"), Qt::CaseInsensitive))
+    if (content.contains(QStringLiteral("<html"), Qt::CaseInsensitive)) {
       browser->setHtml(content);
-    else
+      anchor = content.contains(QStringLiteral("name=\"%1\"").arg(t));
+    } else {
       browser->setPlainText(content);
+    }
   }
   browser->show();
   browser->raise();
-  const QString t = Text(topic);
-  if (!browser->find(t)) browser->scrollToAnchor(t);
+  if (anchor)
+    browser->scrollToAnchor(t);
+  else if (!browser->find(t))
+    browser->scrollToAnchor(t);
 }
 
 int View_List(const char* file_name) {

@@ -43,17 +43,31 @@ QRect Box(int x1, int y1, int x2, int y2) {
                QPoint(std::max(x1, x2), std::max(y1, y2)));
 }
 
-// A picture named by the program: as written, else in the private data folder.
-const QImage* Picture(const std::string& name) {
-  auto it = pictures.find(name);
-  if (it != pictures.end()) return it->second.isNull() ? nullptr : &it->second;
-  QImage image;
+// A picture named by the program: as written, else in the private data
+// folder; with a transparent colour (0xRRGGBB), its pixels of that colour
+// let the screen show through. Pictures are kept by the file they come from,
+// so that a file that is not there is looked for again.
+const QImage* Picture(const std::string& name, int key = -1) {
   std::string path = Plat_Native_Path(name.c_str());
   if (!Plat_File_Exists(path.c_str()))
     if (const char* data = std::getenv("TORVA_PRIVAT_DATAPATH"))
       path = Plat_Native_Path((std::string(data) + "/" + name).c_str());
-  if (Plat_File_Exists(path.c_str())) image.load(QString::fromLocal8Bit(path.c_str()));
-  auto& slot = pictures[name];
+  if (!Plat_File_Exists(path.c_str())) return nullptr;
+  const std::string slot_name = key < 0 ? path : path + "#" + std::to_string(key);
+  auto it = pictures.find(slot_name);
+  if (it != pictures.end()) return it->second.isNull() ? nullptr : &it->second;
+  QImage image;
+  image.load(QString::fromLocal8Bit(path.c_str()));
+  if (key >= 0 && !image.isNull()) {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = qRgb((key >> 16) & 255, (key >> 8) & 255, key & 255) & 0xffffff;
+    for (int y = 0; y < image.height(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        if ((line[x] & 0xffffff) == transparent) line[x] = 0;
+    }
+  }
+  auto& slot = pictures[slot_name];
   slot = image;
   return slot.isNull() ? nullptr : &slot;
 }
@@ -217,6 +231,7 @@ void Draw(const Plat_Draw_Op& op) {
     pxQCR(op.a, &r, &g, &b);
     p.fillRect(area, QColor(r, g, b));
     std::erase_if(w.missing_pictures, [&](const QRect& m) { return area.contains(m); });
+    std::erase_if(w.shown_pictures, [&](const QRect& m) { return area.contains(m); });
     changed = area;
   } else if (op.op == "Rect") {
     const QRect r = Box(op.a, op.b, op.c, op.d);
@@ -267,7 +282,7 @@ void Draw(const Plat_Draw_Op& op) {
     changed = r;
   } else if (op.op == "DrawTransparentDIB" || op.op == "DrawPartialTransparentDIB" ||
              op.op == "DrawDIB" || op.op == "DrawRPC") {
-    const QImage* picture = Picture(op.text);
+    const QImage* picture = Picture(op.text, op.key);
     if (!picture) {
       if (op.op != "DrawDIB" && op.op != "DrawRPC") {
         const QRect r = Box(op.a, op.b, op.c, op.d);
@@ -281,6 +296,15 @@ void Draw(const Plat_Draw_Op& op) {
                                                       : Box(op.a, op.b, op.c, op.d);
     p.drawImage(r, *picture);
     changed = r;
+    if (std::find(w.shown_pictures.begin(), w.shown_pictures.end(), r) == w.shown_pictures.end())
+      w.shown_pictures.push_back(r);
+  } else if (op.op == "TreeViewImage") {
+    // The library's small images are pictures of the private data folder.
+    const QImage* picture = Picture("treeview_" + std::to_string(op.c) + ".bmp", 0xffffff);
+    if (!picture) return;
+    changed = QRect(QPoint(op.a - picture->width() / 2, op.b - picture->height() / 2),
+                    picture->size());
+    p.drawImage(changed.topLeft(), *picture);
   } else {
     return;
   }

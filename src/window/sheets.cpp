@@ -284,6 +284,9 @@ class Sheet_Frame : public QWidget {
     setGeometry(QRect(QPoint(s.x1, s.y1), QPoint(s.x2, s.y2)));
     setMouseTracking(true);
     setFont(Screen_Font());
+    // Keys that no element of the sheet takes go on to the screen, which
+    // hands Escape and Enter to the round.
+    setFocusPolicy(Qt::StrongFocus);
     show();
     raise();
   }
@@ -455,24 +458,41 @@ class Sheet_Frame : public QWidget {
     }
     if (auto* b = qobject_cast<QPushButton*>(w)) {
       const std::string text = b->property("label").toString().toStdString();
-      // A button without text whose comment names no common action is a
-      // place to click on the sheet's picture (a value shown there): flat.
+      // A button without text whose comment names no common action edits
+      // the value the sheet shows beside it: a small field with a pen. A
+      // button on a picture (the main menu's strip) lets the picture show.
       const bool region = text.empty() && !Is(place.comment, {"bestätigen", "ok", "abbrechen",
                                                                "abbruch", "hilfe"});
-      b->setFlat(region);
-      if (region) b->setStyleSheet(QStringLiteral(
-          "QPushButton { background: transparent; border: none; }"
-          "QPushButton:hover { border: 1px dashed #305080; }"));
+      const QRect own = Local(place.x1, place.y1, place.x2, place.y2);
+      const bool pictured = !region && !text.empty() && Over_Shown_Picture(own);
+      b->setFlat(region || pictured);
+      if (region)
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { background: #ffffff; color: #305080; border: 1px solid #305080;"
+            " border-radius: 2px; padding: 0px; }"
+            "QPushButton:hover { background: #dce6f4; border: 2px solid #305080; }"
+            "QPushButton:pressed { background: #b8cbe8; }"));
+      else if (pictured)
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { background: transparent; border: 1px solid transparent; }"
+            "QPushButton:hover { border: 1px solid #305080; }"
+            "QPushButton:pressed { border: 2px solid #305080; }"));
+      else
+        b->setStyleSheet(QString());
       const QString face = Face(Bytes(QString::fromStdString(text)), place.comment);
       // Over a picture that is not there, or where its place would cut its
       // text short, the button says all it does.
-      const QRect own = Local(place.x1, place.y1, place.x2, place.y2);
-      const bool spoken = !region && (Over_Missing_Picture(own) ||
-                                      Fit(face, own.width()).contains(QChar(0x2026)));
+      const bool spoken = !region && !pictured &&
+                          (Over_Missing_Picture(own) ||
+                           Fit(face, own.width()).contains(QChar(0x2026)));
       b->setProperty("spoken", spoken);
-      b->setProperty("plain", !region);
+      b->setProperty("plain", !region && !pictured);
       b->setProperty("place", own);
-      b->setText(region ? QString() : spoken ? face : Fit(face, b->width()));
+      if (pictured) b->setGeometry(own);
+      b->setText(region    ? QString(QChar(0x270E))
+                 : pictured ? QString()
+                 : spoken   ? face
+                            : Fit(face, b->width()));
       const QString tip = Text(place.comment).isEmpty() ? QString::fromStdString(text)
                                                        : Text(place.comment);
       b->setToolTip(tip);
@@ -496,6 +516,12 @@ class Sheet_Frame : public QWidget {
     const QRect on_screen = local.translated(origin_);
     for (const QRect& m : W().missing_pictures)
       if (m.intersects(on_screen)) return true;
+    return false;
+  }
+  bool Over_Shown_Picture(const QRect& local) const {
+    const QRect on_screen = local.translated(origin_);
+    for (const QRect& m : W().shown_pictures)
+      if (m.contains(on_screen.center())) return true;
     return false;
   }
 
@@ -729,6 +755,11 @@ class Sheet_Frame : public QWidget {
         t->setObjectName(QStringLiteral("table"));
         t->setGeometry(QRect(QPoint(c.x1, c.y1), QPoint(c.x2, c.y2)));
         t->verticalHeader()->hide();
+        // Rows at the sheet's pitch of 22 pixels, so that what the sheet
+        // places beside a row (its form buttons) stands on it.
+        t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        t->verticalHeader()->setDefaultSectionSize(22);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         connect(t, &QTableWidget::cellChanged, t, [t, handle, event](int row, int column) {
           Plat_Control* control = Plat_Find_Control(handle);
@@ -760,6 +791,19 @@ class Sheet_Frame : public QWidget {
     const QStringList titles = Text(c.text).split('|');
     t->setHorizontalHeaderLabels(titles);
     t->horizontalHeader()->setVisible(!Text(c.text).remove('|').trimmed().isEmpty());
+    // Columns as wide as their widths in characters give, shared out over
+    // the table, so that the headings the sheet draws stand over them.
+    int characters = 0;
+    for (int w : c.column_widths) characters = w > 0 && characters >= 0 ? characters + w : -1;
+    if (characters > 0 && static_cast<int>(c.column_widths.size()) == columns) {
+      QHeaderView* h = t->horizontalHeader();
+      h->setStretchLastSection(true);
+      const int inner = t->width() - 2 * t->frameWidth();
+      for (int k = 0; k + 1 < columns; ++k) {
+        h->setSectionResizeMode(k, QHeaderView::Fixed);
+        h->resizeSection(k, inner * c.column_widths[static_cast<std::size_t>(k)] / characters);
+      }
+    }
     for (int r = 0; r < rows; ++r)
       for (int k = 0; k < columns; ++k) {
         const std::string& f = c.column_formats[static_cast<std::size_t>(k)];
@@ -818,6 +862,12 @@ class Sheet_Frame : public QWidget {
   void Place_Option(QRadioButton* b, const Plat_Control& c) {
     const QFontMetrics m(font());
     const QString face = Option_Face(c);
+    // On a picture, the picture names the option: its indicator alone.
+    if (Over_Shown_Picture(QRect(c.x1, c.y1, 18, 18))) {
+      b->setGeometry(c.x1, c.y1, 18, 18);
+      b->setText(QString());
+      return;
+    }
     const std::vector<const Plat_Control*> row = Row_Of(c);
     if (As_Column(row)) {
       int widest = 0;
@@ -835,10 +885,12 @@ class Sheet_Frame : public QWidget {
       b->setText(m.elidedText(face, Qt::ElideRight, width() - 4 - x - 22));
       return;
     }
+    // Where the next element leaves no room for the whole text the tip
+    // names it (a text cut short would stand beside the sheet's own label).
     const int room = Room(c.x1, c.y1);
-    b->setGeometry(c.x1, c.y1, room >= 48 ? room : 18, 18);
-    // Where the next element leaves no room the tip names it.
-    b->setText(room >= 48 ? m.elidedText(face, Qt::ElideRight, room - 22) : QString());
+    const bool fits = m.horizontalAdvance(face) + 22 <= room;
+    b->setGeometry(c.x1, c.y1, fits ? room : 18, 18);
+    b->setText(fits ? face : QString());
   }
 
   // Room to the right of a point up to the next control on its row or the edge.
@@ -910,6 +962,8 @@ void Sheet_Closed(int sheet) {
     QPainter p(&W().screen->image);
     p.drawImage(u->second.first.topLeft(), u->second.second);
     W().screen->update(u->second.first);
+    for (std::vector<QRect>* list : {&W().shown_pictures, &W().missing_pictures})
+      std::erase_if(*list, [&](const QRect& m) { return u->second.first.contains(m); });
     under.erase(u);
   }
   pending.clear();
@@ -930,6 +984,10 @@ int Edit_Sheet(int sheet) {
     keys->setFocus(Qt::OtherFocusReason);
     Area_Keys::resume = nullptr;
   }
+  // The keyboard belongs to the sheet that runs: a focus left on a sheet
+  // below (now disabled) or on none would leave Escape without a taker.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !frame->isAncestorOf(focus)) frame->setFocus(Qt::OtherFocusReason);
   if (Plat_Poll_Event_Loop(), !pending.empty()) {
     const int code = pending.front();
     pending.pop_front();

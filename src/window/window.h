@@ -63,6 +63,8 @@ struct State {
   // Where the program drew a picture whose file is not there (screen pixels):
   // buttons and options over them show their texts instead.
   std::vector<QRect> missing_pictures;
+  // Where a picture is shown: options and buttons on it show no text.
+  std::vector<QRect> shown_pictures;
 };
 State& W();
 

@@ -5,9 +5,12 @@
 #include "frame/geometry_sheet.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "base/filenames.h"
 #include "frame/input_data.h"
@@ -335,6 +338,60 @@ TEST_F(GeometrySheet, PreviewShowsTheSketchFromAScratchListAndLeavesTheReport) {
     setenv("TEMP", kept_temp.c_str(), 1);
   else
     unsetenv("TEMP");
+}
+
+}  // namespace
+
+namespace {
+
+// Width and height of a BMP file (0 x 0 when it cannot be read).
+std::pair<int, int> Bmp_Size(const std::string& path) {
+  unsigned char header[26] = {};
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {0, 0};
+  const std::size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  if (n != sizeof header || header[0] != 'B' || header[1] != 'M') return {0, 0};
+  const auto i32 = [&](int at) {
+    return static_cast<std::int32_t>(header[at] | header[at + 1] << 8 | header[at + 2] << 16 |
+                                     static_cast<std::uint32_t>(header[at + 3]) << 24);
+  };
+  return {i32(18), std::abs(i32(22))};
+}
+
+// Every picture the sheet draws, on each register, for each slab kind,
+// column position and kind, haunch type and cross-section, is shipped in
+// the host tree's private data folder and is as large as its place, so
+// that the symbols drawn on it stand at the value buttons.
+TEST_F(GeometrySheet, EveryPictureItDrawsIsShippedAtTheSizeOfItsPlace) {
+  const std::string folder = std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC/9K-TORVA/";
+  std::set<std::string> seen;
+  for (int slab : {DST_SLAB_FLAT, DST_SLAB_FOOTING})
+    for (int kind : {DST_COLUMN_RECT, DST_COLUMN_CIRCLE, DST_COLUMN_WALL_END,
+                     DST_COLUMN_WALL_CORNER})
+      for (int position = 0; position < 4; ++position)
+        for (int haunch = 0; haunch < 5; ++haunch) {
+          Dst_Geometry_Record r = g;
+          r.slab_kind = slab;
+          r.column_kind = kind;
+          r.position = position;
+          r.haunch_kind = haunch == 0 ? 0 : haunch <= 2 ? 1 : 2;
+          r.haunch_shape = haunch % 2;
+          r.haunch_value = 0.2;
+          r.haunch_length_x = r.haunch_length_y = 0.3;
+          r.edge_x = r.edge_y = 1.0;
+          Plat_Clear_Draw_Log();
+          Script({"tab 0", "tab 1", "tab 2", "tab 3", "sheet 58"});
+          EXPECT_EQ(Dst_Geometry_Sheet(0, &r), 0);
+          for (const Plat_Draw_Op& op : Plat_Draw_Log()) {
+            if (op.op != "DrawTransparentDIB" || !seen.insert(op.text).second) continue;
+            const auto [w, h] = Bmp_Size(folder + op.text);
+            EXPECT_EQ(w, op.c - op.a + 1) << op.text;
+            EXPECT_EQ(h, op.d - op.b + 1) << op.text;
+          }
+        }
+  // The pictures of the slab, its edges, haunches and the radio groups.
+  EXPECT_EQ(seen.size(), 28u);
 }
 
 }  // namespace

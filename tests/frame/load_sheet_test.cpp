@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "frame/input_data.h"
@@ -253,6 +254,37 @@ TEST_F(LoadSheet, SituationsTheSheetCannotShowSurviveUnlessEdited) {
   EXPECT_EQ(Case(0).situation, 3);
   EXPECT_EQ(Case(1).situation, 4);
   EXPECT_EQ(Case(2).situation, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures of both tabs and the icons of the table rows, for a slab on
+// a column and a ground slab, are shipped in the host tree's private data
+// folder.
+TEST_F(LoadSheet, EveryPictureAndRowIconItDrawsIsShipped) {
+  const std::string folder = std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC/9K-TORVA/";
+  Add_Case("LK 1", 100.0);
+  std::set<std::string> seen;
+  for (int slab : {DST_SLAB_FLAT, DST_SLAB_GROUND}) {
+    Dst_Get_Input().slab_kind = slab;
+    Plat_Clear_Draw_Log();
+    Script({"tab 1", "tab 0", "sheet 100"});
+    Dst_Edit_Loads(2);
+    for (const Plat_Draw_Op& op : Plat_Draw_Log()) {
+      if (op.op == "DrawTransparentDIB") seen.insert(op.text);
+      if (op.op == "TreeViewImage") seen.insert("treeview_" + std::to_string(op.c) + ".bmp");
+    }
+  }
+  for (const std::string& name : seen) {
+    FILE* f = std::fopen((folder + name).c_str(), "rb");
+    EXPECT_NE(f, nullptr) << name;
+    if (f) std::fclose(f);
+  }
+  // Four pictures; the add, delete and copy icons at least.
+  EXPECT_GE(seen.size(), 7u);
+  EXPECT_TRUE(seen.count("last_bodenplatte.bmp") && seen.count("last_laengs.bmp"));
 }
 
 }  // namespace

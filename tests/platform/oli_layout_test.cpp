@@ -204,6 +204,8 @@ TEST(OliLayout, TableDisplayReadsAListBack) {
   EXPECT_EQ(Oli_Layout_Count_Images_Drawn(), before + 1);
 }
 
+// A view renders the list as text; a print adds nothing to that stream
+// (it writes the PDF only) and refuses a list that is not there.
 TEST(OliLayout, QuickViewPrintsTheListAsText) {
   Test_Temp_Dir dir;
   dir.Write("POS_01.OLI", "\n#SHOWPARA\n0x0\n7\n-1\n Zeile mit \xBB\n#END_OF_TEXT\n0x0\n-1\n");
@@ -213,12 +215,13 @@ TEST(OliLayout, QuickViewPrintsTheListAsText) {
   EXPECT_EQ(Quick_OLI_View("POS", (dir / "POS_01.OLI").c_str()), 0);
   EXPECT_EQ(Quick_OLI_Print("POS", (dir / "POS_01.OLI").c_str()), 0);
   EXPECT_EQ(Quick_OLI_View("POS", (dir / "fehlt.OLI").c_str()), 1);
-  EXPECT_EQ(Oli_Count_Quick_Views(), before + 3);
+  EXPECT_EQ(Quick_OLI_Print("POS", (dir / "fehlt.OLI").c_str()), 1);
+  EXPECT_EQ(Oli_Count_Quick_Views(), before + 4);
   const std::string text = Test_Stream_All(out);
   std::fclose(out);
   Oli_Set_Quick_View_Stream(nullptr);
-  EXPECT_NE(text.find("POS_01.OLI ==\nZeile mit β\n== Druck der Ausgabeliste"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("POS_01.OLI ==\nZeile mit β\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Druck"), std::string::npos) << text;
 }
 
 }  // namespace

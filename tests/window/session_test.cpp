@@ -4,6 +4,7 @@
 // file it saves is the one the same session scripted headless saves.
 #include <QDialog>
 
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -139,10 +140,19 @@ TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {
   ASSERT_EQ(chdir((dir / "window").c_str()), 0);
   char a0[] = "torva", a1[] = "comp", a2[] = "0", a3[] = "1", a4[] = "0";
   char* argv[] = {a0, a1, a2, a3, a4, nullptr};
+  FILE* text = std::tmpfile();  // where a list rendered as text would go
+  Oli_Set_Quick_View_Stream(text);
   const int saved = Dst_Main(5, argv);
+  Oli_Set_Quick_View_Stream(stdout);
+  std::fseek(text, 0, SEEK_END);
+  EXPECT_EQ(std::ftell(text), 0) << "the list was rendered as text";
+  std::fclose(text);
   ASSERT_EQ(chdir(cwd.c_str()), 0);
   EXPECT_EQ(saved, 1);
   EXPECT_GE(pages, 1);
+  // The print wrote no pictures beside the list (its PDF only).
+  for (const auto& entry : fs::directory_iterator(dir / "window"))
+    EXPECT_NE(entry.path().extension(), ".svg") << entry.path();
   Keep_Picture(menu, "main_menu");
 
   dir.Write("script.txt",
