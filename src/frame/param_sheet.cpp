@@ -167,19 +167,23 @@ int Material_Group(int area, int y) {
 int Beta_Group(int y) {
   Dst_Param_Record& p = *sheet.params;
   y = Title(y, "Lasterhöungsfaktor zur Berücksichtigung der nichtrotationssym. Querkraftverteilung"_cp);
-  Iva_Add_Radio_Button(kX, y, "konst. Faktor für ausgesteifte Systeme"_cp, 1, &p.beta_mode, &on);
-  if (p.beta_mode == 1) Iva_Add_Label(290, y, " (entsprechend Bild 6.21)", &on);
+  Iva_Add_Radio_Button(kX, y, "konst. Faktor für ausgesteifte Systeme"_cp, DST_PARAM_BETA_CONSTANT,
+                       &p.beta_mode, &on);
+  if (p.beta_mode == DST_PARAM_BETA_CONSTANT)
+    Iva_Add_Label(290, y, " (entsprechend Bild 6.21)", &on);
   y += kLine;
   if (sheet.norm == DST_NORM_DIN1045) {
-    Iva_Add_Radio_Button(kX, y, "für verschiebliche Systeme"_cp, 2, &p.beta_mode, &on);
-    if (p.beta_mode == 2) Iva_Add_Label(290, y, "(nach DAfStb-Heft 525)", &on);
+    Iva_Add_Radio_Button(kX, y, "für verschiebliche Systeme"_cp, DST_PARAM_BETA_EXACT, &p.beta_mode,
+                         &on);
+    if (p.beta_mode == DST_PARAM_BETA_EXACT) Iva_Add_Label(290, y, "(nach DAfStb-Heft 525)", &on);
   } else {
-    Iva_Add_Radio_Button(kX, y, "genaueres Verfahren", 2, &p.beta_mode, &on);
-    if (p.beta_mode == 2) Iva_Add_Label(290, y, "(aus plastischer Spannungsverteilung)", &on);
+    Iva_Add_Radio_Button(kX, y, "genaueres Verfahren", DST_PARAM_BETA_EXACT, &p.beta_mode, &on);
+    if (p.beta_mode == DST_PARAM_BETA_EXACT)
+      Iva_Add_Label(290, y, "(aus plastischer Spannungsverteilung)", &on);
   }
   y += kLine;
-  Iva_Add_Radio_Button(kX, y, "benutzerdefiniert", 3, &p.beta_mode, &on);
-  if (p.beta_mode == 3) {
+  Iva_Add_Radio_Button(kX, y, "benutzerdefiniert", DST_PARAM_BETA_USER, &p.beta_mode, &on);
+  if (p.beta_mode == DST_PARAM_BETA_USER) {
     const int w = Iva_Add_Label(290, y, "╗ ="_cp, &on);
     // β < 1 would verify less than the load: held at 1 with a note.
     Iva_Add_Number_Field_Checked(290 + w + 4, y, &p.beta_value, 1.0, 4, 2, 1.0, kMaxBeta,
@@ -356,7 +360,7 @@ int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Recor
   Dst_Set_Norm_Choice(sheet.norm);
   if (params->bar_index >= 0 && params->bar_index < BEW_DIAMETER_COUNT)
     params->bar_diameter_max = Bew_Diameter_Table[params->bar_index];
-  if (geometry->slab_kind == DST_SLAB_GROUND) geometry->haunch_kind = 0;
+  if (geometry->slab_kind == DST_SLAB_GROUND) geometry->haunch_kind = DST_HAUNCH_NONE;
   Dst_Input_Record& in = Dst_Get_Input();
   Dst_Convert_Geometry_To_Input(&in, geometry, params);
   in.perimeter_iteration = sheet.perimeter_iteration;

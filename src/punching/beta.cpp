@@ -38,10 +38,10 @@ bool Has_Perimeter(const Rs_Contour* const* perimeters, int i) {
 bool Nonzero(double v, int decimals) { return Round_To_Decimals(std::fabs(v), decimals) != 0; }
 
 // Everything the report needs of the cases. The columns of n values each
-// share one block: the perimeter search asks for one case at a time.
+// share one block.
 struct Beta_Values {
   int n = 0;
-  int mode = 0;
+  int mode = DST_BETA_CONSTANT;  // the beta mode the check takes
   std::vector<double> block;
   double *w_x, *w_y, *dx, *dy, *m_x, *m_y, *dv, *sigma, *beta, *share, *v_crit, *v_quer;
   double *a, *a_d, *u, *u_ineffective, *area;
@@ -67,18 +67,6 @@ struct Beta_Values {
   }
   Beta_Values(const Beta_Values&) = delete;
   Beta_Values& operator=(const Beta_Values&) = delete;
-
-  // Back to the state of a fresh record, keeping the storage.
-  void Reset() {
-    mode = 0;
-    std::fill(block.begin(), block.end(), kNotComputed);
-    std::fill(offset.begin(), offset.end(), 0);
-    std::fill(marks.begin(), marks.end(), 0);
-    moment_x = moment_y = false;
-    k_x = k_y = 0.0;
-    first = -1;
-    last = nullptr;
-  }
 };
 
 void Write_Table(FILE* out, int rows, std::vector<Oli_Table_Column>& wanted,
@@ -137,7 +125,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
       Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r (╠╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)"_cp);
   }
 
-  if (v.mode == 1) {
+  if (v.mode == DST_BETA_EXACT) {
     const char* i = idx.c_str();
     if (v.moment_x && v.moment_y)
       Oli_Write_Block_Line(
@@ -162,7 +150,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     Oli_Advance_Lines(out, 0.3);
   }
 
-  if (v.mode == 1 && moments && v.last) {
+  if (v.mode == DST_BETA_EXACT && moments && v.last) {
     Oli_Reserve_Lines(out, 3.0);
     Oli_Write_Line(out, "╬bBeiwert zur Ermittlung der Schubspannungen aus Momentenbeanspruchung"_cp);
     Oli_Write_Block_Line(out, "(nach [%d], Tabelle 6.1)", Oli_Add_Literature(Dst_Literature_EC2()));
@@ -174,7 +162,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   }
 
   std::vector<std::int32_t> row_mask;
-  if (governing >= 0 && governing < n && (loads->flag_2 == 0 || n > loads->limit)) {
+  if (governing >= 0 && governing < n && (loads->show_all_rows == 0 || n > loads->all_rows_limit)) {
     row_mask.assign(n, 0);
     row_mask[governing] = 1;
   }
@@ -208,7 +196,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
       Oli_Write_Line(out, "A╬\\crit╬r = %.3f m²"_cp, p->area);
     }
     const int f = v.first;
-    if (v.mode == 1 && moments && f >= 0) {
+    if (v.mode == DST_BETA_EXACT && moments && f >= 0) {
       Oli_Write_Line(out, "╬bWiderstandsmoment entlang des kritischen Rundschnittes"_cp);
       if (v.moment_x && v.moment_y) {
         Oli_Write_Line(out, "- bei Momentenbelastung um die x-Achse  W╬\\%s,x╬r = %.4f m²"_cp,
@@ -250,7 +238,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     Plat_Snprintf(head, sizeof head, "u╬\\%s╬r"_cp, idx.c_str());
     cols.push_back(Number_Column(head, "m", 6, 2, v.u, 1.0));
     if (soil) cols.push_back(Number_Column("A╬\\crit╬r"_cp, "m²"_cp, 7, 3, v.area, 1.0));
-    if (v.mode == 1) {
+    if (v.mode == DST_BETA_EXACT) {
       char wx[75], wy[75];
       Plat_Snprintf(wx, sizeof wx, "W╬\\%s,x╬r"_cp, idx.c_str());
       Plat_Snprintf(wy, sizeof wy, "W╬\\%s,y╬r"_cp, idx.c_str());
@@ -267,13 +255,13 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     Write_Table(out, n, cols, row_mask);
   }
 
-  if (v.mode == 1 && !moments) {
+  if (v.mode == DST_BETA_EXACT && !moments) {
     Oli_Write_Line(out, "╬bLasterhöhungsfaktor bei zentrischer Belastung"_cp);
     Oli_Write_Line(out, "╗ = ╗╬\\min╬r =  %.2f"_cp, na.beta_min);
-  } else if (v.mode == 2) {
+  } else if (v.mode == DST_BETA_USER) {
     Oli_Write_Line(out, "╬bVorgegebener Lasterhöhungsfaktor für alle Lastkollektive"_cp);
     Oli_Write_Line(out, "╗ = ╗╬\\vorgabe╬r =  %.2f"_cp, in->beta_value);
-  } else if (v.mode == 0) {
+  } else if (v.mode == DST_BETA_CONSTANT) {
     Dst_Beta_Bild_6_21(out, in->column_kind, in->column_position);
   }
   Oli_Advance_Lines(out, 0.3);
@@ -309,7 +297,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     cols.push_back(Number_Column("úV╬\\Ed╬r"_cp, "kN", 8, 2, v.dv, 1.0));
     Oli_Add_Legend("úV╬\\Ed╬r"_cp, "%s", "Resultierende aus Sohldruck");
   }
-  if (v.mode == 1) {
+  if (v.mode == DST_BETA_EXACT) {
     if (v.moment_x) cols.push_back(Number_Column("M╬\\Ed,x,Sp╬r"_cp, "kNm", 8, 2, v.m_x, 1.0));
     if (v.moment_y) cols.push_back(Number_Column("M╬\\Ed,y,Sp╬r"_cp, "kNm", 8, 2, v.m_y, 1.0));
     if (moments)
@@ -400,10 +388,7 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
   const int n = v.n;
-  v.mode = in->beta_mode;
-  if ((in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER) &&
-      v.mode == 1)
-    v.mode = 0;
+  v.mode = Dst_Beta_Mode_Of(in);
 
   // Perimeter values and the moments about each perimeter's centroid. Cases
   // that share one perimeter share its values: the first case of each
@@ -442,20 +427,20 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     }
     v.m_x[i] = c.m_ed_x - v.dy[i] * c.v_ed;
     v.m_y[i] = c.m_ed_y - v.dx[i] * c.v_ed;
-    if (!v.moment_x && Nonzero(v.m_x[i], 2)) v.moment_x = true;
-    if (!v.moment_y && Nonzero(v.m_y[i], 2)) v.moment_y = true;
+    if (!v.moment_x && Dst_Moment_Counts(v.m_x[i])) v.moment_x = true;
+    if (!v.moment_y && Dst_Moment_Counts(v.m_y[i])) v.moment_y = true;
   }
-  if (v.mode == 1 && (v.moment_x || v.moment_y) && v.last) {
+  if (v.mode == DST_BETA_EXACT && (v.moment_x || v.moment_y) && v.last) {
     const Rs_Contour* p = v.last;
     v.k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
     v.k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
   }
 
   // Without moments, β is the same for every case.
-  const double beta_fixed = v.mode == 2   ? in->beta_value
-                            : v.mode != 1 ? Dst_Beta_Bild_6_21(nullptr, in->column_kind,
-                                                                in->column_position)
-                                          : 0.0;
+  const double beta_fixed = v.mode == DST_BETA_USER ? in->beta_value
+                            : v.mode != DST_BETA_EXACT
+                                ? Dst_Beta_Bild_6_21(nullptr, in->column_kind, in->column_position)
+                                : 0.0;
   double largest[kSituations];
   int largest_case[kSituations];
   std::fill(largest, largest + kSituations, 0.0);
@@ -478,25 +463,15 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     const double v_red = c.v_ed - ps.soil_factor * v.dv[i];
     const double u = p.effective_length;
 
-    if (v.mode == 1) {
-      // Without a positive force or without an effective perimeter the
-      // moments give no increase (and no division by zero).
+    if (v.mode == DST_BETA_EXACT) {
       const double force = in->beta_switch_2 ? v_red : c.v_ed;
-      double t_x = 0.0, t_y = 0.0;
-      if (force > 0.0 && u > 0.0) {
-        if (v.w_x[i] > 0.0) t_x = v.k_x * v.m_x[i] / force * u / v.w_x[i];
-        if (v.w_y[i] > 0.0) t_y = v.k_y * v.m_y[i] / force * u / v.w_y[i];
-      }
-      v.beta[i] = std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), na.beta_min);
+      v.beta[i] = Dst_Beta_From_Moments(v.k_x, v.k_y, v.m_x[i], v.m_y[i], force, u, v.w_x[i],
+                                        v.w_y[i], na.beta_min);
     } else {
       v.beta[i] = beta_fixed;
     }
 
-    const double ud = u * p.depth;
-    if (ud > 0.0)
-      v.v_crit[i] = v.beta[i] * v_red * v.share[i] / ud;
-    else
-      v.v_crit[i] = v_red > 0.0 ? 1e100 : 0.0;  // nothing left to carry the force
+    v.v_crit[i] = Dst_V_Ed_Crit(v.beta[i], v_red, v.share[i], u * p.depth);
     const int sit = c.situation;
     if (sit >= 0 && sit < kSituations && (largest_case[sit] < 0 || v.v_crit[i] > largest[sit])) {
       largest[sit] = v.v_crit[i];
@@ -553,23 +528,13 @@ double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
   if (beta) *beta = kNotComputed;
   if (share) *share = kNotComputed;
   if (!perimeter || !load_case) return kNotComputed;
-  // The perimeter search asks for one case at every trial perimeter: the
-  // list of one case and its values keep their storage from call to call.
-  static Dst_Load_List one;
-  static bool initialised = false;
-  if (!initialised) {
-    Dst_Init_Load_List(&one);
-    initialised = true;
-  }
+  Dst_Load_List one;
+  Dst_Init_Load_List(&one);
   one.rows.assign(1, *load_case);
-  if (second_row)
-    one.second_rows.assign(1, *second_row);
-  else
-    one.second_rows.clear();
+  if (second_row) one.second_rows.assign(1, *second_row);
   one.slab_weight = list_value;
   one.own_weight_switch = list_flag_1;
-  static Beta_Values v(1);
-  v.Reset();
+  Beta_Values v(1);
   Calc_Beta_Values(out, level, 0, in, &perimeter, &one, -1, nullptr, v);
   if (beta) *beta = v.beta[0];
   if (share) *share = v.share[0];

@@ -486,7 +486,7 @@ void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Resu
   OLI_reserveSpaceCM(stream, 7.75f);
   Oli_Write_Line(stream, "%s", heading);
   Oli_Advance_Lines(stream, 0.25);
-  if (g->haunch_kind == 1)
+  if (g->haunch_kind == DST_HAUNCH_RECT)
     Oli_Write_Line(stream,
                    "c╬\\x,%s╬r = %5.1f cm   c╬\\y,%s╬r = %5.1f cm   d╬\\m,%s╬r = %4.1f cm\n"_cp,
                    index, 100.0 * r->c_x, index, 100.0 * r->c_y, index, 100.0 * r->d_m);
@@ -533,7 +533,7 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
   }
   Oli_Free_Position(after);
 
-  if (p->beta_mode == 2) Dst_Print_DIN1045_Beta(stream, g, f, r, state);
+  if (p->beta_mode == DST_PARAM_BETA_EXACT) Dst_Print_DIN1045_Beta(stream, g, f, r, state);
   Dst_Print_DIN1045_Critical_Perimeter(stream, g, f, p, r, state);
   Dst_Print_DIN1045_VRdct(stream, g, p, f, r, state);
   const bool verified = Outcome(stream, g, p, r, state);
@@ -1183,10 +1183,10 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
   const Dst_DIN_Result* r = &results[0];
 
   // The loaded area of a haunch.
-  if (g->haunch_kind != 0) {
+  if (g->haunch_kind != DST_HAUNCH_NONE) {
     Oli_Write_Line(stream, "%s", "╬bLasteinleitungsfläche\n"_cp);
     const double h_h = g->haunch_value;
-    if (g->haunch_kind == 2) {
+    if (g->haunch_kind == DST_HAUNCH_CIRCLE) {
       if (Dst_DIN_Haunch_Is_Long(g->haunch_length_x, h_h)) {
         Oli_Write_Line(stream, "l╬\\H╬r > 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, 150.0 * h_h);
         state.case_flag = 1;
@@ -1207,7 +1207,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
           return;
         }
       }
-    } else if (g->haunch_kind == 1) {
+    } else if (g->haunch_kind == DST_HAUNCH_RECT) {
       const double lengths[2] = {g->haunch_length_x, g->haunch_length_y};
       const char* names[2] = {"x", "y"};
       bool is_long = false;

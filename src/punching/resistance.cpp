@@ -22,9 +22,7 @@
 #include "punching/resistance.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -53,28 +51,6 @@ constexpr double kNotComputed = -2e100;
 
 double g_distance_factor = 1.0;
 
-// cbrt and the power 1.5 of the last argument each was asked for, kept
-// with its bits: the checks of a calculation ask again and again with the
-// same ratio and the same size factor k (the calculation's thread only).
-struct Kept_Value {
-  bool known = false;
-  std::uint64_t bits = 0;
-  double value = 0.0;
-};
-Kept_Value kept_cbrt, kept_pow_1_5;
-
-double Kept_Cbrt(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  if (!kept_cbrt.known || kept_cbrt.bits != bits) kept_cbrt = {true, bits, std::cbrt(x)};
-  return kept_cbrt.value;
-}
-
-double Kept_Pow_1_5(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  if (!kept_pow_1_5.known || kept_pow_1_5.bits != bits) kept_pow_1_5 = {true, bits, std::pow(x, 1.5)};
-  return kept_pow_1_5.value;
-}
-
 int Checked_Situation(int situation) {
   return situation >= 0 && situation < DST_NA_SITUATIONS ? situation : 0;
 }
@@ -93,7 +69,7 @@ double Loaded_Area_Perimeter(const Rs_Contour* perimeter) {
 // haunch that is not a rectangle.
 bool Support_Qualifies(const Dst_Input_Record* input) {
   const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
-  if (pass.haunch_mode && pass.outer_pass) return input->haunch_kind != 1;
+  if (pass.haunch_mode && pass.outer_pass) return input->haunch_kind != DST_HAUNCH_RECT;
   return input->column_kind != DST_COLUMN_RECT && input->column_kind != DST_COLUMN_RECT_OLD;
 }
 
@@ -152,7 +128,7 @@ struct Case_Terms {
 
 // C_Rd,c k (100 ρ f_ck)^(1/3) 2d/a in kN/m².
 double V_At(const Case_Terms& t, double rho) {
-  return t.c_rd_c * t.k * Kept_Cbrt(100.0 * rho * t.f_ck) * 1000.0 * t.factor;
+  return t.c_rd_c * t.k * std::cbrt(100.0 * rho * t.f_ck) * 1000.0 * t.factor;
 }
 
 double V_Min(const Case_Terms& t) {
@@ -225,8 +201,8 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
   const double c_min = Vmin_Coefficient(t->d);
   // NA 6.2.2(1) divides the coefficient by gamma_c; eq. 6.3N does not.
   const bool per_gamma = Dst_Get_NA_Params().vmin_per_gamma_c != 0;
-  t->vmin_raw = c_min / (per_gamma ? t->gamma_c : 1.0) * Kept_Pow_1_5(t->k) *
-                std::sqrt(t->f_ck) * 1000.0;
+  t->vmin_raw =
+      c_min / (per_gamma ? t->gamma_c : 1.0) * std::pow(t->k, 1.5) * std::sqrt(t->f_ck) * 1000.0;
   t->with_sigma = Round_To_Decimals(std::fabs(sigma_cp), 2) != 0.0;
   t->s = t->with_sigma ? t->k1 * sigma_cp : 0.0;
   const double v = V_At(*t, t->rho_l);

@@ -265,7 +265,7 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
     return soil;
   soil.g = loads->slab_weight;
   if (in->slab_kind != DST_SLAB_FOOTING) {
-    soil.kind = 2;
+    soil.kind = DST_SLAB_GROUND;
     soil.sigma = loads->rows[case_index].soil_pressure;
     soil.own_weight = loads->own_weight_switch;
     return soil;
@@ -274,7 +274,7 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
   if (!row || in->slab.count() < 3) return soil;
   // Solved here once for all the perimeters the caller asks about.
   const Footing_Plane plane = Solve_Footing_Plane(Geometry_Of(in), row, soil.g);
-  soil.kind = 1;
+  soil.kind = DST_SLAB_FOOTING;
   soil.plane_status = plane.status;
   soil.eps0 = plane.eps0;
   soil.eps0_footing = Eps0_In_Footing(plane);
@@ -290,8 +290,9 @@ double Dst_Case_Soil_Deduction_General(const Dst_Case_Soil& soil, int n, const d
                                        const double* y, const Rs_Polygon_Moments* moments,
                                        double area, int* status) {
   if (status) *status = DST_SOIL_NO_PLANE;
-  if (soil.kind == 2) return dst_soil::Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
-  if (soil.kind != 1 || n < 3 || soil.plane_status != 0) return 0.0;
+  if (soil.kind == DST_SLAB_GROUND)
+    return dst_soil::Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
+  if (soil.kind != DST_SLAB_FOOTING || n < 3 || soil.plane_status != 0) return 0.0;
   return Plane_Deduction(soil.eps0_footing, soil.k1, soil.k2, soil.modulus, n, x, y, moments, area,
                          soil.g, status, nullptr);
 }
