@@ -15,7 +15,11 @@
 // unless QT_QPA_PLATFORM names another). Exit code 0 when the PDF was
 // written as the list holds it, 2 when it was written with notes (a damaged
 // or missing list, a drawing shown smaller to fit; on standard error), 1
-// when it could not be written.
+// when it could not be written. OUT.pdf must be new, or a PDF (it starts
+// with "%PDF-") that is not the list itself: a swapped pair of arguments
+// never writes over the list or any other file.
+#include <sys/stat.h>
+
 #include <QGuiApplication>
 #include <clocale>
 #include <cstdio>
@@ -36,7 +40,42 @@ void Quiet_Messages(QtMsgType type, const QMessageLogContext&, const QString& te
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+// Why the PDF may not be written to pdf_path from list_path; empty when it
+// may: the list is a file (or missing), and the path is free or holds a PDF
+// (or an empty file) that is not the list.
+std::string Pdf_Target_Refused(const char* pdf_path, const char* list_path) {
+  const std::string pdf = pdf_path, list = list_path;
+  const std::string named = "\"" + pdf + "\" (OUT.pdf, the PDF to write)";
+  struct stat target {}, source {};
+  // A list that is not a file gives no pages at all (a missing one does:
+  // they say that it is missing).
+  if (::stat(list_path, &source) == 0 && !S_ISREG(source.st_mode))
+    return "\"" + list + "\" (FILE, the list to read) is " +
+           (S_ISDIR(source.st_mode) ? "a folder" : "not a regular file (a device or a pipe)") +
+           "; nothing written";
+  if (::stat(pdf_path, &target) != 0) return "";  // new (or a dangling name the writer refuses)
+  if (pdf == list || (::stat(list_path, &source) == 0 && source.st_dev == target.st_dev &&
+                      source.st_ino == target.st_ino))
+    return named + " is the list being read (FILE); it is not replaced";
+  if (S_ISDIR(target.st_mode)) return named + " is a folder";
+  if (!S_ISREG(target.st_mode)) return named + " is not a regular file; it is not replaced";
+  if (target.st_size == 0) return "";
+  char head[5] = {};
+  std::FILE* f = std::fopen(pdf_path, "rb");
+  const std::size_t n = f ? std::fread(head, 1, sizeof head, f) : 0;
+  if (f) std::fclose(f);
+  if (n == sizeof head && std::memcmp(head, "%PDF-", sizeof head) == 0) return "";
+  return named + " exists and is not a PDF; it is not replaced (were the arguments swapped? "
+                 "the list to read, FILE, comes last)";
+}
+
 int Write_Pdf(int argc, char** argv, const char* pdf_path, const char* list_path) {
+  const std::string refused = Pdf_Target_Refused(pdf_path, list_path);
+  if (!refused.empty()) {
+    std::fprintf(stderr, "%s: %s\nusage: %s --pdf OUT.pdf FILE\n", argv[0], refused.c_str(),
+                 argv[0]);
+    return 1;
+  }
   qInstallMessageHandler(Quiet_Messages);
   // A PDF needs no window: the offscreen platform, so that a display that
   // is named but cannot be reached does not stop the batch.

@@ -4,6 +4,7 @@
 #
 #   bash tools/run_fuzz.sh                      every target, 30 s each
 #   FUZZ_SECONDS=3600 bash tools/run_fuzz.sh input_file nad_set
+#   FUZZ_MAX_LEN=65536 bash tools/run_fuzz.sh pages   inputs of at most 64 KB
 #
 # Each target starts from its seeds (fuzz/seeds/<name>, and the examples or
 # host files named below) and keeps what it learns in build-fuzz/corpus/<name>,
@@ -39,9 +40,13 @@ declare -A seeds=(
   [host_blocks]="fuzz/seeds/host_blocks"
   [position_header]="fuzz/seeds/position_header"
   [script]="fuzz/seeds/script"
+  [pages]="fuzz/seeds/output_list"
 )
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(input_file nad_set output_list host_blocks position_header script)
+[ ${#targets[@]} -eq 0 ] && targets=(input_file nad_set output_list host_blocks position_header script pages)
+# libFuzzer would keep its inputs below 4 KB (or the largest seed); the
+# readers take whole files, so inputs may grow to FUZZ_MAX_LEN bytes.
+max_len=${FUZZ_MAX_LEN:-1048576}
 
 mkdir -p build-fuzz/findings
 export ASAN_OPTIONS=detect_leaks=0
@@ -53,7 +58,7 @@ for t in "${targets[@]}"; do
   # The first folder takes the inputs the run adds; the seed folders are only read.
   # shellcheck disable=SC2086
   build-fuzz/fuzz/fuzz_$t "build-fuzz/corpus/$t" ${seeds[$t]} -max_total_time="$seconds" \
-    -timeout=10 -artifact_prefix="build-fuzz/findings/$t-" >"build-fuzz/logs/$t.log" 2>&1 &
+    -max_len="$max_len" -timeout=10 -artifact_prefix="build-fuzz/findings/$t-" >"build-fuzz/logs/$t.log" 2>&1 &
   pids+=($!)
   # Never more targets at once than cores.
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done

@@ -10,7 +10,13 @@
 // written ends with 0, the input file and the backup are written through a
 // temporary file that replaces the old one only when complete, and an input
 // file that could not be read is kept beside it before saving replaces it.
+// The backup of an earlier run is offered only when it is newer than the
+// input file and taken only when a person (or a script's answer) says so;
+// the input it replaces is kept beside it as well. A scripted run ends
+// without saving where its script slips (platform/script.h).
 #include "frame/startup.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -50,14 +56,22 @@
 namespace {
 
 constexpr int kCloseAllowed = 32768;
-// A broken input file is kept under its name with this ending before
-// saving replaces it.
+// An input file that saving replaces is first kept under its name with one
+// of these endings: it could not be read, or a backup took its place.
 constexpr const char* kBrokenInputEnding = ".defekt";
+constexpr const char* kReplacedInputEnding = ".ersetzt";
+// A newer backup that no one was asked about is put aside with this ending.
+constexpr const char* kUnansweredBackupEnding = ".ungeladen";
 
 int refresh_mode = 0;
 // The input file exists but could not be read; the reason, when known.
 bool input_broken = false;
+// ... because reading it failed (the system's read error, not its content).
+bool input_unreadable = false;
 std::string input_error;
+// Where the input file is kept before saving replaces it; empty: it need
+// not be kept (it was read, or there is none).
+std::string input_keep_name;
 
 char filename_inp[DST_SUFFIX_SIZE] = "";
 char filename_oli[DST_SUFFIX_SIZE] = "";
@@ -130,15 +144,27 @@ std::string Full_Name(const char* suffix) {
 int Read_Component_Stream(FILE* stream, std::string* error) {
   if (!stream) {
     *error = "Die Datei kann nicht geöffnet werden."_cp;
-    return 1;
+    if (errno) *error += std::string(" (") + std::strerror(errno) + ")";
+    return 2;
   }
   // A buffer of its own: the stream would ask the file system for one. A
   // long list of load cases is read in pieces of 32 KB (in the stack's pages
   // that the start-up has touched already).
   char buffer[32768];
   std::setvbuf(stream, buffer, _IOFBF, sizeof buffer);
+  errno = 0;
   int result = Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads());
+  const int read_errno = errno;
+  // A failed read of the system is named as such, not as the content that
+  // the reader did not get to see.
+  const bool read_failed = std::ferror(stream) != 0;
   std::fclose(stream);
+  if (read_failed) {
+    *error = "Lesefehler: die Datei kann nicht gelesen werden"_cp;
+    if (read_errno) *error += std::string(" (") + std::strerror(read_errno) + ")";
+    *error += ".";
+    return 2;
+  }
   *error = result ? Dst_Get_Input_File_Error() : "";
   return result;
 }
@@ -147,16 +173,43 @@ int Read_Component_File(const char* suffix, std::string* error) {
   return Read_Component_Stream(Open_Bauteil_File(suffix, "r"), error);
 }
 
-// Keeps a broken input file beside it before saving replaces it; false
-// when it could not be kept (then it must not be replaced).
-bool Keep_Broken_Input(const std::string& input) {
-  if (!input_broken || !Plat_File_Exists(input.c_str())) return true;
-  if (!JOVCopyFile(input.c_str(), (input + kBrokenInputEnding).c_str(), 0)) return false;
-  input_broken = false;
+// Keeps the input file beside it before saving replaces it, where it was
+// broken or a backup took its place; false when it could not be kept (then
+// it must not be replaced).
+bool Keep_Replaced_Input(const std::string& input) {
+  if (input_keep_name.empty() || !Plat_File_Exists(input.c_str())) return true;
+  if (!JOVCopyFile(input.c_str(), input_keep_name.c_str(), 0)) return false;
+  input_keep_name.clear();
   return true;
 }
 
-bool Offer_Backup() {
+// Names the place where the input file will be kept before saving.
+void Announce_Kept_Input(const char* what, const std::string& name) {
+  PrintMessage("%s wird vor dem Speichern als\n%s\naufbewahrt.", what, name.c_str());
+}
+
+// The modification time of a component file; false when there is none.
+bool File_Time(const char* suffix, struct timespec* time) {
+  const std::string name = Full_Name(suffix);
+  struct stat st {};
+  if (name.empty() || ::stat(Plat_Native_Path(name.c_str()).c_str(), &st) != 0) return false;
+  *time = st.st_mtim;
+  return true;
+}
+
+// A backup is worth offering only when it holds work done after the input
+// file was written: a backup older than the input (or as old) is stale.
+bool Backup_Is_Newer() {
+  struct timespec backup {}, input {};
+  if (!File_Time(Dst_Filename_Bak(), &backup)) return false;
+  if (!File_Time(Dst_Filename_Inp(), &input)) return true;
+  return backup.tv_sec > input.tv_sec ||
+         (backup.tv_sec == input.tv_sec && backup.tv_nsec > input.tv_nsec);
+}
+
+// Asks whether the backup is to be loaded: 1 yes, 0 no, -1 no one answered
+// (a run without a person whose script does not answer the question).
+int Offer_Backup() {
   Init_Message();
   Fill_Message("Es existiert noch eine temporäre Sicherung, die während"_cp);
   Fill_Message("der letzten Bearbeitung angelegt wurde.");
@@ -167,7 +220,11 @@ bool Offer_Backup() {
   Fill_Message("Soll die temporäre Sicherung anstelle der"_cp);
   Fill_Message("älteren regulären Sicherung geladen werden?"_cp);
   Set_Message_Symbol(3, 1, 0, 0);
-  return Answer_is_Yes(1) != 0;
+  // Without a person at the screen only an explicit answer takes it.
+  const Plat_Script_Event* next = Plat_Script_Peek();
+  const bool answered = Plat_User_At_Screen() || (next && next->kind == "answer");
+  const int yes = Answer_is_Yes(Plat_User_At_Screen() ? 1 : 0);
+  return answered ? (yes ? 1 : 0) : -1;
 }
 
 void Print_Usage(const char* program) {
@@ -212,6 +269,22 @@ int Refresh_Run() {
   return 1;
 }
 
+// Keeps the input file where saving would lose it (see Keep_Replaced_Input);
+// false, with the reason shown, when it cannot be kept.
+bool Keep_Input_Before_Saving() {
+  const std::string input = Full_Name(Dst_Filename_Inp());
+  if (input.empty() || (!input_unreadable && Keep_Replaced_Input(input))) return true;
+  if (input_unreadable) {
+    // A read error stays a read error: the file is neither replaced nor
+    // copied, and no report is computed from the default values.
+    PrintMessage("%s\n%s\n%s", input.c_str(), input_error.c_str(),
+                 "Die Eingabedatei wird nicht überschrieben; es wird nichts gespeichert."_cp);
+  } else {
+    Show_Write_Error();
+  }
+  return false;
+}
+
 // The menu loop until the user ends; the exit code. When the calculation
 // before saving fails, a person at the screen goes back to the menu; a
 // headless run whose script holds no further answer (none left, or none
@@ -225,6 +298,12 @@ int Interactive_Run() {
       Close_Gui();
       return 0;
     }
+    // A script that still holds events did not mean this save.
+    if (Plat_Script_Strict() && Plat_Script_Pending() > 0)
+      Plat_Script_Slip(Plat_Script_Peek(), "the saving after sheet \"BEARBEITUNG BEENDEN\"");
+    // The input file that saving replaces is kept first; where it cannot
+    // be, nothing is written, neither the input nor a report of this run.
+    if (!Keep_Input_Before_Saving()) return 0;  // the backup stays for the next start
     const int written_before = Dst_Output_Lists_Written();
     if (Dst_Run_Calculation() != 0) {
       PrintMessage("%s", "Fehler im Berechnungsprozess!\n -> Speichern nicht möglich!"_cp);
@@ -244,7 +323,7 @@ int Interactive_Run() {
       continue;
     }
     const std::string input = Full_Name(Dst_Filename_Inp());
-    if (input.empty() || !Keep_Broken_Input(input) ||
+    if (input.empty() ||
         Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads())) {
       Show_Write_Error();  // the backup stays for the next start
       return 0;
@@ -478,11 +557,29 @@ int Dst_Load_Input() {
   Dst_Input_Record* input = &Dst_Get_Input();
   Dst_Load_List* loads = &Dst_Get_Loads();
   std::string error;
-  input_broken = false;
+  input_broken = input_unreadable = false;
   input_error.clear();
+  input_keep_name.clear();
   Dst_Set_Default_Data(input, loads);
-  if (!refresh_mode && Bauteil_File_Exists(Dst_Filename_Bak()) && Offer_Backup()) {
-    if (Read_Component_File(Dst_Filename_Bak(), &error) == 0) return 0;
+  const int backup_answer = !refresh_mode && Backup_Is_Newer() ? Offer_Backup() : 0;
+  if (backup_answer < 0) {
+    // No one decided: the run would write or remove the backup, so it is
+    // put aside under a name of its own for the next person to look at.
+    const std::string backup = Full_Name(Dst_Filename_Bak());
+    const std::string aside = backup + kUnansweredBackupEnding;
+    if (!backup.empty() && Plat_Rename(backup.c_str(), aside.c_str()) == 0)
+      PrintMessage("%s\n%s\n%s", "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
+                   aside.c_str(), "erhalten.");
+  }
+  if (backup_answer > 0) {
+    if (Read_Component_File(Dst_Filename_Bak(), &error) == 0) {
+      // Saving will put the backup's data in place of the input file.
+      if (Bauteil_File_Exists(Dst_Filename_Inp())) {
+        input_keep_name = Full_Name(Dst_Filename_Inp()) + kReplacedInputEnding;
+        Announce_Kept_Input("Die Eingabedatei", input_keep_name);
+      }
+      return 0;
+    }
     PrintMessage("%s", "Die Temporäre Sicherung ist fehlerhaft!\n"_cp);
     PrintMessage("%s", "Es wird die reguläre Sicherung geladen."_cp);
     // The reader expects defaults; a failed read leaves the records half-filled.
@@ -490,21 +587,32 @@ int Dst_Load_Input() {
   }
   // The input is opened as it is named; only a file that cannot be opened
   // is asked whether it is there at all.
+  errno = 0;
   FILE* input_stream = Open_Bauteil_File(Dst_Filename_Inp(), "r");
+  const int open_errno = errno;
   if (input_stream || Bauteil_File_Exists(Dst_Filename_Inp())) {
-    if (Read_Component_Stream(input_stream, &error) == 0) return 0;
+    errno = open_errno;
+    const int result = Read_Component_Stream(input_stream, &error);
+    if (result == 0) return 0;
     input_broken = true;
+    input_unreadable = result == 2;
     input_error = error;
   }
   if (!refresh_mode) {
-    PrintMessage("%s", "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !");
+    // The reason first, then what the run does about it.
+    if (input_error.empty())
+      PrintMessage("%s", "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !");
+    else
+      PrintMessage("%s\n%s", "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !",
+                   input_error.c_str());
     PrintMessage("%s", "Alle Daten werden auf Default Werte gesetzt!");
-    // Saving would replace the user's file: say why it was refused and
-    // where it will be kept.
-    if (input_broken) {
-      const std::string name = Full_Name(Dst_Filename_Inp()) + kBrokenInputEnding;
-      PrintMessage("%s\nDie fehlerhafte Datei wird vor dem Speichern als\n%s\naufbewahrt.",
-                   input_error.c_str(), name.c_str());
+    // Saving would replace the user's file: say where it will be kept, or
+    // that a file that could not be read is not replaced at all.
+    if (input_unreadable) {
+      PrintMessage("%s", "Die Eingabedatei wird beim Speichern nicht überschrieben."_cp);
+    } else if (input_broken) {
+      input_keep_name = Full_Name(Dst_Filename_Inp()) + kBrokenInputEnding;
+      Announce_Kept_Input("Die fehlerhafte Datei", input_keep_name);
     }
   }
   Dst_Set_Default_Data(input, loads);

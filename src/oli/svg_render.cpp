@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/cp850.h"
+#include "platform/oli_pictures.h"
 #include "platform/text_format.h"
 #include "platform/winrt.h"
 
@@ -288,8 +289,8 @@ class Canvas {
   }
 
  private:
-  double X(double x) const { return (x - x1_) * sx_; }
-  double Y(double y) const { return (y2_ - y) * sy_; }
+  double X(double x) const { return (x + offset_x_ - x1_) * sx_; }
+  double Y(double y) const { return (y2_ - y - offset_y_) * sy_; }
 
   // Grows the drawn part by a canvas point.
   void Cover(double px, double py) {
@@ -442,23 +443,29 @@ class Canvas {
     Text(v[1], v[2], Quoted(line), vv, hh, angle);
   }
 
+  // A picture of the host's picture folder: its records drawn with its top
+  // left corner at the record's point, at its own size. A missing picture
+  // is named on standard error by the loader and leaves no mark.
   void Picture(const std::vector<double>& v, std::string_view line) {
-    const std::size_t at = line.find("%FONT%");
-    std::string name(at == std::string_view::npos ? line : line.substr(at + 6));
-    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) name.erase(0, 1);
-    const std::string label = Escape(cp850::To_Utf8(name));
-    if (v.size() >= 3 && v[1] == 0.0) {
-      // A picture block: the picture fills the frame.
-      body_ += "<rect x=\"0\" y=\"0\" width=\"" + Num(width_) + "\" height=\"" + Num(height_) +
-               "\" fill=\"#f4f4f4\" stroke=\"#808080\" stroke-width=\"0.02\" "
-               "stroke-dasharray=\"0.1 0.1\"/>\n<text x=\"" + Num(width_ / 2) + "\" y=\"" +
-               Num(height_ / 2) + "\" font-size=\"0.3\" text-anchor=\"middle\" fill=\"#606060\">[" +
-               label + "]</text>\n";
-      return;
-    }
-    if (v.size() >= 3)
-      body_ += "<text x=\"" + Num(X(v[1])) + "\" y=\"" + Num(Y(v[2])) +
-               "\" font-size=\"0.2\" fill=\"#606060\">[" + label + "]</text>\n";
+    if (v.size() < 3 || in_picture_) return;
+    Oli_Picture picture;
+    if (!Oli_Picture_Load(line, &picture)) return;
+    const Settings outer = now_;
+    const std::vector<Settings> outer_saved = std::move(saved_);
+    const std::size_t outer_colours = colours_.size();
+    saved_.clear();
+    now_ = Settings();
+    const double ox = offset_x_, oy = offset_y_;
+    offset_x_ += v[1];
+    offset_y_ += v[2] - picture.height;
+    in_picture_ = true;
+    for (const std::string& r : picture.records) Record(r);
+    in_picture_ = false;
+    offset_x_ = ox;
+    offset_y_ = oy;
+    now_ = outer;
+    saved_ = outer_saved;
+    colours_.resize(std::min(colours_.size(), outer_colours));
   }
 
   void Record(const std::string& raw) {
@@ -553,6 +560,9 @@ class Canvas {
   }
 
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0, sx_ = 1, sy_ = 1, width_ = 0, height_ = 0;
+  // A picture's records are drawn moved by its place; pictures do not nest.
+  double offset_x_ = 0.0, offset_y_ = 0.0;
+  bool in_picture_ = false;
   double content_[4] = {0.0, 0.0, 0.0, 0.0};  // left, top, right, bottom on the canvas
   Settings now_;
   std::vector<Settings> saved_;
@@ -599,6 +609,9 @@ std::string Oli_Svg_Graphic_Renderer(const Oli_View_Block& block, int number, vo
   Oli_Svg_Output* output = static_cast<Oli_Svg_Output*>(data);
   if (block.kind != Oli_View_Kind::Graphic || !output)
     return Oli_View_Graphic_Placeholder(block, number, nullptr);
+  // A formula set as a picture reads as its text.
+  std::string text;
+  if (Oli_View_Picture_Text(block, &text)) return text;
   const std::string path = Oli_Svg_File_Name(output->base, number);
   const std::size_t slash = path.find_last_of("/\\");
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

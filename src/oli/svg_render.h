@@ -7,7 +7,7 @@
 // width, dash pattern, colour and fill pattern; texts in their size, angle and
 // alignment, with bold, underlined, raised and lowered parts; the settings
 // saved and restored by records 30/31 and 52/53. Pictures from the host's
-// picture folder are shown as a named box.
+// picture folder are drawn from their files (platform/oli_pictures.h).
 //
 // Fill patterns are our own rendering of the codes 0..64: 0 is the blank
 // ground (white), 55 and 64 are solid, 1..10 tints of the drawing colour,

@@ -42,7 +42,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -58,6 +57,9 @@
 
 namespace {
 
+// Errors of a damaged list shown on its first page and in the notes; the
+// rest are counted.
+constexpr std::size_t kShownErrors = 10;
 // Page geometry in mm.
 constexpr double kPageWidth = 210.0;
 constexpr double kPageHeight = 297.0;
@@ -971,10 +973,7 @@ class Layout {
         }
         break;
       }
-      case Oli_View_Kind::Include:
-        Plain_Line(QStringLiteral("[Einbindung: ") +
-                   QString::fromStdString(cp850::To_Utf8(Text_Of(b.text))).trimmed() +
-                   QStringLiteral("]"));
+      case Oli_View_Kind::Include:  // resolved when the list was read
         break;
       case Oli_View_Kind::Layout:
         Layout_Line(b.text);
@@ -1049,33 +1048,42 @@ std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
                                                   const std::string& name) {
   Oli_View_Document doc;
   Oli_View_Read(bytes, &doc);
+  Oli_View_Resolve_Includes(&doc, name);
   std::vector<QString> note;
   if (!doc.errors.empty()) {
     note.push_back(QStringLiteral("Die Ausgabeliste ist beschädigt oder unvollständig; "
                                   "dargestellt ist, was gelesen werden konnte."));
-    const std::size_t shown = std::min<std::size_t>(doc.errors.size(), 10);
+    const std::size_t shown = std::min<std::size_t>(doc.errors.size(), kShownErrors);
     for (std::size_t k = 0; k < shown; ++k)
       note.push_back(QString::fromStdString(name + ": " + doc.errors[k]));
     if (shown < doc.errors.size())
       note.push_back(QStringLiteral("... und %1 weitere Fehler").arg(doc.errors.size() - shown));
   }
   std::unique_ptr<Oli_Pages> pages = Lay_Out(doc, note);
-  for (const auto& e : doc.errors) pages->notes.insert(pages->notes.begin(), name + ": " + e);
+  // The reader's errors come first, in their order, bounded as on the page:
+  // a list of many broken blocks gives the first ones and a count.
+  std::vector<std::string> notes;
+  notes.reserve(std::min<std::size_t>(doc.errors.size(), kShownErrors) + 1 + pages->notes.size());
+  for (std::size_t k = 0; k < doc.errors.size() && k < kShownErrors; ++k)
+    notes.push_back(name + ": " + doc.errors[k]);
+  if (doc.errors.size() > kShownErrors)
+    notes.push_back(name + ": ... und " + std::to_string(doc.errors.size() - kShownErrors) +
+                    " weitere Fehler");
+  for (std::string& n : pages->notes) notes.push_back(std::move(n));
+  pages->notes = std::move(notes);
   return pages;
 }
 
 std::unique_ptr<Oli_Pages> Oli_Pages_Layout(const std::string& oli_path) {
-  std::ifstream in(oli_path, std::ios::binary);
-  if (!in) {
-    const std::string reason = std::strerror(errno);
+  std::string bytes, error;
+  if (!Oli_View_Read_Whole_File(oli_path.c_str(), &bytes, &error)) {
     Oli_View_Document empty;
-    std::unique_ptr<Oli_Pages> pages =
-        Lay_Out(empty, {QStringLiteral("Die Ausgabeliste kann nicht gelesen werden:"),
-                        QString::fromStdString(oli_path + " (" + reason + ")")});
-    pages->notes.insert(pages->notes.begin(), "cannot read " + oli_path + ": " + reason);
+    std::unique_ptr<Oli_Pages> pages = Lay_Out(
+        empty, {QStringLiteral("Die Ausgabeliste kann nicht gelesen werden:"),
+                QString::fromStdString(error)});
+    pages->notes.insert(pages->notes.begin(), error);
     return pages;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return Oli_Pages_Layout_Bytes(bytes, oli_path);
 }
 

@@ -35,7 +35,8 @@ struct std::default_delete<Oli_Pages> {
 
 // Never null: a missing or damaged list gives pages with a note.
 std::unique_ptr<Oli_Pages> Oli_Pages_Layout(const std::string& oli_path);
-// The same for the bytes of a list (code page 850); name stands in notes.
+// The same for the bytes of a list (code page 850); name stands in notes, and
+// lists it includes are looked for in its folder.
 std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
                                                   const std::string& name);
 

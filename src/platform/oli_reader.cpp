@@ -6,9 +6,15 @@
 // one byte of the list is one column (formatting codes take none), so the
 // character columns that the table writer computes stay aligned.
 #include "platform/oli_reader.h"
+#include "platform/oli_pictures.h"
 #include "platform/oli_words.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -933,11 +939,8 @@ class Renderer {
         Blank_Before_Heading();
         Heading(b.text, "=");
         break;
-      case Oli_View_Kind::Include: {
-        std::string t = "[Einbindung: " + cp850::To_Utf8(Trim(b.text)) + "]";
-        Emit(t, static_cast<int>(Trim(b.text).size()) + 14);
+      case Oli_View_Kind::Include:  // resolved when the list was read from its file
         break;
-      }
       case Oli_View_Kind::Layout:
         Layout_Line(b.text);
         break;
@@ -1019,16 +1022,104 @@ bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document) {
   return document->errors.empty();
 }
 
+bool Oli_View_Read_Whole_File(const char* path, std::string* bytes, std::string* error) {
+  const std::string shown = path ? path : "(null)";
+  bytes->clear();
+  auto refuse = [&](const std::string& why) {
+    *error = shown + ": " + why;
+    bytes->clear();
+    return false;
+  };
+  // Opened without waiting: a pipe without a writer would hold the open.
+  const int fd = path ? ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+  if (fd < 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    return refuse(folder ? "is a folder, not an output list"
+                         : "is not a regular file (a device or a pipe), not an output list");
+  }
+  if (st.st_size > kOliViewMaxFileBytes) {
+    ::close(fd);
+    return refuse("is larger than " + std::to_string(kOliViewMaxFileBytes / (1024 * 1024)) +
+                  " MB, too large for an output list");
+  }
+  bytes->resize(static_cast<std::size_t>(st.st_size));
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes->size()) {
+      // The file may have grown since fstat; up to the limit it is read on.
+      if (static_cast<long long>(have) >= kOliViewMaxFileBytes) break;
+      bytes->resize(std::min<std::size_t>(have + 65536, kOliViewMaxFileBytes));
+    }
+    const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const std::string reason = std::strerror(errno);
+      ::close(fd);
+      return refuse("read error (" + reason + ")");
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes->resize(have);
+  return true;
+}
+
 bool Oli_View_Read_File(const char* path, Oli_View_Document* document) {
   if (!document) return false;
   *document = Oli_View_Document{};
-  std::ifstream in(path ? path : "", std::ios::binary);
-  if (!in) {
-    document->errors.push_back(std::string("cannot read ") + (path ? path : "(null)"));
+  std::string bytes, error;
+  if (!Oli_View_Read_Whole_File(path, &bytes, &error)) {
+    document->errors.push_back(error);
     return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Oli_View_Read(bytes, document);
+  Oli_View_Read(bytes, document);
+  Oli_View_Resolve_Includes(document, path);
+  return document->errors.empty();
+}
+
+namespace {
+
+constexpr int kMaxIncludeDepth = 4;  // a list that includes itself stops here
+
+void Resolve_Includes(Oli_View_Document* document, const std::string& list_path, int depth) {
+  const std::size_t slash = list_path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "./" : list_path.substr(0, slash + 1);
+  std::vector<Oli_View_Block> blocks;
+  blocks.reserve(document->blocks.size());
+  for (Oli_View_Block& b : document->blocks) {
+    if (b.kind != Oli_View_Kind::Include) {
+      blocks.push_back(std::move(b));
+      continue;
+    }
+    // "%PROJ%" stands for the folder of the component, the list's folder.
+    std::string name(Trim(b.text));
+    const std::size_t at = name.find("%PROJ%");
+    if (at != std::string::npos) name.replace(at, 6, folder);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string bytes, error;
+    const bool found = Oli_View_Read_Whole_File(name.c_str(), &bytes, &error);
+    if (!found || depth >= kMaxIncludeDepth) {
+      std::fprintf(stderr, "%s: line %d: included list %s %s\n", list_path.c_str(), b.line,
+                   cp850::To_Utf8(name).c_str(), found ? "includes itself" : "not found");
+      continue;
+    }
+    Oli_View_Document included;
+    Oli_View_Read(bytes, &included);
+    Resolve_Includes(&included, name, depth + 1);
+    for (const std::string& e : included.errors) document->errors.push_back(name + ": " + e);
+    for (Oli_View_Block& i : included.blocks) blocks.push_back(std::move(i));
+  }
+  document->blocks = std::move(blocks);
+}
+
+}  // namespace
+
+void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path) {
+  if (document) Resolve_Includes(document, list_path, 0);
 }
 
 void Oli_View_Set_Graphic_Renderer(Oli_View_Graphic_Renderer renderer, void* data) {
@@ -1048,17 +1139,17 @@ std::string Oli_View_Graphic_Placeholder(const Oli_View_Block& block, int, void*
     }
     return "[x-y-Diagramm" + (title.empty() ? std::string() : ": " + title) + "]\n";
   }
+  std::string text;
+  if (Oli_View_Picture_Text(block, &text)) return text;
   // A picture record names its file after the word FONT: " 27 0 h %FONT%\name".
   for (const auto& l : block.lines) {
     std::string_view t = Trim(l);
     if (t.substr(0, 3) == "27 ") {
-      std::size_t at = t.find("%FONT%");
-      std::string name(at == std::string_view::npos ? t : t.substr(at));
       if (block.has_frame)
         std::snprintf(size, sizeof size, ", %.1f x %.1f cm",
                       std::fabs(block.frame[1] - block.frame[0]),
                       std::fabs(block.frame[3] - block.frame[2]));
-      return "[Bild " + cp850::To_Utf8(name) + size + "]\n";
+      return "[Bild " + cp850::To_Utf8(Oli_Picture_Name_Of(t)) + size + "]\n";
     }
   }
   if (block.has_frame)
@@ -1066,6 +1157,21 @@ std::string Oli_View_Graphic_Placeholder(const Oli_View_Block& block, int, void*
                   std::fabs(block.frame[3] - block.frame[2]));
   std::string texts = Record_Texts(block);
   return std::string("[Zeichnung") + size + (texts.empty() ? "" : ": " + texts) + "]\n";
+}
+
+bool Oli_View_Picture_Text(const Oli_View_Block& block, std::string* text) {
+  if (block.kind != Oli_View_Kind::Graphic || block.lines.empty()) return false;
+  std::string lines;
+  for (const auto& l : block.lines) {
+    const std::string_view t = Trim(l);
+    if (t.substr(0, 3) != "27 ") return false;
+    Oli_Picture picture;
+    if (!Oli_Picture_Load(t, &picture)) continue;
+    if (!picture.has_text) return false;
+    lines += picture.text + "\n";
+  }
+  *text = lines;
+  return true;
 }
 
 std::string Oli_View_Render_Text(const Oli_View_Document& document,
@@ -1094,13 +1200,14 @@ std::string Oli_View_Glyph(unsigned char byte) {
 
 int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options) {
   Oli_View_Document doc;
-  std::ifstream probe(path ? path : "", std::ios::binary);
-  if (!probe) {
-    std::fprintf(stderr, "cannot read %s\n", path ? path : "(null)");
+  std::string bytes, error;
+  if (!Oli_View_Read_Whole_File(path, &bytes, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  probe.close();
-  bool ok = Oli_View_Read_File(path, &doc);
+  Oli_View_Read(bytes, &doc);
+  Oli_View_Resolve_Includes(&doc, path);
+  const bool ok = doc.errors.empty();
   std::string text = Oli_View_Render_Text(doc, options);
   if (out) std::fputs(text.c_str(), out);
   for (const auto& e : doc.errors) std::fprintf(stderr, "%s: %s\n", path, e.c_str());

@@ -131,6 +131,21 @@ struct Oli_View_Document {
 bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document);
 bool Oli_View_Read_File(const char* path, Oli_View_Document* document);
 
+// Puts the lists that #INCLUDE blocks name in their place ("%PROJ%" stands
+// for the folder of the list at list_path, the component's folder). An
+// included list that does not exist is named on standard error and leaves
+// nothing in the document; its errors join the document's, with its name.
+// Oli_View_Read_File does this; renderers show an unresolved include as nothing.
+void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path);
+
+// A list is read whole into memory; a file larger than this is refused.
+inline constexpr long long kOliViewMaxFileBytes = 256LL * 1024 * 1024;
+// The bytes of a list file: true when read whole. Only a regular file of at
+// most kOliViewMaxFileBytes is read; a folder, a device, a pipe (which might
+// never end or never start), a larger file or a read error gives false with
+// the reason (naming the path) in *error.
+bool Oli_View_Read_Whole_File(const char* path, std::string* bytes, std::string* error);
+
 // One "@OLI" line; false when the line is not a layout record.
 bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record);
 
@@ -148,6 +163,13 @@ struct Oli_View_Options {
 // The process default renderer (initially Oli_View_Graphic_Placeholder).
 void Oli_View_Set_Graphic_Renderer(Oli_View_Graphic_Renderer renderer, void* data);
 std::string Oli_View_Graphic_Placeholder(const Oli_View_Block& block, int number, void* data);
+
+// A drawing block that only places pictures of the host's picture folder,
+// shown in a text by the pictures' own text forms: true with those lines
+// (UTF-8, each ending with a line feed; none for a missing picture, which
+// is named on standard error) when every picture it places has one or is
+// missing; false for any other block.
+bool Oli_View_Picture_Text(const Oli_View_Block& block, std::string* text);
 
 // The whole document as UTF-8 text; options may be null.
 std::string Oli_View_Render_Text(const Oli_View_Document& document,

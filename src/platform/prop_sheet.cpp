@@ -4,6 +4,7 @@
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 #include "platform/script.h"
+#include "platform/sheet_controls.h"
 #include "platform/window_backend.h"
 
 #include <cstdio>
@@ -35,6 +36,12 @@ Plat_Sheet_Place Place(int x1, int y1, int x2, int y2, int code = 0) {
 
 Plat_Sheet* Current() { return open_stack.empty() ? nullptr : &sheets[open_stack.back()]; }
 
+// The sheet's title for messages.
+std::string Sheet_Named(const Plat_Sheet* s) {
+  if (!s) return "a sheet";
+  return s->title.empty() ? "an untitled sheet" : "sheet \"" + s->title + "\"";
+}
+
 // Applies the scripted "switch" events at the front of the queue to the sheet.
 void Take_Switch_Events(Plat_Sheet* s) {
   std::string value;
@@ -48,10 +55,28 @@ void Take_Switch_Events(Plat_Sheet* s) {
     if (n < 1 || !s || index < 1 || index > static_cast<int>(s->switches.size())) {
       std::fprintf(stderr, "headless sheet: no switch for the event \"switch %s\"\n",
                    value.c_str());
+      Plat_Script_Slip(&Plat_Script_Last_Taken(), Sheet_Named(s).c_str());
       continue;
     }
     *s->switches[index - 1] = state ? 1 : 0;
   }
+}
+
+// Whether a click or key can end the sheet's round with the code: a
+// button's, a control's or the click-outside code, or Escape.
+bool Sheet_Answers(const Plat_Sheet& s, int code) {
+  if (code == PS_ESCAPE_CODE) return true;
+  for (std::size_t i = 0; i < s.items.size() && i < s.places.size(); ++i)
+    if (s.items[i].rfind("button ", 0) == 0 && s.places[i].code == code) return true;
+  const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(s.handle);
+  if (!r) return false;
+  if (r->has_click_outside && r->click_outside_event == code) return true;
+  for (const Plat_Control& c : r->controls)
+    if (c.event == code && c.kind != Plat_Control_Kind::Text && c.kind != Plat_Control_Kind::Line &&
+        c.kind != Plat_Control_Kind::Area && c.kind != Plat_Control_Kind::Register &&
+        c.kind != Plat_Control_Kind::Slider)
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -87,7 +112,11 @@ int Edit_Prop_Sheet() {
   Take_Switch_Events(s);
   if (Plat_Script_Take_Int("sheet", &code)) {
     if (s) s->edits = 0;
+    if (s && Plat_Script_Strict() && !Sheet_Answers(*s, code))
+      Plat_Script_Slip(&Plat_Script_Last_Taken(), Sheet_Named(s).c_str());
   } else if (s) {
+    // In a scripted run a preset is never taken for want of an event.
+    if (Plat_Script_Strict()) Plat_Script_Slip(Plat_Script_Peek(), Sheet_Named(s).c_str());
     code = s->preset;
     if (++s->edits > kMaxUnscriptedEdits) {
       std::fprintf(stderr, "headless sheet \"%s\" edited %d times without an ending event\n",

@@ -20,6 +20,12 @@ bool env_script_read = false;
 int env_script_result = 0;
 std::string env_script_path;
 bool user_at_screen = false;
+// A run answered by a script file: an event that reaches nothing, or a
+// sheet left to its preset because the script has no event for it, ends the
+// run without saving (Plat_Script_Slip).
+bool strict = false;
+int last_line = 0;  // line of the script file's last event
+Plat_Script_Event last_taken;
 
 struct Route {
   std::string kind, answers;
@@ -39,7 +45,8 @@ Plat_Script_Route_Func Find_Route(const std::string& kind, const char* answers) 
 
 // The kinds a script may hold and the form of their values: "i" a whole
 // number, "n" a number, "I" one or more whole numbers, "a" a yes/no answer,
-// "r" the rest of the line (maybe empty), "t" a text that is not empty;
+// "r" the rest of the line (maybe empty), "t" a text that is not empty,
+// "s" a switch: a state 0 or 1, or a switch number from 1 and its state;
 // "?" makes the next part optional.
 struct Kind_Form {
   const char* kind;
@@ -49,7 +56,7 @@ struct Kind_Form {
 constexpr Kind_Form kKinds[] = {
     {"answer", "a", "answer yes|ja|1|no|nein|0"},
     {"sheet", "i", "sheet <code>"},
-    {"switch", "i?i", "switch [<switch>] 0|1"},
+    {"switch", "s", "switch [<switch from 1>] 0|1"},
     {"key", "i", "key <code>"},
     {"keys", "I", "keys <code> ..."},
     {"wheel", "i", "wheel <steps>"},
@@ -84,6 +91,8 @@ bool Whole_Number(const std::string& token) {
   return !token.empty() && end && *end == '\0' && errno != ERANGE && v >= INT_MIN && v <= INT_MAX;
 }
 
+bool State(const std::string& token) { return token == "0" || token == "1"; }
+
 bool Number(const std::string& token) {
   char* end = nullptr;
   Plat_Strtod_Field(token.c_str(), &end);
@@ -104,6 +113,11 @@ bool Has_Form(const char* form, const std::string& value) {
     }
     if (*f == 'r') return true;
     if (*f == 't') return next < tokens.size();
+    if (*f == 's') {
+      if (tokens.size() == 1) return State(tokens[0]);
+      return tokens.size() == 2 && Whole_Number(tokens[0]) && std::atol(tokens[0].c_str()) >= 1 &&
+             State(tokens[1]);
+    }
     if (next >= tokens.size()) return optional;
     if (*f == 'I') {
       for (; next < tokens.size(); ++next)
@@ -150,6 +164,14 @@ void Read_Env_Script() {
     return;
   }
   std::atexit(Report_Unused);
+  strict = true;
+  last_line = queue.empty() ? 0 : queue.back().line;
+}
+
+// "kind value" as the script file has it (UTF-8).
+std::string Shown(const Plat_Script_Event& e) {
+  const std::string value = Utf8_Of(e.value);
+  return value.empty() ? e.kind : e.kind + " " + value;
 }
 
 }  // namespace
@@ -240,6 +262,7 @@ int Plat_Script_Take(const char* kind, std::string* value) {
   Read_Env_Script();
   while (!queue.empty()) {
     if (queue.front().kind == kind) {
+      last_taken = queue.front();
       if (value) *value = queue.front().value;
       queue.pop_front();
       return 1;
@@ -247,10 +270,12 @@ int Plat_Script_Take(const char* kind, std::string* value) {
     Plat_Script_Route_Func route = Find_Route(queue.front().kind, kind);
     if (!route) return 0;
     Plat_Script_Event event = queue.front();
+    last_taken = event;
     std::string answer;
     int r = route(&event, &answer);
     if (r == 0) {
       queue.pop_front();
+      Plat_Script_Slip(&last_taken, nullptr);
       continue;
     }
     if (r == 2) {
@@ -275,6 +300,7 @@ int Plat_Script_Take_Answer(int default_answer) {
     answer = 0;
   else
     std::fprintf(stderr, "script: unknown answer '%s'; default taken\n", v.c_str());
+  last_taken = queue.front();
   queue.pop_front();
   return answer;
 }
@@ -305,4 +331,26 @@ void Plat_Script_Set_Route(const char* kind, const char* answers, Plat_Script_Ro
       return;
     }
   Routes().push_back({kind, answers, route});
+}
+
+int Plat_Script_Strict() { return strict ? 1 : 0; }
+
+const Plat_Script_Event& Plat_Script_Last_Taken() { return last_taken; }
+
+void Plat_Script_Slip(const Plat_Script_Event* event, const char* waiting) {
+  if (!strict) return;
+  std::string text = "script " + env_script_path;
+  if (event && event->line > 0) {
+    text += ", line " + std::to_string(event->line) + ": \"" + Shown(*event) + "\" reaches nothing";
+    if (waiting) text += " at " + Utf8_Of(waiting);
+  } else if (event) {
+    text += ": \"" + Shown(*event) + "\" reaches nothing";
+  } else {
+    text += ": no event left after line " + std::to_string(last_line);
+    if (waiting) text += ", where " + Utf8_Of(waiting) + " waits for one";
+  }
+  text += "; the run ends without saving, the input and the report stay as they were";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+  std::exit(0);
 }

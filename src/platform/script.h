@@ -11,7 +11,8 @@
 // file named by the environment variable TORVA_SCRIPT (format in
 // src/platform/README.md). The program reads and checks that file whole
 // before it changes anything (Plat_Script_Load_Env); a line of an unknown
-// kind or with a value its kind cannot take stops the run there. Texts in
+// kind or with a value its kind cannot take stops the run there, and an
+// event that then reaches nothing ends it without saving. Texts in
 // events are code-page-850 bytes; the script file is UTF-8 and converted
 // when read.
 #pragma once
@@ -88,3 +89,18 @@ void Plat_Script_Set_Route(const char* kind, const char* answers, Plat_Script_Ro
 // window backend sets it when it opens.
 int Plat_User_At_Screen();
 void Plat_Set_User_At_Screen(int on);
+
+// 1 in a run answered by a script file (TORVA_SCRIPT, read by
+// Plat_Script_Load_Env): there a slip of the script ends the run.
+int Plat_Script_Strict();
+
+// The event taken last (its line names it in messages).
+const Plat_Script_Event& Plat_Script_Last_Taken();
+
+// A slip of a script file's run: the event reaches nothing (event not
+// null; `waiting` names where, when known), or the script has no event
+// where `waiting` (a sheet) waits for one (event null). In a run answered by a script file the
+// process ends here with 0 and a line on stderr that names the script line,
+// before anything is saved; otherwise nothing happens (the caller drops the
+// event or takes its default, as before).
+void Plat_Script_Slip(const Plat_Script_Event* event, const char* waiting);

@@ -13,9 +13,20 @@
 #include "platform/script.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
+#include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +52,155 @@ std::string Program_Folder() {
 bool Set(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
+}
+
+// Probing the display before Qt takes it over: Qt ends the process
+// (abort) when its platform cannot start, so a named display without a
+// server, a missing Wayland socket or an unknown platform name is found
+// here and the run goes on headless.
+
+// Whether a stream socket accepts a connection within a short time.
+bool Connects(int family, const sockaddr* address, socklen_t length) {
+  const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  bool ok = ::connect(fd, address, length) == 0;
+  if (!ok && errno == EINPROGRESS) {
+    pollfd p{fd, POLLOUT, 0};
+    int error = 0;
+    socklen_t size = sizeof error;
+    ok = ::poll(&p, 1, 2000) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+         error == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+
+bool Connects_Unix(const std::string& path, bool abstract) {
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  const std::size_t offset = abstract ? 1 : 0;
+  if (path.size() + offset >= sizeof a.sun_path) return false;
+  std::memcpy(a.sun_path + offset, path.data(), path.size());
+  const socklen_t length =
+      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+  return Connects(AF_UNIX, reinterpret_cast<const sockaddr*>(&a), length);
+}
+
+// An X display "[host]:n[.screen]": its socket, local or TCP port 6000 + n.
+bool X_Server_Answers(const std::string& display) {
+  const std::size_t colon = display.rfind(':');
+  if (colon == std::string::npos) return false;
+  std::string host = display.substr(0, colon);
+  const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (host.rfind("unix/", 0) == 0) host.clear();
+  if (host.empty() || host == "unix") {
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    return Connects_Unix(path, true) || Connects_Unix(path, false);
+  }
+  if (host.find('/') != std::string::npos) return Connects_Unix(display.substr(0, colon), false);
+  addrinfo hints{}, *found = nullptr;
+  hints.ai_socktype = SOCK_STREAM;
+  const std::string port = std::to_string(6000 + std::atoi(number.c_str()));
+  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return false;
+  bool ok = false;
+  for (addrinfo* a = found; a && !ok; a = a->ai_next) ok = Connects(a->ai_family, a->ai_addr, a->ai_addrlen);
+  ::freeaddrinfo(found);
+  return ok;
+}
+
+// A Wayland display: a socket name in XDG_RUNTIME_DIR, or a path.
+bool Wayland_Answers(const std::string& display) {
+  if (display.empty()) return false;
+  if (display[0] == '/') return Connects_Unix(display, false);
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime && *runtime && Connects_Unix(std::string(runtime) + "/" + display, false);
+}
+
+// The folders where Qt looks for its platform plugins: QT_PLUGIN_PATH and
+// the plugin folder beside the Qt core library.
+std::vector<std::string> Platform_Plugin_Folders() {
+  std::vector<std::string> folders;
+  if (const char* extra = std::getenv("QT_PLUGIN_PATH")) {
+    std::string list = extra;
+    for (std::size_t start = 0; start <= list.size();) {
+      std::size_t end = list.find(':', start);
+      if (end == std::string::npos) end = list.size();
+      if (end > start) folders.push_back(list.substr(start, end - start) + "/platforms");
+      start = end + 1;
+    }
+  }
+  if (void* core = dlopen("libQt6Core.so.6", RTLD_LAZY | RTLD_LOCAL)) {
+    char origin[PATH_MAX] = "";
+    if (dlinfo(core, RTLD_DI_ORIGIN, origin) == 0) {
+      folders.push_back(std::string(origin) + "/qt6/plugins/platforms");
+      folders.push_back(std::string(origin) + "/../plugins/platforms");
+    }
+    dlclose(core);
+  }
+  return folders;
+}
+
+// Whether the platform (a name of QT_QPA_PLATFORM, without its options)
+// can start: its plugin is installed (when Qt's plugin folder is known at
+// all) and, for X and Wayland, their server answers.
+bool Platform_Starts(const std::string& name, std::string* why) {
+  bool some_folder = false, found = false;
+  for (const std::string& folder : Platform_Plugin_Folders()) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) continue;
+    some_folder = true;
+    found = found || ::stat((folder + "/libq" + name + ".so").c_str(), &st) == 0;
+  }
+  if (some_folder && !found) {
+    *why = "QT_QPA_PLATFORM names \"" + name + "\", a platform Qt does not have";
+    return false;
+  }
+  if (name == "xcb") {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display && X_Server_Answers(display)) return true;
+    *why = std::string("no X server answers at DISPLAY=") + (display ? display : "");
+    return false;
+  }
+  if (name.rfind("wayland", 0) == 0) {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (Wayland_Answers(display && *display ? display : "wayland-0")) return true;
+    *why = std::string("no Wayland server answers at WAYLAND_DISPLAY=") + (display ? display : "");
+    return false;
+  }
+  return true;
+}
+
+// Whether Qt will find a display to start on; else why not.
+bool Display_Usable(std::string* why) {
+  if (const char* platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform) {
+    // A list "a;b" is tried in order; "name:options" passes options.
+    const std::string list = platform;
+    std::string reasons;
+    for (std::size_t start = 0; start <= list.size();) {
+      std::size_t end = list.find(';', start);
+      if (end == std::string::npos) end = list.size();
+      const std::string entry = list.substr(start, end - start);
+      start = end + 1;
+      if (entry.empty()) continue;
+      std::string reason;
+      if (Platform_Starts(entry.substr(0, entry.find(':')), &reason)) return true;
+      reasons += (reasons.empty() ? "" : "; ") + reason;
+    }
+    *why = reasons.empty() ? "QT_QPA_PLATFORM names no platform" : reasons;
+    return false;
+  }
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x = std::getenv("DISPLAY");
+  if (wayland && *wayland && Wayland_Answers(wayland)) return true;
+  if (x && *x && X_Server_Answers(x)) return true;
+  if (x && *x)
+    *why = std::string("no X server answers at DISPLAY=") + x;
+  else if (wayland && *wayland)
+    *why = std::string("no Wayland server answers at WAYLAND_DISPLAY=") + wayland;
+  else
+    *why = "no display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)";
+  return false;
 }
 
 }  // namespace
@@ -86,6 +246,10 @@ bool Plat_Start_Window_Backend() {
   if (!window) return false;
   const std::string path = Program_Folder() + "torva_window.so";
   std::string error;
+  if (!Display_Usable(&error)) {
+    std::fprintf(stderr, "torva: no window (%s); running headless\n", error.c_str());
+    return false;
+  }
   if (Plat_Load_Window_Module(path.c_str(), &error)) return true;
   std::fprintf(stderr, "torva: no window (%s); running headless\n", error.c_str());
   return false;

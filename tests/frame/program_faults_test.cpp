@@ -125,8 +125,16 @@ TEST_F(ProgramFaults, HeadlessRunThatCannotSaveEndsWithTheInputUnchanged) {
   struct Case {
     const char* script;  // empty: none
     bool long_name;      // the component's files have names no folder takes
+    const char* said;
   };
-  const Case cases[] = {{"", false}, {"sheet 5\nsheet 8\n", false}, {"", true}};
+  // Without a script the run ends after the failed calculation; a script
+  // ends it where the calculation's list of errors waits for an event the
+  // script does not hold.
+  const Case cases[] = {
+      {"", false, "Ohne weitere Eingabe endet der Lauf, ohne zu speichern"},
+      {"sheet 5\nsheet 100\nsheet 8\nsheet 1\n", false,
+       "no event left after line 4, where sheet \"Fehler und Warnungen\" waits"},
+      {"", true, "Ohne weitere Eingabe endet der Lauf, ohne zu speichern"}};
   for (const Case& c : cases) {
     Program_Result r;
     if (c.long_name) {
@@ -137,10 +145,8 @@ TEST_F(ProgramFaults, HeadlessRunThatCannotSaveEndsWithTheInputUnchanged) {
       r = Interactive(c.script);
     }
     EXPECT_EQ(r.exit_code, 0) << c.script << r.err.substr(0, 2000);
-    EXPECT_NE(r.err.find("Fehler im Berechnungsprozess"), std::string::npos);
-    EXPECT_NE(r.err.find("Ohne weitere Eingabe endet der Lauf, ohne zu speichern"),
-              std::string::npos)
-        << r.err.substr(0, 2000);
+    if (!*c.script) EXPECT_NE(r.err.find("Fehler im Berechnungsprozess"), std::string::npos);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err.substr(0, 2000);
     EXPECT_LT(r.err.size(), 20000u) << "the calculation was tried again and again";
     EXPECT_EQ(Work("comp_01.INP"), input);
   }

@@ -197,8 +197,8 @@ TEST_F(ProgramProcess, RefreshSpelledOtherwiseIsInteractive) {
 
 TEST_F(ProgramProcess, EndingWithSavingWritesTheInputAndEndsWithOne) {
   Put_Example();
-  // No script: the menu ends at once and the finish sheet keeps "speichern".
-  Program_Result r = Interactive("");
+  // End at once; the finish sheet keeps "speichern".
+  Program_Result r = Interactive("sheet 8\nsheet 1\n");
   EXPECT_EQ(r.exit_code, 1) << r.err;
   // The file is written back as it was read: the Eurocode run computes
   // with the annex rule switch off but leaves the stored switch (1) alone.
@@ -228,7 +228,9 @@ TEST_F(ProgramProcess, AnInputFileThatCannotBeWrittenKeepsTheBackup) {
   fs::create_directories(dir_ / "work/comp_01.INP/inside");
   Program_Result r = Interactive("sheet 5\nsheet 8\nsheet 1\n");
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_NE(r.err.find("[draw]\n  Schreibfehler !!!\n"), std::string::npos) << r.err;
+  // A folder under the input's name does not read: it is not written over.
+  EXPECT_NE(r.err.find("Lesefehler"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("wird nicht überschrieben"), std::string::npos) << r.err;
   EXPECT_TRUE(Has("comp_01.BAK"));
   EXPECT_TRUE(fs::is_directory(dir_ / "work/comp_01.INP"));
 }

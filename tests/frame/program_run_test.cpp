@@ -3,6 +3,7 @@
 // calculating and viewing, saving, the dispatch by norm.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -150,6 +151,7 @@ TEST_F(ProgramRun, CalculateViewAndPrintThenSave) {
 
 TEST_F(ProgramRun, EndWithoutSavingRemovesTheBackupAndKeepsTheInput) {
   Put_Input();
+  fs::last_write_time(dir_ / "comp_01.INP", fs::file_time_type::clock::now() - std::chrono::hours(1));
   fs::copy_file(kExamples + "edge_column_01.INP", dir_ / "comp_01.BAK");
   Dst_Set_Sheet_Functions({nullptr, nullptr, Loads_Sheet});
   Script({"answer no", "sheet 4", "sheet 8", "switch 0", "sheet 1"});
@@ -166,11 +168,14 @@ TEST_F(ProgramRun, EndWithoutSavingRemovesTheBackupAndKeepsTheInput) {
 
 TEST_F(ProgramRun, BackupTakenIsWhatGetsSaved) {
   Put_Input();
+  fs::last_write_time(dir_ / "comp_01.INP", fs::file_time_type::clock::now() - std::chrono::hours(1));
   fs::copy_file(kExamples + "edge_column_01.INP", dir_ / "comp_01.BAK");
   Script({"answer yes", "sheet 8", "sheet 1"});
   EXPECT_EQ(Main(), 1);
   EXPECT_EQ(Input(), Program_Read_File(kExamples + "edge_column_01.INP"));
   EXPECT_FALSE(dir_.Exists("comp_01.BAK"));
+  // The input it replaced is kept beside it.
+  EXPECT_EQ(dir_.Read("comp_01.INP.ersetzt"), Program_Read_File(kExamples + "interior_column_01.INP"));
 }
 
 TEST_F(ProgramRun, BreakButtonOfTheFinishSheetGoesBackToTheMenu) {
@@ -206,11 +211,14 @@ TEST_F(ProgramRun, NegativeEurocodeResultCountsAsSuccess) {
   EXPECT_EQ(Dst_Run_Calculation(), 1);
 }
 
-TEST_F(ProgramRun, SaveFailureShowsTheWriteErrorAndKeepsTheBackup) {
+TEST_F(ProgramRun, InputThatDoesNotReadIsNotSavedOverAndTheBackupStays) {
   fs::create_directories(dir_ / "comp_01.INP/inside");
   Script({"sheet 5", "sheet 8", "sheet 1"});
   EXPECT_EQ(Main(), 0);
-  EXPECT_EQ(Plat_Message_Boxes().back().lines, std::vector<std::string>{"Schreibfehler !!!"});
+  ASSERT_EQ(Plat_Message_Boxes().back().lines.size(), 3u);
+  EXPECT_EQ(Plat_Message_Boxes().back().lines[1].rfind("Lesefehler", 0), 0u);
+  EXPECT_EQ(Plat_Message_Boxes().back().lines[2],
+            "Die Eingabedatei wird nicht überschrieben; es wird nichts gespeichert."_cpv);
   EXPECT_TRUE(dir_.Exists("comp_01.BAK"));
   // The GUI is left as it is on this road.
   EXPECT_TRUE(Plat_Gui().graphics_on);
@@ -226,15 +234,17 @@ TEST_F(ProgramRun, BrokenInputIsKeptBeforeSavingReplacesIt) {
   EXPECT_EQ(dir_.Read("comp_01.INP.defekt"), broken);
   EXPECT_NE(Input(), broken);
   ASSERT_EQ(Printed().size(), 3u);
-  const Plat_Message_Box* reason = nullptr;
+  // The reason first, then the defaults, then where the file is kept.
+  std::vector<std::vector<std::string>> printed;
   for (const Plat_Message_Box& b : Plat_Message_Boxes())
-    if (b.kind == "print" && b.lines[0].rfind("Abschnitt", 0) == 0) reason = &b;
-  ASSERT_TRUE(reason);
-  EXPECT_EQ(reason->lines,
+    if (b.kind == "print") printed.push_back(b.lines);
+  EXPECT_EQ(printed[0],
             (std::vector<std::string>{
-                "Abschnitt \"Norm\": Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp,
-                "Die fehlerhafte Datei wird vor dem Speichern als", (dir_ / "comp_01.INP.defekt"),
-                "aufbewahrt."}));
+                "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !",
+                "Abschnitt \"Norm\": Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp}));
+  EXPECT_EQ(printed[1], std::vector<std::string>{"Alle Daten werden auf Default Werte gesetzt!"});
+  EXPECT_EQ(printed[2], (std::vector<std::string>{"Die fehlerhafte Datei wird vor dem Speichern als",
+                                                  (dir_ / "comp_01.INP.defekt"), "aufbewahrt."}));
 
   // The place to keep it is taken by a folder: nothing is saved.
   fs::remove(dir_ / "comp_01.INP.defekt");

@@ -26,6 +26,7 @@ struct Program_Run {
   std::vector<std::pair<std::string, std::string>> set_env;
   std::vector<std::string> unset_env;
   int timeout_seconds = 0;  // > 0: the run is ended (SIGALRM) after this time
+  std::string program;      // empty: TORVA_PROGRAM
 };
 
 inline std::string Program_Read_File(const std::string& path) {
@@ -58,7 +59,7 @@ inline Program_Result Run_Program(const Program_Run& run, const std::string& cap
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::string program = TORVA_PROGRAM;
+  std::string program = run.program.empty() ? std::string(TORVA_PROGRAM) : run.program;
   std::vector<std::string> args = run.args;
   std::vector<char*> argv;
   argv.push_back(program.data());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -210,15 +211,23 @@ class StartupLoad : public StartupHost {
       if (b.kind == "print") lines.push_back(b.lines[0]);
     return lines;
   }
+  // The input file an hour old: a backup made since is newer.
+  void Age_Input() {
+    std::filesystem::last_write_time(
+        dir_ / "comp_01.INP", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
 };
 
 TEST_F(StartupLoad, BackupOfferedAndTaken) {
   Put("_01.INP", "interior_column_01.INP");
   Put("_01.BAK", "edge_column_01.INP");
+  Age_Input();
   Plat_Script_Push("answer", "yes");
   EXPECT_EQ(Dst_Load_Input(), 0);
   EXPECT_EQ(Dst_Get_Input().column_position, 1);  // the backup's edge column
-  ASSERT_EQ(Plat_Message_Boxes().size(), 1u);
+  // The question, then where the input it replaces will be kept.
+  ASSERT_EQ(Plat_Message_Boxes().size(), 2u);
+  EXPECT_EQ(Plat_Message_Boxes()[1].lines[1], std::string(dir_ / "comp_01.INP.ersetzt"));
   const Plat_Message_Box& box = Plat_Message_Boxes()[0];
   EXPECT_EQ(box.kind, "answer");
   EXPECT_EQ(box.symbol, 3);
@@ -231,6 +240,7 @@ TEST_F(StartupLoad, BackupOfferedAndTaken) {
 TEST_F(StartupLoad, BackupDeclinedIsNotReadAndStays) {
   Put("_01.INP", "interior_column_01.INP");
   Put("_01.BAK", "edge_column_01.INP");
+  Age_Input();
   Plat_Script_Push("answer", "no");
   EXPECT_EQ(Dst_Load_Input(), 0);
   EXPECT_EQ(Dst_Get_Input().column_position, 0);
@@ -252,6 +262,7 @@ TEST_F(StartupLoad, BrokenBackupFallsBackToTheInputFile) {
   // The first half of another input: read in part, then the read fails.
   const std::string edge = Program_Read_File(kExamples + "edge_column_01.INP");
   dir_.Write("comp_01.BAK", edge.substr(0, edge.size() / 2));
+  Age_Input();
   Plat_Script_Push("answer", "yes");
   EXPECT_EQ(Dst_Load_Input(), 0);
   EXPECT_EQ(Printed(), (std::vector<std::string>{"Die Temporäre Sicherung ist fehlerhaft!"_cp,

@@ -338,12 +338,40 @@ TEST_F(SvgTest, ColouredFillUsesItsBracketColour) {
   EXPECT_EQ(polygons[1]->attributes.at("fill").rfind("url(#p11_", 0), 0u);
 }
 
-TEST_F(SvgTest, PictureBlockShowsTheNamedBox) {
+// A picture of the host's picture folder ($EXEC/FONT) is drawn at its size
+// with its top left corner at the record's point; a missing one leaves no
+// mark on the drawing and is named on standard error.
+TEST_F(SvgTest, PictureIsDrawnAtItsPlaceAndAMissingOneLeavesNoMark) {
+  Test_Temp_Dir dir;
+  std::filesystem::create_directories(dir / "FONT");
+  dir.Write("FONT/sketch.ocm", "OCM 2 1\nTEXT Skizze\n 13 0.2\n 1 0 0 2 1\n 2 0 0 «ä»\n");
+  const char* exec = std::getenv("EXEC");
+  const std::string saved = exec ? exec : "";
+  setenv("EXEC", dir.path().c_str(), 1);
   const std::string list =
-      "\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 4.0 0 2.0\n 27 0 2.0 %FONT%\\LOGO.BMP\n-1\n";
+      "\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 4.0 0 3.0\n 27 1.0 3.0 %FONT%\\sketch.ocm\n"
+      " 27 0 1.0 %FONT%\\svg_missing.ocm\n-1\n";
+  testing::internal::CaptureStderr();
   const std::vector<Element> doc = Parsed(Oli_Svg_Render_Block(First_Drawing(list)));
-  EXPECT_EQ(All(doc, "text").at(0)->text, "[LOGO.BMP]");
-  EXPECT_EQ(All(doc, "rect").size(), 2u);  // the white ground and the picture box
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (exec)
+    setenv("EXEC", saved.c_str(), 1);
+  else
+    unsetenv("EXEC");
+  // The picture's bottom left (0, 0) lies at (1, 2) of the frame, 1 cm from
+  // its top edge; its top right (2, 1) at (3, 3), on the top edge.
+  const auto lines = All(doc, "line");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->attributes.at("x1"), "1");
+  EXPECT_EQ(lines[0]->attributes.at("y1"), "1");
+  EXPECT_EQ(lines[0]->attributes.at("x2"), "3");
+  EXPECT_EQ(lines[0]->attributes.at("y2"), "0");
+  const auto texts = All(doc, "text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text, "ä");  // UTF-8 in the file, code page 850 in the records
+  EXPECT_EQ(All(doc, "rect").size(), 1u);  // the white ground only
+  EXPECT_NE(err.find("svg_missing.ocm"), std::string::npos) << err;
+  EXPECT_EQ(err.find("sketch.ocm"), std::string::npos) << err;
 }
 
 TEST_F(SvgTest, DrawingWithoutFrameCoversWhatIsDrawn) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/cp850.h"
+#include "platform/test_temp_dir.h"
 
 namespace {
 
@@ -70,10 +72,39 @@ TEST(OliReader, EveryBlockKindOfTheFormat) {
   EXPECT_TRUE(doc.blocks[9].has_frame);
   EXPECT_DOUBLE_EQ(doc.blocks[9].frame[1], 5.0);
   EXPECT_EQ(doc.blocks[11].text, "%PROJ%_drstlkm.OLI");
-  // The included list is the host's and not at hand: a short note stands in
-  // its place and the list reads on.
+  // Not resolved against a folder, the include shows nothing.
   const std::string text = Oli_View_Render_Text(doc, nullptr);
-  EXPECT_NE(text.find("\n[Einbindung: %PROJ%_drstlkm.OLI]\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("drstlkm"), std::string::npos) << text;
+}
+
+// "%PROJ%" is the folder of the list: the list there is read in the place of
+// the include; one that is not there leaves nothing and is named on stderr.
+TEST(OliReader, IncludedListStandsInItsPlaceOrIsNamedOnStandardError) {
+  Test_Temp_Dir dir;
+  const std::string head = "#SHOWTABLE\n 0 0 1\n Vorher\n 0 0 0 0\n";
+  const std::string tail = "#SHOWTABLE\n 0 0 1\n Nachher\n 0 0 0 0\n";
+  dir.Write("pos_01.OLI", head + "\n#INCLUDE\n%PROJ%_drstlkm.OLI\n" + tail);
+  testing::internal::CaptureStderr();
+  Oli_View_Document doc;
+  EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nNachher\n");
+  EXPECT_NE(err.find((dir / "_drstlkm.OLI") + " not found"), std::string::npos) << err;
+
+  dir.Write("_drstlkm.OLI", "#SHOWTABLE\n 0 0 1\n Alle Lastkollektive\n 0 0 0 0\n");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nAlle Lastkollektive\n\n\nNachher\n");
+  EXPECT_EQ(err, "");
+
+  // A list that includes itself stops after a few rounds.
+  dir.Write("_drstlkm.OLI", "#INCLUDE\n%PROJ%_drstlkm.OLI\n");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nNachher\n");
+  EXPECT_NE(err.find("includes itself"), std::string::npos) << err;
 }
 
 TEST(OliReader, MalformedBlocksAreReportedAndTheNextBlockStillRead) {
@@ -237,9 +268,16 @@ TEST(OliReader, DrawingsGoToTheGraphicRenderer) {
       "\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5.0 0 3.0\n 27 0 3.0 %FONT%\\logo.bmp\n-1\n";
   Oli_View_Document doc;
   ASSERT_TRUE(Oli_View_Read(list, &doc));
-  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr),
-            "[Zeichnung 17.0 x 0.8 cm: 1. Übersicht]\n"
-            "[Bild %FONT%\\logo.bmp, 5.0 x 3.0 cm]\n");
+  // The picture is not installed (EXEC names no folder here): named on
+  // standard error, nothing in the text.
+  const char* exec = std::getenv("EXEC");
+  const std::string saved = exec ? exec : "";
+  unsetenv("EXEC");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "[Zeichnung 17.0 x 0.8 cm: 1. Übersicht]\n");
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (exec) setenv("EXEC", saved.c_str(), 1);
+  EXPECT_TRUE(err.empty() || err.find("logo.bmp") != std::string::npos) << err;
   int calls = 0;
   Oli_View_Options options;
   options.graphic_renderer = Custom_Renderer;
@@ -247,6 +285,42 @@ TEST(OliReader, DrawingsGoToTheGraphicRenderer) {
   EXPECT_EQ(Oli_View_Render_Text(doc, &options),
             "<drawing 1 with 3 records>\n<drawing 2 with 1 records>\n");
   EXPECT_EQ(calls, 2);
+}
+
+// Pictures of the host's picture folder ($EXEC/FONT) in the text: a formula
+// by its text form, a sketch by its name and size, a missing or broken file
+// not at all (it is named on standard error).
+TEST(OliReader, PicturesReadAsTheirTextOrAreNamedOnStandardError) {
+  Test_Temp_Dir dir;
+  std::filesystem::create_directories(dir / "FONT");
+  dir.Write("FONT/formula.ocm", "# a formula\nOCM 8 0.5\nTEXT W1 = ∫ |e| dl\n 1 0 0 1 1\n");
+  dir.Write("FONT/sketch.ocm", "OCM 2.5 2.5\n 1 0 0 1 1\n");
+  dir.Write("FONT/broken.ocm", "just text\n");
+  const char* exec = std::getenv("EXEC");
+  const std::string saved = exec ? exec : "";
+  setenv("EXEC", dir.path().c_str(), 1);
+  const struct {
+    const char* name;
+    const char* text;
+    bool named;
+  } kCases[] = {{"formula.ocm", "W1 = ∫ |e| dl\n", false},
+                {"sketch.ocm", "[Bild sketch.ocm, 2.5 x 2.5 cm]\n", false},
+                {"reader_missing.ocm", "", true},
+                {"broken.ocm", "", true}};
+  for (const auto& c : kCases) {
+    const std::string list = std::string("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 2.5 0 2.5\n 27 0 2.5 %FONT%\\") +
+                             c.name + "\n-1\n";
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read(list, &doc));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), c.text) << c.name;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find(c.name) != std::string::npos, c.named) << c.name << ": " << err;
+  }
+  if (exec)
+    setenv("EXEC", saved.c_str(), 1);
+  else
+    unsetenv("EXEC");
 }
 
 TEST(OliReader, LayoutRecordsShownOnRequest) {

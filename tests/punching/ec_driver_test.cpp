@@ -539,11 +539,12 @@ TEST_F(EveryExample, WritesItsCompleteReport) {
                              "Literatur und Normen"})
       EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos);
-    // The list of all load cases is the host's: the reader shows the
-    // include as a note and reads on.
+    // The list of all load cases is the host's: included where the report
+    // names the governing case.
     const bool included =
         Dst_Get_Loads().count() > 1 && text.find("Bemessung für") != std::string::npos;
-    EXPECT_EQ(text.find("[Einbindung: %PROJ%_drstlkm.OLI]") != std::string::npos, included);
+    EXPECT_EQ(dir.Read("POS_01.OLI").find("\n#INCLUDE\n%PROJ%_drstlkm.OLI\n") != std::string::npos,
+              included);
     // A ground slab or footing names the rule that placed its critical
     // perimeter (searched, as the annex switch of the input is not applied).
     EXPECT_EQ(text.find("je Lastkollektiv iterativ mit der größten Ausnutzung") != std::string::npos,

@@ -60,8 +60,8 @@ TEST(BackendChoice, WindowWithoutADisplayFallsBackToHeadlessAndSaysSo) {
       c.Run({"comp", "0", "1", "0"}, {{"TORVA_BACKEND", "window"}},
             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TORVA_SCRIPT"});
   EXPECT_NE(r.err.find("torva: no window (no display"), std::string::npos) << r.err;
-  // The loader's trace names the module this run opened (and the refresh run did not).
-  EXPECT_NE(r.err.find("torva_window.so"), std::string::npos);
+  // Found before the module and Qt were loaded.
+  EXPECT_EQ(r.err.find("torva_window.so"), std::string::npos);
   // Headless without a script the menu ends at once and the finish sheet saves.
   EXPECT_EQ(r.exit_code, 1) << r.err;
 }
