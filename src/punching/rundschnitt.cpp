@@ -949,36 +949,45 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
 
 namespace {
 
+// A loaded area of three or more points as the builder takes it: without
+// repeated points (they would give sides without direction), counter-
+// clockwise (a clockwise polygon would lose every vertex as concave) and
+// convex, with its perimeter. The trial perimeters of a search share one
+// loaded area: the last one is kept under its points.
+struct Loaded_Area {
+  std::vector<double> x, y;
+  double perimeter = 0.0;
+};
+Recent_Results<Loaded_Area> kept_loaded_area(1);
+std::vector<double> loaded_area_key;
+
+const Loaded_Area& Loaded_Area_Of(int n, const double* x, const double* y) {
+  loaded_area_key.assign(x, x + n);
+  loaded_area_key.insert(loaded_area_key.end(), y, y + n);
+  if (const Loaded_Area* kept = kept_loaded_area.Find(loaded_area_key)) return *kept;
+  Loaded_Area area;
+  area.x.assign(x, x + n);
+  area.y.assign(y, y + n);
+  int m = Geo2d_Remove_Duplicate_Vertices(n, area.x.data(), area.y.data());
+  Geo2d_Make_Counterclockwise(m, area.x.data(), area.y.data());
+  m = Geo2d_Remove_Concave_Vertices(m, area.x.data(), area.y.data());
+  area.x.resize(m < 0 ? 0 : static_cast<std::size_t>(m));
+  area.y.resize(area.x.size());
+  if (m >= 3) area.perimeter = Calc_Polygon_Perimeter(m, area.x.data(), area.y.data());
+  return kept_loaded_area.Keep(loaded_area_key, area);
+}
+
 // The build of Rs_Build_Critical_Perimeter_Into into a reset contour, n >= 2.
 bool Build_Into(Rs_Contour* out, double a, double d, double k_u, double k_ab, int n,
                 const double* x, const double* y, int edge_count, const double* edge_x,
                 const double* edge_y, int opening_count, const Rs_Polygon* openings) {
   Rs_Contour& work = *out;
   if (n > 2) {
-    // The loaded area as the builder takes it, kept for the points it came
-    // from: the trial perimeters of a search share one loaded area.
-    static std::vector<double> given_x, given_y, kept_x, kept_y;
-    static double kept_perimeter = 0.0;
-    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(double);
-    if (given_x.size() != static_cast<std::size_t>(n) ||
-        std::memcmp(given_x.data(), x, bytes) != 0 || std::memcmp(given_y.data(), y, bytes) != 0) {
-      given_x.assign(x, x + n);
-      given_y.assign(y, y + n);
-      kept_x = given_x;
-      kept_y = given_y;
-      // Repeated points would give sides without direction; a clockwise
-      // polygon would lose every vertex as concave.
-      int m = Geo2d_Remove_Duplicate_Vertices(n, kept_x.data(), kept_y.data());
-      Geo2d_Make_Counterclockwise(m, kept_x.data(), kept_y.data());
-      m = Geo2d_Remove_Concave_Vertices(m, kept_x.data(), kept_y.data());
-      kept_x.resize(m < 0 ? 0 : static_cast<std::size_t>(m));
-      kept_y.resize(kept_x.size());
-      if (m >= 3) kept_perimeter = Calc_Polygon_Perimeter(m, kept_x.data(), kept_y.data());
-    }
-    if (kept_x.size() < 3) return false;
-    work.x.assign(kept_x.begin(), kept_x.end());
-    work.y.assign(kept_y.begin(), kept_y.end());
-    work.load_perimeter = kept_perimeter;
+    const Loaded_Area& area = Loaded_Area_Of(n, x, y);
+    if (area.x.size() < 3) return false;
+    work.x.assign(area.x.begin(), area.x.end());
+    work.y.assign(area.y.begin(), area.y.end());
+    work.load_perimeter = area.perimeter;
   } else {
     work.x.assign(x, x + n);
     work.y.assign(y, y + n);
