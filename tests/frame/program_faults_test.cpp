@@ -145,7 +145,9 @@ TEST_F(ProgramFaults, HeadlessRunThatCannotSaveEndsWithTheInputUnchanged) {
       r = Interactive(c.script);
     }
     EXPECT_EQ(r.exit_code, 0) << c.script << r.err.substr(0, 2000);
-    if (!*c.script) EXPECT_NE(r.err.find("Fehler im Berechnungsprozess"), std::string::npos);
+    if (!*c.script) {
+      EXPECT_NE(r.err.find("Fehler im Berechnungsprozess"), std::string::npos);
+    }
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err.substr(0, 2000);
     EXPECT_LT(r.err.size(), 20000u) << "the calculation was tried again and again";
     EXPECT_EQ(Work("comp_01.INP"), input);

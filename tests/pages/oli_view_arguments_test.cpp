@@ -44,7 +44,9 @@ TEST(OliViewArguments, NothingIsWrittenOverThatIsNotAPdf) {
     fs::create_directories(dir / "capture");
     const Program_Result r = Run_Program(run, dir / "capture");
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
-    if (!c.said.empty()) EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    if (!c.said.empty()) {
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
     EXPECT_EQ(dir.Read("x_01.OLI"), list);
     EXPECT_FALSE(fs::exists(dir / "f.pdf"));
     EXPECT_FALSE(fs::exists(dir / "x_01.pdf"));
