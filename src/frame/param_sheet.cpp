@@ -17,6 +17,7 @@
 #include "frame/input_data.h"
 #include "material/bars.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "platform/pixel.h"
 
 namespace {
@@ -184,7 +185,7 @@ int Beta_Group(int y) {
   y += kLine;
   Iva_Add_Radio_Button(kX, y, "benutzerdefiniert", DST_PARAM_BETA_USER, &p.beta_mode, &on);
   if (p.beta_mode == DST_PARAM_BETA_USER) {
-    const int w = Iva_Add_Label(290, y, "╗ ="_cp, &on);
+    const int w = Iva_Add_Label(290, y, "β ="_oli, &on);
     // β < 1 would verify less than the load: held at 1 with a note.
     Iva_Add_Number_Field_Checked(290 + w + 4, y, &p.beta_value, 1.0, 4, 2, 1.0, kMaxBeta,
                                  "Lasterhöhungsfaktor"_cp, &on);
@@ -209,7 +210,7 @@ int Tension_Group(int y) {
   const double ax = p.as_x / Iva_Get_Field_Factor(&p.as_x);
   const double ay = p.as_y / Iva_Get_Field_Factor(&p.as_y);
   const double rho = sheet.d > 0.0 && ax * ay > 0.0 ? 100.0 * std::sqrt(ax * ay) / sheet.d : 0.0;
-  Iva_Add_Label_Format(kX, y, "mittlerer Zuglängsbew.grad ╦ = %.3f %%"_cp, rho);
+  Iva_Add_Label_Format(kX, y, "mittlerer Zuglängsbew.grad ρ = %.3f %%"_oli, rho);
   return y + kLine + kGroupGap;
 }
 
@@ -236,13 +237,13 @@ int Design_Group(int y) {
     return Factor_Line(x, y, &p.row_spacing_factor, 0.5, 0.75,
                        "Faktor für Abstand der Bügelreihen"_cp) + kGroupGap;
   }
-  x = kX + Iva_Add_Label(kX, y, "Neigungswinkel ║ ="_cp, &on) + 4;
+  x = kX + Iva_Add_Label(kX, y, "Neigungswinkel α ="_oli, &on) + 4;
   x += Iva_Add_Number_Field_Checked(x, y, &p.bar_angle, 1.0, 4, 1, 45.0, 60.0, "Neigungswinkel",
                                     &on) + 4;
   Iva_Add_Label(x, y, "°"_cp, &on);
   y += kLine;
   x = kX + Iva_Add_Label(kX, y, "Bewehrungsbereich  l", &on);
-  x += Iva_Add_Symbol(x, y, "", "w,║"_cp, &on) + 4;
+  x += Iva_Add_Symbol(x, y, "", "w,α"_oli, &on) + 4;
   x += Iva_Add_Label(x, y, "=", &on) + 4;
   return Factor_Line(x, y, &p.zone_factor, 0.5, 1.5, "Bewehrungsbereich") + kGroupGap;
 }
@@ -288,7 +289,7 @@ int Shear_Region_Group(int y) {
   Iva_Add_Radio_Button(kX + 220, y, "automatisch wählen"_cp, 1, &p.strut_angle_auto, &on);
   Iva_Add_Radio_Button(kX + 380, y, "vorgegeben", 0, &p.strut_angle_auto, &on);
   if (p.strut_angle_auto == 0) {
-    x = kX + 500 + Iva_Add_Label(kX + 500, y, "░ ="_cp, &on) + 4;
+    x = kX + 500 + Iva_Add_Label(kX + 500, y, "θ ="_oli, &on) + 4;
     x += Iva_Add_Number_Field(x, y, &p.strut_angle, 2, 0, &on) + 4;
     Iva_Add_Label(x, y, "°"_cp, &on);
   }

@@ -18,6 +18,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "platform/heap.h"
 #include "platform/text_format.h"
 #include "punching/case_check.h"
@@ -111,18 +112,18 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   Oli_Write_Heading(out, level, "Einwirkung im kritischen Rundschnitt%s", ps.heading_suffix);
 
   if (!soil) {
-    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = ╗╬/.╬rV╬\\Ed╬r/(u╬\\%s╬r╬/.╬rd)"_cp, idx.c_str());
+    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = β╬/.╬rV╬\\Ed╬r/(u╬\\%s╬r╬/.╬rd)"_oli, idx.c_str());
   } else {
-    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = ╗╬/.╬rV╬\\Ed,red╬r / (u╬\\%s╬r╬/.╬rd)"_cp,
+    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = β╬/.╬rV╬\\Ed,red╬r / (u╬\\%s╬r╬/.╬rd)"_oli,
                          idx.c_str());
     char factor[40] = "";
     if (Nonzero(ps.soil_factor - 1.0, 2))
       Plat_Snprintf(factor, sizeof factor, "%.2f╬/.╬r"_cp, ps.soil_factor);
-    Oli_Write_Block_Line(out, "V╬\\Ed,red╬r = V╬\\Ed╬r - %súV╬\\Ed╬r"_cp, factor);
+    Oli_Write_Block_Line(out, "V╬\\Ed,red╬r = V╬\\Ed╬r - %sΔV╬\\Ed╬r"_oli, factor);
     if (!loads->own_weight_switch)
-      Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r╬/.╬r╠╬\\Ed,gd,m"_cp);
+      Oli_Write_Block_Line(out, "%s", "ΔV╬\\Ed╬r = A╬\\crit╬r╬/.╬rσ╬\\Ed,gd,m"_oli);
     else
-      Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r (╠╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)"_cp);
+      Oli_Write_Block_Line(out, "%s", "ΔV╬\\Ed╬r = A╬\\crit╬r (σ╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)"_oli);
   }
 
   if (v.mode == DST_BETA_EXACT) {
@@ -130,12 +131,12 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     if (v.moment_x && v.moment_y)
       Oli_Write_Block_Line(
           out,
-          "╗ = 1 + sqrt( (k╬\\x╬r╬/.╬rM╬\\Ed,x╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,x╬r)╬/2╬r + "
-          "(k╬\\y╬r╬/.╬rM╬\\Ed,y╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,y╬r)╬/2╬r ) ‗ %.2f"_cp,
+          "β = 1 + sqrt( (k╬\\x╬r╬/.╬rM╬\\Ed,x╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,x╬r)╬/2╬r + "
+          "(k╬\\y╬r╬/.╬rM╬\\Ed,y╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,y╬r)╬/2╬r ) ≥ %.2f"_oli,
           vsuf, i, i, vsuf, i, i, na.beta_min);
     else
       Oli_Write_Block_Line(
-          out, "╗ = 1 + k╬/.╬rM╬\\Ed╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s╬r ‗ %.2f"_cp, vsuf, i,
+          out, "β = 1 + k╬/.╬rM╬\\Ed╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s╬r ≥ %.2f"_oli, vsuf, i,
           i, na.beta_min);
     if (Oli_Get_Block_Line_Switch())
       Oli_Write_Picture(out, 8.0, 0.5, search ? "formel_wcrit.ocm" : "formel_w1.ocm");
@@ -176,7 +177,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
                   Dst_Is_Inner_Pass() ? "a╬\\r,%s╬r = %.3f╬/.╬rd╬\\H╬r = %.1f cm"_cp
                                       : "a╬\\r,%s╬r = %.3f╬/.╬rd = %.1f cm"_cp,
                   idx.c_str(), d > 0.0 ? p->distance / d : 0.0, p->distance * 100.0);
-    Oli_Write_Line(out, "%s ê u╬\\%s╬r = %.2f m"_cp, a_text, idx.c_str(), p->effective_length);
+    Oli_Write_Line(out, "%s → u╬\\%s╬r = %.2f m"_oli, a_text, idx.c_str(), p->effective_length);
     if (Round_To_Decimals(p->shadow_length, 3) > 0)
       Oli_Write_Line(out, "(unwirksamer Bereich infolge Lochflächen du╬\\Lf╬r = %.2f m)"_cp,
                      p->shadow_length);
@@ -212,16 +213,16 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     }
     if (f >= 0 && v.offset[f]) {
       Oli_Write_Line(out, "╬bVersatz zwischen Rundschnitt- und Stützenschwerpunkt"_cp);
-      if (Nonzero(v.dx[f], 3)) Oli_Write_Line(out, "úx = %.2f m"_cp, v.dx[f]);
-      if (Nonzero(v.dy[f], 3)) Oli_Write_Line(out, "úy = %.2f m"_cp, v.dy[f]);
+      if (Nonzero(v.dx[f], 3)) Oli_Write_Line(out, "Δx = %.2f m"_oli, v.dx[f]);
+      if (Nonzero(v.dy[f], 3)) Oli_Write_Line(out, "Δy = %.2f m"_oli, v.dy[f]);
       Oli_Advance_Lines(out, 0.3);
     }
   } else if (search) {
     Oli_Reserve_Lines(out, 4.0);
     Oli_Write_Line(out, "╬bRechenwerte des kritischen Rundschnittes"_cp);
     Oli_Write_Line(out,
-                   "Abstand a ¾ 2d je Lastkollektiv iterativ mit der größten Ausnutzung "
-                   "(nach [%d], 6.4.4(2))"_cp,
+                   "Abstand a ≤ 2d je Lastkollektiv iterativ mit der größten Ausnutzung "
+                   "(nach [%d], 6.4.4(2))"_oli,
                    Oli_Add_Literature(Dst_Literature_EC2()));
     std::vector<Oli_Table_Column> cols;
     cols.push_back(Counter_Column(n));
@@ -249,18 +250,18 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
         if (v.dx[i] > kNotComputed && Nonzero(v.dx[i], 3)) off_x = true;
         if (v.dy[i] > kNotComputed && Nonzero(v.dy[i], 3)) off_y = true;
       }
-      if (off_x) cols.push_back(Number_Column("úx╬\\Sp╬r"_cp, "cm", 6, 1, v.dx, 100.0));
-      if (off_y) cols.push_back(Number_Column("úy╬\\Sp╬r"_cp, "cm", 6, 1, v.dy, 100.0));
+      if (off_x) cols.push_back(Number_Column("Δx╬\\Sp╬r"_oli, "cm", 6, 1, v.dx, 100.0));
+      if (off_y) cols.push_back(Number_Column("Δy╬\\Sp╬r"_oli, "cm", 6, 1, v.dy, 100.0));
     }
     Write_Table(out, n, cols, row_mask);
   }
 
   if (v.mode == DST_BETA_EXACT && !moments) {
     Oli_Write_Line(out, "╬bLasterhöhungsfaktor bei zentrischer Belastung"_cp);
-    Oli_Write_Line(out, "╗ = ╗╬\\min╬r =  %.2f"_cp, na.beta_min);
+    Oli_Write_Line(out, "β = β╬\\min╬r =  %.2f"_oli, na.beta_min);
   } else if (v.mode == DST_BETA_USER) {
     Oli_Write_Line(out, "╬bVorgegebener Lasterhöhungsfaktor für alle Lastkollektive"_cp);
-    Oli_Write_Line(out, "╗ = ╗╬\\vorgabe╬r =  %.2f"_cp, in->beta_value);
+    Oli_Write_Line(out, "β = β╬\\vorgabe╬r =  %.2f"_oli, in->beta_value);
   } else if (v.mode == DST_BETA_CONSTANT) {
     Dst_Beta_Bild_6_21(out, in->column_kind, in->column_position);
   }
@@ -292,10 +293,10 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   v_ed.stride = static_cast<int>(sizeof(Dst_Load_Case));
   cols.push_back(v_ed);
   if (in->slab_kind == DST_SLAB_FOOTING)
-    cols.push_back(Number_Column("╠╬\\Ed,gd,m╬r"_cp, "kN/m²"_cp, 8, 2, v.sigma, 1.0));
+    cols.push_back(Number_Column("σ╬\\Ed,gd,m╬r"_oli, "kN/m²"_cp, 8, 2, v.sigma, 1.0));
   if (soil) {
-    cols.push_back(Number_Column("úV╬\\Ed╬r"_cp, "kN", 8, 2, v.dv, 1.0));
-    Oli_Add_Legend("úV╬\\Ed╬r"_cp, "%s", "Resultierende aus Sohldruck");
+    cols.push_back(Number_Column("ΔV╬\\Ed╬r"_oli, "kN", 8, 2, v.dv, 1.0));
+    Oli_Add_Legend("ΔV╬\\Ed╬r"_oli, "%s", "Resultierende aus Sohldruck");
   }
   if (v.mode == DST_BETA_EXACT) {
     if (v.moment_x) cols.push_back(Number_Column("M╬\\Ed,x,Sp╬r"_cp, "kNm", 8, 2, v.m_x, 1.0));
@@ -304,8 +305,8 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
       Oli_Add_Legend("M╬\\Ed,x,Sp╬r/M╬\\Ed,y,Sp╬r"_cp, "%s",
                      "Momente bezügl. Schwerpunkt des Rundschnittes"_cp);
   }
-  cols.push_back(Number_Column("╗"_cp, "-", 5, 2, v.beta, 1.0));
-  Oli_Add_Legend("╗"_cp, "%s", "Lasterhöhungsfaktor aus exzentrischer Belastung"_cp);
+  cols.push_back(Number_Column("β"_oli, "-", 5, 2, v.beta, 1.0));
+  Oli_Add_Legend("β"_oli, "%s", "Lasterhöhungsfaktor aus exzentrischer Belastung"_cp);
   char head[75];
   Plat_Snprintf(head, sizeof head, "v╬\\Ed,crit%s╬r"_cp, ps.index_suffix);
   Oli_Table_Column crit = Number_Column(head, "N/mm²"_cp, 8, 3, v.v_crit, 0.001);
@@ -345,9 +346,9 @@ double Dst_Calc_K_Factor(FILE* out, int n, const double* x, const double* y, int
     k = 0.8;
   if (!out) return k;  // the silent checks format nothing
   if (!Nonzero(c1 - c2, 2))
-    Oli_Write_Line(out, "c╬\\1╬r = c╬\\2╬r = %.2f ê k╬\\x╬r = k╬\\y╬r = %.2f"_cp, c1, k);
+    Oli_Write_Line(out, "c╬\\1╬r = c╬\\2╬r = %.2f → k╬\\x╬r = k╬\\y╬r = %.2f"_oli, c1, k);
   else
-    Oli_Write_Line(out, "c╬\\1╬r/c╬\\2╬r = %.2f/%.2f = %.2f ê k╬\\%c╬r = %.2f"_cp, c1, c2, ratio,
+    Oli_Write_Line(out, "c╬\\1╬r/c╬\\2╬r = %.2f/%.2f = %.2f → k╬\\%c╬r = %.2f"_oli, c1, c2, ratio,
                    axis, k);
   return k;
 }
@@ -373,7 +374,7 @@ double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
     name = "Innenstütze"_cp;
     beta = na.beta_interior;
   }
-  if (out) Oli_Write_Line(out, "%s ê ╗ = %.2f"_cp, name, beta);
+  if (out) Oli_Write_Line(out, "%s → β = %.2f"_oli, name, beta);
   Oli_Advance_Lines(out, 0.3);
   return beta;
 }

@@ -185,7 +185,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   if (Nonzero(f->force_4) && q.f_y2 > 1e-5) {
     Gap();
     Heading("zulässige Schwingbreite"_cp);
-    Sign_Line("~  ú%s╬\\sw╬r = %.2f N/mm╬/2\n"_cp, kOliSignSigma, 0.001 * q.f_y2);
+    Sign_Line("~  Δ%s╬\\sw╬r = %.2f N/mm╬/2\n"_oli, kOliSignSigma, 0.001 * q.f_y2);
   }
 
   const double left = Oli_Get_Left_Margin();

@@ -182,18 +182,18 @@ void Additional_Bars_Line(FILE* out, const char* direction, const char* symbol, 
   const int input_mm = static_cast<int>(std::lround(Bew_Diameter_Table[input_index] * 1000.0));
   if (!bars.fits) {
     Dst_Write_Line(out,
-                   "╬u%s-Richtung:╬r úa╬\\%s╬r = %.2f cm²/m ist nicht in einer Lage "
-                   "unterzubringen (î %.0f ergäbe s < %.0f cm)"_cp,
+                   "╬u%s-Richtung:╬r Δa╬\\%s╬r = %.2f cm²/m ist nicht in einer Lage "
+                   "unterzubringen (Ø %.0f ergäbe s < %.0f cm)"_oli,
                    direction, symbol, area * 1e4,
                    Bew_Diameter_Table[BEW_DIAMETER_COUNT - 1] * 1000.0,
                    DST_MIN_BAR_SPACING * 100.0);
     return;
   }
-  Dst_Write_Line(out, "╬u%s-Richtung: ╬bî %d mit s ¾ %.1f cm╬r╬u "_cp, direction,
+  Dst_Write_Line(out, "╬u%s-Richtung: ╬bØ %d mit s ≤ %.1f cm╬r╬u "_oli, direction,
                  static_cast<int>(std::lround(Bew_Diameter_Table[bars.index] * 1000.0)),
                  bars.spacing * 100.0);
   if (bars.index != input_index)
-    Dst_Write_Line(out, "   (î %d der Eingabe ergäbe s = %.1f cm)"_cp, input_mm,
+    Dst_Write_Line(out, "   (Ø %d der Eingabe ergäbe s = %.1f cm)"_oli, input_mm,
                    Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[input_index]) * 100.0);
   if (bars.capped)
     Dst_Write_Line(out, "   (s begrenzt auf s╬\\max╬r = %.1f cm nach NA 9.3.1.1(3))"_cp,
@@ -232,15 +232,15 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   Oli_Write_Heading(out, pass.level + 1, "%s", "Zusätzliche Zuglängsbewehrung"_cp);
   Oli_Advance_Lines(out, 0.3);
   Dst_Write_Line(out,
-                 "Um den erforderlichen mittleren Bewehrungsgrad ╦╬\\l,zug╬r = %.4f zu "
-                 "gewährleisten ist die"_cp,
+                 "Um den erforderlichen mittleren Bewehrungsgrad ρ╬\\l,zug╬r = %.4f zu "
+                 "gewährleisten ist die"_oli,
                  rho);
   Dst_Write_Line(out, "%s",
                  "Zugbewehrung innerhalb des Bereiches mit Abstand 3d von der Stütze zu "
                  "erhöhen:"_cp);
   Oli_Advance_Lines(out, 0.3);
-  if (show_x) Dst_Write_Line(out, "x-Richtung: ╬búa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_cp, add_x * 1e4);
-  if (show_y) Dst_Write_Line(out, "y-Richtung: ╬búa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_cp, add_y * 1e4);
+  if (show_x) Dst_Write_Line(out, "x-Richtung: ╬bΔa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_oli, add_x * 1e4);
+  if (show_y) Dst_Write_Line(out, "y-Richtung: ╬bΔa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_oli, add_y * 1e4);
   Oli_Advance_Lines(out, 0.3);
 
   // The bar diameter of the longitudinal reinforcement: an index into the
@@ -276,7 +276,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
 
   Oli_Write_Heading(out, pass.level + 1, "%s", "Aufgebogene Bewehrung");
   Oli_Advance_Lines(out, 0.3);
-  Dst_Write_Line(out, "Winkel zwischen Durchstanzbeweherung und Platteneben ║ = %.1f°"_cp, alpha);
+  Dst_Write_Line(out, "Winkel zwischen Durchstanzbeweherung und Platteneben α = %.1f°"_oli, alpha);
   Oli_Advance_Lines(out, 0.3);
   const int index = Dst_Choose_Bar_Diameter(out, alpha, in->bar_diameter_max, d_p);
   const double phi = Bew_Diameter_Table[index];
@@ -321,7 +321,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   const double width = m_y * b + m_x * h;
   const auto chosen_line = [&](int n) {
     const double provided = Bew_Calc_Bars_Area(n, phi);
-    Dst_Write_Line(out, "╬bgewählt: ╬u%d î %.0f╬r╬b, Asw = %.2f cm²╬r %c %.2f cm²"_cp, n,
+    Dst_Write_Line(out, "╬bgewählt: ╬u%d Ø %.0f╬r╬b, Asw = %.2f cm²╬r %c %.2f cm²"_oli, n,
                    phi * 1000.0, provided * 1e4, Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2),
                    a_sw * 1e4);
   };
@@ -335,12 +335,12 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
     chosen_line(n_x + n_y);
     const char* side = " an jeder Seite";
     if (n_x != n_y || code == 1 || code == 2) {
-      Dst_Write_Line(out, "%.0f î %.0f in x-Richtung%s"_cp, static_cast<double>(n_x / m_x),
+      Dst_Write_Line(out, "%.0f Ø %.0f in x-Richtung%s"_oli, static_cast<double>(n_x / m_x),
                      phi * 1000.0, m_x == 2 ? side : "");
-      Dst_Write_Line(out, "%.0f î %.0f in y-Richtung%s"_cp, static_cast<double>(n_y / m_y),
+      Dst_Write_Line(out, "%.0f Ø %.0f in y-Richtung%s"_oli, static_cast<double>(n_y / m_y),
                      phi * 1000.0, m_y == 2 ? side : "");
     } else {
-      Dst_Write_Line(out, "je %.0f î %.0f in x- und y-Richtung%s"_cp,
+      Dst_Write_Line(out, "je %.0f Ø %.0f in x- und y-Richtung%s"_oli,
                      static_cast<double>(n_x / m_x), phi * 1000.0, m_x == 2 ? side : "");
     }
   }
@@ -453,8 +453,8 @@ void Not_Verifiable_Lines(FILE* out, double rho_max) {
                  "Die Tragfähigkeit der Betondruckstrebe ist auch bei maximal anrechenbarer "
                  "Zug-"_cp);
   Dst_Write_Line(out,
-                 "längsbewehrung von ╦╬\\l,zug,max╬r = %.4f nicht zu gewährleisten. Dies kann "
-                 "nur durch"_cp,
+                 "längsbewehrung von ρ╬\\l,zug,max╬r = %.4f nicht zu gewährleisten. Dies kann "
+                 "nur durch"_oli,
                  rho_max);
   Dst_Write_Line(out, "%s",
                  "Erhöhung der Betongüte und/oder der statischen Nutzhöhe erreicht werden."_cp);
@@ -710,8 +710,8 @@ void Run_Passes(Run* run) {
     double inner_distance = -1.0;
     if (Round_To_Decimals(l_h - k_h * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
-                     "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r ê Nachweis nicht "
-                     "erforderlich."_cp,
+                     "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r → Nachweis nicht "
+                     "erforderlich."_oli,
                      l_h * 100.0, k_h * h_h * 100.0, k_h);
     } else if (Round_To_Decimals(l_h - 2.0 * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
@@ -720,15 +720,15 @@ void Run_Passes(Run* run) {
       Oli_Advance_Lines(out, 0.2);
       const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
       Dst_Write_Line(out,
-                     "ê nach [%d], NCI zu 6.4.2 (8), Nachweis im Abstand 1.5╬/.╬r(d+h╬\\H╬r) "
-                     "erforderlich."_cp,
+                     "→ nach [%d], NCI zu 6.4.2 (8), Nachweis im Abstand 1.5╬/.╬r(d+h╬\\H╬r) "
+                     "erforderlich."_oli,
                      cited);
       ps.long_haunch = 1;
       inner_distance = 1.5 * d_h;
     } else {
       Dst_Write_Line(out,
-                     "l╬\\H╬r = %.1f cm > 2╬/.╬rh╬\\H╬r = %.1f cm ê Nachweis im Abstand "
-                     "2╬/.╬r(d+h╬\\H╬r) erforderlich."_cp,
+                     "l╬\\H╬r = %.1f cm > 2╬/.╬rh╬\\H╬r = %.1f cm → Nachweis im Abstand "
+                     "2╬/.╬r(d+h╬\\H╬r) erforderlich."_oli,
                      l_h * 100.0, 2.0 * h_h * 100.0);
       inner_distance = 2.0 * d_h;
     }
@@ -782,7 +782,7 @@ void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* in
   std::snprintf(value, sizeof value, "Die maximal bezogene Ausmitte beträgt aktuell e/c = %.2f"_cp,
                 largest);
   Show_Notice(&sw.switch_1, "NA-DEUTSCHLAND, NDP zu 6.4.3 (6)",
-              {"Für Randstützen mit Ausmitten e/c ‗ 1.2 ist die Awendung von Bild 6.21 nicht"_cp,
+              {"Für Randstützen mit Ausmitten e/c ≥ 1.2 ist die Awendung von Bild 6.21 nicht"_oli,
                "zulässig! Der Lasterhöhungsfaktor ist in diesem Fall genauer zu ermitteln."_cp,
                " ", value});
 }

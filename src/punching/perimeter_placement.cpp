@@ -13,6 +13,7 @@
 #include "geometry/polygon_ops.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "punching/pass_state.h"
 
 namespace {
@@ -247,13 +248,13 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
   const char* name = layer == 1 ? "kritische" : layer == 4 ? "äußere"_cp : "???";
   if (code == 2) {
     Oli_Advance_Lines(out, 0.3);
-    Oli_Write_Line(out, "Der %s Rundschnitt liegt ausserhalb der Fundamentfläche ê Nachweis entfällt."_cp,
+    Oli_Write_Line(out, "Der %s Rundschnitt liegt ausserhalb der Fundamentfläche → Nachweis entfällt."_oli,
                    name);
   } else if (code == 1) {
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(
         out,
-        "╬bDer %s Rundschnitt liegt teilweise ausserhalb der Fundamentfläche ê Nachweis entfällt."_cp,
+        "╬bDer %s Rundschnitt liegt teilweise ausserhalb der Fundamentfläche → Nachweis entfällt."_oli,
         name);
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(

@@ -152,7 +152,7 @@ void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {
   Oli_Advance_Lines(stream, 0.3);
   if (in.beta_mode == DST_BETA_USER) {
     Oli_Write_Line(stream, "%s", "╬bLasterhöhungsfaktor (Vorgabewert)"_cp);
-    Oli_Write_Line(stream, "╗ =  %.2f"_cp, in.beta_value);
+    Oli_Write_Line(stream, "β =  %.2f"_oli, in.beta_value);
     Oli_Advance_Lines(stream, 0.3);
   }
   Oli_Write_Line(stream, "%s", "╬bverankerte Zugbewehrung"_cp);
@@ -231,13 +231,13 @@ void Dst_Print_Load_Table(FILE* stream, int level, const Dst_Input_Record* input
                  stride, 1.0);
   int k = 6;
   if (stresses) {
-    Oli_Set_Column(&columns[k++], "Betonnormalspannungen", "╠╬\\Ed,c,x╬r"_cp, "N/mm²"_cp, 8, 3,
+    Oli_Set_Column(&columns[k++], "Betonnormalspannungen", "σ╬\\Ed,c,x╬r"_oli, "N/mm²"_cp, 8, 3,
                    Field(&Dst_Load_Case::sigma_x), stride, 0.001);
-    Oli_Set_Column(&columns[k++], "=", "╠╬\\Ed,c,y"_cp, "N/mm²"_cp, 8, 3,
+    Oli_Set_Column(&columns[k++], "=", "σ╬\\Ed,c,y"_oli, "N/mm²"_cp, 8, 3,
                    Field(&Dst_Load_Case::sigma_y), stride, 0.001);
   }
   if (ground)
-    Oli_Set_Column(&columns[k++], "mittlere Bodenpressung", "╠╬\\Ed,gd,m"_cp, "N/mm²"_cp, 8, 4,
+    Oli_Set_Column(&columns[k++], "mittlere Bodenpressung", "σ╬\\Ed,gd,m"_oli, "N/mm²"_cp, 8, 4,
                    Field(&Dst_Load_Case::soil_pressure), stride, 0.001);
   OliTabelle(stream, count, rows, columns, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
   Oli_Free_Columns(&columns);

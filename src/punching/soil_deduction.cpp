@@ -15,6 +15,7 @@
 #include "base/polygon_values.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "punching/perimeter_props.h"
 #include "punching/recent_results.h"
 #include "punching/soil_pressure.h"
@@ -217,8 +218,8 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
                                     under_load ? &area : nullptr);
     if (out && status != DST_SOIL_SOLVED)
       Oli_Write_Line(
-          out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden ê kein Abzug"_cp);
-    if (out) Oli_Write_Line(out, "úV╬\\Ed╬r = %.2f kN"_cp, deduction);
+          out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden → kein Abzug"_oli);
+    if (out) Oli_Write_Line(out, "ΔV╬\\Ed╬r = %.2f kN"_oli, deduction);
   } else {
     const double sigma = loads->rows[case_index].soil_pressure;
     const double g = loads->slab_weight;
@@ -226,11 +227,11 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     deduction = dst_soil::Ground_Deduction(sigma, g, loads->own_weight_switch, area);
     if (loads->own_weight_switch) {
       if (out)
-        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r(%.3f - 1.35*%.2f) = %.2f kN"_cp, area, sigma, g,
+        Oli_Write_Line(out, "ΔV╬\\Ed╬r = %.3f╬/.╬r(%.3f - 1.35*%.2f) = %.2f kN"_oli, area, sigma, g,
                        deduction);
     } else {
       if (out)
-        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r%.3f = %.2f kN"_cp, area, sigma, deduction);
+        Oli_Write_Line(out, "ΔV╬\\Ed╬r = %.3f╬/.╬r%.3f = %.2f kN"_oli, area, sigma, deduction);
     }
   }
   Oli_Advance_Lines(out, 0.3);
