@@ -15,6 +15,7 @@
 #include "dialog/number_fields.h"
 #include "material/creep.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -75,7 +76,7 @@ void Content(int, int) {
   Iva_Add_Number_Field(218, 43, &s.phi, 5, 3, s.mode == 2 ? &read_only : creep_state);
   Iva_Add_Number_Field(218, 69, &s.eps_cs, 5, 3, shrink_state);
   Iva_Add_Choice_List(167, 104, kCementNames, nullptr, 15, 6, &s.cement_class, any_state);
-  Iva_Add_Label(15, 129, "relative Luftfeuchte 40% ¾             %  ¾ 100%"_cp, any_state);
+  Iva_Add_Label(15, 129, "relative Luftfeuchte 40% ≤             %  ≤ 100%"_oli, any_state);
   Iva_Add_Number_Field(183, 129, &s.humidity, 3, 0, any_state);
 
   Iva_Add_Label(15, 160, "der Trocknung ausgesetzer", any_state);

@@ -128,7 +128,7 @@ void Function_Row(Page& p, const Function& fn) {
       Sva_Add_Text(area, 87, y, fn.fixed_text, NAD_FONT_SMALL, BLACK_CI, 0);
     } else {
       Sva_Add_Number_Field(area, fn.fixed_x, y, fn.value, fn.fixed_format, 0, BLACK_CI, &edit_flag);
-      if (fn.fixed_suffix) Nad_Page_Symbol(area, fn.fixed_x + 48, y, "┴"_cp, fn.fixed_suffix);
+      if (fn.fixed_suffix) Nad_Page_Symbol(area, fn.fixed_x + 48, y, "η"_oli, fn.fixed_suffix);
     }
     Sva_Add_Text(area, 55, second, "   x", NAD_FONT_SMALL, BLACK_CI, 0);
     Sva_Add_Text(area, 82, second, "(Funktion wird ignoriert)", NAD_FONT_SMALL, BLACK_CI, 0);
@@ -296,8 +296,8 @@ void Shear_Resistance(Page& p, const Resistance_Rows& rows) {
 
 // The limits of cot theta (6.2.3(2)).
 void Strut_Limits(Page& p, const char* paragraph, double* lower, double* upper) {
-  Value(p, paragraph, "min cot ░"_cp, "", lower, "%5.2f", 142, "untere Grenze");
-  Value(p, "", "max cot ░"_cp, "", upper, "%5.2f", 142, "obere Grenze");
+  Value(p, paragraph, "min cot θ"_oli, "", lower, "%5.2f", 142, "untere Grenze");
+  Value(p, "", "max cot θ"_oli, "", upper, "%5.2f", 142, "obere Grenze");
 }
 
 void Fatigue_Heading(Page& p) {
@@ -384,9 +384,9 @@ void Shear_Rows(Page& p, Nad_EC2_Params& r) {
   if (rule[15]) {
     Heading(p, "6.2.4", "Schubkräfte zwischen Balkensteg"_cp,
             "und Gurten (Plattenbalken, Doppel-T)");
-    Value(p, "(4)", "cot ░"_cp, "fz", &r.cot_theta_f_tension, "%5.2f", 136,
+    Value(p, "(4)", "cot θ"_oli, "fz", &r.cot_theta_f_tension, "%5.2f", 136,
           "Druckstrebenneigung für Zuggurte"_cp);
-    Value(p, "", "cot ░"_cp, "fd", &r.cot_theta_f_compression, "%5.2f", 136,
+    Value(p, "", "cot θ"_oli, "fd", &r.cot_theta_f_compression, "%5.2f", 136,
           "Druckstrebenneigung für Druckgurte"_cp);
     Value(p, "(6)", "k", "", &r.k_flange, "%5.2f", 136, "Beiwert für die aufnehmbare Zug-"_cp,
           "spannung ohne Anschlussbewehrung");
@@ -399,7 +399,7 @@ void Shear_Rows(Page& p, Nad_EC2_Params& r) {
     Nad_Page_Symbol(area, 115, p.y, kOliSignMu, "");
     Nad_Page_Symbol(area, 163, p.y, kOliSignNu, "");
     Sva_Add_Line(area, 55, p.y + 5, 196, p.y + 5, Nad_Page_Grey_Colour());
-    Nad_Page_Lines(area, 206, p.y, "Rauhigkeitsbeiwerte c, ã und Ã"_cp,
+    Nad_Page_Lines(area, 206, p.y, "Rauhigkeitsbeiwerte c, μ und ν"_oli,
                    "in Abhängigkeit von der"_cp, "Oberflächenkategorie"_cp);
     int y = p.y + 25 + 11;
     for (int k = 0; k < 4; ++k, y += 18) {
@@ -460,7 +460,7 @@ void Building_Rows(Page& p) {
   if (rule[32]) {
     Heading(p, "5.2", "Imperfektionen");
     Nad_EC2_Paint_Row(p.area, p.y, 18, "(5)", "", "", NAD_FONT_MAIN);
-    Nad_Page_Symbol(p.area, 67, p.y, "░"_cp, "0");
+    Nad_Page_Symbol(p.area, 67, p.y, "θ"_oli, "0");
     Sva_Add_Text(p.area, 121, p.y, "1/", NAD_FONT_MAIN, BLACK_CI, 0);
     Sva_Add_Number_Field(p.area, 141, p.y, &r.theta0_denominator, "%5.0f", 0, BLACK_CI, &edit_flag);
     Nad_Page_Lines(p.area, 206, p.y, "Grundwert der Schiefstellung");

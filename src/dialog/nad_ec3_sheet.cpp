@@ -146,7 +146,7 @@ void Nad_EC3_8_Fill_Sheet(int area, int* y, Nad_EC3_8_Params* r, int editable) {
       Y += 30;
       Y = Clause(s, area, Y, "5.1", "Schubbeulen");
       Nad_Draw_Row_Header(area, Y, 18, "(2)", "", "", NAD_FONT_MAIN, s.style);
-      Nad_Page_Symbol(area, 67, Y, "┴"_cp, "");
+      Nad_Page_Symbol(area, 67, Y, "η"_oli, "");
       Sva_Add_Number_Field(area, 136, Y, &r->eta, "%5.2f", 0, BLACK_CI, &s.edit);
       Nad_Page_Lines(area, 206, Y, "Beiwert");
       Y += 18 + 30;

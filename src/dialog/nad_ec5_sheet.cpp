@@ -11,6 +11,7 @@
 #include "nad/block_io.h"
 #include "nad/program_descriptions.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "platform/pixel.h"
 #include "platform/pixel_extras.h"
 
@@ -83,7 +84,7 @@ int Switch_Row(int area, int y, const char* paragraph, int* value, const char* t
 // A gamma_M row of the clause table.
 int Gamma_Row(int area, int y, const char* clause, double* value, const char* material) {
   Row(area, y, 18, clause, "", material);
-  Nad_Page_Symbol(area, 67, y, "└"_cp, "M");
+  Nad_Page_Symbol(area, 67, y, "γ"_oli, "M");
   Field(area, 136, y, value, "%5.2f");
   return y + 18;
 }

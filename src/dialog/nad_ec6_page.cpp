@@ -8,6 +8,7 @@
 #include "dialog/view_elements.h"
 #include "nad/program_descriptions.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "platform/pixel.h"
 
 namespace {
@@ -41,7 +42,7 @@ void Nad_EC6_Fill_Page(int area, Nad_EC6_Params* part, int editable) {
                      "im Grenzzustand der Tragfähigkeit"_cp);
       y += 23;
       Nad_Draw_Row_Header(area, y, 23, "(1)", "", "", NAD_FONT_MAIN, NAD_ROWS_EC6);
-      Nad_Page_Symbol(area, 136, y, "└"_cp, "M");
+      Nad_Page_Symbol(area, 136, y, "γ"_oli, "M");
       Sva_Add_Text(area, 67, y + 11, "Bemessungssituation:", NAD_FONT_SMALL, BLACK_CI, 0);
       Sva_Add_Line(area, 67, y + 14, 186, y + 14, Nad_Page_Grey_Colour());
       y = Value_Row(area, y + 28, "ständig und vorübergehend"_cp, &part->gamma_M[0]);
@@ -55,7 +56,7 @@ void Nad_EC6_Fill_Page(int area, Nad_EC6_Params* part, int editable) {
                      "im Grenzzustand der Gebrauchstaugl.");
       y += 23;
       Nad_Draw_Row_Header(area, y, 18, "(1)", "", "", NAD_FONT_MAIN, NAD_ROWS_EC6);
-      Nad_Page_Symbol(area, 67, y, "└"_cp, "M");
+      Nad_Page_Symbol(area, 67, y, "γ"_oli, "M");
       Sva_Add_Number_Field(area, 136, y, &part->gamma_M[3], "%5.2f", 0, BLACK_CI, &edit_flag);
     }
   }

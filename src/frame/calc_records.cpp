@@ -34,14 +34,14 @@ void Column_Reference(const Dst_Input_Record& in, double* x, double* y) {
 
 // The fixed members of the parameter record.
 void Set_Fixed_Params(Dst_Param_Record* p) {
-  p->fixed_1 = 1;
-  p->fixed_2 = 1;
-  p->fixed_3 = 1;
-  p->fixed_half = 0.5;
+  p->reduced_distance = 1;
+  p->half_overhang = 1;
+  p->first_row_mode = 1;
+  p->first_row_factor = 0.5;
   p->fixed_4 = 0;
   p->fixed_5 = 0.0;
-  p->fixed_6 = 1;
-  p->fixed_7 = 0.0;
+  p->bar_multiple = 1;
+  p->second_bar_strength = 0.0;
 }
 
 void Input_To_Params(Dst_Param_Record* p, const Dst_Input_Record& in) {
@@ -60,13 +60,13 @@ void Input_To_Params(Dst_Param_Record* p, const Dst_Input_Record& in) {
   p->strut_angle = in.strut_angle;
   p->as_x = in.as_x;
   p->as_y = in.as_y;
-  p->beta_mode = in.beta_mode == 1 ? 2 : in.beta_mode == 2 ? 3 : 1;
+  p->beta_mode = Dst_Param_Beta_Of_Input(in.beta_mode);
   p->bent_up_bars = Round_To_Decimals(std::fabs(in.bar_angle - 90.0), 1) != 0.0 ? 1 : 0;
   p->scaled_value = 100.0 * in.scaled_value;
 }
 
 void Params_To_Input(Dst_Input_Record* in, const Dst_Param_Record& p) {
-  in->beta_mode = p.beta_mode == 2 ? 1 : p.beta_mode == 3 ? 2 : 0;
+  in->beta_mode = Dst_Input_Beta_Of_Param(p.beta_mode);
   in->beta_value = p.beta_value;
   in->strip_width_y = 0.0;
   in->strip_width_x = 0.0;
@@ -136,7 +136,7 @@ int Dst_Init_Geometry_Record(Dst_Geometry_Record* geometry) {
   g.b = g.b_2 = g.h = g.h_2 = 0.45;
   g.position = g.position_2 = DST_POSITION_INTERIOR;
   g.span_x = g.span_x_2 = g.span_y = g.span_y_2 = 5.0;
-  g.haunch_shape = 0;
+  g.haunch_shape = DST_HAUNCH_STEPPED;
   g.opening_count = 0;
   std::fill(std::begin(g.opening_form), std::end(g.opening_form), 1);
   g.depth = 0.22;
@@ -158,7 +158,7 @@ void Dst_Init_Param_Record(Dst_Param_Record* params) {
   Set_Fixed_Params(&p);
   p.zone_factor = 1.5;
   p.row_spacing_factor = 0.75;
-  p.beta_mode = 1;
+  p.beta_mode = DST_PARAM_BETA_CONSTANT;
   p.beta_value = 2.0;
   p.min_reinforcement = 0;
   p.as_x = 0.22;
@@ -196,7 +196,7 @@ void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* 
   g.haunch_value = in.haunch_value;
   g.haunch_length_x = in.haunch_length;
   g.haunch_length_y = in.haunch_length;
-  g.haunch_shape = in.haunch_shape == 1 ? 1 : 0;
+  g.haunch_shape = in.haunch_shape == DST_HAUNCH_SLOPED ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
   g.footing.clear();
   g.column.clear();
   g.footing_small = g.footing_large = g.footing_third = -1.0;
@@ -248,8 +248,8 @@ void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry) {
     Geo2d_Build_Rectangle(g.b, g.h, 0.0, 0.0, g.column.x.data(), g.column.y.data());
   }
 
-  g.haunch_kind = 0;
-  g.haunch_shape = 1;
+  g.haunch_kind = DST_HAUNCH_NONE;
+  g.haunch_shape = DST_HAUNCH_SLOPED;
   g.opening_count = 0;
   g.footing_third = 0.0;
   g.span_x = g.span_y = 0.0;
@@ -283,7 +283,7 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   in.edge_distance_x = g.edge_x;
   in.edge_distance_y = g.edge_y;
   in.haunch_kind = g.haunch_kind;
-  in.haunch_shape = g.haunch_shape != 0 ? 1 : 0;
+  in.haunch_shape = g.haunch_shape != DST_HAUNCH_STEPPED ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
   in.haunch_value = g.haunch_value;
   in.haunch_length = std::min(g.haunch_length_x, g.haunch_length_y);
   in.slab_kind = g.slab_kind;

@@ -11,6 +11,27 @@
 #include "frame/input_data.h"
 #include "material/grades.h"
 
+// beta of the parameter record (`beta_mode`), the choice of the parameter
+// sheet's buttons: the input record's code (DST_BETA_...) plus one, and 0
+// for beta = 1 (a rotationally symmetric shear distribution), which the DIN
+// 1045-1 calculation knows and no input gives.
+inline constexpr int DST_PARAM_BETA_SYMMETRIC = 0;
+inline constexpr int DST_PARAM_BETA_CONSTANT = 1;
+inline constexpr int DST_PARAM_BETA_EXACT = 2;  // DIN 1045-1: for unbraced systems
+inline constexpr int DST_PARAM_BETA_USER = 3;
+inline constexpr int Dst_Param_Beta_Of_Input(int input_mode) {
+  return input_mode + 1;
+}
+inline constexpr int Dst_Input_Beta_Of_Param(int param_mode) {
+  return param_mode > DST_PARAM_BETA_SYMMETRIC ? param_mode - 1 : DST_BETA_CONSTANT;
+}
+static_assert(Dst_Param_Beta_Of_Input(DST_BETA_CONSTANT) == DST_PARAM_BETA_CONSTANT &&
+              Dst_Param_Beta_Of_Input(DST_BETA_EXACT) == DST_PARAM_BETA_EXACT &&
+              Dst_Param_Beta_Of_Input(DST_BETA_USER) == DST_PARAM_BETA_USER);
+static_assert(Dst_Input_Beta_Of_Param(DST_PARAM_BETA_CONSTANT) == DST_BETA_CONSTANT &&
+              Dst_Input_Beta_Of_Param(DST_PARAM_BETA_EXACT) == DST_BETA_EXACT &&
+              Dst_Input_Beta_Of_Param(DST_PARAM_BETA_USER) == DST_BETA_USER);
+
 struct Dst_Geometry_Record {
   int slab_kind;  // DST_SLAB_... (frame/input_data.h)
   double thickness;
@@ -23,11 +44,11 @@ struct Dst_Geometry_Record {
   double edge_y, edge_y_2;
   double span_x, span_x_2;
   double span_y, span_y_2;
-  int haunch_kind, haunch_kind_2;
+  int haunch_kind, haunch_kind_2;  // DST_HAUNCH_NONE, _RECT, _CIRCLE (frame/input_data.h)
   double haunch_length_x, haunch_length_x_2;
   double haunch_length_y, haunch_length_y_2;
   double haunch_value, haunch_value_2;
-  int haunch_shape;
+  int haunch_shape;     // DST_HAUNCH_STEPPED, _SLOPED
   Dst_Polygon footing;  // outline of a single footing about (0, 0)
   Dst_Polygon column;   // column outline about (0, 0) for a single footing
   double footing_small;  // smaller and larger overhang
@@ -52,27 +73,29 @@ struct Dst_Geometry_Record {
   double gamma_s;
 };
 
+// The members that no sheet shows are set to the same values for every
+// calculation (Set_Fixed_Params); the DIN 1045-1 calculation reads them.
 struct Dst_Param_Record {
-  int fixed_1;
-  int fixed_2;
+  int reduced_distance;  // footing: a reduced perimeter distance is allowed (fixed 1)
+  int half_overhang;     // footing: that distance at most half the overhang (fixed 1)
   double zone_factor;
-  int fixed_3;
-  double fixed_half;
+  int first_row_mode;        // 2: the first row at first_row_factor d (fixed 1: not)
+  double first_row_factor;   // fixed 0.5
   double row_spacing_factor;
-  int beta_mode;  // 1 constant factor, 2 more exact method, 3 user value
+  int beta_mode;  // DST_PARAM_BETA_...
   double beta_value;
   int min_reinforcement;
   double as_x;
   double as_y;
-  int fixed_4;
-  double fixed_5;
+  int fixed_4;     // read by no calculation (fixed 0)
+  double fixed_5;  // read by no calculation (fixed 0)
   int avoid_punching_reinforcement;
   int bent_up_bars;  // 0 stirrups, 1 bent-up bars
-  int fixed_6;
+  int bar_multiple;  // bars per position in multiples of this (fixed 1)
   int bar_index;
   double bar_diameter_max;
   double bar_angle;
-  double fixed_7;
+  double second_bar_strength;  // f_y of a second bar kind (fixed 0: none)
   int avoid_shear_reinforcement;
   double shear_region_share;
   int strut_angle_auto;
@@ -84,7 +107,7 @@ struct Dst_Design_Forces {
   double v_ed, v_ed_2;
   double m_ed_x, m_ed_x_2;
   double m_ed_y, m_ed_y_2;
-  double force_4, force_4_2;
+  double force_4, force_4_2;  // V_Ed,dyn, the non-static share of V_Ed (kN)
   double sigma_x, sigma_x_2;
   double sigma_y, sigma_y_2;
   double soil_pressure;

@@ -117,17 +117,17 @@ void Load(const Dst_Geometry_Record& g) {
   // A haunch without height or lengths is no haunch: storing drops it, so
   // its edge distances are shown as they are (measured from the column),
   // else a confirmation would shorten them by l_H.
-  const bool no_haunch = g.haunch_kind == 0 || std::fabs(g.haunch_value) < kZero ||
-                         (std::fabs(g.haunch_length_x) < kZero &&
-                          std::fabs(g.haunch_length_y) < kZero);
+  const bool no_haunch =
+      g.haunch_kind == DST_HAUNCH_NONE || std::fabs(g.haunch_value) < kZero ||
+      (std::fabs(g.haunch_length_x) < kZero && std::fabs(g.haunch_length_y) < kZero);
   if (no_haunch) {
     v.haunch_type_xz = v.haunch_type_yz = 0;
     v.haunch_section = 1;
     v.edge_x = g.edge_x * 100.0;
     v.edge_y = g.edge_y * 100.0;
   } else {
-    v.haunch_type_xz = v.haunch_type_yz = g.haunch_shape ? 1 : 2;
-    v.haunch_section = g.haunch_kind == 2 ? 2 : 1;
+    v.haunch_type_xz = v.haunch_type_yz = g.haunch_shape != DST_HAUNCH_STEPPED ? 1 : 2;
+    v.haunch_section = g.haunch_kind == DST_HAUNCH_CIRCLE ? 2 : 1;
     v.edge_x = (g.edge_x - g.haunch_length_x) * 100.0;
     v.edge_y = (g.edge_y - (Circular_Haunch() ? g.haunch_length_x : g.haunch_length_y)) * 100.0;
   }
@@ -394,8 +394,9 @@ bool Check_Input(const Dst_Geometry_Record& g) {
     PrintMessage("%s", "FEHLER: Plattenhöhe < mittl. Nutzhöhe !"_cp);
     return false;
   }
-  if ((g.haunch_kind == 2 && g.haunch_length_x <= kZero) ||
-      (g.haunch_kind == 1 && g.haunch_length_x <= kZero && g.haunch_length_y <= kZero)) {
+  if ((g.haunch_kind == DST_HAUNCH_CIRCLE && g.haunch_length_x <= kZero) ||
+      (g.haunch_kind == DST_HAUNCH_RECT && g.haunch_length_x <= kZero &&
+       g.haunch_length_y <= kZero)) {
     PrintMessage("%s", "FEHLER: Länge für Verstärkung = 0.0 cm !"_cp);
     return false;
   }
@@ -415,7 +416,7 @@ bool Check_Input(const Dst_Geometry_Record& g) {
       PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
       return false;
     }
-    if (g.haunch_kind == 2 && g.b + 2.0 * g.haunch_length_x > 3.5 * g.depth + kZero)
+    if (g.haunch_kind == DST_HAUNCH_CIRCLE && g.b + 2.0 * g.haunch_length_x > 3.5 * g.depth + kZero)
       PrintMessage("%s", "WARNUNG: bei kreisförmiger Verstärkung ist nach DIN 1045-1\n"
                          " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
   }
@@ -637,8 +638,8 @@ void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
   g.haunch_length_x = v.haunch_x * 0.01;
   g.haunch_length_y = v.haunch_y * 0.01;
   g.haunch_value = v.haunch_h * 0.01;
-  g.haunch_kind = 0;
-  g.haunch_shape = 0;
+  g.haunch_kind = DST_HAUNCH_NONE;
+  g.haunch_shape = DST_HAUNCH_STEPPED;
   g.edge_x = v.edge_x * 0.01;
   g.edge_y = v.edge_y * 0.01;
   const bool no_lengths =
@@ -646,10 +647,10 @@ void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
   if (no_lengths || std::fabs(g.haunch_value) < kZero) {
     v.haunch_type_xz = v.haunch_type_yz = 0;
   } else if (v.haunch_type_xz == 1 || v.haunch_type_xz == 2) {
-    g.haunch_shape = v.haunch_type_xz == 1 ? 1 : 0;
-    g.haunch_kind = v.haunch_section == 2 ? 2 : 1;
+    g.haunch_shape = v.haunch_type_xz == 1 ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
+    g.haunch_kind = v.haunch_section == 2 ? DST_HAUNCH_CIRCLE : DST_HAUNCH_RECT;
     g.edge_x = (v.edge_x + v.haunch_x) * 0.01;
-    g.edge_y = (v.edge_y + (g.haunch_kind == 2 ? v.haunch_x : v.haunch_y)) * 0.01;
+    g.edge_y = (v.edge_y + (g.haunch_kind == DST_HAUNCH_CIRCLE ? v.haunch_x : v.haunch_y)) * 0.01;
   }
   g.depth = v.depth * 0.01;
   const int n = Opening_Count(v.opening_count);

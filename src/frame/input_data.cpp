@@ -93,8 +93,8 @@ int Dst_Init_Input_Record(Dst_Input_Record* input) {
   in.edge_distance_x = -1.0;
   in.edge_distance_y = -1.0;
 
-  in.haunch_kind = 0;
-  in.haunch_shape = 0;
+  in.haunch_kind = DST_HAUNCH_NONE;
+  in.haunch_shape = DST_HAUNCH_STEPPED;
   in.haunch_value = 0.0;
   in.haunch_length = 0.0;
 
@@ -103,7 +103,7 @@ int Dst_Init_Input_Record(Dst_Input_Record* input) {
   in.slab_extent_x = -1.0;
   in.slab_extent_y = -1.0;
 
-  in.beta_mode = 1;
+  in.beta_mode = DST_BETA_EXACT;
   in.beta_value = Dst_Get_NA_Params().beta_interior;
   // The moment term of β divides by V_Ed,red (EN 1992-1-1 eq. (6.51)): a
   // new input takes the reduced force; the switch turns it off.
@@ -246,8 +246,8 @@ void Dst_Init_Load_List(Dst_Load_List* list) {
   list->second_rows.clear();
   list->slab_weight = 0.0;
   list->own_weight_switch = 1;
-  list->flag_2 = 1;
-  list->limit = 1000;
+  list->show_all_rows = 1;
+  list->all_rows_limit = 1000;
 }
 
 void Dst_Copy_Load_List(Dst_Load_List* dst, const Dst_Load_List* src) {
@@ -271,6 +271,6 @@ void Dst_Set_Single_Load_Case(Dst_Load_List* list, const double* forces, int sit
   list->second_rows.clear();
   Dst_Load_Case_From_Forces(&list->rows[0], forces, situation);
   list->slab_weight = forces[13];
-  list->flag_2 = 1;
-  list->limit = 1000;
+  list->show_all_rows = 1;
+  list->all_rows_limit = 1000;
 }

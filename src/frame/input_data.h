@@ -31,6 +31,21 @@ inline constexpr int DST_STEEL_FREE = 5;      // user-defined steel grade
 inline constexpr int DST_NORM_DIN1045 = 1;
 inline constexpr int DST_NORM_EC2 = 2;
 
+// Load-increase factor beta (`beta_mode` of the input record, kept as this
+// number in the input file; the parameter record mirrors it, frame/calc_records.h).
+inline constexpr int DST_BETA_CONSTANT = 0;  // constant factor of Bild 6.21 for braced systems
+inline constexpr int DST_BETA_EXACT = 1;     // the more exact method from the moments
+inline constexpr int DST_BETA_USER = 2;      // the user's value beta_value
+
+// Haunch (`haunch_kind` of the input and geometry records, kept as this
+// number in the input file): its outline round the column.
+inline constexpr int DST_HAUNCH_NONE = 0;
+inline constexpr int DST_HAUNCH_RECT = 1;    // rectangle, lengths l_H in x and in y
+inline constexpr int DST_HAUNCH_CIRCLE = 2;  // circle, one length l_H
+// Its section (`haunch_shape`): stepped or sloped from the column to l_H.
+inline constexpr int DST_HAUNCH_STEPPED = 0;
+inline constexpr int DST_HAUNCH_SLOPED = 1;
+
 // Column kinds (`column_kind` of the input and geometry records, kept as this
 // number in the input file): the loaded area the slab rests on.
 inline constexpr int DST_COLUMN_RECT = 0;         // rectangular column b x h
@@ -106,8 +121,8 @@ struct Dst_Input_Record {
   double edge_distance_y;
 
   // Haunch.
-  int haunch_kind;   // 0 none
-  int haunch_shape;  // 1 the second shape of the geometry sheet
+  int haunch_kind;   // DST_HAUNCH_NONE, _RECT, _CIRCLE
+  int haunch_shape;  // DST_HAUNCH_STEPPED, _SLOPED
   double haunch_value;
   double haunch_length;
 
@@ -121,17 +136,17 @@ struct Dst_Input_Record {
   double depth_2;
   double depth;  // mean effective depth d
 
-  // Load-increase factor: 0 constant factor, 1 more exact method, 2 user value.
-  int beta_mode;
+  // Load-increase factor.
+  int beta_mode;  // DST_BETA_...
   double beta_value;
-  int beta_switch_2;
+  int beta_switch_2;  // 1: the more exact method takes V_Ed,red (soil deducted), 0 V_Ed
 
   // Special parameters.
-  int perimeter_iteration;
-  int annex_rule_switch;
-  int iteration_switch_2;
-  double fixed_distance;
-  double fixed_factor;
+  int perimeter_iteration;  // slabs on soil: 1 the perimeter searched, 0 at fixed_distance
+  int annex_rule_switch;    // 1: the annex's rule for slender footings may be taken
+  int iteration_switch_2;   // 1: the search's fine stage starts at the least carrying capacity
+  double fixed_distance;    // without the search: the perimeter's distance, times d
+  double fixed_factor;      // without the search: the share of the soil deducted inside it
 
   // Longitudinal reinforcement.
   double strip_width_y;
@@ -140,8 +155,9 @@ struct Dst_Input_Record {
   double as_strip_y;
   double as_x;
   double as_y;
-  int reserved;  // not kept in the file
-  int reinforcement_switch;
+  int reserved;              // not kept in the file, read by nothing
+  int reinforcement_switch;  // bar of added longitudinal reinforcement: index into the
+                             // bar table, negative for none
 
   // Punching reinforcement.
   int avoid_punching_reinforcement;
@@ -164,7 +180,8 @@ struct Dst_Input_Record {
   double span_x;
   double span_y;
   int progressive_collapse;
-  double scaled_value;  // handed to the parameter record times 100
+  double scaled_value;  // the outer perimeter passes while v_Ed,out/v_Rd,c - 1 stays below
+                        // it; the parameter record holds it in percent
 };
 
 struct Dst_Load_Case {
@@ -184,8 +201,8 @@ struct Dst_Load_List {
   std::vector<Dst_Load_Case> second_rows;  // empty: none
   double slab_weight;                      // kN/m², the slab's own weight
   int own_weight_switch;                   // 1: soil pressure reduced by the own weight
-  int flag_2;
-  int limit;
+  int show_all_rows;   // 1: the action tables show every case while there are at most
+  int all_rows_limit;  // this many; else (and with 0) the governing case's row only
   int count() const { return static_cast<int>(rows.size()); }
 };
 

@@ -54,8 +54,7 @@ constexpr double kMaxMagnitude = 1e9;     // no field holds more; catches inf an
 constexpr double kMinDepth = 0.01 - 1e-9;  // 1 cm, the least a sheet takes for h and d
 constexpr double kMinOutlineArea = 1e-8;  // m², a point or a line encloses none
 constexpr double kMinBarAngle = 45.0;     // the flattest bent-up bar the sheet offers
-constexpr double kMinBeta = 1.0 - 1e-9;    // β < 1 would lower V_Ed below the load
-constexpr int kBetaUserDefined = 2;        // beta mode of a factor the user enters
+constexpr double kMinBeta = 1.0 - 1e-9;   // β < 1 would lower V_Ed below the load
 
 // Why the last read failed; empty after a successful read.
 char g_error[200] = "";
@@ -254,12 +253,12 @@ bool Read_Slab(Dst_Input_Record* in) {
 
 bool Read_Parameters(Dst_Input_Record* in) {
   Section("beta");
-  if (!(Read_Choice(&in->beta_mode, 0, 2) && Read_Double(&in->beta_value) &&
-        Read_Int(&in->beta_switch_2, 2.3, 0.0)))
+  if (!(Read_Choice(&in->beta_mode, DST_BETA_CONSTANT, DST_BETA_USER) &&
+        Read_Double(&in->beta_value) && Read_Int(&in->beta_switch_2, 2.3, 0.0)))
     return false;
   // Only a user-defined factor is read from the field; the other modes
   // compute it, so an old value there is left as it stands.
-  if (in->beta_mode == kBetaUserDefined && !(in->beta_value >= kMinBeta))
+  if (in->beta_mode == DST_BETA_USER && !(in->beta_value >= kMinBeta))
     return Refuse("benutzerdefinierter Lasterhöhungsfaktor kleiner als 1"_cp);
   Section("Spez. Parameter");
   if (!(Read_Int(&in->perimeter_iteration) && Read_Int(&in->annex_rule_switch, 2.4, 1.0) &&

@@ -31,6 +31,7 @@
 #include "dialog/number_fields.h"
 #include "dialog/table_editor.h"
 #include "dialog/view_elements.h"
+#include "frame/calc_records.h"
 #include "frame/input_data.h"
 #include "material/material_record.h"
 #include "oli/oli_format.h"
@@ -171,7 +172,7 @@ void Draw_Row(int mode, int left, int y, Load_Row* row) {
                       kSituationSlot, kSituations, &row->situation, &s[kSituation]);
   if (mode == 0) {
     Iva_Add_Number_Field(left + Column_X(0, 2), base, &row->v_ed, 7, 3, &s[kV]);
-    const int colour = sheet.mode == 2 ? BLACK_CI : LGREY_CI;
+    const int colour = sheet.mode == DST_PARAM_BETA_EXACT ? BLACK_CI : LGREY_CI;
     Iva_Add_Number_Field_Coloured(left + Column_X(0, 3), base, &row->m_ed_x, 7, 2, colour,
                                   &s[kMx]);
     Iva_Add_Number_Field_Coloured(left + Column_X(0, 4), base, &row->m_ed_y, 7, 2, colour,

@@ -19,6 +19,7 @@
 #include "material/bars.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
+#include "platform/oli_words.h"
 #include "platform/pixel.h"
 
 namespace {
@@ -183,20 +184,20 @@ int Beta_Group(int y) {
   // The note on a chosen method stands at x 290, or after its button's text
   // where that text reaches further.
   const auto note = [&](int width) { return std::max(290, kX + width + 4); };
-  int w = Iva_Add_Radio_Button(kX, y, "konst. Faktor für ausgesteifte Systeme"_cp, 1, &p.beta_mode, &on);
-  if (p.beta_mode == 1) Iva_Add_Label(note(w), y, " (entsprechend Bild 6.21)", &on);
+  int w = Iva_Add_Radio_Button(kX, y, "konst. Faktor für ausgesteifte Systeme"_cp, DST_PARAM_BETA_CONSTANT, &p.beta_mode, &on);
+  if (p.beta_mode == DST_PARAM_BETA_CONSTANT) Iva_Add_Label(note(w), y, " (entsprechend Bild 6.21)", &on);
   y += kLine;
   if (sheet.norm == DST_NORM_DIN1045) {
-    w = Iva_Add_Radio_Button(kX, y, "für verschiebliche Systeme"_cp, 2, &p.beta_mode, &on);
-    if (p.beta_mode == 2) Iva_Add_Label(note(w), y, "(nach DAfStb-Heft 525)", &on);
+    w = Iva_Add_Radio_Button(kX, y, "für verschiebliche Systeme"_cp, DST_PARAM_BETA_EXACT, &p.beta_mode, &on);
+    if (p.beta_mode == DST_PARAM_BETA_EXACT) Iva_Add_Label(note(w), y, "(nach DAfStb-Heft 525)", &on);
   } else {
-    w = Iva_Add_Radio_Button(kX, y, "genaueres Verfahren", 2, &p.beta_mode, &on);
-    if (p.beta_mode == 2) Iva_Add_Label(note(w), y, "(aus plastischer Spannungsverteilung)", &on);
+    w = Iva_Add_Radio_Button(kX, y, "genaueres Verfahren", DST_PARAM_BETA_EXACT, &p.beta_mode, &on);
+    if (p.beta_mode == DST_PARAM_BETA_EXACT) Iva_Add_Label(note(w), y, "(aus plastischer Spannungsverteilung)", &on);
   }
   y += kLine;
-  Iva_Add_Radio_Button(kX, y, "benutzerdefiniert", 3, &p.beta_mode, &on);
-  if (p.beta_mode == 3) {
-    const int w = Iva_Add_Label(290, y, "╗ ="_cp, &on);
+  Iva_Add_Radio_Button(kX, y, "benutzerdefiniert", DST_PARAM_BETA_USER, &p.beta_mode, &on);
+  if (p.beta_mode == DST_PARAM_BETA_USER) {
+    const int w = Iva_Add_Label(290, y, "β ="_oli, &on);
     // β < 1 would verify less than the load: held at 1 with a note.
     Iva_Add_Number_Field_Checked(290 + w + 4, y, &p.beta_value, 1.0, 4, 2, 1.0, kMaxBeta,
                                  "Lasterhöhungsfaktor"_cp, &on);
@@ -221,7 +222,7 @@ int Tension_Group(int y) {
   const double ax = p.as_x / Iva_Get_Field_Factor(&p.as_x);
   const double ay = p.as_y / Iva_Get_Field_Factor(&p.as_y);
   const double rho = sheet.d > 0.0 && ax * ay > 0.0 ? 100.0 * std::sqrt(ax * ay) / sheet.d : 0.0;
-  Iva_Add_Label_Format(kX, y, "mittlerer Zuglängsbew.grad ╦ = %.3f %%"_cp, rho);
+  Iva_Add_Label_Format(kX, y, "mittlerer Zuglängsbew.grad ρ = %.3f %%"_oli, rho);
   return y + kLine + kGroupGap;
 }
 
@@ -248,13 +249,13 @@ int Design_Group(int y) {
     return Factor_Line(x, y, &p.row_spacing_factor, 0.5, 0.75,
                        "Faktor für Abstand der Bügelreihen"_cp) + kGroupGap;
   }
-  x = kX + Iva_Add_Label(kX, y, "Neigungswinkel ║ ="_cp, &on) + 4;
+  x = kX + Iva_Add_Label(kX, y, "Neigungswinkel α ="_oli, &on) + 4;
   x += Iva_Add_Number_Field_Checked(x, y, &p.bar_angle, 1.0, 4, 1, 45.0, 60.0, "Neigungswinkel",
                                     &on) + 4;
   Iva_Add_Label(x, y, "°"_cp, &on);
   y += kLine;
   x = kX + Iva_Add_Label(kX, y, "Bewehrungsbereich  l", &on);
-  x += Iva_Add_Symbol(x, y, "", "w,║"_cp, &on) + 4;
+  x += Iva_Add_Symbol(x, y, "", "w,α"_oli, &on) + 4;
   x += Iva_Add_Label(x, y, "=", &on) + 4;
   return Factor_Line(x, y, &p.zone_factor, 0.5, 1.5, "Bewehrungsbereich") + kGroupGap;
 }
@@ -300,7 +301,7 @@ int Shear_Region_Group(int y) {
   Iva_Add_Radio_Button(kX + 220, y, "automatisch wählen"_cp, 1, &p.strut_angle_auto, &on);
   Iva_Add_Radio_Button(kX + 380, y, "vorgegeben", 0, &p.strut_angle_auto, &on);
   if (p.strut_angle_auto == 0) {
-    x = kX + 500 + Iva_Add_Label(kX + 500, y, "░ ="_cp, &on) + 4;
+    x = kX + 500 + Iva_Add_Label(kX + 500, y, "θ ="_oli, &on) + 4;
     x += Iva_Add_Number_Field(x, y, &p.strut_angle, 2, 0, &on) + 4;
     Iva_Add_Label(x, y, "°"_cp, &on);
   }
@@ -373,7 +374,7 @@ int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Recor
   Dst_Set_Norm_Choice(sheet.norm);
   if (params->bar_index >= 0 && params->bar_index < BEW_DIAMETER_COUNT)
     params->bar_diameter_max = Bew_Diameter_Table[params->bar_index];
-  if (geometry->slab_kind == DST_SLAB_GROUND) geometry->haunch_kind = 0;
+  if (geometry->slab_kind == DST_SLAB_GROUND) geometry->haunch_kind = DST_HAUNCH_NONE;
   Dst_Input_Record& in = Dst_Get_Input();
   Dst_Convert_Geometry_To_Input(&in, geometry, params);
   in.perimeter_iteration = sheet.perimeter_iteration;

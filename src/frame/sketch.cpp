@@ -93,7 +93,7 @@ struct Situation {
   double b = 0.0, h = 0.0;  // column sizes (a circle: h = b)
   double cx = 0.0, cy = 0.0;
   bool haunch = false;
-  int haunch_kind = 0;
+  int haunch_kind = DST_HAUNCH_NONE;
   double hx = 0.0, hy = 0.0;  // haunch lengths
   double haunch_height = 0.0;
   bool sloped = false;
@@ -150,11 +150,12 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
   st.b = g.b;
   st.h = st.kind == DST_COLUMN_CIRCLE ? g.b : g.h;
   st.haunch_kind = g.haunch_kind;
-  st.haunch = g.haunch_kind != 0;
+  st.haunch = g.haunch_kind != DST_HAUNCH_NONE;
   st.hx = st.haunch ? g.haunch_length_x : 0.0;
-  st.hy = st.haunch ? (g.haunch_kind == 2 ? g.haunch_length_x : g.haunch_length_y) : 0.0;
+  st.hy = st.haunch ? (g.haunch_kind == DST_HAUNCH_CIRCLE ? g.haunch_length_x : g.haunch_length_y)
+                    : 0.0;
   st.haunch_height = st.haunch ? g.haunch_value : 0.0;
-  st.sloped = g.haunch_shape == 1;
+  st.sloped = g.haunch_shape == DST_HAUNCH_SLOPED;
   st.thickness = g.thickness;
   st.depth = g.depth;
 
@@ -445,7 +446,7 @@ void Draw_Haunch(const Situation& st) {
   Oliplot_Put_Pen(kPenEdge);
   Colour(kConcrete);
   Oliplot_Set_Fill(kFillHaunch);
-  if (st.haunch_kind == 2) {
+  if (st.haunch_kind == DST_HAUNCH_CIRCLE) {
     const double d = st.b + 2.0 * st.hx;
     Oliplot_Fill_Circle(st.cx, st.cy, d);
     Black();

@@ -71,7 +71,7 @@ void Concrete_Current(FILE* f, const Stbmat_Set* set, const Stbmat_Concrete_Reco
   // Heading, units and row, each with the density column inserted.
   if (!characteristic)
     Utl_Fprintf(f, " Beton     f╬\\ck╬r   %s   %s╬\\c2╬r   %s╬\\c2u╬r   n╬\\c╬r "_cp,
-                oe ? "Í╬\\d╬r"_cp : "║ "_cp, kOliSignEpsilon, kOliSignEpsilon);
+                oe ? "τ╬\\d╬r"_oli : "α "_oli, kOliSignEpsilon, kOliSignEpsilon);
   else
     Utl_Fprintf(f, " Beton     f╬\\ck╬r   f╬\\cm╬r  %s╬\\c1╬r   %s╬\\c1u╬r   n╬\\c╬r "_cp,
                 kOliSignEpsilon, kOliSignEpsilon);
@@ -100,12 +100,12 @@ void Concrete_Current(FILE* f, const Stbmat_Set* set, const Stbmat_Concrete_Reco
   if (!characteristic)
     Utl_Fprintf(f,
                 " Bemessungswert der Zylinderdruckfestigkeit f╬\\cd╬r = %sf╬\\ck╬r / %s╬\\c╬r\n"_cp,
-                oe ? "" : "║╬\\c╬r "_cp, kOliSignGamma);
+                oe ? "" : "α╬\\c╬r "_oli, kOliSignGamma);
   else
     Print(
         f,
         " Charakteristische Druckfestigkeit f╬\\ck╬r, Mittelwert der Zylinderdruckfestigkeit f╬\\cm╬r\n"_cp);
-  if (oe) Print(f, "  Rechenwert der Schubspannungen Í╬\\d╬r\n"_cp);
+  if (oe) Print(f, "  Rechenwert der Schubspannungen τ╬\\d╬r\n"_oli);
   Utl_Fprintf(
       f, " Dehnung beim Erreichen der Festigkeitsgrenze %s╬\\c2╬r,  Bruchdehnung %s╬\\c2u╬r\n"_cp,
       kOliSignEpsilon, kOliSignEpsilon);

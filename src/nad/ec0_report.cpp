@@ -1,6 +1,7 @@
 // The EC0 report: the load-factor tables for buildings and for bridges.
 // Literals carry the output-list codes ("╬\" subscript, "╬/" superscript,
-// "╬r" back, "╬H" heading) and the report font's └ (gamma) and © (psi).
+// "╬r" back, "╬H" heading); the report font's γ and ψ are written as
+// themselves in _oli literals.
 #include "nad/ec0_report.h"
 
 #include <vector>
@@ -120,12 +121,12 @@ void Factor_Table(FILE* f, int situation, const double (*rows)[2], const char* c
   if (bridge) {
     Oli_Put_Column_Line(f, 1, 0, 2, Oli_Lead::kNone);
     Utl_Fprintf(f, " 38 44\n");
-    Utl_Fprintf(f, " %-37s  └╬\\Fsup╬r └╬\\Finf╬r\n"_cp, "Einwirkungsart");
+    Utl_Fprintf(f, " %-37s  γ╬\\Fsup╬r γ╬\\Finf╬r\n"_oli, "Einwirkungsart");
     for (int r : used) Utl_Fprintf(f, " %-37s %5.2lf %5.2lf\n", labels[r], rows[r][0], rows[r][1]);
   } else {
     Oli_Put_Column_Line(f, 1, 0, 2, Oli_Lead::kNone);
     Utl_Fprintf(f, " 34 40\n");
-    Utl_Fprintf(f, " %-33s  └╬\\Fsup╬r └╬\\Finf╬r\n"_cp, "Einwirkungsart");
+    Utl_Fprintf(f, " %-33s  γ╬\\Fsup╬r γ╬\\Finf╬r\n"_oli, "Einwirkungsart");
     for (int r : used) Utl_Fprintf(f, " %-33s %5.2lf %5.2lf\n", labels[r], rows[r][0], rows[r][1]);
   }
   Oli_Put_End_Of_Text(f);
@@ -177,10 +178,10 @@ void Building_Part(FILE* f, const Nad_EC0_Params& p) {
   Utl_Fprintf(f, " ╬HKombinationsbeiwerte\n"_cp);
   Utl_Fprintf(
       f,
-      " Die Werte in der ©╬\\2E╬r-Spalte sind die ©╬\\2╬r-Werte für die Erdbebenbemessungssituation\n"_cp);
+      " Die Werte in der ψ╬\\2E╬r-Spalte sind die ψ╬\\2╬r-Werte für die Erdbebenbemessungssituation\n"_oli);
   Oli_Put_Column_Line(f, 1, 0, 4, Oli_Lead::kNone);
   Utl_Fprintf(f, " 30 41 47 53\n");
-  Utl_Fprintf(f, " %-30s %-10s  ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r    ©╬\\2E╬r \n"_cp, "Einwirkung",
+  Utl_Fprintf(f, " %-30s %-10s  ψ╬\\0╬r    ψ╬\\1╬r    ψ╬\\2╬r    ψ╬\\2E╬r \n"_oli, "Einwirkung",
               "Kategorie");
   for (int r = 0; r < 12; ++r) {
     const double* psi = p.building_psi[r];
@@ -219,7 +220,7 @@ void Bridge_Part(FILE* f, const Nad_EC0_Params& p) {
   OLI_setMarginsCM(f, 1, 0, 0);
   OLI_storeYPosition(f, 4);
   OLI_reserveSpaceCM(f, 11.0f);
-  const char* const head33 = " %-33s   ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r \n"_cp;
+  const char* const head33 = " %-33s   ψ╬\\0╬r    ψ╬\\1╬r    ψ╬\\2╬r \n"_oli;
   Psi_Head(f, " ╬HKombinationsbeiwerte Straßenbrücken\n"_cp, " 34 40 46\n", head33);
   for (int r = 0; r < 14; ++r)
     Utl_Fprintf(f, " %-33s %5.2lf %5.2lf %5.2lf\n", kRoadLabels[r], p.road_psi[r][0],
@@ -235,7 +236,7 @@ void Bridge_Part(FILE* f, const Nad_EC0_Params& p) {
   OLI_setMarginsCM(f, 0x10001, 9.0f, 0);
   OLI_reserveSpaceCM(f, 12.0f);
   Psi_Head(f, " ╬HKombinationsbeiwerte Eisenbahnbrücken\n"_cp, " 35 41 47\n",
-           " %-34s   ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r \n"_cp);
+           " %-34s   ψ╬\\0╬r    ψ╬\\1╬r    ψ╬\\2╬r \n"_oli);
   for (int r = 0; r < 31; ++r) {
     const double* psi = p.railway_psi[r];
     const char* label = kRailwayLabels[r];

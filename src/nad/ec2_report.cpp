@@ -26,25 +26,25 @@ void Column_Minimum(FILE* f, int mode, double value, double lower) {
     Utl_Fprintf(f, " 9.5.2(2)     A╬\\s,min╬r = %-5.2lf        "_cp, value);
   else
     Utl_Fprintf(f, " 9.5.2(2)     A╬\\s,min╬r = %5.3lf N╬\\Ed╬r/f╬\\yd╬r"_cp, value);
-  if (lower > 0.0001) Utl_Fprintf(f, "\n                     ‗ %-5.3lf A╬\\c╬r     "_cp, lower);
+  if (lower > 0.0001) Utl_Fprintf(f, "\n                     ≥ %-5.3lf A╬\\c╬r     "_oli, lower);
   Utl_Fprintf(f, "        Mindestbewehrung für Stützen [cm²]\n"_cp);
 }
 
 // nu_min of 6.2.2(1) (field 32, and field 70 for bridges).
 void Nu_Min(FILE* f, int mode, double value) {
   if (Fixed(mode))
-    Utl_Fprintf(f, "              Ã╬\\min╬r = %-5.3lf                  \n"_cp, value);
+    Utl_Fprintf(f, "              ν╬\\min╬r = %-5.3lf                  \n"_oli, value);
   else
-    Utl_Fprintf(f, "              Ã╬\\min╬r = %6.4lf/└╬\\c╬r k╬/3/2╬r f╬\\ck╬r╬/1/2╬r  \n"_cp,
+    Utl_Fprintf(f, "              ν╬\\min╬r = %6.4lf/γ╬\\c╬r k╬/3/2╬r f╬\\ck╬r╬/1/2╬r  \n"_oli,
                 value);
 }
 
 // nu_1 of 6.2.3(3) (field 43, and field 75 for bridges).
 void Nu_1(FILE* f, int mode, double value) {
   if (Fixed(mode))
-    Utl_Fprintf(f, "              Ã╬\\1╬r = %-5.3lf                    "_cp, value);
+    Utl_Fprintf(f, "              ν╬\\1╬r = %-5.3lf                    "_oli, value);
   else
-    Utl_Fprintf(f, "              Ã╬\\1╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_cp, value);
+    Utl_Fprintf(f, "              ν╬\\1╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_oli, value);
   Utl_Fprintf(f, "Beiwert zur Ermittlung der maximalen Querkrafttragfähigkeit\n"_cp);
 }
 
@@ -67,7 +67,7 @@ struct Shear_Values {
 void Shear_Resistance(FILE* f, const Shear_Values& v) {
   Utl_Fprintf(
       f,
-      "%sC╬\\Rd,c╬r = %5.2lf / └╬\\c╬r            Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_cp,
+      "%sC╬\\Rd,c╬r = %5.2lf / γ╬\\c╬r            Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_oli,
       v.clause_resistance, v.C_Rdc);
   Nu_Min(f, v.mode_v_min, v.v_min);
   Utl_Fprintf(f, "              k╬\\1╬r = %-5.2lf                    \n"_cp, v.k1);
@@ -75,10 +75,10 @@ void Shear_Resistance(FILE* f, const Shear_Values& v) {
 
 void Strut_Lines(FILE* f, const Shear_Values& v) {
   Utl_Fprintf(
-      f, " 6.2.3(2)     min cot ░ = %-5.2lf             untere Grenze der Druckstrebenneigung\n"_cp,
+      f, " 6.2.3(2)     min cot θ = %-5.2lf             untere Grenze der Druckstrebenneigung\n"_oli,
       v.cot_theta_min);
   Utl_Fprintf(
-      f, "              max cot ░ = %-5.2lf             obere Grenze der Druckstrebenneigung\n"_cp,
+      f, "              max cot θ = %-5.2lf             obere Grenze der Druckstrebenneigung\n"_oli,
       v.cot_theta_max);
   Utl_Fprintf(
       f,
@@ -104,48 +104,48 @@ void Partial_Factors(FILE* f, const double* gc, const double* gs, bool situation
       " 2.4.2.4(1)                                 Teilsicherheitsbeiwerte für Beton und Betonstahl\n"_cp);
   Utl_Fprintf(
       f,
-      "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        ständige und vorübergehende Bemessungssituation\n"_cp,
+      "              γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        ständige und vorübergehende Bemessungssituation\n"_oli,
       gc[0], gs[0]);
   if (!situations) return;
   Utl_Fprintf(
       f,
-      "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Bemessungssituation für Ermüdung\n"_cp,
+      "              γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        Bemessungssituation für Ermüdung\n"_oli,
       gc[1], gs[1]);
   Utl_Fprintf(
       f,
-      "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Bemessungssituation für Erdbeben\n"_cp,
+      "              γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        Bemessungssituation für Erdbeben\n"_oli,
       gc[2], gs[2]);
   Utl_Fprintf(
       f,
-      "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        außergewöhnliche Bemessungssituation\n"_cp,
+      "              γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        außergewöhnliche Bemessungssituation\n"_oli,
       gc[3], gs[3]);
 }
 
 void Cover_Lines(FILE* f, const Nad_EC2_Params& p) {
   Utl_Fprintf(
       f,
-      " 4.4.1.2(5)   Exp.Kl.  C╬\\min,dur╬r  úc╬\\dur,└╬r    Mindestbetondeckung in Abhängigkeit von der\n"_cp);
+      " 4.4.1.2(5)   Exp.Kl.  C╬\\min,dur╬r  Δc╬\\dur,γ╬r    Mindestbetondeckung in Abhängigkeit von der\n"_oli);
   Utl_Fprintf(
       f, "              %5s      %-5.2lf     %-5.2lf    Expositionsklasse C╬\\min,dur╬r [cm]\n"_cp,
       p.exposure_names[0], p.c_min_dur[0], p.delta_c_dur_gamma[0]);
   Utl_Fprintf(
       f,
-      " 4.4.1.2(6)   %5s      %-5.2lf     %-5.2lf    Mindestbetondeckung: additives Sicherheitselement úc╬\\dur,└╬r [cm]\n"_cp,
+      " 4.4.1.2(6)   %5s      %-5.2lf     %-5.2lf    Mindestbetondeckung: additives Sicherheitselement Δc╬\\dur,γ╬r [cm]\n"_oli,
       p.exposure_names[1], p.c_min_dur[1], p.delta_c_dur_gamma[1]);
   for (int k = 2; k < 12; ++k)
     Utl_Fprintf(f, "              %5s      %-5.2lf     %-5.2lf    \n", p.exposure_names[k],
                 p.c_min_dur[k], p.delta_c_dur_gamma[k]);
   Utl_Fprintf(
       f,
-      " 4.4.1.2(7)   úc╬\\dur,st╬r  = %-5.2lf             Mindestbetondeckung: Verwendung von rostfreiem Stahl [cm]\n"_cp,
+      " 4.4.1.2(7)   Δc╬\\dur,st╬r  = %-5.2lf             Mindestbetondeckung: Verwendung von rostfreiem Stahl [cm]\n"_oli,
       p.delta_c_dur_st);
   Utl_Fprintf(
       f,
-      " 4.4.1.2(8)   úc╬\\dur,add╬r = %-5.2lf             Mindestbetondeckung: Beton mit zusätzlichem Schutz [cm]\n"_cp,
+      " 4.4.1.2(8)   Δc╬\\dur,add╬r = %-5.2lf             Mindestbetondeckung: Beton mit zusätzlichem Schutz [cm]\n"_oli,
       p.delta_c_dur_add);
   Utl_Fprintf(
       f,
-      " 4.4.1.3(1)P  úc╬\\dev╬r     = %-5.2lf             Vorhaltemaß für die Betondeckung [cm]\n"_cp,
+      " 4.4.1.3(1)P  Δc╬\\dev╬r     = %-5.2lf             Vorhaltemaß für die Betondeckung [cm]\n"_oli,
       p.delta_c_dev);
 }
 
@@ -157,14 +157,14 @@ void Redistribution_Lines(FILE* f, const Nad_EC2_Params& p) {
   if (Fixed(p.mode_k2))
     Utl_Fprintf(f, "              k╬\\2╬r = %-5.2lf                    "_cp, p.k2_redist);
   else
-    Utl_Fprintf(f, "              k╬\\2╬r = %-5.2lf(0.6+0.0014/¥╬\\cu2╬r)   "_cp, p.k2_redist);
+    Utl_Fprintf(f, "              k╬\\2╬r = %-5.2lf(0.6+0.0014/ε╬\\cu2╬r)   "_oli, p.k2_redist);
   Utl_Fprintf(f, "            Umlagerungsverhältnisses\n"_cp);
   Utl_Fprintf(f, "              k╬\\3╬r = %-5.2lf                                \n"_cp,
               p.k3_redist);
   if (Fixed(p.mode_k4))
     Utl_Fprintf(f, "              k╬\\4╬r = %-5.2lf                    "_cp, p.k4_redist);
   else
-    Utl_Fprintf(f, "              k╬\\4╬r = %-5.2lf(0.6+0.0014/¥╬\\cu2╬r)   "_cp, p.k4_redist);
+    Utl_Fprintf(f, "              k╬\\4╬r = %-5.2lf(0.6+0.0014/ε╬\\cu2╬r)   "_oli, p.k4_redist);
   Utl_Fprintf(f, "            \n");
   Utl_Fprintf(f, "              k╬\\5╬r = %-5.2lf                                \n"_cp,
               p.k5_redist);
@@ -174,11 +174,11 @@ void Redistribution_Lines(FILE* f, const Nad_EC2_Params& p) {
 
 void Lambda_Lim_Line(FILE* f, const Nad_EC2_Params& p) {
   if (Fixed(p.mode_lambda_lim))
-    Utl_Fprintf(f, " 5.8.3.1(1)   ┼╬\\lim╬r = %-5.2lf                  "_cp, p.lambda_lim);
+    Utl_Fprintf(f, " 5.8.3.1(1)   λ╬\\lim╬r = %-5.2lf                  "_oli, p.lambda_lim);
   else if (p.base_code == 0)
-    Utl_Fprintf(f, " 5.8.3.1(1)   ┼╬\\lim╬r = %-5.2lf / n╬/1/2╬r           "_cp, p.lambda_lim);
+    Utl_Fprintf(f, " 5.8.3.1(1)   λ╬\\lim╬r = %-5.2lf / n╬/1/2╬r           "_oli, p.lambda_lim);
   else
-    Utl_Fprintf(f, " 5.8.3.1(1)   ┼╬\\lim╬r s. NA-DE                 "_cp);
+    Utl_Fprintf(f, " 5.8.3.1(1)   λ╬\\lim╬r s. NA-DE                 "_oli);
   Utl_Fprintf(f, "Grenzwert der Schlankheit für Einzeldruckglieder\n"_cp);
 }
 
@@ -189,27 +189,27 @@ void Shear_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) {
   if (rule[10] && rule[30]) Shear_Resistance(f, v);
   if (rule[10]) {
     if (Fixed(p.mode_nu))
-      Utl_Fprintf(f, " 6.2.2(6)     Ã╬\\V╬r = %-5.3lf                    "_cp, p.nu_shear);
+      Utl_Fprintf(f, " 6.2.2(6)     ν╬\\V╬r = %-5.3lf                    "_oli, p.nu_shear);
     else
-      Utl_Fprintf(f, " 6.2.2(6)     Ã╬\\V╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_cp, p.nu_shear);
+      Utl_Fprintf(f, " 6.2.2(6)     ν╬\\V╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_oli, p.nu_shear);
     Utl_Fprintf(f, "Festigkeitsabminderungsbeiwert für Querkraft\n"_cp);
   }
   if (rule[11]) {
     if (Fixed(p.mode_nu))
-      Utl_Fprintf(f, " 6.3.2(4)     Ã╬\\T╬r = %-5.3lf                    "_cp, p.nu_torsion);
+      Utl_Fprintf(f, " 6.3.2(4)     ν╬\\T╬r = %-5.3lf                    "_oli, p.nu_torsion);
     else
-      Utl_Fprintf(f, " 6.3.2(4)     Ã╬\\T╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_cp, p.nu_torsion);
+      Utl_Fprintf(f, " 6.3.2(4)     ν╬\\T╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_oli, p.nu_torsion);
     Utl_Fprintf(f, "Festigkeitsabminderungsbeiwert für Torsion\n"_cp);
   }
   if (rule[10] && rule[30]) Strut_Lines(f, v);
   if (rule[10] && rule[15]) {
     Utl_Fprintf(
         f,
-        " 6.2.4(4)     cot ░╬\\fz╬r = %-5.2lf               Anschlüsse: Druckstrebenneigung für Zuggurte\n"_cp,
+        " 6.2.4(4)     cot θ╬\\fz╬r = %-5.2lf               Anschlüsse: Druckstrebenneigung für Zuggurte\n"_oli,
         p.cot_theta_f_tension);
     Utl_Fprintf(
         f,
-        "              cot ░╬\\fd╬r = %-5.2lf               Anschlüsse: Druckstrebenneigung für Druckgurte\n"_cp,
+        "              cot θ╬\\fd╬r = %-5.2lf               Anschlüsse: Druckstrebenneigung für Druckgurte\n"_oli,
         p.cot_theta_f_compression);
     Utl_Fprintf(
         f,
@@ -220,10 +220,10 @@ void Shear_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) {
   if (rule[10] && rule[16]) {
     Utl_Fprintf(
         f,
-        " 6.2.5(1)     c = %-4.2lf, ã = %-4.2lf, Ã = %-4.2lf  Fugen: Rauhigkeitsbeiwerte für %se Fugen\n"_cp,
+        " 6.2.5(1)     c = %-4.2lf, μ = %-4.2lf, ν = %-4.2lf  Fugen: Rauhigkeitsbeiwerte für %se Fugen\n"_oli,
         p.joint_c[0], p.joint_mu[0], p.joint_nu[0], p.joint_names[0]);
     for (int k = 1; k < 4; ++k)
-      Utl_Fprintf(f, "              c = %-4.2lf, ã = %-4.2lf, Ã = %-4.2lf         %se Fugen\n"_cp,
+      Utl_Fprintf(f, "              c = %-4.2lf, μ = %-4.2lf, ν = %-4.2lf         %se Fugen\n"_oli,
                   p.joint_c[k], p.joint_mu[k], p.joint_nu[k], p.joint_names[k]);
   }
 }
@@ -232,7 +232,7 @@ void Fatigue_Crack_Deflection_Lines(FILE* f, const Nad_EC2_Params& p, const int*
   if (rule[17]) {
     Utl_Fprintf(
         f,
-        " 6.8.4(1)     └╬\\F,fat╬r = %-5.2lf                Ermüdung: Sicherheitsbeiwert für die Einwirkungen\n"_cp,
+        " 6.8.4(1)     γ╬\\F,fat╬r = %-5.2lf                Ermüdung: Sicherheitsbeiwert für die Einwirkungen\n"_oli,
         p.gamma_F_fat);
     if (rule[30]) Fatigue_K1(f, " 6.8.7(1)     ", p.k1_fatigue);
   }
@@ -279,7 +279,7 @@ void Detailing_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) {
     } else if (p.base_code == 0) {
       Utl_Fprintf(f, " 9.2.1.1(1)   A╬\\s,min╬r = %5.2lf f╬\\ctm╬r/f╬\\yk╬r b╬\\t╬r d\n"_cp,
                   p.min_beam);
-      Utl_Fprintf(f, "                     ‗ 0.0013 b╬\\t╬r d          "_cp);
+      Utl_Fprintf(f, "                     ≥ 0.0013 b╬\\t╬r d          "_oli);
     } else {
       Utl_Fprintf(f, " 9.2.1.1(1)   A╬\\s,min╬r s. NA-DE               "_cp);
     }
@@ -288,7 +288,7 @@ void Detailing_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) {
   if (rule[22]) {
     Utl_Fprintf(
         f,
-        " 9.2.1.2(1)   ╗╬\\1╬r = %-5.2lf                    Mindeststützmomente an gelenkigen Endauflagern:\n"_cp,
+        " 9.2.1.2(1)   β╬\\1╬r = %-5.2lf                    Mindeststützmomente an gelenkigen Endauflagern:\n"_oli,
         p.beta1);
     Utl_Fprintf(
         f,
@@ -297,7 +297,7 @@ void Detailing_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) {
   if (rule[23]) {
     Utl_Fprintf(
         f,
-        " 9.2.1.4(1)   ╗╬\\2╬r = %-5.2lf                    Verankerung der unteren Bewehrung an Endauflagern:\n"_cp,
+        " 9.2.1.4(1)   β╬\\2╬r = %-5.2lf                    Verankerung der unteren Bewehrung an Endauflagern:\n"_oli,
         p.beta2);
     Utl_Fprintf(
         f,
@@ -305,12 +305,12 @@ void Detailing_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) {
   }
   if (rule[24]) {
     if (Fixed(p.mode_rho_w_min))
-      Utl_Fprintf(f, " 9.2.2(5)     ╦╬\\w,min╬r = %-5.3lf                "_cp, p.rho_w_min);
+      Utl_Fprintf(f, " 9.2.2(5)     ρ╬\\w,min╬r = %-5.3lf                "_oli, p.rho_w_min);
     else if (p.base_code == 0)
-      Utl_Fprintf(f, " 9.2.2(5)     ╦╬\\w,min╬r = %5.3lf f╬\\ck╬r╬/1/2╬r / f╬\\yk╬r   "_cp,
+      Utl_Fprintf(f, " 9.2.2(5)     ρ╬\\w,min╬r = %5.3lf f╬\\ck╬r╬/1/2╬r / f╬\\yk╬r   "_oli,
                   p.rho_w_min);
     else
-      Utl_Fprintf(f, " 9.2.2(5)     ╦╬\\w,min╬r s. NA-DE               "_cp);
+      Utl_Fprintf(f, " 9.2.2(5)     ρ╬\\w,min╬r s. NA-DE               "_oli);
     Utl_Fprintf(f, "Mindestbewehrungsgrad der Querkraftbewehrung\n");
   }
   if (rule[25] && rule[30]) Column_Minimum(f, p.mode_min_column, p.min_column, p.min_column_lower);
@@ -328,9 +328,9 @@ void Detailing_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) {
 // nu_l of 11.6.1(2) for shear (field 39) or torsion (field 40).
 void Nu_L(FILE* f, const char* clause, int mode, double value) {
   if (Fixed(mode))
-    Utl_Fprintf(f, "%sÃ╬\\l╬r = %-5.3lf ┴╬\\1╬r                 "_cp, clause, value);
+    Utl_Fprintf(f, "%sν╬\\l╬r = %-5.3lf η╬\\1╬r                 "_oli, clause, value);
   else
-    Utl_Fprintf(f, "%sÃ╬\\l╬r = %5.3lf ┴╬\\1╬r (1 - f╬\\lck╬r/250)  "_cp, clause, value);
+    Utl_Fprintf(f, "%sν╬\\l╬r = %5.3lf η╬\\1╬r (1 - f╬\\lck╬r/250)  "_oli, clause, value);
 }
 
 void Lightweight_Plain_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) {
@@ -347,12 +347,12 @@ void Lightweight_Plain_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) 
   if (rule[14]) {
     Utl_Fprintf(
         f,
-        " 11.6.1(1)    C╬\\lRd,c╬r = %4.2lf / └╬\\c╬r            Leichtbeton: Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_cp,
+        " 11.6.1(1)    C╬\\lRd,c╬r = %4.2lf / γ╬\\c╬r            Leichtbeton: Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_oli,
         p.C_lRdc);
     if (Fixed(p.mode_vl_min))
-      Utl_Fprintf(f, "              Ã╬\\l,min╬r = %-5.3lf                "_cp, p.vl_min);
+      Utl_Fprintf(f, "              ν╬\\l,min╬r = %-5.3lf                "_oli, p.vl_min);
     else
-      Utl_Fprintf(f, "              Ã╬\\l,min╬r = %6.4lf k╬/3/2╬r f╬\\lck╬r╬/1/2╬r  "_cp, p.vl_min);
+      Utl_Fprintf(f, "              ν╬\\l,min╬r = %6.4lf k╬/3/2╬r f╬\\lck╬r╬/1/2╬r  "_oli, p.vl_min);
     Utl_Fprintf(f, "             \n");
     Utl_Fprintf(f, "              k╬\\l1╬r = %4.2lf                                 \n"_cp, p.kl1);
     Nu_L(f, " 11.6.1(2)    ", p.mode_nul, p.nul_shear);
@@ -364,9 +364,9 @@ void Lightweight_Plain_Lines(FILE* f, const Nad_EC2_Params& p, const int* rule) 
   }
   if (rule[14]) {
     if (Fixed(p.mode_nu1l))
-      Utl_Fprintf(f, " 11.6.2(1)    Ã╬\\1l╬r = %-5.3lf ┴╬\\1╬r                "_cp, p.nu1l);
+      Utl_Fprintf(f, " 11.6.2(1)    ν╬\\1l╬r = %-5.3lf η╬\\1╬r                "_oli, p.nu1l);
     else
-      Utl_Fprintf(f, " 11.6.2(1)    Ã╬\\1l╬r = %5.3lf ┴╬\\1╬r (1 - f╬\\lck╬r/250) "_cp, p.nu1l);
+      Utl_Fprintf(f, " 11.6.2(1)    ν╬\\1l╬r = %5.3lf η╬\\1╬r (1 - f╬\\lck╬r/250) "_oli, p.nu1l);
     Utl_Fprintf(f, "Leichtbeton: Beiwert zur Ermittlung der maximalen\n");
     Utl_Fprintf(
         f, "                                                         Querkrafttragfähigkeit\n"_cp);
@@ -405,18 +405,18 @@ void Fire_Table(FILE* f, const Nad_EC2_Params& p, const int* rule) {
   Utl_Fprintf(
       f, "                                            beziehung bei erhöhten Temperaturen\n"_cp);
   if (Fixed(p.mode_lambda_c)) {
-    Utl_Fprintf(f, " 3.3.3(1)     ┼╬\\c╬r = ┼╬\\co╬r oder ┼╬\\cu╬r             "_cp);
+    Utl_Fprintf(f, " 3.3.3(1)     λ╬\\c╬r = λ╬\\co╬r oder λ╬\\cu╬r             "_oli);
     Utl_Fprintf(f, "thermische Leitfähigkeit des Betons\n"_cp);
     Utl_Fprintf(
         f,
-        "              s. Bemessungsoptionen         ┼╬\\co╬r oberer Grenzwert, ┼╬\\cu╬r unterer Grenzwert n. 3.3.3(2)\n"_cp);
+        "              s. Bemessungsoptionen         λ╬\\co╬r oberer Grenzwert, λ╬\\cu╬r unterer Grenzwert n. 3.3.3(2)\n"_oli);
   } else {
-    Utl_Fprintf(f, " 3.3.3(1)     ┼╬\\c╬r = ┼╬\\cu╬r + %5.3lf (┼╬\\co╬r-┼╬\\cu╬r)    "_cp,
+    Utl_Fprintf(f, " 3.3.3(1)     λ╬\\c╬r = λ╬\\cu╬r + %5.3lf (λ╬\\co╬r-λ╬\\cu╬r)    "_oli,
                 p.lambda_c_fire);
     Utl_Fprintf(f, "thermische Leitfähigkeit des Betons\n"_cp);
     Utl_Fprintf(
         f,
-        "                                            ┼╬\\co╬r oberer Grenzwert, ┼╬\\cu╬r unterer Grenzwert n. 3.3.3(2)\n"_cp);
+        "                                            λ╬\\co╬r oberer Grenzwert, λ╬\\cu╬r unterer Grenzwert n. 3.3.3(2)\n"_oli);
   }
   Utl_Fprintf(f,
               " 6.1(5)       Klasse %1d (Tabelle 6.1N)       hochfester Beton: Beton-Klasse zur "
@@ -524,7 +524,7 @@ void Nad_EC2_Write_Table(FILE* f) {
                     building ? p.gamma_s : p.gamma_s_bridge, rule[1] != 0);
     Utl_Fprintf(
         f,
-        " 2.4.2.4(2)   └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Grenzzustand der Gebrauchstauglichkeit\n"_cp,
+        " 2.4.2.4(2)   γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        Grenzzustand der Gebrauchstauglichkeit\n"_oli,
         p.gamma_c_sls, p.gamma_s_sls);
   }
   if (rule[0] && rule[31]) {
@@ -551,14 +551,14 @@ void Nad_EC2_Write_Table(FILE* f) {
   if (rule[32])
     Utl_Fprintf(
         f,
-        " 5.2(6)       ░╬\\0╬r = 1/%-5.0lf                  Imperfektion: Grundwert der Schiefstellung\n"_cp,
+        " 5.2(6)       θ╬\\0╬r = 1/%-5.0lf                  Imperfektion: Grundwert der Schiefstellung\n"_oli,
         p.theta0_denominator);
   if (rule[7]) Redistribution_Lines(f, p);
   if (rule[8]) Lambda_Lim_Line(f, p);
   if (rule[9]) {
     Utl_Fprintf(
         f,
-        " 5.8.6(3)     └╬\\cE╬r = %-5.2lf                   Teilsicherheitsbeiwert für den E-Modul beim Nachweis\n"_cp,
+        " 5.8.6(3)     γ╬\\cE╬r = %-5.2lf                   Teilsicherheitsbeiwert für den E-Modul beim Nachweis\n"_oli,
         p.gamma_cE);
     Utl_Fprintf(f,
                 "                                            der Knicksicherheit (Th. II. O. im "

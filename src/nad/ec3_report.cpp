@@ -1,6 +1,6 @@
 // The EC3 report tables. Literals carry the output-list codes ("╬\"
-// subscript, "╬r" back) and the report font's Greek letters: └ gamma,
-// ┴ eta, ╝ chi.
+// subscript, "╬r" back); the report font's γ and η are written as
+// themselves in _oli literals, its chi as its byte ╝.
 #include "nad/ec3_report.h"
 
 #include <string>
@@ -21,7 +21,7 @@ bool Show(int flag) {
 
 // The symbol text of gamma_M with its subscript, e.g. "M0" or "M3,ser".
 std::string Gamma(const char* subscript) {
-  return std::string("└╬\\"_cp) + subscript + "╬r"_cp;
+  return std::string("γ╬\\"_oli) + subscript + "╬r"_cp;
 }
 
 void Value(FILE* f, const char* subscript, double value, const char* explanation) {
@@ -119,7 +119,7 @@ void Nad_EC3_Write_Plate_Buckling_Table(FILE* f) {
       part->ec3_8.shear_lag_note);
   Utl_Fprintf(
       f,
-      " 5.1(2)       ┴ = %-5.2lf                     Beiwert zur Berechnung des Schubbeulens\n"_cp,
+      " 5.1(2)       η = %-5.2lf                     Beiwert zur Berechnung des Schubbeulens\n"_oli,
       part->ec3_8.eta);
   Close_Table(f);
 }
@@ -135,11 +135,11 @@ void Nad_EC3_Write_Fatigue_Table(FILE* f) {
   Utl_Fprintf(
       f, " 3(7)         Schadensfolgen                Teilsicherheitsbeiwert für Ermüdung\n"_cp);
   Utl_Fprintf(f, "              niedrig        hoch           \n");
-  Utl_Fprintf(f, "              └╬\\Mf╬r = %-5.2lf    └╬\\Mf╬r = %-5.2lf    Schadenstoleranz\n"_cp,
+  Utl_Fprintf(f, "              γ╬\\Mf╬r = %-5.2lf    γ╬\\Mf╬r = %-5.2lf    Schadenstoleranz\n"_oli,
               g[0], g[2]);
   Utl_Fprintf(
       f,
-      "              └╬\\Mf╬r = %-5.2lf    └╬\\Mf╬r = %-5.2lf    Versagen ohne Vorankündigung\n"_cp,
+      "              γ╬\\Mf╬r = %-5.2lf    γ╬\\Mf╬r = %-5.2lf    Versagen ohne Vorankündigung\n"_oli,
       g[1], g[3]);
   Close_Table(f);
 }
@@ -151,7 +151,7 @@ void Nad_EC3_Write_Crane_Table(FILE* f) {
   if (!Show(8)) return;
   Open_Table(f, 27);
   Utl_Fprintf(
-      f, " 7.5(1)       └╬\\M,ser╬r  = %-5.2lf               Teilsicherheitsbeiwert (GZG)\n"_cp,
+      f, " 7.5(1)       γ╬\\M,ser╬r  = %-5.2lf               Teilsicherheitsbeiwert (GZG)\n"_oli,
       part->ec3_8.gamma_M_ser_crane);
   Close_Table(f);
 }

@@ -130,7 +130,7 @@ void Slenderness_Table(FILE* f, const Nad_EC5_Params& p) {
 
 // One gamma_M line of the clause table.
 void Gamma_Line(FILE* f, const char* clause, double value, const char* material) {
-  Utl_Fprintf(f, "%s└╬\\M╬r = %.2lf                     %s\n"_cp, clause, value, material);
+  Utl_Fprintf(f, "%sγ╬\\M╬r = %.2lf                     %s\n"_oli, clause, value, material);
 }
 
 // A switch line of the clause table: the text of the switch's state.

@@ -116,7 +116,7 @@ void Clause_Line(FILE* f, const char* clause, const char* text) {
 
 // A value line of gamma_M with its explanation.
 void Value_Line(FILE* f, double value, const char* text) {
-  Nad_Write_Value_Line(f, "└╬\\M╬r"_cp, value, text);
+  Nad_Write_Value_Line(f, "γ╬\\M╬r"_oli, value, text);
 }
 
 }  // namespace

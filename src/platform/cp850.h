@@ -88,21 +88,27 @@ constexpr bool Decode_Utf8(const char* s, std::size_t n, std::size_t* i, char32_
   return true;
 }
 
-// Decodes the UTF-8 literal and encodes each code point as one byte.
+// Decodes the UTF-8 literal and encodes each code point as one byte, the
+// byte byte_of gives it (Byte_Of, or a font's map that falls back on it).
 // Throwing inside a consteval function makes the literal ill-formed.
-template <std::size_t N>
-consteval Bytes<N> Encode(const char (&s)[N]) {
+template <std::size_t N, typename Map>
+consteval Bytes<N> Encode_With(const char (&s)[N], Map byte_of) {
   Bytes<N> out{};
   std::size_t i = 0;
   while (i + 1 < N) {
     char32_t cp = 0;
     if (!Decode_Utf8(s, N - 1, &i, &cp)) throw "invalid UTF-8 in a _cp literal";
-    int b = Byte_Of(cp);
+    int b = byte_of(cp);
     if (b < 0) throw "character without a code-page-850 form in a _cp literal";
     out.data[out.size++] = static_cast<char>(b);
   }
   out.data[out.size] = '\0';
   return out;
+}
+
+template <std::size_t N>
+consteval Bytes<N> Encode(const char (&s)[N]) {
+  return Encode_With(s, Byte_Of);
 }
 
 template <Source S>

@@ -18,6 +18,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "platform/text_format.h"
 #include "punching/case_check.h"
 #include "punching/literature.h"
@@ -37,10 +38,10 @@ bool Has_Perimeter(const Rs_Contour* const* perimeters, int i) {
 bool Nonzero(double v, int decimals) { return Round_To_Decimals(std::fabs(v), decimals) != 0; }
 
 // Everything the report needs of the cases. The columns of n values each
-// share one block: the perimeter search asks for one case at a time.
+// share one block.
 struct Beta_Values {
   int n = 0;
-  int mode = 0;
+  int mode = DST_BETA_CONSTANT;  // the beta mode the check takes
   std::vector<double> block;
   double *w_x, *w_y, *dx, *dy, *m_x, *m_y, *dv, *sigma, *beta, *share, *v_crit, *v_quer;
   double *a, *a_d, *u, *u_ineffective, *area;
@@ -63,18 +64,6 @@ struct Beta_Values {
   }
   Beta_Values(const Beta_Values&) = delete;
   Beta_Values& operator=(const Beta_Values&) = delete;
-
-  // Back to the state of a fresh record, keeping the storage.
-  void Reset() {
-    mode = 0;
-    std::fill(block.begin(), block.end(), kNotComputed);
-    std::fill(offset.begin(), offset.end(), 0);
-    std::fill(marks.begin(), marks.end(), 0);
-    moment_x = moment_y = false;
-    k_x = k_y = 0.0;
-    first = -1;
-    last = nullptr;
-  }
 };
 
 void Write_Table(FILE* out, int rows, std::vector<Oli_Table_Column>& wanted,
@@ -119,31 +108,31 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   Oli_Write_Heading(out, level, "Einwirkung im kritischen Rundschnitt%s", ps.heading_suffix);
 
   if (!soil) {
-    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = ╗╬/.╬rV╬\\Ed╬r/(u╬\\%s╬r╬/.╬rd)"_cp, idx.c_str());
+    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = β╬/.╬rV╬\\Ed╬r/(u╬\\%s╬r╬/.╬rd)"_oli, idx.c_str());
   } else {
-    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = ╗╬/.╬rV╬\\Ed,red╬r / (u╬\\%s╬r╬/.╬rd)"_cp,
+    Oli_Write_Block_Line(out, "v╬\\Ed,crit╬r = β╬/.╬rV╬\\Ed,red╬r / (u╬\\%s╬r╬/.╬rd)"_oli,
                          idx.c_str());
     char factor[40] = "";
     if (Nonzero(ps.soil_factor - 1.0, 2))
       Plat_Snprintf(factor, sizeof factor, "%.2f╬/.╬r"_cp, ps.soil_factor);
-    Oli_Write_Block_Line(out, "V╬\\Ed,red╬r = V╬\\Ed╬r - %súV╬\\Ed╬r"_cp, factor);
+    Oli_Write_Block_Line(out, "V╬\\Ed,red╬r = V╬\\Ed╬r - %sΔV╬\\Ed╬r"_oli, factor);
     if (!loads->own_weight_switch)
-      Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r╬/.╬r╠╬\\Ed,gd,m"_cp);
+      Oli_Write_Block_Line(out, "%s", "ΔV╬\\Ed╬r = A╬\\crit╬r╬/.╬rσ╬\\Ed,gd,m"_oli);
     else
-      Oli_Write_Block_Line(out, "%s", "úV╬\\Ed╬r = A╬\\crit╬r╬/.╬r(╠╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)"_cp);
+      Oli_Write_Block_Line(out, "%s", "ΔV╬\\Ed╬r = A╬\\crit╬r╬/.╬r(σ╬\\Ed,gd,m╬r - g╬\\Ed,Platte╬r)"_oli);
   }
 
-  if (v.mode == 1) {
+  if (v.mode == DST_BETA_EXACT) {
     const char* i = idx.c_str();
     if (v.moment_x && v.moment_y)
       Oli_Write_Block_Line(
           out,
-          "╗ = 1 + sqrt( (k╬\\x╬r╬/.╬rM╬\\Ed,x╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,x╬r)╬/2╬r + "
-          "(k╬\\y╬r╬/.╬rM╬\\Ed,y╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,y╬r)╬/2╬r ) ‗ %.2f"_cp,
+          "β = 1 + sqrt( (k╬\\x╬r╬/.╬rM╬\\Ed,x╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,x╬r)╬/2╬r + "
+          "(k╬\\y╬r╬/.╬rM╬\\Ed,y╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s,y╬r)╬/2╬r ) ≥ %.2f"_oli,
           vsuf, i, i, vsuf, i, i, na.beta_min);
     else
       Oli_Write_Block_Line(
-          out, "╗ = 1 + k╬/.╬rM╬\\Ed╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s╬r ‗ %.2f"_cp, vsuf, i,
+          out, "β = 1 + k╬/.╬rM╬\\Ed╬r / V╬\\Ed%s╬r ╬/.╬r u╬\\%s╬r / W╬\\%s╬r ≥ %.2f"_oli, vsuf, i,
           i, na.beta_min);
     if (Oli_Get_Block_Line_Switch())
       Oli_Write_Picture(out, 8.0, 0.5, search ? "formel_wcrit.ocm" : "formel_w1.ocm");
@@ -158,7 +147,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     Oli_Advance_Lines(out, 0.3);
   }
 
-  if (v.mode == 1 && moments && v.last) {
+  if (v.mode == DST_BETA_EXACT && moments && v.last) {
     Oli_Reserve_Lines(out, 3.0);
     Oli_Write_Line(out, "╬bBeiwert zur Ermittlung der Schubspannungen aus Momentenbeanspruchung"_cp);
     Oli_Write_Block_Line(out, "(nach [%d], Tabelle 6.1)", Oli_Add_Literature(Dst_Literature_EC2()));
@@ -170,7 +159,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   }
 
   std::vector<std::int32_t> row_mask;
-  if (governing >= 0 && governing < n && (loads->flag_2 == 0 || n > loads->limit)) {
+  if (governing >= 0 && governing < n && (loads->show_all_rows == 0 || n > loads->all_rows_limit)) {
     row_mask.assign(n, 0);
     row_mask[governing] = 1;
   }
@@ -184,7 +173,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
                   Dst_Is_Inner_Pass() ? "a╬\\r,%s╬r = %.3f╬/.╬rd╬\\H╬r = %.1f cm"_cp
                                       : "a╬\\r,%s╬r = %.3f╬/.╬rd = %.1f cm"_cp,
                   idx.c_str(), d > 0.0 ? p->distance / d : 0.0, p->distance * 100.0);
-    Oli_Write_Line(out, "%s ê u╬\\%s╬r = %.2f m"_cp, a_text, idx.c_str(), p->effective_length);
+    Oli_Write_Line(out, "%s → u╬\\%s╬r = %.2f m"_oli, a_text, idx.c_str(), p->effective_length);
     if (Round_To_Decimals(p->shadow_length, 3) > 0)
       Oli_Write_Line(out, "(unwirksamer Bereich infolge Lochflächen du╬\\Lf╬r = %.2f m)"_cp,
                      p->shadow_length);
@@ -204,7 +193,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
       Oli_Write_Line(out, "A╬\\crit╬r = %.3f m²"_cp, p->area);
     }
     const int f = v.first;
-    if (v.mode == 1 && moments && f >= 0) {
+    if (v.mode == DST_BETA_EXACT && moments && f >= 0) {
       Oli_Write_Line(out, "╬bWiderstandsmoment entlang des kritischen Rundschnittes"_cp);
       if (v.moment_x && v.moment_y) {
         Oli_Write_Line(out, "- bei Momentenbelastung um die x-Achse  W╬\\%s,x╬r = %.4f m²"_cp,
@@ -220,16 +209,16 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     }
     if (f >= 0 && v.offset[f]) {
       Oli_Write_Line(out, "╬bVersatz zwischen Rundschnitt- und Stützenschwerpunkt"_cp);
-      if (Nonzero(v.dx[f], 3)) Oli_Write_Line(out, "úx = %.2f m"_cp, v.dx[f]);
-      if (Nonzero(v.dy[f], 3)) Oli_Write_Line(out, "úy = %.2f m"_cp, v.dy[f]);
+      if (Nonzero(v.dx[f], 3)) Oli_Write_Line(out, "Δx = %.2f m"_oli, v.dx[f]);
+      if (Nonzero(v.dy[f], 3)) Oli_Write_Line(out, "Δy = %.2f m"_oli, v.dy[f]);
       Oli_Advance_Lines(out, 0.3);
     }
   } else if (search) {
     Oli_Reserve_Lines(out, 4.0);
     Oli_Write_Line(out, "╬bRechenwerte des kritischen Rundschnittes"_cp);
     Oli_Write_Line(out,
-                   "Abstand a ¾ 2d je Lastkollektiv iterativ mit der größten Ausnutzung "
-                   "(nach [%d], 6.4.4(2))"_cp,
+                   "Abstand a ≤ 2d je Lastkollektiv iterativ mit der größten Ausnutzung "
+                   "(nach [%d], 6.4.4(2))"_oli,
                    Oli_Add_Literature(Dst_Literature_EC2()));
     std::vector<Oli_Table_Column> cols;
     cols.push_back(Counter_Column(n));
@@ -246,7 +235,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     Plat_Snprintf(head, sizeof head, "u╬\\%s╬r"_cp, idx.c_str());
     cols.push_back(Number_Column(head, "m", 6, 2, v.u, 1.0));
     if (soil) cols.push_back(Number_Column("A╬\\crit╬r"_cp, "m²"_cp, 7, 3, v.area, 1.0));
-    if (v.mode == 1) {
+    if (v.mode == DST_BETA_EXACT) {
       char wx[75], wy[75];
       Plat_Snprintf(wx, sizeof wx, "W╬\\%s,x╬r"_cp, idx.c_str());
       Plat_Snprintf(wy, sizeof wy, "W╬\\%s,y╬r"_cp, idx.c_str());
@@ -257,19 +246,19 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
         if (v.dx[i] > kNotComputed && Nonzero(v.dx[i], 3)) off_x = true;
         if (v.dy[i] > kNotComputed && Nonzero(v.dy[i], 3)) off_y = true;
       }
-      if (off_x) cols.push_back(Number_Column("úx╬\\Sp╬r"_cp, "cm", 6, 1, v.dx, 100.0));
-      if (off_y) cols.push_back(Number_Column("úy╬\\Sp╬r"_cp, "cm", 6, 1, v.dy, 100.0));
+      if (off_x) cols.push_back(Number_Column("Δx╬\\Sp╬r"_oli, "cm", 6, 1, v.dx, 100.0));
+      if (off_y) cols.push_back(Number_Column("Δy╬\\Sp╬r"_oli, "cm", 6, 1, v.dy, 100.0));
     }
     Write_Table(out, n, cols, row_mask);
   }
 
-  if (v.mode == 1 && !moments) {
+  if (v.mode == DST_BETA_EXACT && !moments) {
     Oli_Write_Line(out, "╬bLasterhöhungsfaktor bei zentrischer Belastung"_cp);
-    Oli_Write_Line(out, "╗ = ╗╬\\min╬r =  %.2f"_cp, na.beta_min);
-  } else if (v.mode == 2) {
+    Oli_Write_Line(out, "β = β╬\\min╬r =  %.2f"_oli, na.beta_min);
+  } else if (v.mode == DST_BETA_USER) {
     Oli_Write_Line(out, "╬bVorgegebener Lasterhöhungsfaktor für alle Lastkollektive"_cp);
-    Oli_Write_Line(out, "╗ = ╗╬\\vorgabe╬r =  %.2f"_cp, in->beta_value);
-  } else if (v.mode == 0) {
+    Oli_Write_Line(out, "β = β╬\\vorgabe╬r =  %.2f"_oli, in->beta_value);
+  } else if (v.mode == DST_BETA_CONSTANT) {
     Dst_Beta_Bild_6_21(out, in->column_kind, in->column_position);
   }
   Oli_Advance_Lines(out, 0.3);
@@ -300,20 +289,20 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   v_ed.stride = static_cast<int>(sizeof(Dst_Load_Case));
   cols.push_back(v_ed);
   if (in->slab_kind == DST_SLAB_FOOTING)
-    cols.push_back(Number_Column("╠╬\\Ed,gd,m╬r"_cp, "kN/m²"_cp, 8, 2, v.sigma, 1.0));
+    cols.push_back(Number_Column("σ╬\\Ed,gd,m╬r"_oli, "kN/m²"_cp, 8, 2, v.sigma, 1.0));
   if (soil) {
-    cols.push_back(Number_Column("úV╬\\Ed╬r"_cp, "kN", 8, 2, v.dv, 1.0));
-    Oli_Add_Legend("úV╬\\Ed╬r"_cp, "%s", "Resultierende aus Sohldruck");
+    cols.push_back(Number_Column("ΔV╬\\Ed╬r"_oli, "kN", 8, 2, v.dv, 1.0));
+    Oli_Add_Legend("ΔV╬\\Ed╬r"_oli, "%s", "Resultierende aus Sohldruck");
   }
-  if (v.mode == 1) {
+  if (v.mode == DST_BETA_EXACT) {
     if (v.moment_x) cols.push_back(Number_Column("M╬\\Ed,x,Sp╬r"_cp, "kNm", 8, 2, v.m_x, 1.0));
     if (v.moment_y) cols.push_back(Number_Column("M╬\\Ed,y,Sp╬r"_cp, "kNm", 8, 2, v.m_y, 1.0));
     if (moments)
       Oli_Add_Legend("M╬\\Ed,x,Sp╬r/M╬\\Ed,y,Sp╬r"_cp, "%s",
                      "Momente bezügl. Schwerpunkt des Rundschnittes"_cp);
   }
-  cols.push_back(Number_Column("╗"_cp, "-", 5, 2, v.beta, 1.0));
-  Oli_Add_Legend("╗"_cp, "%s", "Lasterhöhungsfaktor aus exzentrischer Belastung"_cp);
+  cols.push_back(Number_Column("β"_oli, "-", 5, 2, v.beta, 1.0));
+  Oli_Add_Legend("β"_oli, "%s", "Lasterhöhungsfaktor aus exzentrischer Belastung"_cp);
   char head[75];
   Plat_Snprintf(head, sizeof head, "v╬\\Ed,crit%s╬r"_cp, ps.index_suffix);
   Oli_Table_Column crit = Number_Column(head, "N/mm²"_cp, 8, 3, v.v_crit, 0.001);
@@ -353,9 +342,9 @@ double Dst_Calc_K_Factor(FILE* out, int n, const double* x, const double* y, int
     k = 0.8;
   if (!out) return k;  // the silent checks format nothing
   if (!Nonzero(c1 - c2, 2))
-    Oli_Write_Line(out, "c╬\\1╬r = c╬\\2╬r = %.2f ê k╬\\x╬r = k╬\\y╬r = %.2f"_cp, c1, k);
+    Oli_Write_Line(out, "c╬\\1╬r = c╬\\2╬r = %.2f → k╬\\x╬r = k╬\\y╬r = %.2f"_oli, c1, k);
   else
-    Oli_Write_Line(out, "c╬\\1╬r/c╬\\2╬r = %.2f/%.2f = %.2f ê k╬\\%c╬r = %.2f"_cp, c1, c2, ratio,
+    Oli_Write_Line(out, "c╬\\1╬r/c╬\\2╬r = %.2f/%.2f = %.2f → k╬\\%c╬r = %.2f"_oli, c1, c2, ratio,
                    axis, k);
   return k;
 }
@@ -381,7 +370,7 @@ double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
     name = "Innenstütze"_cp;
     beta = na.beta_interior;
   }
-  if (out) Oli_Write_Line(out, "%s ê ╗ = %.2f"_cp, name, beta);
+  if (out) Oli_Write_Line(out, "%s → β = %.2f"_oli, name, beta);
   Oli_Advance_Lines(out, 0.3);
   return beta;
 }
@@ -396,10 +385,7 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
   const int n = v.n;
-  v.mode = in->beta_mode;
-  if ((in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER) &&
-      v.mode == 1)
-    v.mode = 0;
+  v.mode = Dst_Beta_Mode_Of(in);
 
   // Perimeter values and the moments about each perimeter's centroid. Cases
   // that share one perimeter share its values: the first case of each
@@ -438,20 +424,20 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     }
     v.m_x[i] = c.m_ed_x - v.dy[i] * c.v_ed;
     v.m_y[i] = c.m_ed_y - v.dx[i] * c.v_ed;
-    if (!v.moment_x && Nonzero(v.m_x[i], 2)) v.moment_x = true;
-    if (!v.moment_y && Nonzero(v.m_y[i], 2)) v.moment_y = true;
+    if (!v.moment_x && Dst_Moment_Counts(v.m_x[i])) v.moment_x = true;
+    if (!v.moment_y && Dst_Moment_Counts(v.m_y[i])) v.moment_y = true;
   }
-  if (v.mode == 1 && (v.moment_x || v.moment_y) && v.last) {
+  if (v.mode == DST_BETA_EXACT && (v.moment_x || v.moment_y) && v.last) {
     const Rs_Contour* p = v.last;
     v.k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
     v.k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
   }
 
   // Without moments, β is the same for every case.
-  const double beta_fixed = v.mode == 2   ? in->beta_value
-                            : v.mode != 1 ? Dst_Beta_Bild_6_21(nullptr, in->column_kind,
-                                                                in->column_position)
-                                          : 0.0;
+  const double beta_fixed = v.mode == DST_BETA_USER ? in->beta_value
+                            : v.mode != DST_BETA_EXACT
+                                ? Dst_Beta_Bild_6_21(nullptr, in->column_kind, in->column_position)
+                                : 0.0;
   double largest[kSituations];
   int largest_case[kSituations];
   std::fill(largest, largest + kSituations, 0.0);
@@ -474,25 +460,15 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     const double v_red = c.v_ed - ps.soil_factor * v.dv[i];
     const double u = p.effective_length;
 
-    if (v.mode == 1) {
-      // Without a positive force or without an effective perimeter the
-      // moments give no increase (and no division by zero).
+    if (v.mode == DST_BETA_EXACT) {
       const double force = in->beta_switch_2 ? v_red : c.v_ed;
-      double t_x = 0.0, t_y = 0.0;
-      if (force > 0.0 && u > 0.0) {
-        if (v.w_x[i] > 0.0) t_x = v.k_x * v.m_x[i] / force * u / v.w_x[i];
-        if (v.w_y[i] > 0.0) t_y = v.k_y * v.m_y[i] / force * u / v.w_y[i];
-      }
-      v.beta[i] = std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), na.beta_min);
+      v.beta[i] = Dst_Beta_From_Moments(v.k_x, v.k_y, v.m_x[i], v.m_y[i], force, u, v.w_x[i],
+                                        v.w_y[i], na.beta_min);
     } else {
       v.beta[i] = beta_fixed;
     }
 
-    const double ud = u * p.depth;
-    if (ud > 0.0)
-      v.v_crit[i] = v.beta[i] * v_red * v.share[i] / ud;
-    else
-      v.v_crit[i] = v_red > 0.0 ? 1e100 : 0.0;  // nothing left to carry the force
+    v.v_crit[i] = Dst_V_Ed_Crit(v.beta[i], v_red, v.share[i], u * p.depth);
     const int sit = c.situation;
     if (sit >= 0 && sit < kSituations && (largest_case[sit] < 0 || v.v_crit[i] > largest[sit])) {
       largest[sit] = v.v_crit[i];
@@ -549,23 +525,13 @@ double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
   if (beta) *beta = kNotComputed;
   if (share) *share = kNotComputed;
   if (!perimeter || !load_case) return kNotComputed;
-  // The perimeter search asks for one case at every trial perimeter: the
-  // list of one case and its values keep their storage from call to call.
-  static Dst_Load_List one;
-  static bool initialised = false;
-  if (!initialised) {
-    Dst_Init_Load_List(&one);
-    initialised = true;
-  }
+  Dst_Load_List one;
+  Dst_Init_Load_List(&one);
   one.rows.assign(1, *load_case);
-  if (second_row)
-    one.second_rows.assign(1, *second_row);
-  else
-    one.second_rows.clear();
+  if (second_row) one.second_rows.assign(1, *second_row);
   one.slab_weight = list_value;
   one.own_weight_switch = list_flag_1;
-  static Beta_Values v(1);
-  v.Reset();
+  Beta_Values v(1);
   Calc_Beta_Values(out, level, 0, in, &perimeter, &one, -1, nullptr, v);
   if (beta) *beta = v.beta[0];
   if (share) *share = v.share[0];

@@ -7,6 +7,8 @@
 // computed silently.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -52,5 +54,44 @@ double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* inpu
 // line with a stream.
 double Dst_Calc_K_Factor(FILE* out, int n, const double* x, const double* y, int swap, char axis);
 
+// The beta mode a check takes (DST_BETA_...): the input's, but a wall end
+// or corner takes the constant factor for the more exact method.
+inline int Dst_Beta_Mode_Of(const Dst_Input_Record* in) {
+  const bool wall =
+      in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER;
+  return wall && in->beta_mode == DST_BETA_EXACT ? DST_BETA_CONSTANT : in->beta_mode;
+}
+
 // beta of Bild 6.21 for the column kind and position, with its lines.
 double Dst_Beta_Bild_6_21(FILE* out, int column_kind, int column_position);
+
+// The steps of beta and v_Ed,crit that the report of all cases, the check of
+// one case and the perimeter search share, so that each gives the same bits.
+
+// A moment about the perimeter's centroid that beta takes: one that does not
+// round to 0.00 kNm (Round_To_Decimals(|m|, 2) != 0, which is 0 exactly when
+// |m| 100 + 0.5 < 1).
+inline bool Dst_Moment_Counts(double m) {
+  return !(std::fabs(m) * 100.0 + 0.5 < 1.0);
+}
+
+// beta of the more exact method (6.4.3(3), eq. 6.39 in both directions):
+// 1 + sqrt((k_x M_x/V u/W_x)² + (k_y M_y/V u/W_y)²), not below beta_min of
+// the annex. force is V_Ed (or V_Ed,red); without a positive force, an
+// effective perimeter or a W1 the moment of that direction gives no increase.
+inline double Dst_Beta_From_Moments(double k_x, double k_y, double m_x, double m_y, double force,
+                                    double u, double w_x, double w_y, double beta_min) {
+  double t_x = 0.0, t_y = 0.0;
+  if (force > 0.0 && u > 0.0) {
+    if (w_x > 0.0) t_x = k_x * m_x / force * u / w_x;
+    if (w_y > 0.0) t_y = k_y * m_y / force * u / w_y;
+  }
+  return std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), beta_min);
+}
+
+// v_Ed,crit = beta V_Ed,red share / (u d) (eq. 6.38 and 6.48), before the
+// callers' floor at 0: without u d nothing is left to carry a positive force.
+inline double Dst_V_Ed_Crit(double beta, double v_red, double share, double ud) {
+  if (ud > 0.0) return beta * v_red * share / ud;
+  return v_red > 0.0 ? 1e100 : 0.0;
+}

@@ -204,12 +204,12 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
   }
   // Column with its haunch.
   const double b = g->b, h = g->column_kind == DST_COLUMN_CIRCLE ? g->b : g->h;
-  if (g->haunch_kind == 1 || g->haunch_kind == 2) {
+  if (g->haunch_kind == DST_HAUNCH_RECT || g->haunch_kind == DST_HAUNCH_CIRCLE) {
     Oliplot_Put_Pen(2);
     Oliplot_Set_Fill(kFillHaunch);
     const double lx = g->haunch_length_x;
-    const double ly = g->haunch_kind == 1 ? g->haunch_length_y : lx;
-    if (g->haunch_kind == 2) {
+    const double ly = g->haunch_kind == DST_HAUNCH_RECT ? g->haunch_length_y : lx;
+    if (g->haunch_kind == DST_HAUNCH_CIRCLE) {
       Oliplot_Fill_Circle(0.0, 0.0, b + 2.0 * lx);
       Oliplot_Arc(0.0, 0.0, b + 2.0 * lx, 0.0, 360.0);
     } else {

@@ -93,21 +93,21 @@ void Column_Load_Area(const Dst_Geometry_Record* g, Dst_DIN_Load_Area* s) {
 double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_Param_Record* p,
             Dst_DIN_Result* r) {
   switch (p->beta_mode) {
-    case 0:
+    case DST_PARAM_BETA_SYMMETRIC:
       return 1.0;
-    case 1:
+    case DST_PARAM_BETA_CONSTANT:
       if (g->column_kind == DST_COLUMN_WALL_END) return 1.35;
       if (g->column_kind == DST_COLUMN_WALL_CORNER) return 1.2;
       if (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_EDGE_X) return 1.4;
       if (g->position == DST_POSITION_CORNER) return 1.5;
       return 1.05;
-    case 2: {
+    case DST_PARAM_BETA_EXACT: {
       r->diameter = r->kind == DST_DIN_CIRCLE ? r->c_x : 2.0 * std::sqrt(r->c_x * r->c_y / kPi);
       const double v = std::fabs(f->v_ed);
       r->eccentricity = v > 0.0 ? std::hypot(f->m_ed_x / v, f->m_ed_y / v) : 0.0;
       return r->diameter > 0.0 ? 1.0 + r->eccentricity / r->diameter : 1.0;
     }
-    case 3:
+    case DST_PARAM_BETA_USER:
       return p->beta_value;
     default:
       return 0.0;
@@ -276,13 +276,13 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
     Column_Load_Area(g, &s);
     const double h_h = g->haunch_value;
     const double l_x = g->haunch_length_x;
-    const double l_y = g->haunch_kind == 1 ? g->haunch_length_y : g->haunch_length_x;
+    const double l_y = g->haunch_kind == DST_HAUNCH_RECT ? g->haunch_length_y : g->haunch_length_x;
     bool pending = false;
-    if (g->haunch_kind != 0 && h_h > 1e-5) {
+    if (g->haunch_kind != DST_HAUNCH_NONE && h_h > 1e-5) {
       const bool is_long = Dst_DIN_Haunch_Is_Long(l_x, h_h) ||
-                           (g->haunch_kind == 1 && Dst_DIN_Haunch_Is_Long(l_y, h_h));
+                           (g->haunch_kind == DST_HAUNCH_RECT && Dst_DIN_Haunch_Is_Long(l_y, h_h));
       if (!is_long || !second) {
-        s.kind = g->haunch_kind == 1 ? DST_DIN_RECTANGLE : DST_DIN_CIRCLE;
+        s.kind = g->haunch_kind == DST_HAUNCH_RECT ? DST_DIN_RECTANGLE : DST_DIN_CIRCLE;
         s.c_x += 2.0 * l_x;
         s.c_y = (s.kind == DST_DIN_CIRCLE ? s.c_x : s.c_y + 2.0 * l_y);
         if (s.e_x < DST_DIN_NONE) s.e_x -= l_x;
@@ -298,7 +298,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
         s.h_h = h_h;
         s.l_hx = l_x;
         s.l_hy = l_y;
-        if (g->haunch_shape) {
+        if (g->haunch_shape != DST_HAUNCH_STEPPED) {
           s.s_x = l_x > 1e-5 ? h_h / l_x : 0.0;
           s.s_y = l_y > 1e-5 ? h_h / l_y : 0.0;
         }

@@ -69,13 +69,13 @@ bool Any_Record(const Dst_DIN_Result* results, F test) {
 
 void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, double beta) {
   Heading("Beiwert zur Berücksichtigung"_cp);
-  if (p->beta_mode == 0 || std::fabs(beta - 1.0) < 1e-5) {
+  if (p->beta_mode == DST_PARAM_BETA_SYMMETRIC || std::fabs(beta - 1.0) < 1e-5) {
     Dst_Legend_Add("~  ╬brotationssym. Querkraftvert.\n"_cp);
     Sign_Line("~  %s = %.2f\n", kOliSignBeta, beta);
     return;
   }
   Dst_Legend_Add("~  ╬bnichtrotationssym. Querkraftvert.\n"_cp);
-  if (p->beta_mode == 1) {
+  if (p->beta_mode == DST_PARAM_BETA_CONSTANT) {
     Dst_Legend_Add("~  ╬b(für unverschiebliche Systeme)\n"_cp);
     const char* format = "~  %s = %.2f (für Innenstütze)\n"_cp;
     if (g->column_kind == DST_COLUMN_WALL_END)
@@ -91,7 +91,7 @@ void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, double 
     Sign_Line(format, kOliSignBeta, beta);
     return;
   }
-  if (p->beta_mode == 3) Dst_Legend_Add("~  ╬b(benutzerdef.)\n"_cp);
+  if (p->beta_mode == DST_PARAM_BETA_USER) Dst_Legend_Add("~  ╬b(benutzerdef.)\n"_cp);
   Sign_Line("~  %s = %.2f\n", kOliSignBeta, beta);
 }
 
@@ -185,7 +185,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   if (Nonzero(f->force_4) && q.f_y2 > 1e-5) {
     Gap();
     Heading("zulässige Schwingbreite"_cp);
-    Sign_Line("~  ú%s╬\\sw╬r = %.2f N/mm╬/2\n"_cp, kOliSignSigma, 0.001 * q.f_y2);
+    Sign_Line("~  Δ%s╬\\sw╬r = %.2f N/mm╬/2\n"_oli, kOliSignSigma, 0.001 * q.f_y2);
   }
 
   const double left = Oli_Get_Left_Margin();
@@ -235,7 +235,7 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
               : g->position == DST_POSITION_CORNER ? " im Eckbereich"
                                                    : " im Randbereich";
   }
-  const bool haunch = g->haunch_kind == 1 || g->haunch_kind == 2;
+  const bool haunch = g->haunch_kind == DST_HAUNCH_RECT || g->haunch_kind == DST_HAUNCH_CIRCLE;
   if (haunch) column += " mit Stützenkopfverstärkung"_cp;
   const int openings =
       g->slab_kind == DST_SLAB_FOOTING ? 0 : std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);

@@ -244,14 +244,14 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
+              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
               : "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
           kOliSignRho, k, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
+              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
               : "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
           kOliSignRho, k, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
   } else {
@@ -261,14 +261,14 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
+              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
               : "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
           kOliSignRho, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.21/└╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp
+              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
               : "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
           kOliSignRho, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
   }
@@ -489,7 +489,7 @@ void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Resu
   OLI_reserveSpaceCM(stream, 7.75f);
   Oli_Write_Line(stream, "%s", heading);
   Oli_Advance_Lines(stream, 0.25);
-  if (g->haunch_kind == 1)
+  if (g->haunch_kind == DST_HAUNCH_RECT)
     Oli_Write_Line(stream,
                    "c╬\\x,%s╬r = %5.1f cm   c╬\\y,%s╬r = %5.1f cm   d╬\\m,%s╬r = %4.1f cm\n"_cp,
                    index, 100.0 * r->c_x, index, 100.0 * r->c_y, index, 100.0 * r->d_m);
@@ -539,7 +539,7 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
   }
   Oli_Free_Position(after);
 
-  if (p->beta_mode == 2) Dst_Print_DIN1045_Beta(stream, g, f, r, state);
+  if (p->beta_mode == DST_PARAM_BETA_EXACT) Dst_Print_DIN1045_Beta(stream, g, f, r, state);
   Dst_Print_DIN1045_Critical_Perimeter(stream, g, f, p, r, state);
   Dst_Print_DIN1045_VRdct(stream, g, p, f, r, state);
   const bool verified = Outcome(stream, g, p, r, state);
@@ -724,19 +724,19 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
       const double ratio = r->footing_area_ratio;
       char text[96];
       if (ratio <= 0.4)
-        Plat_Snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ¾ 0.4"_cp, ratio);
+        Plat_Snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ≤ 0.4"_oli, ratio);
       else if (ratio < 0.8)
         Plat_Snprintf(text, sizeof text, "0.4 < A╬\\crit,red╬r/A╬\\Fund╬r = %.2f < 0.8"_cp, ratio);
       else
-        Plat_Snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ‗ 0.8"_cp, ratio);
-      Oli_Write_Line(stream, "%s ê ı╬\\red╬r = %.2f"_cp, text, r->kappa_footing);
+        Plat_Snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ≥ 0.8"_oli, ratio);
+      Oli_Write_Line(stream, "%s → κ╬\\red╬r = %.2f"_oli, text, r->kappa_footing);
     }
     Oli_Write_Line(stream, "%s╬\\m╬r = %.2f kN/m╬/2\n"_cp, kOliSignSigma, r->sigma_m);
     Sign_Legend("%s╬\\m╬r"_cp, kOliSignSigma, "mittl. Bodenpressung im krit. Rundschnitt");
     if (reduced)
       Oli_Write_Line(
           stream,
-          "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - ı╬\\red╬r╬/.╬rA╬\\crit,red╬r╬/.╬r%s╬\\m╬r) = %.2f kN\n"_cp,
+          "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - κ╬\\red╬r╬/.╬rA╬\\crit,red╬r╬/.╬r%s╬\\m╬r) = %.2f kN\n"_oli,
           kOliSignBeta, kOliSignSigma, r->v_ed_beta);
     else
       Oli_Write_Line(
@@ -856,14 +856,14 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
     Oli_Write_Line(
         stream,
         Edition_2008()
-            ? "v╬\\Rd,ct╬r = [0.21/└╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r-0.12%s╬\\cd╬r]╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp
+            ? "v╬\\Rd,ct╬r = [0.21/γ╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r-0.12%s╬\\cd╬r]╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_oli
             : "v╬\\Rd,ct╬r = [0.14%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r-0.12%s╬\\cd╬r]╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp,
         eta.c_str(), alpha.c_str(), kOliSignKappa, kOliSignRho, kOliSignSigma, suffix, r->v_rd_ct);
   } else {
     Oli_Write_Line(
         stream,
         Edition_2008()
-            ? "v╬\\Rd,ct╬r = 0.21/└╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp
+            ? "v╬\\Rd,ct╬r = 0.21/γ╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_oli
             : "v╬\\Rd,ct╬r = 0.14%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp,
         eta.c_str(), alpha.c_str(), kOliSignKappa, kOliSignRho, suffix, r->v_rd_ct);
   }
@@ -950,7 +950,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
                      b.v_ed_dyn);
       Oli_Write_Line(
           stream,
-          "erf A╬\\sw,dyn╬r = (v╬\\Ed,dyn╬r-v╬\\Rd,ct╬r)╬/.╬ru/(1.3╬/.╬rsin(%s)╬/.╬rú%s╬\\sw╬r) = ╬%c%.2f╬r cm╬/2╬r"_cp,
+          "erf A╬\\sw,dyn╬r = (v╬\\Ed,dyn╬r-v╬\\Rd,ct╬r)╬/.╬ru/(1.3╬/.╬rsin(%s)╬/.╬rΔ%s╬\\sw╬r) = ╬%c%.2f╬r cm╬/2╬r"_oli,
           kOliSignAlpha, kOliSignSigma, style[1], 10000.0 * b.a_sw_dyn);
     }
   }
@@ -1130,13 +1130,13 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
     Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kOliSignBeta,
                    c->v_ed_a);
   } else {
-    Oli_Write_Line(stream, "╗╬\\red╬r = max{╗/(1+0.1╬/.╬rl╬\\w,%d╬r/d╬\\m╬r), 1.1} = %.2f\n"_cp,
+    Oli_Write_Line(stream, "β╬\\red╬r = max{β/(1+0.1╬/.╬rl╬\\w,%d╬r/d╬\\m╬r), 1.1} = %.2f\n"_oli,
                    row, c->beta_a);
     if (r->delta_v <= 0.001)
       Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬\\red╬r╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp,
                      kOliSignBeta, c->v_ed_a);
     else
-      Oli_Write_Line(stream, "v╬\\Ed,a╬r = ╗╬\\red╬r/╗╬/.╬rV╬\\Ed,crit╬r/u╬\\a╬r = %.2f kN/m\n"_cp,
+      Oli_Write_Line(stream, "v╬\\Ed,a╬r = β╬\\red╬r/β╬/.╬rV╬\\Ed,crit╬r/u╬\\a╬r = %.2f kN/m\n"_oli,
                      c->v_ed_a);
   }
 
@@ -1189,10 +1189,10 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
   const Dst_DIN_Result* r = &results[0];
 
   // The loaded area of a haunch.
-  if (g->haunch_kind != 0) {
+  if (g->haunch_kind != DST_HAUNCH_NONE) {
     Oli_Write_Line(stream, "%s", "╬bLasteinleitungsfläche\n"_cp);
     const double h_h = g->haunch_value;
-    if (g->haunch_kind == 2) {
+    if (g->haunch_kind == DST_HAUNCH_CIRCLE) {
       if (Dst_DIN_Haunch_Is_Long(g->haunch_length_x, h_h)) {
         Oli_Write_Line(stream, "l╬\\H╬r > 1.5╬/.╬rh╬\\H╬r = %.1f cm\n"_cp, 150.0 * h_h);
         state.case_flag = 1;
@@ -1213,7 +1213,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
           return;
         }
       }
-    } else if (g->haunch_kind == 1) {
+    } else if (g->haunch_kind == DST_HAUNCH_RECT) {
       const double lengths[2] = {g->haunch_length_x, g->haunch_length_y};
       const char* names[2] = {"x", "y"};
       bool is_long = false;

@@ -143,20 +143,20 @@ int Check_State(double ratio, double delta_as, double ratio_max, double delta_as
 Dst_DIN_Params Dst_Get_DIN_Params(const Dst_Param_Record* p) {
   Dst_DIN_Params q{};
   if (!p) return q;
-  q.reduced_distance = p->fixed_1;
-  q.half_overhang = p->fixed_2;
+  q.reduced_distance = p->reduced_distance;
+  q.half_overhang = p->half_overhang;
   q.k_b = p->zone_factor;
-  q.first_row_mode = p->fixed_3;
-  q.first_row_factor = p->fixed_half;
+  q.first_row_mode = p->first_row_mode;
+  q.first_row_factor = p->first_row_factor;
   q.row_spacing = p->row_spacing_factor;
   q.a_s_x = p->as_x;
   q.a_s_y = p->as_y;
   q.more_longitudinal = p->avoid_punching_reinforcement;
   q.bent_up = p->bent_up_bars;
-  q.multiple = p->fixed_6 >= 1 ? p->fixed_6 : 1;
+  q.multiple = p->bar_multiple >= 1 ? p->bar_multiple : 1;
   q.bar_diameter_max = p->bar_diameter_max;
   q.bar_angle = p->bar_angle;
-  q.f_y2 = p->fixed_7;
+  q.f_y2 = p->second_bar_strength;
   q.k_q = p->shear_region_share;
   return q;
 }

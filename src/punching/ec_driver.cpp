@@ -8,19 +8,9 @@
 // the design of the governing one follow with the stream. The remedy search
 // by depth runs this driver again without a stream on a one-case list; the
 // suggestion guard of the pass state keeps that nesting to one level.
-//
-// The perimeter search of a footing tries the same 40 distances for every
-// load case: a pass builds each trial perimeter once (Trial_Perimeters) and
-// keeps in plain arrays what does not depend on the load (u, u d, W1 and
-// the centroid's offset, k of Table 6.1, the share of the shear regions,
-// the polygon's area and moments for the soil, v_Rd,c per design
-// situation), so that a case's search is its soil plane once and a few
-// operations per trial: beta, v_Ed,crit, the utilisation and the carrying
-// capacity in the order the general check computes them. The record of the
-// chosen distance gets the full resistance of that check (from the trial's
-// resistance at rest where v_Rd,c carries v_Ed,crit) and shares the pass's
-// perimeter; the report takes each case's resistance and soil deduction
-// from its record instead of working them out again.
+// The perimeter search of ground slabs and footings is footing_search.cpp's;
+// its trial perimeters are the pass's, and the general check here takes its
+// perimeters from them.
 //
 // What the driver guards, so that a failed step never passes unseen:
 // - when the rows of punching reinforcement cannot be designed, the call
@@ -74,30 +64,9 @@
 
 namespace {
 
-constexpr int kSearchSteps = 20;        // distances of each search stage
-constexpr double kCoarseStep = 0.1;     // times d
-constexpr double kFineStep = 0.005;     // times d
 constexpr double kStirrupMinThickness = 0.20;  // NCI 9.3.2 (1), m
 constexpr double kBentUpMinThickness = 0.16;
 constexpr const char* kIncludedList = "_drstlkm.OLI";
-
-// A ground slab or a single footing: the soil pressure acts against the load.
-bool Rests_On_Soil(const Dst_Input_Record* in) {
-  return in->slab_kind == DST_SLAB_GROUND || in->slab_kind == DST_SLAB_FOOTING;
-}
-
-double Sigma_Cp(const Dst_Load_Case& c) {
-  return 0.5 * (c.sigma_x + c.sigma_y);
-}
-
-int Situation_Of(const Dst_Load_Case& c) {
-  return c.situation >= 0 && c.situation < DST_NA_SITUATIONS ? c.situation : 0;
-}
-
-const Dst_Load_Case* Second_Row(const Dst_Load_List* loads, int i) {
-  if (i < 0 || i >= static_cast<int>(loads->second_rows.size())) return nullptr;
-  return &loads->second_rows[i];
-}
 
 Dst_Case_Check Copy_Check(const Dst_Case_Check& c) {
   Dst_Case_Check r;
@@ -112,225 +81,49 @@ Dst_Case_Check Copy_Check(const Dst_Case_Check& c) {
   return r;
 }
 
-// A footing's perimeter that is not wholly inside the footing is not checked.
-bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
-  return in->slab_kind == DST_SLAB_FOOTING && Dst_Perimeter_In_Footing(in, p) != 0;
-}
-
-// What a trial perimeter gives every load case, worked out once per pass:
-// its lengths, W1 and centroid offset, k of Table 6.1, the share of the
-// shear regions, its polygon with area and moments for the soil, and v_Rd,c
-// for the last design situation and sigma_cp asked (v_Rd,c does not depend
-// on the load).
-//
-// A trial keeps no contour: the resistance reads of a contour its distance,
-// its effective length and the loaded area alone (the pass's probe gives it
-// them), and the pieces are the record's. A case that chooses the trial gets
-// the whole contour, built again from the trial's variant, a and d (the
-// builder gives the same bits for the same input) and shared by every case
-// that does.
-struct Trial_Terms {
-  bool exists = false;  // false: no perimeter, or it leaves the footing
-  // What the resistance reads, for a trial whose loaded area is not the
-  // probe's (null for the others).
-  std::unique_ptr<const Rs_Contour> own;
-  std::shared_ptr<const Rs_Contour> whole;  // null until a case chooses the trial
-  int variant = DST_WITH_EDGES;
-  double a = 0.0, d = 0.0;
-  double distance = -1.0;  // the contour's
-  double u = 0.0, ud = 0.0, area = 0.0;
-  double w_x = 0.0, w_y = 0.0, dx = 0.0, dy = 0.0, k_x = 0.0, k_y = 0.0, share = 1.0;
-  bool free_edges = false;  // cut by free edges: the variant without them is checked too
-  // The polygon for the soil: its points (n x, then n y) only once a case
-  // reads them (Points_Of), its area and moments at once.
-  int n = 0;
-  std::vector<double> polygon;
-  const double* x = nullptr;  // into polygon, null until its points are there
-  const double* y = nullptr;
-  Rs_Polygon_Moments moments;
-  int situation = -1;
-  std::uint64_t sigma_cp = 0;  // bits
-  double v_rd_c = -1.0;
-  // The whole resistance at v_Ed = 0 and the distance factor it set: the
-  // chosen trial's record takes them where v_Rd,c carries its v_Ed.
-  Dst_Punching_Result at_rest = Dst_Preset_Punching_Result();
-  double distance_factor = 1.0;
-};
-
-// The distances of the search: 20 coarse ones, then 20 fine ones below each
-// coarse start (the first of which is the start itself).
-constexpr int kTrialSlots = kSearchSteps + kSearchSteps * (kSearchSteps - 1);
-
-// The trials of one stage of the search side by side, field by field (the
-// 20 coarse distances, or the 19 fine ones below a coarse start): what a
-// case's utilisation takes of each, copied from the trials' terms when the
-// first case of a list takes the stage, so that each case's utilisations
-// there are one loop of arithmetic (Lane_Utilisations). A trial the loop
-// cannot take (none, no distance, cut by free edges, a polygon the soil's
-// zero line may cross) goes through Quick_Check.
-struct Trial_Lanes {
-  static constexpr int kLanes = kSearchSteps;
-  int count = 0;
-  Trial_Terms* terms[kLanes] = {};
-  bool lane[kLanes] = {};          // a perimeter with a distance
-  bool take_resting[kLanes] = {};  // the same not cut by free edges (slabs on soil)
-  bool polygon[kLanes] = {};       // a polygon of at least 3 points for the soil
-  double u[kLanes] = {}, ud[kLanes] = {}, area[kLanes] = {}, w_x[kLanes] = {}, w_y[kLanes] = {};
-  double dx[kLanes] = {}, dy[kLanes] = {}, k_x[kLanes] = {}, k_y[kLanes] = {}, share[kLanes] = {};
-  // The polygon's area, first moments and box.
-  double p_area[kLanes] = {}, s_x[kLanes] = {}, s_y[kLanes] = {};
-  double x_min[kLanes] = {}, x_max[kLanes] = {}, y_min[kLanes] = {}, y_max[kLanes] = {};
-  // v_Rd,c of each trial for the design situation and sigma_cp (bits) below.
-  int situation = -1;
-  std::uint64_t sigma_cp = 0;
-  double v_rd_c[kLanes] = {};
-};
-
-// The trial perimeters of one pass. Every load case tries the same
-// distances, and a perimeter depends on the variant, a and d alone while
-// the input and the pass state stay as they are: each is built once per
-// pass and shared by the records of every case that has it. (The drawings
-// read the openings of the builder's last call; each drawing follows a build
-// of its own.) The search's perimeters are kept with their terms, one per
-// slot and variant (two slots never have the same distance but for the
-// first fine one, which is its coarse start's slot); the few asked for
-// otherwise (the pass's one distance, a general check) in a short list.
-struct Trial_Perimeters {
-  struct Other {
-    std::array<std::uint64_t, 3> key;  // variant and the bits of a and d
-    std::shared_ptr<const Rs_Contour> perimeter;  // null: none, or it leaves the footing
-  };
-  std::vector<Other> others;
-  // The loaded area's distances to the footing's sides, once per pass.
-  bool edges_known = false;
-  double edge_smallest = 0.0, edge_largest = 0.0;
-  // The search's terms by slot and variant (with and without free edges),
-  // for the depth d_slots and what the cases take of them (W1 for beta from
-  // the moments, the polygon for a footing's soil); filled as the search
-  // first meets each.
-  double d_slots = -1.0;
-  bool w1 = true, polygon = true;
-  bool keep_points = true;  // the polygon's points of every trial (a list of more cases)
-  // A search meets few of the slots: the terms are kept in the order met,
-  // in blocks that stay in place, found by slot through a small index.
-  static constexpr unsigned kBlock = 8;
-  std::vector<std::unique_ptr<Trial_Terms[]>> blocks;
-  int met = 0;
-  std::vector<std::uint16_t> index[2];  // by slot: 1 + the place in the order met, 0 not yet met
-  // The stages side by side for the cases of a list: the coarse one, then
-  // the fine one of each coarse start.
-  std::unique_ptr<Trial_Lanes> lanes[1 + kSearchSteps];
-  Trial_Terms scratch;  // of a distance outside the slots
-  Rs_Contour built;     // the trial being worked out, its storage kept from build to build
-  // The loaded area of the trials (set by the first), with the distance and
-  // effective length of the trial whose resistance is asked for.
-  bool probe_set = false;
-  Rs_Contour probe;
-  // k of Table 6.1 in x and y for the loaded area of the points k_area_x, k_area_y.
-  bool k_known = false;
-  std::vector<double> k_area_x, k_area_y;
-  double k_x = 0.0, k_y = 0.0;
-  Trial_Terms& At(int k) {
-    const unsigned u = static_cast<unsigned>(k);
-    return blocks[u / kBlock][u % kBlock];
-  }
-  int Add() {
-    if (static_cast<std::size_t>(met) == blocks.size() * kBlock)
-      blocks.push_back(std::make_unique<Trial_Terms[]>(kBlock));
-    return met++;
-  }
-};
-
-static_assert(2 * kTrialSlots < 0xFFFF, "the index of the terms holds 16 bits");
-
-// The perimeter of the pass at a and d into *out; false when there is none
-// or it leaves the footing.
-bool Pass_Perimeter_Into(Trial_Perimeters* trials, const Dst_Input_Record* in, int variant,
-                         double a, double d, Rs_Contour* out) {
-  if (!Dst_Build_Perimeter_Into(out, in, variant, a, d)) return false;
-  if (in->slab_kind != DST_SLAB_FOOTING) return true;
-  if (!trials->edges_known) {
-    Dst_Calc_Edge_Distances(in, &trials->edge_smallest, &trials->edge_largest);
-    trials->edges_known = true;
-  }
-  return Dst_Perimeter_In_Footing(in, out, trials->edge_smallest, trials->edge_largest) == 0;
-}
-
-// The same as a contour of its own (null for none).
-std::unique_ptr<Rs_Contour> Pass_Perimeter(Trial_Perimeters* trials, const Dst_Input_Record* in,
-                                           int variant, double a, double d) {
-  auto built = std::make_unique<Rs_Contour>();
-  if (!Pass_Perimeter_Into(trials, in, variant, a, d, built.get())) return nullptr;
-  return built;
-}
-
-// A perimeter of the pass asked for outside the search's slots, built once.
-const std::shared_ptr<const Rs_Contour>& Kept_Perimeter(Trial_Perimeters* trials,
-                                                        const Dst_Input_Record* in, int variant,
-                                                        double a, double d) {
-  const std::array<std::uint64_t, 3> key = {static_cast<std::uint64_t>(variant),
-                                            std::bit_cast<std::uint64_t>(a),
-                                            std::bit_cast<std::uint64_t>(d)};
-  for (const Trial_Perimeters::Other& o : trials->others)
-    if (o.key == key) return o.perimeter;
-  trials->others.push_back({key, Pass_Perimeter(trials, in, variant, a, d)});
-  const std::shared_ptr<const Rs_Contour>& p = trials->others.back().perimeter;
-  // Its centroid, W1 and polygon once, for every case that shares it.
-  Rs_Prepare_Props(p.get());
-  return p;
-}
-
-// The perimeter of a check (null when there is none or it leaves the
-// footing), from the pass's trials when there are any.
-std::shared_ptr<const Rs_Contour> Trial_Perimeter(Trial_Perimeters* trials,
-                                                  const Dst_Input_Record* in, int variant,
-                                                  double a, double d) {
-  if (!trials) {
-    std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(in, variant, a, d);
-    if (!p || Leaves_Footing(in, p.get())) return nullptr;
-    return p;
-  }
-  return Kept_Perimeter(trials, in, variant, a, d);
-}
-
 // The check with one variant of the perimeter: beta and v_Ed,crit, the
 // resistance, the soil under the perimeter, V_Rd,c and the carrying capacity.
 void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_Load_List* loads,
-                   int i, double a, double d, int variant, Trial_Perimeters* trials) {
+                   int i, double a, double d, int variant, Dst_Pass_Perimeters* trials) {
   Dst_Init_Case_Check(check);
-  std::shared_ptr<const Rs_Contour> p = Trial_Perimeter(trials, in, variant, a, d);
+  std::shared_ptr<const Rs_Contour> p = Dst_Pass_Perimeter(trials, in, variant, a, d);
   if (!p) return;
   const Dst_Load_Case& lc = loads->rows[i];
   check->case_index = i;
   double beta = 0.0, share = 0.0;
-  check->v_ed_crit = Dst_Calc_Beta_One_Case(nullptr, 0, in, p.get(), &lc, Second_Row(loads, i),
-                                            loads->slab_weight, loads->own_weight_switch, &beta,
-                                            &share);
+  check->v_ed_crit =
+      Dst_Calc_Beta_One_Case(nullptr, 0, in, p.get(), &lc, Dst_Second_Row(loads, i),
+                             loads->slab_weight, loads->own_weight_switch, &beta, &share);
   check->beta = beta;
   check->resistance = Dst_Calc_Punching_Resistance(nullptr, in, d, p.get(), check->v_ed_crit,
-                                                   Situation_Of(lc), Sigma_Cp(lc));
-  if (Rests_On_Soil(in))
+                                                   Dst_Situation_Of(lc), Dst_Sigma_Cp(lc));
+  if (Dst_Rests_On_Soil(in))
     check->soil_deduction = Dst_Calc_Soil_Deduction(nullptr, in, p.get(), i, loads);
-  check->v_rd_c_force = d * check->resistance.v_rd_c * p->effective_length;
-  const double f = Dst_Get_EC_Pass_State().soil_factor;
-  const double relieved =
-      std::max(lc.v_ed - f * check->soil_deduction, a > 0.0 ? 0.1 * lc.v_ed * d / a : 0.0);
-  check->carrying_capacity = relieved > 0.0 ? lc.v_ed * check->v_rd_c_force / relieved : 1e100;
+  check->v_rd_c_force = Dst_V_Rd_C_Force(d, check->resistance.v_rd_c, p->effective_length);
+  check->carrying_capacity =
+      Dst_Carrying_Capacity(lc.v_ed, check->v_rd_c_force, Dst_Get_EC_Pass_State().soil_factor,
+                            check->soil_deduction, a, d);
   check->perimeter = std::move(p);
 }
 
-// Dst_Check_Load_Case with the trial perimeters of the pass, or none.
-void Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_Load_List* loads,
-                     int i, double a, double d, Trial_Perimeters* trials) {
+}  // namespace
+
+void Dst_Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* in,
+                         const Dst_Load_List* loads, int i, double a, double d,
+                         Dst_Pass_Perimeters* trials) {
+  if (!check) return;
   Dst_Init_Case_Check(check);
   if (!in || !loads || i < 0 || i >= loads->count()) return;
   Check_Variant(check, in, loads, i, a, d, DST_WITH_EDGES, trials);
-  if (!Rests_On_Soil(in) || !check->perimeter || Rs_Classify_Side_Flags(check->perimeter.get()) == 0)
+  if (!Dst_Rests_On_Soil(in) || !check->perimeter ||
+      Rs_Classify_Side_Flags(check->perimeter.get()) == 0)
     return;
   Dst_Case_Check second;
   Check_Variant(&second, in, loads, i, a, d, DST_WITHOUT_EDGES, trials);
   if (second.resistance.utilisation >= check->resistance.utilisation) *check = std::move(second);
 }
+
+namespace {
 
 // The notice windows: a message list of their own, shown with the check
 // box; the caller's list and mode stay as they were.
@@ -375,539 +168,6 @@ void Set_Status(Run* run, int status) {
   if (run->status == 0) run->status = status;
 }
 
-// What the search of one load case needs of the case besides a trial's
-// terms, worked out once per case.
-struct Search_Terms {
-  const Dst_Load_Case* lc = nullptr;
-  Dst_Case_Soil soil;
-  bool soil_rests = false;  // ground slab or footing
-  double soil_factor = 1.0;
-  int beta_mode = 0;         // 1 from the moments; else beta_fixed
-  double beta_fixed = 0.0;
-  double beta_min = 0.0;
-  bool reduced_force = false;  // beta from V_Ed,red
-  int situation = 0;
-  double sigma_cp = 0.0;
-};
-
-Search_Terms Search_Terms_Of(const Dst_Input_Record* in, const Dst_Load_List* loads, int i) {
-  Search_Terms c;
-  c.lc = &loads->rows[i];
-  c.soil = Dst_Prepare_Case_Soil(in, i, loads);
-  c.soil_rests = Rests_On_Soil(in);
-  c.soil_factor = Dst_Get_EC_Pass_State().soil_factor;
-  c.beta_mode = in->beta_mode;
-  if ((in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER) &&
-      c.beta_mode == 1)
-    c.beta_mode = 0;
-  if (c.beta_mode == 2)
-    c.beta_fixed = in->beta_value;
-  else if (c.beta_mode != 1)
-    c.beta_fixed = Dst_Beta_Bild_6_21(nullptr, in->column_kind, in->column_position);
-  c.beta_min = Dst_Get_NA_Params().beta_min;
-  c.reduced_force = in->beta_switch_2 != 0;
-  c.situation = Situation_Of(*c.lc);
-  c.sigma_cp = Sigma_Cp(*c.lc);
-  return c;
-}
-
-// Round_To_Decimals(|v|, 2) != 0 (a moment that beta takes), without the call:
-// floor(|v| 100 + 0.5) is 0 exactly when |v| 100 + 0.5 < 1.
-bool Moment_Counts(double v) {
-  return !(std::fabs(v) * 100.0 + 0.5 < 1.0);
-}
-
-bool Same_Bits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
-
-// k of Table 6.1 in x and y for the loaded area of a trial: the trials share
-// one, kept with the bits of its points.
-void K_Factors_Of(Trial_Perimeters* trials, const Rs_Contour* p, double* k_x, double* k_y) {
-  if (!trials->k_known || !Same_Bits(trials->k_area_x, p->x) || !Same_Bits(trials->k_area_y, p->y)) {
-    trials->k_area_x = p->x;
-    trials->k_area_y = p->y;
-    trials->k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
-    trials->k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
-    trials->k_known = true;
-  }
-  *k_x = trials->k_x;
-  *k_y = trials->k_y;
-}
-
-// The points of the trial's polygon (n x, then n y) kept with it.
-void Keep_Points(Trial_Terms* t, const double* points) {
-  t->polygon.assign(points, points + 2 * static_cast<std::ptrdiff_t>(t->n));
-  t->x = t->polygon.data();
-  t->y = t->polygon.data() + t->n;
-}
-
-// The terms of the perimeter at distance a in the given slot of the pass
-// (slot -1: a distance outside the slots, worked out into scratch).
-void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Record* in,
-                    const Search_Terms& c, int variant, double a, double d);
-
-[[gnu::always_inline]] inline Trial_Terms& Terms_Of(Trial_Perimeters* trials,
-                                                   const Dst_Input_Record* in,
-                                                   const Search_Terms& c, int variant,
-                                                   int slot, double a, double d) {
-  const int v = variant == DST_WITH_EDGES ? 0 : 1;
-  Trial_Terms* t = &trials->scratch;
-  if (slot >= 0) {
-    std::uint16_t& kept = trials->index[v][static_cast<std::size_t>(slot)];
-    if (kept) return trials->At(kept - 1);
-    const int k = trials->Add();
-    kept = static_cast<std::uint16_t>(k + 1);
-    t = &trials->At(k);
-  }
-  Work_Out_Terms(t, trials, in, c, variant, a, d);
-  return *t;
-}
-
-void Work_Out_Terms(Trial_Terms* t, Trial_Perimeters* trials, const Dst_Input_Record* in,
-                    const Search_Terms& c, int variant, double a, double d) {
-  *t = Trial_Terms{};
-  t->variant = variant;
-  t->a = a;
-  t->d = d;
-  if (!Pass_Perimeter_Into(trials, in, variant, a, d, &trials->built)) return;
-  const Rs_Contour* p = &trials->built;
-  t->exists = true;
-  t->distance = p->distance;
-  t->u = p->effective_length;
-  t->ud = t->u * p->depth;
-  t->area = p->area;
-  // The points stay with the trial for the cases of a longer list, or when
-  // this case reads them; else a case that reads them later has them
-  // worked out again (Points_Of).
-  static std::vector<double> points;  // storage kept from call to call
-  std::vector<double>* into = !trials->polygon ? nullptr : trials->keep_points ? &t->polygon : &points;
-  if (trials->w1)
-    t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy, into, &t->moments);
-  else if (into)
-    t->n = Rs_Calc_W1_Polygon(p, nullptr, nullptr, nullptr, nullptr, into, &t->moments);
-  if (into == &t->polygon) {
-    t->x = t->polygon.data();
-    t->y = t->polygon.data() + t->n;
-  } else if (into && Dst_Case_Soil_Reads_Points(c.soil, t->n, t->moments)) {
-    Keep_Points(t, points.data());
-  }
-  K_Factors_Of(trials, p, &t->k_x, &t->k_y);
-  const double s = in->shear_region_share;
-  if (Round_To_Decimals(s, 2) > 0 && Round_To_Decimals(p->ineffective_length - 0.01, 2) > 0)
-    t->share = t->u / (t->u + s * p->ineffective_length);
-  t->free_edges = Rs_Classify_Side_Flags(p) != 0;
-  Rs_Contour& probe = trials->probe;
-  if (!trials->probe_set) {
-    probe.x = p->x;
-    probe.y = p->y;
-    trials->probe_set = true;
-  }
-  if (!Same_Bits(probe.x, p->x) || !Same_Bits(probe.y, p->y)) {
-    auto own = std::make_unique<Rs_Contour>();
-    own->x = p->x;
-    own->y = p->y;
-    own->distance = p->distance;
-    own->effective_length = p->effective_length;
-    t->own = std::move(own);
-  }
-}
-
-// The contour the resistance of a trial reads (Trial_Terms).
-const Rs_Contour* Probe_Of(Trial_Perimeters* trials, const Trial_Terms& t) {
-  if (t.own) return t.own.get();
-  trials->probe.distance = t.distance;
-  trials->probe.effective_length = t.u;
-  return &trials->probe;
-}
-
-// The whole contour of a trial that a case chooses (null when a build
-// should not give it again).
-const std::shared_ptr<const Rs_Contour>& Whole_Perimeter(Trial_Perimeters* trials,
-                                                         const Dst_Input_Record* in,
-                                                         Trial_Terms* t) {
-  if (!t->whole) t->whole = Pass_Perimeter(trials, in, t->variant, t->a, t->d);
-  return t->whole;
-}
-
-// The points of a trial's polygon, worked out again from its whole contour
-// when a case first reads them (its moments are the trial's already).
-[[gnu::noinline, gnu::cold]] void Points_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, Trial_Terms* t,
-               const double** x, const double** y) {
-  if (!t->x) {
-    static std::vector<double> points;  // storage kept from call to call
-    const std::shared_ptr<const Rs_Contour>& whole = Whole_Perimeter(trials, in, t);
-    Rs_Polygon_Moments moments;
-    Rs_Calc_W1_Polygon(whole.get(), nullptr, nullptr, nullptr, nullptr, &points, &moments);
-    Keep_Points(t, points.data());
-  }
-  *x = t->x;
-  *y = t->y;
-}
-
-// What Check_Variant gives the search at one trial, or the record of the
-// chosen one wants besides the resistance.
-struct Quick_Result {
-  bool general = false;  // from the general check (the record is to be checked anew)
-  bool exists = false;   // a perimeter
-  double utilisation = -1.0, capacity = 0.0;
-  double beta = 0.0, v_crit = 0.0, deduction = 0.0;
-  Trial_Terms* terms = nullptr;  // of the variant taken
-};
-
-// v_Rd,c of the trial for the case's design situation and sigma_cp (the
-// resistance at rest is worked out again when they are not the last ones).
-void Resistance_For(Trial_Perimeters* trials, Trial_Terms& t, const Search_Terms& c,
-                    const Dst_Input_Record* in, double d) {
-  const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
-  if (t.situation == c.situation && t.sigma_cp == sigma) return;
-  t.at_rest = Dst_Calc_Punching_Resistance(nullptr, in, d, Probe_Of(trials, t), 0.0, c.situation,
-                                           c.sigma_cp);
-  t.distance_factor = Dst_Get_Distance_Factor();
-  t.v_rd_c = t.at_rest.v_rd_c;
-  t.situation = c.situation;
-  t.sigma_cp = sigma;
-}
-
-// A case's forces as the utilisation of a trial takes them.
-struct Case_Forces {
-  double v_ed, m_ed_x, m_ed_y;
-};
-
-// The utilisation of a trial from the soil deduction dv on: beta and
-// v_Ed,crit (to *beta, *v_crit) in the order beta and the resistance take
-// them, from the trial's terms (u, u d, W1 and the centroid's offset, k,
-// the share of the shear regions and v_Rd,c).
-[[gnu::always_inline]] inline double Utilisation_Of(const Search_Terms& c, const Case_Forces& f,
-                                                   double dv, double u, double ud, double w_x,
-                                                   double w_y, double dx, double dy,
-                                                   double k_x_trial, double k_y_trial,
-                                                   double share, double v_rd_c, double* beta_out,
-                                                   double* v_crit_out) {
-  const double v_red = f.v_ed - c.soil_factor * dv;
-  double beta = c.beta_fixed;
-  if (c.beta_mode == 1) {
-    const double m_x = f.m_ed_x - dy * f.v_ed;
-    const double m_y = f.m_ed_y - dx * f.v_ed;
-    const bool moments = Moment_Counts(m_x) || Moment_Counts(m_y);
-    const double k_x = moments ? k_x_trial : 0.0, k_y = moments ? k_y_trial : 0.0;
-    const double force = c.reduced_force ? v_red : f.v_ed;
-    double t_x = 0.0, t_y = 0.0;
-    if (force > 0.0 && u > 0.0) {
-      if (w_x > 0.0) t_x = k_x * m_x / force * u / w_x;
-      if (w_y > 0.0) t_y = k_y * m_y / force * u / w_y;
-    }
-    beta = std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), c.beta_min);
-  }
-  double v_crit;
-  if (ud > 0.0)
-    v_crit = beta * v_red * share / ud;
-  else
-    v_crit = v_red > 0.0 ? 1e100 : 0.0;
-  if (v_crit < 0.0) v_crit = 0.0;
-  *beta_out = beta;
-  *v_crit_out = v_crit;
-  return v_rd_c > 0.0 ? v_crit / v_rd_c : 1e100;
-}
-
-// Check_Variant from the trial's terms and the case's: the same steps in the
-// same order as beta, the resistance and the soil deduction take them,
-// without a record. false: take the general check.
-[[gnu::always_inline]] inline bool Quick_Variant(Trial_Perimeters* trials, Trial_Terms& t,
-                                                const Search_Terms& c,
-                                                const Dst_Input_Record* in, double a, double d,
-                                                bool capacity, Quick_Result* q) {
-  *q = Quick_Result{};
-  q->exists = t.exists;
-  q->terms = &t;
-  if (!t.exists) return true;
-  if (t.distance < 0.0 || d <= 0.0) return false;
-  const Dst_Load_Case& lc = *c.lc;
-  double dv = 0.0;
-  if (c.soil.kind != 0) {
-    const double* x = t.x;
-    const double* y = t.y;
-    if (!x && Dst_Case_Soil_Reads_Points(c.soil, t.n, t.moments)) Points_Of(trials, in, &t, &x, &y);
-    dv = Dst_Case_Soil_Deduction(c.soil, t.n, x, y, &t.moments, t.area, nullptr);
-  }
-  Resistance_For(trials, t, c, in, d);
-  q->utilisation = Utilisation_Of(c, {lc.v_ed, lc.m_ed_x, lc.m_ed_y}, dv, t.u, t.ud, t.w_x, t.w_y,
-                                  t.dx, t.dy, t.k_x, t.k_y, t.share, t.v_rd_c, &q->beta,
-                                  &q->v_crit);
-  q->deduction = c.soil_rests ? dv : 0.0;
-  if (!capacity) return true;
-  const double v_rd_c_force = d * t.v_rd_c * t.u;
-  const double relieved =
-      std::max(lc.v_ed - c.soil_factor * q->deduction, a > 0.0 ? 0.1 * lc.v_ed * d / a : 0.0);
-  q->capacity = relieved > 0.0 ? lc.v_ed * v_rd_c_force / relieved : 1e100;
-  return true;
-}
-
-// A trial the terms cannot take (no distance or depth): the general check.
-[[gnu::noinline, gnu::cold]] Quick_Result General_Check(Trial_Perimeters* trials,
-                                                        const Dst_Input_Record* in,
-                                                        const Dst_Load_List* loads, int i,
-                                                        double a, double d) {
-  Dst_Case_Check check;
-  Check_Load_Case(&check, in, loads, i, a, d, trials);
-  Quick_Result q;
-  q.general = true;
-  q.utilisation = check.resistance.utilisation;
-  q.capacity = check.carrying_capacity;
-  q.exists = check.perimeter != nullptr;
-  return q;
-}
-
-// Check_Load_Case as the search needs it at distance a (slot of the pass);
-// the carrying capacity only when asked for (else 0 unless from the general check).
-[[gnu::always_inline]] inline Quick_Result Quick_Check(Trial_Perimeters* trials,
-                                                      const Dst_Input_Record* in,
-                                                      const Dst_Load_List* loads, int i,
-                                                      const Search_Terms& c, int slot, double a,
-                                                      double d, bool capacity) {
-  Quick_Result q;
-  Trial_Terms& with = Terms_Of(trials, in, c, DST_WITH_EDGES, slot, a, d);
-  bool quick = Quick_Variant(trials, with, c, in, a, d, capacity, &q);
-  if (quick && c.soil_rests && q.exists && with.free_edges) {
-    Quick_Result second;
-    Trial_Terms& without = Terms_Of(trials, in, c, DST_WITHOUT_EDGES, slot, a, d);
-    quick = Quick_Variant(trials, without, c, in, a, d, capacity, &second);
-    if (quick && second.utilisation >= q.utilisation) q = second;
-  }
-  if (quick) return q;
-  return General_Check(trials, in, loads, i, a, d);
-}
-
-// The stage's trials side by side (stage 0 the coarse one, 1 + s the fine
-// one below coarse start s), their terms worked out in the order of the
-// stage's distances when a case first takes them.
-Trial_Lanes& Lanes_Of(Trial_Perimeters* trials, const Dst_Input_Record* in, const Search_Terms& c,
-                      int stage, const int* slots, const double* distances, int count, double d) {
-  std::unique_ptr<Trial_Lanes>& kept = trials->lanes[stage];
-  if (kept) return *kept;
-  kept = std::make_unique<Trial_Lanes>();
-  Trial_Lanes& l = *kept;
-  l.count = count;
-  for (int j = 0; j < count; ++j) {
-    Trial_Terms& t = Terms_Of(trials, in, c, DST_WITH_EDGES, slots[j], distances[j], d);
-    l.terms[j] = &t;
-    l.lane[j] = t.exists && t.distance >= 0.0;
-    l.take_resting[j] = l.lane[j] && !t.free_edges;
-    l.polygon[j] = t.n >= 3;
-    l.u[j] = t.u, l.ud[j] = t.ud, l.area[j] = t.area;
-    l.w_x[j] = t.w_x, l.w_y[j] = t.w_y, l.dx[j] = t.dx, l.dy[j] = t.dy;
-    l.k_x[j] = t.k_x, l.k_y[j] = t.k_y, l.share[j] = t.share;
-    l.p_area[j] = t.moments.area, l.s_x[j] = t.moments.s_x, l.s_y[j] = t.moments.s_y;
-    l.x_min[j] = t.moments.x_min, l.x_max[j] = t.moments.x_max;
-    l.y_min[j] = t.moments.y_min, l.y_max[j] = t.moments.y_max;
-  }
-  return l;
-}
-
-// Quick_Check's utilisations (without the carrying capacity) at the trials
-// of a stage for one case (d > 0): the trials the lanes take in one loop,
-// the others through Quick_Check. util, cap and has as the search keeps them.
-void Lane_Utilisations(Trial_Perimeters* trials, Trial_Lanes& l, const Dst_Input_Record* in,
-                       const Dst_Load_List* loads, int i, const Search_Terms& c, const int* slots,
-                       const double* distances, double d, double* util, double* cap, bool* has) {
-  constexpr int kLanes = Trial_Lanes::kLanes;
-  const int n = l.count;
-  const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
-  if (l.situation != c.situation || l.sigma_cp != sigma) {
-    for (int j = 0; j < n; ++j) {
-      if (!l.lane[j]) continue;
-      Resistance_For(trials, *l.terms[j], c, in, d);
-      l.v_rd_c[j] = l.terms[j]->v_rd_c;
-    }
-    l.situation = c.situation;
-    l.sigma_cp = sigma;
-  }
-  // Each trial's soil deduction and utilisation in one loop; the trials it
-  // cannot take go the general way after it.
-  const Search_Terms k = c;  // the case's terms in the loop's own storage
-  const Case_Forces f = {k.lc->v_ed, k.lc->m_ed_x, k.lc->m_ed_y};
-  const Dst_Case_Soil& soil = k.soil;
-  const bool footing = soil.kind == 1 && soil.plane_status == 0, ground = soil.kind == 2;
-  const double* x_box = soil.k1 > 0.0 ? l.x_max : l.x_min;
-  const double* y_box = soil.k2 > 0.0 ? l.y_max : l.y_min;
-  const bool* take = k.soil_rests ? l.take_resting : l.lane;
-  bool general[kLanes];
-  double out[kLanes];
-  for (int j = 0; j < n; ++j) {
-    bool other = !take[j];
-    double dv = 0.0;
-    if (footing) {
-      other = other || (l.polygon[j] && dst_soil::Tension_At(soil.eps0_footing, soil.k1, soil.k2,
-                                                             x_box[j], y_box[j]));
-      if (l.polygon[j])
-        dv = dst_soil::Deduction_Of(
-            dst_soil::Pressed_Resultant_Of(soil.eps0_footing, soil.k1, soil.k2, soil.modulus,
-                                           l.s_x[j], l.s_y[j], l.p_area[j]),
-            l.p_area[j], l.area[j], soil.g);
-    } else if (ground) {
-      dv = dst_soil::Ground_Deduction(soil.sigma, soil.g, soil.own_weight, l.area[j]);
-    }
-    general[j] = other;
-    double beta, v_crit;
-    out[j] = Utilisation_Of(k, f, dv, l.u[j], l.ud[j], l.w_x[j], l.w_y[j], l.dx[j], l.dy[j],
-                            l.k_x[j], l.k_y[j], l.share[j], l.v_rd_c[j], &beta, &v_crit);
-  }
-  for (int j = 0; j < n; ++j) {
-    if (!general[j]) {
-      util[j] = out[j];
-      cap[j] = 0.0;
-      has[j] = true;
-      continue;
-    }
-    const Quick_Result q = Quick_Check(trials, in, loads, i, c, slots[j], distances[j], d, false);
-    util[j] = q.utilisation;
-    cap[j] = q.capacity;
-    has[j] = q.exists;
-  }
-}
-
-// The perimeter search of one load case (ground slabs and footings): 20
-// distances from 2d down to 0.1d, then 20 finer ones below the best start.
-// false when no distance gives a perimeter: the search over the cases stops.
-// The trials compare utilisations and capacities alone; the record of the
-// chosen distance is the general check's.
-bool Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in, const Dst_Load_List* loads,
-                 int i, double d, Trial_Perimeters* trials) {
-  const Search_Terms c = Search_Terms_Of(in, loads, i);
-  // The cases of a list take the same of the terms; a case that took other
-  // terms would start them anew.
-  const bool w1 = c.beta_mode == 1, polygon = c.soil.kind == 1;
-  const bool keep_points = loads->count() > 1;
-  if (std::bit_cast<std::uint64_t>(trials->d_slots) != std::bit_cast<std::uint64_t>(d) ||
-      trials->w1 != w1 || trials->polygon != polygon || trials->keep_points != keep_points) {
-    trials->d_slots = d;
-    trials->w1 = w1;
-    trials->polygon = polygon;
-    trials->keep_points = keep_points;
-    for (std::unique_ptr<Trial_Lanes>& l : trials->lanes) l.reset();
-    trials->blocks.clear();
-    trials->met = 0;
-    for (int v = 0; v < 2; ++v) trials->index[v].assign(kTrialSlots, 0);
-  }
-  double util[kSearchSteps], cap[kSearchSteps];
-  bool has[kSearchSteps];
-  int m = -1, k = -1;
-  double best = 0.0, least = 1e100;
-  // The capacities choose the fine stage's start only under the second rule.
-  const bool by_capacity = in->iteration_switch_2 != 0;
-  // The cases of a list take the stages side by side.
-  const bool lanes = keep_points && d > 0.0;
-  if (lanes && !by_capacity) {
-    int slots[kSearchSteps];
-    double distances[kSearchSteps];
-    for (int j = 0; j < kSearchSteps; ++j) {
-      slots[j] = j;
-      distances[j] = 2.0 * d - j * kCoarseStep * d;
-    }
-    Trial_Lanes& l = Lanes_Of(trials, in, c, 0, slots, distances, kSearchSteps, d);
-    Lane_Utilisations(trials, l, in, loads, i, c, slots, distances, d, util, cap, has);
-  } else {
-    for (int j = 0; j < kSearchSteps; ++j) {
-      const Quick_Result q =
-          Quick_Check(trials, in, loads, i, c, j, 2.0 * d - j * kCoarseStep * d, d, by_capacity);
-      util[j] = q.utilisation;
-      cap[j] = q.capacity;
-      has[j] = q.exists;
-    }
-  }
-  for (int j = 0; j < kSearchSteps; ++j) {
-    if (util[j] >= best) {
-      best = util[j];
-      m = j;
-    }
-    if (has[j] && cap[j] <= least) {
-      least = cap[j];
-      k = j;
-    }
-  }
-  if (m < 0) return false;
-
-  const auto distance = [d](int j) { return 2.0 * d - j * kCoarseStep * d; };
-  int s;
-  if (in->iteration_switch_2 == 0) {
-    const auto at = [&](int j) { return j < 0 || j >= kSearchSteps ? 0.0 : util[j]; };
-    s = m > 0 && at(m + 1) < at(m - 1) ? m - 1 : m;
-  } else {
-    const auto capacity = [&](int j) {
-      return j < 0 || j >= kSearchSteps || !has[j] ? 1e100 : cap[j];
-    };
-    s = k > 0 && capacity(k - 1) < capacity(k + 1) ? k - 1 : k;
-  }
-  const double start = distance(s);
-  const auto slot = [s](int j) {
-    return s < 0 ? -1 : j == 0 ? s : kSearchSteps + s * (kSearchSteps - 1) + j - 1;
-  };
-
-  // The fine stage's utilisations past its first: side by side for the
-  // cases of a list.
-  double fine[kSearchSteps];
-  const bool fine_lanes = lanes && s >= 0;
-  if (fine_lanes) {
-    int slots[kSearchSteps - 1];
-    double distances[kSearchSteps - 1], cap_fine[kSearchSteps - 1];
-    bool has_fine[kSearchSteps - 1];
-    for (int j = 1; j < kSearchSteps; ++j) {
-      slots[j - 1] = slot(j);
-      distances[j - 1] = start - j * kFineStep * d;
-    }
-    Trial_Lanes& l = Lanes_Of(trials, in, c, 1 + s, slots, distances, kSearchSteps - 1, d);
-    Lane_Utilisations(trials, l, in, loads, i, c, slots, distances, d, fine + 1, cap_fine,
-                      has_fine);
-  }
-  // The first fine distance is the coarse start itself: the same trial,
-  // whose utilisation is at hand (when the distance has the same bits).
-  int chosen = -1;
-  best = 0.0;
-  for (int j = 0; j < kSearchSteps; ++j) {
-    const double a = start - j * kFineStep * d;
-    const double u =
-        j == 0 && s >= 0 && std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(start)
-            ? util[s]
-        : j > 0 && fine_lanes
-            ? fine[j]
-            : Quick_Check(trials, in, loads, i, c, slot(j), a, d, false).utilisation;
-    if (u >= best) {
-      best = u;
-      chosen = j;
-    }
-  }
-  if (chosen < 0) return false;
-
-  // The record of the chosen distance: what Check_Variant fills in.
-  const double a = start - chosen * kFineStep * d;
-  const Quick_Result q = Quick_Check(trials, in, loads, i, c, slot(chosen), a, d, true);
-  const std::shared_ptr<const Rs_Contour>* whole =
-      q.general || !q.exists ? nullptr : &Whole_Perimeter(trials, in, q.terms);
-  if (!whole || !*whole) {
-    Check_Load_Case(result, in, loads, i, a, d, trials);
-    return true;
-  }
-  Dst_Init_Case_Check(result);
-  const Rs_Contour* p = whole->get();
-  result->case_index = i;
-  result->beta = q.beta;
-  result->v_ed_crit = q.v_crit;
-  // The trial's terms hold the resistance of this situation and sigma_cp
-  // (the last check refreshed them).
-  const Trial_Terms& t = *q.terms;
-  if (Dst_Resistance_Carried(t.at_rest, q.v_crit, &result->resistance))
-    Dst_Set_Distance_Factor(t.distance_factor);
-  else
-    result->resistance =
-        Dst_Calc_Punching_Resistance(nullptr, in, d, p, q.v_crit, c.situation, c.sigma_cp);
-  result->soil_deduction = q.deduction;
-  result->v_rd_c_force = d * result->resistance.v_rd_c * p->effective_length;
-  result->carrying_capacity = q.capacity;
-  result->perimeter = *whole;
-  return true;
-}
-
 // The raw include of the list of all load cases that the host may provide.
 void Write_Include(FILE* out) {
   if (out) std::fprintf(out, "\n%s\n%%PROJ%%%s\n", kOliInclude, kIncludedList);
@@ -921,18 +181,18 @@ void Additional_Bars_Line(FILE* out, const char* direction, const char* symbol, 
   const int input_mm = static_cast<int>(std::lround(Bew_Diameter_Table[input_index] * 1000.0));
   if (!bars.fits) {
     Dst_Write_Line(out,
-                   "╬u%s-Richtung:╬r úa╬\\%s╬r = %.2f cm²/m ist nicht in einer Lage "
-                   "unterzubringen (î %.0f ergäbe s < %.0f cm)"_cp,
+                   "╬u%s-Richtung:╬r Δa╬\\%s╬r = %.2f cm²/m ist nicht in einer Lage "
+                   "unterzubringen (Ø %.0f ergäbe s < %.0f cm)"_oli,
                    direction, symbol, area * 1e4,
                    Bew_Diameter_Table[BEW_DIAMETER_COUNT - 1] * 1000.0,
                    DST_MIN_BAR_SPACING * 100.0);
     return;
   }
-  Dst_Write_Line(out, "╬u%s-Richtung: ╬bî %d mit s ¾ %.1f cm╬r╬u "_cp, direction,
+  Dst_Write_Line(out, "╬u%s-Richtung: ╬bØ %d mit s ≤ %.1f cm╬r╬u "_oli, direction,
                  static_cast<int>(std::lround(Bew_Diameter_Table[bars.index] * 1000.0)),
                  bars.spacing * 100.0);
   if (bars.index != input_index)
-    Dst_Write_Line(out, "   (î %d der Eingabe ergäbe s = %.1f cm)"_cp, input_mm,
+    Dst_Write_Line(out, "   (Ø %d der Eingabe ergäbe s = %.1f cm)"_oli, input_mm,
                    Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[input_index]) * 100.0);
   if (bars.capped)
     Dst_Write_Line(out, "   (s begrenzt auf s╬\\max╬r = %.1f cm nach NA 9.3.1.1(3))"_cp,
@@ -973,15 +233,15 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   Oli_Write_Heading(out, pass.level + 1, "%s", "Zusätzliche Zuglängsbewehrung"_cp);
   Oli_Advance_Lines(out, 0.3);
   Dst_Write_Line(out,
-                 "Um den erforderlichen mittleren Bewehrungsgrad ╦╬\\l,zug╬r = %.4f zu "
-                 "gewährleisten ist die"_cp,
+                 "Um den erforderlichen mittleren Bewehrungsgrad ρ╬\\l,zug╬r = %.4f zu "
+                 "gewährleisten ist die"_oli,
                  rho);
   Dst_Write_Line(out, "%s",
                  "Zugbewehrung innerhalb des Bereiches mit Abstand 3d von der Stütze zu "
                  "erhöhen:"_cp);
   Oli_Advance_Lines(out, 0.3);
-  if (show_x) Dst_Write_Line(out, "x-Richtung: ╬búa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_cp, add_x * 1e4);
-  if (show_y) Dst_Write_Line(out, "y-Richtung: ╬búa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_cp, add_y * 1e4);
+  if (show_x) Dst_Write_Line(out, "x-Richtung: ╬bΔa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_oli, add_x * 1e4);
+  if (show_y) Dst_Write_Line(out, "y-Richtung: ╬bΔa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_oli, add_y * 1e4);
   Oli_Advance_Lines(out, 0.3);
 
   // The bar diameter of the longitudinal reinforcement: an index into the
@@ -1017,7 +277,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
 
   Oli_Write_Heading(out, pass.level + 1, "%s", "Aufgebogene Bewehrung");
   Oli_Advance_Lines(out, 0.3);
-  Dst_Write_Line(out, "Winkel zwischen Durchstanzbeweherung und Platteneben ║ = %.1f°"_cp, alpha);
+  Dst_Write_Line(out, "Winkel zwischen Durchstanzbeweherung und Platteneben α = %.1f°"_oli, alpha);
   Oli_Advance_Lines(out, 0.3);
   const int index = Dst_Choose_Bar_Diameter(out, alpha, in->bar_diameter_max, d_p);
   const double phi = Bew_Diameter_Table[index];
@@ -1026,10 +286,11 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
   if (in->slab_kind == DST_SLAB_FLAT || !na.footing_share_design)
     required = std::max(gov.resistance.a_sw_crit, 0.0);
   else
-    required = Dst_Calc_Asw_Rows_1_2(
-        out, in, Situation_Of(lc), d_p, lc.v_ed,
-        ps.soil_factor * Dst_Calc_Soil_Deduction(out, in, gov.perimeter.get(), gov.case_index, loads),
-        gov.beta);
+    required =
+        Dst_Calc_Asw_Rows_1_2(out, in, Dst_Situation_Of(lc), d_p, lc.v_ed,
+                              ps.soil_factor * Dst_Calc_Soil_Deduction(out, in, gov.perimeter.get(),
+                                                                       gov.case_index, loads),
+                              gov.beta);
 
   // The design section at d_p.
   std::unique_ptr<Rs_Contour> section = Dst_Build_Perimeter(in, DST_WITH_EDGES, d_p, d_p);
@@ -1063,7 +324,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
     const double provided = Bew_Calc_Bars_Area(n, phi);
     const char sign = Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2);
     const int k = Oli_Pair_Decimals(provided * 1e4, sign, a_sw * 1e4, 2);
-    Dst_Write_Line(out, "╬bgewählt: ╬u%d î %.0f╬r╬b, Asw = %.*f cm²╬r %c %.*f cm²"_cp, n,
+    Dst_Write_Line(out, "╬bgewählt: ╬u%d Ø %.0f╬r╬b, Asw = %.*f cm²╬r %c %.*f cm²"_oli, n,
                    phi * 1000.0, k, provided * 1e4, sign, k, a_sw * 1e4);
   };
   if (width <= 0.0) {
@@ -1076,12 +337,12 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
     chosen_line(n_x + n_y);
     const char* side = " an jeder Seite";
     if (n_x != n_y || code == 1 || code == 2) {
-      Dst_Write_Line(out, "%.0f î %.0f in x-Richtung%s"_cp, static_cast<double>(n_x / m_x),
+      Dst_Write_Line(out, "%.0f Ø %.0f in x-Richtung%s"_oli, static_cast<double>(n_x / m_x),
                      phi * 1000.0, m_x == 2 ? side : "");
-      Dst_Write_Line(out, "%.0f î %.0f in y-Richtung%s"_cp, static_cast<double>(n_y / m_y),
+      Dst_Write_Line(out, "%.0f Ø %.0f in y-Richtung%s"_oli, static_cast<double>(n_y / m_y),
                      phi * 1000.0, m_y == 2 ? side : "");
     } else {
-      Dst_Write_Line(out, "je %.0f î %.0f in x- und y-Richtung%s"_cp,
+      Dst_Write_Line(out, "je %.0f Ø %.0f in x- und y-Richtung%s"_oli,
                      static_cast<double>(n_x / m_x), phi * 1000.0, m_x == 2 ? side : "");
     }
   }
@@ -1133,12 +394,12 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
   Dst_Load_List one;
   Dst_Init_Load_List(&one);
   one.rows.assign(1, loads->rows[gov.case_index]);
-  if (const Dst_Load_Case* second = Second_Row(loads, gov.case_index))
+  if (const Dst_Load_Case* second = Dst_Second_Row(loads, gov.case_index))
     one.second_rows.assign(1, *second);
   one.slab_weight = loads->slab_weight;
   one.own_weight_switch = loads->own_weight_switch;
-  one.flag_2 = loads->flag_2;
-  one.limit = loads->limit;
+  one.show_all_rows = loads->show_all_rows;
+  one.all_rows_limit = loads->all_rows_limit;
 
   // Concrete: the grades above the current one.
   Dst_Input_Record copy = *in;
@@ -1194,8 +455,8 @@ void Not_Verifiable_Lines(FILE* out, double rho_max) {
                  "Die Tragfähigkeit der Betondruckstrebe ist auch bei maximal anrechenbarer "
                  "Zug-"_cp);
   Dst_Write_Line(out,
-                 "längsbewehrung von ╦╬\\l,zug,max╬r = %.4f nicht zu gewährleisten. Dies kann "
-                 "nur durch"_cp,
+                 "längsbewehrung von ρ╬\\l,zug,max╬r = %.4f nicht zu gewährleisten. Dies kann "
+                 "nur durch"_oli,
                  rho_max);
   Dst_Write_Line(out, "%s",
                  "Erhöhung der Betongüte und/oder der statischen Nutzhöhe erreicht werden."_cp);
@@ -1299,13 +560,13 @@ void Run_Pass(Run* run, const Pass& pass) {
   {
     // The trials are the checks' alone: what the records do not share is
     // given back before the report takes memory of its own.
-    Trial_Perimeters trials;
+    const Dst_Pass_Perimeters_Owner trials = Dst_New_Pass_Perimeters();
     for (int i = 0; i < n; ++i) {
       if (Round_To_Decimals(loads->rows[i].v_ed, 2) > 0.0) {
         loaded = true;
         if (!pass.search) {
-          Check_Load_Case(&cases[i], in, loads, i, pass.distance, pass.depth, &trials);
-        } else if (!Search_Case(&cases[i], in, loads, i, pass.depth, &trials)) {
+          Dst_Check_Load_Case(&cases[i], in, loads, i, pass.distance, pass.depth, trials.get());
+        } else if (!Dst_Search_Case(&cases[i], in, loads, i, pass.depth, trials.get())) {
           Msg_Progress_Step(run->progress);
           break;
         }
@@ -1385,7 +646,7 @@ const char* Shown_Relation(double a, double b, bool a_at_least_b) {
 }
 
 bool Has_Haunch(const Dst_Input_Record* in) {
-  return in->slab_kind == DST_SLAB_FLAT && in->haunch_kind != 0 &&
+  return in->slab_kind == DST_SLAB_FLAT && in->haunch_kind != DST_HAUNCH_NONE &&
          Round_To_Decimals(in->haunch_length - 0.01, 2) > 0.0 &&
          Round_To_Decimals(in->haunch_value - 0.01, 2) > 0.0;
 }
@@ -1458,8 +719,8 @@ void Run_Passes(Run* run) {
     double inner_distance = -1.0;
     if (Round_To_Decimals(l_h - k_h * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
-                     "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r ê Nachweis nicht "
-                     "erforderlich."_cp,
+                     "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r → Nachweis nicht "
+                     "erforderlich."_oli,
                      l_h * 100.0, k_h * h_h * 100.0, k_h);
     } else if (Round_To_Decimals(l_h - 2.0 * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
@@ -1469,15 +730,15 @@ void Run_Passes(Run* run) {
       Oli_Advance_Lines(out, 0.2);
       const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
       Dst_Write_Line(out,
-                     "ê nach [%d], NCI zu 6.4.2 (8), Nachweis im Abstand 1.5╬/.╬r(d+h╬\\H╬r) "
-                     "erforderlich."_cp,
+                     "→ nach [%d], NCI zu 6.4.2 (8), Nachweis im Abstand 1.5╬/.╬r(d+h╬\\H╬r) "
+                     "erforderlich."_oli,
                      cited);
       ps.long_haunch = 1;
       inner_distance = 1.5 * d_h;
     } else {
       Dst_Write_Line(out,
-                     "l╬\\H╬r = %.1f cm %s 2╬/.╬rh╬\\H╬r = %.1f cm ê Nachweis im Abstand "
-                     "2╬/.╬r(d+h╬\\H╬r) erforderlich."_cp,
+                     "l╬\\H╬r = %.1f cm %s 2╬/.╬rh╬\\H╬r = %.1f cm → Nachweis im Abstand "
+                     "2╬/.╬r(d+h╬\\H╬r) erforderlich."_oli,
                      l_h * 100.0, Shown_Relation(l_h, 2.0 * h_h, true), 2.0 * h_h * 100.0);
       inner_distance = 2.0 * d_h;
     }
@@ -1492,7 +753,7 @@ void Run_Passes(Run* run) {
   }
 
   Pass pass{run->level, d, 2.0 * d, false};
-  if (Rests_On_Soil(in)) {
+  if (Dst_Rests_On_Soil(in)) {
     if (in->perimeter_iteration == 0) {
       pass.distance = in->fixed_distance * d;
       ps.soil_factor = in->fixed_factor;
@@ -1510,28 +771,12 @@ void Run_Passes(Run* run) {
 
 }  // namespace
 
-void Dst_Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* input,
-                         const Dst_Load_List* loads, int case_index, double a, double d) {
-  if (check) Check_Load_Case(check, input, loads, case_index, a, d, nullptr);
-}
-
-void Dst_Search_Load_Cases(std::vector<Dst_Case_Check>* checks, const Dst_Input_Record* input,
-                           const Dst_Load_List* loads, double d) {
-  if (!checks) return;
-  checks->clear();
-  if (!input || !loads) return;
-  checks->resize(static_cast<std::size_t>(loads->count()));
-  Trial_Perimeters trials;
-  for (int i = 0; i < loads->count(); ++i)
-    if (!Search_Case(&(*checks)[static_cast<std::size_t>(i)], input, loads, i, d, &trials))
-      Dst_Init_Case_Check(&(*checks)[static_cast<std::size_t>(i)]);
-}
-
 void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* input,
                                   const Dst_Load_List* loads) {
   Dst_Notice_Switches& sw = Dst_Get_Notice_Switches();
   if (!input || !loads || !sw.switch_1) return;
-  if (!Dst_Get_NA_Params().beta_eccentricity_notice || input->beta_mode != 0) return;
+  if (!Dst_Get_NA_Params().beta_eccentricity_notice || input->beta_mode != DST_BETA_CONSTANT)
+    return;
   if (input->column_position < DST_POSITION_EDGE_Y || input->column_position > DST_POSITION_CORNER)
     return;
   if (b <= 0.0 || h <= 0.0) return;
@@ -1547,7 +792,7 @@ void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* in
   std::snprintf(value, sizeof value, "Die maximal bezogene Ausmitte beträgt aktuell e/c = %.2f"_cp,
                 largest);
   Show_Notice(&sw.switch_1, "NA-DEUTSCHLAND, NDP zu 6.4.3 (6)",
-              {"Für Randstützen mit Ausmitten e/c ‗ 1.2 ist die Awendung von Bild 6.21 nicht"_cp,
+              {"Für Randstützen mit Ausmitten e/c ≥ 1.2 ist die Awendung von Bild 6.21 nicht"_oli,
                "zulässig! Der Lasterhöhungsfaktor ist in diesem Fall genauer zu ermitteln."_cp,
                " ", value});
 }

@@ -16,6 +16,7 @@
 
 #include "frame/input_data.h"
 #include "punching/case_check.h"
+#include "punching/footing_search.h"
 
 // The result when the rows of punching reinforcement cannot be designed:
 // the report says so in its text and in the writer's message list 2, which
@@ -48,17 +49,11 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
 // v_Ed,crit, the resistance, the soil deduction, V_Rd,c and the carrying
 // capacity. A footing's perimeter that is not wholly inside leaves the
 // record at its presets. Reads the pass state (soil deduction factor).
+// pass: the trial perimeters of the pass the check belongs to, which it
+// takes its perimeter from (null: built anew).
 void Dst_Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* input,
-                         const Dst_Load_List* loads, int case_index, double a, double d);
-
-// The perimeter search of every load case of a ground slab or footing as a
-// pass of the driver runs it: 20 distances from 2d down to 0.1d, then 20 in
-// steps of 0.005d below the best, each checked as Dst_Check_Load_Case
-// checks it, the trial perimeters shared by all cases. checks[i] receives
-// the record of case i at its distance of largest utilisation (the presets
-// when no distance gives a perimeter). Reads the pass state.
-void Dst_Search_Load_Cases(std::vector<Dst_Case_Check>* checks, const Dst_Input_Record* input,
-                           const Dst_Load_List* loads, double d);
+                         const Dst_Load_List* loads, int case_index, double a, double d,
+                         Dst_Pass_Perimeters* pass = nullptr);
 
 // The two switchable notices (message windows whose check box clears the
 // notice's switch): the German annex's limit e/c < 1.2 of Bild 6.21 for

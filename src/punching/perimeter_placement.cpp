@@ -13,6 +13,7 @@
 #include "geometry/polygon_ops.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "punching/pass_state.h"
 
 namespace {
@@ -94,19 +95,19 @@ double Dst_Depth_At_Distance(const Dst_Input_Record* in, double x) {
   const double l = in->haunch_length, h = in->haunch_value;
   if (!Dst_Is_Inner_Pass() || !(l > 0.01)) return d;
   if (Round_To_Decimals(x - l, 3) >= 0) return d;
-  return in->haunch_shape == 1 ? d + h * (1.0 - x / l) : d + h;
+  return in->haunch_shape == DST_HAUNCH_SLOPED ? d + h * (1.0 - x / l) : d + h;
 }
 
 int Dst_Haunch_Outline(const Dst_Input_Record* in, std::vector<double>* x,
                        std::vector<double>* y) {
   if (!Dst_Get_EC_Pass_State().haunch_mode) return 0;
   const double l = in->haunch_length;
-  if (in->haunch_kind == 1) {
+  if (in->haunch_kind == DST_HAUNCH_RECT) {
     x->assign(4, 0.0);
     y->assign(4, 0.0);
     Geo2d_Build_Rectangle(in->column_b + 2.0 * l, in->column_h + 2.0 * l, in->column_cx,
                           in->column_cy, x->data(), y->data());
-  } else if (in->haunch_kind == 2) {
+  } else if (in->haunch_kind == DST_HAUNCH_CIRCLE) {
     const double diameter = (in->column_b + in->column_h) / 2.0 + 2.0 * l;
     x->assign(DST_CIRCLE_POINTS, 0.0);
     y->assign(DST_CIRCLE_POINTS, 0.0);
@@ -247,13 +248,13 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
   const char* name = layer == 1 ? "kritische" : layer == 4 ? "äußere"_cp : "???";
   if (code == 2) {
     Oli_Advance_Lines(out, 0.3);
-    Oli_Write_Line(out, "Der %s Rundschnitt liegt ausserhalb der Fundamentfläche ê Nachweis entfällt."_cp,
+    Oli_Write_Line(out, "Der %s Rundschnitt liegt ausserhalb der Fundamentfläche → Nachweis entfällt."_oli,
                    name);
   } else if (code == 1) {
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(
         out,
-        "╬bDer %s Rundschnitt liegt teilweise ausserhalb der Fundamentfläche ê Nachweis entfällt."_cp,
+        "╬bDer %s Rundschnitt liegt teilweise ausserhalb der Fundamentfläche → Nachweis entfällt."_oli,
         name);
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(

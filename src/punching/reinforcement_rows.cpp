@@ -34,6 +34,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "platform/text_format.h"
 #include "punching/literature.h"
 #include "punching/pass_state.h"
@@ -131,7 +132,7 @@ void Print_Row_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Row_
     const void* data;
   };
   std::vector<Column_Def> defs;
-  if (show_kappa) defs.push_back({"ı╬\\sw╬r"_cp, "-", 5, 2, 1.0, kappa.data()});
+  if (show_kappa) defs.push_back({"κ╬\\sw╬r"_oli, "-", 5, 2, 1.0, kappa.data()});
   defs.push_back({"A╬\\sw,erf╬r"_cp, "cm²"_cp, 7, 2, 1e4, a_erf.data()});
   defs.push_back({"s╬\\r╬r"_cp, "cm", 6, 1, 100.0, s_r.data()});
   defs.push_back({"l╬\\w╬r"_cp, "cm", 6, 1, 100.0, l_w.data()});
@@ -166,7 +167,7 @@ void Print_Row_Table(FILE* stream, const Dst_Input_Record* input, const Dst_Row_
   Oli_Add_Legend("A╬\\sw,min╬r"_cp, "%s", "erf. Mindestdurchstanzbewehrung der gesamten Reihe"_cp);
   Oli_Add_Legend("╬^s╬r╬\\t╬r"_cp, "%s", "mittlerer tangentialer Abstand der Schenkel im Schnitt");
   if (show_kappa)
-    Oli_Add_Legend_Cited("ı╬\\sw╬r"_cp, "Anpassungsfaktor nach [%d], NCI zu 6.4.5 (1)",
+    Oli_Add_Legend_Cited("κ╬\\sw╬r"_oli, "Anpassungsfaktor nach [%d], NCI zu 6.4.5 (1)",
                          Dst_Literature_EC2_NA());
   Oli_Write_Legend(stream);
   (void)input;
@@ -186,7 +187,7 @@ void Print_Rows(FILE* stream, const Dst_Input_Record* input, const Dst_Row_Desig
     for (double l : limits) seen = seen || Round_To_Decimals(l - limit, 4) == 0.0;
     if (seen) continue;
     limits.push_back(limit);
-    Dst_Write_Line(stream, "╬us╬\\t╬r╬u ¾ %.1f cm  in der %s Reihe"_cp, limit * 100.0,
+    Dst_Write_Line(stream, "╬us╬\\t╬r╬u ≤ %.1f cm  in der %s Reihe"_oli, limit * 100.0,
                    Rows_With_Limit(design, limit).c_str());
   }
 
@@ -230,11 +231,11 @@ double Dst_Calc_Asw_Rows_1_2(FILE* stream, const Dst_Input_Record* input, int si
   const bool stirrup = Dst_Is_Stirrup(input);
   if (stirrup) {
     Dst_Write_Line(stream, "╬bErforderliche Bewehrung der ersten beiden Bewehrungsreihen"_cp);
-    Dst_Write_Line(stream, "A╬\\sw,1+2╬r = ╗╬/.╬r(V╬\\Ed╬r-úV╬\\Ed╬r)/f╬\\ywd,ef╬r"_cp);
+    Dst_Write_Line(stream, "A╬\\sw,1+2╬r = β╬/.╬r(V╬\\Ed╬r-ΔV╬\\Ed╬r)/f╬\\ywd,ef╬r"_oli);
   } else {
     Dst_Write_Line(stream, "╬bErforderliche Bewehrung"_cp);
     Dst_Write_Line(stream,
-                   "A╬\\sw,1+2╬r = ╗╬/.╬r(V╬\\Ed╬r-úV╬\\Ed╬r)/(1.3╬/.╬rf╬\\ywd╬r╬/.╬rsin(║))"_cp);
+                   "A╬\\sw,1+2╬r = β╬/.╬r(V╬\\Ed╬r-ΔV╬\\Ed╬r)/(1.3╬/.╬rf╬\\ywd╬r╬/.╬rsin(α))"_oli);
   }
   const double f_ywd_ef = Dst_Calc_Fywd_Ef(stream, input, situation, d, 1);
   const double load = std::max(beta * (v_ed - dv_ed), 0.0);
@@ -301,15 +302,15 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   }
   if (Dst_Is_Inner_Pass() && Round_To_Decimals(a_out - input->haunch_length, 2) > 0.0) {
     Dst_Write_Line(stream,
-                   "Ein äußerer Rundschnitt würde ausserhalb der Verstärkung liegen ê Nachweis "
-                   "entfällt."_cp);
+                   "Ein äußerer Rundschnitt würde ausserhalb der Verstärkung liegen → Nachweis "
+                   "entfällt."_oli);
     return 1;
   }
 
   std::unique_ptr<Rs_Contour> outer = Dst_Build_Perimeter(input, DST_WITH_EDGES, a_out, d);
   const double u_out = outer ? outer->effective_length : 0.0;
   Dst_Write_Line(stream, "╬bUmfang des äußeren Rundschnittes"_cp);
-  Dst_Write_Line(stream, "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm ê u╬\\out%s╬r = %.2f m"_cp,
+  Dst_Write_Line(stream, "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm → u╬\\out%s╬r = %.2f m"_oli,
                  idx, last_row * 100.0, k_out, d * 100.0, a_out * 100.0, idx, u_out);
 
   Dst_Write_Line(stream, "╬bMaßgebende Schubspannung"_cp);
@@ -344,12 +345,12 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   } else if (passed) {
     const std::string comparison =
         Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
-    Dst_Write_Line(stream, "╬b%s ê Nachweis erbracht"_cp, comparison.c_str());
+    Dst_Write_Line(stream, "╬b%s → Nachweis erbracht"_oli, comparison.c_str());
   } else {
     const std::string comparison =
         Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
     char text[256];
-    Plat_Snprintf(text, sizeof text, "╬b%s ê Nachweis nicht erbracht!"_cp, comparison.c_str());
+    Plat_Snprintf(text, sizeof text, "╬b%s → Nachweis nicht erbracht!"_oli, comparison.c_str());
     Oli_Write_Line_Marked(stream, text, 0);
     Dst_Write_Line(stream,
                    "Hinweis: Vergrößeren Sie den Bewehrungsbereich oder verwenden Sie Bügel."_cp);
@@ -429,7 +430,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     if (design.count > 2)
       Dst_Write_Line(stream, "A╬\\sw,erf╬r = 0.33╬/.╬rA╬\\sw,1+2╬r  ab der 3. Reihe"_cp);
   } else {
-    Dst_Write_Line(stream, "A╬\\sw,erf╬r = ı╬\\sw╬r╬/.╬rA╬\\sw,crit╬r"_cp);
+    Dst_Write_Line(stream, "A╬\\sw,erf╬r = κ╬\\sw╬r╬/.╬rA╬\\sw,crit╬r"_oli);
   }
   const double a_crit = std::max(governing_result->a_sw_crit, 0.0);
   for (int i = 0; i < design.count; ++i) {
@@ -452,7 +453,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
   else
     Dst_Write_Line(stream,
                    "A╬\\sw,min╬r = 0.08╬/.╬rf╬\\ck╬r╬/0.5╬r/f╬\\yk╬r╬/.╬rs╬\\r,max╬r╬/.╬ru/"
-                   "(cos(║)+1.5╬/.╬rsin(║))"_cp);
+                   "(cos(α)+1.5╬/.╬rsin(α))"_oli);
   design.diameter_index =
       Dst_Choose_Bar_Diameter(stream, input->bar_angle, input->bar_diameter_max, critical.depth);
   const double diameter = Bew_Diameter_Table[design.diameter_index];

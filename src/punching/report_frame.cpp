@@ -69,7 +69,7 @@ const char* Situation_Text(int situation) {
 }
 
 bool Has_Haunch(const Dst_Input_Record& in) {
-  return in.haunch_kind != 0 && Round_To_Decimals(in.haunch_length - 0.01, 2) > 0.0 &&
+  return in.haunch_kind != DST_HAUNCH_NONE && Round_To_Decimals(in.haunch_length - 0.01, 2) > 0.0 &&
          Round_To_Decimals(in.haunch_value - 0.01, 2) > 0.0;
 }
 
@@ -144,9 +144,9 @@ void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {
     if (y) Oli_Write_Line(stream, "L╬\\y╬r = %.2f m"_cp, in.span_y);
   }
   Oli_Advance_Lines(stream, 0.3);
-  if (in.beta_mode == 2) {
+  if (in.beta_mode == DST_BETA_USER) {
     Oli_Write_Line(stream, "%s", "╬bLasterhöhungsfaktor (Vorgabewert)"_cp);
-    Oli_Write_Line(stream, "╗ =  %.2f"_cp, in.beta_value);
+    Oli_Write_Line(stream, "β =  %.2f"_oli, in.beta_value);
     Oli_Advance_Lines(stream, 0.3);
   }
   Oli_Write_Line(stream, "%s", "╬bverankerte Zugbewehrung"_cp);
@@ -225,14 +225,14 @@ void Dst_Print_Load_Table(FILE* stream, int level, const Dst_Input_Record* input
                  stride, 1.0);
   int k = 6;
   if (stresses) {
-    Oli_Set_Column(&columns[k++], "Betonnormalspannungen", "╠╬\\Ed,c,x╬r"_cp, "N/mm²"_cp, 8, 3,
+    Oli_Set_Column(&columns[k++], "Betonnormalspannungen", "σ╬\\Ed,c,x╬r"_oli, "N/mm²"_cp, 8, 3,
                    Field(&Dst_Load_Case::sigma_x), stride, 0.001);
-    Oli_Set_Column(&columns[k++], "=", "╠╬\\Ed,c,y"_cp, "N/mm²"_cp, 8, 3,
+    Oli_Set_Column(&columns[k++], "=", "σ╬\\Ed,c,y"_oli, "N/mm²"_cp, 8, 3,
                    Field(&Dst_Load_Case::sigma_y), stride, 0.001);
   }
   if (ground)
     // In kN/m², as the deduction lines of the perimeters give it.
-    Oli_Set_Column(&columns[k++], "mittlere Bodenpressung", "╠╬\\Ed,gd,m"_cp, "kN/m²"_cp, 8, 2,
+    Oli_Set_Column(&columns[k++], "mittlere Bodenpressung", "σ╬\\Ed,gd,m"_oli, "kN/m²"_cp, 8, 2,
                    Field(&Dst_Load_Case::soil_pressure), stride, 1.0);
   OliTabelle(stream, count, rows, columns, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
   Oli_Free_Columns(&columns);
@@ -298,9 +298,11 @@ int Dst_Run_EC2_Verification() {
     Mat_Print_Safety_Factor_Table(stream, 1, &factors, DST_NORM_EC2, na.annex_id, shown);
 
     loads.slab_weight = 25.0 * input.slab_thickness;
-    // The footing's critical perimeter is always searched (6.4.4(2), on the
-    // safe side of the slender-footing simplification of the annex); the
-    // calculation takes a copy, so the stored switch stays as the user set it.
+    // The footing's critical perimeter is always searched (6.4.4(2)). The
+    // annex's simplification for slender footings (the perimeter at 1.0 d,
+    // half the soil inside it deducted) is allowed as well; the two need not
+    // agree, and neither is always the larger utilisation. The calculation
+    // takes a copy, so the stored switch stays as the user set it.
     Dst_Input_Record calc = input;
     calc.annex_rule_switch = 0;
     // Messages of an earlier run must not appear under this run's abort line.

@@ -22,9 +22,7 @@
 #include "punching/resistance.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +38,7 @@
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "platform/text_format.h"
 #include "punching/case_check.h"
 #include "punching/pass_state.h"
@@ -52,28 +51,6 @@ namespace {
 constexpr double kNotComputed = -2e100;
 
 double g_distance_factor = 1.0;
-
-// cbrt and the power 1.5 of the last argument each was asked for, kept
-// with its bits: the checks of a calculation ask again and again with the
-// same ratio and the same size factor k (the calculation's thread only).
-struct Kept_Value {
-  bool known = false;
-  std::uint64_t bits = 0;
-  double value = 0.0;
-};
-Kept_Value kept_cbrt, kept_pow_1_5;
-
-double Kept_Cbrt(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  if (!kept_cbrt.known || kept_cbrt.bits != bits) kept_cbrt = {true, bits, std::cbrt(x)};
-  return kept_cbrt.value;
-}
-
-double Kept_Pow_1_5(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  if (!kept_pow_1_5.known || kept_pow_1_5.bits != bits) kept_pow_1_5 = {true, bits, std::pow(x, 1.5)};
-  return kept_pow_1_5.value;
-}
 
 int Checked_Situation(int situation) {
   return situation >= 0 && situation < DST_NA_SITUATIONS ? situation : 0;
@@ -93,7 +70,7 @@ double Loaded_Area_Perimeter(const Rs_Contour* perimeter) {
 // haunch that is not a rectangle.
 bool Support_Qualifies(const Dst_Input_Record* input) {
   const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
-  if (pass.haunch_mode && pass.outer_pass) return input->haunch_kind != 1;
+  if (pass.haunch_mode && pass.outer_pass) return input->haunch_kind != DST_HAUNCH_RECT;
   return input->column_kind != DST_COLUMN_RECT && input->column_kind != DST_COLUMN_RECT_OLD;
 }
 
@@ -152,7 +129,7 @@ struct Case_Terms {
 
 // C_Rd,c k (100 ρ f_ck)^(1/3) 2d/a in kN/m².
 double V_At(const Case_Terms& t, double rho) {
-  return t.c_rd_c * t.k * Kept_Cbrt(100.0 * rho * t.f_ck) * 1000.0 * t.factor;
+  return t.c_rd_c * t.k * std::cbrt(100.0 * rho * t.f_ck) * 1000.0 * t.factor;
 }
 
 double V_Min(const Case_Terms& t) {
@@ -211,12 +188,12 @@ void Rho_Block(FILE* stream, const Dst_Input_Record* input, Case_Terms* t) {
   t->rho_max = Dst_Rho_Limit(t->f_cd, f_yd);
   t->rho_l = std::min(rho, t->rho_max);
   if (!stream) return;
-  Dst_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(%.5f╬/.╬r%.5f) = %.5f"_cp, rho_x, rho_y, rho);
+  Dst_Write_Line(stream, "ρ╬\\l,zug╬r = sqrt(%.5f╬/.╬r%.5f) = %.5f"_oli, rho_x, rho_y, rho);
   if (Has_Material_Rho_Limit(f_yd))
-    Dst_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬r%.2f/%.2f) = %.5f"_cp,
+    Dst_Write_Line(stream, "ρ╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬r%.2f/%.2f) = %.5f"_oli,
                    na.rho_limit_factor, t->f_cd * 0.001, f_yd * 0.001, t->rho_max);
   else
-    Dst_Write_Line(stream, "╦╬\\l,zug,max╬r = %.5f"_cp, t->rho_max);
+    Dst_Write_Line(stream, "ρ╬\\l,zug,max╬r = %.5f"_oli, t->rho_max);
 }
 
 // v_min and v_Rd,c (before the raise of a long haunch), with their lines.
@@ -225,8 +202,8 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
   const double c_min = Vmin_Coefficient(t->d);
   // NA 6.2.2(1) divides the coefficient by gamma_c; eq. 6.3N does not.
   const bool per_gamma = Dst_Get_NA_Params().vmin_per_gamma_c != 0;
-  t->vmin_raw = c_min / (per_gamma ? t->gamma_c : 1.0) * Kept_Pow_1_5(t->k) *
-                std::sqrt(t->f_ck) * 1000.0;
+  t->vmin_raw =
+      c_min / (per_gamma ? t->gamma_c : 1.0) * std::pow(t->k, 1.5) * std::sqrt(t->f_ck) * 1000.0;
   t->with_sigma = Round_To_Decimals(std::fabs(sigma_cp), 2) != 0.0;
   t->s = t->with_sigma ? t->k1 * sigma_cp : 0.0;
   const double v = V_At(*t, t->rho_l);
@@ -254,8 +231,8 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
   const double high = (v / t->factor + t->s) * t->factor;
   Dst_Write_Line(
       stream,
-      "(v╬\\min╬r+%.2f╬/.╬r╠╬\\cp╬r)%s = (%s╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r+%s)%s "
-      "= %.3f N/mm²"_cp,
+      "(v╬\\min╬r+%.2f╬/.╬rσ╬\\cp╬r)%s = (%s╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r+%s)%s "
+      "= %.3f N/mm²"_oli,
       t->k1, dist, coefficient, t->k, t->f_ck, s_text, dist, low * 0.001);
   Dst_Write_Line(stream,
                  "v╬\\Rd,c%s╬r = (%.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r+%s)%s = %s"_cp,
@@ -324,7 +301,7 @@ double Dst_Calc_Fywd_Ef(FILE* stream, const Dst_Input_Record* input, int situati
     return f_ywd;
   }
   const double limit = (250.0 + 0.25 * d * 1000.0) * 1000.0;
-  if (formula) Dst_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬rd ¾ f╬\\ywd╬r"_cp);
+  if (formula) Dst_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬rd ≤ f╬\\ywd╬r"_oli);
   Dst_Write_Line(stream, "f╬\\ywd,ef╬r = 250+0.25╬/.╬r%.0f = %.1f N/mm²"_cp, d * 1000.0,
                  limit * 0.001);
   const char sign = Oli_Compare_Sign(f_ywd * 0.001, limit * 0.001, 1);
@@ -415,7 +392,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         const double lower = 0.15 / t.gamma_c;
         t.c_rd_c = std::max(reduced, lower);
         char note[48] = "";
-        if (reduced < lower) Plat_Snprintf(note, sizeof note, " ê C╬\\Rd,c╬r = %.2f"_cp, lower);
+        if (reduced < lower) Plat_Snprintf(note, sizeof note, " → C╬\\Rd,c╬r = %.2f"_oli, lower);
         if (stream)
           Dst_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
                          ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
@@ -424,7 +401,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         const int k = Oli_Pair_Decimals(ratio, sign, 4.0, 2);
         char limit[16];
         Plat_Snprintf(limit, sizeof limit, "%.*f", k, 4.0);
-        Dst_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.*f %c %s ê %s = %.3f"_cp, u0, d, k,
+        Dst_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.*f %c %s → %s = %.3f"_oli, u0, d, k,
                        ratio, sign, limit, text, t.c_rd_c);
       }
     } else if (stream) {
@@ -457,7 +434,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   // 11. Nothing further needed.
   if (Carried_By_Concrete(v_ed, v_rd_c)) {
     if (stream)
-      Dst_Write_Line(stream, "╬b%s ê keine zusätzliche Bewehrung erforderlich"_cp,
+      Dst_Write_Line(stream, "╬b%s → keine zusätzliche Bewehrung erforderlich"_oli,
                      Stress_Comparison(v_ed, v_rd_c).c_str());
     Set_Carried(&res);
     return res;
@@ -465,7 +442,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
 
   // 12. Punching reinforcement or more longitudinal reinforcement.
   if (stream)
-    Dst_Write_Line(stream, "╬b%s ê Durchstanzbewehrung erforderlich"_cp,
+    Dst_Write_Line(stream, "╬b%s → Durchstanzbewehrung erforderlich"_oli,
                    Stress_Comparison(v_ed, v_rd_c).c_str());
   res.exceeds_v_rd_c = 1;
   const double v_rho_max = V_At(t, t.rho_max);
@@ -476,12 +453,12 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       Round_To_Decimals((v_ed - v_max_rho) * 0.001, 3) <= 0.0) {
     const double rho_req = Rho_For(t, v_ed / t.r);
     if (stream) {
-      Dst_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r╬b = %.4f"_cp,
+      Dst_Write_Line(stream, "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r╬b = %.4f"_oli,
                      Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
       Dst_Write_Line(
           stream,
-          "v╬\\Rd,c%s╬r (╦╬\\l,zug╬r=%.4f) = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.4f╬/.╬r%.2f)╬/1/3╬r%s "
-          "= %.3f N/mm² = v╬\\Ed,crit╬r"_cp,
+          "v╬\\Rd,c%s╬r (ρ╬\\l,zug╬r=%.4f) = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.4f╬/.╬r%.2f)╬/1/3╬r%s "
+          "= %.3f N/mm² = v╬\\Ed,crit╬r"_oli,
           idx, rho_req, t.c_rd_c, t.k, rho_req, t.f_ck, dist, V_At(t, rho_req) * t.r * 0.001);
     }
     res.v_rd = v_ed;
@@ -500,7 +477,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     v_rd_max = na.vrdmax_factor * nu * t.f_cd;
     v_rd_max_rho = v_rd_max;
     if (stream) {
-      Dst_Write_Line(stream, "Ã = 0.6╬/.╬r(1-%.2f/250) = %.4f"_cp, t.f_ck, nu);
+      Dst_Write_Line(stream, "ν = 0.6╬/.╬r(1-%.2f/250) = %.4f"_oli, t.f_ck, nu);
       Dst_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.4f╬/.╬r%.2f = %.3f N/mm²"_cp, idx,
                      na.vrdmax_factor, nu, t.f_cd * 0.001, v_rd_max * 0.001);
     }
@@ -519,12 +496,12 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   if (Round_To_Decimals((v_ed - v_rd_max_rho) * 0.001, 3) > 0.0) {
     if (stream) {
       if (v_rd_max_rho > v_rd_max)
-        Dst_Write_Line(stream, "v╬\\Rd,max%s╬r (╦╬\\l,zug╬r=%.4f) = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp,
+        Dst_Write_Line(stream, "v╬\\Rd,max%s╬r (ρ╬\\l,zug╬r=%.4f) = %.1f╬/.╬r%.3f = %.3f N/mm²"_oli,
                        idx, t.rho_max, multiple, v_rd_max_rho / multiple * 0.001,
                        v_rd_max_rho * 0.001);
       char text[160];
       Plat_Snprintf(text, sizeof text,
-                    "╬b%.3f N/mm² > %.3f N/mm² ê maximaler Durchstanzwiderstand überschritten"_cp,
+                    "╬b%.3f N/mm² > %.3f N/mm² → maximaler Durchstanzwiderstand überschritten"_oli,
                     v_ed * 0.001, v_rd_max_rho * 0.001);
       Oli_Write_Line_Marked(stream, text, 0);
     }
@@ -538,7 +515,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   if (Round_To_Decimals((v_ed - v_rd_max) * 0.001, 3) > 0.0) {
     const double rho_req = Rho_For(t, v_ed / (t.r * multiple));
     if (stream)
-      Dst_Write_Line(stream, "╬b%s ê Erhöhung der Zuglängsbewehrung auf ╦╬\\l,zug╬r = %.4f"_cp,
+      Dst_Write_Line(stream, "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r = %.4f"_oli,
                      Stress_Comparison(v_ed, v_rd_max).c_str(), rho_req);
     res.v_rd = V_Rd_C_At(t, rho_req) * t.r;
     res.v_rd_max = multiple * std::max(V_At(t, rho_req), v_min) * t.r;
@@ -547,7 +524,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   } else {
     if (stream)
       Dst_Write_Line(stream,
-                     "╬b%s ê v╬\\Ed,crit╬r╬b kann mit Durchstanzbewehrung aufgenommen werden"_cp,
+                     "╬b%s → v╬\\Ed,crit╬r╬b kann mit Durchstanzbewehrung aufgenommen werden"_oli,
                      Stress_Comparison(v_ed, v_rd_max).c_str());
     res.v_rd = v_rd_c;
     res.v_rd_max = v_rd_max;
@@ -581,7 +558,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         (v_ed - 0.75 * res.v_rd) * d * u1 / (line * f_ywd_ef * std::sin(alpha * kPi / 180.0));
     Dst_Write_Line(stream,
                    "A╬\\sw,crit╬r = (v╬\\Ed╬r-0.75╬/.╬rv╬\\Rd,c╬r)╬/.╬rd╬/.╬ru╬\\1╬r/"
-                   "(%.2f╬/.╬rf╬\\ywd╬r╬/.╬rsin(║))"_cp,
+                   "(%.2f╬/.╬rf╬\\ywd╬r╬/.╬rsin(α))"_oli,
                    line);
     Dst_Write_Line(
         stream,
@@ -625,13 +602,13 @@ int Dst_Choose_Bar_Diameter(FILE* stream, double alpha, double wanted, double d)
   const double d_mm = d * 1000.0;
   const int d_decimals = std::fabs(d_mm - std::round(d_mm)) < 1e-6 ? 0 : 1;
   Dst_Write_Line(stream, "╬bStabdurchmesser"_cp);
-  Dst_Write_Line(stream, "max î╬\\sw╬r ¾ %.2f╬/.╬r%.*f╬r %s %.*f mm ê ╬bgewählt î %.0f"_cp, factor,
-                 d_decimals, d_mm, exact ? "=" : "¸"_cp, decimals, shown_below,
+  Dst_Write_Line(stream, "max Ø╬\\sw╬r ≤ %.2f╬/.╬r%.*f╬r %s %.*f mm → ╬bgewählt Ø %.0f"_oli, factor,
+                 d_decimals, d_mm, exact ? "=" : "≈"_oli, decimals, shown_below,
                  Bew_Diameter_Table[chosen] * 1000.0);
   // Not even the smallest bar keeps the bound: said, and the smallest taken.
   if (!fits) {
     Oli_Advance_Lines(stream, 0.2);
-    Dst_Write_Line(stream, "╬bAchtung:╬r der kleinste Stabdurchmesser î %.0f überschreitet %.2f╬/.╬rd"_cp,
+    Dst_Write_Line(stream, "╬bAchtung:╬r der kleinste Stabdurchmesser Ø %.0f überschreitet %.2f╬/.╬rd"_oli,
                    Bew_Diameter_Table[0] * 1000.0, factor);
   }
   return chosen;
@@ -663,12 +640,12 @@ constexpr double kPictureGap = 0.3;
 // Headers and units of the load-case table. Named once here: clang 14 crashes
 // on _cp literals inside the braced initialisers of the table's columns.
 const char* const kHeadVEd = "v╬\\Ed╬r"_cp;
-const char* const kHeadSigmaCp = "╠╬\\cp╬r"_cp;
+const char* const kHeadSigmaCp = "σ╬\\cp╬r"_oli;
 const char* const kHeadVRdc = "v╬\\Rd,c╬r"_cp;
 const char* const kHeadUtilRdc = "v╬\\Ed╬r/v╬\\Rd,c╬r"_cp;
 const char* const kHeadVRdmax = "v╬\\Rd,max╬r"_cp;
 const char* const kHeadUtilRdmax = "v╬\\Ed╬r/v╬\\Rd,max╬r"_cp;
-const char* const kHeadRhoRequired = "╦╬\\l,zug,erf╬r"_cp;
+const char* const kHeadRhoRequired = "ρ╬\\l,zug,erf╬r"_oli;
 const char* const kHeadAswCrit = "A╬\\sw,crit╬r"_cp;
 const char* const kUnitStress = "N/mm²"_cp;
 const char* const kUnitArea = "cm²"_cp;
@@ -694,22 +671,22 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
     Elongation_Factor(input, Loaded_Area_Perimeter(perimeters[i]), d, &elongated);
     break;
   }
-  const char* main_term = "C╬\\Rd,c╬r╬/.╬rk╬/.╬r(100╬/.╬r╦╬\\l╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r"_cp;
+  const char* main_term = "C╬\\Rd,c╬r╬/.╬rk╬/.╬r(100╬/.╬rρ╬\\l╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r"_oli;
   if (any_sigma) {
     char sigma[48];
-    Plat_Snprintf(sigma, sizeof sigma, "%.2f╬/.╬r╠╬\\cp╬r"_cp,
+    Plat_Snprintf(sigma, sizeof sigma, "%.2f╬/.╬rσ╬\\cp╬r"_oli,
                   elongated ? na.k1_shear : na.k1_punching);
     char low[64];
     Plat_Snprintf(low, sizeof low, "v╬\\min╬r + %s"_cp, sigma);
     if (all_2d)
-      Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s + %s ‗ (%s) [N/mm²]"_cp, main_term, sigma, low);
+      Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s + %s ≥ (%s) [N/mm²]"_oli, main_term, sigma, low);
     else
-      Dst_Write_Line(stream, "v╬\\Rd,c╬r = (%s + %s)╬/.╬r2╬/.╬rd/a ‗ (%s)╬/.╬r2╬/.╬rd/a [N/mm²]"_cp,
+      Dst_Write_Line(stream, "v╬\\Rd,c╬r = (%s + %s)╬/.╬r2╬/.╬rd/a ≥ (%s)╬/.╬r2╬/.╬rd/a [N/mm²]"_oli,
                      main_term, sigma, low);
   } else if (all_2d) {
-    Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s ‗ %s [N/mm²]"_cp, main_term, "v╬\\min╬r"_cp);
+    Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s ≥ %s [N/mm²]"_oli, main_term, "v╬\\min╬r"_cp);
   } else {
-    Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s╬/.╬r2╬/.╬rd/a ‗ %s╬/.╬r2╬/.╬rd/a [N/mm²]"_cp, main_term,
+    Dst_Write_Line(stream, "v╬\\Rd,c╬r = %s╬/.╬r2╬/.╬rd/a ≥ %s╬/.╬r2╬/.╬rd/a [N/mm²]"_oli, main_term,
                    "v╬\\min╬r"_cp);
   }
 
@@ -723,32 +700,32 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
   }
   if (reduced)
     Dst_Write_Line(stream,
-                   "C╬\\Rd,c╬r = %.2f/└╬\\c╬r╬/.╬r(0.1╬/.╬ru╬\\0╬r/d + 0.6) ‗ 0.15/└╬\\c╬r"_cp,
+                   "C╬\\Rd,c╬r = %.2f/γ╬\\c╬r╬/.╬r(0.1╬/.╬ru╬\\0╬r/d + 0.6) ≥ 0.15/γ╬\\c╬r"_oli,
                    na.crdc_flat_slab);
   else
-    Dst_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/└╬\\c╬r"_cp,
+    Dst_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/γ╬\\c╬r"_oli,
                    footing ? na.crdc_footing : na.crdc_flat_slab);
-  Dst_Write_Line(stream, "k = 1 + sqrt(200/d) ¾ 2.0 mit d [mm]"_cp);
+  Dst_Write_Line(stream, "k = 1 + sqrt(200/d) ≤ 2.0 mit d [mm]"_oli);
   if (na.rho_limit_factor > 0.0) {
-    Dst_Write_Line(stream, "╦╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬rf╬\\cd╬r/f╬\\yd╬r)"_cp,
+    Dst_Write_Line(stream, "ρ╬\\l,zug,max╬r = Minimum von (0.02, %.1f╬/.╬rf╬\\cd╬r/f╬\\yd╬r)"_oli,
                    na.rho_limit_factor);
     Dst_Write_Line(stream,
-                   "╦╬\\l,zug╬r = sqrt(╦╬\\lx,zug╬r╬/.╬r╦╬\\ly,zug╬r) ¾ ╦╬\\l,zug,max╬r"_cp);
+                   "ρ╬\\l,zug╬r = sqrt(ρ╬\\lx,zug╬r╬/.╬rρ╬\\ly,zug╬r) ≤ ρ╬\\l,zug,max╬r"_oli);
   } else {
-    Dst_Write_Line(stream, "╦╬\\l,zug╬r = sqrt(╦╬\\lx,zug╬r╬/.╬r╦╬\\ly,zug╬r) ¾ 0.02╬r"_cp);
+    Dst_Write_Line(stream, "ρ╬\\l,zug╬r = sqrt(ρ╬\\lx,zug╬r╬/.╬rρ╬\\ly,zug╬r) ≤ 0.02╬r"_oli);
   }
-  const char* per_gamma = na.vmin_per_gamma_c ? "/└╬\\c╬r"_cp : "";
+  const char* per_gamma = na.vmin_per_gamma_c ? "/γ╬\\c╬r"_oli : "";
   if (na.vmin_coefficient == na.vmin_coefficient_800) {
     Dst_Write_Line(stream, "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r"_cp,
                    na.vmin_coefficient, per_gamma);
   } else {
     if (d < 0.8)
       Dst_Write_Line(stream,
-                     "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ¾ 600 mm"_cp,
+                     "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ≤ 600 mm"_oli,
                      na.vmin_coefficient, per_gamma);
     if (d > 0.6)
       Dst_Write_Line(stream,
-                     "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ‗ 800 mm"_cp,
+                     "v╬\\min╬r = %.4f%s╬/.╬rk╬/3/2╬r╬/.╬rf╬\\ck╬r╬/1/2╬r für d ≥ 800 mm"_oli,
                      na.vmin_coefficient_800, per_gamma);
     // Between 600 and 800 mm the factor is interpolated (NA 6.4.4(1)): the
     // line shows the value the check takes.
@@ -758,7 +735,7 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
                      "(linear interpoliert)"_cp,
                      Vmin_Coefficient(d), per_gamma, d * 1000.0);
   }
-  if (any_sigma) Dst_Write_Line(stream, "╠╬\\cp╬r = (╠╬\\cy╬r+╠╬\\cz╬r)/2"_cp);
+  if (any_sigma) Dst_Write_Line(stream, "σ╬\\cp╬r = (σ╬\\cy╬r+σ╬\\cz╬r)/2"_oli);
 }
 
 // Texts of the table of all load cases, outside the template: clang 14 does

@@ -4,6 +4,7 @@
 #include "base/rounding.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 
 namespace {
 
@@ -19,14 +20,14 @@ double Rho(FILE* out, char axis, double strip_width, double as_strip, double as_
                        (bar_depth * band);
     if (out)  // the silent checks format nothing
       Oli_Write_Line(
-          out, "╦╬\\l%c,zug╬r = (%.2f╬/.╬r%.2f+%.2f╬/.╬r%.2f)/(%.2f╬/.╬r%.2f) ╬/-2╬r = %.5f"_cp,
+          out, "ρ╬\\l%c,zug╬r = (%.2f╬/.╬r%.2f+%.2f╬/.╬r%.2f)/(%.2f╬/.╬r%.2f) ╬/-2╬r = %.5f"_oli,
           axis, as_basic * 10000.0, band - strip_width, strip_width, as_strip * 10000.0,
           bar_depth * 100.0, band, rho);
     return rho;
   }
   const double rho = as_basic / bar_depth;
   if (out)
-    Oli_Write_Line(out, "╦╬\\l%c,zug╬r = %.2f/%.1f╬/.╬r10╬/-2╬r = %.5f"_cp, axis,
+    Oli_Write_Line(out, "ρ╬\\l%c,zug╬r = %.2f/%.1f╬/.╬r10╬/-2╬r = %.5f"_oli, axis,
                    as_basic * 10000.0, bar_depth * 100.0, rho);
   return rho;
 }

@@ -26,6 +26,7 @@
 #include "geometry/intersections.h"
 #include "geometry/points.h"
 #include "geometry/polygon_ops.h"
+#include "punching/recent_results.h"
 
 namespace {
 
@@ -948,36 +949,45 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
 
 namespace {
 
+// A loaded area of three or more points as the builder takes it: without
+// repeated points (they would give sides without direction), counter-
+// clockwise (a clockwise polygon would lose every vertex as concave) and
+// convex, with its perimeter. The trial perimeters of a search share one
+// loaded area: the last one is kept under its points.
+struct Loaded_Area {
+  std::vector<double> x, y;
+  double perimeter = 0.0;
+};
+Recent_Results<Loaded_Area> kept_loaded_area(1);
+std::vector<double> loaded_area_key;
+
+const Loaded_Area& Loaded_Area_Of(int n, const double* x, const double* y) {
+  loaded_area_key.assign(x, x + n);
+  loaded_area_key.insert(loaded_area_key.end(), y, y + n);
+  if (const Loaded_Area* kept = kept_loaded_area.Find(loaded_area_key)) return *kept;
+  Loaded_Area area;
+  area.x.assign(x, x + n);
+  area.y.assign(y, y + n);
+  int m = Geo2d_Remove_Duplicate_Vertices(n, area.x.data(), area.y.data());
+  Geo2d_Make_Counterclockwise(m, area.x.data(), area.y.data());
+  m = Geo2d_Remove_Concave_Vertices(m, area.x.data(), area.y.data());
+  area.x.resize(m < 0 ? 0 : static_cast<std::size_t>(m));
+  area.y.resize(area.x.size());
+  if (m >= 3) area.perimeter = Calc_Polygon_Perimeter(m, area.x.data(), area.y.data());
+  return kept_loaded_area.Keep(loaded_area_key, area);
+}
+
 // The build of Rs_Build_Critical_Perimeter_Into into a reset contour, n >= 2.
 bool Build_Into(Rs_Contour* out, double a, double d, double k_u, double k_ab, int n,
                 const double* x, const double* y, int edge_count, const double* edge_x,
                 const double* edge_y, int opening_count, const Rs_Polygon* openings) {
   Rs_Contour& work = *out;
   if (n > 2) {
-    // The loaded area as the builder takes it, kept for the points it came
-    // from: the trial perimeters of a search share one loaded area.
-    static std::vector<double> given_x, given_y, kept_x, kept_y;
-    static double kept_perimeter = 0.0;
-    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(double);
-    if (given_x.size() != static_cast<std::size_t>(n) ||
-        std::memcmp(given_x.data(), x, bytes) != 0 || std::memcmp(given_y.data(), y, bytes) != 0) {
-      given_x.assign(x, x + n);
-      given_y.assign(y, y + n);
-      kept_x = given_x;
-      kept_y = given_y;
-      // Repeated points would give sides without direction; a clockwise
-      // polygon would lose every vertex as concave.
-      int m = Geo2d_Remove_Duplicate_Vertices(n, kept_x.data(), kept_y.data());
-      Geo2d_Make_Counterclockwise(m, kept_x.data(), kept_y.data());
-      m = Geo2d_Remove_Concave_Vertices(m, kept_x.data(), kept_y.data());
-      kept_x.resize(m < 0 ? 0 : static_cast<std::size_t>(m));
-      kept_y.resize(kept_x.size());
-      if (m >= 3) kept_perimeter = Calc_Polygon_Perimeter(m, kept_x.data(), kept_y.data());
-    }
-    if (kept_x.size() < 3) return false;
-    work.x.assign(kept_x.begin(), kept_x.end());
-    work.y.assign(kept_y.begin(), kept_y.end());
-    work.load_perimeter = kept_perimeter;
+    const Loaded_Area& area = Loaded_Area_Of(n, x, y);
+    if (area.x.size() < 3) return false;
+    work.x.assign(area.x.begin(), area.x.end());
+    work.y.assign(area.y.begin(), area.y.end());
+    work.load_perimeter = area.perimeter;
   } else {
     work.x.assign(x, x + n);
     work.y.assign(y, y + n);
@@ -1038,52 +1048,43 @@ bool Build_Into(Rs_Contour* out, double a, double d, double k_u, double k_ab, in
   return true;
 }
 
-// The last few perimeters built, with the arguments they were built from
-// (bit for bit) and the openings' records: a perimeter asked for again (the
-// outer perimeter of a row of reinforcement is the perimeter of a row
-// further out, the last outer perimeter of the row design is the one
-// reported) is copied instead of built. The builder is a function of its
-// arguments alone. Only the builds asked to be remembered are kept: the
-// trials of a search, each built once, would pay a copy for nothing.
+// The last few perimeters built, kept under every argument they were built
+// from (bit for bit, the openings' outlines included) with the openings'
+// records: a perimeter asked for again (the outer perimeter of a row of
+// reinforcement is the perimeter of a row further out, the last outer
+// perimeter of the row design is the one reported) is copied instead of
+// built. The builder is a function of its arguments alone. Only the builds
+// asked to be remembered are kept: the trials of a search, each built once,
+// would pay a copy for nothing.
 struct Kept_Build {
-  std::uint64_t scalars[4] = {};  // a, d, k_u, k_ab
-  int n = 0, edge_count = 0;
-  std::vector<double> points;  // the n x, the n y, the edge's x and y
-  std::vector<Rs_Polygon> openings;
   Rs_Contour contour;
+  std::vector<Rs_Polygon> openings;
   std::vector<Rs_Opening_Record> records;
-  bool used = false;
 };
-constexpr int kKeptBuilds = 4;
+constexpr std::size_t kKeptBuilds = 4;
+Recent_Results<Kept_Build> kept_builds(kKeptBuilds);
+std::vector<double> build_key;  // the key of the build under way
 
-// The n values at v are those at kept, bit for bit.
-bool Same_Doubles(const double* kept, std::size_t n, const double* v) {
-  return n == 0 || std::memcmp(kept, v, n * sizeof(double)) == 0;
-}
-
-bool Same_Build(const Kept_Build& b, const std::uint64_t (&scalars)[4], int n, const double* x,
-                const double* y, int edge_count, const double* edge_x, const double* edge_y,
-                int opening_count, const Rs_Polygon* openings) {
-  if (!b.used || b.scalars[0] != scalars[0] || b.scalars[1] != scalars[1] ||
-      b.scalars[2] != scalars[2] || b.scalars[3] != scalars[3] || b.n != n ||
-      b.edge_count != edge_count || b.openings.size() != static_cast<std::size_t>(opening_count))
-    return false;
-  const std::size_t points = static_cast<std::size_t>(n);
-  const std::size_t edges = static_cast<std::size_t>(edge_count);
-  const double* p = b.points.data();
-  if (!Same_Doubles(p, points, x) || !Same_Doubles(p + points, points, y) ||
-      !Same_Doubles(p + 2 * points, edges, edge_x) ||
-      !Same_Doubles(p + 2 * points + edges, edges, edge_y))
-    return false;
-  for (int k = 0; k < opening_count; ++k) {
-    const Rs_Polygon& o = b.openings[static_cast<std::size_t>(k)];
-    const Rs_Polygon& given = openings[k];
-    if (o.x.size() != given.x.size() || o.y.size() != given.y.size() ||
-        !Same_Doubles(o.x.data(), o.x.size(), given.x.data()) ||
-        !Same_Doubles(o.y.data(), o.y.size(), given.y.data()))
-      return false;
+// The key of a build: a, d, k_u, k_ab, the counts, the points, the edge
+// polygon and each opening's outline.
+void Key_Of_Build(std::vector<double>* key, double a, double d, double k_u, double k_ab, int n,
+                  const double* x, const double* y, int edge_count, const double* edge_x,
+                  const double* edge_y, int opening_count, const Rs_Polygon* openings) {
+  key->assign({a, d, k_u, k_ab, static_cast<double>(n), static_cast<double>(edge_count),
+               static_cast<double>(opening_count)});
+  key->insert(key->end(), x, x + n);
+  key->insert(key->end(), y, y + n);
+  if (edge_count > 0) {
+    key->insert(key->end(), edge_x, edge_x + edge_count);
+    key->insert(key->end(), edge_y, edge_y + edge_count);
   }
-  return true;
+  for (int k = 0; k < opening_count; ++k) {
+    const Rs_Polygon& o = openings[k];
+    key->push_back(static_cast<double>(o.x.size()));
+    key->insert(key->end(), o.x.begin(), o.x.end());
+    key->push_back(static_cast<double>(o.y.size()));
+    key->insert(key->end(), o.y.begin(), o.y.end());
+  }
 }
 
 }  // namespace
@@ -1098,40 +1099,23 @@ bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, doubl
   // What the build reads of the edges and openings.
   if (edge_count < 2 || !edge_x || !edge_y) edge_count = 0;
   if (opening_count < 1 || !openings) opening_count = 0;
-  const std::uint64_t scalars[4] = {
-      std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(d),
-      std::bit_cast<std::uint64_t>(k_u), std::bit_cast<std::uint64_t>(k_ab)};
-  // On the heap once a build is remembered, never freed.
-  static Kept_Build* kept = nullptr;
-  static int next = 0;
-  for (int k = 0; kept && k < kKeptBuilds; ++k) {
-    const Kept_Build& b = kept[k];
-    if (b.scalars[0] != scalars[0] ||
-        !Same_Build(b, scalars, n, x, y, edge_count, edge_x, edge_y, opening_count, openings))
-      continue;
-    *out = b.contour;
-    last_openings.assign(b.openings.begin(), b.openings.end());
-    last_records.assign(b.records.begin(), b.records.end());
+  Key_Of_Build(&build_key, a, d, k_u, k_ab, n, x, y, edge_count, edge_x, edge_y, opening_count,
+               openings);
+  if (const Kept_Build* b = kept_builds.Find(build_key)) {
+    *out = b->contour;
+    last_openings.assign(b->openings.begin(), b->openings.end());
+    last_records.assign(b->records.begin(), b->records.end());
     return true;
   }
   if (!Build_Into(out, a, d, k_u, k_ab, n, x, y, edge_count, edge_x, edge_y, opening_count,
                   openings))
     return false;
   if (!remember) return true;
-  if (!kept) kept = new Kept_Build[kKeptBuilds];
-  Kept_Build& b = kept[next];
-  next = (next + 1) % kKeptBuilds;
-  std::memcpy(b.scalars, scalars, sizeof scalars);
-  b.n = n;
-  b.edge_count = edge_count;
-  b.points.resize(2 * static_cast<std::size_t>(n) + 2 * static_cast<std::size_t>(edge_count));
-  double* p = std::copy(y, y + n, std::copy(x, x + n, b.points.data()));
-  if (edge_count > 0)
-    std::copy(edge_y, edge_y + edge_count, std::copy(edge_x, edge_x + edge_count, p));
-  b.openings.assign(openings, openings + opening_count);
+  Kept_Build b;
   b.contour = *out;
+  b.openings.assign(openings, openings + opening_count);
   b.records.assign(last_records.begin(), last_records.end());
-  b.used = true;
+  kept_builds.Keep(build_key, b);
   return true;
 }
 

@@ -364,7 +364,7 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
       suffix, din ? kOliSignKappa : "k", eta_text, kOliSignRho, sigma_text, r.v_rd_c[region]);
 
   if (r.report_switch) {
-    Oli_Write_Line(stream, "c╬\\nom╬r ¸ h-d-0.5 = %.1f cm"_cp, 100.0 * r.c_nom[region]);
+    Oli_Write_Line(stream, "c╬\\nom╬r ≈ h-d-0.5 = %.1f cm"_oli, 100.0 * r.c_nom[region]);
     Oli_Write_Line(stream, "z = min{ 0.9╬/.╬rd, d-2╬/.╬rc╬\\nom╬r } = %.1f cm"_cp,
                    100.0 * r.z[region]);
     char limit[128] = "";

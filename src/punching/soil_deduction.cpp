@@ -1,7 +1,8 @@
 // Soil deduction of ground slabs and footings. What all load cases of a
 // footing share (the column's centroid, the footing about it, its area and
-// centroid) is worked out once and kept with the bits it came from, and
-// the plane of the last load case asked about is kept for the next ask.
+// centroid) is worked out once, and the planes of the last load cases asked
+// about are kept for the next ask, each in the generic cache under every
+// input it depends on.
 #include "punching/soil_deduction.h"
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include "base/polygon_values.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "punching/perimeter_props.h"
+#include "punching/recent_results.h"
 #include "punching/soil_pressure.h"
 
 namespace {
@@ -36,39 +39,15 @@ struct Footing_Plane {
 };
 
 // What the planes of all load cases share: the column's centroid, the
-// footing about it, its area and centroid. Kept with the bits of footing and
-// column it came from; generation counts the changes.
+// footing about it, its area and centroid.
 struct Footing_Geometry {
-  std::vector<double> slab_x, slab_y, column_x, column_y;
-  double column_cx = 0.0, column_cy = 0.0;
-  unsigned long generation = 0;  // 0: nothing kept
   double xc = 0.0, yc = 0.0;
   std::vector<double> fx, fy;  // the footing about (xc, yc)
   double area = 0.0, xf = 0.0, yf = 0.0;
 };
 
-bool Same_Bits(double kept, double now) {
-  return std::bit_cast<std::uint64_t>(kept) == std::bit_cast<std::uint64_t>(now);
-}
-
-bool Same_Bits(const std::vector<double>& kept, const std::vector<double>& now) {
-  return kept.size() == now.size() &&
-         (now.empty() || std::memcmp(kept.data(), now.data(), now.size() * sizeof(double)) == 0);
-}
-
-const Footing_Geometry& Geometry_Of(const Dst_Input_Record* in) {
-  static Footing_Geometry g;
-  if (g.generation != 0 && Same_Bits(g.slab_x, in->slab.x) && Same_Bits(g.slab_y, in->slab.y) &&
-      Same_Bits(g.column_x, in->column.x) && Same_Bits(g.column_y, in->column.y) &&
-      Same_Bits(g.column_cx, in->column_cx) && Same_Bits(g.column_cy, in->column_cy))
-    return g;
-  g.slab_x.assign(in->slab.x.begin(), in->slab.x.end());
-  g.slab_y.assign(in->slab.y.begin(), in->slab.y.end());
-  g.column_x.assign(in->column.x.begin(), in->column.x.end());
-  g.column_y.assign(in->column.y.begin(), in->column.y.end());
-  g.column_cx = in->column_cx;
-  g.column_cy = in->column_cy;
-  ++g.generation;
+Footing_Geometry Work_Out_Geometry(const Dst_Input_Record* in) {
+  Footing_Geometry g;
   g.xc = in->column_cx;
   g.yc = in->column_cy;
   if (in->column.count() > 2)
@@ -101,24 +80,36 @@ Footing_Plane Solve_Footing_Plane(const Footing_Geometry& f, const Dst_Load_Case
   return plane;
 }
 
-// The plane of the last call when footing, column, row and g are the same
-// bit for bit (the report asks for one case's plane in turn for each of its
-// sections), else solved anew.
+// The footing's geometry and the planes of the last few rows, kept under
+// everything they come from: the footing's and the column's points and the
+// column's reference point, and for a plane the row's V_Ed, M_x and M_y and
+// g (the report asks for one case's plane in turn for each of its
+// sections; the cases of a list share the geometry).
+Recent_Results<Footing_Geometry> kept_geometry(1);
+Recent_Results<Footing_Plane> kept_planes(4);
+std::vector<double> soil_key;  // the key of the ask under way
+
+void Geometry_Key(const Dst_Input_Record* in, std::vector<double>* key) {
+  key->assign({static_cast<double>(in->slab.count()), static_cast<double>(in->column.count()),
+               in->column_cx, in->column_cy});
+  key->insert(key->end(), in->slab.x.begin(), in->slab.x.end());
+  key->insert(key->end(), in->slab.y.begin(), in->slab.y.end());
+  key->insert(key->end(), in->column.x.begin(), in->column.x.end());
+  key->insert(key->end(), in->column.y.begin(), in->column.y.end());
+}
+
+const Footing_Geometry& Geometry_Of(const Dst_Input_Record* in) {
+  Geometry_Key(in, &soil_key);
+  if (const Footing_Geometry* g = kept_geometry.Find(soil_key)) return *g;
+  return kept_geometry.Keep(soil_key, Work_Out_Geometry(in));
+}
+
 const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* row, double g) {
-  static double scalars_kept[4];
-  static unsigned long generation_kept = 0;
-  static Footing_Plane plane;
   const Footing_Geometry& f = Geometry_Of(in);
-  const unsigned long generation = f.generation;
-  const double scalars[4] = {row->v_ed, row->m_ed_x, row->m_ed_y, g};
-  if (generation == generation_kept && Same_Bits(scalars[0], scalars_kept[0]) &&
-      Same_Bits(scalars[1], scalars_kept[1]) && Same_Bits(scalars[2], scalars_kept[2]) &&
-      Same_Bits(scalars[3], scalars_kept[3]))
-    return plane;
-  plane = Solve_Footing_Plane(f, row, g);
-  std::copy(scalars, scalars + 4, scalars_kept);
-  generation_kept = generation;
-  return plane;
+  // The geometry's key with the row's forces and g.
+  soil_key.insert(soil_key.end(), {row->v_ed, row->m_ed_x, row->m_ed_y, g});
+  if (const Footing_Plane* plane = kept_planes.Find(soil_key)) return *plane;
+  return kept_planes.Keep(soil_key, Solve_Footing_Plane(f, row, g));
 }
 
 // The plane's eps0 in the footing's own coordinates.
@@ -227,8 +218,8 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
                                     under_load ? &area : nullptr);
     if (out && status != DST_SOIL_SOLVED)
       Oli_Write_Line(
-          out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden ê kein Abzug"_cp);
-    if (out) Oli_Write_Line(out, "úV╬\\Ed╬r = %.2f kN"_cp, deduction);
+          out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden → kein Abzug"_oli);
+    if (out) Oli_Write_Line(out, "ΔV╬\\Ed╬r = %.2f kN"_oli, deduction);
   } else {
     const double sigma = loads->rows[case_index].soil_pressure;
     const double g = loads->slab_weight;
@@ -237,11 +228,11 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     deduction = dst_soil::Ground_Deduction(sigma, g, loads->own_weight_switch, area);
     if (loads->own_weight_switch) {
       if (out)
-        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r(%.2f - 1.35╬/.╬r%.2f) = %.2f kN"_cp, area, sigma,
+        Oli_Write_Line(out, "ΔV╬\\Ed╬r = %.3f╬/.╬r(%.2f - 1.35╬/.╬r%.2f) = %.2f kN"_oli, area, sigma,
                        g, deduction);
     } else {
       if (out)
-        Oli_Write_Line(out, "úV╬\\Ed╬r = %.3f╬/.╬r%.2f = %.2f kN"_cp, area, sigma, deduction);
+        Oli_Write_Line(out, "ΔV╬\\Ed╬r = %.3f╬/.╬r%.2f = %.2f kN"_oli, area, sigma, deduction);
     }
   }
   Oli_Advance_Lines(out, 0.3);
@@ -266,7 +257,7 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
     return soil;
   soil.g = loads->slab_weight;
   if (in->slab_kind != DST_SLAB_FOOTING) {
-    soil.kind = 2;
+    soil.kind = DST_SLAB_GROUND;
     soil.sigma = loads->rows[case_index].soil_pressure;
     soil.own_weight = loads->own_weight_switch;
     return soil;
@@ -275,7 +266,7 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
   if (!row || in->slab.count() < 3) return soil;
   // Solved here once for all the perimeters the caller asks about.
   const Footing_Plane plane = Solve_Footing_Plane(Geometry_Of(in), row, soil.g);
-  soil.kind = 1;
+  soil.kind = DST_SLAB_FOOTING;
   soil.plane_status = plane.status;
   soil.eps0 = plane.eps0;
   soil.eps0_footing = Eps0_In_Footing(plane);
@@ -291,8 +282,9 @@ double Dst_Case_Soil_Deduction_General(const Dst_Case_Soil& soil, int n, const d
                                        const double* y, const Rs_Polygon_Moments* moments,
                                        double area, int* status) {
   if (status) *status = DST_SOIL_NO_PLANE;
-  if (soil.kind == 2) return dst_soil::Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
-  if (soil.kind != 1 || n < 3 || soil.plane_status != 0) return 0.0;
+  if (soil.kind == DST_SLAB_GROUND)
+    return dst_soil::Ground_Deduction(soil.sigma, soil.g, soil.own_weight, area);
+  if (soil.kind != DST_SLAB_FOOTING || n < 3 || soil.plane_status != 0) return 0.0;
   return Plane_Deduction(soil.eps0_footing, soil.k1, soil.k2, soil.modulus, n, x, y, moments, area,
                          soil.g, status, nullptr);
 }

@@ -46,10 +46,11 @@ double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* input, int n, dou
 // The soil of one load case, ready for the deduction inside many perimeters
 // (the perimeter search asks for it at every trial perimeter): the footing's
 // plane about the column's centroid, solved once, or the ground slab's mean
-// pressure. kind: 0 nothing to deduct (flat slab, no row, no footing
-// polygon), 1 footing, 2 ground slab.
+// pressure. kind: the slab kind (DST_SLAB_GROUND, DST_SLAB_FOOTING), or
+// DST_SLAB_FLAT where nothing is deducted (a flat slab, no row, no footing
+// polygon).
 struct Dst_Case_Soil {
-  int kind = 0;
+  int kind = DST_SLAB_FLAT;
   int plane_status = DST_SOIL_NO_PLANE;  // footing: 0 when a plane carries the forces
   double eps0 = 0.0, k1 = 0.0, k2 = 0.0, modulus = 0.0;
   double xc = 0.0, yc = 0.0;  // the column's centroid, the plane's origin
@@ -119,7 +120,7 @@ inline double Dst_Case_Soil_Deduction(const Dst_Case_Soil& soil, int n, const do
                                       const double* y, const Rs_Polygon_Moments* moments,
                                       double area, int* status) {
   double R;
-  if (soil.kind == 1 && n >= 3 && soil.plane_status == 0 && moments &&
+  if (soil.kind == DST_SLAB_FOOTING && n >= 3 && soil.plane_status == 0 && moments &&
       dst_soil::Pressed_Resultant(soil.eps0_footing, soil.k1, soil.k2, soil.modulus, n, x, y,
                                   *moments, &R)) {
     if (status) *status = DST_SOIL_SOLVED;
@@ -132,6 +133,6 @@ inline double Dst_Case_Soil_Deduction(const Dst_Case_Soil& soil, int n, const do
 // be null): a footing's solved plane whose tension the polygon's box reaches.
 inline bool Dst_Case_Soil_Reads_Points(const Dst_Case_Soil& soil, int n,
                                        const Rs_Polygon_Moments& moments) {
-  return soil.kind == 1 && n >= 3 && soil.plane_status == 0 &&
+  return soil.kind == DST_SLAB_FOOTING && n >= 3 && soil.plane_status == 0 &&
          dst_soil::Box_Reaches_Tension(soil.eps0_footing, soil.k1, soil.k2, moments);
 }

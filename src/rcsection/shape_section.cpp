@@ -121,7 +121,7 @@ void Stb_Write_Spannungsdehnungslinie_Plot(FILE* file, double a, double b,
   if (!file) return;
   Oli_Put_XY_Plot_Head(file, 0, 1, 0);
   std::fprintf(file, " Spannungsdehnungslinie %s\n", title ? title : "");
-  const char* legend = "0 2 2\n ╠ in MN/m╬/2╬r\n ¥ in ë\n min ╠ = %.1lf\n max ╠ = %.1lf\n"_cp;
+  const char* legend = "0 2 2\n σ in MN/m╬/2╬r\n ε in ‰\n min σ = %.1lf\n max σ = %.1lf\n"_oli;
   if (eps_max < eps_min || !std::isfinite(eps_min) || !std::isfinite(eps_max)) {
     std::fprintf(file, "0 %.2f %.2f %.2f\n%d %lf %lf\n", 2.0, a, b, -1, 1000.0 * eps_min,
                  1000.0 * eps_max);

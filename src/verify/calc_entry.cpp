@@ -30,6 +30,7 @@
 #include "material/stbmat_values.h"
 #include "nad/norm_names.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "platform/message_box.h"
 #include "rcsection/layered_section.h"
 #include "rcsection/shape_section.h"
@@ -40,8 +41,8 @@
 namespace {
 
 constexpr double kFloatEps = 1.1920929e-07;
-// In the texts "‗" (byte 0xF2) and "¾" (0xF3) are the report font's signs
-// ≥ and ≤.
+// The texts write the report font's signs ≥ and ≤ as themselves in _oli
+// literals (the font's bytes 0xF2 and 0xF3).
 
 // Module state shared with the core.
 int Plain_Concrete = 0;
@@ -244,12 +245,12 @@ void Confined_Column(Run& r) {
     return;
   }
   if (r.concrete().grade < 1) {
-    Line(r.err, " Umschnürte Druckglieder: Betonfestigkeitsklasse ‗ B25 !\n"_cp);
+    Line(r.err, " Umschnürte Druckglieder: Betonfestigkeitsklasse ≥ B25 !\n"_oli);
     t->confined_column_check = 0;
   }
   const bool slender = !(t->h > 0.0) || 200.0 * t->hf_bottom / t->h > 50.0;
   if (slender) {
-    Line(r.err, " Umschnürte Druckglieder: Schlankheit ¾ 50 !\n"_cp);
+    Line(r.err, " Umschnürte Druckglieder: Schlankheit ≤ 50 !\n"_oli);
     t->confined_column_check = 0;
   }
 }
@@ -415,7 +416,7 @@ void Fatigue_Checks(Run& r) {
   Stb_Verification_Record* t = r.t;
   if (!t->fatigue_check) return;
   if (t->fatigue_check == 1 && t->uls_cases.count < 2)
-    r.Fail(" Schwingnachweis: Anzahl Lastfälle ‗ 2 !\n"_cp);
+    r.Fail(" Schwingnachweis: Anzahl Lastfälle ≥ 2 !\n"_oli);
   Stbmat_Set& m = r.m();
   if (r.newer) {
     t->stress_range = t->fatigue_variant ? t->stress_range_b : t->stress_range_a;
@@ -536,31 +537,31 @@ void Glass_Fibre_Bars(Run& r) {
     for (int i = 0; i < n; ++i) t->crack_values[i] = std::clamp(t->crack_values[i], 8.0, 32.0);
     if (t->crack_scope < 2 && (t->crack_method == 1 || t->crack_method == 4)) {
       Line(r.err, " Rissnachweis - ComBAR GFK: Bestimmung der Mindestbewehrung nach 7.3.2 nicht "
-                  "zulässig  ê  deaktiviert !\n"_cp);
+                  "zulässig  →  deaktiviert !\n"_oli);
       PrintMessage("%s", "Rissnachweis - ComBAR GFK: Bestimmung der Mindestbewehrung nach 7.3.2 "
                          "nicht zulässig.\nWird deaktiviert !"_cp);
       t->crack_scope = 2;
     }
     if (t->crack_limit_width && t->crack_method == 1) {
       Line(r.err, " Rissnachweis - ComBAR GFK: Begrenzung der Rissbreite nach 7.3.3 nicht "
-                  "zulässig  ê  Wird geändert !\n"_cp);
+                  "zulässig  →  Wird geändert !\n"_oli);
       PrintMessage("%s", "Rissnachweis - ComBAR GFK: Begrenzung der Rissbreite nach 7.3.3 nicht "
                          "zulässig.\nWird geändert !"_cp);
       t->crack_method = 4;
     }
   }
   if (t->fatigue_check) {
-    Line(r.err, " Ermüdungsnachweis - ComBAR GFK nicht zulässig  ê  deaktiviert !\n"_cp);
+    Line(r.err, " Ermüdungsnachweis - ComBAR GFK nicht zulässig  →  deaktiviert !\n"_oli);
     PrintMessage("%s", "Ermüdungsnachweis - ComBAR GFK nicht zulässig.\nWird deaktiviert !"_cp);
     t->fatigue_check = 0;
   }
   if (t->tightness_check) {
-    Line(r.err, " Dichtigkeitsnachweis - ComBAR GFK nicht zulässig  ê  deaktiviert !\n"_cp);
+    Line(r.err, " Dichtigkeitsnachweis - ComBAR GFK nicht zulässig  →  deaktiviert !\n"_oli);
     PrintMessage("%s", "Dichtigkeitsnachweis - ComBAR GFK nicht zulässig.\nWird deaktiviert !"_cp);
     t->tightness_check = 0;
   }
   if (t->fire_design) {
-    Line(r.err, " Brandschutzsnachweis - ComBAR GFK nicht implementiert  ê  deaktiviert !\n"_cp);
+    Line(r.err, " Brandschutzsnachweis - ComBAR GFK nicht implementiert  →  deaktiviert !\n"_oli);
     PrintMessage("%s", "Brandschutzsnachweis - ComBAR GFK nicht zulässig.\nWird deaktiviert !"_cp);
     t->fire_design = 0;
   }

@@ -648,7 +648,7 @@ void Drb_Plot_Stress_Strain(FILE* stream, double W, double H, double, const Xmq_
     Utl_Fprintf(stream, " Spannungsdehnungslinie %s\n", name ? name : "");
     Utl_Fprintf(stream, "0 %.2f %.2f %.2f\n%d %lf %lf\n", 2.0, W, H, -1, eps_from, eps_to);
     Utl_Fprintf(stream, "%d %d\n", 64, 1);
-    Utl_Fprintf(stream, "0 2 2\n ╠ in MN/m╬/2╬r\n ¥ in ë\n min ╠ = %.1lf\n max ╠ = %.1lf\n"_cp, 0.0, 0.0);
+    Utl_Fprintf(stream, "0 2 2\n σ in MN/m╬/2╬r\n ε in ‰\n min σ = %.1lf\n max σ = %.1lf\n"_oli, 0.0, 0.0);
     Utl_Fprintf(stream, "%d %d %lf %lf\n", 61, 1, 0.0, 0.0);
     Utl_Fprintf(stream, "0 0 0\n0\n");
     return;
@@ -673,7 +673,7 @@ void Drb_Plot_Stress_Strain(FILE* stream, double W, double H, double, const Xmq_
   Utl_Fprintf(stream, "0 %.2f %.2f %.2f\n%d %lf %lf\n", 2.0, W, H, n, eps_from, eps_to);
   for (double e : eps) Utl_Fprintf(stream, "-1 %lf -1 %lf\n", e, e + step);
   Utl_Fprintf(stream, "%d %d\n", 64, 1);
-  Utl_Fprintf(stream, "0 2 2\n ╠ in MN/m╬/2╬r\n ¥ in ë\n min ╠ = %.1lf\n max ╠ = %.1lf\n"_cp, s_min * 0.001,
+  Utl_Fprintf(stream, "0 2 2\n σ in MN/m╬/2╬r\n ε in ‰\n min σ = %.1lf\n max σ = %.1lf\n"_oli, s_min * 0.001,
               s_max * 0.001);
   Utl_Fprintf(stream, "%d %d %lf %lf\n", 61, 1, s_min * 0.001, s_max * 0.001);
   Utl_Fprintf(stream, "0 0 0\n0\n");

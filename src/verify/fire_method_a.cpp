@@ -12,6 +12,7 @@
 #include "base/math_constants.h"
 #include "base/utl.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 #include "verify/fire_tables.h"
 
 namespace {
@@ -39,14 +40,14 @@ double Eval_R(const Column& c, double mu, bool clamp, double mu_limit, FILE* s, 
     if (c.kind == 0)
       Utl_Fprintf(s, "%sRechteck: b = %.0lf mm, h = %.0lf mm, d╬\\1╬r = %.0lf mm"_cp, p, b, h, d1);
     else
-      Utl_Fprintf(s, "%sKreis: î = %.0lf mm, d╬\\1╬r = %.0lf mm"_cp, p, b, d1);
-    Utl_Fprintf(s, ", l╬\\0,fi╬r = %.2lf m, A╬\\s╬r = %.0lf mm², ã╬\\fi╬r = %.2lf\n"_cp, c.l0fi, As, mu);
+      Utl_Fprintf(s, "%sKreis: Ø = %.0lf mm, d╬\\1╬r = %.0lf mm"_oli, p, b, d1);
+    Utl_Fprintf(s, ", l╬\\0,fi╬r = %.2lf m, A╬\\s╬r = %.0lf mm², μ╬\\fi╬r = %.2lf\n"_oli, c.l0fi, As, mu);
     Utl_Fprintf(s, "%sVoraussetzungen:"_cp, p);
-    Utl_Fprintf(s, " d╬\\1╬r ‗ 25 mm"_cp);
-    Utl_Fprintf(s, ", l╬\\0,fi╬r ¾ %.0lf m"_cp, 6.0);
-    Utl_Fprintf(s, ", 200 mm ‗ b' ¾ 450 mm"_cp);
-    Utl_Fprintf(s, ", A╬\\s╬r ¾ 0.04%sA╬\\c╬r"_cp, dot);
-    Utl_Fprintf(s, ", ã╬\\fi╬r ¾ 1\n"_cp);
+    Utl_Fprintf(s, " d╬\\1╬r ≥ 25 mm"_oli);
+    Utl_Fprintf(s, ", l╬\\0,fi╬r ≤ %.0lf m"_oli, 6.0);
+    Utl_Fprintf(s, ", 200 mm ≥ b' ≤ 450 mm"_oli);
+    Utl_Fprintf(s, ", A╬\\s╬r ≤ 0.04%sA╬\\c╬r"_oli, dot);
+    Utl_Fprintf(s, ", μ╬\\fi╬r ≤ 1\n"_oli);
   }
   if (d1 < 24.999) {
     Utl_Fprintf(s, "%s╬HFehler:╬r d╬\\1╬r < 25 mm !!\n"_cp, p);
@@ -66,12 +67,12 @@ double Eval_R(const Column& c, double mu, bool clamp, double mu_limit, FILE* s, 
     const double hs = std::min(h, 1.5 * b);
     const double bs = std::min(b, 1.5 * hs);
     bp = 2.0 * Ac / (bs + hs);
-    Utl_Fprintf(s, "%sA╬\\c╬r = %.0lf mm², b' = 2%sAc/(b+h) = %.0lf mm mit h ¾ 1.5%sb bzw. b ¾ 1.5%sh\n"_cp,
+    Utl_Fprintf(s, "%sA╬\\c╬r = %.0lf mm², b' = 2%sAc/(b+h) = %.0lf mm mit h ≤ 1.5%sb bzw. b ≤ 1.5%sh\n"_oli,
                 p, Ac, dot, bp, dot, dot);
   } else {
     Ac = kPi / 4.0 * b * b;
     bp = b;
-    Utl_Fprintf(s, "%sA╬\\c╬r = %.0lf mm², b' = î = %.0lf mm\n"_cp, p, Ac, bp);
+    Utl_Fprintf(s, "%sA╬\\c╬r = %.0lf mm², b' = Ø = %.0lf mm\n"_oli, p, Ac, bp);
   }
   if (bp < 199.999) {
     Utl_Fprintf(s, "%s╬HFehler:╬r b' < 200 mm !!\n"_cp, p);
@@ -88,30 +89,30 @@ double Eval_R(const Column& c, double mu, bool clamp, double mu_limit, FILE* s, 
     return -1.0;
   }
   if (mu > mu_limit) {
-    Utl_Fprintf(s, "%s╬HFehler:╬r ã╬\\fi╬r > 1 !!\n"_cp, p);
+    Utl_Fprintf(s, "%s╬HFehler:╬r μ╬\\fi╬r > 1 !!\n"_oli, p);
     return -1.0;
   }
   const double mup = clamp ? std::min(mu, 1.0) : mu;
   const double omega = c.fyd * std::min(As, 0.04 * Ac) / (Ac * c.fcd);
-  Utl_Fprintf(s, "%sð = (A╬\\s╬r%sf╬\\yd╬r)/(A╬\\c╬r%sf╬\\cd╬r) = %.3lf "_cp, p, dot, dot, omega);
+  Utl_Fprintf(s, "%sω = (A╬\\s╬r%sf╬\\yd╬r)/(A╬\\c╬r%sf╬\\cd╬r) = %.3lf "_oli, p, dot, dot, omega);
   Utl_Fprintf(s, "mit f╬\\yd╬r = %.1lf N/mm², f╬\\cd╬r = %.2lf N/mm²\n"_cp, c.fyd, c.fcd);
   const double R_eta = 83.0 * (1.0 - mup * (1.0 + omega) / (0.85 / c.alpha_cc + omega));
   const double R_a = 1.6 * (std::min(d1, 80.0) - 30.0);
   const double R_l = 9.6 * (5.0 - l);
   const double R_b = 0.09 * bpp;
   const double R_n = c.n > 4 ? 12.0 : 0.0;
-  Utl_Fprintf(s, "%sR╬\\┴,fi╬r = 83%s(1-ã╬\\fi╬r"_cp, p, dot);
-  Utl_Fprintf(s, "%s(1+ð)/((0.85/║╬\\cc╬r)+ð)) = %.2lf"_cp, dot, R_eta);
-  Utl_Fprintf(s, ", ║╬\\cc╬r = %.2lf\n"_cp, c.alpha_cc);
+  Utl_Fprintf(s, "%sR╬\\η,fi╬r = 83%s(1-μ╬\\fi╬r"_oli, p, dot);
+  Utl_Fprintf(s, "%s(1+ω)/((0.85/α╬\\cc╬r)+ω)) = %.2lf"_oli, dot, R_eta);
+  Utl_Fprintf(s, ", α╬\\cc╬r = %.2lf\n"_oli, c.alpha_cc);
   Utl_Fprintf(s, "%sR╬\\a╬r = 1.6%s(d╬\\1╬r-30) = %.2lf"_cp, p, dot, R_a);
   Utl_Fprintf(s, ", R╬\\l╬r = 9.6%s(5-l╬\\0,fi╬r) = %.2lf"_cp, dot, R_l);
   Utl_Fprintf(s, ", R╬\\b╬r = 0.09%sb' = %.2lf"_cp, dot, R_b);
-  Utl_Fprintf(s, ", R╬\\n╬r = %.0lf für n %s 4 Stäbe\n"_cp, R_n, c.n > 4 ? ">" : "¾"_cp);
+  Utl_Fprintf(s, ", R╬\\n╬r = %.0lf für n %s 4 Stäbe\n"_cp, R_n, c.n > 4 ? ">" : "≤"_oli);
   const double S = R_eta + R_a + R_l + R_b + R_n;
   const double R = S > 0.0 ? 120.0 * std::pow(S / 120.0, 1.8) : S;
   if (S > 0.0) {
     Utl_Fprintf(s,
-                "%sFeuerwiderstandsdauer R = 120%s((R╬\\┴,fi╬r+R╬\\a╬r+R╬\\l╬r+R╬\\b╬r+R╬\\n╬r)/120)╬/1.8╬r = %.0lf min\n"_cp,
+                "%sFeuerwiderstandsdauer R = 120%s((R╬\\η,fi╬r+R╬\\a╬r+R╬\\l╬r+R╬\\b╬r+R╬\\n╬r)/120)╬/1.8╬r = %.0lf min\n"_oli,
                 p, dot, R);
   }
   if (R < 29.9) {
@@ -143,7 +144,7 @@ double Brtab_Calc_Method_A(int kind, double b, double h, double d1, double l0fi,
                 prefix ? prefix : "");
     return -1.0;
   }
-  Utl_Fprintf(stream, "%s ê  Feuerwiderstandsklasse %s\n"_cp, prefix ? prefix : "",
+  Utl_Fprintf(stream, "%s →  Feuerwiderstandsklasse %s\n"_oli, prefix ? prefix : "",
               Brtab_Class_Name(0, 521, cls));
   return std::max(R, Brtab_Class_Duration(cls));
 }

@@ -52,7 +52,7 @@ TEST_F(CalcRecords, Defaults) {
   EXPECT_EQ(params.beta_mode, 1);
   EXPECT_DOUBLE_EQ(params.beta_value, 2.0);
   EXPECT_DOUBLE_EQ(params.as_x, 0.22);
-  EXPECT_DOUBLE_EQ(params.fixed_half, 0.5);
+  EXPECT_DOUBLE_EQ(params.first_row_factor, 0.5);
   EXPECT_DOUBLE_EQ(params.scaled_value, 0.5);
 }
 
@@ -123,7 +123,7 @@ TEST_F(CalcRecords, ParametersAndScaledValue) {
   EXPECT_DOUBLE_EQ(params.as_x, 0.0012);
   EXPECT_DOUBLE_EQ(params.as_y, 0.0009);
   EXPECT_NEAR(params.scaled_value, 1.3, 1e-12);
-  EXPECT_EQ(params.fixed_1, 1);
+  EXPECT_EQ(params.reduced_distance, 1);
   EXPECT_EQ(params.fixed_4, 0);
   params.as_x = 0.0015;
   Dst_Convert_Geometry_To_Input(&input, &geometry, &params);

@@ -63,8 +63,8 @@ TEST_F(InputData, DefaultsNameTheListedGradesAndTheGermanBeta) {
 
   EXPECT_EQ(loads.count(), 0);
   EXPECT_EQ(loads.own_weight_switch, 1);
-  EXPECT_EQ(loads.flag_2, 1);
-  EXPECT_EQ(loads.limit, 1000);
+  EXPECT_EQ(loads.show_all_rows, 1);
+  EXPECT_EQ(loads.all_rows_limit, 1000);
   EXPECT_EQ(Dst_Get_Notice_Switches().switch_1, 1);
   EXPECT_EQ(Dst_Get_Notice_Switches().switch_2, 1);
 }
@@ -151,8 +151,8 @@ TEST(LoadCases, FromAForceRow) {
   Dst_Load_List list{};
   Dst_Init_Load_List(&list);
   list.second_rows = Dst_Alloc_Load_Cases(4);
-  list.flag_2 = 0;
-  list.limit = 5;
+  list.show_all_rows = 0;
+  list.all_rows_limit = 5;
   Dst_Set_Single_Load_Case(&list, forces, 2);
   ASSERT_EQ(list.count(), 1);
   const Dst_Load_Case& c = list.rows[0];
@@ -165,8 +165,8 @@ TEST(LoadCases, FromAForceRow) {
   EXPECT_EQ(c.soil_pressure, 120.0);
   EXPECT_EQ(c.situation, 2);
   EXPECT_EQ(list.slab_weight, 130.0);
-  EXPECT_EQ(list.flag_2, 1);
-  EXPECT_EQ(list.limit, 1000);
+  EXPECT_EQ(list.show_all_rows, 1);
+  EXPECT_EQ(list.all_rows_limit, 1000);
   EXPECT_TRUE(list.second_rows.empty());  // never longer than the rows
 }
 

@@ -1,4 +1,5 @@
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,24 @@ TEST(Cp850, MixedLiteralKeepsAsciiAndLength) {
   EXPECT_EQ(v.substr(1, 18), "bDurchstanznachwei");
   EXPECT_EQ(static_cast<unsigned char>(v[22]), 0x81);  // ü
   EXPECT_EQ(static_cast<unsigned char>(v[25]), 0xBB);  // ╗, the report font's beta
+}
+
+// A report text written with the signs it shows: each sign becomes the
+// report font's byte, every other character its code-page-850 byte (the
+// bytes the signs had when written as code-page characters: ╦ ρ, ╗ β, ¾ ≤,
+// î Ø, ê →, · ³). The letters that renderings show for the signs are the
+// ones the literal takes.
+TEST(Cp850, ReportFontLiteralWritesTheSignsAsTheFontBytes) {
+  EXPECT_STREQ("ρ╬\\l,zug╬r = %.4f"_oli, "╦╬\\l,zug╬r = %.4f"_cp);
+  EXPECT_STREQ("v ≤ β v, Ø 12 → m³, cm², Straße"_oli, "v ¾ ╗ v, î 12 ê m·, cm², Straße"_cp);
+  EXPECT_STREQ("Ó"_oli, "Ó"_cp);  // the sheets' alpha stays their own byte
+  for (const Oli_Font_Sign& s : kOliFontSigns) {
+    if (std::strcmp(s.sign, kOliSignAlphaSheet) == 0) continue;
+    std::size_t i = 0;
+    char32_t cp = 0;
+    ASSERT_TRUE(cp850::Decode_Utf8(s.utf8, std::strlen(s.utf8), &i, &cp)) << s.utf8;
+    EXPECT_EQ(oli_font::Byte_Of(cp), static_cast<unsigned char>(s.sign[0])) << s.utf8;
+  }
 }
 
 TEST(Cp850, RoundTripThroughUtf8) {

@@ -276,7 +276,7 @@ class BetaReportTest : public PerimeterTest {
     Slab(-1.25, -1.25, 1.25, 1.25, 2);
     input.beta_mode = 1;
     loads.slab_weight = 15.0;
-    loads.flag_2 = 0;
+    loads.show_all_rows = 0;
     Add_Case(1200.0);
     Add_Case(1200.0, 300.0, 150.0);
     auto p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.5, 0.5);

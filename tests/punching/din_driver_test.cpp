@@ -180,7 +180,7 @@ TEST_F(DinDriver, CriticalAreaByPosition) {
 
 TEST_F(DinDriver, SingleFootings) {
   // Smaller overhang 1.5 d with the reduced distance off: outside the footing.
-  p.fixed_1 = 0;
+  p.reduced_distance = 0;
   Footing(0.3, 0.2);
   ASSERT_EQ(Calc(), 0);
   EXPECT_EQ(r.outside_footing, 1);
@@ -191,8 +191,8 @@ TEST_F(DinDriver, SingleFootings) {
 
   // A compact footing (overhang below 3 d) with a_red = min(d, a/2), chosen
   // so that A_crit,red / A_footing = 0.6: kappa = 1 - 1.25 (0.6 - 0.4) = 0.75.
-  p.fixed_1 = 1;
-  p.fixed_2 = 1;
+  p.reduced_distance = 1;
+  p.half_overhang = 1;
   // 0.8 o + 0.16 + pi o²/4 = 0.6 (0.4 + 2 o)², solved for the overhang o.
   const double qa = 2.4 - kDinPi / 4.0, qb = 0.96 - 0.8, qc = 0.096 - 0.16;
   const double overhang = (-qb + std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa);
@@ -212,8 +212,8 @@ TEST_F(DinDriver, CompactFootingAtTheReducedDistance) {
   // Column 0.4 x 0.4 on a footing 1.4 x 1.4 (overhang 0.5 < 3 d), d = 0.3,
   // a_red = min(d, 0.5 * 0.5) = 0.25. A_crit,red = 0.16 + 1.6 * 0.25 +
   // pi 0.25² = 0.75635, A_crit,red / A_F = 0.386 <= 0.4: kappa = 1.0.
-  p.fixed_1 = 1;
-  p.fixed_2 = 1;
+  p.reduced_distance = 1;
+  p.half_overhang = 1;
   p.as_x = p.as_y = 0.003;
   p.avoid_punching_reinforcement = 0;
   forces.v_ed = 2000.0;

@@ -144,7 +144,7 @@ TEST_F(DinReport, PunchingReinforcementAndHints) {
   // An edge column 0.1 m from the edge, with stirrups in two legs.
   g.position = 1;
   g.edge_y = 0.1;
-  p.fixed_6 = 2;
+  p.bar_multiple = 2;
   forces.v_ed = 420.0;
   const std::string text = Run();
   ASSERT_EQ(results[0].state, DST_DIN_PUNCHING_REINFORCEMENT) << text;
@@ -192,7 +192,7 @@ TEST_F(DinReport, LongHaunchCasesAndFootingOutside) {
   // A footing whose critical perimeter leaves it.
   g.haunch_kind = 0;
   g.slab_kind = 2;
-  p.fixed_1 = 0;
+  p.reduced_distance = 0;
   g.edge_x = g.edge_y = 0.25;
   Dst_Build_Footing_Polygons(&g);
   text = Run();
@@ -332,7 +332,7 @@ TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
   g.edge_x = g.edge_y = 1.05;
   Dst_Build_Footing_Polygons(&g);
   p.avoid_punching_reinforcement = 1;
-  p.fixed_2 = 1;
+  p.half_overhang = 1;
   forces.v_ed = 1000.0;
   const struct {
     double a_s_x, a_s_y;  // cm²/m
@@ -370,7 +370,7 @@ TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
     SCOPED_TRACE(testing::Message() << c.a_s_x << " / " << c.a_s_y << " reduced " << c.reduced);
     p.as_x = c.a_s_x * 1e-4;
     p.as_y = c.a_s_y * 1e-4;
-    p.fixed_1 = c.reduced;
+    p.reduced_distance = c.reduced;
     const std::string text = Run();
     EXPECT_EQ(results[0].state, DST_DIN_MORE_LONGITUDINAL) << text;
     for (const char* line : c.shown) EXPECT_TRUE(Contains(text, line)) << line << "\n" << text;

@@ -297,3 +297,47 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
 }
 
 }  // namespace
+
+// A moment about the perimeter's centroid that rounds to 0.00 kNm gives no
+// increase of beta: |M| < 0.005 kNm leaves beta at beta_min = 1.10 of the
+// German annex, |M| = 0.006 kNm at V_Ed = 0.02 kN gives a marked one. The
+// search takes the same rule as the general check, case by case.
+TEST_F(FootingSearchTest, SmallMomentsCountAsInTheGeneralCheck) {
+  EXPECT_FALSE(Dst_Moment_Counts(0.0));
+  EXPECT_FALSE(Dst_Moment_Counts(0.00499));
+  EXPECT_FALSE(Dst_Moment_Counts(-0.00499));
+  EXPECT_TRUE(Dst_Moment_Counts(0.00501));
+  EXPECT_TRUE(Dst_Moment_Counts(-0.00501));
+
+  struct Moments {
+    double m_x, m_y;
+    bool increase;
+  };
+  const Moments moments[] = {
+      {0.004, 0.0, false}, {0.0, -0.004, false}, {0.004, 0.004, false},
+      {0.006, 0.0, true},  {0.0, -0.006, true},  {0.004, 0.006, true},
+  };
+  Set_Up_Footing(kFootings[0]);  // centric: the perimeters' centroids lie on the column's
+  loads.rows.clear();
+  for (const Moments& m : moments) {
+    Add_Case(0.02);
+    loads.rows.back().m_ed_x = m.m_x;
+    loads.rows.back().m_ed_y = m.m_y;
+  }
+  Dst_Reset_EC_Pass_State();
+  std::vector<Dst_Case_Check> checks;
+  Dst_Search_Load_Cases(&checks, &in, &loads, in.depth);
+  ASSERT_EQ(checks.size(), std::size(moments));
+  for (int i = 0; i < loads.count(); ++i) {
+    SCOPED_TRACE(i);
+    const Dst_Case_Check& c = checks[static_cast<std::size_t>(i)];
+    ASSERT_NE(c.perimeter, nullptr);
+    const Found general = Search(in, loads, i);
+    EXPECT_NEAR(c.beta, general.beta, 1e-12);
+    EXPECT_NEAR(c.perimeter->distance, general.a, 1e-12);
+    if (moments[i].increase)
+      EXPECT_GT(c.beta, 1.15);
+    else
+      EXPECT_EQ(c.beta, 1.1);
+  }
+}

@@ -590,6 +590,65 @@ TEST(Rundschnitt, LoadedAreaChangedInPlaceIsTakenAnew) {
   }
 }
 
+// A remembered build is found again only under the same arguments: a
+// build that differs from it in any one argument is its own. Each variant is
+// built first while nothing like it is remembered, then again after the base
+// build was remembered; both must agree, and differ from the base.
+TEST(Rundschnitt, RememberedBuildIsKeptUnderEachArgument) {
+  struct Args {
+    double a = 0.4, d = 0.2, k_u = 12.0, k_ab = 2.0;
+    Rs_Polygon load = Rect(-0.15, -1.0, 0.15, 1.0);  // an elongated wall
+    Rs_Polygon edge = Rect(-0.45, -5.0, 5.0, 5.0);   // a free edge 0.3 m beside it
+    std::vector<Rs_Polygon> openings = {Rect(-0.1, 1.6, 0.1, 1.8)};  // beyond its end
+  };
+  const auto build = [](const Args& g, bool remember) {
+    Rs_Contour c;
+    EXPECT_TRUE(Rs_Build_Critical_Perimeter_Into(
+        &c, g.a, g.d, g.k_u, g.k_ab, g.load.count(), g.load.x.data(), g.load.y.data(),
+        g.edge.count(), g.edge.x.data(), g.edge.y.data(), static_cast<int>(g.openings.size()),
+        g.openings.data(), remember));
+    return c;
+  };
+  struct Variant {
+    const char* what;
+    void (*change)(Args&);
+  };
+  const Variant variants[] = {
+      {"a", [](Args& g) { g.a = 0.35; }},
+      {"d", [](Args& g) { g.d = 0.22; }},
+      {"k_u", [](Args& g) { g.k_u = 8.0; }},    // a1 = 0.8 - 0.3 = 0.5 instead of 0.6
+      {"k_ab", [](Args& g) { g.k_ab = 1.5; }},  // a1 = 1.5 * 0.3 = 0.45
+      {"loaded area x", [](Args& g) { g.load.x[1] = 0.2; }},
+      {"loaded area y", [](Args& g) { g.load.y[2] = 1.2; }},
+      {"edge x", [](Args& g) { g.edge.x[0] = -0.5; }},
+      {"edge y", [](Args& g) { g.edge.y[0] = -0.6; }},
+      {"opening x", [](Args& g) { g.openings[0].x[0] = -0.15; }},
+      {"opening y", [](Args& g) { g.openings[0].y[0] = 1.5; }},
+  };
+  const Args base;
+  std::vector<Rs_Contour> fresh;
+  for (const Variant& v : variants) {
+    Args g;
+    v.change(g);
+    fresh.push_back(build(g, false));
+  }
+  const Rs_Contour kept = build(base, true);
+  for (std::size_t k = 0; k < std::size(variants); ++k) {
+    SCOPED_TRACE(variants[k].what);
+    Args g;
+    variants[k].change(g);
+    const Rs_Contour again = build(g, false);
+    EXPECT_EQ(again.effective_length, fresh[k].effective_length);
+    EXPECT_EQ(again.length, fresh[k].length);
+    EXPECT_EQ(again.area, fresh[k].area);
+    EXPECT_EQ(again.depth, fresh[k].depth);
+    EXPECT_EQ(again.element_count(), fresh[k].element_count());
+    EXPECT_FALSE(again.effective_length == kept.effective_length && again.area == kept.area &&
+                 again.depth == kept.depth)
+        << "the variant gives the base's perimeter";
+  }
+}
+
 TEST(Rundschnitt, OrientationOfTheLoadedArea) {
   auto ccw = Build(0.4, 0.2, Rect(-0.2, -0.3, 0.2, 0.3));
   auto cw = Build(0.4, 0.2, Reversed(Rect(-0.2, -0.3, 0.2, 0.3)));

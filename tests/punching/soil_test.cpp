@@ -317,6 +317,58 @@ TEST_F(FootingTest, FootingAndColumnChangedInPlaceAreTakenAnew) {
   }
 }
 
+// The footing's geometry and the planes of the rows are kept under every
+// input they come from: right after the base was asked about, a change of
+// any one input gives what that input gives when asked about first (after
+// other footings have taken the kept places).
+TEST_F(FootingTest, KeptPlanesAreKeptUnderEachInput) {
+  Add_Case(1000.0, 80.0, 600.0);  // the joint open: g does not cancel
+  const Dst_Input_Record base_input = input;
+  const Dst_Load_List base_loads = loads;
+  struct Variant {
+    const char* what;
+    void (*change)(Dst_Input_Record&, Dst_Load_List&);
+  };
+  const Variant variants[] = {
+      {"footing x", [](Dst_Input_Record& in, Dst_Load_List&) { in.slab.x[1] = 1.35; }},
+      {"footing y", [](Dst_Input_Record& in, Dst_Load_List&) { in.slab.y[2] = 1.4; }},
+      {"column x", [](Dst_Input_Record& in, Dst_Load_List&) { in.column.x[0] -= 0.05; }},
+      {"column y", [](Dst_Input_Record& in, Dst_Load_List&) { in.column.y[0] -= 0.05; }},
+      {"V_Ed", [](Dst_Input_Record&, Dst_Load_List& l) { l.rows[0].v_ed = 1100.0; }},
+      {"M_Ed,x", [](Dst_Input_Record&, Dst_Load_List& l) { l.rows[0].m_ed_x = 90.0; }},
+      {"M_Ed,y", [](Dst_Input_Record&, Dst_Load_List& l) { l.rows[0].m_ed_y = 130.0; }},
+      {"g", [](Dst_Input_Record&, Dst_Load_List& l) { l.slab_weight = 16.0; }},
+  };
+  const auto deduction = [&](const Variant* v) {
+    input = base_input;
+    loads = base_loads;
+    if (v) v->change(input, loads);
+    return Deduction(0.1, 0.2, 1.0, 0.9, 0);
+  };
+  // Other footings and rows in all the kept places.
+  const auto others = [&] {
+    for (int k = 0; k < 6; ++k) {
+      input = base_input;
+      loads = base_loads;
+      for (double& x : input.slab.x) x *= 1.2 + 0.1 * k;
+      loads.rows[0].v_ed = 700.0 + 50.0 * k;
+      Deduction(0.1, 0.2, 1.0, 0.9, 0);
+    }
+  };
+  std::vector<double> first;
+  for (const Variant& v : variants) {
+    others();
+    first.push_back(deduction(&v));
+  }
+  for (std::size_t k = 0; k < std::size(variants); ++k) {
+    SCOPED_TRACE(variants[k].what);
+    const double base = deduction(nullptr);  // the last one kept
+    const double again = deduction(&variants[k]);
+    EXPECT_EQ(again, first[k]);
+    EXPECT_NE(again, base);
+  }
+}
+
 TEST_F(FootingTest, OwnRowLoadsTheFootingWithoutSecondRows) {
   // The list has no second rows: the case's own forces load the footing,
   // so the deduction is V A / A_f. With second rows, those rows count.
