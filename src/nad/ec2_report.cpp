@@ -1,8 +1,7 @@
 // The EC2 report tables. Each line is written next to the rule that shows
 // it; the literals carry the output-list codes (0xCE: "╬\" subscript, "╬/"
-// superscript, "╬r" back) and the Greek letters of the report font, whose
-// code-page-850 glyphs are: └ gamma, Ó alpha, ú Delta, ░ theta, ┼ lambda,
-// ã mu, Ã nu, ╦ rho, ╗ beta, ┴ eta, ¥ epsilon, ‗ greater or equal.
+// superscript, "╬r" back) and the Greek letters and signs of the report
+// font, written as themselves with the literal _oli.
 #include "nad/ec2_report.h"
 
 #include "base/utl.h"

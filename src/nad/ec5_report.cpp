@@ -1,5 +1,5 @@
 // The EC5 report. Literals carry the output-list codes ("╬\" subscript,
-// "╬r" back) and └ (gamma) of the report font.
+// "╬r" back) and the report font's γ, written as itself with _oli.
 //
 // Deliberate choices:
 // - The crack-factor lines of kcr mode 1 print the two kcr values of the
