@@ -73,7 +73,9 @@ const Mask_Bits& Box_Clear() {
 }
 const Mask_Bits& Box_Set() {
   static const Mask_Bits m = Make_Mask([](int r, int c) {
-    return r == 0 || r == 11 || c == 0 || c == 11 || (r >= 3 && r <= 8 && (r == c || r == 11 - c));
+    const bool tick = (c >= 2 && c <= 5 && (r == c + 3 || r == c + 4)) ||
+                      (c >= 5 && c <= 9 && (r == 13 - c || r == 14 - c));
+    return r == 0 || r == 11 || c == 0 || c == 11 || tick;
   });
   return m;
 }

@@ -15,8 +15,13 @@ int line_style = 0;
 std::atomic<int> next_saved{1};  // the wait animation saves from its own thread
 }  // namespace
 
-void pxMask(int x1, int y1, int x2, int y2, const Px_Mask*) {
-  Plat_Log_Draw("Mask", x1, y1, x2, y2, nullptr);
+void pxMask(int x1, int y1, int x2, int y2, const Px_Mask* mask) {
+  std::string bits;
+  if (mask && mask->bits && mask->width > 0 && mask->height > 0) {
+    bits = std::to_string(mask->width) + 'x' + std::to_string(mask->height) + ':';
+    for (int i = 0; i < mask->width * mask->height; ++i) bits += mask->bits[i] ? '1' : '0';
+  }
+  Plat_Log_Draw("Mask", x1, y1, x2, y2, bits.c_str());
 }
 
 void pxFill(int n, const int* xy) {

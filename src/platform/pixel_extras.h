@@ -12,7 +12,8 @@ extern int RFONT_HEIGHT;  // pixels from one line to the next
 
 // A mask record: width and height, then one byte per pixel row and column
 // (nonzero = drawn); drawn in the current colour with its top-left corner at
-// (x1, y1), scaled into the rectangle.
+// (x1, y1), scaled into the rectangle. Logged as op "Mask" with the text
+// "<width>x<height>:" and one '1' or '0' per pixel, row by row.
 struct Px_Mask {
   int width;
   int height;

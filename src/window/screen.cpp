@@ -275,6 +275,21 @@ void Draw(const Plat_Draw_Op& op) {
     p.setBrush(fg);
     p.drawPolygon(polygon);
     changed = polygon.boundingRect().adjusted(-1, -1, 1, 1);
+  } else if (op.op == "Mask") {
+    // Whole multiples of the mask's size, from the top-left corner, so that
+    // the small marks of the dialogs keep their one-pixel lines.
+    int width = 0, height = 0, used = 0;
+    if (std::sscanf(op.text.c_str(), "%dx%d:%n", &width, &height, &used) != 2 || width <= 0 ||
+        height <= 0 || op.text.size() - used < static_cast<std::size_t>(width) * height)
+      return;
+    const QRect r = Box(op.a, op.b, op.c, op.d);
+    const int sx = std::max(1, r.width() / width), sy = std::max(1, r.height() / height);
+    const char* bits = op.text.c_str() + used;
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col)
+        if (bits[row * width + col] == '1')
+          p.fillRect(r.left() + col * sx, r.top() + row * sy, sx, sy, fg);
+    changed = QRect(r.topLeft(), QSize(width * sx, height * sy));
   } else if (op.op == "SheetBox") {
     const QRect r = Box(op.a, op.b, op.c, op.d);
     p.setPen(Colour(GetJOVColor(-15)));

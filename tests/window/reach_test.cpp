@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -392,6 +393,81 @@ TEST_F(Window, ParameterSheetIsWorkedWithTheKeyboardAlone) {
   EXPECT_DOUBLE_EQ(Dst_Get_Params().shear_region_share, 0.3);
   EXPECT_EQ(Dst_Get_Params().min_reinforcement, 1 - min_reinforcement);
   EXPECT_EQ(Dst_Get_Input().progressive_collapse, 1 - collapse);
+}
+
+// The mark square of an option or switch as the top sheet shows it (the
+// 13 pixels left of and above its text's base line).
+QImage Mark_Of(const QString& name) {
+  const Plat_Control* a = Area_Of_Top();
+  Plat_Listed_Element l;
+  if (!a || !Find_Element(name, &l)) return QImage();
+  return Grab_Top().copy(QRect(Seen(l, *a).topLeft() - Top_Sheet()->pos(), QSize(13, 13)));
+}
+
+// The pixels of a picture that differ from the colour of the area's ground.
+int Marked_Pixels(const QImage& image, QRgb ground) {
+  int drawn = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) drawn += image.pixel(x, y) != ground;
+  return drawn;
+}
+
+// Each option and switch of the parameter sheet shows its mark, and a click
+// changes what the marks show: the switch "Iteration des krit. Rundschnitts"
+// loses its tick, the option "konst. Faktor" takes the dot that "genaueres
+// Verfahren" had, and an option set looks as the one set before did.
+TEST_F(Window, ParameterSheetMarksShowWhichOptionsAndSwitchesAreOn) {
+  const char* kSwitch = "check 3";   // Iteration des krit. Rundschnitts (on)
+  const char* kConstant = "check 6";  // konst. Faktor (off)
+  const char* kExact = "check 7";     // genaueres Verfahren (on)
+  std::map<std::string, QImage> before, after;
+  QImage sheet;
+  QRgb ground = 0;
+  Then([&] {
+    const Plat_Control* a = Area_Of_Top();
+    if (!a || !Waiting()) return false;
+    if (a->scroll_y > 0) {  // the sheet opens where it was left: up to its top
+      const QPoint middle = QRect(QPoint(a->x1, a->y1), QPoint(a->x2, a->y2)).center();
+      Wheel(Top_Sheet(), middle - Top_Sheet()->pos(), -1);
+      return false;
+    }
+    // The ground is the commonest colour of the area.
+    const QImage area = Grab_Top().copy(
+        QRect(QPoint(a->x1, a->y1), QPoint(a->x2, a->y2)).translated(-Top_Sheet()->pos()));
+    std::map<QRgb, int> seen;
+    for (int y = 0; y < area.height(); ++y)
+      for (int x = 0; x < area.width(); ++x) ++seen[area.pixel(x, y)];
+    ground = std::max_element(seen.begin(), seen.end(), [](const auto& x, const auto& y) {
+               return x.second < y.second;
+             })->first;
+    for (const Plat_Listed_Element& l : Plat_List_Elements()) {
+      const QString name = QString("%1 %2").arg(l.what).arg(l.n);
+      if (QString(l.what) != "check" || !In_View(Seen(l, *a), *a)) continue;
+      before[name.toStdString()] = Mark_Of(name);
+      EXPECT_GE(Marked_Pixels(before[name.toStdString()], ground), 25) << name.toStdString();
+    }
+    return true;
+  });
+  Then(Wheel_To_And_Click(kSwitch));
+  Then(Wheel_To_And_Click(kConstant));
+  Then([&] {
+    if (!Waiting()) return false;
+    for (const char* name : {kSwitch, kConstant, kExact}) after[name] = Mark_Of(name);
+    sheet = Grab_Top();
+    QTest::keyClick(Screen(), Qt::Key_Escape);
+    return true;
+  });
+  EXPECT_EQ(Edit_Parameters(), 0);
+  ASSERT_EQ(before.count(kSwitch) + before.count(kConstant) + before.count(kExact), 3u);
+  ASSERT_EQ(after.size(), 3u);
+  // A switch turned off keeps its box; options differ by their dot.
+  EXPECT_LT(Marked_Pixels(after[kSwitch], ground), Marked_Pixels(before[kSwitch], ground));
+  EXPECT_GE(Marked_Pixels(after[kSwitch], ground), 25);
+  EXPECT_GT(Marked_Pixels(after[kConstant], ground), Marked_Pixels(before[kConstant], ground));
+  EXPECT_LT(Marked_Pixels(after[kExact], ground), Marked_Pixels(before[kExact], ground));
+  EXPECT_TRUE(after[kConstant] == before[kExact]);
+  EXPECT_TRUE(after[kExact] == before[kConstant]);
+  Keep_Picture(sheet, "parameter_marks");
 }
 
 // A sheet of the dialog toolkit with tabs (the parameter-set editor, five
