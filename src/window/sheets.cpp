@@ -151,9 +151,6 @@ class Area_Keys : public QWidget {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  // The area that had the focus when its click ended a round takes it again.
-  static QPointer<Area_Keys> resume;
-
  protected:
   bool event(QEvent* e) override {
     if (e->type() == QEvent::KeyPress) {
@@ -266,14 +263,13 @@ class Area_Keys : public QWidget {
     const Plat_Listed_Element& l = list[static_cast<std::size_t>(current_)];
     Plat_Located_Element at;
     if (!Plat_Locate_Element(l.what, l.n, 0, &at)) return;
-    resume = this;
+    W().resume_keys = this;
     W().screen->Mouse_Press(QPoint(at.x, at.y), Qt::LeftButton);
     W().screen->Mouse_Release(QPoint(at.x, at.y), Qt::LeftButton);
   }
   int area_;
   int current_ = -1;
 };
-QPointer<Area_Keys> Area_Keys::resume;
 
 class Sheet_Frame : public QWidget {
  public:
@@ -980,9 +976,9 @@ int Edit_Sheet(int sheet) {
   Sheet_Frame* frame = it->second;
   frame->Sync();
   Enable_Top();
-  if (Area_Keys* keys = Area_Keys::resume; keys && keys->isVisible() && keys->isEnabled()) {
+  if (QWidget* keys = W().resume_keys; keys && keys->isVisible() && keys->isEnabled()) {
     keys->setFocus(Qt::OtherFocusReason);
-    Area_Keys::resume = nullptr;
+    W().resume_keys = nullptr;
   }
   // The keyboard belongs to the sheet that runs: a focus left on a sheet
   // below (now disabled) or on none would leave Escape without a taker.

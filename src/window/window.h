@@ -8,11 +8,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QRect>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
-
-#include <QScrollArea>
 
 #include <deque>
 #include <string>
@@ -65,6 +65,9 @@ struct State {
   std::vector<QRect> missing_pictures;
   // Where a picture is shown: options and buttons on it show no text.
   std::vector<QRect> shown_pictures;
+  // The keyboard frame of the scrollable area whose pressed element ended a
+  // round: it takes the focus again when the next round starts.
+  QPointer<QWidget> resume_keys;
 };
 State& W();
 
