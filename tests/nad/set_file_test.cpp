@@ -446,6 +446,7 @@ TEST(NadScanReal, BlockNumbersAreStrtodsValues) {
   text += "1.5.3 ";
   FILE* f = fmemopen(text.data(), text.size(), "r");
   ASSERT_NE(f, nullptr);
+  Nad_Take_Read_Notes();  // notes another test left are not this one's
   Nad_Begin_Block("#EC2");
   for (const char* w : words) {
     double v = -1.0;
