@@ -331,6 +331,9 @@ void Side_View(const char* name, char axis, bool footing, Haunch haunch, Support
   if (haunch != Haunch::none) {
     Chain_Y(p, 302, {bottom, kHaunchBottom});
     Symbol(p, 296, 113, QStringLiteral("h"), QStringLiteral("H"), 2);
+  } else if (!footing && support == Support::column) {
+    // the sheet shows the haunch height's field whatever the haunch kind: name it
+    Symbol(p, 296, 113, QStringLiteral("h"), QStringLiteral("H"), 2);
   }
   // below: edge distance, haunch length, column width
   Chain_X(p, kChainY, {kEdge, kHx1, kCx1, kCx2});
