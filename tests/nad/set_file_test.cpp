@@ -197,10 +197,11 @@ TEST_F(SetFileTest, ReadNotesAreSaidOncePerProcess) {
   scratch_.Write("DRAM/NADS/2.NAD", text);
   scratch_.Write("DRAM/NADS/3.NAD", text);
   auto said = [](const char* file) {
+    const std::string note = std::string("Parameterdatei ") + file + ", Block #EC2";
     int n = 0;
     for (const Plat_Message_Box& box : Plat_Message_Boxes())
       for (const std::string& line : box.lines)
-        if (line.find(std::string("Parameterdatei ") + file + ", Block #EC2") != std::string::npos) ++n;
+        if (line.find(note) != std::string::npos) ++n;
     return n;
   };
   Nad_Param_Set b;
