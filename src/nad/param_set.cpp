@@ -397,5 +397,6 @@ void Nad_Reset_Active_State() {
   Nad_WUSL_Def_Pending = true;
   wusl_definitions = Nad_EC1_Params{};
   german_fallback_reported = false;
+  Nad_Forget_Said_Read_Notes();
   Nad_Reset_Deutschland_Cache();
 }

@@ -104,7 +104,7 @@ int Nad_Load_Deutschland_Set(Nad_Param_Set* set);
 // copies the set read before: a set's files are read once per process.
 void Nad_Forget_Loaded_Sets();
 
-// Forgets the list, the active name and set and the cached "Deutschland"
-// set, and reads the EC1 definitions again at the next reset (tests, a
-// changed host tree).
+// Forgets the list, the active name and set, the cached "Deutschland" set
+// and the warnings said once per process, and reads the EC1 definitions
+// again at the next reset (tests, a changed host tree).
 void Nad_Reset_Active_State();

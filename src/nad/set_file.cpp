@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
 #include <string>
@@ -31,6 +32,10 @@ constexpr int kLine = 302;  // 300 characters, line end and terminator
 
 // The scratch record of the migration.
 Nad_Param_Set migration_set;
+
+// The notes on set files said in this process (their whole texts): each is
+// said once, however often its file is loaded.
+std::set<std::string> said_read_notes;
 
 std::string User_File_Tail(int number) {
   return "\\NADS\\" + std::to_string(number) + ".NAD";
@@ -114,10 +119,11 @@ bool Next_Line_Piece(FILE* f, char (&head)[8]) {
 // Where each block begins: the position behind the first line that begins
 // with its keyword (-1: none), all found in one pass over the file. The
 // lines are taken in the pieces Find_Keyword_Line reads.
-const long* Find_Block_Lines(FILE* f) {
-  static long after[kBlocks];
+using Block_Lines = std::array<long, kBlocks>;
+Block_Lines Find_Block_Lines(FILE* f) {
+  Block_Lines after;
+  after.fill(-1);
   int left = kBlocks;
-  for (long& a : after) a = -1;
   std::rewind(f);
   char head[8];
   while (left > 0 && Next_Line_Piece(f, head)) {
@@ -136,14 +142,13 @@ const long* Find_Block_Lines(FILE* f) {
 // stands: the user's file is left as it is, the set works with the values
 // named.
 void Report_Read_Notes(const std::string& file, const std::vector<Nad_Read_Note>& notes) {
-  static std::set<std::string> said;
   for (const Nad_Read_Note& n : notes) {
     std::string text = "Parameterdatei " + file + ", Block " + n.block;
     if (n.value_number > 0) text += ", Wert Nr. " + std::to_string(n.value_number);
     if (!n.field.empty()) text += ", Feld " + n.field;
     text += n.text.empty() ? ": der Wert " : ": der Wert \"" + n.text + "\" ";
     text += n.what;
-    if (!said.insert(text).second) continue;
+    if (!said_read_notes.insert(text).second) continue;
     if (Msg_Is_Switched_On())
       Msg_Warning("%s", text.c_str());
     else
@@ -182,10 +187,10 @@ int Nad_Read_Set(FILE* f, Nad_Param_Set* set) {
     Nad_Copy_Bounded(set->name, Nad_Name_Size, name);
   if (Nad_Scan_Int(f, &value)) set->base_code = value;
   Nad_Take_Read_Notes();  // the notes of this file only
-  const long* after = Find_Block_Lines(f);
+  const Block_Lines after = Find_Block_Lines(f);
   // A block's own base code gives way to the header's when the set is loaded
   // (Nad_Load_Set_File): one that differs is noted.
-  auto block = [f, set, after](const char* keyword, const int32_t* base_code, auto read) {
+  auto block = [f, set, &after](const char* keyword, const int32_t* base_code, auto read) {
     const long position = after[Block_Index(keyword)];
     if (position < 0 || std::fseek(f, position, SEEK_SET) != 0) return;
     Nad_Begin_Block(keyword);
@@ -245,6 +250,10 @@ int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set) {
   set->ec6.base_code = set->base_code;
   set->ec9.base_code = set->base_code;
   return 1;
+}
+
+void Nad_Forget_Said_Read_Notes() {
+  said_read_notes.clear();
 }
 
 int Nad_Write_Set_File(int number, const Nad_Param_Set* set) {

@@ -21,6 +21,9 @@ int Nad_Read_Set(FILE* stream, Nad_Param_Set* set);
 // (number 0) into the set, with its EC1 tables; 1 on success, else 0. The
 // set is not reset first.
 int Nad_Load_Set_File(int number, const char* name, Nad_Param_Set* set);
+// The loader says each note on what of a set file it did not take as it
+// stands once per process (a warning); this forgets what was said.
+void Nad_Forget_Said_Read_Notes();
 // Writes %DRAM%\NADS\<number>.NAD; a null set deletes it. 0 when DRAM is
 // unset or the file cannot be opened (or deleted), else 1.
 int Nad_Write_Set_File(int number, const Nad_Param_Set* set);

@@ -121,12 +121,11 @@ void Oli_Write_Legend(FILE* file) {
   }
   if (Oli_Legend.empty()) return;
   // The display lines packed into rows of at most `limit` columns, each row
-  // put together in one kept string and written when the next begins.
+  // put together in one string and written when the next begins.
   const double width = Oli_Get_Line_Width();
   const long limit = std::lround((width - Oli_Get_Left_Margin()) * 160.0 / width);
-  static std::string row;
-  row.clear();
-  auto write_row = [file]() {
+  std::string row;
+  auto write_row = [file, &row]() {
     row.resize(row.size() - 3);
     Oli_Write_Block_Line(file, "%s", row.c_str());
     row.clear();

@@ -63,19 +63,6 @@ struct Kept_Turn {
 };
 Kept_Turn kept_turn = {0, 1.0, 0.0};  // the angle +0.0
 
-// The last colour records, kept with what they were worked out from (the
-// record, the colour, the bits of the shade): a drawing sets the same few
-// colours again and again.
-struct Kept_Shade {
-  char record[4];
-  int in[3];
-  double percent;
-  char text[128];
-  std::size_t size;
-  bool valid;
-};
-Kept_Shade kept_shades[4];
-
 // The open batch: its stream, its depth and what it holds. The room is
 // taken from the heap on the first batch and kept: in zero-filled static
 // storage its pages would cost faults of their own.
@@ -198,28 +185,10 @@ std::string Format_Text(const char* format, va_list ap) {
 // record is "50" (colour a) or "51" (colour b).
 void Write_Colour(const char* record, const int rgb[3], double shade) {
   if (!state.extended_records) return;  // the shading has no other effect
-  Kept_Shade* kept = nullptr;
-  for (Kept_Shade& k : kept_shades)
-    if (k.valid && k.in[0] == rgb[0] && k.in[1] == rgb[1] && k.in[2] == rgb[2] &&
-        std::bit_cast<std::uint64_t>(k.percent) == std::bit_cast<std::uint64_t>(shade) &&
-        std::strcmp(k.record, record) == 0) {
-      kept = &k;
-      break;
-    }
-  if (!kept) {
-    static unsigned next = 0;
-    kept = &kept_shades[next++ % 4];
-    int r = rgb[0], g = rgb[1], b = rgb[2];
-    Oliplot_Shade_RGB(&r, &g, &b, shade);
-    kept->valid = true;
-    std::memcpy(kept->record, record, 3);  // "50" or "51"
-    kept->in[0] = rgb[0];
-    kept->in[1] = rgb[1];
-    kept->in[2] = rgb[2];
-    kept->percent = shade;
-    kept->size = Integers_Text(kept->text, record, std::strlen(record), {r, g, b});
-  }
-  Oliplot_Write(state.stream, kept->text, kept->size);
+  int r = rgb[0], g = rgb[1], b = rgb[2];
+  Oliplot_Shade_RGB(&r, &g, &b, shade);
+  char text[128];
+  Oliplot_Write(state.stream, text, Integers_Text(text, record, std::strlen(record), {r, g, b}));
 }
 
 void Store_Colour(int rgb[3], int r, int g, int b) {

@@ -73,8 +73,8 @@ bool Oli_Position_Slots[10] = {};  // slots 0..9 in use
 std::string line_buffer;
 Oli_Version_Text_Func version_text_source = nullptr;
 
-// Formats into *text (its storage kept by the caller from call to call), at
-// most limit characters (255 for lines) and up to the first zero byte.
+// Formats into *text at most limit characters (255 for lines), up to the
+// first zero byte.
 void Format_Into(std::string* text, const char* fmt, va_list args, std::size_t limit = kMaxLine) {
   va_list again;
   va_copy(again, args);
@@ -123,8 +123,8 @@ bool Is_Floating(char c) {
 }
 
 // The format with every floating conversion (f F e E g G a A) and every text
-// conversion (s) between their marks, into *out (its storage kept); the
-// arguments it takes do not change.
+// conversion (s) between their marks, into *out; the arguments it takes do
+// not change.
 void Mark_Conversions(const char* fmt, std::string* out) {
   out->clear();
   for (const char* p = fmt;;) {
@@ -321,10 +321,10 @@ const char* Next_Mark(const char* p, const char* end) {
   return p;
 }
 
-// Formats into *result (its storage kept by the caller) at most `limit`
-// characters (255 for lines); with the trailing-zero switch on, numbers lose
-// their trailing zeros as Zero_Stripper says: the format's own text ("in der
-// 1. Reihe", "V_Ed,1.0") is never touched.
+// Formats into *result at most `limit` characters (255 for lines); with the
+// trailing-zero switch on, numbers lose their trailing zeros as Zero_Stripper
+// says: the format's own text ("in der 1. Reihe", "V_Ed,1.0") is never
+// touched.
 void VFormat_Stripped_Into(std::string* result, const char* fmt, va_list args,
                            std::size_t limit = kMaxLine) {
   if (!sw.strip_zeros || !fmt) {
@@ -364,7 +364,7 @@ void VFormat_Stripped_Into(std::string* result, const char* fmt, va_list args,
       return;
     }
   }
-  static std::string marked;  // kept from call to call: no allocation per line
+  std::string marked;
   Mark_Conversions(fmt, &marked);
   va_list again;
   va_copy(again, args);
@@ -448,10 +448,7 @@ void Styled_Paragraph(FILE* file, int style, const std::string& text) {
   if (Ends_With_Newline(text)) {
     Oli_Para_Write_Paragraph(file, text.c_str());
   } else {
-    static std::string with_newline;  // kept from line to line: no allocation per line
-    with_newline.assign(text);
-    with_newline += '\n';
-    Oli_Para_Write_Paragraph(file, with_newline.c_str());
+    Oli_Para_Write_Paragraph(file, (text + '\n').c_str());
   }
 }
 
@@ -555,16 +552,14 @@ void Numbered_Heading(FILE* file, int level, const std::string& text, int bookma
   x += heads.depth == 3 ? 0.3 : (heads.depth == 4 ? 0.2 : 0.35);
 
   const bool set_bookmark = bookmark_flag && l <= heads.limit_a;
-  static std::string bookmark;  // kept from heading to heading
+  std::string bookmark;
   if (set_bookmark) {
-    bookmark.clear();
     if (!text_only) bookmark.append("╬@"_cp).append(heads.number_text).append(" ");
     bookmark += text;
   }
 
   if (styled) {
-    static std::string line;  // kept from heading to heading
-    line.clear();
+    std::string line;
     if (emphasised) line += "╬H"_cp;
     if (!text_only) {
       line += "╬@"_cp;
@@ -619,7 +614,7 @@ void Heading(FILE* file, int level, const std::string& text, int bookmark_flag, 
     Shift(file, 0.114);
     const std::uint32_t style = Oli_Para_Get_Style();
     Oli_Para_Set_Style(4);
-    static std::string line;  // kept from heading to heading
+    std::string line;
     line.assign("╬H"_cp).append(text).append("╬r\n"_cp);
     Oli_Para_Write_Text(file, line.c_str());
     Oli_Para_Set_Style(style);
@@ -782,7 +777,7 @@ const std::string& Oli_Get_Line_Buffer() {
 }
 
 void Oli_Write_Line(FILE* file, const char* fmt, ...) {
-  static std::string text;  // kept from line to line: no allocation per line
+  std::string text;
   va_list args;
   va_start(args, fmt);
   VFormat_Stripped_Into(&text, fmt, args);
@@ -791,7 +786,7 @@ void Oli_Write_Line(FILE* file, const char* fmt, ...) {
     line_buffer.clear();
     Append_Superscripts(&line_buffer, text.data(), text.size());
   } else {
-    line_buffer.swap(text);  // both keep their storage
+    line_buffer.swap(text);
   }
   if (!file || !sw.line) return;
   if (Oli_Format_Version > 334) {
@@ -814,10 +809,9 @@ void Oli_Write_Line_Marked(FILE* file, const char* text, int no_mark) {
 }
 
 void Oli_Write_Block_Line(FILE* file, const char* fmt, ...) {
-  static std::string text;  // kept from line to line: no allocation per line
   va_list args;
   va_start(args, fmt);
-  Format_Into(&text, fmt, args);
+  const std::string text = Format(fmt, args);
   va_end(args);
   Block_Line(file, text);
 }
@@ -885,10 +879,9 @@ void Oli_Write_Heading(FILE* file, int level, const char* fmt, ...) {
   const int limit = std::min(heads.limit_a - 1, heads.limit_b);
   const bool allowed = level >= 1 && level <= limit;
   if (allowed) Close_Bookmark_Levels(file, level);
-  static std::string text;  // kept from heading to heading
   va_list args;
   va_start(args, fmt);
-  Format_Into(&text, fmt, args);
+  std::string text = Format(fmt, args);
   va_end(args);
   Heading(file, level, text, 1, allowed ? 16 : 0);
 }

@@ -49,37 +49,16 @@ struct OLI_Table {
 
 namespace {
 
-// "%.7g" of a float's value into text (room for 16 bytes). A list sets the
-// same few positions and margins again and again: the texts of the values
-// met are kept by their bits, so that each value is formatted once.
+// "%.7g" of a float's value into text (room for 16 bytes); its length.
 std::size_t Seven_Digits(float value, char* text) {
-  struct Kept {
-    std::uint32_t bits = 0;
-    bool used = false;
-    std::uint8_t length = 0;
-    char text[16] = {};
-  };
-  static Kept kept[64];
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  Kept& k = kept[(bits ^ (bits >> 7) ^ (bits >> 19)) & 63u];
-  if (!k.used || k.bits != bits) {
-    char line[64];
-    int n = 0;
-    if (!Plat_General_Text_Fast(static_cast<double>(value), 7, line, &n))
-      n = Plat_Snprintf(line, sizeof line, "%.7g", static_cast<double>(value));
-    if (n < 0 || n >= static_cast<int>(sizeof k.text)) {  // not for an ordinary float
-      const std::size_t length = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), 15);
-      std::memcpy(text, line, length);
-      return length;
-    }
-    std::memcpy(k.text, line, static_cast<std::size_t>(n));
-    k.length = static_cast<std::uint8_t>(n);
-    k.bits = bits;
-    k.used = true;
-  }
-  std::memcpy(text, k.text, sizeof k.text);
-  return k.length;
+  char line[64];
+  int n = 0;
+  if (!Plat_General_Text_Fast(static_cast<double>(value), 7, line, &n))
+    n = Plat_Snprintf(line, sizeof line, "%.7g", static_cast<double>(value));
+  // At most 15 bytes ("-1.234568e+38" is the longest of a float).
+  const std::size_t length = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), 15);
+  std::memcpy(text, line, length);
+  return length;
 }
 
 // One layout record of numbers, put together without the formatter and
@@ -187,8 +166,7 @@ int OLI_setBookmark(FILE* stream, int code, const char* text) {
   if (!stream) return -1;
   // The text stands between the guillemets 0xAE and 0xAF on one line; the
   // record goes out in one write.
-  static std::string line;  // kept from record to record
-  line.assign(Oli_Layout_Record_Prefix);
+  std::string line(Oli_Layout_Record_Prefix);
   line += "setBookmark ";
   char digits[16];
   const char* first = Plat_Int_Digits_Backward(code, digits + sizeof digits);

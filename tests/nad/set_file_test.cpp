@@ -182,6 +182,39 @@ TEST_F(SetFileTest, LoaderStoresBaseCodeInEveryPart) {
   EXPECT_EQ(Nad_Load_Set_File(0, "Deutschland", &b), 0);  // no DATA
 }
 
+// What the loader did not take of a file is said once per process and
+// text: loading the file again says nothing more, another file with the same
+// fault says its own, and a reset of the sets' state forgets what was said.
+TEST_F(SetFileTest, ReadNotesAreSaidOncePerProcess) {
+  Use_Scratch_Dram();
+  Nad_Param_Set a;
+  Make_Changed_Set(&a);
+  ASSERT_EQ(Nad_Write_Set_File(2, &a), 1);
+  std::string text = scratch_.Read("DRAM/NADS/2.NAD");
+  const std::size_t at = text.find_first_of("0123456789", text.find("#EC2\n") + 5);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 1, "x");
+  scratch_.Write("DRAM/NADS/2.NAD", text);
+  scratch_.Write("DRAM/NADS/3.NAD", text);
+  auto said = [](const char* file) {
+    const std::string note = std::string("Parameterdatei ") + file + ", Block #EC2";
+    int n = 0;
+    for (const Plat_Message_Box& box : Plat_Message_Boxes())
+      for (const std::string& line : box.lines)
+        if (line.find(note) != std::string::npos) ++n;
+    return n;
+  };
+  Nad_Param_Set b;
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(Nad_Load_Set_File(2, nullptr, &b), 1);
+  EXPECT_EQ(said("NADS\\2.NAD"), 1);
+  ASSERT_EQ(Nad_Load_Set_File(3, nullptr, &b), 1);
+  EXPECT_EQ(said("NADS\\3.NAD"), 1);
+  EXPECT_EQ(said("NADS\\2.NAD"), 1);
+  Nad_Reset_Active_State();
+  ASSERT_EQ(Nad_Load_Set_File(2, nullptr, &b), 1);
+  EXPECT_EQ(said("NADS\\2.NAD"), 2);
+}
+
 TEST_F(SetFileTest, UserSetFileIsReplacedWholeOrNotAtAll) {
   Use_Scratch_Dram();
   Nad_Param_Set a;

@@ -142,10 +142,9 @@ TEST_F(PlotTest, ColourRecordsOnlyWithExtendedRecordsButTheColourIsKept) {
   EXPECT_EQ(Bytes(), "50 255 0 0\n51 1 2 3\n61\n61\n62 1193046\n59\n 20  9\n60\n");
 }
 
-// Colour records keep their last shadings: six colours in turn under
-// changing shades (more than are kept at once) each write the shading of
-// their own colour and shade, also where a shade is -0.0 or a colour comes
-// back after being pushed out.
+// Colour records: six colours in turn under changing shades each write the
+// shading of their own colour and shade, also where a shade is -0.0 or a
+// colour comes back after others.
 TEST_F(PlotTest, ColourRecordsAreTheShadingOfTheirColourAndShade) {
   Open();
   Oliplot_Set_Extended_Records(1);

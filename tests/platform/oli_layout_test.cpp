@@ -103,10 +103,9 @@ TEST(OliLayout, LongRecordsWholeAndFailedWritesReported) {
   std::fclose(full);
 }
 
-// The number records are put together without printf and keep the texts of
-// the values met: each record equals printf's, the first time and again, for
-// values next to ties and limits, signed zeros, extremes, nan and inf, and
-// values whose kept texts share a slot.
+// The number records are put together without printf: each record equals
+// printf's, the first time and again, for values next to ties and limits,
+// signed zeros, extremes, nan and inf, and a run of neighbouring floats.
 TEST(OliLayout, NumberRecordsEqualPrintfFirstAndAgain) {
   std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.114f, -0.6011333f, 1.14f, 0.38f,
                                3.0f, 1234567.0f, 12345678.0f, 9999999.0f, 99999995.0f, 1e-4f,
@@ -119,7 +118,7 @@ TEST(OliLayout, NumberRecordsEqualPrintfFirstAndAgain) {
                                std::numeric_limits<float>::quiet_NaN()};
   for (float v = -3.0f; v < 3.0f; v += 0.0137f) values.push_back(v);
   for (float v = 1.0f; v < 1e30f; v *= 7.3f) values.push_back(std::nextafter(v, 0.0f));
-  for (std::uint32_t bits = 0x3F800000u; bits < 0x3F800000u + 300u; ++bits) {  // past 64 slots
+  for (std::uint32_t bits = 0x3F800000u; bits < 0x3F800000u + 300u; ++bits) {
     float v;
     std::memcpy(&v, &bits, sizeof v);
     values.push_back(v);
