@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <clocale>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,11 +89,54 @@ QString Text(const std::string& bytes) { return QString::fromStdString(cp850::To
 QString Text(const char* bytes) { return Text(std::string(bytes ? bytes : "")); }
 std::string Bytes(const QString& text) { return cp850::From_Utf8(text.toStdString()); }
 
-QFont Screen_Font() {
+QFont Fixed_Font(int pixels) {
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(13);
+  font.setPixelSize(pixels);
   return font;
+}
+
+// The sheets were laid out for a narrow proportional font: DejaVu Sans
+// Condensed (DejaVu Sans where it is missing) at 12 pixels holds their
+// longest lines within the 550 pixels of the widest sheets. Full hinting
+// gives whole-pixel advances, so that a text measured in pieces is as wide
+// as the whole and what follows a text starts where its drawing ends.
+QFont Screen_Font(int code) {
+  const int face = code & 0xffff;  // without the effect bits
+  if (face == 0) {
+    // Fixed pitch: 8 pixels a character, as the text boxes count.
+    QFont font = Fixed_Font(13);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    font.setLetterSpacing(QFont::AbsoluteSpacing,
+                          8.0 - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
+    return font;
+  }
+  QFont font;
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  // Low bits: 2 the smaller font of subscripts and tab labels, 4 the
+  // larger one of headings.
+  const int kind = face & 0xf;
+  font.setPixelSize(kind == 2 ? 10 : kind == 4 ? 13 : 12);
+  return font;
+}
+
+QString Screen_Text(const std::string& bytes) {
+  // The screen texts are in the report font, whose Greek letters and signs
+  // sit where code page 850 has its frame pieces.
+  std::string utf8;
+  for (unsigned char byte : bytes) utf8 += Oli_View_Glyph(byte);
+  return QString::fromStdString(utf8);
+}
+
+int Screen_Text_Width(const std::string& bytes, int code) {
+  const QFont font = Screen_Font(code);
+  const QImage* device = W().screen ? &W().screen->image : nullptr;
+  const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
+  return metrics.horizontalAdvance(Screen_Text(bytes));
 }
 
 QColor Colour(int index) {
@@ -247,11 +292,8 @@ void Draw(const Plat_Draw_Op& op) {
     p.drawPoint(op.a, op.b);
     changed = QRect(op.a, op.b, 1, 1);
   } else if (op.op == "Text" || op.op == "BTxt") {
-    // The screen texts are in the report font, whose Greek letters and signs
-    // sit where code page 850 has its frame pieces.
-    std::string utf8;
-    for (unsigned char byte : op.text) utf8 += Oli_View_Glyph(byte);
-    const QString text = QString::fromStdString(utf8);
+    p.setFont(Screen_Font(op.font));
+    const QString text = Screen_Text(op.text);
     const int width = p.fontMetrics().horizontalAdvance(text);
     const int code = op.op == "BTxt" ? op.c : 0;
     p.save();
@@ -436,6 +478,7 @@ const Plat_Window_Backend kBackend = {
     Sheet_Defined, Edit_Sheet, Sheet_Closed, Quick_Edit, Message,   Show_Message,
     Draw,          Get_Message, Edit_Float,  Edit_Text,  Key,       Mouse,
     Menu,          Help,        View_List,   Title,
+    [](const char* text, int font) { return Screen_Text_Width(text ? text : "", font); },
 };
 
 }  // namespace
