@@ -8,12 +8,14 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "base/text.h"
 #include "dialog/element_locator.h"
+#include "dialog/field_widgets.h"
 #include "frame/geometry_sheet.h"
 #include "frame/main_menu.h"
 #include "frame/param_sheet.h"
@@ -472,6 +474,86 @@ TEST_F(Window, ParameterSheetTextsFitTheAreaAndShowNoFramePieces) {
                            "Mindestlängsbewehrung zur Vermeidung eines fortschreitenden Versagens",
                            "Mindestlängsbewehrung für Querkrafttragfähigkeit ermitteln"})
     EXPECT_TRUE(all_texts.count(cp850::From_Utf8(text))) << text;
+}
+
+// A switch placed right of what its area shows.
+int far_switch = 0;
+void Wide_Content(int, int) {
+  static int on = 1;
+  Iva_Add_Label(20, 20, "links", &on);
+  Iva_Add_Check_Box(600, 20, "ganz rechts", &far_switch, &on);
+}
+
+// An area whose content is wider than the area scrolls sideways: the switch
+// beyond its right edge is brought into view with the horizontal bar and
+// clicked where it is then seen; from the keyboard, Home on the bar takes it
+// back, and Tab into the area reaches the switch, scrolls it into view, and
+// Space turns it again.
+TEST_F(Window, AreaWiderThanItsSheetScrollsSidewaysByMouseAndKeys) {
+  far_switch = 0;
+  Iva_Dialog_Record record;
+  Iva_Init_Dialog_Record(&record);
+  std::snprintf(record.title, sizeof record.title, "%s", "Breit");
+  record.maximum_width = 300;
+  record.maximum_height = 150;
+  Iva_Tab_Record tab;
+  Iva_Init_Tab_Records(1, &tab);
+  tab.vertical_slider = tab.horizontal_slider = 1;
+  tab.content_callback = Wide_Content;
+  const auto across = [] {
+    const Plat_Control* a = Area_Of_Top();
+    return a ? In_Top<QScrollBar>(QString("hslider:%1").arg(a->handle)) : nullptr;
+  };
+  const auto seen = [] {
+    Plat_Listed_Element l;
+    return Find_Element("check 1", &l) && In_View(Seen(l, *Area_Of_Top()), *Area_Of_Top());
+  };
+  Then([across, seen] {
+    const Plat_Control* a = Area_Of_Top();
+    if (!a || !Waiting()) return false;
+    QScrollBar* bar = across();
+    EXPECT_TRUE(bar);
+    if (!bar) return true;
+    EXPECT_FALSE(seen());
+    EXPECT_EQ(bar->maximum(), a->content_width - (a->x2 - a->x1));
+    // Pressed right of its handle, the bar moves a page at a time to the end.
+    for (int i = 0; i < 10 && bar->value() < bar->maximum(); ++i)
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 20, 8));
+    EXPECT_EQ(Area_Of_Top()->scroll_x, bar->maximum());
+    EXPECT_TRUE(seen());
+    Plat_Listed_Element l;
+    Find_Element("check 1", &l);
+    Click_At(Seen(l, *Area_Of_Top()).center() - Top_Sheet()->pos());
+    return true;
+  });
+  Then([across, seen] {
+    if (!Waiting() || !across()) return false;
+    EXPECT_EQ(far_switch, 1);
+    QScrollBar* bar = across();
+    bar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_EQ(Area_Of_Top()->scroll_x, 0);
+    EXPECT_FALSE(seen());
+    QWidget* keys = Top_Sheet()->findChild<QWidget*>(QString("area:%1").arg(Area_Of_Top()->handle));
+    QWidget* focus = bar;
+    for (int i = 0; i < 20 && focus != keys; ++i) {
+      QTest::keyClick(focus, Qt::Key_Tab);
+      focus = Top_Sheet()->window()->focusWidget();
+    }
+    EXPECT_EQ(focus, keys);
+    EXPECT_EQ(keys->property("element").toString(), "check 1");
+    EXPECT_TRUE(seen());
+    QTest::keyClick(keys, Qt::Key_Space);
+    return true;
+  });
+  Then([] {
+    if (!Waiting()) return false;
+    EXPECT_EQ(far_switch, 0);
+    Click("button:200")();
+    return true;
+  });
+  EXPECT_EQ(Iva_Run_Dialog(&record, 1, &tab), 1);
+  EXPECT_EQ(far_switch, 0);
 }
 
 // The mark square of an option or switch as the top sheet shows it (the
