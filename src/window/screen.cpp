@@ -39,6 +39,7 @@ QRect clip;                          // pxView; empty: the whole screen
 std::map<int, QImage> saved;         // Save_Screen_Rectangle by handle
 std::map<int, QRect> saved_where;
 std::map<std::string, QImage> pictures;  // pictures from files, by path
+std::map<int, QFontMetrics> metrics_of_faces;  // by font code without effect bits
 
 QRect Box(int x1, int y1, int x2, int y2) {
   return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
@@ -133,10 +134,19 @@ QString Screen_Text(const std::string& bytes) {
 }
 
 int Screen_Text_Width(const std::string& bytes, int code) {
-  const QFont font = Screen_Font(code);
   const QImage* device = W().screen ? &W().screen->image : nullptr;
-  const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
-  return metrics.horizontalAdvance(Screen_Text(bytes));
+  const auto measure = [device](int face) {
+    const QFont font = Screen_Font(face);
+    return device ? QFontMetrics(font, device) : QFontMetrics(font);
+  };
+  const QString text = Screen_Text(bytes);
+  // Lines are measured often (wrapping a text measures each prefix): the
+  // metrics of a face are kept, on the thread that draws.
+  if (QThread::currentThread() != qApp->thread()) return measure(code).horizontalAdvance(text);
+  const int face = code & 0xffff;
+  auto it = metrics_of_faces.find(face);
+  if (it == metrics_of_faces.end()) it = metrics_of_faces.emplace(face, measure(face)).first;
+  return it->second.horizontalAdvance(text);
 }
 
 QColor Colour(int index) {
