@@ -3,11 +3,13 @@
 set -euo pipefail
 need=()
 # qt6-base-dev and fonts-dejavu-core: the window backend and the printed report;
+# fonts-dejavu-extra: DejaVu Sans Condensed, the face of the window's sheets and
+# of the printed report's text;
 # poppler-utils: tests read the PDF report; clang and libclang-rt-14-dev: the
 # clang build and the fuzz targets; locales: tests compile a German locale to
 # show that a German desktop keeps the decimal point.
 for p in g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev \
-         qt6-base-dev fonts-dejavu-core poppler-utils clang libclang-rt-14-dev locales; do
+         qt6-base-dev fonts-dejavu-core fonts-dejavu-extra poppler-utils clang libclang-rt-14-dev locales; do
   dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "dialog/dialog_runner.h"
 #include "dialog/field_widgets.h"
@@ -55,6 +57,20 @@ void Recompute() {
                              : 0.0;
 }
 
+// A line written around a number field, whose place its run of blanks
+// holds: the text before the run at x, the field at field_x (or just after
+// that text where it reaches further), the rest of the text after the field.
+void Around_Field(int x, int y, const char* text, int field_x, int* state,
+                  const std::function<int(int)>& field) {
+  const std::string line = text;
+  const std::size_t gap = line.find("   ");
+  const std::size_t rest = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
+  if (gap > 0)
+    field_x = std::max(field_x, x + Iva_Add_Label(x, y, line.substr(0, gap).c_str(), state) + 4);
+  const int width = field(field_x);
+  if (rest != std::string::npos) Iva_Add_Label(field_x + width + 4, y, text + rest, state);
+}
+
 const char kCementNames[] =
     "32.5 N         32.5 R         42.5 N         42.5 R         52.5 N         52.5 R         ";
 
@@ -76,29 +92,32 @@ void Content(int, int) {
   Iva_Add_Number_Field(218, 43, &s.phi, 5, 3, s.mode == 2 ? &read_only : creep_state);
   Iva_Add_Number_Field(218, 69, &s.eps_cs, 5, 3, shrink_state);
   Iva_Add_Choice_List(167, 104, kCementNames, nullptr, 15, 6, &s.cement_class, any_state);
-  Iva_Add_Label(15, 129, "relative Luftfeuchte 40% ≤             %  ≤ 100%"_oli, any_state);
-  Iva_Add_Number_Field(183, 129, &s.humidity, 3, 0, any_state);
+  Around_Field(15, 129, "relative Luftfeuchte 40% ≤             %  ≤ 100%"_oli, 183, any_state,
+               [&](int x) { return Iva_Add_Number_Field(x, 129, &s.humidity, 3, 0, any_state); });
 
   Iva_Add_Label(15, 160, "der Trocknung ausgesetzer", any_state);
   int* from_area = s.derive_h0 == 1 ? any_state : &off;
   int* given = s.derive_h0 == 2 ? any_state : &off;
   Iva_Add_Radio_Button(15, 189, "", 1, &s.derive_h0, any_state);
-  Iva_Add_Label(40, 170, "Querschnittsumfang"_cp, from_area);
-  Iva_Add_Label(140, 170, "u =                       cm", from_area);
-  Iva_Add_Number_Field(183, 170, &s.perimeter, 8, 1, from_area);
-  Iva_Add_Label(40, 201, "Querschnittsfläche"_cp, from_area);
-  Iva_Add_Label(140, 201, "A  =                       cm²"_cp, from_area);
-  Iva_Add_Number_Field(183, 201, &s.area, 8, 1, from_area);
+  // The symbols at x 140, or clear of the names where these reach further.
+  int x = std::max(140, 40 + Iva_Add_Label(40, 170, "Querschnittsumfang"_cp, from_area) + 4);
+  Around_Field(x, 170, "u =                       cm", 183, from_area,
+               [&](int at) { return Iva_Add_Number_Field(at, 170, &s.perimeter, 8, 1, from_area); });
+  x = std::max(140, 40 + Iva_Add_Label(40, 201, "Querschnittsfläche"_cp, from_area) + 4);
+  Around_Field(x, 201, "A  =                       cm²"_cp, 183, from_area,
+               [&](int at) { return Iva_Add_Number_Field(at, 201, &s.area, 8, 1, from_area); });
   Iva_Add_Radio_Button(15, 235, "", 2, &s.derive_h0, any_state);
-  Iva_Add_Symbol(40, 233, "h", "0", given);
-  Iva_Add_Label(60, 233, "= 2  A  / u =                       cm", given);
-  Iva_Add_Symbol(78, 233, "", "c", given);
-  Iva_Add_Number_Field(183, 233, &s.h0, 8, 1, given);
+  // h_0 = 2 A_c / u: each symbol with its subscript, then the field.
+  x = std::max(60, 40 + Iva_Add_Symbol(40, 233, "h", "0", given) + 2);
+  x += Iva_Add_Label(x, 233, "= 2", given) + 2;
+  x += Iva_Add_Symbol(x, 233, "A", "c", given) + 2;
+  Around_Field(x, 233, "/ u =                       cm", 183, given,
+               [&](int at) { return Iva_Add_Number_Field(at, 233, &s.h0, 8, 1, given); });
 
   Iva_Add_Label(15, 264, "Belastungsbeginn", creep_state);
   Iva_Add_Symbol(140, 264, "t", "0k", creep_state);
-  Iva_Add_Label(160, 264, "=              d", creep_state);
-  Iva_Add_Number_Field(183, 264, &s.t0, 3, 0, creep_state);
+  Around_Field(160, 264, "=              d", 183, creep_state,
+               [&](int x) { return Iva_Add_Number_Field(x, 264, &s.t0, 3, 0, creep_state); });
   Iva_Add_Label(15, 295, "effektive Kriechzahl", creep_state);
   Iva_Add_Number_Field(183, 295, &s.factor, 4, 2, creep_state);
 }
@@ -150,6 +169,9 @@ int Mat_Edit_Creep_Shrinkage(int mode, double* phi, double* eps_cs, int* creep_s
   std::snprintf(record.title, sizeof record.title, "%s", title);
   std::snprintf(record.help_topic, sizeof record.help_topic, "%s", "CALC_MATERIAL");
   record.confirm_check = Confirm_Check;
+  // The page holds every line down to the creep factor and the φ field.
+  record.maximum_width = 300;
+  record.maximum_height = 310;
   Iva_Tab_Record tab;
   Iva_Init_Tab_Records(1, &tab);
   tab.content_callback = Content;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/filenames.h"
+#include "base/text.h"
 #include "dialog/draw_helpers.h"
 #include "frame/input_data.h"
 #include "frame/sketch.h"
@@ -245,8 +246,9 @@ void Draw_Openings() {
   Text(88, kTop + 44, "A");
   Text(148, kTop + 40, "y");
   Text(156, kTop + 44, "A");
-  Text(192, kTop + 40, "b   / d");
+  Text(192, kTop + 40, "b");
   Text(200, kTop + 44, "x");
+  Text(204 + Get_Text_Pixel_Width_Font("x", kFont), kTop + 40, "/ d");
   Text(285, kTop + 40, "b");
   Text(293, kTop + 44, "y");
   Text(330, kTop + 20, "Form");

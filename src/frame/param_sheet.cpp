@@ -298,10 +298,15 @@ int Shear_Region_Group(int y) {
                     &on);
   y += kLine;
   Iva_Add_Label(kX, y, "Druckstrebenneigungswinkel", &on);
-  Iva_Add_Radio_Button(kX + 220, y, "automatisch wählen"_cp, 1, &p.strut_angle_auto, &on);
-  Iva_Add_Radio_Button(kX + 380, y, "vorgegeben", 0, &p.strut_angle_auto, &on);
+  // The options in the columns of those above, each clear of the one
+  // before; the angle under the option that asks for it.
+  x = kX + 200;
+  x += Iva_Add_Radio_Button(x, y, "automatisch wählen"_cp, 1, &p.strut_angle_auto, &on) + 8;
+  const int given_x = std::max(x, kX + 310);
+  Iva_Add_Radio_Button(given_x, y, "vorgegeben", 0, &p.strut_angle_auto, &on);
   if (p.strut_angle_auto == 0) {
-    x = kX + 500 + Iva_Add_Label(kX + 500, y, "θ ="_oli, &on) + 4;
+    y += kLine;
+    x = given_x + Iva_Add_Label(given_x, y, "θ ="_oli, &on) + 4;
     x += Iva_Add_Number_Field(x, y, &p.strut_angle, 2, 0, &on) + 4;
     Iva_Add_Label(x, y, "°"_cp, &on);
   }
@@ -313,7 +318,8 @@ int Minimum_Group(int y) {
   Iva_Add_Check_Box(kX, y, "Mindestlängsbewehrung für Querkrafttragfähigkeit ermitteln"_cp,
                     &sheet.params->min_reinforcement, &on);
   y += kLine;
-  Iva_Add_Check_Box(kX, y, "Mindestlängsbewehrung zur Vermeidung eines fortschreitenden Versagens",
+  Iva_Add_Check_Box(kX, y,
+                    "Mindestlängsbewehrung zur Vermeidung eines fortschreitenden Versagens"_cp,
                     &sheet.progressive_collapse, &on);
   return y + kLine;
 }
@@ -357,6 +363,9 @@ int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Recor
   r.maximum_width = 550;
   std::snprintf(sheet.tab.title, sizeof sheet.tab.title, "%s", "Allgemein");
   sheet.tab.vertical_slider = 1;
+  // Where a face wider than the screen's draws the long lines, they are
+  // scrolled to; the bar is shown only then.
+  sheet.tab.horizontal_slider = 1;
   sheet.tab.setup_callback = Setup;
   sheet.tab.content_callback = Content;
   r.confirm_check = Confirm_Check;

@@ -186,8 +186,11 @@ void pxLine(int x1, int y1, int x2, int y2) { Log("Line", x1, y1, x2, y2); }
 void pxText(int x, int y, const char* text) { Log("Text", x, y, 0, 0, text); }
 void pxBTxt(int x, int y, int align, const char* text) { Log("BTxt", x, y, align, 0, text); }
 
+// Headless, every font is 8 pixels a character; the window measures the
+// text in the face it draws.
 void pxQTxX(const char* text, int* x1, int* y1, int* x2, int* y2) {
   int width = text ? 8 * static_cast<int>(std::strlen(text)) : 0;
+  if (const Plat_Window_Backend* w = Plat_Window(); w && text) width = w->text_width(text, font);
   if (x1) *x1 = 0;
   if (y1) *y1 = 0;
   if (x2) *x2 = width;

@@ -47,6 +47,9 @@ struct Plat_Window_Backend {
   int (*view_list)(const char* file_name);
   // The program window's title (code page 850).
   void (*title)(const char* text);
+  // pxQTxX: the width in pixels of a text (code page 850) in a font code as
+  // the window draws it.
+  int (*text_width)(const char* text, int font);
 };
 
 // The loaded backend, null in a headless run.

@@ -112,7 +112,7 @@ List_View::List_View(const std::string& file_name, QWidget* parent)
     auto* text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("list_text"));
     text->setReadOnly(true);
-    text->setFont(Screen_Font());
+    text->setFont(Fixed_Font(13));
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     Oli_View_Document document;
     if (Oli_View_Read_File(path.c_str(), &document) || !document.blocks.empty())
@@ -143,9 +143,7 @@ void List_View::Zoom(double factor) {
   if (auto* pages = dynamic_cast<Pages_Widget*>(content_)) return pages->Set_Zoom(zoom_);
 #endif
   if (auto* text = qobject_cast<QPlainTextEdit*>(content_)) {
-    QFont f = Screen_Font();
-    f.setPixelSize(std::max(6, static_cast<int>(13 * zoom_)));
-    text->setFont(f);
+    text->setFont(Fixed_Font(std::max(6, static_cast<int>(13 * zoom_))));
   }
 }
 

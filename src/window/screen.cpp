@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <clocale>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,6 +39,7 @@ QRect clip;                          // pxView; empty: the whole screen
 std::map<int, QImage> saved;         // Save_Screen_Rectangle by handle
 std::map<int, QRect> saved_where;
 std::map<std::string, QImage> pictures;  // pictures from files, by path
+std::map<int, QFontMetrics> metrics_of_faces;  // by font code without effect bits
 
 QRect Box(int x1, int y1, int x2, int y2) {
   return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
@@ -87,11 +90,63 @@ QString Text(const std::string& bytes) { return QString::fromStdString(cp850::To
 QString Text(const char* bytes) { return Text(std::string(bytes ? bytes : "")); }
 std::string Bytes(const QString& text) { return cp850::From_Utf8(text.toStdString()); }
 
-QFont Screen_Font() {
+QFont Fixed_Font(int pixels) {
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(13);
+  font.setPixelSize(pixels);
   return font;
+}
+
+// The sheets were laid out for a narrow proportional font: DejaVu Sans
+// Condensed (DejaVu Sans where it is missing) at 12 pixels holds their
+// longest lines within the 550 pixels of the widest sheets. Full hinting
+// gives whole-pixel advances, so that a text measured in pieces is as wide
+// as the whole and what follows a text starts where its drawing ends.
+QFont Screen_Font(int code) {
+  const int face = code & 0xffff;  // without the effect bits
+  if (face == 0) {
+    // Fixed pitch: 8 pixels a character, as the text boxes count.
+    QFont font = Fixed_Font(13);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    font.setLetterSpacing(QFont::AbsoluteSpacing,
+                          8.0 - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
+    return font;
+  }
+  QFont font;
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  // Low bits: 2 the smaller font of subscripts and tab labels, 4 the
+  // larger one of headings.
+  const int kind = face & 0xf;
+  font.setPixelSize(kind == 2 ? 10 : kind == 4 ? 13 : 12);
+  return font;
+}
+
+QString Screen_Text(const std::string& bytes) {
+  // The screen texts are in the report font, whose Greek letters and signs
+  // sit where code page 850 has its frame pieces.
+  std::string utf8;
+  for (unsigned char byte : bytes) utf8 += Oli_View_Glyph(byte);
+  return QString::fromStdString(utf8);
+}
+
+int Screen_Text_Width(const std::string& bytes, int code) {
+  const QImage* device = W().screen ? &W().screen->image : nullptr;
+  const auto measure = [device](int face) {
+    const QFont font = Screen_Font(face);
+    return device ? QFontMetrics(font, device) : QFontMetrics(font);
+  };
+  const QString text = Screen_Text(bytes);
+  // Lines are measured often (wrapping a text measures each prefix): the
+  // metrics of a face are kept, on the thread that draws.
+  if (QThread::currentThread() != qApp->thread()) return measure(code).horizontalAdvance(text);
+  const int face = code & 0xffff;
+  auto it = metrics_of_faces.find(face);
+  if (it == metrics_of_faces.end()) it = metrics_of_faces.emplace(face, measure(face)).first;
+  return it->second.horizontalAdvance(text);
 }
 
 QColor Colour(int index) {
@@ -247,11 +302,8 @@ void Draw(const Plat_Draw_Op& op) {
     p.drawPoint(op.a, op.b);
     changed = QRect(op.a, op.b, 1, 1);
   } else if (op.op == "Text" || op.op == "BTxt") {
-    // The screen texts are in the report font, whose Greek letters and signs
-    // sit where code page 850 has its frame pieces.
-    std::string utf8;
-    for (unsigned char byte : op.text) utf8 += Oli_View_Glyph(byte);
-    const QString text = QString::fromStdString(utf8);
+    p.setFont(Screen_Font(op.font));
+    const QString text = Screen_Text(op.text);
     const int width = p.fontMetrics().horizontalAdvance(text);
     const int code = op.op == "BTxt" ? op.c : 0;
     p.save();
@@ -436,6 +488,7 @@ const Plat_Window_Backend kBackend = {
     Sheet_Defined, Edit_Sheet, Sheet_Closed, Quick_Edit, Message,   Show_Message,
     Draw,          Get_Message, Edit_Float,  Edit_Text,  Key,       Mouse,
     Menu,          Help,        View_List,   Title,
+    [](const char* text, int font) { return Screen_Text_Width(text ? text : "", font); },
 };
 
 }  // namespace

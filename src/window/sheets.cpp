@@ -432,8 +432,14 @@ class Sheet_Frame : public QWidget {
           if (flag) *flag = on ? 1 : 0;
           b->setText(on ? yes : no);
         });
+        // As wide as its longer text: a click anywhere on it turns it.
+        int wide = 0;
+        for (const QString& face : {yes, no}) {
+          b->setText(face);
+          wide = std::max(wide, b->sizeHint().width());
+        }
         const QRect r = Local(place.x1, place.y1, place.x1, place.y1);
-        b->setGeometry(r.x(), r.y(), 70, 20);
+        b->setGeometry(r.x(), r.y(), wide, 20);
         w = b;
       } else if (kind == "help") {
         auto* b = new QToolButton(this);
@@ -727,7 +733,8 @@ class Sheet_Frame : public QWidget {
         if (!a) return nullptr;
         const bool vertical = c.flag == 1;
         auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, this);
-        bar->setObjectName(QStringLiteral("slider:%1").arg(c.owner));
+        bar->setObjectName((vertical ? QStringLiteral("slider:%1") : QStringLiteral("hslider:%1"))
+                               .arg(c.owner));
         bar->setFocusPolicy(Qt::StrongFocus);
         // Areas take screen pixels; the slider stands beside the visible part.
         const QRect area = QRect(QPoint(a->x1, a->y1), QPoint(a->x2, a->y2)).translated(-origin_);

@@ -74,8 +74,15 @@ State& W();
 QString Text(const std::string& cp850);
 QString Text(const char* cp850);
 std::string Bytes(const QString& text);
-// The font of the screen texts: 8 pixels a character, as the program measures.
-QFont Screen_Font();
+// The face of a font code of the program (effect bits left out; 0 the fixed
+// pitch of 8 pixels a character), in which the screen draws and measures.
+QFont Screen_Font(int code = 0x1000);
+// DejaVu Sans Mono at a size: the text rendering of the output list.
+QFont Fixed_Font(int pixels);
+// A screen text (code page 850, report-font signs) as it is drawn, and its
+// width in pixels in a font code.
+QString Screen_Text(const std::string& bytes);
+int Screen_Text_Width(const std::string& bytes, int code);
 QColor Colour(int index);
 // The program's key code of a Qt key event (0 when none).
 int Key_Code(const QKeyEvent* event);

@@ -8,18 +8,23 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "base/text.h"
 #include "dialog/element_locator.h"
+#include "dialog/field_widgets.h"
 #include "frame/geometry_sheet.h"
 #include "frame/main_menu.h"
 #include "frame/param_sheet.h"
 #include "dialog/dialog_runner.h"
 #include "dialog/nad_set_editor.h"
 #include "nad/param_set.h"
+#include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "robot.h"
 
@@ -393,6 +398,162 @@ TEST_F(Window, ParameterSheetIsWorkedWithTheKeyboardAlone) {
   EXPECT_DOUBLE_EQ(Dst_Get_Params().shear_region_share, 0.3);
   EXPECT_EQ(Dst_Get_Params().min_reinforcement, 1 - min_reinforcement);
   EXPECT_EQ(Dst_Get_Input().progressive_collapse, 1 - collapse);
+}
+
+// The characters a drawn text shows on the screen (the report font's signs
+// where code page 850 has its frame pieces).
+QString Shown_Text(const std::string& bytes) {
+  std::string utf8;
+  for (unsigned char byte : bytes) utf8 += Oli_View_Glyph(byte);
+  return QString::fromStdString(utf8);
+}
+
+// In every state the parameter sheet shows (both norms, each β method, bars
+// or stirrups, the shear-region lines), each text drawn in its area ends
+// within the area's visible width, measured as the window draws it, and no
+// text shows a frame piece where a letter was meant (a text not in the
+// screen's code page).
+TEST_F(Window, ParameterSheetTextsFitTheAreaAndShowNoFramePieces) {
+  struct State {
+    int norm, beta, bent_up;
+    double share;
+    int strut_auto;
+  };
+  const State states[] = {
+      {DST_NORM_EC2, DST_PARAM_BETA_EXACT, 0, 0.0, 1},
+      {DST_NORM_EC2, DST_PARAM_BETA_CONSTANT, 1, 0.5, 0},
+      {DST_NORM_DIN1045, DST_PARAM_BETA_EXACT, 0, 0.5, 1},
+      {DST_NORM_DIN1045, DST_PARAM_BETA_USER, 1, 0.0, 1},
+  };
+  std::set<std::string> all_texts;
+  for (const State& st : states) {
+    Dst_Set_Norm_Choice(st.norm);
+    Dst_Param_Record& p = Dst_Get_Params();
+    p.beta_mode = st.beta;
+    p.bent_up_bars = st.bent_up;
+    p.bar_angle = 45.0;  // within the bent-up bars' 45° to 60°
+    p.shear_region_share = st.share;
+    p.strut_angle_auto = st.strut_auto;
+    Then([&all_texts] {
+      const Plat_Control* a = Area_Of_Top();
+      if (!a || !Waiting()) return false;
+      auto* bar = In_Top<QScrollBar>(QString("slider:%1").arg(a->handle));
+      EXPECT_TRUE(bar);
+      if (!bar) return true;
+      // Page by page from the top, the texts drawn in view.
+      for (int at = 0;; at = std::min(at + bar->pageStep(), bar->maximum())) {
+        Plat_Clear_Draw_Log();
+        bar->setValue(at);
+        QCoreApplication::processEvents();
+        a = Area_Of_Top();
+        for (const Plat_Draw_Op& op : Plat_Draw_Log()) {
+          if (op.op != "Text" || op.b < a->y1 || op.b > a->y2 + 12 || op.a < a->x1 - 8 ||
+              op.a > a->x2 || op.text.find_first_not_of(' ') == std::string::npos)
+            continue;
+          all_texts.insert(op.text);
+          const int right = op.a + Get_Text_Pixel_Width_Font(op.text.c_str(), op.font);
+          EXPECT_LE(right, a->x2) << Shown_Text(op.text).toStdString();
+          for (QChar c : Shown_Text(op.text))
+            EXPECT_FALSE(c.unicode() >= 0x2500 && c.unicode() <= 0x259F)
+                << Shown_Text(op.text).toStdString();
+        }
+        if (at == bar->maximum()) break;
+      }
+      // Nothing to scroll sideways: the horizontal bar rests.
+      auto* across = In_Top<QScrollBar>(QString("hslider:%1").arg(a->handle));
+      EXPECT_TRUE(!across || across->maximum() == 0) << "content " << a->content_width << " of " << a->x2 - a->x1;
+      Click("button:100")();
+      return true;
+    });
+    EXPECT_EQ(Edit_Parameters(), 0);
+  }
+  // The texts that hang on a state were seen, the minimum-reinforcement
+  // switches with their umlauts.
+  for (const char* text : {"(aus plastischer Spannungsverteilung)", " (entsprechend Bild 6.21)",
+                           "(nach DAfStb-Heft 525)", "aufgebogene Längsbewehrung",
+                           "Mindestlängsbewehrung zur Vermeidung eines fortschreitenden Versagens",
+                           "Mindestlängsbewehrung für Querkrafttragfähigkeit ermitteln"})
+    EXPECT_TRUE(all_texts.count(cp850::From_Utf8(text))) << text;
+}
+
+// A switch placed right of what its area shows.
+int far_switch = 0;
+void Wide_Content(int, int) {
+  static int on = 1;
+  Iva_Add_Label(20, 20, "links", &on);
+  Iva_Add_Check_Box(600, 20, "ganz rechts", &far_switch, &on);
+}
+
+// An area whose content is wider than the area scrolls sideways: the switch
+// beyond its right edge is brought into view with the horizontal bar and
+// clicked where it is then seen; from the keyboard, Home on the bar takes it
+// back, and Tab into the area reaches the switch, scrolls it into view, and
+// Space turns it again.
+TEST_F(Window, AreaWiderThanItsSheetScrollsSidewaysByMouseAndKeys) {
+  far_switch = 0;
+  Iva_Dialog_Record record;
+  Iva_Init_Dialog_Record(&record);
+  std::snprintf(record.title, sizeof record.title, "%s", "Breit");
+  record.maximum_width = 300;
+  record.maximum_height = 150;
+  Iva_Tab_Record tab;
+  Iva_Init_Tab_Records(1, &tab);
+  tab.vertical_slider = tab.horizontal_slider = 1;
+  tab.content_callback = Wide_Content;
+  const auto across = [] {
+    const Plat_Control* a = Area_Of_Top();
+    return a ? In_Top<QScrollBar>(QString("hslider:%1").arg(a->handle)) : nullptr;
+  };
+  const auto seen = [] {
+    Plat_Listed_Element l;
+    return Find_Element("check 1", &l) && In_View(Seen(l, *Area_Of_Top()), *Area_Of_Top());
+  };
+  Then([across, seen] {
+    const Plat_Control* a = Area_Of_Top();
+    if (!a || !Waiting()) return false;
+    QScrollBar* bar = across();
+    EXPECT_TRUE(bar);
+    if (!bar) return true;
+    EXPECT_FALSE(seen());
+    EXPECT_EQ(bar->maximum(), a->content_width - (a->x2 - a->x1));
+    // Pressed right of its handle, the bar moves a page at a time to the end.
+    for (int i = 0; i < 10 && bar->value() < bar->maximum(); ++i)
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 20, 8));
+    EXPECT_EQ(Area_Of_Top()->scroll_x, bar->maximum());
+    EXPECT_TRUE(seen());
+    Plat_Listed_Element l;
+    Find_Element("check 1", &l);
+    Click_At(Seen(l, *Area_Of_Top()).center() - Top_Sheet()->pos());
+    return true;
+  });
+  Then([across, seen] {
+    if (!Waiting() || !across()) return false;
+    EXPECT_EQ(far_switch, 1);
+    QScrollBar* bar = across();
+    bar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_EQ(Area_Of_Top()->scroll_x, 0);
+    EXPECT_FALSE(seen());
+    QWidget* keys = Top_Sheet()->findChild<QWidget*>(QString("area:%1").arg(Area_Of_Top()->handle));
+    QWidget* focus = bar;
+    for (int i = 0; i < 20 && focus != keys; ++i) {
+      QTest::keyClick(focus, Qt::Key_Tab);
+      focus = Top_Sheet()->window()->focusWidget();
+    }
+    EXPECT_EQ(focus, keys);
+    EXPECT_EQ(keys->property("element").toString(), "check 1");
+    EXPECT_TRUE(seen());
+    QTest::keyClick(keys, Qt::Key_Space);
+    return true;
+  });
+  Then([] {
+    if (!Waiting()) return false;
+    EXPECT_EQ(far_switch, 0);
+    Click("button:200")();
+    return true;
+  });
+  EXPECT_EQ(Iva_Run_Dialog(&record, 1, &tab), 1);
+  EXPECT_EQ(far_switch, 0);
 }
 
 // The mark square of an option or switch as the top sheet shows it (the

@@ -182,13 +182,20 @@ TEST_F(Look, OpeningsTableHeadingsStandOverTheirColumns) {
     QCoreApplication::processEvents();
     const QPoint origin = Top_Sheet()->pos();
     const int inner = t->x() + t->frameWidth();
-    // The headings' texts at the heading line, in screen pixels.
-    std::vector<std::pair<std::string, int>> heads = {{"x", -1}, {"y", -1}, {"b   / d", -1},
-                                                      {"b", -1}};
+    // The headings' texts at the heading line, in screen pixels: x, y and
+    // the two b (of b_x / d and b_y) from the left.
+    std::vector<std::pair<std::string, int>> heads = {{"x", -1}, {"y", -1}, {"b", -1}, {"b", -1}};
+    std::set<int> bs;
     for (const Plat_Draw_Op& op : Plat_Draw_Log())
-      for (auto& [text, x] : heads)
-        if (op.op == "Text" && op.b == origin.y() + 70 + 40 && op.text == text)
-          x = op.a - origin.x();
+      if (op.op == "Text" && op.b == origin.y() + 70 + 40) {
+        if (op.text == "b") bs.insert(op.a - origin.x());
+        for (auto& [text, x] : heads)
+          if (op.text == text && text != "b") x = op.a - origin.x();
+      }
+    EXPECT_EQ(bs.size(), 2u);
+    if (bs.size() != 2) return true;
+    heads[2].second = *bs.begin();
+    heads[3].second = *bs.rbegin();
     for (std::size_t k = 0; k < heads.size() && k < 4; ++k) {
       const int column = static_cast<int>(k) + 1;
       const int left = inner + t->columnViewportPosition(column);
