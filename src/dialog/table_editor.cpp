@@ -197,7 +197,9 @@ void Tbe_Draw_Rows(int slot) {
   int k = 1;
   for (Tbe_Row_Node* n = t->first_row; n; n = n->next, ++k) {
     const int y = t->top_y + (k - 1) * t->row_height;
-    Sva_Add_Rectangle(area, t->left_x, k == 1 ? y - 6 : y, t->right_x, y + t->row_height, light);
+    // A row's band starts below the line where the fields of the row above
+    // end: bands are added after the fields above them and would cover it.
+    Sva_Add_Rectangle(area, t->left_x, k == 1 ? y - 6 : y + 1, t->right_x, y + t->row_height, light);
     if (t->row_callback) t->row_callback(1, area, t->left_x, y, n->data);
     if (t->delete_on) {
       const int x = t->left_x + t->delete_dx, iy = y + t->delete_dy;
@@ -225,7 +227,7 @@ void Tbe_Draw_Rows(int slot) {
   }
   const int y = t->top_y + t->row_count * t->row_height;
   if (t->add_on && Below_Maximum(*t)) {
-    Sva_Add_Rectangle(area, t->left_x, y, t->right_x, y + t->row_height - 5, light);
+    Sva_Add_Rectangle(area, t->left_x, y + 1, t->right_x, y + t->row_height - 5, light);
     const int x = t->left_x + t->add_dx, iy = y + t->add_dy;
     Sva_Add_Icon_Image(area, TBE_IMAGE_ADD, x, iy, x + 35, iy + 16, BLACK_CI);
     Sva_Add_Click_Region(area, x, iy, x + 35, iy + 16, 1, &t->add_target);
