@@ -178,10 +178,7 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
   std::vector<Rs_Polygon> openings;
   if (variant != DST_WITHOUT_EDGES || !footing) openings = Dst_Openings_Within_Reach(in);
 
-  // Storage kept from build to build (the builder copies what it keeps).
-  static std::vector<double> ex, ey, lx, ly;
-  ex.clear();
-  ey.clear();
+  std::vector<double> ex, ey;
   if (variant == DST_WITH_EDGES) {
     if (footing) {
       Footing_Edges(in, &ex, &ey);
@@ -191,8 +188,8 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
     }
   }
 
-  lx.assign(in->column.x.begin(), in->column.x.end());
-  ly.assign(in->column.y.begin(), in->column.y.end());
+  std::vector<double> lx(in->column.x.begin(), in->column.x.end());
+  std::vector<double> ly(in->column.y.begin(), in->column.y.end());
   double depth = d;
   if (Outer_Haunch_Pass()) {
     Dst_Haunch_Outline(in, &lx, &ly);

@@ -275,7 +275,7 @@ bool Same_Pieces(const std::vector<Rs_Element>& a, const std::vector<Rs_Element>
 // moments only when asked for (moments not null), the polygon only with xy.
 int Work_Out_Props(const Rs_Contour& c, Line_Moments* moments, std::vector<double>* xy,
                    Rs_Polygon_Moments* polygon) {
-  static std::vector<Piece_Terms> terms;  // storage kept from call to call
+  std::vector<Piece_Terms> terms;
   Calc_Piece_Terms(c, &terms);
   if (moments) *moments = Calc_Line_Moments(c, terms);
   if (!xy) return 0;

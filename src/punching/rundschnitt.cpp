@@ -208,13 +208,13 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
 struct Edge_Tangents {
   Edge_Tangents(const Rs_Contour& contour, const std::vector<double>& edge_x,
                 const std::vector<double>& edge_y)
-      : work(contour), ex(edge_x), ey(edge_y), ts(Kept().ts), te(Kept().te), known(Kept().known),
-        of_side(Kept().of_side), nearest_known(Kept().nearest_known), nearest(Kept().nearest) {
-    known.assign(edge_x.size(), 0);
-    nearest_known.assign(2 * edge_x.size(), 0);
-    if (nearest.size() < 2 * edge_x.size()) nearest.resize(2 * edge_x.size());
-    if (of_side.size() < edge_x.size()) of_side.resize(edge_x.size());
-    for (std::vector<Rs_Tangent>& list : of_side) list.clear();
+      : work(contour),
+        ex(edge_x),
+        ey(edge_y),
+        known(edge_x.size(), 0),
+        of_side(edge_x.size()),
+        nearest_known(2 * edge_x.size(), 0),
+        nearest(2 * edge_x.size()) {
     const int n = work.element_count();
     ts.assign(static_cast<std::size_t>(n), 0.0);
     te.assign(static_cast<std::size_t>(n), 0.0);
@@ -227,33 +227,16 @@ struct Edge_Tangents {
   }
   const std::vector<Rs_Tangent>& Of(int s);
 
-  // The storage of the lists, kept from build to build (one build at a
-  // time, on the program's one thread).
-  struct Storage {
-    std::vector<double> ts, te;
-    std::vector<char> known;
-    std::vector<std::vector<Rs_Tangent>> of_side;
-    std::vector<char> nearest_known;
-    std::vector<Rs_Tangent> nearest;
-    // The pieces of a cut and of the shortest cut so far.
-    std::vector<Rs_Element> cut, best_cut;
-  };
-  static Storage& Kept() {
-    static Storage storage;
-    return storage;
-  }
-
   const Rs_Contour& work;
   const std::vector<double>& ex;
   const std::vector<double>& ey;
-  std::vector<double>& ts;  // by piece: the directions of an arc's ends
-  std::vector<double>& te;
-  std::vector<char>& known;  // by side
-  std::vector<std::vector<Rs_Tangent>>& of_side;
+  std::vector<double> ts, te;  // by piece: the directions of an arc's ends
+  std::vector<char> known;     // by side
+  std::vector<std::vector<Rs_Tangent>> of_side;
   // By side, for its end (2 s) and its start (2 s + 1): 0 not yet asked,
   // 1 no tangent, 2 the tangent in nearest.
-  std::vector<char>& nearest_known;
-  std::vector<Rs_Tangent>& nearest;
+  std::vector<char> nearest_known;
+  std::vector<Rs_Tangent> nearest;
 };
 
 // The tangent point on arc e (piece index) where the contour runs
@@ -874,9 +857,7 @@ struct Contour_Results {
 Contour_Results Results_Of(const std::vector<Rs_Element>& pieces) {
   const int n = static_cast<int>(pieces.size());
   const Rs_Element* e = pieces.data();
-  static std::vector<double> x, y;  // storage kept from call to call
-  x.resize(static_cast<std::size_t>(n));
-  y.resize(static_cast<std::size_t>(n));
+  std::vector<double> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
   double segments = 0.0, length = 0.0, effective = 0.0, shadow = 0.0, ineffective = 0.0;
   for (int k = 0; k < n; ++k) {
     x[k] = e[k].x1;
@@ -999,15 +980,12 @@ bool Build_Into(Rs_Contour* out, double a, double d, double k_u, double k_ab, in
 
   // The shortest cut at the free edges, when one is shorter than the contour:
   // its pieces and their results.
-  std::vector<Rs_Element>& cut = Edge_Tangents::Kept().cut;
-  std::vector<Rs_Element>& best_cut = Edge_Tangents::Kept().best_cut;
+  std::vector<Rs_Element> cut, best_cut;
   bool cut_found = false;
   Contour_Results best{};
 
   if (edge_count >= 2 && edge_x && edge_y) {
-    static std::vector<double> ex, ey;  // storage kept from build to build
-    ex.assign(edge_x, edge_x + edge_count);
-    ey.assign(edge_y, edge_y + edge_count);
+    std::vector<double> ex(edge_x, edge_x + edge_count), ey(edge_y, edge_y + edge_count);
     Geo2d_Make_Counterclockwise(edge_count, ex.data(), ey.data());
     const int m = edge_count;
     Edge_Tangents tangents(work, ex, ey);

@@ -14,9 +14,8 @@
 // The solver's planes are kept, keyed by the exact bits of the arguments (a
 // plane found again is the one computed before, bit for bit), with the last
 // one checked first by a plain comparison: the perimeter search asks for the
-// plane of one load case at every trial perimeter in turn. The area and
-// moments of the last polygon are kept too: every load case of a footing
-// asks about the same footing. Module storage, not re-entrant.
+// plane of one load case at every trial perimeter in turn. Module storage,
+// not re-entrant.
 #include "punching/soil_pressure.h"
 
 #include <algorithm>
@@ -100,25 +99,10 @@ Area_Moments Moments_Of(int n, const double* x, const double* y) {
 // The plane of a fully pressed polygon: p = N/A + b (x - x_s) + c (y - y_s)
 // with int p x dA = -M_y and int p y dA = M_x. false when the polygon has no
 // area or the plane pulls at a vertex.
-// The moments of the last polygon asked about, kept with its points: every
-// load case of a footing asks for the moments of the same footing.
-const Area_Moments& Kept_Moments_Of(int n, const double* x, const double* y) {
-  static std::vector<double> points;
-  static Area_Moments moments;
-  const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(double);
-  if (points.size() == 2 * static_cast<std::size_t>(n) &&
-      std::memcmp(points.data(), x, bytes) == 0 && std::memcmp(points.data() + n, y, bytes) == 0)
-    return moments;
-  points.assign(x, x + n);
-  points.insert(points.end(), y, y + n);
-  moments = Moments_Of(n, x, y);
-  return moments;
-}
-
 bool Full_Contact_Plane(int n, const double* x, const double* y, double N, double M_x, double M_y,
                         double* eps0, double* k1, double* k2) {
   if (n < 3 || !(N > 0.0)) return false;
-  Area_Moments m = Kept_Moments_Of(n, x, y);
+  Area_Moments m = Moments_Of(n, x, y);
   if (m.a < 0.0) {
     m.a = -m.a, m.sx = -m.sx, m.sy = -m.sy;
     m.ixx = -m.ixx, m.iyy = -m.iyy, m.ixy = -m.ixy;
@@ -190,7 +174,7 @@ int Solve_Strain_Plane(int n, const double* x, const double* y, double N, double
 // The plane of an open joint: the last one, a kept one or the solver's.
 Plane_Result Open_Joint_Plane(int n, const double* x, const double* y, double N, double M_x,
                               double M_y) {
-  static std::vector<double> key;
+  std::vector<double> key;
   Make_Key(&key, n < 0 || !x || !y ? 0 : n, x, y, {N, M_x, M_y});
   if (key.size() == last_key.size() &&
       std::memcmp(key.data(), last_key.data(), key.size() * sizeof(double)) == 0)
@@ -278,12 +262,8 @@ bool Pressed_Moments(int n, const double* x, const double* y, double eps0, doubl
   // The polygon cut to the pressed side, where s = k1 x + k2 y + eps0 <= 0
   // (a polygon cut by a line keeps its orientation; a cut through a
   // re-entrant corner leaves edges that run out and back, which add no
-  // area). Plain storage that grows to the largest polygon seen.
-  static std::vector<double> cx, cy;
-  if (static_cast<int>(cx.size()) < 2 * n) {
-    cx.resize(2 * n);
-    cy.resize(2 * n);
-  }
+  // area).
+  std::vector<double> cx(2 * static_cast<std::size_t>(n)), cy(2 * static_cast<std::size_t>(n));
   const auto strain = [&](double px, double py) { return k1 * px + k2 * py + eps0; };
   int m = 0;
   for (int i = 0, j = n - 1; i < n; j = i++) {
