@@ -16,13 +16,18 @@
 // variant, a and d alone while the input and the pass state stay as they
 // are, so each is built once per pass; what a trial gives every load case
 // (lengths, W1, k, the polygon for the soil, v_Rd,c per design situation)
-// is kept with it.
+// is kept with it. The checks and searches given the trials take the run's
+// workspace (punching/workspace.h) from them.
 struct Dst_Pass_Perimeters;
+struct Dst_Workspace;
 struct Dst_Pass_Perimeters_Deleter {
   void operator()(Dst_Pass_Perimeters* p) const;
 };
 using Dst_Pass_Perimeters_Owner = std::unique_ptr<Dst_Pass_Perimeters, Dst_Pass_Perimeters_Deleter>;
-Dst_Pass_Perimeters_Owner Dst_New_Pass_Perimeters();
+// ws: the run's workspace (may be null), which outlives the trials.
+Dst_Pass_Perimeters_Owner Dst_New_Pass_Perimeters(Dst_Workspace* ws);
+// The workspace the trials were given (null for none or no trials).
+Dst_Workspace* Dst_Pass_Workspace(const Dst_Pass_Perimeters* pass);
 
 // The perimeter of a check at distance a and depth d (variant DST_WITH_EDGES
 // or DST_WITHOUT_EDGES): null when there is none or it leaves the footing.

@@ -11,16 +11,14 @@
 // integral of the linear pressure over the polygon cut to the pressed side
 // of the zero line, from the cut polygon's area, first and second moments.
 //
-// The solver's planes are kept, keyed by the exact bits of the arguments (a
-// plane found again is the one computed before, bit for bit), with the last
-// one checked first by a plain comparison: the perimeter search asks for the
-// plane of one load case at every trial perimeter in turn. Module storage,
-// not re-entrant.
+// The solver's planes are kept in the caller's memory, keyed by the exact
+// bits of the arguments (a plane found again is the one computed before, bit
+// for bit): the report asks again for the plane of each load case the search
+// solved.
 #include "punching/soil_pressure.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -138,21 +136,6 @@ void Make_Key(std::vector<double>* key, int n, const double* x, const double* y,
   key->insert(key->end(), rest);
 }
 
-// Enough planes for the load cases of a large list: the report asks for
-// each case's plane again after the search.
-struct Plane_Result {
-  int status;
-  double eps0, k1, k2, modulus;
-};
-Recent_Results<Plane_Result>& Recent_Planes() {
-  static Recent_Results<Plane_Result> planes(2048);  // grows as planes are solved
-  return planes;
-}
-
-// The last call's key and plane.
-std::vector<double> last_key;
-Plane_Result last_plane;
-
 int Solve_Strain_Plane(int n, const double* x, const double* y, double N, double M_x, double M_y,
                        double* eps0, double* k1, double* k2, double* modulus) {
   *eps0 = *k1 = *k2 = *modulus = 0.0;
@@ -171,35 +154,29 @@ int Solve_Strain_Plane(int n, const double* x, const double* y, double N, double
   return 0;
 }
 
-// The plane of an open joint: the last one, a kept one or the solver's.
-Plane_Result Open_Joint_Plane(int n, const double* x, const double* y, double N, double M_x,
-                              double M_y) {
-  std::vector<double> key;
-  Make_Key(&key, n < 0 || !x || !y ? 0 : n, x, y, {N, M_x, M_y});
-  if (key.size() == last_key.size() &&
-      std::memcmp(key.data(), last_key.data(), key.size() * sizeof(double)) == 0)
-    return last_plane;
-  Plane_Result r;
-  if (const Plane_Result* known = Recent_Planes().Find(key)) {
-    r = *known;
-  } else {
-    r.status = Solve_Strain_Plane(n, x, y, N, M_x, M_y, &r.eps0, &r.k1, &r.k2, &r.modulus);
-    Recent_Planes().Keep(key, r);
+// The plane of an open joint: a kept one or the solver's.
+Boden_Plane Open_Joint_Plane(int n, const double* x, const double* y, double N, double M_x,
+                             double M_y, Boden_Plane_Memory* memory) {
+  if (memory) {
+    Make_Key(&memory->key, n < 0 || !x || !y ? 0 : n, x, y, {N, M_x, M_y});
+    if (const Boden_Plane* known = memory->planes.Find(memory->key)) return *known;
   }
-  last_key.assign(key.begin(), key.end());
-  last_plane = r;
+  Boden_Plane r;
+  r.status = Solve_Strain_Plane(n, x, y, N, M_x, M_y, &r.eps0, &r.k1, &r.k2, &r.modulus);
+  if (memory) memory->planes.Keep(memory->key, r);
   return r;
 }
 
 }  // namespace
 
 int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
-                            double M_y, double* eps0, double* k1, double* k2, double* modulus) {
+                            double M_y, double* eps0, double* k1, double* k2, double* modulus,
+                            Boden_Plane_Memory* memory) {
   if (x && y && Full_Contact_Plane(n, x, y, N, M_x, M_y, eps0, k1, k2)) {
     *modulus = BODEN_MODULUS;
     return 0;
   }
-  const Plane_Result r = Open_Joint_Plane(n, x, y, N, M_x, M_y);
+  const Boden_Plane r = Open_Joint_Plane(n, x, y, N, M_x, M_y, memory);
   *eps0 = r.eps0;
   *k1 = r.k1;
   *k2 = r.k2;
@@ -262,8 +239,19 @@ bool Pressed_Moments(int n, const double* x, const double* y, double eps0, doubl
   // The polygon cut to the pressed side, where s = k1 x + k2 y + eps0 <= 0
   // (a polygon cut by a line keeps its orientation; a cut through a
   // re-entrant corner leaves edges that run out and back, which add no
-  // area).
-  std::vector<double> cx(2 * static_cast<std::size_t>(n)), cy(2 * static_cast<std::size_t>(n));
+  // area). A cut polygon has at most 2n vertices; the perimeters' polygons
+  // fit on the stack.
+  constexpr int kOnStack = 256;
+  double stack_x[kOnStack], stack_y[kOnStack];
+  std::vector<double> heap_x, heap_y;
+  double* cx = stack_x;
+  double* cy = stack_y;
+  if (2 * n > kOnStack) {
+    heap_x.resize(2 * static_cast<std::size_t>(n));
+    heap_y.resize(heap_x.size());
+    cx = heap_x.data();
+    cy = heap_y.data();
+  }
   const auto strain = [&](double px, double py) { return k1 * px + k2 * py + eps0; };
   int m = 0;
   for (int i = 0, j = n - 1; i < n; j = i++) {
@@ -284,7 +272,7 @@ bool Pressed_Moments(int n, const double* x, const double* y, double eps0, doubl
   for (int i = 0, j = n - 1; i < n; j = i++) twice += x[j] * y[i] - x[i] * y[j];
   if (m < 3 || twice == 0.0) return false;
   *sign = twice < 0.0 ? -1.0 : 1.0;
-  *moments = Moments_Of<kSecond>(m, cx.data(), cy.data());
+  *moments = Moments_Of<kSecond>(m, cx, cy);
   return true;
 }
 
