@@ -158,7 +158,7 @@ struct Run {
   int progress = -1;
   const Dst_Input_Record* in = nullptr;
   const Dst_Load_List* loads = nullptr;
-  Dst_Workspace* ws = nullptr;  // the run's, a local of Dst_Calc_EC2_Punching
+  Dst_Workspace* ws = nullptr;  // the run's (Dst_Calc_EC2_Punching's, shared by its remedy search)
   int status = 0;
   bool ended = false;  // the call ends after this pass
   int governing = -1;
@@ -166,6 +166,12 @@ struct Run {
   Dst_Case_Check chosen;  // the governing record of the last pass
   int first_exceeds = -1;  // the flag of the first pass that chose a case
 };
+
+// Dst_Calc_EC2_Punching in the workspace ws: the search for a remedy runs
+// the driver again in the workspace of the run it belongs to.
+int Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
+                      const Dst_Load_List* loads, int* governing, double* utilisation,
+                      Dst_Workspace* ws);
 
 void Set_Status(Run* run, int status) {
   if (run->status == 0) run->status = status;
@@ -433,7 +439,7 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
     copy.depth_1 += DST_REMEDY_DEPTH_STEP;
     copy.depth_2 += DST_REMEDY_DEPTH_STEP;
     copy.depth += DST_REMEDY_DEPTH_STEP;
-    found = Dst_Calc_EC2_Punching(nullptr, 0, -1, &copy, &one, nullptr, nullptr) == 0;
+    found = Calc_EC2_Punching(nullptr, 0, -1, &copy, &one, nullptr, nullptr, run.ws) == 0;
   }
   if (found)
     Dst_Write_Line(out,
@@ -819,6 +825,15 @@ void Dst_Notice_Soil_Validity(int flag, const Dst_Input_Record* input, const Dst
 
 int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
                           const Dst_Load_List* loads, int* governing, double* utilisation) {
+  Dst_Workspace ws;
+  return Calc_EC2_Punching(stream, level, progress, input, loads, governing, utilisation, &ws);
+}
+
+namespace {
+
+int Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
+                      const Dst_Load_List* loads, int* governing, double* utilisation,
+                      Dst_Workspace* ws) {
   if (governing) *governing = -1;
   if (utilisation) *utilisation = -1.0;
   if (!input || !loads) return 0;
@@ -829,9 +844,8 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
   Dst_Set_Norm_Choice(DST_NORM_EC2);
   Dst_Reset_EC_Pass_State();
 
-  Dst_Workspace ws;
   Run run;
-  run.ws = &ws;
+  run.ws = ws;
   run.out = stream;
   run.level = level;
   run.progress = progress;
@@ -844,7 +858,7 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
     if (stream && run.status == 0 && run.chosen.perimeter) {
       if (input->min_reinforcement)
         Dst_Print_Min_Moment_Reinforcement(stream, level, input, run.chosen.perimeter.get(),
-                                           loads, &ws);
+                                           loads, ws);
       if (input->slab_kind == DST_SLAB_FLAT && input->progressive_collapse) {
         const int position = input->column_kind == DST_COLUMN_WALL_END ||
                                      input->column_kind == DST_COLUMN_WALL_CORNER
@@ -863,6 +877,8 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
   Oli_Set_Strip_Zeros(strip);
   return run.status;
 }
+
+}  // namespace
 
 double Dst_Max_Bar_Spacing(double h) {
   // NA 9.3.1.1(3): 150 mm up to h = 150 mm, 250 mm from h = 250 mm, linear

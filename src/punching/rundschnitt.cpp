@@ -203,16 +203,40 @@ void Build_Offset_Contour(Rs_Contour* c, const Rs_Loaded_Area& sides, double a, 
 // feet on the side, those whose perpendicular is shorter than 5a. A side's
 // tangents are worked out when it is first asked about (in the order of the
 // arcs); its frame and the directions of the arcs' ends once for all.
+}  // namespace
+
+// The working storage of a build, in the builder's memory or on the stack.
+struct Rs_Build_Scratch {
+  std::vector<double> ex, ey;  // the edge polygon, counter-clockwise
+  std::vector<double> ts, te;
+  std::vector<char> known, nearest_known;
+  std::vector<std::vector<Rs_Tangent>> of_side;
+  std::vector<Rs_Tangent> nearest;
+  std::vector<Rs_Element> cut, best_cut;  // the pieces of a cut and of the shortest so far
+  std::vector<double> x, y;               // the pieces' start points
+};
+
+void Rs_Build_Scratch_Deleter::operator()(Rs_Build_Scratch* scratch) const { delete scratch; }
+
+namespace {
+
 struct Edge_Tangents {
-  Edge_Tangents(const Rs_Contour& contour, const std::vector<double>& edge_x,
-                const std::vector<double>& edge_y)
+  Edge_Tangents(const Rs_Contour& contour, Rs_Build_Scratch& w)
       : work(contour),
-        ex(edge_x),
-        ey(edge_y),
-        known(edge_x.size(), 0),
-        of_side(edge_x.size()),
-        nearest_known(2 * edge_x.size(), 0),
-        nearest(2 * edge_x.size()) {
+        ex(w.ex),
+        ey(w.ey),
+        ts(w.ts),
+        te(w.te),
+        known(w.known),
+        of_side(w.of_side),
+        nearest_known(w.nearest_known),
+        nearest(w.nearest) {
+    const std::size_t m = ex.size();
+    known.assign(m, 0);
+    nearest_known.assign(2 * m, 0);
+    if (nearest.size() < 2 * m) nearest.resize(2 * m);
+    if (of_side.size() < m) of_side.resize(m);
+    for (std::vector<Rs_Tangent>& list : of_side) list.clear();
     const int n = work.element_count();
     ts.assign(static_cast<std::size_t>(n), 0.0);
     te.assign(static_cast<std::size_t>(n), 0.0);
@@ -228,13 +252,14 @@ struct Edge_Tangents {
   const Rs_Contour& work;
   const std::vector<double>& ex;
   const std::vector<double>& ey;
-  std::vector<double> ts, te;  // by piece: the directions of an arc's ends
-  std::vector<char> known;     // by side
-  std::vector<std::vector<Rs_Tangent>> of_side;
+  std::vector<double>& ts;  // by piece: the directions of an arc's ends
+  std::vector<double>& te;
+  std::vector<char>& known;  // by side
+  std::vector<std::vector<Rs_Tangent>>& of_side;
   // By side, for its end (2 s) and its start (2 s + 1): 0 not yet asked,
   // 1 no tangent, 2 the tangent in nearest.
-  std::vector<char> nearest_known;
-  std::vector<Rs_Tangent> nearest;
+  std::vector<char>& nearest_known;
+  std::vector<Rs_Tangent>& nearest;
 };
 
 // The tangent point on arc e (piece index) where the contour runs
@@ -823,10 +848,15 @@ struct Contour_Results {
 // The sums of Rs_Contour_Area, Rs_Effective_Length and Rs_Flag_Length in
 // one pass: each piece's length is worked out once (an arc's sweep serves
 // its segment too) and added to each sum in the order of the pieces.
-Contour_Results Results_Of(const std::vector<Rs_Element>& pieces) {
+// x and y hold the pieces' start points.
+Contour_Results Results_Of(const std::vector<Rs_Element>& pieces, std::vector<double>* xs,
+                           std::vector<double>* ys) {
   const int n = static_cast<int>(pieces.size());
   const Rs_Element* e = pieces.data();
-  std::vector<double> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+  std::vector<double>& x = *xs;
+  std::vector<double>& y = *ys;
+  x.resize(static_cast<std::size_t>(n));
+  y.resize(static_cast<std::size_t>(n));
   double segments = 0.0, length = 0.0, effective = 0.0, shadow = 0.0, ineffective = 0.0;
   for (int k = 0; k < n; ++k) {
     x[k] = e[k].x1;
@@ -862,7 +892,9 @@ void Set_Results(Rs_Contour* c, const Contour_Results& r) {
 }  // namespace
 
 void Rs_Update_Results(Rs_Contour* c) {
-  if (c) Set_Results(c, Results_Of(c->elements));
+  if (!c) return;
+  std::vector<double> x, y;
+  Set_Results(c, Results_Of(c->elements, &x, &y));
 }
 
 // ------------------------------------------------------------------ builder
@@ -937,6 +969,9 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
                 const double* edge_x, const double* edge_y, int opening_count,
                 const Rs_Polygon* openings) {
   Rs_Contour& work = *out;
+  Rs_Build_Scratch own_scratch;  // without a memory
+  if (memory && !memory->scratch) memory->scratch.reset(new Rs_Build_Scratch);
+  Rs_Build_Scratch& w = memory ? *memory->scratch : own_scratch;
   Rs_Loaded_Area own;  // a circle's, or the polygon's without a memory
   const Rs_Loaded_Area& area = n > 2 ? Loaded_Area_Of(memory, n, x, y, &own) : own;
   if (n > 2) {
@@ -951,19 +986,23 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
   work.distance = a;
   Build_Offset_Contour(&work, area, a, d, k_u, k_ab);
   work.depth = d;
-  Rs_Update_Results(&work);
+  Set_Results(&work, Results_Of(work.elements, &w.x, &w.y));
 
   // The shortest cut at the free edges, when one is shorter than the contour:
   // its pieces and their results.
-  std::vector<Rs_Element> cut, best_cut;
+  std::vector<Rs_Element>& cut = w.cut;
+  std::vector<Rs_Element>& best_cut = w.best_cut;
   bool cut_found = false;
   Contour_Results best{};
 
   if (edge_count >= 2 && edge_x && edge_y) {
-    std::vector<double> ex(edge_x, edge_x + edge_count), ey(edge_y, edge_y + edge_count);
+    std::vector<double>& ex = w.ex;
+    std::vector<double>& ey = w.ey;
+    ex.assign(edge_x, edge_x + edge_count);
+    ey.assign(edge_y, edge_y + edge_count);
     Geo2d_Make_Counterclockwise(edge_count, ex.data(), ey.data());
     const int m = edge_count;
-    Edge_Tangents tangents(work, ex, ey);
+    Edge_Tangents tangents(work, w);
     for (int s = 0; s < m; ++s) {
       Rs_Tangent first;
       if (!Nearest_Tangent(tangents, s, true, &first)) continue;
@@ -979,7 +1018,7 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
                            Cut_Contour_At_Two_Edges(tangents, first, second, &cut)) ||
                           Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut);
         if (!made) continue;
-        const Contour_Results r = Results_Of(cut);
+        const Contour_Results r = Results_Of(cut, &w.x, &w.y);
         if (r.effective_length < (cut_found ? best.effective_length : work.effective_length)) {
           cut.swap(best_cut);
           best = r;
@@ -997,7 +1036,7 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
   Cut_Openings(&work, opening_count, openings);
   // The contour and every cut have their results already: only the shadows
   // of openings change the pieces again.
-  if (opening_count >= 1 && openings) Rs_Update_Results(&work);
+  if (opening_count >= 1 && openings) Set_Results(&work, Results_Of(work.elements, &w.x, &w.y));
   return true;
 }
 

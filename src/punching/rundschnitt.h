@@ -156,6 +156,10 @@ struct Rs_Kept_Build {
   std::vector<Rs_Opening_Record> records;
 };
 inline constexpr std::size_t RS_KEPT_BUILDS = 4;
+struct Rs_Build_Scratch;  // rundschnitt.cpp
+struct Rs_Build_Scratch_Deleter {
+  void operator()(Rs_Build_Scratch* scratch) const;
+};
 struct Rs_Build_Memory {
   // The trial perimeters of a search share one loaded area.
   Recent_Results<Rs_Loaded_Area> loaded_area{1};
@@ -163,8 +167,11 @@ struct Rs_Build_Memory {
   // further out; the last outer perimeter of the row design is the one
   // reported; u at 2.0d and 1.5d of a long haunch serves every load case.
   Recent_Results<Rs_Kept_Build> builds{RS_KEPT_BUILDS};
-  // The keys of the asks under way, their storage kept.
+  // The keys of the asks under way, and the working storage of a build
+  // (the edges, their tangents, the cuts), their storage kept for the next
+  // build; nothing in them outlives a build.
   std::vector<double> area_key, build_key;
+  std::unique_ptr<Rs_Build_Scratch, Rs_Build_Scratch_Deleter> scratch;
 };
 
 int Rs_Get_Opening_Count();
