@@ -46,7 +46,7 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* input,
                      const Dst_Load_List* loads, int i, double d, Dst_Pass_Perimeters* pass);
 
 // The search of every load case as a pass of the driver runs it, the trial
-// perimeters shared by all cases. checks[i] receives the record of case i at
+// perimeters shared by all cases, in a workspace of its own. checks[i] receives the record of case i at
 // its distance of largest utilisation (the presets when no distance gives a
 // perimeter). Reads the pass state.
 void Dst_Search_Load_Cases(std::vector<Dst_Case_Check>* checks, const Dst_Input_Record* input,
