@@ -6,10 +6,10 @@
 //
 // The footing is that of the example input: 2.50 x 2.50 m, h = 60 cm,
 // d = 52 cm, C25/30, a 40 x 40 cm column; the load cases vary V_Ed and both
-// moments. The verification keeps what it worked out for perimeters and
-// soil planes, so each run of the driver takes a footing of its own (the
+// moments. Each run of the driver keeps what it works out for perimeters and
+// soil planes in a workspace of its own, and takes a footing of its own (the
 // column 1 mm wider and the forces 0.01 kN larger than the last), as the
-// footings of a building differ: no run reuses an earlier one's results.
+// footings of a building differ.
 //
 //   Driver_Silent      the whole verification without a report (time per case)
 //   Driver_Report      the same writing its complete report to /dev/null
@@ -28,11 +28,12 @@
 //
 //   Check_Load_Case      the general check of one case at one distance, as the
 //                        search's chosen distance and the flat slabs use it
+//                        (the pass's perimeter and workspace shared)
 //   Soil_Plane           the strain plane of the footing under a new case
 //   Soil_Plane_Open_Joint  the same when the moment opens the joint
 //   Soil_Resultant       the pressure of a known plane over a trial perimeter
 //   Punching_Resistance  v_Rd,c and the verdict of one check
-//   Build_Perimeter      one trial perimeter
+//   Build_Perimeter      one trial perimeter (its loaded area prepared once)
 //   Perimeter_W1         centroid and W1 of a perimeter met for the first time
 #include <benchmark/benchmark.h>
 
@@ -52,6 +53,7 @@
 #include "punching/perimeter_props.h"
 #include "punching/resistance.h"
 #include "punching/soil_pressure.h"
+#include "punching/workspace.h"
 
 namespace {
 
@@ -144,10 +146,12 @@ Footing_Forces Forces_Of(const Footing& f, int i) {
 // the cases solves their planes, every later one finds them.
 void Check_Load_Case(benchmark::State& state) {
   Trial t(kCases, 1000);
+  Dst_Workspace ws;
+  const Dst_Pass_Perimeters_Owner pass = Dst_New_Pass_Perimeters(&ws);
   Dst_Case_Check check;
   int i = 0;
   for (auto _ : state) {
-    Dst_Check_Load_Case(&check, &t.input, &t.loads, i, 0.8 * t.d, t.d);
+    Dst_Check_Load_Case(&check, &t.input, &t.loads, i, 0.8 * t.d, t.d, pass.get());
     benchmark::DoNotOptimize(check.resistance.utilisation);
     i = (i + 1) % kCases;
   }
@@ -217,9 +221,11 @@ BENCHMARK(Punching_Resistance)->Unit(benchmark::kMicrosecond);
 
 void Build_Perimeter(benchmark::State& state) {
   Trial t(1, 1004);
+  Dst_Workspace ws;
+  Rs_Contour p;
   for (auto _ : state) {
-    std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(&t.input, DST_WITH_EDGES, 0.8 * t.d, t.d);
-    benchmark::DoNotOptimize(p.get());
+    benchmark::DoNotOptimize(
+        Dst_Build_Perimeter_Into(&p, &t.input, DST_WITH_EDGES, 0.8 * t.d, t.d, &ws));
   }
 }
 BENCHMARK(Build_Perimeter)->Unit(benchmark::kMicrosecond);

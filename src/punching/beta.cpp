@@ -381,7 +381,7 @@ namespace {
 // the report section when a stream is given.
 void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* in,
                       const Rs_Contour* const* perimeters, const Dst_Load_List* loads, int governing,
-                      const Dst_Case_Check* known, Beta_Values& v) {
+                      const Dst_Case_Check* known, Dst_Workspace* ws, Beta_Values& v) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
   const int n = v.n;
@@ -450,7 +450,7 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
       v.dv[i] = known[i].soil_deduction;
       v.sigma[i] = Dst_Mean_Soil_Pressure(in, v.dv[i], p.area);
     } else {
-      v.dv[i] = Dst_Calc_Soil_Deduction_Area(nullptr, in, &p, nullptr, i, loads, &v.sigma[i]);
+      v.dv[i] = Dst_Calc_Soil_Deduction_Area(nullptr, in, &p, nullptr, i, loads, &v.sigma[i], ws);
     }
     // The footing's own weight comes off inside the deduction; where the
     // report's formula shows it (A_crit (σ - g)), the column shows the
@@ -503,9 +503,9 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
                                             const Dst_Load_List* loads, int governing,
                                             std::vector<double>* beta_out,
                                             std::vector<double>* share_out,
-                                            const Dst_Case_Check* known) {
+                                            const Dst_Case_Check* known, Dst_Workspace* ws) {
   Beta_Values v(loads ? loads->count() : 0);
-  Calc_Beta_Values(out, level, search, in, perimeters, loads, governing, known, v);
+  Calc_Beta_Values(out, level, search, in, perimeters, loads, governing, known, ws, v);
   if (beta_out) beta_out->assign(v.beta, v.beta + v.n);
   if (share_out) share_out->assign(v.share, v.share + v.n);
   return std::vector<double>(v.v_crit, v.v_crit + v.n);
@@ -513,15 +513,15 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
 
 void Dst_Write_Beta_All_Cases(FILE* out, int level, int search, const Dst_Input_Record* in,
                               const Rs_Contour* const* perimeters, const Dst_Load_List* loads,
-                              int governing, const Dst_Case_Check* known) {
+                              int governing, const Dst_Case_Check* known, Dst_Workspace* ws) {
   Beta_Values v(loads ? loads->count() : 0);
-  Calc_Beta_Values(out, level, search, in, perimeters, loads, governing, known, v);
+  Calc_Beta_Values(out, level, search, in, perimeters, loads, governing, known, ws, v);
 }
 
 double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
                               const Rs_Contour* perimeter, const Dst_Load_Case* load_case,
                               const Dst_Load_Case* second_row, double list_value,
-                              int list_flag_1, double* beta, double* share) {
+                              int list_flag_1, double* beta, double* share, Dst_Workspace* ws) {
   if (beta) *beta = kNotComputed;
   if (share) *share = kNotComputed;
   if (!perimeter || !load_case) return kNotComputed;
@@ -532,7 +532,7 @@ double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* in,
   one.slab_weight = list_value;
   one.own_weight_switch = list_flag_1;
   Beta_Values v(1);
-  Calc_Beta_Values(out, level, 0, in, &perimeter, &one, -1, nullptr, v);
+  Calc_Beta_Values(out, level, 0, in, &perimeter, &one, -1, nullptr, ws, v);
   if (beta) *beta = v.beta[0];
   if (share) *share = v.share[0];
   return v.v_crit[0];

@@ -16,6 +16,7 @@
 #include "punching/rundschnitt.h"
 
 struct Dst_Case_Check;
+struct Dst_Workspace;
 
 // v_Ed,crit (kN/m²) of every load case of the list; perimeters holds one
 // contour per case (a negative distance: the case has none and is skipped,
@@ -36,18 +37,20 @@ std::vector<double> Dst_Calc_Beta_All_Cases(FILE* out, int level, int search,
                                             const Rs_Contour* const* perimeters,
                                             const Dst_Load_List* loads, int governing,
                                             std::vector<double>* beta, std::vector<double>* share,
-                                            const Dst_Case_Check* known = nullptr);
+                                            const Dst_Case_Check* known = nullptr,
+                                            Dst_Workspace* ws = nullptr);
 // The report section of the same, without the values.
 void Dst_Write_Beta_All_Cases(FILE* out, int level, int search, const Dst_Input_Record* input,
                               const Rs_Contour* const* perimeters, const Dst_Load_List* loads,
-                              int governing, const Dst_Case_Check* known);
+                              int governing, const Dst_Case_Check* known, Dst_Workspace* ws);
 
 // v_Ed,crit of one load case (with its second row or null, the list's
-// own-weight value and switch). Outs may be null.
+// own-weight value and switch). Outs may be null. ws (may be null) is the
+// run's workspace, which keeps the soil of footings (punching/workspace.h).
 double Dst_Calc_Beta_One_Case(FILE* out, int level, const Dst_Input_Record* input,
                               const Rs_Contour* perimeter, const Dst_Load_Case* load_case,
                               const Dst_Load_Case* second_row, double list_value, int list_flag_1,
-                              double* beta, double* share);
+                              double* beta, double* share, Dst_Workspace* ws = nullptr);
 
 // k of Table 6.1 for the extents of the point set: c1/c2 = c_y/c_x with swap
 // 1 (moment about x), c_x/c_y with swap 0; 0.6 for no points. Writes its

@@ -2,15 +2,23 @@
 // 1045-1 path, and its references.
 #include "punching/din_results.h"
 
+#include <array>
+
 #include "frame/input_data.h"
 #include "material/bar_positions.h"
 
 namespace {
 
+// The bar positions as a calculation starts them.
+std::array<Bew_Position, DST_DIN_POSITIONS> Initial_Positions() {
+  std::array<Bew_Position, DST_DIN_POSITIONS> p;
+  Bew_Init_Positions(DST_DIN_POSITIONS, p.data());
+  return p;
+}
+
 Dst_DIN_Load_Area load_area{};
 Dst_DIN_Result results[DST_DIN_RESULTS];
-Bew_Position positions[DST_DIN_POSITIONS];
-bool positions_ready = false;
+std::array<Bew_Position, DST_DIN_POSITIONS> positions = Initial_Positions();
 int message_list = DST_DIN_MESSAGES;
 
 void Reset_Perimeter(Dst_DIN_Perimeter* p) {
@@ -47,13 +55,7 @@ int Dst_Get_DIN_Message_List() {
   return message_list;
 }
 
-Bew_Position* Dst_Get_DIN_Bar_Positions() {
-  if (!positions_ready) {
-    Bew_Init_Positions(DST_DIN_POSITIONS, positions);
-    positions_ready = true;
-  }
-  return positions;
-}
+Bew_Position* Dst_Get_DIN_Bar_Positions() { return positions.data(); }
 
 const char* Dst_DIN1045_Reference_Edition(int edition) {
   return edition ? "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1: Bemessung "

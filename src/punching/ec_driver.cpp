@@ -61,6 +61,7 @@
 #include "punching/rho.h"
 #include "punching/shear_regions.h"
 #include "punching/soil_deduction.h"
+#include "punching/workspace.h"
 
 namespace {
 
@@ -88,17 +89,18 @@ void Check_Variant(Dst_Case_Check* check, const Dst_Input_Record* in, const Dst_
   Dst_Init_Case_Check(check);
   std::shared_ptr<const Rs_Contour> p = Dst_Pass_Perimeter(trials, in, variant, a, d);
   if (!p) return;
+  Dst_Workspace* ws = Dst_Pass_Workspace(trials);
   const Dst_Load_Case& lc = loads->rows[i];
   check->case_index = i;
   double beta = 0.0, share = 0.0;
   check->v_ed_crit =
       Dst_Calc_Beta_One_Case(nullptr, 0, in, p.get(), &lc, Dst_Second_Row(loads, i),
-                             loads->slab_weight, loads->own_weight_switch, &beta, &share);
+                             loads->slab_weight, loads->own_weight_switch, &beta, &share, ws);
   check->beta = beta;
   check->resistance = Dst_Calc_Punching_Resistance(nullptr, in, d, p.get(), check->v_ed_crit,
-                                                   Dst_Situation_Of(lc), Dst_Sigma_Cp(lc));
+                                                   Dst_Situation_Of(lc), Dst_Sigma_Cp(lc), ws);
   if (Dst_Rests_On_Soil(in))
-    check->soil_deduction = Dst_Calc_Soil_Deduction(nullptr, in, p.get(), i, loads);
+    check->soil_deduction = Dst_Calc_Soil_Deduction(nullptr, in, p.get(), i, loads, ws);
   check->v_rd_c_force = Dst_V_Rd_C_Force(d, check->resistance.v_rd_c, p->effective_length);
   check->carrying_capacity =
       Dst_Carrying_Capacity(lc.v_ed, check->v_rd_c_force, Dst_Get_EC_Pass_State().soil_factor,
@@ -156,6 +158,7 @@ struct Run {
   int progress = -1;
   const Dst_Input_Record* in = nullptr;
   const Dst_Load_List* loads = nullptr;
+  Dst_Workspace* ws = nullptr;  // the run's (Dst_Calc_EC2_Punching's, shared by its remedy search)
   int status = 0;
   bool ended = false;  // the call ends after this pass
   int governing = -1;
@@ -163,6 +166,12 @@ struct Run {
   Dst_Case_Check chosen;  // the governing record of the last pass
   int first_exceeds = -1;  // the flag of the first pass that chose a case
 };
+
+// Dst_Calc_EC2_Punching in the workspace ws: the search for a remedy runs
+// the driver again in the workspace of the run it belongs to.
+int Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
+                      const Dst_Load_List* loads, int* governing, double* utilisation,
+                      Dst_Workspace* ws);
 
 void Set_Status(Run* run, int status) {
   if (run->status == 0) run->status = status;
@@ -289,11 +298,12 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
     required =
         Dst_Calc_Asw_Rows_1_2(out, in, Dst_Situation_Of(lc), d_p, lc.v_ed,
                               ps.soil_factor * Dst_Calc_Soil_Deduction(out, in, gov.perimeter.get(),
-                                                                       gov.case_index, loads),
+                                                                       gov.case_index, loads,
+                                                                       run.ws),
                               gov.beta);
 
   // The design section at d_p.
-  std::unique_ptr<Rs_Contour> section = Dst_Build_Perimeter(in, DST_WITH_EDGES, d_p, d_p);
+  std::unique_ptr<Rs_Contour> section = Dst_Build_Perimeter(in, DST_WITH_EDGES, d_p, d_p, run.ws);
   const double length = section ? section->effective_length : 0.0;
   const double minimum = Dst_Calc_Min_Shear_Reinforcement(in->concrete.fck,
                                                           in->punching_steel.fyk, d_p, length,
@@ -410,7 +420,8 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
       copy.concrete_choice = c + 1;
       const double v_ed = gov.v_ed_crit;
       const Dst_Punching_Result r =
-          Dst_Check_Punching_All_Cases(nullptr, 0, &copy, gov.perimeter.get(), 1, &one, &v_ed);
+          Dst_Check_Punching_All_Cases(nullptr, 0, &copy, gov.perimeter.get(), 1, &one, &v_ed,
+                                       nullptr, run.ws);
       if (r.verifiable) {
         Dst_Write_Line(out, "╬/o╬r Bei gleicher Nutzhöhe Betongüte auf %s erhöhen."_cp,
                        copy.concrete.name);
@@ -428,7 +439,7 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
     copy.depth_1 += DST_REMEDY_DEPTH_STEP;
     copy.depth_2 += DST_REMEDY_DEPTH_STEP;
     copy.depth += DST_REMEDY_DEPTH_STEP;
-    found = Dst_Calc_EC2_Punching(nullptr, 0, -1, &copy, &one, nullptr, nullptr) == 0;
+    found = Calc_EC2_Punching(nullptr, 0, -1, &copy, &one, nullptr, nullptr, run.ws) == 0;
   }
   if (found)
     Dst_Write_Line(out,
@@ -486,7 +497,7 @@ void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
   } else {
     double reach;
     if (Dst_Is_Stirrup(in))
-      reach = Dst_Design_Reinforcement_Rows(out, in, &res, &gov, loads, out ? 1 : 0);
+      reach = Dst_Design_Reinforcement_Rows(out, in, &res, &gov, loads, out ? 1 : 0, run->ws);
     else
       reach = Bent_Up_Bars(*run, pass, gov);
     if (reach < 0.0) {
@@ -497,7 +508,7 @@ void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
       return;
     }
     Dst_Notice_Soil_Validity(1, in, loads);
-    if (!Dst_Check_Outer_Perimeter(out, out ? 1 : 0, in, reach, &gov, loads)) {
+    if (!Dst_Check_Outer_Perimeter(out, out ? 1 : 0, in, reach, &gov, loads, run->ws)) {
       Oli_Advance_Lines(out, 0.3);
       Set_Status(run, -2);
     } else if (res.ratio_raised) {
@@ -560,7 +571,7 @@ void Run_Pass(Run* run, const Pass& pass) {
   {
     // The trials are the checks' alone: what the records do not share is
     // given back before the report takes memory of its own.
-    const Dst_Pass_Perimeters_Owner trials = Dst_New_Pass_Perimeters();
+    const Dst_Pass_Perimeters_Owner trials = Dst_New_Pass_Perimeters(run->ws);
     for (int i = 0; i < n; ++i) {
       if (Round_To_Decimals(loads->rows[i].v_ed, 2) > 0.0) {
         loaded = true;
@@ -586,7 +597,7 @@ void Run_Pass(Run* run, const Pass& pass) {
 
   // Openings that leave almost nothing of a perimeter: no stress is shown.
   for (const Dst_Case_Check& c : cases)
-    if (c.perimeter && Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1)) {
+    if (c.perimeter && Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1, run->ws)) {
       run->status = DST_EC2_PERIMETER_CUT_AWAY;
       run->ended = true;
       return;
@@ -601,7 +612,8 @@ void Run_Pass(Run* run, const Pass& pass) {
       gov = i;
     }
   if (gov < 0) {
-    Dst_Check_Perimeter_In_Footing(out, RS_LAYER_CRITICAL, in, pass.distance, pass.depth);
+    Dst_Check_Perimeter_In_Footing(out, RS_LAYER_CRITICAL, in, pass.distance, pass.depth,
+                                   run->ws);
     Dst_Draw_Perimeters_With_Legend(out, in);
     run->status = -3;
     run->ended = true;
@@ -622,10 +634,10 @@ void Run_Pass(Run* run, const Pass& pass) {
     }
     // The soil deduction of each case is the one its check computed.
     Dst_Write_Beta_All_Cases(out, pass.level, pass.search ? 1 : 0, in, perimeters.data(), loads,
-                             gov, cases.data());
+                             gov, cases.data(), run->ws);
     // The resistance of each case is the one its check computed at the pass's depth.
     Dst_Check_Punching_All_Cases(out, pass.level, in, perimeters.data(), n, loads, v_ed.data(),
-                                 nullptr, cases.data(), pass.depth);
+                                 nullptr, cases.data(), pass.depth, run->ws);
   }
 
   if (chosen.resistance.exceeds_v_rd_c) Design(run, pass, chosen);
@@ -813,6 +825,15 @@ void Dst_Notice_Soil_Validity(int flag, const Dst_Input_Record* input, const Dst
 
 int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
                           const Dst_Load_List* loads, int* governing, double* utilisation) {
+  Dst_Workspace ws;
+  return Calc_EC2_Punching(stream, level, progress, input, loads, governing, utilisation, &ws);
+}
+
+namespace {
+
+int Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
+                      const Dst_Load_List* loads, int* governing, double* utilisation,
+                      Dst_Workspace* ws) {
   if (governing) *governing = -1;
   if (utilisation) *utilisation = -1.0;
   if (!input || !loads) return 0;
@@ -824,6 +845,7 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
   Dst_Reset_EC_Pass_State();
 
   Run run;
+  run.ws = ws;
   run.out = stream;
   run.level = level;
   run.progress = progress;
@@ -836,7 +858,7 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
     if (stream && run.status == 0 && run.chosen.perimeter) {
       if (input->min_reinforcement)
         Dst_Print_Min_Moment_Reinforcement(stream, level, input, run.chosen.perimeter.get(),
-                                           loads);
+                                           loads, ws);
       if (input->slab_kind == DST_SLAB_FLAT && input->progressive_collapse) {
         const int position = input->column_kind == DST_COLUMN_WALL_END ||
                                      input->column_kind == DST_COLUMN_WALL_CORNER
@@ -855,6 +877,8 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
   Oli_Set_Strip_Zeros(strip);
   return run.status;
 }
+
+}  // namespace
 
 double Dst_Max_Bar_Spacing(double h) {
   // NA 9.3.1.1(3): 150 mm up to h = 150 mm, 250 mm from h = 250 mm, linear

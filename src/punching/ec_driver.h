@@ -50,7 +50,7 @@ int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input
 // capacity. A footing's perimeter that is not wholly inside leaves the
 // record at its presets. Reads the pass state (soil deduction factor).
 // pass: the trial perimeters of the pass the check belongs to, which it
-// takes its perimeter from (null: built anew).
+// takes its perimeter and the run's workspace from (null: built anew).
 void Dst_Check_Load_Case(Dst_Case_Check* check, const Dst_Input_Record* input,
                          const Dst_Load_List* loads, int case_index, double a, double d,
                          Dst_Pass_Perimeters* pass = nullptr);

@@ -40,6 +40,7 @@
 #include "punching/perimeter_props.h"
 #include "punching/resistance.h"
 #include "punching/soil_deduction.h"
+#include "punching/workspace.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ struct Trial_Lanes {
 }  // namespace
 
 struct Dst_Pass_Perimeters {
+  Dst_Workspace* ws = nullptr;  // the run's (may be null)
   struct Other {
     std::array<std::uint64_t, 3> key;  // variant and the bits of a and d
     std::shared_ptr<const Rs_Contour> perimeter;  // null: none, or it leaves the footing
@@ -187,7 +189,7 @@ static_assert(2 * kTrialSlots < 0xFFFF, "the index of the terms holds 16 bits");
 // or it leaves the footing.
 bool Pass_Perimeter_Into(Dst_Pass_Perimeters* trials, const Dst_Input_Record* in, int variant,
                          double a, double d, Rs_Contour* out) {
-  if (!Dst_Build_Perimeter_Into(out, in, variant, a, d)) return false;
+  if (!Dst_Build_Perimeter_Into(out, in, variant, a, d, trials->ws)) return false;
   if (in->slab_kind != DST_SLAB_FOOTING) return true;
   if (!trials->edges_known) {
     Dst_Calc_Edge_Distances(in, &trials->edge_smallest, &trials->edge_largest);
@@ -236,10 +238,11 @@ struct Search_Terms {
   double sigma_cp = 0.0;
 };
 
-Search_Terms Search_Terms_Of(const Dst_Input_Record* in, const Dst_Load_List* loads, int i) {
+Search_Terms Search_Terms_Of(const Dst_Input_Record* in, const Dst_Load_List* loads, int i,
+                             Dst_Workspace* ws) {
   Search_Terms c;
   c.lc = &loads->rows[i];
-  c.soil = Dst_Prepare_Case_Soil(in, i, loads);
+  c.soil = Dst_Prepare_Case_Soil(in, i, loads, ws);
   c.soil_rests = Dst_Rests_On_Soil(in);
   c.soil_factor = Dst_Get_EC_Pass_State().soil_factor;
   c.beta_mode = Dst_Beta_Mode_Of(in);
@@ -400,7 +403,7 @@ void Resistance_For(Dst_Pass_Perimeters* trials, Trial_Terms& t, const Search_Te
   const std::uint64_t sigma = std::bit_cast<std::uint64_t>(c.sigma_cp);
   if (t.situation == c.situation && t.sigma_cp == sigma) return;
   t.at_rest = Dst_Calc_Punching_Resistance(nullptr, in, d, Probe_Of(trials, t), 0.0, c.situation,
-                                           c.sigma_cp);
+                                           c.sigma_cp, trials->ws);
   t.distance_factor = Dst_Get_Distance_Factor();
   t.v_rd_c = t.at_rest.v_rd_c;
   t.situation = c.situation;
@@ -600,15 +603,21 @@ void Dst_Pass_Perimeters_Deleter::operator()(Dst_Pass_Perimeters* p) const {
   delete p;
 }
 
-Dst_Pass_Perimeters_Owner Dst_New_Pass_Perimeters() {
-  return Dst_Pass_Perimeters_Owner(new Dst_Pass_Perimeters);
+Dst_Pass_Perimeters_Owner Dst_New_Pass_Perimeters(Dst_Workspace* ws) {
+  Dst_Pass_Perimeters_Owner trials(new Dst_Pass_Perimeters);
+  trials->ws = ws;
+  return trials;
+}
+
+Dst_Workspace* Dst_Pass_Workspace(const Dst_Pass_Perimeters* pass) {
+  return pass ? pass->ws : nullptr;
 }
 
 std::shared_ptr<const Rs_Contour> Dst_Pass_Perimeter(Dst_Pass_Perimeters* trials,
                                                      const Dst_Input_Record* in, int variant,
                                                      double a, double d) {
   if (!trials) {
-    std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(in, variant, a, d);
+    std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(in, variant, a, d, nullptr);
     if (!p || Leaves_Footing(in, p.get())) return nullptr;
     return p;
   }
@@ -617,7 +626,7 @@ std::shared_ptr<const Rs_Contour> Dst_Pass_Perimeter(Dst_Pass_Perimeters* trials
 
 bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
                      const Dst_Load_List* loads, int i, double d, Dst_Pass_Perimeters* trials) {
-  const Search_Terms c = Search_Terms_Of(in, loads, i);
+  const Search_Terms c = Search_Terms_Of(in, loads, i, trials->ws);
   // The cases of a list take the same of the terms; a case that took other
   // terms would start them anew.
   const bool w1 = c.beta_mode == DST_BETA_EXACT, polygon = c.soil.kind == DST_SLAB_FOOTING;
@@ -743,7 +752,8 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
     Dst_Set_Distance_Factor(t.distance_factor);
   else
     result->resistance =
-        Dst_Calc_Punching_Resistance(nullptr, in, d, p, q.v_crit, c.situation, c.sigma_cp);
+        Dst_Calc_Punching_Resistance(nullptr, in, d, p, q.v_crit, c.situation, c.sigma_cp,
+                                     trials->ws);
   result->soil_deduction = q.deduction;
   result->v_rd_c_force = d * result->resistance.v_rd_c * p->effective_length;
   result->carrying_capacity = q.capacity;
@@ -757,7 +767,8 @@ void Dst_Search_Load_Cases(std::vector<Dst_Case_Check>* checks, const Dst_Input_
   checks->clear();
   if (!input || !loads) return;
   checks->resize(static_cast<std::size_t>(loads->count()));
-  const Dst_Pass_Perimeters_Owner trials = Dst_New_Pass_Perimeters();
+  Dst_Workspace ws;
+  const Dst_Pass_Perimeters_Owner trials = Dst_New_Pass_Perimeters(&ws);
   for (int i = 0; i < loads->count(); ++i)
     if (!Dst_Search_Case(&(*checks)[static_cast<std::size_t>(i)], input, loads, i, d, trials.get()))
       Dst_Init_Case_Check(&(*checks)[static_cast<std::size_t>(i)]);

@@ -16,13 +16,18 @@
 // variant, a and d alone while the input and the pass state stay as they
 // are, so each is built once per pass; what a trial gives every load case
 // (lengths, W1, k, the polygon for the soil, v_Rd,c per design situation)
-// is kept with it.
+// is kept with it. The checks and searches given the trials take the run's
+// workspace (punching/workspace.h) from them.
 struct Dst_Pass_Perimeters;
+struct Dst_Workspace;
 struct Dst_Pass_Perimeters_Deleter {
   void operator()(Dst_Pass_Perimeters* p) const;
 };
 using Dst_Pass_Perimeters_Owner = std::unique_ptr<Dst_Pass_Perimeters, Dst_Pass_Perimeters_Deleter>;
-Dst_Pass_Perimeters_Owner Dst_New_Pass_Perimeters();
+// ws: the run's workspace (may be null), which outlives the trials.
+Dst_Pass_Perimeters_Owner Dst_New_Pass_Perimeters(Dst_Workspace* ws);
+// The workspace the trials were given (null for none or no trials).
+Dst_Workspace* Dst_Pass_Workspace(const Dst_Pass_Perimeters* pass);
 
 // The perimeter of a check at distance a and depth d (variant DST_WITH_EDGES
 // or DST_WITHOUT_EDGES): null when there is none or it leaves the footing.
@@ -41,7 +46,7 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* input,
                      const Dst_Load_List* loads, int i, double d, Dst_Pass_Perimeters* pass);
 
 // The search of every load case as a pass of the driver runs it, the trial
-// perimeters shared by all cases. checks[i] receives the record of case i at
+// perimeters shared by all cases, in a workspace of its own. checks[i] receives the record of case i at
 // its distance of largest utilisation (the presets when no distance gives a
 // perimeter). Reads the pass state.
 void Dst_Search_Load_Cases(std::vector<Dst_Case_Check>* checks, const Dst_Input_Record* input,

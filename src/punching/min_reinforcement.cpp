@@ -59,8 +59,9 @@ void Width_Text(double width, char (&out)[kWidthSize]) {
 
 // ΔV_Ed of one load case under the loaded area (none for flat slabs).
 double Soil_Under_Load(FILE* stream, const Dst_Input_Record* input, const Rs_Contour* perimeter,
-                       int index, const Dst_Load_List* loads) {
-  return Dst_Calc_Soil_Deduction_Area(stream, input, perimeter, "Load", index, loads, nullptr);
+                       int index, const Dst_Load_List* loads, Dst_Workspace* ws) {
+  return Dst_Calc_Soil_Deduction_Area(stream, input, perimeter, "Load", index, loads, nullptr,
+                                      ws);
 }
 
 void Set_Text_Column(Oli_Table_Column& c, const char* header, const char* kind, int size,
@@ -216,7 +217,8 @@ void Dst_Calc_Min_Moments(const Dst_Input_Record* input, double v, Dst_Min_Momen
 }
 
 void Dst_Print_Min_Moment_Reinforcement(FILE* stream, int level, const Dst_Input_Record* input,
-                                        const Rs_Contour* perimeter, const Dst_Load_List* loads) {
+                                        const Rs_Contour* perimeter, const Dst_Load_List* loads,
+                                        Dst_Workspace* ws) {
   if (!input) return;
   Oli_Write_Heading(stream, level, "%s",
                     "Mindestlängsbewehrung zur Sicherstellung der Querkrafttragfähigkeit"_cp);
@@ -228,14 +230,14 @@ void Dst_Print_Min_Moment_Reinforcement(FILE* stream, int level, const Dst_Input
   float v_red = 0.0f;
   const int n = loads ? loads->count() : 0;
   for (int i = 0; i < n; ++i) {
-    const double soil = Soil_Under_Load(nullptr, input, perimeter, i, loads);
+    const double soil = Soil_Under_Load(nullptr, input, perimeter, i, loads, ws);
     const float v = static_cast<float>(std::max(loads->rows[i].v_ed - soil, 0.0));
     if (governing < 0 || v > v_red) {
       governing = i;
       v_red = v;
     }
   }
-  if (governing >= 0) Soil_Under_Load(stream, input, perimeter, governing, loads);
+  if (governing >= 0) Soil_Under_Load(stream, input, perimeter, governing, loads, ws);
   const int situation = governing >= 0 ? loads->rows[governing].situation : 0;
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const int k = situation >= 0 && situation < DST_NA_SITUATIONS ? situation : 0;

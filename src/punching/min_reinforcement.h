@@ -14,6 +14,7 @@
 #include "material/grades.h"
 
 struct Rs_Contour;
+struct Dst_Workspace;
 
 // The four designs in the order of the set's arrays.
 inline constexpr int DST_MIN_X_TOP = 0;
@@ -58,9 +59,11 @@ void Dst_Calc_Min_Moments(const Dst_Input_Record* input, double v, Dst_Min_Momen
 // Querkrafttragfähigkeit": the governing load (V_Ed less the soil under the
 // loaded area for ground slabs and footings), the four designs and their
 // table. The perimeter is that of the governing case. Without a stream the
-// set is computed all the same.
+// set is computed all the same. ws (may be null): the run's workspace
+// (punching/workspace.h), which keeps the soil of footings.
 void Dst_Print_Min_Moment_Reinforcement(FILE* stream, int level, const Dst_Input_Record* input,
-                                        const Rs_Contour* perimeter, const Dst_Load_List* loads);
+                                        const Rs_Contour* perimeter, const Dst_Load_List* loads,
+                                        Dst_Workspace* ws = nullptr);
 
 // The section "Mindestbewehrung zur Vermeidung eines fortschreitenden
 // Versagens": min A_s = (V_Ed / 1.4) / f_yk (f_yk in kN/m²). Position code 0

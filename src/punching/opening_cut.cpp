@@ -43,7 +43,8 @@ bool Dst_Perimeter_Cut_Away(double u, double u_without) {
   return u_without > 0.0 && u < DST_MIN_PERIMETER_SHARE * u_without;
 }
 
-bool Dst_EC_Perimeter_Cut_Away(const Dst_Input_Record* in, const Rs_Contour* p, int list) {
+bool Dst_EC_Perimeter_Cut_Away(const Dst_Input_Record* in, const Rs_Contour* p, int list,
+                               Dst_Workspace* ws) {
   if (!in || !p) return false;
   // Shadows may also fall on pieces that do not count for an elongated
   // support; counting them as taken only makes the test stricter.
@@ -54,7 +55,7 @@ bool Dst_EC_Perimeter_Cut_Away(const Dst_Input_Record* in, const Rs_Contour* p, 
   // each opening of its last call, so the perimeter is built once more.
   std::vector<int> index;
   Dst_Openings_Within_Reach(in, &index);
-  Dst_Build_Perimeter(in, DST_WITH_EDGES, p->distance, p->depth);
+  Dst_Build_Perimeter(in, DST_WITH_EDGES, p->distance, p->depth, ws);
   std::vector<int> numbers;
   for (int k = 0; k < Rs_Get_Opening_Count() && k < static_cast<int>(index.size()); ++k) {
     const Rs_Opening_Record* rec = Rs_Get_Opening_Record(k);

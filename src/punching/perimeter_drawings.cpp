@@ -2,7 +2,9 @@
 #include "punching/perimeter_drawings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "base/math_constants.h"
 #include "base/rounding.h"
@@ -18,17 +20,9 @@ namespace {
 
 constexpr double kDegrees = 57.29577951308232;
 
-Rs_Layer_Entry layer_table[RS_LAYER_COUNT] = {
-    {0, 0, 0, ""},
-    {0, 0, 0, ""},
-    {0, 0, 1, ""},
-    {0, 0, 1, ""},
-    {0, 0, 0, ""},
-    {0, 0, 2, ""},
-};
-
-// Names and colours, set before each picture.
-void Set_Layer_Defaults() {
+// The layers as each picture starts them: names, pen colours and dashes,
+// none used yet.
+std::array<Rs_Layer_Entry, RS_LAYER_COUNT> Default_Layers() {
   static const char* const names[RS_LAYER_COUNT] = {
       "", "kritischer Rundschnitt"_cp, "Bügelbewehrung"_cp, "Bemessungsschnitt"_cp,
       "äußerer Rundschnitt"_cp, "Querkraftbereich"_cp};
@@ -37,14 +31,20 @@ void Set_Layer_Defaults() {
       Oliplot_Pack_RGB(0, 64, 128),   Oliplot_Pack_RGB(0, 64, 128),
       Oliplot_Pack_RGB(128, 48, 207), Oliplot_Pack_RGB(128, 0, 128)};
   const unsigned dashes[RS_LAYER_COUNT] = {0, 0, 1, 1, 0, 2};
+  std::array<Rs_Layer_Entry, RS_LAYER_COUNT> table{};
   for (int k = 0; k < RS_LAYER_COUNT; ++k) {
-    Rs_Layer_Entry& e = layer_table[k];
+    Rs_Layer_Entry& e = table[k];
     e.used = 0;
     e.colour = static_cast<unsigned>(colours[k]);
     e.dash = dashes[k];
     std::snprintf(e.name, sizeof e.name, "%s", names[k]);
   }
+  return table;
 }
+
+// The table of the design (Rs_Layer_Table): the used marks of the drawings
+// since the last picture started.
+std::array<Rs_Layer_Entry, RS_LAYER_COUNT> layer_table = Default_Layers();
 
 void Use_Layer(int k) {
   Rs_Layer_Entry& e = layer_table[k];
@@ -59,15 +59,7 @@ int Count(const std::vector<double>& x, const std::vector<double>& y) {
 
 }  // namespace
 
-Rs_Layer_Entry* Rs_Layer_Table() {
-  // The names are filled on first use (they are code-page-850 literals).
-  static bool ready = false;
-  if (!ready) {
-    Set_Layer_Defaults();
-    ready = true;
-  }
-  return layer_table;
-}
+Rs_Layer_Entry* Rs_Layer_Table() { return layer_table.data(); }
 
 int Rs_Init_Picture(Rs_Picture* p, int load_count, int slab_count, int dashed_count,
                     int line_count, int contour_count) {
@@ -102,7 +94,6 @@ int Rs_Free_Picture(Rs_Picture* p) {
 
 void Rs_Draw_Contour(const Rs_Contour* contour, int layer) {
   if (!contour) return;
-  Rs_Layer_Table();
   const int own = (layer >= 1 && layer <= 4) ? layer : 0;
   Oliplot_Save_State();
   for (const Rs_Element& e : contour->elements) {
@@ -209,7 +200,7 @@ void Draw_Picture_Records(const Rs_Picture* p, double xmin, double ymin, double 
   Oliplot_Set_Color(black);
   if (load_n > 1) Oliplot_Polyline(load_n, p->load_x.data(), p->load_y.data());
 
-  Set_Layer_Defaults();
+  layer_table = Default_Layers();
   const std::size_t contour_n = std::min(p->contours.size(), p->layers.size());
   for (std::size_t k = 0; k < contour_n; ++k) Rs_Draw_Contour(&p->contours[k], p->layers[k]);
 
@@ -282,7 +273,6 @@ double Rs_Draw_Perimeter_Picture(FILE* out, const Rs_Picture* p) {
 
 void Rs_Draw_Perimeter_Legend(FILE* out) {
   if (!out) return;
-  Rs_Layer_Table();
   int used = 0;
   for (const Rs_Layer_Entry& e : layer_table) used += e.used ? 1 : 0;
   if (used == 0) return;  // a legend of nothing would be a drawing of no height

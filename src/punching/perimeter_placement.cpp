@@ -15,6 +15,7 @@
 #include "platform/cp850.h"
 #include "platform/oli_words.h"
 #include "punching/pass_state.h"
+#include "punching/workspace.h"
 
 namespace {
 
@@ -166,22 +167,19 @@ std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* in,
 }
 
 std::unique_ptr<Rs_Contour> Dst_Build_Perimeter(const Dst_Input_Record* in, int variant, double a,
-                                                double d) {
+                                                double d, Dst_Workspace* ws) {
   auto c = std::make_unique<Rs_Contour>();
-  if (!Dst_Build_Perimeter_Into(c.get(), in, variant, a, d, true)) return nullptr;
+  if (!Dst_Build_Perimeter_Into(c.get(), in, variant, a, d, ws, true)) return nullptr;
   return c;
 }
 
 bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int variant, double a,
-                              double d, bool remember) {
+                              double d, Dst_Workspace* ws, bool remember) {
   const bool footing = in->slab_kind == DST_SLAB_FOOTING;
   std::vector<Rs_Polygon> openings;
   if (variant != DST_WITHOUT_EDGES || !footing) openings = Dst_Openings_Within_Reach(in);
 
-  // Storage kept from build to build (the builder copies what it keeps).
-  static std::vector<double> ex, ey, lx, ly;
-  ex.clear();
-  ey.clear();
+  std::vector<double> ex, ey;
   if (variant == DST_WITH_EDGES) {
     if (footing) {
       Footing_Edges(in, &ex, &ey);
@@ -191,8 +189,8 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
     }
   }
 
-  lx.assign(in->column.x.begin(), in->column.x.end());
-  ly.assign(in->column.y.begin(), in->column.y.end());
+  std::vector<double> lx(in->column.x.begin(), in->column.x.end());
+  std::vector<double> ly(in->column.y.begin(), in->column.y.end());
   double depth = d;
   if (Outer_Haunch_Pass()) {
     Dst_Haunch_Outline(in, &lx, &ly);
@@ -216,7 +214,7 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
   return Rs_Build_Critical_Perimeter_Into(
       out, a, depth, na.elongated_u0_limit, na.elongated_side_limit, static_cast<int>(lx.size()),
       lx.data(), ly.data(), static_cast<int>(ex.size()), ex.data(), ey.data(),
-      static_cast<int>(openings.size()), openings.data(), remember);
+      static_cast<int>(openings.size()), openings.data(), ws ? &ws->perimeters : nullptr, remember);
 }
 
 int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perimeter) {
@@ -242,8 +240,8 @@ int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perim
 }
 
 int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record* in, double a,
-                                   double d) {
-  std::unique_ptr<Rs_Contour> perimeter = Dst_Build_Perimeter(in, DST_WITH_EDGES, a, d);
+                                   double d, Dst_Workspace* ws) {
+  std::unique_ptr<Rs_Contour> perimeter = Dst_Build_Perimeter(in, DST_WITH_EDGES, a, d, ws);
   const int code = Dst_Perimeter_In_Footing(in, perimeter.get());
   const char* name = layer == 1 ? "kritische" : layer == 4 ? "äußere"_cp : "???";
   if (code == 2) {

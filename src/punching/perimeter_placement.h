@@ -14,6 +14,8 @@
 #include "frame/input_data.h"
 #include "punching/rundschnitt.h"
 
+struct Dst_Workspace;
+
 // Variants of the perimeter build.
 inline constexpr int DST_WITHOUT_EDGES = 0;
 inline constexpr int DST_WITH_EDGES = 1;
@@ -40,13 +42,14 @@ std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* input,
 
 // The perimeter at distance a with depth d; variant 1 with free edges,
 // variant 0 without (for a footing also without openings). Null when the
-// loaded area has no shape. Remembered by the builder (see
-// Rs_Build_Critical_Perimeter_Into).
+// loaded area has no shape. Remembered in the run's workspace ws (may be
+// null: built anew; see Rs_Build_Critical_Perimeter_Into).
 std::unique_ptr<Rs_Contour> Dst_Build_Perimeter(const Dst_Input_Record* input, int variant,
-                                                double a, double d);
+                                                double a, double d, Dst_Workspace* ws = nullptr);
 // The same into *out (Rs_Build_Critical_Perimeter_Into); false for none.
 bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* input, int variant,
-                              double a, double d, bool remember = false);
+                              double a, double d, Dst_Workspace* ws = nullptr,
+                              bool remember = false);
 
 // 0 inside the footing, 1 partly outside, 2 wholly outside (or no perimeter).
 int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter);
@@ -58,7 +61,7 @@ int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* pe
 // The code above for the perimeter at a (variant 1), reported; with a stream
 // the perimeter enters the perimeter list of the pass in the given layer.
 int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record* input, double a,
-                                   double d);
+                                   double d, Dst_Workspace* ws = nullptr);
 
 // 1 when a ground slab or footing under the German annex has a_lambda/d > 2.
 int Dst_Is_Slender_Footing(const Dst_Input_Record* input);

@@ -3,9 +3,7 @@
 #include "punching/perimeter_props.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -170,43 +168,8 @@ int Arc_Points(const Arc_Span& a) {
   return static_cast<int>(std::ceil(a.phi * 16.0 / kPi - 1e-9));
 }
 
-// The unit fan of an arc in the polygon: its point count, the factor that
-// takes the radius to the fan's radius and the cosines and sines of its
-// directions. The trial perimeters of a search have the same corner arcs at
-// other radii: the fans of the last few arcs are kept by the bits of their
-// start direction and angle (the calculation's thread only).
-constexpr int kFanPoints = 16;  // fans of more points are worked out each time
-struct Arc_Fan {
-  std::uint64_t phi0 = 0, phi = 0;
-  int n = -1;  // -1: empty slot
-  double factor = 0.0;
-  double c[kFanPoints], s[kFanPoints];
-};
-constexpr int kFans = 8;
-
-const Arc_Fan* Fan_Of(const Arc_Span& a, int n) {
-  if (n > kFanPoints) return nullptr;
-  const std::uint64_t phi0 = std::bit_cast<std::uint64_t>(a.phi0);
-  const std::uint64_t phi = std::bit_cast<std::uint64_t>(a.phi);
-  // On the heap, written when made: a table in zero-filled static storage
-  // would cost a page fault for its first read and another for its first write.
-  static const std::unique_ptr<Arc_Fan[]> kept_fans = std::make_unique<Arc_Fan[]>(kFans);
-  Arc_Fan& f = kept_fans[((phi0 ^ (phi * 0x9E3779B97F4A7C15ull)) * 0x9E3779B97F4A7C15ull) >> 61];
-  if (f.n == n && f.phi0 == phi0 && f.phi == phi) return &f;
-  const double gamma = a.phi / n;
-  f.factor = std::sqrt(gamma / Sin_Cos_Of(gamma).s);
-  for (int k = 0; k < n; ++k) {
-    const Sin_Cos at = Sin_Cos_Of(a.phi0 + k * gamma);
-    f.c[k] = at.c;
-    f.s[k] = at.s;
-  }
-  f.phi0 = phi0;
-  f.phi = phi;
-  f.n = n;
-  return &f;
-}
-
-// The points of the polygon: a line's start, an arc's fan.
+// The points of the polygon: a line's start, an arc's fan (n points about
+// its centre at the radius that keeps the fan's area the arc's).
 void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms, double* px,
                    double* py) {
   for (std::size_t k = 0; k < c.elements.size(); ++k) {
@@ -220,14 +183,6 @@ void Calc_Polyline(const Rs_Contour& c, const std::vector<Piece_Terms>& terms, d
     const Arc_Span& a = terms[k].arc;
     const int n = terms[k].points;
     if (n < 1) continue;
-    if (const Arc_Fan* fan = Fan_Of(a, n)) {
-      const double radius = a.r * fan->factor;
-      for (int j = 0; j < n; ++j) {
-        *px++ = e.cx + radius * fan->c[j];
-        *py++ = e.cy + radius * fan->s[j];
-      }
-      continue;
-    }
     const double gamma = a.phi / n;
     const double radius = a.r * std::sqrt(gamma / Sin_Cos_Of(gamma).s);
     for (int j = 0; j < n; ++j) {
@@ -275,7 +230,7 @@ bool Same_Pieces(const std::vector<Rs_Element>& a, const std::vector<Rs_Element>
 // moments only when asked for (moments not null), the polygon only with xy.
 int Work_Out_Props(const Rs_Contour& c, Line_Moments* moments, std::vector<double>* xy,
                    Rs_Polygon_Moments* polygon) {
-  static std::vector<Piece_Terms> terms;  // storage kept from call to call
+  std::vector<Piece_Terms> terms;
   Calc_Piece_Terms(c, &terms);
   if (moments) *moments = Calc_Line_Moments(c, terms);
   if (!xy) return 0;

@@ -277,7 +277,7 @@ void Dst_Draw_Perimeters_With_Legend(FILE* stream, const Dst_Input_Record* input
 
 int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record* input,
                               double last_row, const Dst_Case_Check* governing,
-                              const Dst_Load_List* loads) {
+                              const Dst_Load_List* loads, Dst_Workspace* ws) {
   if (!input || !Valid_Case(governing, loads)) return 0;
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
@@ -296,7 +296,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   const double a_out = last_row + k_out * d;
 
   if (input->slab_kind == DST_SLAB_FOOTING &&
-      Dst_Check_Perimeter_In_Footing(stream, RS_LAYER_OUTER, input, a_out, d) != 0) {
+      Dst_Check_Perimeter_In_Footing(stream, RS_LAYER_OUTER, input, a_out, d, ws) != 0) {
     if (drawing) Dst_Draw_Perimeters_With_Legend(stream, input);
     return 1;
   }
@@ -307,7 +307,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
     return 1;
   }
 
-  std::unique_ptr<Rs_Contour> outer = Dst_Build_Perimeter(input, DST_WITH_EDGES, a_out, d);
+  std::unique_ptr<Rs_Contour> outer = Dst_Build_Perimeter(input, DST_WITH_EDGES, a_out, d, ws);
   const double u_out = outer ? outer->effective_length : 0.0;
   Dst_Write_Line(stream, "╬bUmfang des äußeren Rundschnittes"_cp);
   Dst_Write_Line(stream, "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm → u╬\\out%s╬r = %.2f m"_oli,
@@ -324,7 +324,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
                    lc.v_ed, area * 1000.0, v_out * 0.001);
   } else {
     const double dv =
-        Dst_Calc_Soil_Deduction(stream, input, outer.get(), governing->case_index, loads);
+        Dst_Calc_Soil_Deduction(stream, input, outer.get(), governing->case_index, loads, ws);
     const double f = pass.soil_factor;
     v_out = area > 0.0 ? beta * (lc.v_ed - f * dv) / area : 1e100;
     if (Round_To_Decimals(f - 1.0, 2) == 0.0)
@@ -366,7 +366,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
 double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input,
                                      const Dst_Punching_Result* governing_result,
                                      const Dst_Case_Check* governing, const Dst_Load_List* loads,
-                                     int drawing) {
+                                     int drawing, Dst_Workspace* ws) {
   g_design = Dst_Row_Design{};
   if (!input || !governing_result || !Valid_Case(governing, loads) || !governing->perimeter) {
     Oli_Write_Line_Marked(stream, "╬bBemessung von Durchstanzbewehrung nicht möglich."_cp, 0);
@@ -395,7 +395,8 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     row.distance = l;
     row.spacing = step;
     row.depth = Dst_Depth_At_Distance(input, l);
-    std::unique_ptr<Rs_Contour> through = Dst_Build_Perimeter(input, DST_WITH_EDGES, l, row.depth);
+    std::unique_ptr<Rs_Contour> through =
+        Dst_Build_Perimeter(input, DST_WITH_EDGES, l, row.depth, ws);
     row.length = through ? through->effective_length : 0.0;
     const double factor = Round_To_Decimals(l - critical.distance, 2) <= 0.0 ? 1.5 : 2.0;
     row.leg_limit = factor * row.depth;
@@ -406,7 +407,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     if (drawing && stream) contours.push_back(through ? std::move(*through) : Rs_Contour{});
     design.count = i + 1;
     if (design.count >= least_rows &&
-        Dst_Check_Outer_Perimeter(nullptr, 0, input, l, governing, loads))
+        Dst_Check_Outer_Perimeter(nullptr, 0, input, l, governing, loads, ws))
       design.designed = 1;
   }
 

@@ -58,11 +58,12 @@ double Dst_Calc_Asw_Rows_1_2(FILE* stream, const Dst_Input_Record* input, int si
 // The rows of stirrups for the governing case: returns the distance of the
 // last row from the loaded area, or DST_ROWS_NOT_DESIGNED when 20 rows do not
 // suffice, in which case the report says so. With drawing set, the
-// perimeters through the rows join the perimeter list of the pass.
+// perimeters through the rows join the perimeter list of the pass. ws (may
+// be null) is the run's workspace (punching/workspace.h); so below.
 double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input,
                                      const Dst_Punching_Result* governing_result,
                                      const Dst_Case_Check* governing, const Dst_Load_List* loads,
-                                     int drawing);
+                                     int drawing, Dst_Workspace* ws = nullptr);
 
 // The check at u_out, k d outside the last row at last_row: 1 when it needs
 // no reinforcement (or does not exist: outside the footing, outside the
@@ -70,7 +71,7 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
 // the perimeter picture with its legend follows.
 int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record* input,
                               double last_row, const Dst_Case_Check* governing,
-                              const Dst_Load_List* loads);
+                              const Dst_Load_List* loads, Dst_Workspace* ws = nullptr);
 
 // A_sw,min of one row (m²): rho_w,min = 0.08 sqrt(f_ck) / f_yk (N/mm²) times
 // s_r s_t, divided by 1.5 under the German annex, else by cos a + 1.5 sin a.

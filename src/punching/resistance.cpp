@@ -343,7 +343,7 @@ bool Dst_Resistance_Carried(const Dst_Punching_Result& other, double v_ed,
 
 Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_Record* input,
                                                  double d, const Rs_Contour* perimeter, double v_ed,
-                                                 int situation, double sigma_cp) {
+                                                 int situation, double sigma_cp, Dst_Workspace* ws) {
   Dst_Punching_Result res;
   Dst_Init_Punching_Result(&res);
   if (!input || !perimeter || perimeter->distance < 0.0 || d <= 0.0) return res;
@@ -417,8 +417,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
 
   // 10. Long haunch: raise by u_2.0d / u_1.5d.
   if (pass.long_haunch) {
-    const double u20 = Contour_Length(Dst_Build_Perimeter(input, 1, 2.0 * d, d));
-    const double u15 = Contour_Length(Dst_Build_Perimeter(input, 1, 1.5 * d, d));
+    const double u20 = Contour_Length(Dst_Build_Perimeter(input, 1, 2.0 * d, d, ws));
+    const double u15 = Contour_Length(Dst_Build_Perimeter(input, 1, 1.5 * d, d, ws));
     if (u20 > 0.0 && u15 > 0.0) t.r = u20 / u15;
     if (stream) {
       Dst_Write_Line(stream, "╬bErhöhung im Verhältnis u╬\\2.0d╬r╬b/u╬\\1.5d╬r╬b"_cp);
@@ -833,11 +833,11 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Dst_Input_Record* input,
                                                  const Rs_Contour* perimeters, int n,
                                                  const Dst_Load_List* loads, const double* v_ed,
-                                                 int* governing) {
+                                                 int* governing, Dst_Workspace* ws) {
   std::vector<const Rs_Contour*> each(perimeters ? static_cast<std::size_t>(std::max(n, 0)) : 0);
   for (std::size_t i = 0; i < each.size(); ++i) each[i] = &perimeters[i];
   return Dst_Check_Punching_All_Cases(stream, level, input, perimeters ? each.data() : nullptr, n,
-                                      loads, v_ed, governing);
+                                      loads, v_ed, governing, nullptr, 0.0, ws);
 }
 
 Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
@@ -845,7 +845,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Rs_Contour* const* perimeters, int n,
                                                  const Dst_Load_List* loads, const double* v_ed,
                                                  int* governing, const Dst_Case_Check* known,
-                                                 double known_d) {
+                                                 double known_d, Dst_Workspace* ws) {
   Dst_Punching_Result none;
   Dst_Init_Punching_Result(&none);
   if (governing) *governing = -1;
@@ -886,7 +886,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     const int situation = Checked_Situation(lc.situation);
     if (!take_known)
       computed[i] = Dst_Calc_Punching_Resistance(nullptr, input, d, perimeters[i], v_ed[i],
-                                                 situation, Sigma_Cp(lc));
+                                                 situation, Sigma_Cp(lc), ws);
     if (best < 0 || Dst_Utilisation_Governs(result(i).utilisation, result(best).utilisation))
       best = i;
     int& b = best_of[situation];
@@ -925,7 +925,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     const auto derivation = [&](int i) {
       const Dst_Load_Case& lc = loads->rows[i];
       Dst_Calc_Punching_Resistance(stream, input, d, perimeters[i], v_ed[i],
-                                   Checked_Situation(lc.situation), Sigma_Cp(lc));
+                                   Checked_Situation(lc.situation), Sigma_Cp(lc), ws);
     };
     if (!any_sigma) {
       if (all_situation_0) {
@@ -952,7 +952,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     // the design goes on with that of the governing case.
     Dst_Calc_Punching_Resistance(nullptr, input, d, perimeters[best], v_ed[best],
                                  Checked_Situation(loads->rows[best].situation),
-                                 Sigma_Cp(loads->rows[best]));
+                                 Sigma_Cp(loads->rows[best]), ws);
   }
   return result(best);
 }

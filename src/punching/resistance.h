@@ -20,6 +20,7 @@
 // The resistance of one load case. Presets: v_Rd, v_Rd,c and utilisation
 // -1.0, the other doubles -2e100 (not computed), the flags 0.
 struct Dst_Case_Check;
+struct Dst_Workspace;
 
 struct Dst_Punching_Result {
   double v_rd;          // what the design goes on with: v_Rd,c, v_Rd,c at the raised ratio, or v_Ed
@@ -58,9 +59,12 @@ void Dst_Set_Distance_Factor(double factor);
 // (in the check inside a haunch d + h_H), v_ed the design shear stress at
 // the perimeter, situation 0-4 (selects gamma_c and gamma_s), sigma_cp the
 // mean of the case's two concrete normal stresses (compression positive).
+// ws (may be null) is the run's workspace (punching/workspace.h), which
+// keeps the perimeters at 2.0d and 1.5d of a long haunch; so below.
 Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_Record* input,
                                                  double d, const Rs_Contour* perimeter, double v_ed,
-                                                 int situation, double sigma_cp);
+                                                 int situation, double sigma_cp,
+                                                 Dst_Workspace* ws = nullptr);
 
 // The result of Dst_Calc_Punching_Resistance at v_ed from its result other
 // of the same perimeter, depth, design situation and sigma_cp at another
@@ -80,7 +84,8 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Dst_Input_Record* input,
                                                  const Rs_Contour* perimeters, int n,
                                                  const Dst_Load_List* loads, const double* v_ed,
-                                                 int* governing = nullptr);
+                                                 int* governing = nullptr,
+                                                 Dst_Workspace* ws = nullptr);
 // The same with one pointer per case (null: the case has no perimeter), so
 // that cases which share a perimeter need no copies of it. known (may be
 // null): the checks the caller already has of every case, whose resistance
@@ -93,7 +98,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
                                                  const Dst_Load_List* loads, const double* v_ed,
                                                  int* governing = nullptr,
                                                  const Dst_Case_Check* known = nullptr,
-                                                 double known_d = 0.0);
+                                                 double known_d = 0.0, Dst_Workspace* ws = nullptr);
 
 // Index into Bew_Diameter_Table of the largest bar not above the wanted
 // diameter and the annex limit (phi <= factor * d, stirrups at alpha = 90°,

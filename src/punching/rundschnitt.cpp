@@ -14,10 +14,7 @@
 #include "punching/rundschnitt.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "base/math_constants.h"
@@ -97,8 +94,10 @@ Rs_Element Part_Of(const Rs_Element& piece, double x1, double y1, double x2, dou
   return e;
 }
 
-// The offset lines and corner arcs of the loaded area of `c` at distance a.
-void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double k_ab) {
+// The offset lines and corner arcs of the loaded area of `c` at distance a;
+// the area's answer of Rs_Rectangle_Sides in `sides` (a polygon's).
+void Build_Offset_Contour(Rs_Contour* c, const Rs_Loaded_Area& sides, double a, double d,
+                          double k_u, double k_ab) {
   const int n = c->point_count();
   c->elements.clear();
   if (n == 2) {
@@ -115,9 +114,8 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
   }
 
   // Elongated rectangle: only the parts near the corners count.
-  double longer = -1.0, shorter = -1.0;
-  const bool rule = k_u < 1000.0 && Rs_Rectangle_Sides(n, c->x.data(), c->y.data(), &longer,
-                                                       &shorter) == 1;
+  const bool rule = k_u < 1000.0 && sides.rectangle == 1;
+  const double longer = sides.longer, shorter = sides.shorter;
   double a1 = 0.0, b1 = 0.0;
   if (rule) {
     b1 = std::min(0.25 * k_u * d, shorter);
@@ -205,15 +203,39 @@ void Build_Offset_Contour(Rs_Contour* c, double a, double d, double k_u, double 
 // feet on the side, those whose perpendicular is shorter than 5a. A side's
 // tangents are worked out when it is first asked about (in the order of the
 // arcs); its frame and the directions of the arcs' ends once for all.
+}  // namespace
+
+// The working storage of a build, in the builder's memory or on the stack.
+struct Rs_Build_Scratch {
+  std::vector<double> ex, ey;  // the edge polygon, counter-clockwise
+  std::vector<double> ts, te;
+  std::vector<char> known, nearest_known;
+  std::vector<std::vector<Rs_Tangent>> of_side;
+  std::vector<Rs_Tangent> nearest;
+  std::vector<Rs_Element> cut, best_cut;  // the pieces of a cut and of the shortest so far
+  std::vector<double> x, y;               // the pieces' start points
+};
+
+void Rs_Build_Scratch_Deleter::operator()(Rs_Build_Scratch* scratch) const { delete scratch; }
+
+namespace {
+
 struct Edge_Tangents {
-  Edge_Tangents(const Rs_Contour& contour, const std::vector<double>& edge_x,
-                const std::vector<double>& edge_y)
-      : work(contour), ex(edge_x), ey(edge_y), ts(Kept().ts), te(Kept().te), known(Kept().known),
-        of_side(Kept().of_side), nearest_known(Kept().nearest_known), nearest(Kept().nearest) {
-    known.assign(edge_x.size(), 0);
-    nearest_known.assign(2 * edge_x.size(), 0);
-    if (nearest.size() < 2 * edge_x.size()) nearest.resize(2 * edge_x.size());
-    if (of_side.size() < edge_x.size()) of_side.resize(edge_x.size());
+  Edge_Tangents(const Rs_Contour& contour, Rs_Build_Scratch& w)
+      : work(contour),
+        ex(w.ex),
+        ey(w.ey),
+        ts(w.ts),
+        te(w.te),
+        known(w.known),
+        of_side(w.of_side),
+        nearest_known(w.nearest_known),
+        nearest(w.nearest) {
+    const std::size_t m = ex.size();
+    known.assign(m, 0);
+    nearest_known.assign(2 * m, 0);
+    if (nearest.size() < 2 * m) nearest.resize(2 * m);
+    if (of_side.size() < m) of_side.resize(m);
     for (std::vector<Rs_Tangent>& list : of_side) list.clear();
     const int n = work.element_count();
     ts.assign(static_cast<std::size_t>(n), 0.0);
@@ -226,22 +248,6 @@ struct Edge_Tangents {
     }
   }
   const std::vector<Rs_Tangent>& Of(int s);
-
-  // The storage of the lists, kept from build to build (one build at a
-  // time, on the program's one thread).
-  struct Storage {
-    std::vector<double> ts, te;
-    std::vector<char> known;
-    std::vector<std::vector<Rs_Tangent>> of_side;
-    std::vector<char> nearest_known;
-    std::vector<Rs_Tangent> nearest;
-    // The pieces of a cut and of the shortest cut so far.
-    std::vector<Rs_Element> cut, best_cut;
-  };
-  static Storage& Kept() {
-    static Storage storage;
-    return storage;
-  }
 
   const Rs_Contour& work;
   const std::vector<double>& ex;
@@ -708,11 +714,11 @@ bool Rs_Angle_Between(double a, double b, double c) {
   return Between_Turns(Normalized_Angle(b - a), Normalized_Angle(c - a));
 }
 
-namespace {
-
-// The answer for the four corners x, y: whether every corner is a right
-// angle (cos 0 to 4 decimals), and the two side lengths.
-int Rectangle_Sides_Of(const double* x, const double* y, double* longer, double* shorter) {
+// Whether every corner is a right angle (cos 0 to 4 decimals), and the two
+// side lengths.
+int Rs_Rectangle_Sides(int n, const double* x, const double* y, double* longer, double* shorter) {
+  *longer = *shorter = -1.0;
+  if (n != 4 || !x || !y) return 0;
   for (int i = 0; i < 4; ++i) {
     const int p = (i + 3) % 4, q = (i + 1) % 4;
     const double angle = Geo2d_Calc_Vector_Angle(x[p], y[p], x[i], y[i], x[i], y[i], x[q], y[q]);
@@ -723,35 +729,6 @@ int Rectangle_Sides_Of(const double* x, const double* y, double* longer, double*
   *longer = std::max(s0, s1);
   *shorter = std::min(s0, s1);
   return 1;
-}
-
-// The last answer with the bits of its corners: every trial perimeter of a
-// search asks again for the same loaded area. The calculation's thread only.
-struct Rectangle_Answer {
-  bool known = false;
-  double x[4], y[4];
-  int result = 0;
-  double longer = -1.0, shorter = -1.0;
-};
-Rectangle_Answer last_rectangle;
-
-}  // namespace
-
-int Rs_Rectangle_Sides(int n, const double* x, const double* y, double* longer, double* shorter) {
-  *longer = *shorter = -1.0;
-  if (n != 4 || !x || !y) return 0;
-  Rectangle_Answer& last = last_rectangle;
-  if (!last.known || std::memcmp(last.x, x, sizeof last.x) != 0 ||
-      std::memcmp(last.y, y, sizeof last.y) != 0) {
-    std::memcpy(last.x, x, sizeof last.x);
-    std::memcpy(last.y, y, sizeof last.y);
-    last.longer = last.shorter = -1.0;
-    last.result = Rectangle_Sides_Of(x, y, &last.longer, &last.shorter);
-    last.known = true;
-  }
-  *longer = last.longer;
-  *shorter = last.shorter;
-  return last.result;
 }
 
 namespace {
@@ -871,10 +848,13 @@ struct Contour_Results {
 // The sums of Rs_Contour_Area, Rs_Effective_Length and Rs_Flag_Length in
 // one pass: each piece's length is worked out once (an arc's sweep serves
 // its segment too) and added to each sum in the order of the pieces.
-Contour_Results Results_Of(const std::vector<Rs_Element>& pieces) {
+// x and y hold the pieces' start points.
+Contour_Results Results_Of(const std::vector<Rs_Element>& pieces, std::vector<double>* xs,
+                           std::vector<double>* ys) {
   const int n = static_cast<int>(pieces.size());
   const Rs_Element* e = pieces.data();
-  static std::vector<double> x, y;  // storage kept from call to call
+  std::vector<double>& x = *xs;
+  std::vector<double>& y = *ys;
   x.resize(static_cast<std::size_t>(n));
   y.resize(static_cast<std::size_t>(n));
   double segments = 0.0, length = 0.0, effective = 0.0, shadow = 0.0, ineffective = 0.0;
@@ -912,7 +892,9 @@ void Set_Results(Rs_Contour* c, const Contour_Results& r) {
 }  // namespace
 
 void Rs_Update_Results(Rs_Contour* c) {
-  if (c) Set_Results(c, Results_Of(c->elements));
+  if (!c) return;
+  std::vector<double> x, y;
+  Set_Results(c, Results_Of(c->elements, &x, &y));
 }
 
 // ------------------------------------------------------------------ builder
@@ -939,10 +921,11 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
                                                         const double* y, int edge_count,
                                                         const double* edge_x,
                                                         const double* edge_y, int opening_count,
-                                                        const Rs_Polygon* openings) {
+                                                        const Rs_Polygon* openings,
+                                                        Rs_Build_Memory* memory) {
   auto c = std::make_unique<Rs_Contour>();
   if (!Rs_Build_Critical_Perimeter_Into(c.get(), a, d, k_u, k_ab, n, x, y, edge_count, edge_x,
-                                        edge_y, opening_count, openings, true))
+                                        edge_y, opening_count, openings, memory, true))
     return nullptr;
   return c;
 }
@@ -952,20 +935,9 @@ namespace {
 // A loaded area of three or more points as the builder takes it: without
 // repeated points (they would give sides without direction), counter-
 // clockwise (a clockwise polygon would lose every vertex as concave) and
-// convex, with its perimeter. The trial perimeters of a search share one
-// loaded area: the last one is kept under its points.
-struct Loaded_Area {
-  std::vector<double> x, y;
-  double perimeter = 0.0;
-};
-Recent_Results<Loaded_Area> kept_loaded_area(1);
-std::vector<double> loaded_area_key;
-
-const Loaded_Area& Loaded_Area_Of(int n, const double* x, const double* y) {
-  loaded_area_key.assign(x, x + n);
-  loaded_area_key.insert(loaded_area_key.end(), y, y + n);
-  if (const Loaded_Area* kept = kept_loaded_area.Find(loaded_area_key)) return *kept;
-  Loaded_Area area;
+// convex, with its perimeter and its rectangle sides.
+Rs_Loaded_Area Prepare_Loaded_Area(int n, const double* x, const double* y) {
+  Rs_Loaded_Area area;
   area.x.assign(x, x + n);
   area.y.assign(y, y + n);
   int m = Geo2d_Remove_Duplicate_Vertices(n, area.x.data(), area.y.data());
@@ -974,16 +946,35 @@ const Loaded_Area& Loaded_Area_Of(int n, const double* x, const double* y) {
   area.x.resize(m < 0 ? 0 : static_cast<std::size_t>(m));
   area.y.resize(area.x.size());
   if (m >= 3) area.perimeter = Calc_Polygon_Perimeter(m, area.x.data(), area.y.data());
-  return kept_loaded_area.Keep(loaded_area_key, area);
+  area.rectangle = Rs_Rectangle_Sides(static_cast<int>(area.x.size()), area.x.data(),
+                                      area.y.data(), &area.longer, &area.shorter);
+  return area;
+}
+
+// The same kept in the memory under its points; without a memory worked out
+// into *own.
+const Rs_Loaded_Area& Loaded_Area_Of(Rs_Build_Memory* memory, int n, const double* x,
+                                     const double* y, Rs_Loaded_Area* own) {
+  if (!memory) return *own = Prepare_Loaded_Area(n, x, y);
+  std::vector<double>& key = memory->area_key;
+  key.assign(x, x + n);
+  key.insert(key.end(), y, y + n);
+  if (const Rs_Loaded_Area* kept = memory->loaded_area.Find(key)) return *kept;
+  return memory->loaded_area.Keep(key, Prepare_Loaded_Area(n, x, y));
 }
 
 // The build of Rs_Build_Critical_Perimeter_Into into a reset contour, n >= 2.
-bool Build_Into(Rs_Contour* out, double a, double d, double k_u, double k_ab, int n,
-                const double* x, const double* y, int edge_count, const double* edge_x,
-                const double* edge_y, int opening_count, const Rs_Polygon* openings) {
+bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, double k_u,
+                double k_ab, int n, const double* x, const double* y, int edge_count,
+                const double* edge_x, const double* edge_y, int opening_count,
+                const Rs_Polygon* openings) {
   Rs_Contour& work = *out;
+  Rs_Build_Scratch own_scratch;  // without a memory
+  if (memory && !memory->scratch) memory->scratch.reset(new Rs_Build_Scratch);
+  Rs_Build_Scratch& w = memory ? *memory->scratch : own_scratch;
+  Rs_Loaded_Area own;  // a circle's, or the polygon's without a memory
+  const Rs_Loaded_Area& area = n > 2 ? Loaded_Area_Of(memory, n, x, y, &own) : own;
   if (n > 2) {
-    const Loaded_Area& area = Loaded_Area_Of(n, x, y);
     if (area.x.size() < 3) return false;
     work.x.assign(area.x.begin(), area.x.end());
     work.y.assign(area.y.begin(), area.y.end());
@@ -993,24 +984,25 @@ bool Build_Into(Rs_Contour* out, double a, double d, double k_u, double k_ab, in
     work.y.assign(y, y + n);
   }
   work.distance = a;
-  Build_Offset_Contour(&work, a, d, k_u, k_ab);
+  Build_Offset_Contour(&work, area, a, d, k_u, k_ab);
   work.depth = d;
-  Rs_Update_Results(&work);
+  Set_Results(&work, Results_Of(work.elements, &w.x, &w.y));
 
   // The shortest cut at the free edges, when one is shorter than the contour:
   // its pieces and their results.
-  std::vector<Rs_Element>& cut = Edge_Tangents::Kept().cut;
-  std::vector<Rs_Element>& best_cut = Edge_Tangents::Kept().best_cut;
+  std::vector<Rs_Element>& cut = w.cut;
+  std::vector<Rs_Element>& best_cut = w.best_cut;
   bool cut_found = false;
   Contour_Results best{};
 
   if (edge_count >= 2 && edge_x && edge_y) {
-    static std::vector<double> ex, ey;  // storage kept from build to build
+    std::vector<double>& ex = w.ex;
+    std::vector<double>& ey = w.ey;
     ex.assign(edge_x, edge_x + edge_count);
     ey.assign(edge_y, edge_y + edge_count);
     Geo2d_Make_Counterclockwise(edge_count, ex.data(), ey.data());
     const int m = edge_count;
-    Edge_Tangents tangents(work, ex, ey);
+    Edge_Tangents tangents(work, w);
     for (int s = 0; s < m; ++s) {
       Rs_Tangent first;
       if (!Nearest_Tangent(tangents, s, true, &first)) continue;
@@ -1026,7 +1018,7 @@ bool Build_Into(Rs_Contour* out, double a, double d, double k_u, double k_ab, in
                            Cut_Contour_At_Two_Edges(tangents, first, second, &cut)) ||
                           Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut);
         if (!made) continue;
-        const Contour_Results r = Results_Of(cut);
+        const Contour_Results r = Results_Of(cut, &w.x, &w.y);
         if (r.effective_length < (cut_found ? best.effective_length : work.effective_length)) {
           cut.swap(best_cut);
           best = r;
@@ -1044,26 +1036,9 @@ bool Build_Into(Rs_Contour* out, double a, double d, double k_u, double k_ab, in
   Cut_Openings(&work, opening_count, openings);
   // The contour and every cut have their results already: only the shadows
   // of openings change the pieces again.
-  if (opening_count >= 1 && openings) Rs_Update_Results(&work);
+  if (opening_count >= 1 && openings) Set_Results(&work, Results_Of(work.elements, &w.x, &w.y));
   return true;
 }
-
-// The last few perimeters built, kept under every argument they were built
-// from (bit for bit, the openings' outlines included) with the openings'
-// records: a perimeter asked for again (the outer perimeter of a row of
-// reinforcement is the perimeter of a row further out, the last outer
-// perimeter of the row design is the one reported) is copied instead of
-// built. The builder is a function of its arguments alone. Only the builds
-// asked to be remembered are kept: the trials of a search, each built once,
-// would pay a copy for nothing.
-struct Kept_Build {
-  Rs_Contour contour;
-  std::vector<Rs_Polygon> openings;
-  std::vector<Rs_Opening_Record> records;
-};
-constexpr std::size_t kKeptBuilds = 4;
-Recent_Results<Kept_Build> kept_builds(kKeptBuilds);
-std::vector<double> build_key;  // the key of the build under way
 
 // The key of a build: a, d, k_u, k_ab, the counts, the points, the edge
 // polygon and each opening's outline.
@@ -1093,29 +1068,37 @@ bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, doubl
                                       double k_ab, int n, const double* x, const double* y,
                                       int edge_count, const double* edge_x, const double* edge_y,
                                       int opening_count, const Rs_Polygon* openings,
-                                      bool remember) {
+                                      Rs_Build_Memory* memory, bool remember) {
   Reset_Keeping_Storage(out);
   if (n < 2 || !x || !y) return false;
   // What the build reads of the edges and openings.
   if (edge_count < 2 || !edge_x || !edge_y) edge_count = 0;
   if (opening_count < 1 || !openings) opening_count = 0;
-  Key_Of_Build(&build_key, a, d, k_u, k_ab, n, x, y, edge_count, edge_x, edge_y, opening_count,
-               openings);
-  if (const Kept_Build* b = kept_builds.Find(build_key)) {
-    *out = b->contour;
-    last_openings.assign(b->openings.begin(), b->openings.end());
-    last_records.assign(b->records.begin(), b->records.end());
-    return true;
+  // The last few perimeters asked to be remembered, kept under every
+  // argument they were built from (bit for bit, the openings' outlines
+  // included) with the openings' records: a perimeter asked for again is
+  // copied instead of built. The builder is a function of its arguments
+  // alone. The trials of a search, each built once, are not remembered: they
+  // would pay a copy for nothing.
+  if (memory) {
+    Key_Of_Build(&memory->build_key, a, d, k_u, k_ab, n, x, y, edge_count, edge_x, edge_y,
+                 opening_count, openings);
+    if (const Rs_Kept_Build* b = memory->builds.Find(memory->build_key)) {
+      *out = b->contour;
+      last_openings.assign(b->openings.begin(), b->openings.end());
+      last_records.assign(b->records.begin(), b->records.end());
+      return true;
+    }
   }
-  if (!Build_Into(out, a, d, k_u, k_ab, n, x, y, edge_count, edge_x, edge_y, opening_count,
-                  openings))
+  if (!Build_Into(out, memory, a, d, k_u, k_ab, n, x, y, edge_count, edge_x, edge_y,
+                  opening_count, openings))
     return false;
-  if (!remember) return true;
-  Kept_Build b;
+  if (!memory || !remember) return true;
+  Rs_Kept_Build b;
   b.contour = *out;
   b.openings.assign(openings, openings + opening_count);
   b.records.assign(last_records.begin(), last_records.end());
-  kept_builds.Keep(build_key, b);
+  memory->builds.Keep(memory->build_key, b);
   return true;
 }
 

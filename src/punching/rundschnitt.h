@@ -12,11 +12,15 @@
 // interior on the left of each edge side).
 //
 // The builder keeps the openings of its last call in module storage for the
-// drawings of the same calculation; it is therefore not re-entrant.
+// drawings of the same calculation; it is therefore not re-entrant. What it
+// keeps for later builds (the loaded area, the last perimeters) lives in a
+// Rs_Build_Memory that the caller owns and hands in.
 #pragma once
 
 #include <memory>
 #include <vector>
+
+#include "punching/recent_results.h"
 
 // Piece types and flags.
 inline constexpr int RS_LINE = 0;
@@ -95,27 +99,32 @@ void Rs_Init_Polygon(Rs_Polygon* polygon);
 void Rs_Copy_Polygon(Rs_Polygon* target, const Rs_Polygon* source);
 void Rs_Free_Polygon(Rs_Polygon* polygon);
 
+struct Rs_Build_Memory;
+
 // Builds the perimeter at distance a around the n points (x, y): two points
 // are a circle (centre, then a point whose x gives the radius), three or more
 // a polygon. k_u and k_ab are the annex limits of elongated supports (u0/d
 // and side ratio; 1000 or more switches the rule off). The edge polygon (may
 // be empty) gives the free slab edges, the openings cast shadows. Null when
-// n < 2.
+// n < 2. memory (may be null: everything is worked out anew) keeps the
+// build for the next ones.
 std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, double k_u, double k_ab,
                                                         int n, const double* x, const double* y,
                                                         int edge_count, const double* edge_x,
                                                         const double* edge_y, int opening_count,
-                                                        const Rs_Polygon* openings);
+                                                        const Rs_Polygon* openings,
+                                                        Rs_Build_Memory* memory = nullptr);
 // The same into *out, whose vectors keep their storage for the builds of a
-// search; false (out as a new contour) where the above gives null.
-// The last few perimeters built with `remember` (and by the above) are kept
+// search; false (out as a new contour) where the above gives null. With a
+// memory, the loaded area is prepared once for the builds that share it, and
+// the last few perimeters built with `remember` (and by the above) are kept
 // with their arguments: a build with the same arguments, bit for bit, is a
 // copy of the kept one.
 bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, double k_u,
                                       double k_ab, int n, const double* x, const double* y,
                                       int edge_count, const double* edge_x, const double* edge_y,
                                       int opening_count, const Rs_Polygon* openings,
-                                      bool remember = false);
+                                      Rs_Build_Memory* memory = nullptr, bool remember = false);
 
 // The openings of the last build and what the builder found for each: the
 // two vertices of the outline that bound its shadow as seen from the centre
@@ -129,6 +138,42 @@ struct Rs_Opening_Record {
   int replaced;  // 1: a rectangle was replaced by its equivalent rectangle
   int has_pair;
 };
+// What the builder keeps from build to build, under every argument it
+// comes from (the caller owns it; see punching/workspace.h). A loaded area of
+// three or more points as the builder takes it: without repeated points,
+// counter-clockwise and convex, with its perimeter and whether it is a
+// rectangle (Rs_Rectangle_Sides). A remembered build: the contour with the
+// openings and the records of its build.
+struct Rs_Loaded_Area {
+  std::vector<double> x, y;
+  double perimeter = 0.0;
+  int rectangle = 0;
+  double longer = -1.0, shorter = -1.0;
+};
+struct Rs_Kept_Build {
+  Rs_Contour contour;
+  std::vector<Rs_Polygon> openings;
+  std::vector<Rs_Opening_Record> records;
+};
+inline constexpr std::size_t RS_KEPT_BUILDS = 4;
+struct Rs_Build_Scratch;  // rundschnitt.cpp
+struct Rs_Build_Scratch_Deleter {
+  void operator()(Rs_Build_Scratch* scratch) const;
+};
+struct Rs_Build_Memory {
+  // The trial perimeters of a search share one loaded area.
+  Recent_Results<Rs_Loaded_Area> loaded_area{1};
+  // The outer perimeter of a row of reinforcement is the perimeter of a row
+  // further out; the last outer perimeter of the row design is the one
+  // reported; u at 2.0d and 1.5d of a long haunch serves every load case.
+  Recent_Results<Rs_Kept_Build> builds{RS_KEPT_BUILDS};
+  // The keys of the asks under way, and the working storage of a build
+  // (the edges, their tangents, the cuts), their storage kept for the next
+  // build; nothing in them outlives a build.
+  std::vector<double> area_key, build_key;
+  std::unique_ptr<Rs_Build_Scratch, Rs_Build_Scratch_Deleter> scratch;
+};
+
 int Rs_Get_Opening_Count();
 const Rs_Polygon* Rs_Get_Opening(int k);                // null outside the range
 const Rs_Opening_Record* Rs_Get_Opening_Record(int k);  // null outside the range

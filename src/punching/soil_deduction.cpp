@@ -1,14 +1,12 @@
 // Soil deduction of ground slabs and footings. What all load cases of a
 // footing share (the column's centroid, the footing about it, its area and
-// centroid) is worked out once, and the planes of the last load cases asked
-// about are kept for the next ask, each in the generic cache under every
-// input it depends on.
+// centroid) is worked out once per workspace, and the planes of the last
+// load cases asked about are kept for the next ask, each in the generic cache
+// under every input it depends on.
 #include "punching/soil_deduction.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "punching/perimeter_props.h"
 #include "punching/recent_results.h"
 #include "punching/soil_pressure.h"
+#include "punching/workspace.h"
 
 namespace {
 
@@ -30,24 +29,8 @@ const Dst_Load_Case* Case_Row(const Dst_Load_List* loads, int k) {
   return &loads->rows[k];
 }
 
-// The soil plane of a footing under one row: solved about the column's
-// centroid (xc, yc) for the row's forces and the footing's weight g A_f.
-struct Footing_Plane {
-  int status = 1;  // 0 solved
-  double eps0 = 0.0, k1 = 0.0, k2 = 0.0, modulus = 0.0;
-  double xc = 0.0, yc = 0.0;
-};
-
-// What the planes of all load cases share: the column's centroid, the
-// footing about it, its area and centroid.
-struct Footing_Geometry {
-  double xc = 0.0, yc = 0.0;
-  std::vector<double> fx, fy;  // the footing about (xc, yc)
-  double area = 0.0, xf = 0.0, yf = 0.0;
-};
-
-Footing_Geometry Work_Out_Geometry(const Dst_Input_Record* in) {
-  Footing_Geometry g;
+Dst_Footing_Geometry Work_Out_Geometry(const Dst_Input_Record* in) {
+  Dst_Footing_Geometry g;
   g.xc = in->column_cx;
   g.yc = in->column_cy;
   if (in->column.count() > 2)
@@ -66,8 +49,11 @@ Footing_Geometry Work_Out_Geometry(const Dst_Input_Record* in) {
   return g;
 }
 
-Footing_Plane Solve_Footing_Plane(const Footing_Geometry& f, const Dst_Load_Case* row, double g) {
-  Footing_Plane plane;
+// The plane of a footing under one row (memory: the open joints' planes, may
+// be null).
+Dst_Footing_Plane Solve_Footing_Plane(const Dst_Footing_Geometry& f, const Dst_Load_Case* row,
+                                      double g, Boden_Plane_Memory* memory) {
+  Dst_Footing_Plane plane;
   plane.xc = f.xc;
   plane.yc = f.yc;
   const double weight = g * f.area;
@@ -76,19 +62,12 @@ Footing_Plane Solve_Footing_Plane(const Footing_Geometry& f, const Dst_Load_Case
   const double M2 = -(weight * f.xf + row->m_ed_y);
   plane.status = Boden_Calc_Strain_Plane(static_cast<int>(f.fx.size()), f.fx.data(), f.fy.data(),
                                          N, M1, M2, &plane.eps0, &plane.k1, &plane.k2,
-                                         &plane.modulus);
+                                         &plane.modulus, memory);
   return plane;
 }
 
-// The footing's geometry and the planes of the last few rows, kept under
-// everything they come from: the footing's and the column's points and the
-// column's reference point, and for a plane the row's V_Ed, M_x and M_y and
-// g (the report asks for one case's plane in turn for each of its
-// sections; the cases of a list share the geometry).
-Recent_Results<Footing_Geometry> kept_geometry(1);
-Recent_Results<Footing_Plane> kept_planes(4);
-std::vector<double> soil_key;  // the key of the ask under way
-
+// The geometry's key: the footing's and the column's points and the
+// column's reference point.
 void Geometry_Key(const Dst_Input_Record* in, std::vector<double>* key) {
   key->assign({static_cast<double>(in->slab.count()), static_cast<double>(in->column.count()),
                in->column_cx, in->column_cy});
@@ -98,22 +77,32 @@ void Geometry_Key(const Dst_Input_Record* in, std::vector<double>* key) {
   key->insert(key->end(), in->column.y.begin(), in->column.y.end());
 }
 
-const Footing_Geometry& Geometry_Of(const Dst_Input_Record* in) {
-  Geometry_Key(in, &soil_key);
-  if (const Footing_Geometry* g = kept_geometry.Find(soil_key)) return *g;
-  return kept_geometry.Keep(soil_key, Work_Out_Geometry(in));
+// The footing's geometry, kept in the workspace (its key left in the
+// workspace's key); without one worked out into *own.
+const Dst_Footing_Geometry& Geometry_Of(const Dst_Input_Record* in, Dst_Workspace* ws,
+                                        Dst_Footing_Geometry* own) {
+  if (!ws) return *own = Work_Out_Geometry(in);
+  std::vector<double>& key = ws->soil.key;
+  Geometry_Key(in, &key);
+  if (const Dst_Footing_Geometry* g = ws->soil.geometry.Find(key)) return *g;
+  return ws->soil.geometry.Keep(key, Work_Out_Geometry(in));
 }
 
-const Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* row, double g) {
-  const Footing_Geometry& f = Geometry_Of(in);
-  // The geometry's key with the row's forces and g.
-  soil_key.insert(soil_key.end(), {row->v_ed, row->m_ed_x, row->m_ed_y, g});
-  if (const Footing_Plane* plane = kept_planes.Find(soil_key)) return *plane;
-  return kept_planes.Keep(soil_key, Solve_Footing_Plane(f, row, g));
+// The plane of a row, kept in the workspace under the geometry's key with the
+// row's forces and g; without one solved into *own.
+const Dst_Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* row, double g,
+                                  Dst_Workspace* ws, Dst_Footing_Plane* own) {
+  Dst_Footing_Geometry own_geometry;
+  const Dst_Footing_Geometry& f = Geometry_Of(in, ws, &own_geometry);
+  if (!ws) return *own = Solve_Footing_Plane(f, row, g, nullptr);
+  std::vector<double>& key = ws->soil.key;
+  key.insert(key.end(), {row->v_ed, row->m_ed_x, row->m_ed_y, g});
+  if (const Dst_Footing_Plane* plane = ws->soil.planes.Find(key)) return *plane;
+  return ws->soil.planes.Keep(key, Solve_Footing_Plane(f, row, g, &ws->soil.open_joints));
 }
 
 // The plane's eps0 in the footing's own coordinates.
-double Eps0_In_Footing(const Footing_Plane& plane) {
+double Eps0_In_Footing(const Dst_Footing_Plane& plane) {
   return plane.eps0 - plane.k1 * plane.xc - plane.k2 * plane.yc;
 }
 
@@ -144,7 +133,7 @@ double Plane_Deduction(double eps0, double k1, double k2, double modulus, int n,
 
 // The same of a plane given about the column's centroid, for a polygon given
 // about it (about_column) or in the footing's own coordinates.
-double Footing_Deduction(const Footing_Plane& plane, int n, const double* x, const double* y,
+double Footing_Deduction(const Dst_Footing_Plane& plane, int n, const double* x, const double* y,
                          const Rs_Polygon_Moments* moments, bool about_column, double area,
                          double g, int* status, const double* polygon_signed_area = nullptr) {
   if (plane.status != 0) return 0.0;
@@ -156,11 +145,12 @@ double Footing_Deduction(const Footing_Plane& plane, int n, const double* x, con
 
 double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double* x, double* y,
                                        double area, int case_index, const Dst_Load_List* loads,
-                                       int* status) {
+                                       int* status, Dst_Workspace* ws) {
   if (status) *status = DST_SOIL_NO_PLANE;
   const Dst_Load_Case* row = Case_Row(loads, case_index);
   if (!row || in->slab.count() < 3 || n < 3) return 0.0;
-  const Footing_Plane& plane = Plane_Of(in, row, loads->slab_weight);
+  Dst_Footing_Plane own;
+  const Dst_Footing_Plane& plane = Plane_Of(in, row, loads->slab_weight, ws, &own);
   for (int i = 0; i < n; ++i) {
     x[i] -= plane.xc;
     y[i] -= plane.yc;
@@ -171,7 +161,7 @@ double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double
 double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
                                     const Rs_Contour* perimeter, const char* label,
                                     int case_index, const Dst_Load_List* loads,
-                                    double* mean_pressure) {
+                                    double* mean_pressure, Dst_Workspace* ws) {
   if (mean_pressure) *mean_pressure = 0.0;
   if (in->slab_kind == DST_SLAB_FLAT || !loads || case_index < 0 || case_index >= loads->count())
     return 0.0;
@@ -211,10 +201,11 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
   if (in->slab_kind == DST_SLAB_FOOTING) {
     int status = DST_SOIL_NO_PLANE;
     const Dst_Load_Case* row = Case_Row(loads, case_index);
+    Dst_Footing_Plane own;
     if (row && in->slab.count() >= 3 && n >= 3)
       // Under the load the area is the polygon's own.
-      deduction = Footing_Deduction(Plane_Of(in, row, loads->slab_weight), n, x, y, known, false,
-                                    area, loads->slab_weight, &status,
+      deduction = Footing_Deduction(Plane_Of(in, row, loads->slab_weight, ws, &own), n, x, y,
+                                    known, false, area, loads->slab_weight, &status,
                                     under_load ? &area : nullptr);
     if (out && status != DST_SOIL_SOLVED)
       Oli_Write_Line(
@@ -245,12 +236,12 @@ double Dst_Mean_Soil_Pressure(const Dst_Input_Record* in, double deduction, doub
 }
 
 double Dst_Calc_Soil_Deduction(FILE* out, const Dst_Input_Record* in, const Rs_Contour* perimeter,
-                               int case_index, const Dst_Load_List* loads) {
-  return Dst_Calc_Soil_Deduction_Area(out, in, perimeter, nullptr, case_index, loads, nullptr);
+                               int case_index, const Dst_Load_List* loads, Dst_Workspace* ws) {
+  return Dst_Calc_Soil_Deduction_Area(out, in, perimeter, nullptr, case_index, loads, nullptr, ws);
 }
 
 Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
-                                    const Dst_Load_List* loads) {
+                                    const Dst_Load_List* loads, Dst_Workspace* ws) {
   Dst_Case_Soil soil;
   if (!in || in->slab_kind == DST_SLAB_FLAT || !loads || case_index < 0 ||
       case_index >= loads->count())
@@ -265,7 +256,9 @@ Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* in, int case_index,
   const Dst_Load_Case* row = Case_Row(loads, case_index);
   if (!row || in->slab.count() < 3) return soil;
   // Solved here once for all the perimeters the caller asks about.
-  const Footing_Plane plane = Solve_Footing_Plane(Geometry_Of(in), row, soil.g);
+  Dst_Footing_Geometry own;
+  const Dst_Footing_Plane plane = Solve_Footing_Plane(Geometry_Of(in, ws, &own), row, soil.g,
+                                                      ws ? &ws->soil.open_joints : nullptr);
   soil.kind = DST_SLAB_FOOTING;
   soil.plane_status = plane.status;
   soil.eps0 = plane.eps0;

@@ -4,31 +4,71 @@
 // times the slab's own weight when the list says so); a footing takes the
 // pressure of the footing without tension in the joint under the load case's
 // forces and its own weight, less its own weight. Flat slabs deduct nothing.
+//
+// What the load cases of a footing share (the column's centroid, the footing
+// about it, its area and centroid) and the planes of the last load cases
+// asked about are kept in the run's workspace (punching/workspace.h), each
+// under every input it depends on; without a workspace they are worked out
+// anew.
 #pragma once
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "frame/input_data.h"
 #include "punching/perimeter_props.h"
+#include "punching/recent_results.h"
 #include "punching/rundschnitt.h"
+#include "punching/soil_pressure.h"
+
+struct Dst_Workspace;
 
 // Status of a footing's deduction.
 inline constexpr int DST_SOIL_SOLVED = 0;
 inline constexpr int DST_SOIL_NO_PLANE = 1;        // no pressure without tension carries the forces
 inline constexpr int DST_SOIL_NOT_INTEGRATED = 2;  // the pressure could not be integrated
 
-// dV_Ed of one load case inside the perimeter, reported when a stream is given.
+// The soil plane of a footing under one row, solved about the column's
+// centroid (xc, yc) for the row's forces and the footing's weight g A_f; and
+// what the planes of all load cases share: the column's centroid, the
+// footing about it, its area and centroid.
+struct Dst_Footing_Plane {
+  int status = 1;  // 0 solved
+  double eps0 = 0.0, k1 = 0.0, k2 = 0.0, modulus = 0.0;
+  double xc = 0.0, yc = 0.0;
+};
+struct Dst_Footing_Geometry {
+  double xc = 0.0, yc = 0.0;
+  std::vector<double> fx, fy;  // the footing about (xc, yc)
+  double area = 0.0, xf = 0.0, yf = 0.0;
+};
+// The soil kept for a run: the geometry under the footing's and the
+// column's points and the column's reference point; a plane under those
+// and the row's V_Ed, M_x, M_y and g (the report asks for one case's plane
+// in turn for each of its sections); the open joints' planes.
+inline constexpr std::size_t DST_KEPT_FOOTING_PLANES = 4;
+struct Dst_Soil_Memory {
+  Recent_Results<Dst_Footing_Geometry> geometry{1};
+  Recent_Results<Dst_Footing_Plane> planes{DST_KEPT_FOOTING_PLANES};
+  Boden_Plane_Memory open_joints;
+  std::vector<double> key;  // the key of the ask under way, its storage kept
+};
+
+// dV_Ed of one load case inside the perimeter, reported when a stream is
+// given. ws (may be null) keeps the footing's geometry and planes for the
+// next ask; so below.
 double Dst_Calc_Soil_Deduction(FILE* out, const Dst_Input_Record* input,
                                const Rs_Contour* perimeter, int case_index,
-                               const Dst_Load_List* loads);
+                               const Dst_Load_List* loads, Dst_Workspace* ws = nullptr);
 
 // The same with a label: "Load" takes the loaded area (the column polygon)
 // instead of the perimeter; another label is the subscript of the area.
 // The mean pressure out (may be null) is dV_Ed divided by the area.
 double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* input,
                                     const Rs_Contour* perimeter, const char* label, int case_index,
-                                    const Dst_Load_List* loads, double* mean_pressure);
+                                    const Dst_Load_List* loads, double* mean_pressure,
+                                    Dst_Workspace* ws = nullptr);
 
 // The mean soil pressure dV_Ed / A that the deduction of an area A reports
 // (0 for flat slabs and for no area).
@@ -41,7 +81,7 @@ double Dst_Mean_Soil_Pressure(const Dst_Input_Record* input, double deduction, d
 // status (may be null) says why.
 double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* input, int n, double* x, double* y,
                                        double area, int case_index, const Dst_Load_List* loads,
-                                       int* status);
+                                       int* status, Dst_Workspace* ws = nullptr);
 
 // The soil of one load case, ready for the deduction inside many perimeters
 // (the perimeter search asks for it at every trial perimeter): the footing's
@@ -60,7 +100,7 @@ struct Dst_Case_Soil {
   int own_weight = 0;         // ground slab: less 1.35 g
 };
 Dst_Case_Soil Dst_Prepare_Case_Soil(const Dst_Input_Record* input, int case_index,
-                                    const Dst_Load_List* loads);
+                                    const Dst_Load_List* loads, Dst_Workspace* ws = nullptr);
 // dV_Ed inside a perimeter given by its polygon (x, y; n points, in the
 // footing's coordinates), the polygon's area and first moments, and the
 // perimeter's own area. The same value as Dst_Calc_Soil_Deduction of the

@@ -11,17 +11,14 @@
 // integral of the linear pressure over the polygon cut to the pressed side
 // of the zero line, from the cut polygon's area, first and second moments.
 //
-// The solver's planes are kept, keyed by the exact bits of the arguments (a
-// plane found again is the one computed before, bit for bit), with the last
-// one checked first by a plain comparison: the perimeter search asks for the
-// plane of one load case at every trial perimeter in turn. The area and
-// moments of the last polygon are kept too: every load case of a footing
-// asks about the same footing. Module storage, not re-entrant.
+// The solver's planes are kept in the caller's memory, keyed by the exact
+// bits of the arguments (a plane found again is the one computed before, bit
+// for bit): the report asks again for the plane of each load case the search
+// solved.
 #include "punching/soil_pressure.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -100,25 +97,10 @@ Area_Moments Moments_Of(int n, const double* x, const double* y) {
 // The plane of a fully pressed polygon: p = N/A + b (x - x_s) + c (y - y_s)
 // with int p x dA = -M_y and int p y dA = M_x. false when the polygon has no
 // area or the plane pulls at a vertex.
-// The moments of the last polygon asked about, kept with its points: every
-// load case of a footing asks for the moments of the same footing.
-const Area_Moments& Kept_Moments_Of(int n, const double* x, const double* y) {
-  static std::vector<double> points;
-  static Area_Moments moments;
-  const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(double);
-  if (points.size() == 2 * static_cast<std::size_t>(n) &&
-      std::memcmp(points.data(), x, bytes) == 0 && std::memcmp(points.data() + n, y, bytes) == 0)
-    return moments;
-  points.assign(x, x + n);
-  points.insert(points.end(), y, y + n);
-  moments = Moments_Of(n, x, y);
-  return moments;
-}
-
 bool Full_Contact_Plane(int n, const double* x, const double* y, double N, double M_x, double M_y,
                         double* eps0, double* k1, double* k2) {
   if (n < 3 || !(N > 0.0)) return false;
-  Area_Moments m = Kept_Moments_Of(n, x, y);
+  Area_Moments m = Moments_Of(n, x, y);
   if (m.a < 0.0) {
     m.a = -m.a, m.sx = -m.sx, m.sy = -m.sy;
     m.ixx = -m.ixx, m.iyy = -m.iyy, m.ixy = -m.ixy;
@@ -154,21 +136,6 @@ void Make_Key(std::vector<double>* key, int n, const double* x, const double* y,
   key->insert(key->end(), rest);
 }
 
-// Enough planes for the load cases of a large list: the report asks for
-// each case's plane again after the search.
-struct Plane_Result {
-  int status;
-  double eps0, k1, k2, modulus;
-};
-Recent_Results<Plane_Result>& Recent_Planes() {
-  static Recent_Results<Plane_Result> planes(2048);  // grows as planes are solved
-  return planes;
-}
-
-// The last call's key and plane.
-std::vector<double> last_key;
-Plane_Result last_plane;
-
 int Solve_Strain_Plane(int n, const double* x, const double* y, double N, double M_x, double M_y,
                        double* eps0, double* k1, double* k2, double* modulus) {
   *eps0 = *k1 = *k2 = *modulus = 0.0;
@@ -187,35 +154,29 @@ int Solve_Strain_Plane(int n, const double* x, const double* y, double N, double
   return 0;
 }
 
-// The plane of an open joint: the last one, a kept one or the solver's.
-Plane_Result Open_Joint_Plane(int n, const double* x, const double* y, double N, double M_x,
-                              double M_y) {
-  static std::vector<double> key;
-  Make_Key(&key, n < 0 || !x || !y ? 0 : n, x, y, {N, M_x, M_y});
-  if (key.size() == last_key.size() &&
-      std::memcmp(key.data(), last_key.data(), key.size() * sizeof(double)) == 0)
-    return last_plane;
-  Plane_Result r;
-  if (const Plane_Result* known = Recent_Planes().Find(key)) {
-    r = *known;
-  } else {
-    r.status = Solve_Strain_Plane(n, x, y, N, M_x, M_y, &r.eps0, &r.k1, &r.k2, &r.modulus);
-    Recent_Planes().Keep(key, r);
+// The plane of an open joint: a kept one or the solver's.
+Boden_Plane Open_Joint_Plane(int n, const double* x, const double* y, double N, double M_x,
+                             double M_y, Boden_Plane_Memory* memory) {
+  if (memory) {
+    Make_Key(&memory->key, n < 0 || !x || !y ? 0 : n, x, y, {N, M_x, M_y});
+    if (const Boden_Plane* known = memory->planes.Find(memory->key)) return *known;
   }
-  last_key.assign(key.begin(), key.end());
-  last_plane = r;
+  Boden_Plane r;
+  r.status = Solve_Strain_Plane(n, x, y, N, M_x, M_y, &r.eps0, &r.k1, &r.k2, &r.modulus);
+  if (memory) memory->planes.Keep(memory->key, r);
   return r;
 }
 
 }  // namespace
 
 int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
-                            double M_y, double* eps0, double* k1, double* k2, double* modulus) {
+                            double M_y, double* eps0, double* k1, double* k2, double* modulus,
+                            Boden_Plane_Memory* memory) {
   if (x && y && Full_Contact_Plane(n, x, y, N, M_x, M_y, eps0, k1, k2)) {
     *modulus = BODEN_MODULUS;
     return 0;
   }
-  const Plane_Result r = Open_Joint_Plane(n, x, y, N, M_x, M_y);
+  const Boden_Plane r = Open_Joint_Plane(n, x, y, N, M_x, M_y, memory);
   *eps0 = r.eps0;
   *k1 = r.k1;
   *k2 = r.k2;
@@ -278,11 +239,18 @@ bool Pressed_Moments(int n, const double* x, const double* y, double eps0, doubl
   // The polygon cut to the pressed side, where s = k1 x + k2 y + eps0 <= 0
   // (a polygon cut by a line keeps its orientation; a cut through a
   // re-entrant corner leaves edges that run out and back, which add no
-  // area). Plain storage that grows to the largest polygon seen.
-  static std::vector<double> cx, cy;
-  if (static_cast<int>(cx.size()) < 2 * n) {
-    cx.resize(2 * n);
-    cy.resize(2 * n);
+  // area). A cut polygon has at most 2n vertices; the perimeters' polygons
+  // fit on the stack.
+  constexpr int kOnStack = 256;
+  double stack_x[kOnStack], stack_y[kOnStack];
+  std::vector<double> heap_x, heap_y;
+  double* cx = stack_x;
+  double* cy = stack_y;
+  if (2 * n > kOnStack) {
+    heap_x.resize(2 * static_cast<std::size_t>(n));
+    heap_y.resize(heap_x.size());
+    cx = heap_x.data();
+    cy = heap_y.data();
   }
   const auto strain = [&](double px, double py) { return k1 * px + k2 * py + eps0; };
   int m = 0;
@@ -304,7 +272,7 @@ bool Pressed_Moments(int n, const double* x, const double* y, double eps0, doubl
   for (int i = 0, j = n - 1; i < n; j = i++) twice += x[j] * y[i] - x[i] * y[j];
   if (m < 3 || twice == 0.0) return false;
   *sign = twice < 0.0 ? -1.0 : 1.0;
-  *moments = Moments_Of<kSecond>(m, cx.data(), cy.data());
+  *moments = Moments_Of<kSecond>(m, cx, cy);
   return true;
 }
 

@@ -7,16 +7,36 @@
 // M_y = -integral of p x dA of the pressure that holds N), pressures in
 // kN/m². A plane is eps0 at the origin and the slopes k1 (in x) and k2 (in y).
 //
-// Planes of an open joint are kept in module storage (a repeated call costs
-// a lookup); not re-entrant.
+// The planes of an open joint (the hybrid solver's) are kept in a
+// Boden_Plane_Memory that the caller owns and hands in: a repeated call costs
+// a lookup.
 #pragma once
+
+#include <vector>
+
+#include "punching/recent_results.h"
 
 inline constexpr double BODEN_MODULUS = 1e9;
 
+// A solved plane of an open joint, and the planes kept under every
+// argument they come from: enough for the load cases of a large list (the
+// report asks for each case's plane again after the search).
+struct Boden_Plane {
+  int status;
+  double eps0, k1, k2, modulus;
+};
+inline constexpr std::size_t BODEN_KEPT_PLANES = 2048;
+struct Boden_Plane_Memory {
+  Recent_Results<Boden_Plane> planes{BODEN_KEPT_PLANES};
+  std::vector<double> key;  // the key of the ask under way, its storage kept
+};
+
 // 0 and the plane when solved, 1 when no plane carries the forces without
-// tension (the outs are then 0).
+// tension (the outs are then 0). memory (may be null: solved anew) keeps the
+// planes of open joints.
 int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
-                            double M_y, double* eps0, double* k1, double* k2, double* modulus);
+                            double M_y, double* eps0, double* k1, double* k2, double* modulus,
+                            Boden_Plane_Memory* memory = nullptr);
 // Pressure of a plane at (px, py).
 double Boden_Pressure_Of_Plane(double eps0, double k1, double k2, double modulus, double px,
                                double py);

@@ -58,14 +58,16 @@ inline Rs_Polygon Reversed(const Rs_Polygon& p) {
   return r;
 }
 
+// memory: what the builder keeps from build to build (null: nothing).
 inline std::unique_ptr<Rs_Contour> Build(double a, double d, const Rs_Polygon& load,
                                          const Rs_Polygon* edge = nullptr,
                                          const std::vector<Rs_Polygon>& openings = {},
-                                         double k_u = 1e100, double k_ab = 1e100) {
+                                         double k_u = 1e100, double k_ab = 1e100,
+                                         Rs_Build_Memory* memory = nullptr) {
   return Rs_Build_Critical_Perimeter(a, d, k_u, k_ab, load.count(), load.x.data(), load.y.data(),
                                      edge ? edge->count() : 0, edge ? edge->x.data() : nullptr,
                                      edge ? edge->y.data() : nullptr,
-                                     static_cast<int>(openings.size()), openings.data());
+                                     static_cast<int>(openings.size()), openings.data(), memory);
 }
 
 inline std::unique_ptr<Rs_Contour> Build(double a, double d, const Rs_Polygon& load,

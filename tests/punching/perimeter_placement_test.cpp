@@ -9,6 +9,7 @@
 #include "perimeter_fixture.h"
 #include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
+#include "punching/workspace.h"
 
 namespace {
 
@@ -32,6 +33,49 @@ class PlacementTest : public PerimeterTest {
     input.openings.push_back(Dst_Opening{form, x, y, d1, d2});
   }
 };
+
+// One workspace through the asks of a run and of the next: the perimeter at
+// the same a asked after the depth, the column or the pass changed is that
+// of the new input, of length 2 (b + h) + 2 pi a about the b x h rectangle
+// (outside the haunch about its 1.0 x 1.0 outline, at the mean depth), and
+// the first one asked again is what it was, bit for bit.
+TEST_F(PlacementTest, WorkspaceGivesEachInputItsOwnPerimeter) {
+  Haunch(1, 0, 0.1, 0.3);
+  const double a = 0.4;
+  struct Ask {
+    const char* what;
+    double b, h, d;
+    bool outer;
+    double length, depth;
+  };
+  const Ask asks[] = {
+      {"d = 0.20", 0.4, 0.4, 0.20, false, 4 * 0.4 + 2 * kPi * a, 0.20},
+      {"d = 0.25", 0.4, 0.4, 0.25, false, 4 * 0.4 + 2 * kPi * a, 0.25},
+      {"column 0.6 wide", 0.6, 0.4, 0.25, false, 2 * (0.6 + 0.4) + 2 * kPi * a, 0.25},
+      {"column 0.5 deep", 0.6, 0.5, 0.25, false, 2 * (0.6 + 0.5) + 2 * kPi * a, 0.25},
+      {"outside the haunch", 0.4, 0.4, 0.20, true, 4 * 1.0 + 2 * kPi * a, 0.20},
+      {"d = 0.20 again", 0.4, 0.4, 0.20, false, 4 * 0.4 + 2 * kPi * a, 0.20},
+  };
+  Dst_Workspace ws;
+  std::vector<std::unique_ptr<Rs_Contour>> got;
+  for (const Ask& k : asks) {
+    SCOPED_TRACE(k.what);
+    Column(k.b, k.h, 0.2);
+    Dst_Reset_EC_Pass_State();
+    if (k.outer) Outer_Pass();
+    got.push_back(Dst_Build_Perimeter(&input, DST_WITH_EDGES, a, k.d, &ws));
+    ASSERT_NE(got.back(), nullptr);
+    EXPECT_NEAR(got.back()->length, k.length, 1e-9);
+    EXPECT_EQ(got.back()->depth, k.depth);
+    // The same without a workspace.
+    const auto alone = Dst_Build_Perimeter(&input, DST_WITH_EDGES, a, k.d);
+    EXPECT_EQ(got.back()->length, alone->length);
+    EXPECT_EQ(got.back()->effective_length, alone->effective_length);
+    EXPECT_EQ(got.back()->area, alone->area);
+  }
+  EXPECT_EQ(got.back()->effective_length, got.front()->effective_length);
+  EXPECT_EQ(got.back()->area, got.front()->area);
+}
 
 TEST_F(PlacementTest, DepthAtDistance) {
   Column(0.4, 0.4, 0.2);

@@ -420,11 +420,11 @@ TEST(Rundschnitt, ResultsAreTheSumsOfThePieces) {
   EXPECT_GT(Flag_Sum(*built[6], RS_FREE_EDGE), 0.0);
 }
 
-// The builder keeps its working storage from build to build (edge polygon,
-// tangent lists, the pieces' directions): builds of other sizes in between,
-// more and fewer edge sides, more and fewer pieces, leave a build exactly
-// what it was the first time, piece for piece and bit for bit.
+// Builds of other sizes in between, more and fewer edge sides, more and
+// fewer pieces, leave a build exactly what it was the first time, piece for
+// piece and bit for bit, with the builder's memory shared by them all.
 TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
+  Rs_Build_Memory memory;
   Rs_Polygon chamfered;
   chamfered.x = {-0.3, 5.0, 5.0, -0.4, -0.4};
   chamfered.y = {-0.4, -0.4, 5.0, 5.0, -0.3};
@@ -455,7 +455,7 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
   };
   const auto builds = [&](int k) {
     const Spec& s = specs[k];
-    return Build(s.a, s.d, s.load, s.edge, s.openings, s.k_u, s.k_ab);
+    return Build(s.a, s.d, s.load, s.edge, s.openings, s.k_u, s.k_ab, &memory);
   };
   // The same builds into one contour whose storage goes from build to build.
   Rs_Contour reused;
@@ -465,7 +465,7 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
         &reused, s.a, s.d, s.k_u, s.k_ab, s.load.count(), s.load.x.data(), s.load.y.data(),
         s.edge ? s.edge->count() : 0, s.edge ? s.edge->x.data() : nullptr,
         s.edge ? s.edge->y.data() : nullptr, static_cast<int>(s.openings.size()),
-        s.openings.data());
+        s.openings.data(), &memory);
   };
   const auto expect_same = [](const Rs_Contour& again, const Rs_Contour& was) {
     ASSERT_EQ(again.element_count(), was.element_count());
@@ -537,11 +537,12 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
   variants[4].load.x[2] = 0.6;
   variants[5].edge = &slab_moved;
   variants[6].openings[0].y[2] = 0.2;
-  const auto build_spec = [](const Spec& s) {
-    return Build(s.a, s.d, s.load, s.edge, s.openings, s.k_u, s.k_ab);
+  const auto build_spec = [&](const Spec& s) {
+    return Build(s.a, s.d, s.load, s.edge, s.openings, s.k_u, s.k_ab, &memory);
   };
   const auto flush = [&] {
-    for (int k = 0; k < 4; ++k) ASSERT_NE(Build(1.0 + 0.1 * k, 0.5, column), nullptr);
+    for (int k = 0; k < 4; ++k)
+      ASSERT_NE(Build(1.0 + 0.1 * k, 0.5, column, nullptr, {}, 1e100, 1e100, &memory), nullptr);
   };
   flush();
   const auto base_alone = build_spec(base);
@@ -578,12 +579,13 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
 // The builder keeps the loaded area it prepared: one changed in place, and
 // the first one again, give their own contours, 2 (b + h) + 2 pi a.
 TEST(Rundschnitt, LoadedAreaChangedInPlaceIsTakenAnew) {
+  Rs_Build_Memory memory;
   const double a = 0.4;
   Rs_Polygon load = Rect(-0.2, -0.2, 0.2, 0.2);
   const double widths[] = {0.4, 0.6, 0.4, 0.5};
   for (double b : widths) {
     load.x = {-b / 2, b / 2, b / 2, -b / 2};
-    auto c = Build(a, 0.2, load);
+    auto c = Build(a, 0.2, load, nullptr, {}, 1e100, 1e100, &memory);
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(c->effective_length, 2 * (b + 0.4) + 2 * kPi * a, 1e-9) << b;
     EXPECT_NEAR(c->load_perimeter, 2 * (b + 0.4), 1e-12) << b;
@@ -601,12 +603,13 @@ TEST(Rundschnitt, RememberedBuildIsKeptUnderEachArgument) {
     Rs_Polygon edge = Rect(-0.45, -5.0, 5.0, 5.0);   // a free edge 0.3 m beside it
     std::vector<Rs_Polygon> openings = {Rect(-0.1, 1.6, 0.1, 1.8)};  // beyond its end
   };
-  const auto build = [](const Args& g, bool remember) {
+  Rs_Build_Memory memory;
+  const auto build = [&](const Args& g, bool remember) {
     Rs_Contour c;
     EXPECT_TRUE(Rs_Build_Critical_Perimeter_Into(
         &c, g.a, g.d, g.k_u, g.k_ab, g.load.count(), g.load.x.data(), g.load.y.data(),
         g.edge.count(), g.edge.x.data(), g.edge.y.data(), static_cast<int>(g.openings.size()),
-        g.openings.data(), remember));
+        g.openings.data(), &memory, remember));
     return c;
   };
   struct Variant {

@@ -21,6 +21,7 @@
 #include "punching/recent_results.h"
 #include "punching/soil_deduction.h"
 #include "punching/soil_pressure.h"
+#include "punching/workspace.h"
 #include "xsection/forces.h"
 #include "xsection/polygon_section.h"
 #include "xsection/strain_state.h"
@@ -230,9 +231,47 @@ TEST(RecentResults, GrowsToItsSizeThenTheOldestGivesWay) {
   EXPECT_EQ(kept.Find(std::vector<double>{2.0}), nullptr);
 }
 
+// The planes of open joints kept in a memory are found under every
+// argument: right after the base was solved into the memory, a change of
+// any one gives the plane solved without a memory, not the base's.
+TEST(SoilPressure, KeptOpenJointPlanesAreKeptUnderEachArgument) {
+  struct Args {
+    Rs_Polygon f = Rect(-1.25, -1.0, 1.25, 1.0);
+    double N = 900.0, M_x = 0.0, M_y = -700.0;  // e = 0.78 m > B/6: the joint opens
+  };
+  struct Variant {
+    const char* what;
+    void (*change)(Args&);
+  };
+  const Variant variants[] = {
+      {"x", [](Args& g) { g.f.x[1] = 1.35; }},  {"y", [](Args& g) { g.f.y[2] = 1.1; }},
+      {"N", [](Args& g) { g.N = 950.0; }},      {"M_x", [](Args& g) { g.M_x = 100.0; }},
+      {"M_y", [](Args& g) { g.M_y = -650.0; }},
+  };
+  const auto solve = [](const Args& g, Boden_Plane_Memory* memory) {
+    std::array<double, 4> plane{};
+    EXPECT_EQ(Boden_Calc_Strain_Plane(g.f.count(), g.f.x.data(), g.f.y.data(), g.N, g.M_x, g.M_y,
+                                      &plane[0], &plane[1], &plane[2], &plane[3], memory),
+              0);
+    return plane;
+  };
+  Boden_Plane_Memory memory;
+  const Args base;
+  const std::array<double, 4> base_plane = solve(base, nullptr);
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.what);
+    Args g;
+    v.change(g);
+    const std::array<double, 4> alone = solve(g, nullptr);
+    EXPECT_EQ(solve(base, &memory), base_plane);
+    EXPECT_EQ(solve(g, &memory), alone);
+    EXPECT_NE(alone, base_plane);
+  }
+}
+
 TEST(SoilPressure, PlaneFollowsTheFootingAskedAbout) {
-  // The footing's moments are kept between calls: footings that change in
-  // place, and one asked about again, give the centric pressure N / (b B).
+  // Footings that change in place, and one asked about again, give the
+  // centric pressure N / (b B).
   const double sizes[][2] = {{2.0, 1.5}, {2.5, 1.5}, {2.0, 1.5}, {2.0, 3.0}};
   for (const auto& s : sizes) {
     const Rs_Polygon f = Rect(-s[0] / 2, -s[1] / 2, s[0] / 2, s[1] / 2);
@@ -251,12 +290,14 @@ class FootingTest : public PerimeterTest {
     Slab(-1.25, -1.25, 1.25, 1.25, 2);
     loads.slab_weight = 15.0;
   }
-  // dV of the rectangle x1..x2 by y1..y2 for load case k.
+  // dV of the rectangle x1..x2 by y1..y2 for load case k, the footing's
+  // geometry and planes kept in the test's workspace.
   double Deduction(double x1, double y1, double x2, double y2, int k, int* status = nullptr) {
     Rs_Polygon r = Rect(x1, y1, x2, y2);
     return Dst_Calc_Footing_Soil_Deduction(&input, 4, r.x.data(), r.y.data(),
-                                           (x2 - x1) * (y2 - y1), k, &loads, status);
+                                           (x2 - x1) * (y2 - y1), k, &loads, status, &ws);
   }
+  Dst_Workspace ws;
   static constexpr double kArea = 6.25;
   static constexpr double kWeight = 15.0 * 6.25;
 };
