@@ -6,9 +6,7 @@
 #include "oli/plot_lines.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -50,36 +48,6 @@ void Make_Point_Text(double x, double y, Point_Text* t) {
     return;
   }
   t->length = static_cast<int>(p + b - t->text);
-}
-
-// The texts of the last two line ends, kept with the bits of their numbers:
-// a line often starts where the one before it ended (sides of a polygon,
-// of a rectangle, of a dimension).
-struct Kept_Point {
-  std::uint64_t x, y;
-  bool valid;
-  Point_Text text;
-};
-Kept_Point kept_points[2];
-int kept_last = 0;  // the slot used last
-
-// The text of a line end; the slot used last is not replaced.
-const Point_Text& Line_End_Text(double ox, double oy) {
-  const std::uint64_t bx = std::bit_cast<std::uint64_t>(ox), by = std::bit_cast<std::uint64_t>(oy);
-  for (int k = 0; k < 2; ++k) {
-    const Kept_Point& e = kept_points[k];
-    if (e.valid && e.x == bx && e.y == by) {
-      kept_last = k;
-      return e.text;
-    }
-  }
-  kept_last ^= 1;
-  Kept_Point& e = kept_points[kept_last];
-  e.x = bx;
-  e.y = by;
-  e.valid = true;
-  Make_Point_Text(ox, oy, &e.text);
-  return e.text;
 }
 
 // The record " 1 " of a chord from the texts of its ends (a chord's end is
@@ -394,11 +362,8 @@ void Oliplot_Line(double x1, double y1, double x2, double y2) {
   const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
   Oliplot_Output_Point_By(turn, x1, y1, &ox1, &oy1);
   Oliplot_Output_Point_By(turn, x2, y2, &ox2, &oy2);
-  if (s.stream) {
-    const double v[4] = {ox1, oy1, ox2, oy2};
-    const Point_Text& p = Line_End_Text(ox1, oy1);
-    Put_Chord(p, Line_End_Text(ox2, oy2), v);
-  }
+  const double v[4] = {ox1, oy1, ox2, oy2};
+  Oliplot_Put_Numbers(s.stream, " 1 ", v, 4, "\n");
   Duvirudo_Line(x1, y1, x2, y2);
 }
 

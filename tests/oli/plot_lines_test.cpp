@@ -60,9 +60,9 @@ TEST_F(PlotTest, RecordNumbersAreWhatPrintfWrites) {
   EXPECT_EQ(Take(), expected);
 }
 
-// Lines that start where others ended (a line's end texts are kept) write
-// what printf writes for each: ends equal in value but not in bits (0 and
-// -0) keep their own texts, ends beyond the fast digits too.
+// Lines that start where others ended write what printf writes for each:
+// ends equal in value but not in bits (0 and -0) keep their own texts, ends
+// beyond the fast digits too.
 TEST_F(PlotTest, LinesSharingEndsAreWhatPrintfWrites) {
   Open(10, 10, 1.0);
   const double pts[][2] = {{0.0, 1.5},  {-0.0, 1.5},        {0.0, 1.5},  {2.25, -0.0},
