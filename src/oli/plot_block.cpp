@@ -8,10 +8,8 @@
 #include "oli/plot_block.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdarg>
-#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -53,15 +51,6 @@ Oliplot_Drawing_State Initial_State() {
 }
 
 Oliplot_Drawing_State state = Initial_State();
-
-// The cosine and sine of the view angle, kept with the angle's bits: every
-// point of a drawing is turned by the same angle, which some writers set
-// in the state directly.
-struct Kept_Turn {
-  std::uint64_t bits;
-  double c, s;
-};
-Kept_Turn kept_turn = {0, 1.0, 0.0};  // the angle +0.0
 
 // The open batch: its stream, its depth and what it holds. The room is
 // taken from the heap on the first batch and kept: in zero-filled static
@@ -458,28 +447,14 @@ int Oliplot_Compare_Second_Desc(const void* a, const void* b) {
 
 // ---------------------------------------------------------------- helpers
 
-namespace {
-
-// The view angle's cosine and sine, worked out again when the angle's bits change.
-void Kept_Turn_Of_View() {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(state.view_angle);
-  if (bits != kept_turn.bits)
-    kept_turn = {bits, std::cos(state.view_angle), std::sin(state.view_angle)};
-}
-
-}  // namespace
-
 void Oliplot_Turn_Point(double x, double y, double* tx, double* ty) {
-  // Geo2d_To_Local_Coords about the origin at scale 1.
-  Kept_Turn_Of_View();
-  Geo2d_To_Local_Coords_Cs(&x, &y, 1, 0.0, 0.0, kept_turn.c, kept_turn.s, 1.0);
+  Geo2d_To_Local_Coords(&x, &y, 1, 0.0, 0.0, state.view_angle, 1.0);  // about the origin
   *tx = x;
   *ty = y;
 }
 
 Oliplot_Output_Turn Oliplot_Get_Output_Turn() {
-  Kept_Turn_Of_View();
-  return {kept_turn.c, kept_turn.s, state.x_scale, state.y_scale};
+  return {std::cos(state.view_angle), std::sin(state.view_angle), state.x_scale, state.y_scale};
 }
 
 void Oliplot_Output_Point(double x, double y, double* ox, double* oy) {
