@@ -156,11 +156,9 @@ void Rectangle_Record(double x1, double y1, double x2, double y2, bool plot_area
 }
 
 // The chain from a0 to a1 (degrees in, radians out) with inner points at the
-// multiples of step after 0; last_k bounds the walk at 4 pi. The inner
-// points' multiples of pi / 32 go to steps where it is given (step is pi / 16
-// or pi / 32; k (pi / 16) and 2k (pi / 32) are the same double).
+// multiples of step after 0; last_k bounds the walk at 4 pi.
 int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, double* angles,
-                 int capacity, int* steps = nullptr) {
+                 int capacity) {
   if (!angles || capacity < 2) return 0;
   double a0 = start_deg * kRadians;
   double a1 = a0 + sweep_deg * kRadians;
@@ -170,9 +168,7 @@ int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, do
   if (a1 - a0 < -1e6 * kTwoPi) a1 = a0 + std::fmod(a1 - a0, kTwoPi);
   while (a0 < 0.0) a0 += kTwoPi;
   while (a1 < a0) a1 += kTwoPi;
-  const int per_step = step == kPi / 16.0 ? 2 : 1;
   int n = 0;
-  if (steps) steps[n] = -1;
   angles[n++] = a0;
   // The walk starts a step below a0: the multiples before it lie more than
   // a step below a1, so that none of them ends the chain or joins it.
@@ -183,48 +179,10 @@ int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, do
     // Below -1e-4 the difference rounds to a negative value at 5 decimals.
     const double to_end = t - a1;
     if (to_end >= -1e-4 && Round_To_Decimals(to_end, 5) >= 0.0) break;
-    if (t > a0) {
-      if (steps) steps[n] = k * per_step;
-      angles[n++] = t;
-    }
+    if (t > a0) angles[n++] = t;
   }
-  if (steps) steps[n] = -1;
   angles[n++] = a1;
   return n;
-}
-
-// Cosine and sine of the multiples k pi / 32 (k < 128), kept with the angle
-// they were worked out from: the inner points of every arc lie on them. The
-// table is taken from the heap on first use and kept (in zero-filled static
-// storage its first read and first write would each cost a page fault).
-struct Step_Sin_Cos {
-  double a, c, s;
-  bool set;
-};
-Step_Sin_Cos* step_sin_cos = nullptr;
-
-[[gnu::noinline]] void Plain_Sin_Cos(double a, double* c, double* s) {
-  *c = std::cos(a);
-  *s = std::sin(a);
-}
-
-inline void Chain_Sin_Cos(double a, int step, double* c, double* s) {
-  if (step < 0 || step >= 128) {
-    Plain_Sin_Cos(a, c, s);
-    return;
-  }
-  if (!step_sin_cos) step_sin_cos = new Step_Sin_Cos[128]();  // kept for the process
-  Step_Sin_Cos& e = step_sin_cos[step];
-  if (!e.set || e.a != a) e = {a, std::cos(a), std::sin(a), true};
-  *c = e.c;
-  *s = e.s;
-}
-
-// The chain of an arc: steps of pi / 16 over more than a half turn, else pi / 32.
-int Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity, int* steps) {
-  if (sweep_deg > 180.0)
-    return Chain_Angles(start_deg, sweep_deg, kPi / 16.0, 64, angles, capacity, steps);
-  return Chain_Angles(start_deg, sweep_deg, kPi / 32.0, 128, angles, capacity, steps);
 }
 
 // The drawn extents grown point by point as Oliplot_Grow_Extents grows
@@ -262,8 +220,7 @@ class Chain_Extents {
 
 void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg, bool round) {
   double angles[160];
-  int steps[160];
-  const int n = Arc_Angles(start_deg, sweep_deg, angles, 160, steps);
+  const int n = Oliplot_Arc_Angles(start_deg, sweep_deg, angles, 160);
   const double r = d / 2.0;
   if (!round) {
     if (n < 2) return;
@@ -274,17 +231,14 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
     const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
     const bool plot_view = Duvirudo_Is_Open();
     Chain_Extents extents;
-    double c, sn;
-    Chain_Sin_Cos(angles[0], steps[0], &c, &sn);
-    double px = x + r * c, py = y + r * sn;
+    double px = x + r * std::cos(angles[0]), py = y + r * std::sin(angles[0]);
     double opx, opy;
     Oliplot_Output_Point_By(turn, px, py, &opx, &opy);
     Point_Text texts[2];
     Make_Point_Text(opx, opy, &texts[0]);
     extents.Grow(px, py);
     for (int k = 1; k < n; ++k) {
-      Chain_Sin_Cos(angles[k], steps[k], &c, &sn);
-      const double qx = x + r * c, qy = y + r * sn;
+      const double qx = x + r * std::cos(angles[k]), qy = y + r * std::sin(angles[k]);
       double oqx, oqy;
       Oliplot_Output_Point_By(turn, qx, qy, &oqx, &oqy);
       Make_Point_Text(oqx, oqy, &texts[k & 1]);
@@ -540,7 +494,9 @@ void Oliplot_Fill_Ring(double x, double y, double outer_d, double inner_d) {
 
 
 int Oliplot_Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity) {
-  return Arc_Angles(start_deg, sweep_deg, angles, capacity, nullptr);
+  if (sweep_deg > 180.0)
+    return Chain_Angles(start_deg, sweep_deg, kPi / 16.0, 64, angles, capacity);
+  return Chain_Angles(start_deg, sweep_deg, kPi / 32.0, 128, angles, capacity);
 }
 
 void Oliplot_Arc(double x, double y, double d, double start_deg, double sweep_deg) {
