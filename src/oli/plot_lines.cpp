@@ -170,15 +170,9 @@ int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, do
   while (a1 < a0) a1 += kTwoPi;
   int n = 0;
   angles[n++] = a0;
-  // The walk starts a step below a0: the multiples before it lie more than
-  // a step below a1, so that none of them ends the chain or joins it.
-  const double q = a0 / step;
-  const int first = q < last_k ? std::max(0, static_cast<int>(q) - 1) : last_k;
-  for (int k = first; k < last_k && n < capacity - 1; ++k) {
+  for (int k = 0; k < last_k && n < capacity - 1; ++k) {
     const double t = k * step;
-    // Below -1e-4 the difference rounds to a negative value at 5 decimals.
-    const double to_end = t - a1;
-    if (to_end >= -1e-4 && Round_To_Decimals(to_end, 5) >= 0.0) break;
+    if (Round_To_Decimals(t - a1, 5) >= 0.0) break;
     if (t > a0) angles[n++] = t;
   }
   angles[n++] = a1;
