@@ -52,23 +52,6 @@ Oliplot_Drawing_State Initial_State() {
 
 Oliplot_Drawing_State state = Initial_State();
 
-// The open batch: its stream, its depth and what it holds. The room is
-// taken from the heap on the first batch and kept: in zero-filled static
-// storage its pages would cost faults of their own.
-constexpr std::size_t kBatchRoom = 4096;
-struct Open_Batch {
-  FILE* file;
-  int depth;
-  std::size_t used;
-  char* text;
-};
-Open_Batch batch = {nullptr, 0, 0, nullptr};
-
-void Flush_Batch() {
-  if (batch.used) Plat_Fwrite(batch.text, batch.used, batch.file);
-  batch.used = 0;
-}
-
 // The text of a record of numbers into text (room for Numbers_Room bytes);
 // its length, or -1 where a value's digits need the formatter.
 long Numbers_Text(char* text, const char* head, std::size_t head_size, const double* v, int count,
@@ -122,14 +105,7 @@ void Put_Integers(const char* head, std::initializer_list<int> values) {
     Oliplot_Printf(state.stream, "\n");
     return;
   }
-  // Straight into the batch where one is open.
-  char* batched = Oliplot_Batch_Room(state.stream, sizeof local);
-  char* text = batched ? batched : local;
-  const std::size_t size = Integers_Text(text, head, head_size, values);
-  if (batched)
-    Oliplot_Batch_Commit(size);
-  else
-    Oliplot_Write(state.stream, text, size);
+  Oliplot_Write(state.stream, local, Integers_Text(local, head, head_size, values));
 }
 
 // A record of numbers whose tail is " %d \xAE%s\xAF\n" (code < 0: " \xAE%s\xAF\n"),
@@ -218,50 +194,15 @@ Oliplot_Drawing_State& Oliplot_State() { return state; }
 
 // ---------------------------------------------------------------- record output
 
-Oliplot_Batch::Oliplot_Batch() {
-  if (batch.depth++ > 0) return;
-  if (!batch.text) batch.text = new char[kBatchRoom];  // kept for the process
-  batch.file = state.stream;
-}
-
-Oliplot_Batch::~Oliplot_Batch() {
-  if (--batch.depth > 0) return;
-  Flush_Batch();
-  batch.file = nullptr;
-}
-
-void Oliplot_Sync(FILE* stream) {
-  if (stream && stream == batch.file) Flush_Batch();
-}
+Oliplot_Batch::Oliplot_Batch() = default;
+Oliplot_Batch::~Oliplot_Batch() = default;
 
 void Oliplot_Write(FILE* stream, const char* text, std::size_t size) {
-  if (!stream) return;
-  if (stream != batch.file) {
-    Plat_Fwrite(text, size, stream);
-    return;
-  }
-  if (batch.used + size > kBatchRoom) {
-    Flush_Batch();
-    if (size > kBatchRoom) {
-      Plat_Fwrite(text, size, stream);
-      return;
-    }
-  }
-  std::memcpy(batch.text + batch.used, text, size);
-  batch.used += size;
+  if (stream) Plat_Fwrite(text, size, stream);
 }
-
-char* Oliplot_Batch_Room(FILE* stream, std::size_t size) {
-  if (!stream || stream != batch.file || size > kBatchRoom) return nullptr;
-  if (batch.used + size > kBatchRoom) Flush_Batch();
-  return batch.text + batch.used;
-}
-
-void Oliplot_Batch_Commit(std::size_t size) { batch.used += size; }
 
 int Oliplot_Printf(FILE* stream, const char* format, ...) {
   if (!stream || !format) return 0;
-  Oliplot_Sync(stream);
   va_list ap;
   va_start(ap, format);
   const int n = Plat_Vfprintf(stream, format, ap);
@@ -276,10 +217,8 @@ void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, i
   char local[1024];
   std::vector<char> large;
   const std::size_t room = Numbers_Room(head_size, count, tail_size);
-  // Straight into the batch where one is open (taken only when complete).
-  char* batched = Oliplot_Batch_Room(stream, room);
-  char* text = batched ? batched : local;
-  if (!batched && room > sizeof local) {
+  char* text = local;
+  if (room > sizeof local) {
     large.resize(room);
     text = large.data();
   }
@@ -290,10 +229,7 @@ void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, i
     Oliplot_Printf(stream, "%s", tail);
     return;
   }
-  if (batched)
-    Oliplot_Batch_Commit(static_cast<std::size_t>(n));
-  else
-    Oliplot_Write(stream, text, static_cast<std::size_t>(n));
+  Oliplot_Write(stream, text, static_cast<std::size_t>(n));
 }
 
 void Oliplot_Reset_State() { state = Initial_State(); }
@@ -336,7 +272,6 @@ void Oliplot_Begin_Drawing(FILE* stream, double x1, double y1, double x2, double
   state.mirror = y_up ? 0 : 1;
   state.orientation = (x2 > x1) == y_up ? 1.0 : -1.0;
 
-  Oliplot_Sync(stream);
   if (!title_block) {
     Oli_Put_Untitled_Grafic_Head(stream);
   } else {

@@ -331,7 +331,6 @@ void Oliplot_Quick_Curve(FILE* stream, int n, const double* x, const double* y, 
   s.orientation = 1.0;
 
   const double xs = s.x_scale, ys = s.y_scale;
-  Oliplot_Sync(stream);
   Oli_Put_Untitled_Grafic_Head(stream);
   Oliplot_Printf(stream, "%d\n", -1);
   const double fx1 = x_direction == 1 ? x_lo * xs - 1.0 : x_hi * xs + 1.0;

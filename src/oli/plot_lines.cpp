@@ -60,26 +60,13 @@ void Put_Chord(const Point_Text& p, const Point_Text& q, const double v[4]) {
     Oliplot_Put_Numbers(f, " 1 ", v, 4, "\n");
     return;
   }
-  // The texts copied whole (a fixed size is a few moves), each placed
-  // behind the length of what comes before it.
-  constexpr std::size_t kRoom = 3 + 2 * sizeof p.text + 1;
-  char local[kRoom];
-  char* batched = Oliplot_Batch_Room(f, kRoom);
-  char* t = batched ? batched : local;
+  char t[3 + 2 * sizeof p.text + 1];
   const std::size_t need = 3 + static_cast<std::size_t>(p.length + q.length) + 1;
   std::memcpy(t, " 1 ", 3);
-  if (p.length <= 48 && q.length <= 48) {  // every point of the fast digits
-    std::memcpy(t + 3, p.text, 48);
-    std::memcpy(t + 3 + p.length, q.text, 48);
-  } else {
-    std::memcpy(t + 3, p.text, sizeof p.text);
-    std::memcpy(t + 3 + p.length, q.text, sizeof q.text);
-  }
+  std::memcpy(t + 3, p.text, static_cast<std::size_t>(p.length));
+  std::memcpy(t + 3 + p.length, q.text, static_cast<std::size_t>(q.length));
   t[need - 1] = '\n';
-  if (batched)
-    Oliplot_Batch_Commit(need);
-  else
-    Oliplot_Write(f, t, need);
+  Oliplot_Write(f, t, need);
 }
 
 // Record 18 of points already in output units.
@@ -219,9 +206,7 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
   if (!round) {
     if (n < 2) return;
     // Each point of the chain worked out and turned once: a chord's end
-    // starts the next. Every chord is what Oliplot_Line writes, the records
-    // in one write.
-    Oliplot_Batch batch;
+    // starts the next. Every chord is what Oliplot_Line writes.
     const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
     const bool plot_view = Duvirudo_Is_Open();
     Chain_Extents extents;
@@ -253,7 +238,6 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
   Oliplot_Grow_Extents(x - r, y - r);
   Oliplot_Grow_Extents(x + r, y + r);
   const double ro = r * s.x_scale;
-  Oliplot_Batch batch;
   if (n < 2) return;
   // Each point once, as in the chain above.
   double pt[2][2];
@@ -317,13 +301,11 @@ void Oliplot_Line(double x1, double y1, double x2, double y2) {
 
 // The lines from each point to the next and, closed (n >= 2), from the first
 // to the last, each as Oliplot_Line writes it; an open one (n <= -2) has
-// -n points. Each point is turned and formatted once, the records go out in
-// one write.
+// -n points. Each point is turned and formatted once.
 void Oliplot_Polyline(int n, const double* x, const double* y) {
   if (!x || !y) return;
   const int m = n >= 2 ? n : n <= -2 ? -n : 0;
   if (m == 0) return;
-  Oliplot_Batch batch;
   const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
   const bool plot_view = Duvirudo_Is_Open();
   Chain_Extents extents;
