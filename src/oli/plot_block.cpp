@@ -77,10 +77,16 @@ std::size_t Numbers_Room(std::size_t head_size, int count, std::size_t tail_size
 // records): a fixed text, or a head and integers as " %d" writes them.
 void Put_Fixed(const char* text) { Oliplot_Write(state.stream, text, std::strlen(text)); }
 
-// The text of a head of at most 64 bytes and up to three integers into
-// text (room for 128 bytes); its length.
-std::size_t Integers_Text(char* text, const char* head, std::size_t head_size,
-                          std::initializer_list<int> values) {
+void Put_Integers(const char* head, std::initializer_list<int> values) {
+  if (!state.stream) return;
+  char text[128];
+  const std::size_t head_size = std::strlen(head);
+  if (head_size > 64) {
+    Oliplot_Printf(state.stream, "%s", head);
+    for (int v : values) Oliplot_Printf(state.stream, " %d", v);
+    Oliplot_Printf(state.stream, "\n");
+    return;
+  }
   std::memcpy(text, head, head_size);
   char* p = text + head_size;
   for (int v : values) {  // at most 12 bytes each; no call takes more than 3
@@ -92,51 +98,7 @@ std::size_t Integers_Text(char* text, const char* head, std::size_t head_size,
     p += end - first;
   }
   *p++ = '\n';
-  return static_cast<std::size_t>(p - text);
-}
-
-void Put_Integers(const char* head, std::initializer_list<int> values) {
-  if (!state.stream) return;
-  char local[128];
-  const std::size_t head_size = std::strlen(head);
-  if (head_size > 64) {
-    Oliplot_Printf(state.stream, "%s", head);
-    for (int v : values) Oliplot_Printf(state.stream, " %d", v);
-    Oliplot_Printf(state.stream, "\n");
-    return;
-  }
-  Oliplot_Write(state.stream, local, Integers_Text(local, head, head_size, values));
-}
-
-// A record of numbers whose tail is " %d \xAE%s\xAF\n" (code < 0: " \xAE%s\xAF\n"),
-// the texts of records 2, 3, 9 and 10.
-void Put_Text_Record(const char* head, const double* v, int count, int code, const char* text) {
-  char tail[300];
-  const std::size_t size = std::strlen(text);
-  if (size > 256) {  // a long text through the formatter
-    Oliplot_Printf(state.stream, "%s", head);
-    for (int k = 0; k < count; ++k) Oliplot_Printf(state.stream, " %lf", v[k]);
-    if (code >= 0) Oliplot_Printf(state.stream, " %d", code);
-    Oliplot_Printf(state.stream, " \xAE%s\xAF\n", text);
-    return;
-  }
-  char* p = tail;
-  if (code >= 0) {
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* first = Plat_Int_Digits_Backward(code, end);
-    *--first = ' ';
-    std::memcpy(p, first, static_cast<std::size_t>(end - first));
-    p += end - first;
-  }
-  *p++ = ' ';
-  *p++ = '\xAE';
-  std::memcpy(p, text, size);
-  p += size;
-  *p++ = '\xAF';
-  *p++ = '\n';
-  *p = '\0';
-  Oliplot_Put_Numbers(state.stream, head, v, count, tail);
+  Oliplot_Write(state.stream, text, static_cast<std::size_t>(p - text));
 }
 
 // A printf format into a text of at most 255 characters.
@@ -152,8 +114,7 @@ void Write_Colour(const char* record, const int rgb[3], double shade) {
   if (!state.extended_records) return;  // the shading has no other effect
   int r = rgb[0], g = rgb[1], b = rgb[2];
   Oliplot_Shade_RGB(&r, &g, &b, shade);
-  char text[128];
-  Oliplot_Write(state.stream, text, Integers_Text(text, record, std::strlen(record), {r, g, b}));
+  Put_Integers(record, {r, g, b});
 }
 
 void Store_Colour(int rgb[3], int r, int g, int b) {
@@ -164,8 +125,7 @@ void Store_Colour(int rgb[3], int r, int g, int b) {
 
 // Record 14 and the point of a text in the current rotation (records 3, 10).
 void Rotated_Record_Point(double x, double y, double* ox, double* oy) {
-  const double angle = (state.rotation - state.view_angle) * kDegrees;
-  Oliplot_Put_Numbers(state.stream, " 14", &angle, 1, " 0\n");
+  Oliplot_Printf(state.stream, " 14 %lf 0\n", (state.rotation - state.view_angle) * kDegrees);
   Oliplot_Output_Point(x, y, ox, oy);
 }
 
@@ -174,16 +134,14 @@ double Plot_Angle() { return (state.view_angle + state.rotation) * kDegrees; }
 void Aligned_Text(double x, double y, int code, int anchor, const char* text) {
   double ox, oy;
   Rotated_Record_Point(x, y, &ox, &oy);
-  const double v[4] = {ox, oy, ox, oy};
-  Put_Text_Record(" 10", v, 4, code, text);
+  Oliplot_Printf(state.stream, " 10 %lf %lf %lf %lf %d \xAE%s\xAF\n", ox, oy, ox, oy, code, text);
   Duvirudo_Text(x, y, text, anchor, Plot_Angle());
 }
 
 // Record 9 at the unturned point.
 void Fixed_Label(double x, double y, int code, const char* text) {
   const double ox = x * state.x_scale, oy = y * state.y_scale;
-  const double v[4] = {ox, oy, ox, oy};
-  Put_Text_Record(" 9", v, 4, code, text);
+  Oliplot_Printf(state.stream, " 9 %lf %lf %lf %lf %d \xAE%s\xAF\n", ox, oy, ox, oy, code, text);
 }
 
 int Compare(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
@@ -403,12 +361,12 @@ void Oliplot_Grow_Extents(double x, double y) {
   state.ymax = std::max(state.ymax, y);
 }
 
-void Oliplot_Set_Text_Size(double h) { Oliplot_Put_Numbers(state.stream, " 13", &h, 1, "\n"); }
+void Oliplot_Set_Text_Size(double h) { Oliplot_Printf(state.stream, " 13 %lf\n", h); }
 void Oliplot_Put_Pen(int n) { Put_Integers(" 4", {n}); }
-void Oliplot_Put_Value(double v) { Oliplot_Put_Numbers(state.stream, " 6", &v, 1, "\n"); }
+void Oliplot_Put_Value(double v) { Oliplot_Printf(state.stream, " 6 %lf\n", v); }
 void Oliplot_Put_Style(int n) { Put_Integers(" 7", {n}); }
 void Oliplot_Put_Text_Style(int n) { Put_Integers(" 8", {n}); }
-void Oliplot_Put_Value16(double v) { Oliplot_Put_Numbers(state.stream, " 16", &v, 1, "\n"); }
+void Oliplot_Put_Value16(double v) { Oliplot_Printf(state.stream, " 16 %lf\n", v); }
 void Oliplot_Put_Pair(int a, int b) { Put_Integers(" 23", {a, b}); }
 
 // ---------------------------------------------------------------- records
@@ -632,15 +590,14 @@ void Oliplot_Rotated_Label(double x, double y, const char* text) {
   if (!text) text = "";
   double ox, oy;
   Rotated_Record_Point(x, y, &ox, &oy);
-  const double v[2] = {ox, oy};
-  Put_Text_Record(" 3", v, 2, -1, text);
+  Oliplot_Printf(state.stream, " 3 %lf %lf \xAE%s\xAF\n", ox, oy, text);
   Duvirudo_Text(x, y, text, 7, Plot_Angle());
 }
 
 void Oliplot_Label(double x, double y, const char* text) {
   if (!text) text = "";
-  const double v[2] = {x * state.x_scale, y * state.y_scale};
-  Put_Text_Record(" 2", v, 2, -1, text);
+  Oliplot_Printf(state.stream, " 2 %lf %lf \xAE%s\xAF\n", x * state.x_scale, y * state.y_scale,
+                 text);
   Duvirudo_Text_Fixed(x, y, text, 7, 0);
 }
 

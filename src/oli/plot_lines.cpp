@@ -76,12 +76,8 @@ void Write_Output_Polygon(int n, const double* ox, const double* oy, const char*
     v[2 * i] = ox[i];
     v[2 * i + 1] = oy[i];
   }
-  char head[32] = " 18";  // " 18 %d"
-  char* last = head + sizeof head - 1;
-  *last = '\0';
-  char* first = Plat_Int_Digits_Backward(n, last);
-  *--first = ' ';
-  std::memmove(head + 3, first, static_cast<std::size_t>(last - first) + 1);
+  char head[32];
+  Plat_Snprintf(head, sizeof head, " 18 %d", n);
   Oliplot_Put_Numbers(S().stream, head, v.data(), n > 0 ? 2 * n : 0, end);
 }
 

@@ -273,9 +273,8 @@ TEST_F(PlotTest, TextRecordsTurnedOrNotAsTheirWriterSays) {
             " 9 2.000000 4.000000 2.000000 4.000000 225 \xAE" "E\xAF\n");
 }
 
-// Text and value records hold their numbers as "%lf" writes them, on both
-// sides of the fast digits' limit and for signed zeros, and their texts
-// whole, also beyond 256 bytes.
+// Text and value records hold their numbers as "%lf" writes them, small and
+// large ones and signed zeros, and their texts whole, also beyond 256 bytes.
 TEST_F(PlotTest, TextAndValueRecordsAreWhatPrintfWrites) {
   Open();
   const std::string long_text(300, '\x84');
