@@ -44,6 +44,7 @@ Oliplot_Drawing_State Initial_State() {
   s.xmax = s.ymax = -1e100;
   s.fill_switch = 1;
   s.extended_records = 0;
+  s.diagram_valid = 1;
   s.plot_stream = nullptr;
   s.colour_count = 5;
   s.point_counter = s.entity_counter = 1;

@@ -56,6 +56,7 @@ struct Oliplot_Drawing_State {
   int saved_pen, saved_filling, saved_linetype, saved_font;
   unsigned dimension_style;
   int text_toggle;
+  int diagram_valid;  // 0 when the last diagram frame had an empty range
 
   // Plot-view file (oli/plot_view_file.h).
   FILE* plot_stream;
