@@ -1,12 +1,16 @@
 // Writing the report: a long table, a drawing's line records and formatted
 // report lines, each beside the C library's printf doing the same, so that
-// the ratio within one run says what the report's own formatting saves.
+// the ratio within one run says what the report's own formatting saves; and
+// a whole drawing of the kind a perimeter picture is.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "base/utl.h"
+#include "oli/plot_block.h"
+#include "oli/plot_lines.h"
 #include "oli/table_writer.h"
 #include "oli/text_writer.h"
 
@@ -61,6 +65,46 @@ void Drawing_Line_Printf(benchmark::State& state) {
   }
 }
 BENCHMARK(Drawing_Line_Printf);
+
+// A drawing as a perimeter picture has it: the column's outline, a
+// perimeter of four straight sides and four quarter circles, a closed
+// polyline of 40 points, dashed radial lines, coloured fills and labels, in
+// a frame turned by a view angle.
+void Drawing_Picture(benchmark::State& state) {
+  double px[40], py[40];
+  for (int k = 0; k < 40; ++k) {
+    px[k] = 2.0 + 1.5 * k / 39.0;
+    py[k] = 0.25 * (k % 7) - 1.0;
+  }
+  for (auto _ : state) {
+    FILE* f = Null_Stream();
+    Oliplot_Open_Drawing(f, -3.0, -3.0, 3.0, 3.0, 2.5, 0.3, nullptr);
+    Oliplot_Set_Extended_Records(1);
+    Oliplot_Set_Color_RGB(128, 128, 128);
+    Oliplot_Color_Fill(Oliplot_Pack_RGB(200, 200, 200), 9);
+    Oliplot_Fill_Rectangle(-0.2, -0.2, 0.2, 0.2);
+    Oliplot_Rectangle(-0.2, -0.2, 0.2, 0.2);
+    const double r = 1.0, e = 0.2;
+    Oliplot_Line(e, -e - r, e, -e - r);
+    Oliplot_Line(e + r, -e, e + r, e);
+    Oliplot_Line(e, e + r, -e, e + r);
+    Oliplot_Line(-e - r, e, -e - r, -e);
+    for (int q = 0; q < 4; ++q)
+      Oliplot_Arc((q == 0 || q == 3) ? e : -e, q < 2 ? e : -e, 2.0 * r, 90.0 * q, 90.0);
+    Oliplot_Polyline(40, px, py);
+    Oliplot_Set_Dash(1);
+    for (int k = 0; k < 16; ++k) {
+      const double a = k * 0.3927;
+      Oliplot_Line(0.0, 0.0, 2.0 * std::cos(a), 2.0 * std::sin(a));
+    }
+    Oliplot_Set_Dash(0);
+    Oliplot_Set_Text_Size(0.25);
+    for (int k = 0; k < 8; ++k) Oliplot_Text_Aligned(0.5 * k - 2.0, -2.5, 4, 4, "u%d", k + 1);
+    Oliplot_Label(0.0, 2.6, "Nachweisschnitte");
+    std::fputs(" -1\n", f);
+  }
+}
+BENCHMARK(Drawing_Picture);
 
 // A derivation line of the report with its paragraph around it.
 void Report_Line(benchmark::State& state) {

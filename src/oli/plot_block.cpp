@@ -8,10 +8,8 @@
 #include "oli/plot_block.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdarg>
-#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -46,6 +44,7 @@ Oliplot_Drawing_State Initial_State() {
   s.xmax = s.ymax = -1e100;
   s.fill_switch = 1;
   s.extended_records = 0;
+  s.diagram_valid = 1;
   s.plot_stream = nullptr;
   s.colour_count = 5;
   s.point_counter = s.entity_counter = 1;
@@ -53,32 +52,6 @@ Oliplot_Drawing_State Initial_State() {
 }
 
 Oliplot_Drawing_State state = Initial_State();
-
-// The cosine and sine of the view angle, kept with the angle's bits: every
-// point of a drawing is turned by the same angle, which some writers set
-// in the state directly.
-struct Kept_Turn {
-  std::uint64_t bits;
-  double c, s;
-};
-Kept_Turn kept_turn = {0, 1.0, 0.0};  // the angle +0.0
-
-// The open batch: its stream, its depth and what it holds. The room is
-// taken from the heap on the first batch and kept: in zero-filled static
-// storage its pages would cost faults of their own.
-constexpr std::size_t kBatchRoom = 4096;
-struct Open_Batch {
-  FILE* file;
-  int depth;
-  std::size_t used;
-  char* text;
-};
-Open_Batch batch = {nullptr, 0, 0, nullptr};
-
-void Flush_Batch() {
-  if (batch.used) Plat_Fwrite(batch.text, batch.used, batch.file);
-  batch.used = 0;
-}
 
 // The text of a record of numbers into text (room for Numbers_Room bytes);
 // its length, or -1 where a value's digits need the formatter.
@@ -105,10 +78,16 @@ std::size_t Numbers_Room(std::size_t head_size, int count, std::size_t tail_size
 // records): a fixed text, or a head and integers as " %d" writes them.
 void Put_Fixed(const char* text) { Oliplot_Write(state.stream, text, std::strlen(text)); }
 
-// The text of a head of at most 64 bytes and up to three integers into
-// text (room for 128 bytes); its length.
-std::size_t Integers_Text(char* text, const char* head, std::size_t head_size,
-                          std::initializer_list<int> values) {
+void Put_Integers(const char* head, std::initializer_list<int> values) {
+  if (!state.stream) return;
+  char text[128];
+  const std::size_t head_size = std::strlen(head);
+  if (head_size > 64) {
+    Oliplot_Printf(state.stream, "%s", head);
+    for (int v : values) Oliplot_Printf(state.stream, " %d", v);
+    Oliplot_Printf(state.stream, "\n");
+    return;
+  }
   std::memcpy(text, head, head_size);
   char* p = text + head_size;
   for (int v : values) {  // at most 12 bytes each; no call takes more than 3
@@ -120,58 +99,7 @@ std::size_t Integers_Text(char* text, const char* head, std::size_t head_size,
     p += end - first;
   }
   *p++ = '\n';
-  return static_cast<std::size_t>(p - text);
-}
-
-void Put_Integers(const char* head, std::initializer_list<int> values) {
-  if (!state.stream) return;
-  char local[128];
-  const std::size_t head_size = std::strlen(head);
-  if (head_size > 64) {
-    Oliplot_Printf(state.stream, "%s", head);
-    for (int v : values) Oliplot_Printf(state.stream, " %d", v);
-    Oliplot_Printf(state.stream, "\n");
-    return;
-  }
-  // Straight into the batch where one is open.
-  char* batched = Oliplot_Batch_Room(state.stream, sizeof local);
-  char* text = batched ? batched : local;
-  const std::size_t size = Integers_Text(text, head, head_size, values);
-  if (batched)
-    Oliplot_Batch_Commit(size);
-  else
-    Oliplot_Write(state.stream, text, size);
-}
-
-// A record of numbers whose tail is " %d \xAE%s\xAF\n" (code < 0: " \xAE%s\xAF\n"),
-// the texts of records 2, 3, 9 and 10.
-void Put_Text_Record(const char* head, const double* v, int count, int code, const char* text) {
-  char tail[300];
-  const std::size_t size = std::strlen(text);
-  if (size > 256) {  // a long text through the formatter
-    Oliplot_Printf(state.stream, "%s", head);
-    for (int k = 0; k < count; ++k) Oliplot_Printf(state.stream, " %lf", v[k]);
-    if (code >= 0) Oliplot_Printf(state.stream, " %d", code);
-    Oliplot_Printf(state.stream, " \xAE%s\xAF\n", text);
-    return;
-  }
-  char* p = tail;
-  if (code >= 0) {
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* first = Plat_Int_Digits_Backward(code, end);
-    *--first = ' ';
-    std::memcpy(p, first, static_cast<std::size_t>(end - first));
-    p += end - first;
-  }
-  *p++ = ' ';
-  *p++ = '\xAE';
-  std::memcpy(p, text, size);
-  p += size;
-  *p++ = '\xAF';
-  *p++ = '\n';
-  *p = '\0';
-  Oliplot_Put_Numbers(state.stream, head, v, count, tail);
+  Oliplot_Write(state.stream, text, static_cast<std::size_t>(p - text));
 }
 
 // A printf format into a text of at most 255 characters.
@@ -187,8 +115,7 @@ void Write_Colour(const char* record, const int rgb[3], double shade) {
   if (!state.extended_records) return;  // the shading has no other effect
   int r = rgb[0], g = rgb[1], b = rgb[2];
   Oliplot_Shade_RGB(&r, &g, &b, shade);
-  char text[128];
-  Oliplot_Write(state.stream, text, Integers_Text(text, record, std::strlen(record), {r, g, b}));
+  Put_Integers(record, {r, g, b});
 }
 
 void Store_Colour(int rgb[3], int r, int g, int b) {
@@ -199,8 +126,7 @@ void Store_Colour(int rgb[3], int r, int g, int b) {
 
 // Record 14 and the point of a text in the current rotation (records 3, 10).
 void Rotated_Record_Point(double x, double y, double* ox, double* oy) {
-  const double angle = (state.rotation - state.view_angle) * kDegrees;
-  Oliplot_Put_Numbers(state.stream, " 14", &angle, 1, " 0\n");
+  Oliplot_Printf(state.stream, " 14 %lf 0\n", (state.rotation - state.view_angle) * kDegrees);
   Oliplot_Output_Point(x, y, ox, oy);
 }
 
@@ -209,16 +135,14 @@ double Plot_Angle() { return (state.view_angle + state.rotation) * kDegrees; }
 void Aligned_Text(double x, double y, int code, int anchor, const char* text) {
   double ox, oy;
   Rotated_Record_Point(x, y, &ox, &oy);
-  const double v[4] = {ox, oy, ox, oy};
-  Put_Text_Record(" 10", v, 4, code, text);
+  Oliplot_Printf(state.stream, " 10 %lf %lf %lf %lf %d \xAE%s\xAF\n", ox, oy, ox, oy, code, text);
   Duvirudo_Text(x, y, text, anchor, Plot_Angle());
 }
 
 // Record 9 at the unturned point.
 void Fixed_Label(double x, double y, int code, const char* text) {
   const double ox = x * state.x_scale, oy = y * state.y_scale;
-  const double v[4] = {ox, oy, ox, oy};
-  Put_Text_Record(" 9", v, 4, code, text);
+  Oliplot_Printf(state.stream, " 9 %lf %lf %lf %lf %d \xAE%s\xAF\n", ox, oy, ox, oy, code, text);
 }
 
 int Compare(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
@@ -229,50 +153,15 @@ Oliplot_Drawing_State& Oliplot_State() { return state; }
 
 // ---------------------------------------------------------------- record output
 
-Oliplot_Batch::Oliplot_Batch() {
-  if (batch.depth++ > 0) return;
-  if (!batch.text) batch.text = new char[kBatchRoom];  // kept for the process
-  batch.file = state.stream;
-}
-
-Oliplot_Batch::~Oliplot_Batch() {
-  if (--batch.depth > 0) return;
-  Flush_Batch();
-  batch.file = nullptr;
-}
-
-void Oliplot_Sync(FILE* stream) {
-  if (stream && stream == batch.file) Flush_Batch();
-}
+Oliplot_Batch::Oliplot_Batch() = default;
+Oliplot_Batch::~Oliplot_Batch() = default;
 
 void Oliplot_Write(FILE* stream, const char* text, std::size_t size) {
-  if (!stream) return;
-  if (stream != batch.file) {
-    Plat_Fwrite(text, size, stream);
-    return;
-  }
-  if (batch.used + size > kBatchRoom) {
-    Flush_Batch();
-    if (size > kBatchRoom) {
-      Plat_Fwrite(text, size, stream);
-      return;
-    }
-  }
-  std::memcpy(batch.text + batch.used, text, size);
-  batch.used += size;
+  if (stream) Plat_Fwrite(text, size, stream);
 }
-
-char* Oliplot_Batch_Room(FILE* stream, std::size_t size) {
-  if (!stream || stream != batch.file || size > kBatchRoom) return nullptr;
-  if (batch.used + size > kBatchRoom) Flush_Batch();
-  return batch.text + batch.used;
-}
-
-void Oliplot_Batch_Commit(std::size_t size) { batch.used += size; }
 
 int Oliplot_Printf(FILE* stream, const char* format, ...) {
   if (!stream || !format) return 0;
-  Oliplot_Sync(stream);
   va_list ap;
   va_start(ap, format);
   const int n = Plat_Vfprintf(stream, format, ap);
@@ -287,10 +176,8 @@ void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, i
   char local[1024];
   std::vector<char> large;
   const std::size_t room = Numbers_Room(head_size, count, tail_size);
-  // Straight into the batch where one is open (taken only when complete).
-  char* batched = Oliplot_Batch_Room(stream, room);
-  char* text = batched ? batched : local;
-  if (!batched && room > sizeof local) {
+  char* text = local;
+  if (room > sizeof local) {
     large.resize(room);
     text = large.data();
   }
@@ -301,10 +188,7 @@ void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, i
     Oliplot_Printf(stream, "%s", tail);
     return;
   }
-  if (batched)
-    Oliplot_Batch_Commit(static_cast<std::size_t>(n));
-  else
-    Oliplot_Write(stream, text, static_cast<std::size_t>(n));
+  Oliplot_Write(stream, text, static_cast<std::size_t>(n));
 }
 
 void Oliplot_Reset_State() { state = Initial_State(); }
@@ -347,7 +231,6 @@ void Oliplot_Begin_Drawing(FILE* stream, double x1, double y1, double x2, double
   state.mirror = y_up ? 0 : 1;
   state.orientation = (x2 > x1) == y_up ? 1.0 : -1.0;
 
-  Oliplot_Sync(stream);
   if (!title_block) {
     Oli_Put_Untitled_Grafic_Head(stream);
   } else {
@@ -458,28 +341,14 @@ int Oliplot_Compare_Second_Desc(const void* a, const void* b) {
 
 // ---------------------------------------------------------------- helpers
 
-namespace {
-
-// The view angle's cosine and sine, worked out again when the angle's bits change.
-void Kept_Turn_Of_View() {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(state.view_angle);
-  if (bits != kept_turn.bits)
-    kept_turn = {bits, std::cos(state.view_angle), std::sin(state.view_angle)};
-}
-
-}  // namespace
-
 void Oliplot_Turn_Point(double x, double y, double* tx, double* ty) {
-  // Geo2d_To_Local_Coords about the origin at scale 1.
-  Kept_Turn_Of_View();
-  Geo2d_To_Local_Coords_Cs(&x, &y, 1, 0.0, 0.0, kept_turn.c, kept_turn.s, 1.0);
+  Geo2d_To_Local_Coords(&x, &y, 1, 0.0, 0.0, state.view_angle, 1.0);  // about the origin
   *tx = x;
   *ty = y;
 }
 
 Oliplot_Output_Turn Oliplot_Get_Output_Turn() {
-  Kept_Turn_Of_View();
-  return {kept_turn.c, kept_turn.s, state.x_scale, state.y_scale};
+  return {std::cos(state.view_angle), std::sin(state.view_angle), state.x_scale, state.y_scale};
 }
 
 void Oliplot_Output_Point(double x, double y, double* ox, double* oy) {
@@ -493,12 +362,12 @@ void Oliplot_Grow_Extents(double x, double y) {
   state.ymax = std::max(state.ymax, y);
 }
 
-void Oliplot_Set_Text_Size(double h) { Oliplot_Put_Numbers(state.stream, " 13", &h, 1, "\n"); }
+void Oliplot_Set_Text_Size(double h) { Oliplot_Printf(state.stream, " 13 %lf\n", h); }
 void Oliplot_Put_Pen(int n) { Put_Integers(" 4", {n}); }
-void Oliplot_Put_Value(double v) { Oliplot_Put_Numbers(state.stream, " 6", &v, 1, "\n"); }
+void Oliplot_Put_Value(double v) { Oliplot_Printf(state.stream, " 6 %lf\n", v); }
 void Oliplot_Put_Style(int n) { Put_Integers(" 7", {n}); }
 void Oliplot_Put_Text_Style(int n) { Put_Integers(" 8", {n}); }
-void Oliplot_Put_Value16(double v) { Oliplot_Put_Numbers(state.stream, " 16", &v, 1, "\n"); }
+void Oliplot_Put_Value16(double v) { Oliplot_Printf(state.stream, " 16 %lf\n", v); }
 void Oliplot_Put_Pair(int a, int b) { Put_Integers(" 23", {a, b}); }
 
 // ---------------------------------------------------------------- records
@@ -722,15 +591,14 @@ void Oliplot_Rotated_Label(double x, double y, const char* text) {
   if (!text) text = "";
   double ox, oy;
   Rotated_Record_Point(x, y, &ox, &oy);
-  const double v[2] = {ox, oy};
-  Put_Text_Record(" 3", v, 2, -1, text);
+  Oliplot_Printf(state.stream, " 3 %lf %lf \xAE%s\xAF\n", ox, oy, text);
   Duvirudo_Text(x, y, text, 7, Plot_Angle());
 }
 
 void Oliplot_Label(double x, double y, const char* text) {
   if (!text) text = "";
-  const double v[2] = {x * state.x_scale, y * state.y_scale};
-  Put_Text_Record(" 2", v, 2, -1, text);
+  Oliplot_Printf(state.stream, " 2 %lf %lf \xAE%s\xAF\n", x * state.x_scale, y * state.y_scale,
+                 text);
   Duvirudo_Text_Fixed(x, y, text, 7, 0);
 }
 

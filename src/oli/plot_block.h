@@ -11,11 +11,7 @@
 // write it.
 //
 // The drawing writers put their records through Oliplot_Write and
-// Oliplot_Printf. While an Oliplot_Batch is open, the records for the
-// stream it was opened on are gathered and go out in one write when the
-// outermost batch closes (or its room is full): a drawing is hundreds of
-// short records. Inside a batch nothing but the drawing writers may write
-// to that stream; Oliplot_Sync hands over what the batch holds first.
+// Oliplot_Printf, each straight to its stream.
 //
 // Texts of records 9 and 10 are aligned by a code 192 + V + H formed from two
 // selectors: the first, v, places the text vertically (0 hangs below the
@@ -60,6 +56,7 @@ struct Oliplot_Drawing_State {
   int saved_pen, saved_filling, saved_linetype, saved_font;
   unsigned dimension_style;
   int text_toggle;
+  int diagram_valid;  // 0 when the last diagram frame had an empty range
 
   // Plot-view file (oli/plot_view_file.h).
   FILE* plot_stream;
@@ -79,17 +76,11 @@ int Oliplot_Printf(FILE* stream, const char* format, ...) OLIPLOT_PRINTF(2, 3);
 // then "%s" of tail.
 void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, int count,
                          const char* tail);
-// Writes what an open batch holds for stream (before another writer writes to it).
-void Oliplot_Sync(FILE* stream);
-// Room for size bytes behind what an open batch holds for stream (what it
-// holds written out first where the room is short); null where no batch is
-// open for stream or size is more than its room. Oliplot_Batch_Commit then
-// takes the bytes written there.
-char* Oliplot_Batch_Room(FILE* stream, std::size_t size);
-void Oliplot_Batch_Commit(std::size_t size);
+// Gathers nothing: the records go to their stream as they are written.
+// Some drawings outside this library still open one around their records.
 class Oliplot_Batch {
  public:
-  Oliplot_Batch();  // gathers for the current drawing stream
+  Oliplot_Batch();
   ~Oliplot_Batch();
   Oliplot_Batch(const Oliplot_Batch&) = delete;
   Oliplot_Batch& operator=(const Oliplot_Batch&) = delete;

@@ -29,8 +29,6 @@ constexpr int kMaxStations = 100;
 constexpr double kValueTolerance = 1e-5;
 constexpr int kMaxTicks = 10000;
 
-int diagram_valid = 1;
-
 Oliplot_Drawing_State& S() { return Oliplot_State(); }
 
 int Tick_Decimals(double step) {
@@ -197,13 +195,13 @@ Oliplot_Diagram_Frame* Oliplot_Init_Diagram_Frame(Oliplot_Diagram_Frame* f) {
   return f;
 }
 
-int Oliplot_Diagram_Valid() { return diagram_valid; }
+int Oliplot_Diagram_Valid() { return S().diagram_valid; }
 
 int Oliplot_Draw_Diagram_Frame(FILE* stream, const Oliplot_Diagram_Frame* f) {
-  diagram_valid = 1;
+  S().diagram_valid = 1;
   if (!f || Round_To_Decimals(f->x_max - f->x_min, 3) <= 0.0 ||
       Round_To_Decimals(f->y_max - f->y_min, 3) <= 0.0) {
-    diagram_valid = 0;
+    S().diagram_valid = 0;
     return 1;
   }
   const double sx = (f->width - f->margin_left - f->margin_right) / (f->x_max - f->x_min);
@@ -307,12 +305,12 @@ int Oliplot_Draw_Diagram_Frame(FILE* stream, const Oliplot_Diagram_Frame* f) {
 }
 
 void Oliplot_End_Diagram() {
-  if (diagram_valid) Oliplot_Printf(S().stream, " -1\n");
+  if (S().diagram_valid) Oliplot_Printf(S().stream, " -1\n");
 }
 
 void Oliplot_Quick_Curve(FILE* stream, int n, const double* x, const double* y, int x_direction,
                          int y_direction, double width, double height) {
-  if (!diagram_valid || n < 1 || !x || !y) return;
+  if (!S().diagram_valid || n < 1 || !x || !y) return;
   const double x_lo = std::min(*std::min_element(x, x + n), 0.0);
   const double x_hi = std::max(*std::max_element(x, x + n), 0.0);
   const double y_lo = std::min(*std::min_element(y, y + n), 0.0);
@@ -331,7 +329,6 @@ void Oliplot_Quick_Curve(FILE* stream, int n, const double* x, const double* y, 
   s.orientation = 1.0;
 
   const double xs = s.x_scale, ys = s.y_scale;
-  Oliplot_Sync(stream);
   Oli_Put_Untitled_Grafic_Head(stream);
   Oliplot_Printf(stream, "%d\n", -1);
   const double fx1 = x_direction == 1 ? x_lo * xs - 1.0 : x_hi * xs + 1.0;

@@ -6,9 +6,7 @@
 #include "oli/plot_lines.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -52,36 +50,6 @@ void Make_Point_Text(double x, double y, Point_Text* t) {
   t->length = static_cast<int>(p + b - t->text);
 }
 
-// The texts of the last two line ends, kept with the bits of their numbers:
-// a line often starts where the one before it ended (sides of a polygon,
-// of a rectangle, of a dimension).
-struct Kept_Point {
-  std::uint64_t x, y;
-  bool valid;
-  Point_Text text;
-};
-Kept_Point kept_points[2];
-int kept_last = 0;  // the slot used last
-
-// The text of a line end; the slot used last is not replaced.
-const Point_Text& Line_End_Text(double ox, double oy) {
-  const std::uint64_t bx = std::bit_cast<std::uint64_t>(ox), by = std::bit_cast<std::uint64_t>(oy);
-  for (int k = 0; k < 2; ++k) {
-    const Kept_Point& e = kept_points[k];
-    if (e.valid && e.x == bx && e.y == by) {
-      kept_last = k;
-      return e.text;
-    }
-  }
-  kept_last ^= 1;
-  Kept_Point& e = kept_points[kept_last];
-  e.x = bx;
-  e.y = by;
-  e.valid = true;
-  Make_Point_Text(ox, oy, &e.text);
-  return e.text;
-}
-
 // The record " 1 " of a chord from the texts of its ends (a chord's end is
 // the next one's start: each point is formatted once); v holds the numbers
 // for the general road.
@@ -92,26 +60,13 @@ void Put_Chord(const Point_Text& p, const Point_Text& q, const double v[4]) {
     Oliplot_Put_Numbers(f, " 1 ", v, 4, "\n");
     return;
   }
-  // The texts copied whole (a fixed size is a few moves), each placed
-  // behind the length of what comes before it.
-  constexpr std::size_t kRoom = 3 + 2 * sizeof p.text + 1;
-  char local[kRoom];
-  char* batched = Oliplot_Batch_Room(f, kRoom);
-  char* t = batched ? batched : local;
+  char t[3 + 2 * sizeof p.text + 1];
   const std::size_t need = 3 + static_cast<std::size_t>(p.length + q.length) + 1;
   std::memcpy(t, " 1 ", 3);
-  if (p.length <= 48 && q.length <= 48) {  // every point of the fast digits
-    std::memcpy(t + 3, p.text, 48);
-    std::memcpy(t + 3 + p.length, q.text, 48);
-  } else {
-    std::memcpy(t + 3, p.text, sizeof p.text);
-    std::memcpy(t + 3 + p.length, q.text, sizeof q.text);
-  }
+  std::memcpy(t + 3, p.text, static_cast<std::size_t>(p.length));
+  std::memcpy(t + 3 + p.length, q.text, static_cast<std::size_t>(q.length));
   t[need - 1] = '\n';
-  if (batched)
-    Oliplot_Batch_Commit(need);
-  else
-    Oliplot_Write(f, t, need);
+  Oliplot_Write(f, t, need);
 }
 
 // Record 18 of points already in output units.
@@ -121,12 +76,8 @@ void Write_Output_Polygon(int n, const double* ox, const double* oy, const char*
     v[2 * i] = ox[i];
     v[2 * i + 1] = oy[i];
   }
-  char head[32] = " 18";  // " 18 %d"
-  char* last = head + sizeof head - 1;
-  *last = '\0';
-  char* first = Plat_Int_Digits_Backward(n, last);
-  *--first = ' ';
-  std::memmove(head + 3, first, static_cast<std::size_t>(last - first) + 1);
+  char head[32];
+  Plat_Snprintf(head, sizeof head, " 18 %d", n);
   Oliplot_Put_Numbers(S().stream, head, v.data(), n > 0 ? 2 * n : 0, end);
 }
 
@@ -188,11 +139,9 @@ void Rectangle_Record(double x1, double y1, double x2, double y2, bool plot_area
 }
 
 // The chain from a0 to a1 (degrees in, radians out) with inner points at the
-// multiples of step after 0; last_k bounds the walk at 4 pi. The inner
-// points' multiples of pi / 32 go to steps where it is given (step is pi / 16
-// or pi / 32; k (pi / 16) and 2k (pi / 32) are the same double).
+// multiples of step after 0; last_k bounds the walk at 4 pi.
 int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, double* angles,
-                 int capacity, int* steps = nullptr) {
+                 int capacity) {
   if (!angles || capacity < 2) return 0;
   double a0 = start_deg * kRadians;
   double a1 = a0 + sweep_deg * kRadians;
@@ -202,61 +151,15 @@ int Chain_Angles(double start_deg, double sweep_deg, double step, int last_k, do
   if (a1 - a0 < -1e6 * kTwoPi) a1 = a0 + std::fmod(a1 - a0, kTwoPi);
   while (a0 < 0.0) a0 += kTwoPi;
   while (a1 < a0) a1 += kTwoPi;
-  const int per_step = step == kPi / 16.0 ? 2 : 1;
   int n = 0;
-  if (steps) steps[n] = -1;
   angles[n++] = a0;
-  // The walk starts a step below a0: the multiples before it lie more than
-  // a step below a1, so that none of them ends the chain or joins it.
-  const double q = a0 / step;
-  const int first = q < last_k ? std::max(0, static_cast<int>(q) - 1) : last_k;
-  for (int k = first; k < last_k && n < capacity - 1; ++k) {
+  for (int k = 0; k < last_k && n < capacity - 1; ++k) {
     const double t = k * step;
-    // Below -1e-4 the difference rounds to a negative value at 5 decimals.
-    const double to_end = t - a1;
-    if (to_end >= -1e-4 && Round_To_Decimals(to_end, 5) >= 0.0) break;
-    if (t > a0) {
-      if (steps) steps[n] = k * per_step;
-      angles[n++] = t;
-    }
+    if (Round_To_Decimals(t - a1, 5) >= 0.0) break;
+    if (t > a0) angles[n++] = t;
   }
-  if (steps) steps[n] = -1;
   angles[n++] = a1;
   return n;
-}
-
-// Cosine and sine of the multiples k pi / 32 (k < 128), kept with the angle
-// they were worked out from: the inner points of every arc lie on them. The
-// table is taken from the heap on first use and kept (in zero-filled static
-// storage its first read and first write would each cost a page fault).
-struct Step_Sin_Cos {
-  double a, c, s;
-  bool set;
-};
-Step_Sin_Cos* step_sin_cos = nullptr;
-
-[[gnu::noinline]] void Plain_Sin_Cos(double a, double* c, double* s) {
-  *c = std::cos(a);
-  *s = std::sin(a);
-}
-
-inline void Chain_Sin_Cos(double a, int step, double* c, double* s) {
-  if (step < 0 || step >= 128) {
-    Plain_Sin_Cos(a, c, s);
-    return;
-  }
-  if (!step_sin_cos) step_sin_cos = new Step_Sin_Cos[128]();  // kept for the process
-  Step_Sin_Cos& e = step_sin_cos[step];
-  if (!e.set || e.a != a) e = {a, std::cos(a), std::sin(a), true};
-  *c = e.c;
-  *s = e.s;
-}
-
-// The chain of an arc: steps of pi / 16 over more than a half turn, else pi / 32.
-int Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity, int* steps) {
-  if (sweep_deg > 180.0)
-    return Chain_Angles(start_deg, sweep_deg, kPi / 16.0, 64, angles, capacity, steps);
-  return Chain_Angles(start_deg, sweep_deg, kPi / 32.0, 128, angles, capacity, steps);
 }
 
 // The drawn extents grown point by point as Oliplot_Grow_Extents grows
@@ -294,29 +197,23 @@ class Chain_Extents {
 
 void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg, bool round) {
   double angles[160];
-  int steps[160];
-  const int n = Arc_Angles(start_deg, sweep_deg, angles, 160, steps);
+  const int n = Oliplot_Arc_Angles(start_deg, sweep_deg, angles, 160);
   const double r = d / 2.0;
   if (!round) {
     if (n < 2) return;
     // Each point of the chain worked out and turned once: a chord's end
-    // starts the next. Every chord is what Oliplot_Line writes, the records
-    // in one write.
-    Oliplot_Batch batch;
+    // starts the next. Every chord is what Oliplot_Line writes.
     const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
     const bool plot_view = Duvirudo_Is_Open();
     Chain_Extents extents;
-    double c, sn;
-    Chain_Sin_Cos(angles[0], steps[0], &c, &sn);
-    double px = x + r * c, py = y + r * sn;
+    double px = x + r * std::cos(angles[0]), py = y + r * std::sin(angles[0]);
     double opx, opy;
     Oliplot_Output_Point_By(turn, px, py, &opx, &opy);
     Point_Text texts[2];
     Make_Point_Text(opx, opy, &texts[0]);
     extents.Grow(px, py);
     for (int k = 1; k < n; ++k) {
-      Chain_Sin_Cos(angles[k], steps[k], &c, &sn);
-      const double qx = x + r * c, qy = y + r * sn;
+      const double qx = x + r * std::cos(angles[k]), qy = y + r * std::sin(angles[k]);
       double oqx, oqy;
       Oliplot_Output_Point_By(turn, qx, qy, &oqx, &oqy);
       Make_Point_Text(oqx, oqy, &texts[k & 1]);
@@ -337,7 +234,6 @@ void Arc_Chain(double x, double y, double d, double start_deg, double sweep_deg,
   Oliplot_Grow_Extents(x - r, y - r);
   Oliplot_Grow_Extents(x + r, y + r);
   const double ro = r * s.x_scale;
-  Oliplot_Batch batch;
   if (n < 2) return;
   // Each point once, as in the chain above.
   double pt[2][2];
@@ -394,23 +290,18 @@ void Oliplot_Line(double x1, double y1, double x2, double y2) {
   const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
   Oliplot_Output_Point_By(turn, x1, y1, &ox1, &oy1);
   Oliplot_Output_Point_By(turn, x2, y2, &ox2, &oy2);
-  if (s.stream) {
-    const double v[4] = {ox1, oy1, ox2, oy2};
-    const Point_Text& p = Line_End_Text(ox1, oy1);
-    Put_Chord(p, Line_End_Text(ox2, oy2), v);
-  }
+  const double v[4] = {ox1, oy1, ox2, oy2};
+  Oliplot_Put_Numbers(s.stream, " 1 ", v, 4, "\n");
   Duvirudo_Line(x1, y1, x2, y2);
 }
 
 // The lines from each point to the next and, closed (n >= 2), from the first
 // to the last, each as Oliplot_Line writes it; an open one (n <= -2) has
-// -n points. Each point is turned and formatted once, the records go out in
-// one write.
+// -n points. Each point is turned and formatted once.
 void Oliplot_Polyline(int n, const double* x, const double* y) {
   if (!x || !y) return;
   const int m = n >= 2 ? n : n <= -2 ? -n : 0;
   if (m == 0) return;
-  Oliplot_Batch batch;
   const Oliplot_Output_Turn turn = Oliplot_Get_Output_Turn();
   const bool plot_view = Duvirudo_Is_Open();
   Chain_Extents extents;
@@ -575,7 +466,9 @@ void Oliplot_Fill_Ring(double x, double y, double outer_d, double inner_d) {
 
 
 int Oliplot_Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity) {
-  return Arc_Angles(start_deg, sweep_deg, angles, capacity, nullptr);
+  if (sweep_deg > 180.0)
+    return Chain_Angles(start_deg, sweep_deg, kPi / 16.0, 64, angles, capacity);
+  return Chain_Angles(start_deg, sweep_deg, kPi / 32.0, 128, angles, capacity);
 }
 
 void Oliplot_Arc(double x, double y, double d, double start_deg, double sweep_deg) {

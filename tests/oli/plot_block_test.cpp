@@ -273,9 +273,8 @@ TEST_F(PlotTest, TextRecordsTurnedOrNotAsTheirWriterSays) {
             " 9 2.000000 4.000000 2.000000 4.000000 225 \xAE" "E\xAF\n");
 }
 
-// Text and value records hold their numbers as "%lf" writes them, on both
-// sides of the fast digits' limit and for signed zeros, and their texts
-// whole, also beyond 256 bytes.
+// Text and value records hold their numbers as "%lf" writes them, small and
+// large ones and signed zeros, and their texts whole, also beyond 256 bytes.
 TEST_F(PlotTest, TextAndValueRecordsAreWhatPrintfWrites) {
   Open();
   const std::string long_text(300, '\x84');
@@ -310,10 +309,10 @@ TEST_F(PlotTest, TextAndValueRecordsAreWhatPrintfWrites) {
     }
 }
 
-// A batch writes what the same calls write one by one, in order, over more
-// than its room; a write of another kind after Oliplot_Sync comes after the
+// Records go to their stream in the order they are written, with a batch
+// open or not, over more than 4 KB: a write of another kind comes after the
 // records before it, and records for another stream go there at once.
-TEST_F(PlotTest, BatchedRecordsAreTheRecordsWrittenOneByOne) {
+TEST_F(PlotTest, RecordsGoToTheirStreamInTheOrderWritten) {
   const std::string long_text(300, 'y');
   auto draw = [&](bool batched) {
     Oliplot_Reset_State();
@@ -332,7 +331,6 @@ TEST_F(PlotTest, BatchedRecordsAreTheRecordsWrittenOneByOne) {
         Oliplot_Save_State();
         Oliplot_Restore_State();
       }
-      Oliplot_Sync(f);
       std::fputs("foreign\n", f);
       const double x[4] = {0, 1, 1, 0}, y[4] = {0, 0, 1, 1};
       Oliplot_Polyline(4, x, y);

@@ -60,9 +60,9 @@ TEST_F(PlotTest, RecordNumbersAreWhatPrintfWrites) {
   EXPECT_EQ(Take(), expected);
 }
 
-// Lines that start where others ended (a line's end texts are kept) write
-// what printf writes for each: ends equal in value but not in bits (0 and
-// -0) keep their own texts, ends beyond the fast digits too.
+// Lines that start where others ended write what printf writes for each:
+// ends equal in value but not in bits (0 and -0) keep their own texts, ends
+// beyond the fast digits too.
 TEST_F(PlotTest, LinesSharingEndsAreWhatPrintfWrites) {
   Open(10, 10, 1.0);
   const double pts[][2] = {{0.0, 1.5},  {-0.0, 1.5},        {0.0, 1.5},  {2.25, -0.0},
@@ -213,7 +213,7 @@ TEST_F(PlotTest, ArcChordsAreTheRecordsOfTheirEndsInOrder) {
   }
 }
 
-// The chain walk as first written: every multiple from 0 on, each end test
+// The chain walk: every multiple from 0 on, each end test
 // through the rounding.
 int Plain_Arc_Angles(double start_deg, double sweep_deg, double* angles, int capacity) {
   const double step = sweep_deg > 180.0 ? kPi / 16.0 : kPi / 32.0;
@@ -236,11 +236,10 @@ int Plain_Arc_Angles(double start_deg, double sweep_deg, double* angles, int cap
   return n;
 }
 
-// The chain starts its walk near its start and tests the end through the
-// rounding only near the end: the same angles as the plain walk, for starts
-// and ends on the steps, a hair beside them, and far away, and for short
-// capacities. Its points are the cosines and sines of those angles in
-// drawings turned by different view angles one after the other.
+// The chain's angles are those of the walk over every multiple from 0 on,
+// for starts and ends on the steps, a hair beside them, and far away, and
+// for short capacities. Its points are the cosines and sines of those
+// angles in drawings turned by different view angles one after the other.
 TEST_F(PlotTest, ArcChainIsThePlainWalkOverItsAngles) {
   const double steps_deg[] = {0.0, 5.625, 11.25, 180.0, 354.375, 359.99999, 360.0, 720.0};
   const double nudges[] = {0.0, 1e-9, -1e-9, 2e-4, -2e-4, 0.3};
