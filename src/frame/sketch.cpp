@@ -492,7 +492,6 @@ void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation
   *height = top * s;
   if (!f) return;
   Oliplot_Open_Drawing(f, 0.0, 0.0, right, top, s, 0.0, nullptr);
-  Oliplot_Batch batch;  // the plan's records in one write
 
   if (st.footing) {
     Colour(kConcrete);
@@ -558,7 +557,6 @@ void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* w
   const double z_low = Z(-below), z_high = Z(above);
   Oliplot_Open_Drawing(f, std::min(x_left, 0.0), std::min(z_low, z_high), right,
                        std::max(z_low, z_high), s, 0.0, nullptr);
-  Oliplot_Batch batch;  // the elevation's records in one write
 
   // Column stub (the wall along x for a wall end or corner).
   double c0 = st.cx - st.b / 2.0, c1 = st.cx + st.b / 2.0;

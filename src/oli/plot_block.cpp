@@ -153,9 +153,6 @@ Oliplot_Drawing_State& Oliplot_State() { return state; }
 
 // ---------------------------------------------------------------- record output
 
-Oliplot_Batch::Oliplot_Batch() = default;
-Oliplot_Batch::~Oliplot_Batch() = default;
-
 void Oliplot_Write(FILE* stream, const char* text, std::size_t size) {
   if (stream) Plat_Fwrite(text, size, stream);
 }

@@ -76,15 +76,6 @@ int Oliplot_Printf(FILE* stream, const char* format, ...) OLIPLOT_PRINTF(2, 3);
 // then "%s" of tail.
 void Oliplot_Put_Numbers(FILE* stream, const char* head, const double* values, int count,
                          const char* tail);
-// Gathers nothing: the records go to their stream as they are written.
-// Some drawings outside this library still open one around their records.
-class Oliplot_Batch {
- public:
-  Oliplot_Batch();
-  ~Oliplot_Batch();
-  Oliplot_Batch(const Oliplot_Batch&) = delete;
-  Oliplot_Batch& operator=(const Oliplot_Batch&) = delete;
-};
 // Puts every field back to its initial value (a fresh process).
 void Oliplot_Reset_State();
 

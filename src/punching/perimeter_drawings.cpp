@@ -160,10 +160,9 @@ void Rs_Draw_Opening_Shadows(const Rs_Contour* contour) {
 
 namespace {
 
-// The records of a perimeter picture within its frame, gathered for one write.
+// The records of a perimeter picture within its frame.
 void Draw_Picture_Records(const Rs_Picture* p, double xmin, double ymin, double xmax,
                           double ymax, int lines) {
-  Oliplot_Batch batch;
   const int black = Oliplot_Pack_RGB(0, 0, 0);
 
   // The loaded area of the first contour, dashed.
@@ -285,7 +284,6 @@ void Rs_Draw_Perimeter_Legend(FILE* out) {
     if (e.used) width = std::max(width, kName + Oli_Svg_Text_Length(e.name, kStyle) + kClear);
   const double height = 0.4 * used;
   Oliplot_Open_Drawing(out, 0.0, height, width, 0.0, 1.0, 0.0, nullptr);
-  Oliplot_Batch batch;
   Oliplot_Put_Style(kStyle);
   double y = 0.3;
   for (const Rs_Layer_Entry& e : layer_table) {

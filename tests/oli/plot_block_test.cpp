@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <numbers>
-#include <optional>
 #include <string>
 
 #include "oli/plot_block.h"
@@ -309,52 +308,18 @@ TEST_F(PlotTest, TextAndValueRecordsAreWhatPrintfWrites) {
     }
 }
 
-// Records go to their stream in the order they are written, with a batch
-// open or not, over more than 4 KB: a write of another kind comes after the
-// records before it, and records for another stream go there at once.
-TEST_F(PlotTest, RecordsGoToTheirStreamInTheOrderWritten) {
-  const std::string long_text(300, 'y');
-  auto draw = [&](bool batched) {
-    Oliplot_Reset_State();
-    Open(10, 10, 2.0);
-    Oliplot_Set_Extended_Records(1);
-    {
-      std::optional<Oliplot_Batch> batch;
-      if (batched) batch.emplace();
-      for (int k = 0; k < 40; ++k) {
-        Oliplot_Set_Color_RGB(k, 2 * k, 3 * k);
-        Oliplot_Put_Pen(k % 3);
-        Oliplot_Set_Dash(k % 5);
-        Oliplot_Arc(1.0, 1.0, 0.5 * k, 10.0 * k, 90.0 + k);
-        Oliplot_Line(k, 1e20, -k, 4503599628.0);  // through the formatter
-        Oliplot_Text(k, k, k % 7 ? "t" : long_text.c_str());
-        Oliplot_Save_State();
-        Oliplot_Restore_State();
-      }
-      std::fputs("foreign\n", f);
-      const double x[4] = {0, 1, 1, 0}, y[4] = {0, 0, 1, 1};
-      Oliplot_Polyline(4, x, y);
-      Oliplot_Printf(f, " %d\n", -1);
-    }
-    return Take();
-  };
-  const std::string plain = draw(false), batched = draw(true);
-  EXPECT_GT(plain.size(), 3u * 4096u);
-  EXPECT_EQ(batched, plain);
-
-  // Records for another stream while a batch is open go there at once.
+// Records written while the stream is redirected go to the other stream at
+// once; the records before and after stay in order on the first.
+TEST_F(PlotTest, RedirectedRecordsGoToTheOtherStream) {
   Open();
   FILE* other = std::tmpfile();
   ASSERT_NE(other, nullptr);
-  {
-    Oliplot_Batch batch;
-    Oliplot_Put_Pen(1);
-    Oliplot_Redirect_Stream(other);
-    Oliplot_Put_Pen(2);
-    EXPECT_EQ(Test_Stream_All(other), " 4 2\n");
-    Oliplot_Restore_Stream();
-    Oliplot_Put_Pen(3);
-  }
+  Oliplot_Put_Pen(1);
+  Oliplot_Redirect_Stream(other);
+  Oliplot_Put_Pen(2);
+  EXPECT_EQ(Test_Stream_All(other), " 4 2\n");
+  Oliplot_Restore_Stream();
+  Oliplot_Put_Pen(3);
   EXPECT_EQ(Bytes(), " 4 1\n 4 3\n");
   std::fclose(other);
 }
