@@ -216,26 +216,39 @@ void Group_Picture(const char* file, int count, int pitch, int row = kTop + 40) 
   Picture(file, 432, row - 2, 432 + pitch * count, row + 50);
 }
 
-void Draw_YZ() {
+// The x-z or the y-z elevation: the slab's picture for the haunch kind, the
+// edge's picture where the column stands at that edge, and each value beside
+// its button. Only the x-z view shows the thickness, the haunch's cross-section
+// and a wall.
+void Draw_Elevation(bool xz) {
   const Values& v = st.v;
-  const bool flat = v.slab_kind == DST_SLAB_FLAT;
-  const char* slab = v.haunch_type_yz == 1   ? "b009yz2.bmp"
-                     : v.haunch_type_yz == 2 ? "b009yz3.bmp"
-                     : flat                  ? "b009yz1.bmp"
-                                             : "b010yz1.bmp";
-  Picture(slab, 20, kTop + 40, 380, kTop + 300);
-  if (v.position == DST_POSITION_EDGE_Y || v.position == DST_POSITION_CORNER)
-    Picture(flat ? "b009yzr.bmp" : "b010yzr.bmp", 20, kTop + 40, 120, kTop + 300);
+  const bool flat = v.slab_kind == DST_SLAB_FLAT, wall = xz && Wall();
+  const std::string view = xz ? "xz" : "yz";
+  const int haunch = xz ? v.haunch_type_xz : v.haunch_type_yz;
+  const std::string slab = haunch == 1 ? "b009" + view + "2.bmp"
+                           : haunch == 2 ? "b009" + view + "3.bmp"
+                           : flat        ? (wall ? "wanddxz.bmp" : "b009" + view + "1.bmp")
+                                         : (wall ? "wandpxz.bmp" : "b010" + view + "1.bmp");
+  Picture(slab.c_str(), 20, kTop + 40, 380, kTop + 300);
+  const int edge = xz ? DST_POSITION_EDGE_X : DST_POSITION_EDGE_Y;
+  if (v.position == edge || v.position == DST_POSITION_CORNER)
+    Picture(((flat ? "b009" : "b010") + view + "r.bmp").c_str(), 20, kTop + 40, 120, kTop + 300);
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
   Group_Picture("verstaerkungstyp.bmp", 3, 50);
+  if (xz) {
+    Text(400, kTop + 100, "Verstärkungs-"_cp);
+    Text(400, kTop + 114, "querschnitt:");
+    Text(440, kTop + 150, "Rechteck");
+    Text(520, kTop + 150, "Kreis");
+  }
   Text(250, kTop + 310, "Angaben");
   Text(250, kTop + 324, "in [cm]");
-  // Each value beside its button, as in the x-z view.
+  if (xz) Value(350, kTop + 52, v.thickness);
   Value(350, kTop + 72, v.depth);
   Value(350, kTop + 152, v.haunch_h);
-  Value(60, kTop + 292, v.edge_y);
-  Value(130, kTop + 292, v.haunch_y);
-  Value(200, kTop + 292, v.cy);
+  Value(60, kTop + 292, xz ? v.edge_x : v.edge_y);
+  Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y);
+  Value(200, kTop + 292, xz ? v.cx : v.cy);
 }
 
 // The headings stand over the table's columns (the count column 3, the
@@ -261,7 +274,7 @@ void Draw_Register() {
   switch (st.current_register) {
     case 1: Dst_Draw_Geometry_Top(st.x0, st.y0); break;
     case 2: Dst_Draw_Geometry_XZ(st.x0, st.y0); break;
-    case 3: Draw_YZ(); break;
+    case 3: Draw_Elevation(false); break;
     default: Draw_Openings(); break;
   }
 }
@@ -504,32 +517,10 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
 }
 
 void Dst_Draw_Geometry_XZ(int x0, int y0) {
-  const Values& v = st.v;
   const int sx = st.x0, sy = st.y0;
   st.x0 = x0;
   st.y0 = y0;
-  const bool flat = v.slab_kind == DST_SLAB_FLAT;
-  const char* slab = v.haunch_type_xz == 1   ? "b009xz2.bmp"
-                     : v.haunch_type_xz == 2 ? "b009xz3.bmp"
-                     : flat                  ? (Wall() ? "wanddxz.bmp" : "b009xz1.bmp")
-                                             : (Wall() ? "wandpxz.bmp" : "b010xz1.bmp");
-  Picture(slab, 20, kTop + 40, 380, kTop + 300);
-  if (v.position == DST_POSITION_EDGE_X || v.position == DST_POSITION_CORNER)
-    Picture(flat ? "b009xzr.bmp" : "b010xzr.bmp", 20, kTop + 40, 120, kTop + 300);
-  Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
-  Group_Picture("verstaerkungstyp.bmp", 3, 50);
-  Text(400, kTop + 100, "Verstärkungs-"_cp);
-  Text(400, kTop + 114, "querschnitt:");
-  Text(440, kTop + 150, "Rechteck");
-  Text(520, kTop + 150, "Kreis");
-  Text(250, kTop + 310, "Angaben");
-  Text(250, kTop + 324, "in [cm]");
-  Value(350, kTop + 52, v.thickness);
-  Value(350, kTop + 72, v.depth);
-  Value(350, kTop + 152, v.haunch_h);
-  Value(60, kTop + 292, v.edge_x);
-  Value(130, kTop + 292, v.haunch_x);
-  Value(200, kTop + 292, v.cx);
+  Draw_Elevation(true);
   st.x0 = sx;
   st.y0 = sy;
 }

@@ -48,6 +48,17 @@ class Look : public Window {
       for (int x = 0; x < image.width(); ++x) drawn += image.pixel(x, y) != background;
     return image.isNull() ? 0.0 : double(drawn) / (image.width() * image.height());
   }
+  // The program's geometry with n rectangular openings of 20 x 20 cm, a metre apart.
+  static Dst_Geometry_Record With_Openings(int n) {
+    Dst_Geometry_Record g = Dst_Get_Geometry();
+    g.opening_count = n;
+    for (int i = 0; i < n; ++i) {
+      g.opening_form[i] = 1;
+      g.opening_x[i] = 0.8 + i;
+      g.opening_dim_1[i] = g.opening_dim_2[i] = 0.2;
+    }
+    return g;
+  }
   // The value's small editor (a sheet without title) takes the text and Enter.
   static std::function<bool()> Type_Into_Value_Editor(const QString& text) {
     return [text] {
@@ -137,13 +148,7 @@ TEST_F(Look, AnEditedValueIsDrawnAnewInPlace) {
 // picture shows its indicator (the picture and its tip name it), one beside
 // a label of the sheet shows its whole text or none.
 TEST_F(Look, NoOptionTextIsCutShort) {
-  Dst_Geometry_Record g = Dst_Get_Geometry();
-  g.opening_count = 2;
-  for (int i = 0; i < 2; ++i) {
-    g.opening_form[i] = 1;
-    g.opening_x[i] = 0.8 + i;
-    g.opening_dim_1[i] = g.opening_dim_2[i] = 0.2;
-  }
+  Dst_Geometry_Record g = With_Openings(2);
   for (int tab = 0; tab < 4; ++tab) {
     Then(Show_Register(tab));
     Then([tab] {
@@ -168,13 +173,7 @@ TEST_F(Look, NoOptionTextIsCutShort) {
 // b_y) stand over the columns of their values, the table ends left of the
 // form buttons and each row's form buttons stand on their row.
 TEST_F(Look, OpeningsTableHeadingsStandOverTheirColumns) {
-  Dst_Geometry_Record g = Dst_Get_Geometry();
-  g.opening_count = 3;
-  for (int i = 0; i < 3; ++i) {
-    g.opening_form[i] = 1;
-    g.opening_x[i] = 0.8 + i;
-    g.opening_dim_1[i] = g.opening_dim_2[i] = 0.2;
-  }
+  Dst_Geometry_Record g = With_Openings(3);
   Then(Show_Register(3));
   Then([] {
     auto* t = In_Top<QTableWidget>("table");
