@@ -579,6 +579,7 @@ bool Has_Uplift(const Dst_Load_List* loads) {
 // not check: its tension face is the bottom one.
 void Uplift_Note(FILE* out, const Dst_Load_List* loads) {
   if (!out || !Has_Uplift(loads)) return;
+  Oli_Advance_Lines(out, 0.3);
   Dst_Write_Line(out, "%s", "╬bHinweis: abhebende Lasten"_cp);
   const int n = loads->count();
   for (int i = 0; i < n; ++i)
