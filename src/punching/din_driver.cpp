@@ -15,6 +15,7 @@
 //   between the centre and the edge.
 // - A footing whose critical perimeter leaves the footing is not verified
 //   further; neither is its minimum reinforcement computed.
+// - Nor is a load case that lifts the slab (V_Ed < 0).
 #include "punching/din_driver.h"
 
 #include <algorithm>
@@ -90,22 +91,38 @@ void Column_Load_Area(const Dst_Geometry_Record* g, Dst_DIN_Load_Area* s) {
   s->h_h = s->l_hx = s->l_hy = s->s_x = s->s_y = 0.0;
 }
 
+bool Is_Wall(int column_kind) {
+  return column_kind == DST_COLUMN_WALL_END || column_kind == DST_COLUMN_WALL_GAP ||
+         column_kind == DST_COLUMN_WALL_CORNER;
+}
+
 double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_Param_Record* p,
             Dst_DIN_Result* r) {
+  r->beta_floor = 0.0;
   switch (p->beta_mode) {
     case DST_PARAM_BETA_SYMMETRIC:
       return 1.0;
     case DST_PARAM_BETA_CONSTANT:
-      if (g->column_kind == DST_COLUMN_WALL_END) return 1.35;
-      if (g->column_kind == DST_COLUMN_WALL_CORNER) return 1.2;
-      if (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_EDGE_X) return 1.4;
-      if (g->position == DST_POSITION_CORNER) return 1.5;
-      return 1.05;
+      return Dst_DIN_Bild_44_Beta(g);
     case DST_PARAM_BETA_EXACT: {
+      // 1 + e/l_c takes the eccentricity of the column load alone; at a
+      // free edge or a wall the shear is not spread round the perimeter
+      // even without a moment: a wall takes its value of Bild 44, an edge
+      // or corner column never less than that value.
+      if (Is_Wall(g->column_kind)) {
+        r->beta_floor = Dst_DIN_Bild_44_Beta(g);
+        return r->beta_floor;
+      }
       r->diameter = r->kind == DST_DIN_CIRCLE ? r->c_x : 2.0 * std::sqrt(r->c_x * r->c_y / kPi);
       const double v = std::fabs(f->v_ed);
       r->eccentricity = v > 0.0 ? std::hypot(f->m_ed_x / v, f->m_ed_y / v) : 0.0;
-      return r->diameter > 0.0 ? 1.0 + r->eccentricity / r->diameter : 1.0;
+      const double beta = r->diameter > 0.0 ? 1.0 + r->eccentricity / r->diameter : 1.0;
+      // A footing has no free slab edge beside the column.
+      const bool edge = g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_EDGE_X ||
+                        g->position == DST_POSITION_CORNER;
+      if (!edge || g->slab_kind == DST_SLAB_FOOTING) return beta;
+      r->beta_floor = Dst_DIN_Bild_44_Beta(g);
+      return std::max(beta, r->beta_floor);
     }
     case DST_PARAM_BETA_USER:
       return p->beta_value;
@@ -179,6 +196,14 @@ void Min_Moments(const Dst_Geometry_Record* g, double v, Dst_DIN_Min_Moments* mm
 }
 
 }  // namespace
+
+double Dst_DIN_Bild_44_Beta(const Dst_Geometry_Record* g) {
+  if (g->column_kind == DST_COLUMN_WALL_END || g->column_kind == DST_COLUMN_WALL_GAP) return 1.35;
+  if (g->column_kind == DST_COLUMN_WALL_CORNER) return 1.2;
+  if (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_EDGE_X) return 1.4;
+  if (g->position == DST_POSITION_CORNER) return 1.5;
+  return 1.05;
+}
 
 bool Dst_DIN_Haunch_Is_Long(double l, double h) {
   return l > 1.5 * h + 1e-9;
@@ -317,9 +342,18 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
     r.d_m = d_chk;
     const double v_ed = std::fabs(f->v_ed);
 
-    // 8: a footing whose critical perimeter leaves it, or its reduced distance.
+    // A column load that lifts the slab (V_Ed < 0) is no downward load: its
+    // absolute value against the top reinforcement would check the wrong
+    // tension face. It is not verified; the report says so.
     bool verified = true;
-    if (footing) {
+    if (Round_To_Decimals(f->v_ed, 2) < 0.0) {
+      r.uplift = 1;
+      Dst_Build_DIN_Perimeter(index, g, 1, d_chk, 1.5 * d_chk, &r.crit);
+      verified = false;
+    }
+
+    // 8: a footing whose critical perimeter leaves it, or its reduced distance.
+    if (footing && verified) {
       const double r_f = (q.reduced_distance ? 1.0 : 1.5) * d_chk;
       const double a_min = g->footing_small, a_max = g->footing_large;
       if (Round_To_Decimals(a_min - r_f, 4) <= 0.0) {

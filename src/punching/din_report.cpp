@@ -13,6 +13,7 @@
 //   names the side in tension as the section is turned for ground slabs and
 //   footings, and shows a failed bending design as such.
 // - The remark on a second, constructive row stands only with one row.
+// - A load case that lifts the slab (V_Ed < 0) is named as not verified.
 #include "punching/din_report.h"
 
 #include <algorithm>
@@ -56,6 +57,21 @@ int Din_Ref() {
 
 bool Wall_Like(int kind) {
   return kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_GAP;
+}
+
+bool Is_Wall_Kind(int kind) {
+  return Wall_Like(kind) || kind == DST_COLUMN_WALL_CORNER;
+}
+
+// The name of the support in Bild 44.
+const char* Support_Name(const Dst_Geometry_Record* g) {
+  if (g->column_kind == DST_COLUMN_WALL_END) return "Wandende";
+  if (g->column_kind == DST_COLUMN_WALL_GAP) return "Wandlücke"_cp;
+  if (g->column_kind == DST_COLUMN_WALL_CORNER) return "Wandecke";
+  if (g->position == DST_POSITION_CORNER) return "Eckstütze"_cp;
+  if (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_EDGE_X)
+    return "Randstütze"_cp;
+  return "Innenstütze"_cp;
 }
 
 bool Has_Openings(const Dst_Geometry_Record* g) {
@@ -395,6 +411,32 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
   Oli_Put_End_Of_Text(stream);
 }
 
+// A slab thinner than DIN 1045-1, 13.3.1 allows for the punching
+// reinforcement of the design (20 cm with stirrups, 16 cm with bent-up bars
+// alone): the note, the verdict and the thickness it takes. False when the
+// slab is thick enough.
+bool Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Params& q) {
+  const bool bent_up = q.bent_up == 1;
+  const double minimum = bent_up ? 0.16 : 0.20;
+  if (!(Round_To_Decimals(g->thickness - minimum, 3) < 0.0)) return false;
+  Oli_Advance_Lines(stream, 0.5);
+  Oli_Write_Line(stream, "%s", "╬bHinweis:"_cp);
+  Oli_Write_Line(stream, "Nach [%d] 13.3.1 beträgt die Mindestdicke von Platten mit Durchstanz-\n"_cp,
+                 Din_Ref());
+  Oli_Write_Line(stream,
+                 "bewehrung aus %s %.0f cm. Die vorhandene Plattendicke beträgt aber nur "
+                 "%.1f cm < %.0f cm!\n"_cp,
+                 bent_up ? "Schrägstäben"_cp : "Bügeln"_cp, 100.0 * minimum, 100.0 * g->thickness,
+                 100.0 * minimum);
+  Oli_Advance_Lines(stream, 0.3);
+  Oli_Write_Line(stream, "╬b%s Nachweis bei h = %.1f cm nicht erbracht!\n"_cp, kOliSignArrow,
+                 100.0 * g->thickness);
+  Oli_Write_Line(stream, "Die Plattendicke ist auf mindestens h = %.0f cm zu erhöhen.\n"_cp,
+                 100.0 * minimum);
+  Oli_Advance_Lines(stream, 0.5);
+  return true;
+}
+
 // The outcome of one pass; false when the verification is not possible.
 bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
              const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
@@ -439,10 +481,11 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       }
       Oli_Set_Left_Margin(stream, state.margin);
       if (q.bent_up == 1) {
+        bool holds = true;
         if (Dst_Print_DIN1045_Bent_Up_Bars(stream, g, p, r, state) == 0)
-          return !Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->bent_outer, &r->bent_check,
-                                                    r->kind, 0, r, state);
-        return true;
+          holds = !Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->bent_outer, &r->bent_check,
+                                                     r->kind, 0, r, state);
+        return !Thin_Slab_Verdict(stream, g, q) && holds;
       }
       OLI_reserveSpaceCM(stream, 4.0f);
       Oli_Write_Line(stream, "%s", "╬bErmittlung einer Durchstanzbewehrung aus Bügelreihen\n"_cp);
@@ -464,7 +507,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       if (r->row_count > 0)
         Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->outer, &r->outer_check, r->kind,
                                           r->row_count, r, state);
-      return true;
+      return !Thin_Slab_Verdict(stream, g, q);
     }
     case DST_DIN_VRDMAX_EXCEEDED:
       Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
@@ -534,6 +577,18 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
                    "╬bDer kritische Rundschnitt liegt außerhalb der Fundamentfläche."_cp);
     Oli_Advance_Lines(stream, 0.5);
     Oli_Write_Line(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kOliSignArrow);
+    Oli_Restore_Position(stream, after);
+    return true;
+  }
+  if (r->uplift) {
+    // The column pulls the slab up: the tension face is the bottom one, and
+    // nothing of this check holds for it.
+    Oli_Write_Line(stream, "%s", "╬bAbhebende Stützenlast"_cp);
+    Oli_Write_Line(stream, "V╬\\Ed╬r = %.2f kN < 0 (Zug in der Stütze)\n"_cp, f->v_ed);
+    Oli_Advance_Lines(stream, 0.5);
+    Oli_Write_Line(stream, "╬b%s Eine abhebende Last wird mit diesem Durchstanznachweis nicht"_cp,
+                   kOliSignArrow);
+    Oli_Write_Line(stream, "%s", "╬b   nachgewiesen; ihr Nachweis ist gesondert zu führen!"_cp);
     Oli_Restore_Position(stream, after);
     return true;
   }
@@ -655,14 +710,25 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
   if (formula.symbol) Legend(formula.symbol, formula.text);
 }
 
-void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record*, const Dst_Design_Forces* f,
+void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
                             const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
-  if (!f || !r) return;
+  if (!g || !f || !r) return;
   Oli_Write_Line(stream, "╬bBeiwert %s für verschiebliche Systeme nach [%d] %s"_cp, kOliSignBeta,
                  Oli_Add_Literature(kArticle), state.case_suffix);
   Sign_Legend("%s", kOliSignBeta, "Beiwert zur Berücks. nichtrotationsym. Querkraftverteilung"_cp);
-  if (std::fabs(r->eccentricity) < 1e-5) {
-    Oli_Write_Line(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = 1.00\n"_cp, kOliSignArrow, kOliSignBeta);
+  const bool floor = r->beta_floor > 0.0;
+  // The support whose value of Bild 44 beta keeps.
+  char where[96] = "";
+  if (floor)
+    Plat_Snprintf(where, sizeof where, " (%s nach [%d] Bild 44)", Support_Name(g), Din_Ref());
+  if (Is_Wall_Kind(g->column_kind)) {
+    Oli_Write_Line(stream, "%s = %.2f%s\n"_cp, kOliSignBeta, r->beta, where);
+  } else if (std::fabs(r->eccentricity) < 1e-5) {
+    if (floor)
+      Oli_Write_Line(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = max{1.00; %.2f} = %.2f%s\n"_cp,
+                     kOliSignArrow, kOliSignBeta, r->beta_floor, r->beta, where);
+    else
+      Oli_Write_Line(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = 1.00\n"_cp, kOliSignArrow, kOliSignBeta);
   } else {
     const double e = 100.0 * r->eccentricity;
     const bool mx = std::fabs(f->m_ed_x) >= 1e-5, my = std::fabs(f->m_ed_y) >= 1e-5;
@@ -675,16 +741,21 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record*, const Dst_
     else
       Oli_Write_Line(stream, "e = M╬\\Ed,y╬r/V╬\\Ed╬r = %.1f cm\n"_cp, e);
     Legend("e", "Exzentrizität der Stützenlast"_cp);
+    char ratio[48];
     if (r->kind == DST_DIN_CIRCLE) {
-      Oli_Write_Line(stream, "%s = 1 + e/d╬\\St%s╬r = %.2f\n"_cp, kOliSignBeta, state.index_suffix,
-                     r->beta);
+      Plat_Snprintf(ratio, sizeof ratio, "1 + e/d╬\\St%s╬r"_cp, state.index_suffix);
     } else {
       Oli_Write_Line(stream, "l╬\\c╬r = 2╬/.╬r(c╬\\x%s╬r╬/.╬rc╬\\y%s╬r/%s)╬/0.5╬r = %.1f cm\n"_cp,
                      state.index_suffix, state.index_suffix, kOliSignPi, 100.0 * r->diameter);
       Legend("l╬\\c╬r"_cp,
              "Durchmesser eines flächengleichen Kreisquerschnittes zur Lasteinleitung"_cp);
-      Oli_Write_Line(stream, "%s = 1 + e/l╬\\c╬r = %.2f\n"_cp, kOliSignBeta, r->beta);
+      Plat_Snprintf(ratio, sizeof ratio, "%s", "1 + e/l╬\\c╬r"_cp);
     }
+    if (floor)
+      Oli_Write_Line(stream, "%s = max{%s; %.2f} = %.2f%s\n"_cp, kOliSignBeta, ratio,
+                     r->beta_floor, r->beta, where);
+    else
+      Oli_Write_Line(stream, "%s = %s = %.2f\n"_cp, kOliSignBeta, ratio, r->beta);
   }
   Oli_Advance_Lines(stream, 0.5);
 }

@@ -116,6 +116,10 @@ struct Dst_DIN_Result {
   int further;          // index of the record of the inner check, 0 none
   double c_x, c_y, e_x, e_y;
   double eccentricity, diameter;  // beta from the eccentricity only
+  // beta from the eccentricity at an edge, a corner or a wall: the value of
+  // DIN 1045-1 Bild 44 it is kept at or above (a wall takes it alone); 0 none
+  double beta_floor;
+  int uplift;  // 1: V_Ed < 0 lifts the slab; not verified as a downward load
   double beta;
   double beta_a;
   double v_ed_beta;  // (|V_Ed| - deduction) beta: V_Ed,cal (kN)

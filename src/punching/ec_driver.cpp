@@ -65,8 +65,6 @@
 
 namespace {
 
-constexpr double kStirrupMinThickness = 0.20;  // NCI 9.3.2 (1), m
-constexpr double kBentUpMinThickness = 0.16;
 constexpr const char* kIncludedList = "_drstlkm.OLI";
 
 Dst_Case_Check Copy_Check(const Dst_Case_Check& c) {
@@ -165,6 +163,7 @@ struct Run {
   double utilisation = -1.0;
   Dst_Case_Check chosen;  // the governing record of the last pass
   int first_exceeds = -1;  // the flag of the first pass that chose a case
+  bool reinforced = false;  // a pass laid punching reinforcement
 };
 
 // Dst_Calc_EC2_Punching in the workspace ws: the search for a remedy runs
@@ -411,9 +410,10 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
   one.show_all_rows = loads->show_all_rows;
   one.all_rows_limit = loads->all_rows_limit;
 
-  // Concrete: the grades above the current one.
+  // Concrete: the grades above the current one; not in a slab too thin for
+  // the punching reinforcement that a higher grade still needs.
   Dst_Input_Record copy = *in;
-  if (gov.perimeter) {
+  if (gov.perimeter && !Dst_Below_Min_Thickness(in)) {
     for (int c = std::max(4, in->concrete_choice); c + 1 < 19; ++c) {
       Mat_Init_Concrete_Grade(&copy.concrete, c - 4, in->concrete.lightweight,
                               in->concrete.density);
@@ -441,7 +441,12 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
     copy.depth += DST_REMEDY_DEPTH_STEP;
     found = Calc_EC2_Punching(nullptr, 0, -1, &copy, &one, nullptr, nullptr, run.ws) == 0;
   }
-  if (found)
+  if (found && Dst_Below_Min_Thickness(in))
+    Dst_Write_Line(out,
+                   "╬/o╬r Bei gleicher Betongüte mittl. statische Nutzhöhe auf dm = %.1f cm "
+                   "(Plattendicke h = %.1f cm) erhöhen."_cp,
+                   copy.depth * 100.0, copy.slab_thickness * 100.0);
+  else if (found)
     Dst_Write_Line(out,
                    "╬/o╬r Bei gleicher Betongüte mittl. statische Nutzhöhe auf dm = %.1f cm "
                    "erhöhen."_cp,
@@ -507,6 +512,9 @@ void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
       run->ended = true;
       return;
     }
+    // Reinforcement in a slab too thin for it does not verify the slab.
+    run->reinforced = true;
+    if (Dst_Below_Min_Thickness(in)) Set_Status(run, DST_EC2_BELOW_MIN_THICKNESS);
     Dst_Notice_Soil_Validity(1, in, loads);
     if (!Dst_Check_Outer_Perimeter(out, out ? 1 : 0, in, reach, &gov, loads, run->ws)) {
       Oli_Advance_Lines(out, 0.3);
@@ -558,6 +566,34 @@ void Shear_Regions(const Run& run, const Pass& pass, const Dst_Case_Check& gov) 
   }
 }
 
+// A load case whose column lifts the slab (V_Ed < 0 after rounding).
+bool Is_Uplift(const Dst_Load_Case& c) {
+  return Round_To_Decimals(c.v_ed, 2) < 0.0;
+}
+
+bool Has_Uplift(const Dst_Load_List* loads) {
+  return std::any_of(loads->rows.begin(), loads->rows.end(), Is_Uplift);
+}
+
+// Each load case that lifts the slab, named as one this verification does
+// not check: its tension face is the bottom one.
+void Uplift_Note(FILE* out, const Dst_Load_List* loads) {
+  if (!out || !Has_Uplift(loads)) return;
+  Oli_Advance_Lines(out, 0.3);
+  Dst_Write_Line(out, "%s", "╬bHinweis: abhebende Lasten"_cp);
+  const int n = loads->count();
+  for (int i = 0; i < n; ++i)
+    if (Is_Uplift(loads->rows[i]))
+      Dst_Write_Line(out,
+                     "Lastkollektiv %d: V╬\\Ed╬r = %.2f kN < 0 (Zug in der Stütze) → nicht "
+                     "nachgewiesen"_oli,
+                     i + 1, loads->rows[i].v_ed);
+  Dst_Write_Line(out, "%s",
+                 "Abhebende Lasten werden mit diesem Durchstanznachweis nicht nachgewiesen;"_cp);
+  Dst_Write_Line(out, "%s", "ihr Nachweis ist gesondert zu führen!"_cp);
+  Oli_Advance_Lines(out, 0.5);
+}
+
 // One pass: every load case, the report of all cases, the governing case
 // and its design, the shear regions.
 void Run_Pass(Run* run, const Pass& pass) {
@@ -587,9 +623,14 @@ void Run_Pass(Run* run, const Pass& pass) {
   }
 
   if (!loaded) {
-    Dst_Write_Line(out, "%s",
-                   "Aus der Stütze werden keine Durchstanzlasten eingeleitet. Nachweis "
-                   "entfällt."_cp);
+    if (Has_Uplift(loads))
+      Dst_Write_Line(out, "%s",
+                     "Aus der Stütze werden keine nach unten gerichteten Durchstanzlasten "
+                     "eingeleitet."_cp);
+    else
+      Dst_Write_Line(out, "%s",
+                     "Aus der Stütze werden keine Durchstanzlasten eingeleitet. Nachweis "
+                     "entfällt."_cp);
     Oli_Advance_Lines(out, 1.0);
     run->ended = true;
     return;
@@ -663,11 +704,14 @@ bool Has_Haunch(const Dst_Input_Record* in) {
          Round_To_Decimals(in->haunch_value - 0.01, 2) > 0.0;
 }
 
-// The note on the minimum slab thickness for punching reinforcement.
-void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in) {
+// The note on the minimum slab thickness for punching reinforcement. When
+// the design laid such reinforcement in a slab thinner than that, the
+// verification does not hold at this thickness: the verdict and the remedy
+// follow.
+void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in, bool reinforced) {
   const bool stirrups = Dst_Is_Stirrup(in) != 0;
-  const double minimum = stirrups ? kStirrupMinThickness : kBentUpMinThickness;
-  if (!(Round_To_Decimals(in->slab_thickness - minimum, 3) < 0.0)) return;
+  const double minimum = Dst_Min_Thickness_For_Reinforcement(in);
+  if (!Dst_Below_Min_Thickness(in)) return;
   const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
   Dst_Write_Line(out, "%s", "╬bHinweis:"_cp);
   if (stirrups) {
@@ -688,6 +732,13 @@ void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in) {
                    "╬uaufgebogener Bewehrung %.0f cm. Die vorhanden Plattendicke beträgt aber nur "
                    "%.1f cm < %.0f cm !"_cp,
                    minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
+  }
+  if (reinforced) {
+    Oli_Advance_Lines(out, 0.3);
+    Dst_Write_Line(out, "╬b→ Nachweis bei h = %.1f cm nicht erbracht!"_oli,
+                   in->slab_thickness * 100.0);
+    Dst_Write_Line(out, "Die Plattendicke ist auf mindestens h = %.0f cm zu erhöhen."_cp,
+                   minimum * 100.0);
   }
   Oli_Advance_Lines(out, 1.0);
 }
@@ -851,10 +902,12 @@ int Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Rec
   run.progress = progress;
   run.in = input;
   run.loads = loads;
+  if (!Dst_Get_EC_Pass_State().suggestion_guard) Uplift_Note(stream, loads);
   Run_Passes(&run);
 
   if (!run.ended) {
-    if (run.first_exceeds > 0) Minimum_Thickness_Note(stream, input);
+    if (run.first_exceeds > 0 || run.reinforced)
+      Minimum_Thickness_Note(stream, input, run.reinforced);
     if (stream && run.status == 0 && run.chosen.perimeter) {
       if (input->min_reinforcement)
         Dst_Print_Min_Moment_Reinforcement(stream, level, input, run.chosen.perimeter.get(),

@@ -26,6 +26,10 @@ inline constexpr int DST_EC2_ROWS_NOT_DESIGNED = 1;
 // (punching/opening_cut.h): refused with the message in list 2.
 inline constexpr int DST_EC2_PERIMETER_CUT_AWAY = 2;
 
+// The result when the design needs punching reinforcement in a slab thinner
+// than the least thickness for it (NCI zu 9.3.2 (1)): the report says so.
+inline constexpr int DST_EC2_BELOW_MIN_THICKNESS = -4;
+
 // Steps of the remedy search by depth (0.5 cm each, so at most 1 m more).
 inline constexpr int DST_REMEDY_DEPTH_STEPS = 200;
 inline constexpr double DST_REMEDY_DEPTH_STEP = 0.005;
@@ -37,8 +41,9 @@ inline constexpr double DST_REMEDY_DEPTH_STEP = 0.005;
 //
 // Returns 0 when done; -1 when the maximum resistance cannot be reached by
 // any design; -2 when the outer perimeter check failed; -3 when no load case
-// has a perimeter (all perimeters outside the footing); 1 or more for a
-// failure that the report names (DST_EC2_ROWS_NOT_DESIGNED,
+// has a perimeter (all perimeters outside the footing); -4 when the slab is
+// too thin for its punching reinforcement (DST_EC2_BELOW_MIN_THICKNESS); 1
+// or more for a failure that the report names (DST_EC2_ROWS_NOT_DESIGNED,
 // DST_EC2_PERIMETER_CUT_AWAY).
 int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
                           const Dst_Load_List* loads, int* governing, double* utilisation);

@@ -289,6 +289,15 @@ int Dst_Is_Stirrup(const Dst_Input_Record* input) {
   return Round_To_Decimals(input->bar_angle - 90.0, 1) == 0.0 ? 1 : 0;
 }
 
+double Dst_Min_Thickness_For_Reinforcement(const Dst_Input_Record* input) {
+  return Dst_Is_Stirrup(input) ? 0.20 : 0.16;
+}
+
+bool Dst_Below_Min_Thickness(const Dst_Input_Record* input) {
+  return Round_To_Decimals(input->slab_thickness - Dst_Min_Thickness_For_Reinforcement(input), 3) <
+         0.0;
+}
+
 double Dst_Calc_Fywd_Ef(FILE* stream, const Dst_Input_Record* input, int situation, double d,
                         int formula) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();

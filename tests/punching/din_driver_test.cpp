@@ -135,6 +135,65 @@ TEST_F(DinDriver, BetaByPositionAndFromTheEccentricity) {
   EXPECT_NEAR(r.v_ed_beta, 300.0 * r.beta, 1e-9);
 }
 
+// beta for unbraced systems (1 + e/l_c) at every support: the value of
+// Bild 44 for a wall, at least that value at an edge or a corner, 1 + e/l_c
+// alone inside; with no moment, a moment below and a moment above the value
+// of Bild 44, and both moments.
+TEST_F(DinDriver, BetaForUnbracedSystemsKeepsBild44AtEdgesCornersAndWalls) {
+  p.beta_mode = 2;
+  g.edge_x = g.edge_y = 0.1;
+  // 0.4 x 0.4: l_c = 2 sqrt(0.16 / pi); a circle of 0.4: l_c = 0.4.
+  const double l_c = 2.0 * std::sqrt(0.16 / kDinPi);
+  struct Moment {
+    double m_x, m_y;
+  };
+  // V = 300: e = 0, 0.1 (1.222), 0.3 (1.665) and sqrt(30² + 40²) / 300 = 1/6 (1.369).
+  const Moment moments[] = {{0.0, 0.0}, {30.0, 0.0}, {90.0, 0.0}, {30.0, 40.0}};
+  struct {
+    int kind, position;
+    double floor;  // 0: 1 + e/l_c alone; a wall takes it without e
+    bool wall;
+  } supports[] = {{0, 0, 0.0, false},  {0, 1, 1.4, false}, {0, 2, 1.4, false},
+                  {0, 3, 1.5, false},  {1, 0, 0.0, false}, {1, 1, 1.4, false},
+                  {1, 3, 1.5, false},  {2, 0, 1.35, true}, {2, 2, 1.35, true},
+                  {3, 0, 1.2, true},   {3, 3, 1.2, true}};
+  for (const auto& s : supports) {
+    for (const Moment& m : moments) {
+      SCOPED_TRACE(::testing::Message() << "kind " << s.kind << ", position " << s.position
+                                        << ", M " << m.m_x << "/" << m.m_y);
+      g.column_kind = s.kind;
+      g.position = s.position;
+      forces.m_ed_x = m.m_x;
+      forces.m_ed_y = m.m_y;
+      ASSERT_EQ(Calc(), 0);
+      const double e = std::hypot(m.m_x, m.m_y) / 300.0;
+      const double plain = 1.0 + e / (s.kind == 1 ? 0.4 : l_c);
+      const double expected = s.wall ? s.floor : std::max(plain, s.floor);
+      EXPECT_NEAR(r.beta, expected, 1e-12);
+      EXPECT_EQ(r.beta_floor, s.floor);
+      EXPECT_NEAR(r.v_ed_beta, 300.0 * expected, 1e-9);
+    }
+  }
+  // The hand values of the edge column: 1.40 up to e = 0.4 l_c, then 1 + e/l_c.
+  g.column_kind = 0;
+  g.position = 1;
+  forces.m_ed_x = 0.0;
+  forces.m_ed_y = 0.0;
+  Calc();
+  EXPECT_DOUBLE_EQ(r.beta, 1.4);
+  forces.m_ed_x = 90.0;
+  Calc();
+  EXPECT_NEAR(r.beta, 1.6647, 1e-4);
+
+  // A footing has no slab edge beside its column: 1 + e/l_c alone.
+  Footing(1.0, 0.3);
+  g.position = 1;
+  forces.m_ed_x = 0.0;
+  ASSERT_EQ(Calc(), 0);
+  EXPECT_DOUBLE_EQ(r.beta, 1.0);
+  EXPECT_EQ(r.beta_floor, 0.0);
+}
+
 TEST_F(DinDriver, CriticalAreaByPosition) {
   const double a = 0.3;
   // Rectangle 0.4 x 0.4: full, edge in y at 0.1, corner at 0.1 / 0.2.
@@ -277,6 +336,17 @@ TEST_F(DinDriver, DeductionsAndNegativeLoad) {
   ASSERT_EQ(Calc(), 0);
   EXPECT_EQ(Oli_Count_Messages(DST_DIN_MESSAGES), 0);
   EXPECT_DOUBLE_EQ(r.v_ed_beta, 300.0);
+  EXPECT_EQ(r.uplift, 0);
+  // A column that lifts the slab: its |V_Ed| is no downward load, nothing is
+  // verified or designed, and no minimum moments follow from it.
+  p.beta_mode = 1;
+  forces.v_ed = -900.0;
+  ASSERT_EQ(Calc(), 0);
+  EXPECT_EQ(r.uplift, 1);
+  EXPECT_EQ(r.v_ed_beta, 0.0);
+  EXPECT_EQ(r.state, DST_DIN_NO_REINFORCEMENT);
+  EXPECT_EQ(r.min.computed, 0);
+  EXPECT_NEAR(r.crit.a, 0.3, 1e-12);
 }
 
 TEST_F(DinDriver, MinimumMomentsOfTable14) {

@@ -140,12 +140,43 @@ TEST_F(DinReport, KappaBetaAndOutcomeLines) {
   EXPECT_TRUE(Contains(text, "β = 1 + e/lc = ")) << text;
 }
 
+TEST_F(DinReport, BetaForUnbracedSystemsPrintsTheRuleItApplied) {
+  // V = 300, l_c = 2 sqrt(0.16 / pi) = 45.1 cm; M_x = 30: e = 10 cm, 1 + e/l_c
+  // = 1.22; M_x = 90: e = 30 cm, 1.66 (a circle of 40 cm: 1.75).
+  g.edge_x = g.edge_y = 0.1;
+  const struct {
+    int kind, position;
+    double m_x;
+    const char* line;
+  } cases[] = {
+      {0, 0, 30.0, "β = 1 + e/lc = 1.22"},
+      {0, 0, 0.0, "MEd = 0.00 kNm → β = 1.00"},
+      {0, 1, 0.0, "MEd = 0.00 kNm → β = max{1.00; 1.40} = 1.40 (Randstütze nach [2] Bild 44)"},
+      {0, 2, 30.0, "β = max{1 + e/lc; 1.40} = 1.40 (Randstütze nach [2] Bild 44)"},
+      {0, 1, 90.0, "β = max{1 + e/lc; 1.40} = 1.66 (Randstütze nach [2] Bild 44)"},
+      {0, 3, 30.0, "β = max{1 + e/lc; 1.50} = 1.50 (Eckstütze nach [2] Bild 44)"},
+      {1, 1, 90.0, "β = max{1 + e/dSt; 1.40} = 1.75 (Randstütze nach [2] Bild 44)"},
+      {2, 2, 90.0, "β = 1.35 (Wandende nach [2] Bild 44)"},
+      {3, 3, 0.0, "β = 1.20 (Wandecke nach [2] Bild 44)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    g.column_kind = c.kind;
+    g.position = c.position;
+    forces.m_ed_x = c.m_x;
+    const std::string text = Run();
+    EXPECT_TRUE(Contains(text, "Beiwert β für verschiebliche Systeme nach [1]")) << text;
+    EXPECT_TRUE(Contains(text, c.line)) << text;
+  }
+}
+
 TEST_F(DinReport, PunchingReinforcementAndHints) {
-  // An edge column 0.1 m from the edge, with stirrups in two legs.
+  // An edge column 0.1 m from the edge, with stirrups in two legs; beta of
+  // an edge column 1.4: V_Ed,cal = 1.4 * 300 = 420 kN.
   g.position = 1;
   g.edge_y = 0.1;
   p.bar_multiple = 2;
-  forces.v_ed = 420.0;
+  forces.v_ed = 300.0;
   const std::string text = Run();
   ASSERT_EQ(results[0].state, DST_DIN_PUNCHING_REINFORCEMENT) << text;
   EXPECT_TRUE(Contains(text, "vRd,ct ≤ vEd,crit ≤ vRd,max → Durchstanzbewehrung erforderlich"))
@@ -333,6 +364,7 @@ TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
   Dst_Build_Footing_Polygons(&g);
   p.avoid_punching_reinforcement = 1;
   p.half_overhang = 1;
+  p.beta_mode = 0;  // beta = 1: the hand values stay short
   forces.v_ed = 1000.0;
   const struct {
     double a_s_x, a_s_y;  // cm²/m

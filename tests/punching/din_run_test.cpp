@@ -139,15 +139,19 @@ TEST_F(DinRun, ExampleReportsShowTheValuesOfTheirInputs) {
        {"ucrit = 2·(cx+cy+π·1.5·dm) = 3.97 m", "VEd,cal = β·VEd = 892.50 kN",
         "vEd,crit = VEd,crit/ucrit = 224.94 kN/m", "ρl = (as,x·as,y)^(0.5)/dm = 0.00874",
         "vRd,ct = 0.21/γc·κ·(100·ρl,cal·fck)^(1/3)·dm = 184.89 kN/m"}},
-      // e = 42 / 480, l_c = 2 sqrt(0.16 / pi); u = 0.4 + 2 (0.2 + 0.4) + pi 0.315.
+      // e = 42 / 480, l_c = 2 sqrt(0.16 / pi): 1 + e/l_c = 1.19 < 1.40 of an
+      // edge column; u = 0.4 + 2 (0.2 + 0.4) + pi 0.315; 1.4 * 480 kN.
       {"edge_column_01.INP",
-       {"lc = 2·(cx·cy/π)^(0.5) = 45.1 cm", "β = 1 + e/lc = 1.19",
-        "ucrit = cx+2·(ry+cy)+π·1.5·dm = 2.59 m", "VEd,cal = β·VEd = 573.05 kN",
+       {"lc = 2·(cx·cy/π)^(0.5) = 45.1 cm",
+        "β = max{1 + e/lc; 1.40} = 1.40 (Randstütze nach [2] Bild 44)",
+        "ucrit = cx+2·(ry+cy)+π·1.5·dm = 2.59 m", "VEd,cal = β·VEd = 672.00 kN",
         "Konstruktiver Hinweis:"}},
-      // u = 0.35 + 0.35 + 0.15 + 0.15 + pi 0.315 / 2; v_Rd,max = 1.5 * 165.14.
+      // u = 0.35 + 0.35 + 0.15 + 0.15 + pi 0.315 / 2; 1 + e/l_c = 1.24 < 1.50
+      // of a corner column: 1.5 * 410 kN; v_Rd,max = 1.5 * 165.14.
       {"corner_column_01.INP",
-       {"ucrit = cx+cy+rx+ry+π·1.5·dm/2 = 1.49 m", "VEd,cal = β·VEd = 510.27 kN",
-        "vEd,crit = VEd,crit/ucrit = 341.36 kN/m", "vRd,max = 1.5·vRd,ct = 247.70 kN/m",
+       {"β = max{1 + e/lc; 1.50} = 1.50 (Eckstütze nach [2] Bild 44)",
+        "ucrit = cx+cy+rx+ry+π·1.5·dm/2 = 1.49 m", "VEd,cal = β·VEd = 615.00 kN",
+        "vEd,crit = VEd,crit/ucrit = 411.43 kN/m", "vRd,max = 1.5·vRd,ct = 247.70 kN/m",
         "NACHWEIS NICHT MÖGLICH!"}},
       // e = sqrt(15² + 10²) / 900; u = 2 pi (0.25 + 0.375).
       {"circular_column_01.INP",
@@ -169,13 +173,16 @@ TEST_F(DinRun, ExampleReportsShowTheValuesOfTheirInputs) {
        {"cx,cal = cx + 2·lH,x = 80.0 cm", "ucrit = 2·(a1+b1+π·1.5·dm,cal) = 4.12 m",
         "vEd,crit = VEd,crit/ucrit = 181.82 kN/m"}},
       // Loaded length 0.25 at the wall end: u = 0.25 + 2 * 0.25 + pi 0.345;
-      // the first row at 0.115: u = 0.75 + pi 0.115, (557.9 - 225.39) u /
-      // (0.7 * 434783) = 12.14 cm².
+      // beta of a wall end 1.35: 1.35 * 620 / u = 456.42 kN/m above v_Rd,max
+      // = 1.5 * 171.61.
       {"wall_end_01.INP",
-       {"ucrit = b1+2·a1+π·1.5·dm = 1.83 m", "vEd,crit = VEd,crit/ucrit = 338.09 kN/m",
-        " 1   11.5   1.11  0.5579  12.14", "ua = b1+2·a1+π·(lw,4+1.5·dm) = 3.82 m"}},
-      // Legs of 1.4 d = 0.322: u = 0.644 + pi 0.345 / 2.
-      {"wall_corner_01.INP", {"ucrit = a1+b1+π·1.5·dm/2 = 1.19 m"}},
+       {"β = 1.35 (Wandende nach [2] Bild 44)", "ucrit = b1+2·a1+π·1.5·dm = 1.83 m",
+        "VEd,cal = β·VEd = 837.00 kN", "vEd,crit = VEd,crit/ucrit = 456.42 kN/m",
+        "vRd,max = 1.5·vRd,ct = 257.41 kN/m", "NACHWEIS NICHT MÖGLICH!"}},
+      // Legs of 1.4 d = 0.322: u = 0.644 + pi 0.345 / 2; beta of a wall corner 1.2.
+      {"wall_corner_01.INP",
+       {"β = 1.20 (Wandecke nach [2] Bild 44)", "ucrit = a1+b1+π·1.5·dm/2 = 1.19 m",
+        "VEd,cal = β·VEd = 576.00 kN"}},
       // a_crit,red = 0.52: A = 1.8415 m², V = 1350 - 1.8415 * 1350 / 6.25.
       {"single_footing_01.INP",
        {"ucrit,red = 2·(cx+cy+π·acrit,red) = 4.87 m",

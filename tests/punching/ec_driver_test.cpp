@@ -192,7 +192,7 @@ TEST(AdditionalBars, WidestBuildableSpacing) {
 
 TEST_F(EcDriverTest, NoLoadedCaseWritesOnlyItsLine) {
   Add_Load(0.004);
-  Add_Load(-50.0);
+  Add_Load(-0.004);
   int governing = 5;
   double utilisation = 5.0;
   EXPECT_EQ(Run(&governing, &utilisation), 0);
@@ -200,9 +200,38 @@ TEST_F(EcDriverTest, NoLoadedCaseWritesOnlyItsLine) {
   EXPECT_EQ(utilisation, -1.0);
   const std::string text = Text();
   EXPECT_TRUE(Has("Aus der Stütze werden keine Durchstanzlasten eingeleitet. Nachweis entfällt."));
-  for (const char* part : {"Einwirkung", "Durchstanzwiderstand", "Bemessung", "Mindest"})
+  for (const char* part : {"Einwirkung", "Durchstanzwiderstand", "Bemessung", "Mindest", "abhebend"})
     EXPECT_EQ(text.find(part), std::string::npos) << part;
   EXPECT_EQ(Oli_Get_Strip_Zeros(), 0);  // the caller's setting comes back
+}
+
+// A case whose column lifts the slab is named as not verified, and never
+// checked as a downward load; with no other case nothing is verified.
+TEST_F(EcDriverTest, UpliftIsNamedAndNotChecked) {
+  Add_Load(0.004);
+  Add_Load(-50.0);
+  EXPECT_EQ(Run(), 0);
+  std::string text = Text();
+  EXPECT_TRUE(Has("Lastkollektiv 2: VEd = -50 kN < 0 (Zug in der Stütze) → nicht nachgewiesen"))
+      << text;
+  EXPECT_FALSE(Has("Lastkollektiv 1:")) << text;
+  EXPECT_TRUE(Has("Aus der Stütze werden keine nach unten gerichteten Durchstanzlasten "
+                  "eingeleitet."))
+      << text;
+  EXPECT_FALSE(Has("Nachweis entfällt")) << text;
+  for (const char* part : {"Einwirkung", "Durchstanzwiderstand", "Bemessung"})
+    EXPECT_EQ(text.find(part), std::string::npos) << part;
+
+  // Beside a downward case: that one is verified, the uplift named.
+  Fresh_List();
+  loads.rows.clear();
+  Add_Load(-50.0);
+  Add_Load(Load_For(0.5 * V_Rd_C()));
+  EXPECT_EQ(Run(), 0);
+  text = Text();
+  EXPECT_TRUE(Has("Lastkollektiv 1: VEd = -50 kN < 0 (Zug in der Stütze) → nicht nachgewiesen"))
+      << text;
+  EXPECT_TRUE(Has("Einwirkung im kritischen Rundschnitt")) << text;
 }
 
 // Maximum resistance exceeded: status -1 with its text, and the remedies;
@@ -467,15 +496,21 @@ TEST_F(EcDriverTest, MinimumThicknessNoteForStirrups) {
   in.slab_thickness = 0.18;
   in.as_x = in.as_y = 0.0012;
   Add_Load(Load_For(1.2 * V_Rd_C()));
-  EXPECT_EQ(Run(), 0);
+  // The stirrups do not verify a slab too thin for them.
+  EXPECT_EQ(Run(), DST_EC2_BELOW_MIN_THICKNESS);
   EXPECT_TRUE(Has("von Bügelbewehrung 20 cm. Die vorhanden Plattendicke beträgt aber nur 18 cm < "
                   "20 cm !"))
       << Text();
+  EXPECT_TRUE(Has("→ Nachweis bei h = 18 cm nicht erbracht!")) << Text();
+  EXPECT_TRUE(Has("Die Plattendicke ist auf mindestens h = 20 cm zu erhöhen.")) << Text();
+  EXPECT_FALSE(Has("→ Nachweis erbracht")) << Text();
 
   Fresh_List();
   in.slab_thickness = 0.20;
   EXPECT_EQ(Run(), 0);
   EXPECT_FALSE(Has("Mindestdicke"));
+  EXPECT_FALSE(Has("nicht erbracht"));
+  EXPECT_TRUE(Has("→ Nachweis erbracht")) << Text();
 }
 
 // A tension that leaves the outer perimeter without resistance: no number

@@ -1,0 +1,177 @@
+// The program run as a process on inputs whose verdict is not a plain
+// "Nachweis erbracht": a slab too thin for the punching reinforcement its
+// design needs, and load cases whose column lifts the slab (V_Ed < 0). Under
+// both norms the report's verdict lines say what holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/oli_reader.h"
+#include "platform/test_temp_dir.h"
+#include "program_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class ProgramVerdicts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "capture");
+    fs::create_directories(dir / "private");
+  }
+  // Refresh-runs the input under the norm (1 DIN 1045-1, 2 Eurocode); the
+  // report as text without its bold and underline marks.
+  std::string Report(std::string input, int norm) {
+    fs::remove_all(dir / "work");
+    fs::create_directories(dir / "work");
+    input = Replaced(input, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+    dir.Write("work/comp_01.INP", input);
+    Program_Run run;
+    run.args = {"comp", "0", "1", "0", "-refresh"};
+    run.folder = dir / "work";
+    run.unset_env = {"TORVA_SCRIPT"};
+    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+    run.timeout_seconds = 120;
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    Oli_View_Document doc;
+    EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
+    EXPECT_TRUE(doc.errors.empty()) << (doc.errors.empty() ? "" : doc.errors[0]);
+    std::string text;
+    for (char c : Oli_View_Render_Text(doc, nullptr))
+      if (c != '*' && c != '_') text += c;
+    return text;
+  }
+  Test_Temp_Dir dir;
+};
+
+// The edge column example with the slab h thick, d = 0.14 m effective and
+// V_Ed = 300 kN: punching reinforcement needed and possible.
+std::string Edge_Column(const char* h) {
+  const std::string input =
+      Replaced(Program_Read_File(kExamples + "edge_column_01.INP"),
+               " 2.600000e-001  2.100000e-001  2.100000e-001  2.100000e-001",
+               std::string(" ") + h + "  1.400000e-001  1.400000e-001  1.400000e-001");
+  return Replaced(input, "  4.800000e+002  4.200000e+001", "  3.000000e+002  4.200000e+001");
+}
+
+TEST_F(ProgramVerdicts, SlabTooThinForItsStirrupsIsNotVerified) {
+  // h = 18 cm < 20 cm: the stirrups are designed, the verdict says the
+  // check does not hold at this thickness, and the remedy names 20 cm.
+  {
+    SCOPED_TRACE("Eurocode, h = 18 cm");
+    const std::string text = Report(Edge_Column("1.800000e-001"), 2);
+    EXPECT_TRUE(Has(text, "Durchstanzbewehrung erforderlich")) << text;
+    EXPECT_TRUE(Has(text, "→ Nachweis bei h = 18 cm nicht erbracht!")) << text;
+    EXPECT_FALSE(Has(text, "→ Nachweis erbracht")) << text;
+    EXPECT_TRUE(Has(text, "NCI zu 9.3.2 (1), beträgt die Mindestdicke")) << text;
+    EXPECT_TRUE(Has(text, "von Bügelbewehrung 20 cm. Die vorhanden Plattendicke beträgt aber nur "
+                          "18 cm < 20 cm !"))
+        << text;
+    EXPECT_TRUE(Has(text, "Die Plattendicke ist auf mindestens h = 20 cm zu erhöhen.")) << text;
+  }
+  {
+    SCOPED_TRACE("DIN 1045-1, h = 18 cm");
+    const std::string text = Report(Edge_Column("1.800000e-001"), 1);
+    EXPECT_TRUE(Has(text, "Ermittlung einer Durchstanzbewehrung aus Bügelreihen")) << text;
+    EXPECT_TRUE(Has(text, "13.3.1 beträgt die Mindestdicke von Platten mit Durchstanz-")) << text;
+    EXPECT_TRUE(Has(text, "bewehrung aus Bügeln 20 cm. Die vorhandene Plattendicke beträgt aber "
+                          "nur 18.0 cm < 20 cm!"))
+        << text;
+    EXPECT_TRUE(Has(text, "→ Nachweis bei h = 18.0 cm nicht erbracht!")) << text;
+    EXPECT_TRUE(Has(text, "Die Plattendicke ist auf mindestens h = 20 cm zu erhöhen.")) << text;
+    EXPECT_TRUE(Has(text, "NACHWEIS NICHT MÖGLICH!")) << text;
+  }
+  // At 20 cm the same design holds under both norms.
+  {
+    SCOPED_TRACE("Eurocode, h = 20 cm");
+    const std::string text = Report(Edge_Column("2.000000e-001"), 2);
+    EXPECT_TRUE(Has(text, "→ Nachweis erbracht")) << text;
+    EXPECT_FALSE(Has(text, "nicht erbracht")) << text;
+    EXPECT_FALSE(Has(text, "Mindestdicke")) << text;
+  }
+  {
+    SCOPED_TRACE("DIN 1045-1, h = 20 cm");
+    const std::string text = Report(Edge_Column("2.000000e-001"), 1);
+    EXPECT_TRUE(Has(text, "Ermittlung einer Durchstanzbewehrung aus Bügelreihen")) << text;
+    EXPECT_FALSE(Has(text, "nicht erbracht")) << text;
+    EXPECT_FALSE(Has(text, "NACHWEIS NICHT MÖGLICH")) << text;
+  }
+}
+
+// The interior column example with its load cases replaced.
+std::string Interior_Column(const std::string& cases) {
+  return Replaced(
+      Program_Read_File(kExamples + "interior_column_01.INP"),
+      "# Belastung\n 1 \n 1  G+Q  8.500000e+002  0.000000e+000  0.000000e+000  0.000000e+000  "
+      "0.000000e+000  0.000000e+000  0 \n",
+      "# Belastung\n" + cases);
+}
+
+const std::string kDown =
+    " 1  G+Q  4.000000e+002  0.000000e+000  0.000000e+000  0.000000e+000  0.000000e+000  "
+    "0.000000e+000  0 \n";
+const std::string kUp =
+    " 2  Wind  -9.000000e+002  0.000000e+000  0.000000e+000  0.000000e+000  0.000000e+000  "
+    "0.000000e+000  0 \n";
+
+TEST_F(ProgramVerdicts, UpliftIsNamedAndNeverCheckedAsADownwardLoad) {
+  {
+    SCOPED_TRACE("Eurocode, a downward case and an uplift");
+    const std::string text = Report(Interior_Column(" 2 \n" + kDown + kUp), 2);
+    EXPECT_TRUE(Has(text, "Hinweis: abhebende Lasten")) << text;
+    EXPECT_TRUE(Has(text, "Lastkollektiv 2: VEd = -900 kN < 0 (Zug in der Stütze) → nicht "
+                          "nachgewiesen"))
+        << text;
+    EXPECT_FALSE(Has(text, "Lastkollektiv 1: VEd")) << text;
+    EXPECT_TRUE(Has(text, "Abhebende Lasten werden mit diesem Durchstanznachweis nicht "
+                          "nachgewiesen;"))
+        << text;
+    // The downward case is verified as before.
+    EXPECT_TRUE(Has(text, "Einwirkung im kritischen Rundschnitt")) << text;
+  }
+  {
+    SCOPED_TRACE("Eurocode, the uplift alone");
+    std::string up = kUp;
+    up[1] = '1';
+    const std::string text = Report(Interior_Column(" 1 \n" + up), 2);
+    EXPECT_TRUE(Has(text, "Lastkollektiv 1: VEd = -900 kN < 0 (Zug in der Stütze) → nicht "
+                          "nachgewiesen"))
+        << text;
+    EXPECT_TRUE(Has(text, "Aus der Stütze werden keine nach unten gerichteten "
+                          "Durchstanzlasten eingeleitet."))
+        << text;
+    EXPECT_FALSE(Has(text, "Nachweis entfällt")) << text;
+  }
+  {
+    SCOPED_TRACE("DIN 1045-1, the uplift as the case it verifies");
+    std::string up = kUp;
+    up[1] = '1';
+    const std::string text = Report(Interior_Column(" 1 \n" + up), 1);
+    EXPECT_TRUE(Has(text, "Abhebende Stützenlast")) << text;
+    EXPECT_TRUE(Has(text, "VEd = -900.00 kN < 0 (Zug in der Stütze)")) << text;
+    EXPECT_TRUE(Has(text, "→ Eine abhebende Last wird mit diesem Durchstanznachweis nicht")) << text;
+    // Not its absolute value against the top reinforcement.
+    EXPECT_FALSE(Has(text, "VEd,cal")) << text;
+    EXPECT_FALSE(Has(text, "945.00")) << text;
+    EXPECT_FALSE(Has(text, "Mindestlängsbewehrung")) << text;
+    EXPECT_FALSE(Has(text, "keine zusätzliche Bewehrung erforderlich")) << text;
+  }
+}
+
+}  // namespace
