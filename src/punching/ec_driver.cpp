@@ -892,39 +892,19 @@ Dst_Additional_Bars Dst_Choose_Additional_Bars(double area, int input_index, dou
   const double s_max = Dst_Max_Bar_Spacing(h);
   constexpr double kSlack = 1e-9;
   const auto spacing = [&](int i) { return Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[i]); };
-  const auto buildable = [&](double s) {
-    return s >= DST_MIN_BAR_SPACING - kSlack && s <= s_max + kSlack;
-  };
-  bars.fits = true;
-  // The widest buildable spacing: the fewest bars beside the existing ones
-  // of the layer, whose clear spacing (DIN EN 1992-1-1, 8.2(2)) they narrow.
-  for (int i = 0; i < BEW_DIAMETER_COUNT; ++i) {
+  // The input's bar where it leaves room beside the existing bars of the
+  // layer, else the smallest larger bar that does; a spacing beyond s_max is
+  // laid at s_max (more area than required).
+  for (int i = input_index; i < BEW_DIAMETER_COUNT; ++i) {
     const double s = spacing(i);
-    if (buildable(s) && s > bars.spacing) {
-      bars.index = i;
-      bars.spacing = s;
-    }
-  }
-  if (bars.index >= 0) return bars;
-  // No bar gives a buildable spacing.
-  const double s0 = spacing(input_index);
-  if (s0 < DST_MIN_BAR_SPACING) {
-    // Too close: the next larger bars.
-    for (int i = input_index + 1; i < BEW_DIAMETER_COUNT; ++i) {
-      const double s = spacing(i);
-      if (s < DST_MIN_BAR_SPACING - kSlack) continue;
-      bars.index = i;
-      bars.capped = s > s_max + kSlack;
-      bars.spacing = std::min(s, s_max);
-      return bars;
-    }
-    bars.fits = false;
-    bars.index = BEW_DIAMETER_COUNT - 1;
+    if (s < DST_MIN_BAR_SPACING - kSlack) continue;
+    bars.fits = true;
+    bars.index = i;
+    bars.capped = s > s_max + kSlack;
+    bars.spacing = std::min(s, s_max);
     return bars;
   }
-  // Too wide for every bar: the input bar at s_max.
-  bars.index = input_index;
-  bars.spacing = s_max;
-  bars.capped = true;
+  // Not even the largest bar leaves that room: not in one layer.
+  bars.index = BEW_DIAMETER_COUNT - 1;
   return bars;
 }

@@ -146,41 +146,47 @@ TEST_F(EcDriverTest, FirstOfEqualUtilisationsGoverns) {
   EXPECT_NE(Bytes().find("\n#INCLUDE\n%PROJ%_drstlkm.OLI\n"), std::string::npos);
 }
 
-// The additional bars: of the bars with 5 cm <= s <= s_max (NA 9.3.1.1(3):
-// s_max = h between 150 and 250 mm) the widest spacing, so that the fewest
-// bars go beside the existing ones; spacings rounded down to 0.5 cm. Bar
-// areas: Ø6 0.283, Ø8 0.503, Ø10 0.785, Ø12 1.131, Ø14 1.539, Ø16 2.011,
-// Ø20 3.142, Ø25 4.909, Ø28 6.158, Ø32 8.042 cm².
-TEST(AdditionalBars, WidestBuildableSpacing) {
+// The additional bars: the input's diameter where its spacing leaves 10 cm
+// beside the existing bars, else the smallest larger bar that does; a
+// spacing above s_max (NA 9.3.1.1(3): s_max = h between 150 and 250 mm) is
+// laid at s_max; spacings rounded down to 0.5 cm. Bar areas: Ø6 0.283,
+// Ø8 0.503, Ø10 0.785, Ø12 1.131, Ø14 1.539, Ø16 2.011, Ø20 3.142,
+// Ø25 4.909, Ø28 6.158, Ø32 8.042 cm².
+TEST(AdditionalBars, InputDiameterFirst) {
+  constexpr int kPhi6 = 0;
   constexpr int kPhi10 = 2;
   struct Case {
     const char* what;
     double area_cm2, h;
-    int index;
+    int input, index;
     double spacing_cm;
     bool capped, fits;
   } cases[] = {
-      // Ø10 15.7 -> 15.5 cm, Ø12 1.131 / 5 = 22.6 -> 22.5, Ø14 30.8 > 25.
-      {"larger than the input bar", 5.0, 0.30, 3, 22.5, false, true},
-      // Ø12 10.3, Ø14 14.0 -> 13.5, Ø16 2.011 / 11 = 18.3 -> 18.0, Ø20 28.6 > 25.
-      {"fewer bars than Ø12 at 10 cm", 11.0, 0.28, 5, 18.0, false, true},
-      // Ø12 5.1 cm is the tightest; Ø25 4.909 / 22 = 22.3 -> 22.0, Ø28 28.0 > 25.
-      {"not the tightest spacing", 22.0, 0.30, 7, 22.0, false, true},
-      // Ø10 31.4 cm > 25; Ø8 0.503 / 2.5 = 20.1 cm -> 20.0.
-      {"too wide: smaller bar", 2.5, 0.30, 1, 20.0, false, true},
-      // Ø10: 157 cm, Ø8 100 cm, Ø6 56.5 cm: all above 25 cm, Ø10 at s_max.
-      {"tiny area: capped", 0.5, 0.30, kPhi10, 25.0, true, true},
-      // h = 0.18 m: s_max = 18 cm; Ø10 at 0.785 / 3.5 = 22.4 cm is too wide,
-      // Ø8: 0.503 / 3.5 = 14.4 cm -> 14.0.
-      {"thin slab: s_max = h", 3.5, 0.18, 1, 14.0, false, true},
-      // h = 0.10 m: s_max = 15 cm; Ø6 at 0.283 / 1 = 28.3 cm still too wide.
-      {"below 150 mm", 1.0, 0.10, kPhi10, 15.0, true, true},
-      // Ø32: 8.042 / 200 = 4.0 cm < 5: not in one layer.
-      {"not in one layer", 200.0, 0.30, BEW_DIAMETER_COUNT - 1, 0.0, false, false},
+      // Ø10: 0.785 / 5 = 15.7 -> 15.5 cm, though Ø12 would give 22.5.
+      {"the input bar", 5.0, 0.30, kPhi10, kPhi10, 15.5, false, true},
+      // Ø10: 0.785 / 7.85 = 10.0 cm exactly: still the input bar.
+      {"the input bar at 10 cm", 7.85, 0.30, kPhi10, kPhi10, 10.0, false, true},
+      // Ø10 7.1 cm; Ø12 1.131 / 11 = 10.28 -> 10.0.
+      {"next larger bar", 11.0, 0.28, kPhi10, 3, 10.0, false, true},
+      // Ø10 3.9, Ø12 5.7, Ø14 7.7; Ø16 2.011 / 19.92 = 10.09 -> 10.0.
+      {"Ø16 for 19.92 cm²/m", 19.92, 0.28, kPhi10, 5, 10.0, false, true},
+      // Ø16 9.1 cm; Ø20 3.142 / 22 = 14.28 -> 14.0, not the widest Ø25 22.0.
+      {"smallest larger bar, not the widest", 22.0, 0.30, kPhi10, 6, 14.0, false, true},
+      // Ø10 31.4 cm > 25: the input bar at s_max, not a smaller one.
+      {"too wide: input bar at s_max", 2.5, 0.30, kPhi10, kPhi10, 25.0, true, true},
+      // h = 0.18 m: s_max = 18 cm; Ø10 at 0.785 / 3.5 = 22.4 cm.
+      {"thin slab: s_max = h", 3.5, 0.18, kPhi10, kPhi10, 18.0, true, true},
+      // h = 0.10 m: s_max = 15 cm.
+      {"below 150 mm", 1.0, 0.10, kPhi10, kPhi10, 15.0, true, true},
+      // Ø6 0.283 / 2.9 = 9.8 cm; Ø8 0.503 / 2.9 = 17.3 cm > s_max = 15 cm.
+      {"larger bar past s_max", 2.9, 0.15, kPhi6, 1, 15.0, true, true},
+      // Ø32: 8.042 / 80 = 10.05 cm still fits; / 81 = 9.93 cm does not.
+      {"largest bar at 10 cm", 80.0, 0.30, kPhi10, BEW_DIAMETER_COUNT - 1, 10.0, false, true},
+      {"not in one layer", 81.0, 0.30, kPhi10, BEW_DIAMETER_COUNT - 1, 0.0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Dst_Additional_Bars b = Dst_Choose_Additional_Bars(c.area_cm2 * 1e-4, kPhi10, c.h);
+    const Dst_Additional_Bars b = Dst_Choose_Additional_Bars(c.area_cm2 * 1e-4, c.input, c.h);
     EXPECT_EQ(b.fits, c.fits);
     EXPECT_EQ(b.index, c.index);
     if (c.fits) {
@@ -593,6 +599,47 @@ TEST_F(EveryExample, WritesItsCompleteReport) {
       ++pictures;
     }
     EXPECT_GE(pictures, 3);  // plan, elevation and the perimeters at least
+  }
+}
+
+// The added bars of the edge and the interior column examples (input Ø 10,
+// h = 28 cm, s_max = 25 cm): Ø 10 where its spacing reaches 10 cm, else the
+// smallest larger bar that does. Edge column 6.12 cm²/m: Ø 10 at 0.785/6.12
+// = 12.8 -> 12.5 cm. Interior column 19.92 cm²/m: Ø 10 3.9, Ø 12 5.7, Ø 14
+// 7.7 cm, Ø 16 2.011/19.92 = 10.1 -> 10 cm.
+TEST_F(EveryExample, AddedBarsTakeTheInputDiameterFirst) {
+  const struct {
+    const char* file;
+    std::vector<std::string> lines;
+    bool input_bar;
+  } examples[] = {
+      {"edge_column_01.INP",
+       {"x-Richtung: *Δasx,zug,erf = 6.12 cm²/m*", "y-Richtung: *Δasy,zug,erf = 6.12 cm²/m*",
+        "*x-Richtung: Ø 10 mit s ≤ 12.5 cm*", "*y-Richtung: Ø 10 mit s ≤ 12.5 cm*"},
+       true},
+      {"interior_column_01.INP",
+       {"x-Richtung: *Δasx,zug,erf = 19.92 cm²/m*", "y-Richtung: *Δasy,zug,erf = 19.92 cm²/m*",
+        "*x-Richtung: Ø 16 mit s ≤ 10 cm*\n          (Ø 10 der Eingabe ergäbe s = 3.5 cm)",
+        "*y-Richtung: Ø 16 mit s ≤ 10 cm*\n          (Ø 10 der Eingabe ergäbe s = 3.5 cm)"},
+       false},
+  };
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    FILE* stream =
+        std::fopen((std::string(TORVA_SOURCE_ROOT) + "/examples/" + e.file).c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+    std::fclose(stream);
+    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                              &Dst_Get_Loads());
+    EXPECT_EQ(Dst_Run_EC2_Verification(), 0);
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read(dir.Read("POS_01.OLI"), &doc));
+    const std::string text = Oli_View_Render_Text(doc, nullptr);
+    for (const std::string& line : e.lines)
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("der Eingabe ergäbe") == std::string::npos, e.input_bar);
   }
 }
 
