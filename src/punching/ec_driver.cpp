@@ -22,7 +22,10 @@
 // - a silent run shows no notice windows and skips the shear regions (their
 //   results are only ever printed), and the pass state, the zero stripping
 //   and the message list of the caller survive the silent remedy runs;
-// - a pass status below 0 is not overwritten by the 0 of a later pass.
+// - a pass status below 0 is not overwritten by the 0 of a later pass;
+// - the check inside a haunch at 2 (d + h_H) takes the effective depth the
+//   slab has at that section (a sloped haunch's depth there, the slab's
+//   where the section lies beyond the haunch), never d + h_H unseen.
 #include "punching/ec_driver.h"
 
 #include <algorithm>
@@ -727,13 +730,13 @@ void Run_Passes(Run* run) {
     const int level = run->level + 1;
     const double l_h = in->haunch_length, h_h = in->haunch_value;
     const double k_h = na.haunch_ratio_limit;
-    const double d_h = d + h_h;
-    double inner_distance = -1.0;
+    bool inner = true;
     if (Round_To_Decimals(l_h - k_h * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
                      "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r → Nachweis nicht "
                      "erforderlich."_oli,
                      l_h * 100.0, k_h * h_h * 100.0, k_h);
+      inner = false;
     } else if (Round_To_Decimals(l_h - 2.0 * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
                      "%.1f╬/.╬rh╬\\H╬r = %.1f cm %s l╬\\H╬r = %.1f cm < 2╬/.╬rh╬\\H╬r = %.1f cm"_cp,
@@ -746,17 +749,17 @@ void Run_Passes(Run* run) {
                      "erforderlich."_oli,
                      cited);
       ps.long_haunch = 1;
-      inner_distance = 1.5 * d_h;
     } else {
       Dst_Write_Line(out,
                      "l╬\\H╬r = %.1f cm %s 2╬/.╬rh╬\\H╬r = %.1f cm → Nachweis im Abstand "
                      "2╬/.╬r(d+h╬\\H╬r) erforderlich."_oli,
                      l_h * 100.0, Shown_Relation(l_h, 2.0 * h_h, true), 2.0 * h_h * 100.0);
-      inner_distance = 2.0 * d_h;
     }
-    if (inner_distance > 0.0) {
+    if (inner) {
+      // The section at 1.5 d_H or 2 d_H with the depth the slab has there.
       start_pass(true, false);
-      Run_Pass(run, Pass{level, d_h, inner_distance, false});
+      const Dst_Inner_Section section = Dst_Inner_Check_Section(in);
+      Run_Pass(run, Pass{level, section.depth, section.distance, false});
       if (run->ended) return;
     }
     start_pass(false, true);

@@ -442,6 +442,67 @@ TEST_F(EcDriverTest, HaunchPasses) {
   EXPECT_TRUE(Has("Einwirkung im kritischen Rundschnitt (extern)"));
 }
 
+// With l_H >= 2 h_H the check inside the haunch lies at 2 d_H = 2 (d + h_H)
+// = 90 cm (d = 25, h_H = 20 cm) and takes the depth the slab has there: d_H
+// inside a stepped haunch, d + h_H (1 - a/l_H) inside a sloped one, d beyond
+// either. v_Ed = 1.1 V / (u1 d) with u1 = 4 c + 2 π a, and v_Rd,c at that d:
+// k = 1 + sqrt(200/d), ρl = a_s/d, C_Rd,c = 0.18/1.5, reduced by
+// (0.1 u0/d + 0.6) for u0/d < 4, at least v_min; no factor 2d/a.
+TEST_F(EcDriverTest, HaunchInnerCheckAtTheDepthOfItsSection) {
+  const struct {
+    const char* what;
+    int shape;
+    double l_h, d;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"stepped, inside", 0, 1.00, 0.45,
+       {"ar,1,int = 90 cm < lH = 100 cm: Rundschnitt in der Verstärkung → d = dH = 45 cm"}},
+      {"stepped, beyond", 0, 0.50, 0.25,
+       {"ar,1,int = 90 cm > lH = 50 cm: Rundschnitt 40 cm außerhalb der Verstärkung → d = 25 cm"}},
+      {"sloped, inside", 1, 1.20, 0.30,
+       {"ar,1,int = 90 cm < lH = 120 cm: Rundschnitt in der geneigten Verstärkung",
+        "d = 25 + 20·(1 - 90/120) = 30 cm"}},
+      {"sloped, beyond", 1, 0.80, 0.25,
+       {"ar,1,int = 90 cm > lH = 80 cm: Rundschnitt 10 cm außerhalb der Verstärkung → d = 25 cm"}},
+  };
+  in.haunch_kind = 1;
+  in.haunch_value = 0.20;
+  Add_Load(600.0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh_List();
+    in.haunch_shape = c.shape;
+    in.haunch_length = c.l_h;
+    EXPECT_EQ(Run(), 0);
+    const std::string text = Text();
+    const std::size_t inner = text.find("Nachweis gegen Durchstanzen innerhalb der Verstärkung");
+    const std::size_t outer = text.find("Nachweis gegen Durchstanzen ausserhalb der Verstärkung");
+    ASSERT_NE(inner, std::string::npos) << text;
+    ASSERT_NE(outer, std::string::npos) << text;
+    const std::string pass = text.substr(inner, outer - inner);
+    EXPECT_NE(pass.find("dH = 25 + 20 = 45 cm"), std::string::npos) << pass;
+    EXPECT_NE(pass.find("ar,1,int = 2·dH = 90 cm → u1,int = " + Shown(U1(0.9), 2) + " m"),
+              std::string::npos)
+        << pass;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(pass.find(line), std::string::npos) << line << "\n" << pass;
+
+    const double d = c.d;
+    const double v_ed = 1.1 * 600.0 / (U1(0.9) * d) / 1000.0;
+    const double k = std::min(1.0 + std::sqrt(0.2 / d), 2.0);
+    const double u0_d = 1.2 / d;
+    const double c_rd_c = u0_d < 4.0 - 1e-9 ? std::max(0.12 * (0.1 * u0_d + 0.6), 0.1) : 0.12;
+    const double v_rd_c = std::max(c_rd_c * k * std::cbrt(100.0 * 0.0015 / d * 25.0),
+                                   0.0525 / kGammaC * std::pow(k, 1.5) * 5.0);
+    EXPECT_NE(pass.find("k = 1 + sqrt(200/" + Shown(d * 1000.0, 0) + ")"), std::string::npos)
+        << pass;
+    EXPECT_NE(pass.find(Shown(v_ed, 3) + " N/mm² < " + Shown(v_rd_c, 3) +
+                        " N/mm² → keine zusätzliche Bewehrung erforderlich"),
+              std::string::npos)
+        << Shown(v_ed, 3) << " " << Shown(v_rd_c, 3) << "\n" << pass;
+  }
+}
+
 // The relation printed between l_H and the limits 1.5 h_H and 2 h_H (h_H =
 // 20 cm) is the one that holds for the printed values; the rule compares at
 // whole centimetres, so 39.7 cm counts as 40.
