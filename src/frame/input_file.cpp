@@ -205,11 +205,12 @@ bool Read_Column(Dst_Input_Record* in) {
   if (!(Read_Choice(&in->column_position, 0, 3) && Read_Double(&in->edge_distance_x) &&
         Read_Double(&in->edge_distance_y)))
     return false;
-  // The sheet sets a wall end at an edge in x and a wall corner at a corner.
+  // The sheet sets a wall end at an edge in x and a wall corner at a corner;
+  // the refusals name the positions as the sheet's buttons do.
   if (kind == DST_COLUMN_WALL_END && in->column_position != DST_POSITION_EDGE_X)
-    return Refuse("Wandende nur mit Stellung 2 (Rand in x-Richtung)");
+    return Refuse("Wandende nur mit Stellung 2 (Y-Randstütze)"_cp);
   if (kind == DST_COLUMN_WALL_CORNER && in->column_position != DST_POSITION_CORNER)
-    return Refuse("Wandecke nur mit Stellung 3 (Ecke)");
+    return Refuse("Wandecke nur mit Stellung 3 (Eckstütze)"_cp);
   Section("Verstaerkung");
   if (!(Read_Choice(&in->haunch_kind, 0, 2) && Read_Choice(&in->haunch_shape, 0, 1) &&
         Read_Double(&in->haunch_value) && Read_Double(&in->haunch_length)))
@@ -218,7 +219,8 @@ bool Read_Column(Dst_Input_Record* in) {
     return Refuse("negative Höhe oder Länge der Verstärkung"_cp);
   // Wall ends and corners have no haunch on the sheet; a haunch kind there
   // would make the check outside it a column's closed perimeter.
-  if (in->haunch_kind != 0 && (kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER))
+  if (in->haunch_kind != DST_HAUNCH_NONE &&
+      (kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER))
     return Refuse("Verstärkung an einem Wandende oder einer Wandecke nicht möglich"_cp);
   return true;
 }

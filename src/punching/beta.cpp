@@ -23,6 +23,7 @@
 #include "punching/case_check.h"
 #include "punching/literature.h"
 #include "punching/pass_state.h"
+#include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
 #include "punching/soil_deduction.h"
 
@@ -141,9 +142,12 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
 
   if (Dst_Is_Inner_Pass() && v.last) {
     Oli_Reserve_Lines(out, 2.0);
-    Oli_Write_Line(out, "╬bMaßgebende statische Nutzhöhe"_cp);
+    // At 1.5 d_H the check takes d_H; at 2 d_H the depth of its section,
+    // shown below the perimeter.
+    Oli_Write_Line(out, ps.long_haunch ? "╬bMaßgebende statische Nutzhöhe"_cp
+                                       : "╬bStatische Nutzhöhe an der Stütze"_cp);
     Oli_Write_Line(out, "d╬\\H╬r = %.1f + %.1f = %.1f cm"_cp, in->depth * 100.0,
-                   in->haunch_value * 100.0, v.last->depth * 100.0);
+                   in->haunch_value * 100.0, Dst_Distance_Depth(in, v.last->depth) * 100.0);
     Oli_Advance_Lines(out, 0.3);
   }
 
@@ -166,7 +170,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
 
   if (!search && v.last) {
     const Rs_Contour* p = v.last;
-    const double d = p->depth;
+    const double d = Dst_Distance_Depth(in, p->depth);
     Oli_Write_Line(out, "╬bAbstand und Umfang des kritischen Rundschnittes"_cp);
     char a_text[128];
     Plat_Snprintf(a_text, sizeof a_text,
@@ -188,6 +192,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
       Oli_Write_Line(out, "(Abstand für schlanke Fundamente nach [%d], 6.4.4(2))",
                      Oli_Add_Literature(Dst_Literature_EC2_NA()));
     Oli_Advance_Lines(out, 0.3);
+    Dst_Write_Inner_Section_Depth(out, in, idx.c_str());
     if (soil) {
       Oli_Write_Line(out, "╬bFläche unter dem kritischen Rundschnitt"_cp);
       Oli_Write_Line(out, "A╬\\crit╬r = %.3f m²"_cp, p->area);
@@ -414,7 +419,7 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
       first_of.emplace_back(&p, i);
       v.offset[i] = Nonzero(v.dx[i], 3) || Nonzero(v.dy[i], 3);
       v.a[i] = p.distance;
-      v.a_d[i] = p.depth > 0.0 ? p.distance / p.depth : 0.0;
+      v.a_d[i] = p.depth > 0.0 ? p.distance / Dst_Distance_Depth(in, p.depth) : 0.0;
       v.u[i] = p.effective_length;
       v.u_ineffective[i] = p.shadow_length + p.ineffective_length;
       v.area[i] = p.area;

@@ -22,7 +22,10 @@
 // - a silent run shows no notice windows and skips the shear regions (their
 //   results are only ever printed), and the pass state, the zero stripping
 //   and the message list of the caller survive the silent remedy runs;
-// - a pass status below 0 is not overwritten by the 0 of a later pass.
+// - a pass status below 0 is not overwritten by the 0 of a later pass;
+// - the check inside a haunch at 2 (d + h_H) takes the effective depth the
+//   slab has at that section (a sloped haunch's depth there, the slab's
+//   where the section lies beyond the haunch), never d + h_H unseen.
 #include "punching/ec_driver.h"
 
 #include <algorithm>
@@ -778,13 +781,13 @@ void Run_Passes(Run* run) {
     const int level = run->level + 1;
     const double l_h = in->haunch_length, h_h = in->haunch_value;
     const double k_h = na.haunch_ratio_limit;
-    const double d_h = d + h_h;
-    double inner_distance = -1.0;
+    bool inner = true;
     if (Round_To_Decimals(l_h - k_h * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
                      "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r → Nachweis nicht "
                      "erforderlich."_oli,
                      l_h * 100.0, k_h * h_h * 100.0, k_h);
+      inner = false;
     } else if (Round_To_Decimals(l_h - 2.0 * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
                      "%.1f╬/.╬rh╬\\H╬r = %.1f cm %s l╬\\H╬r = %.1f cm < 2╬/.╬rh╬\\H╬r = %.1f cm"_cp,
@@ -797,17 +800,17 @@ void Run_Passes(Run* run) {
                      "erforderlich."_oli,
                      cited);
       ps.long_haunch = 1;
-      inner_distance = 1.5 * d_h;
     } else {
       Dst_Write_Line(out,
                      "l╬\\H╬r = %.1f cm %s 2╬/.╬rh╬\\H╬r = %.1f cm → Nachweis im Abstand "
                      "2╬/.╬r(d+h╬\\H╬r) erforderlich."_oli,
                      l_h * 100.0, Shown_Relation(l_h, 2.0 * h_h, true), 2.0 * h_h * 100.0);
-      inner_distance = 2.0 * d_h;
     }
-    if (inner_distance > 0.0) {
+    if (inner) {
+      // The section at 1.5 d_H or 2 d_H with the depth the slab has there.
       start_pass(true, false);
-      Run_Pass(run, Pass{level, d_h, inner_distance, false});
+      const Dst_Inner_Section section = Dst_Inner_Check_Section(in);
+      Run_Pass(run, Pass{level, section.depth, section.distance, false});
       if (run->ended) return;
     }
     start_pass(false, true);
@@ -945,39 +948,19 @@ Dst_Additional_Bars Dst_Choose_Additional_Bars(double area, int input_index, dou
   const double s_max = Dst_Max_Bar_Spacing(h);
   constexpr double kSlack = 1e-9;
   const auto spacing = [&](int i) { return Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[i]); };
-  const auto buildable = [&](double s) {
-    return s >= DST_MIN_BAR_SPACING - kSlack && s <= s_max + kSlack;
-  };
-  bars.fits = true;
-  // The widest buildable spacing: the fewest bars beside the existing ones
-  // of the layer, whose clear spacing (DIN EN 1992-1-1, 8.2(2)) they narrow.
-  for (int i = 0; i < BEW_DIAMETER_COUNT; ++i) {
+  // The input's bar where it leaves room beside the existing bars of the
+  // layer, else the smallest larger bar that does; a spacing beyond s_max is
+  // laid at s_max (more area than required).
+  for (int i = input_index; i < BEW_DIAMETER_COUNT; ++i) {
     const double s = spacing(i);
-    if (buildable(s) && s > bars.spacing) {
-      bars.index = i;
-      bars.spacing = s;
-    }
-  }
-  if (bars.index >= 0) return bars;
-  // No bar gives a buildable spacing.
-  const double s0 = spacing(input_index);
-  if (s0 < DST_MIN_BAR_SPACING) {
-    // Too close: the next larger bars.
-    for (int i = input_index + 1; i < BEW_DIAMETER_COUNT; ++i) {
-      const double s = spacing(i);
-      if (s < DST_MIN_BAR_SPACING - kSlack) continue;
-      bars.index = i;
-      bars.capped = s > s_max + kSlack;
-      bars.spacing = std::min(s, s_max);
-      return bars;
-    }
-    bars.fits = false;
-    bars.index = BEW_DIAMETER_COUNT - 1;
+    if (s < DST_MIN_BAR_SPACING - kSlack) continue;
+    bars.fits = true;
+    bars.index = i;
+    bars.capped = s > s_max + kSlack;
+    bars.spacing = std::min(s, s_max);
     return bars;
   }
-  // Too wide for every bar: the input bar at s_max.
-  bars.index = input_index;
-  bars.spacing = s_max;
-  bars.capped = true;
+  // Not even the largest bar leaves that room: not in one layer.
+  bars.index = BEW_DIAMETER_COUNT - 1;
   return bars;
 }

@@ -99,6 +99,52 @@ double Dst_Depth_At_Distance(const Dst_Input_Record* in, double x) {
   return in->haunch_shape == DST_HAUNCH_SLOPED ? d + h * (1.0 - x / l) : d + h;
 }
 
+double Dst_Distance_Depth(const Dst_Input_Record* in, double d) {
+  if (Dst_Is_Inner_Pass() && in->haunch_length > 0.0) return in->depth + in->haunch_value;
+  return d;
+}
+
+Dst_Inner_Section Dst_Inner_Check_Section(const Dst_Input_Record* in) {
+  Dst_Inner_Section s;
+  const double d_h = in->depth + in->haunch_value;
+  if (Dst_Get_EC_Pass_State().long_haunch) {
+    s.distance = 1.5 * d_h;
+    s.depth = d_h;
+    return s;
+  }
+  s.distance = 2.0 * d_h;
+  s.depth = std::min(Dst_Depth_At_Distance(in, s.distance), d_h);
+  return s;
+}
+
+void Dst_Write_Inner_Section_Depth(FILE* out, const Dst_Input_Record* in, const char* symbol) {
+  if (!out || !Dst_Is_Inner_Pass() || Dst_Get_EC_Pass_State().long_haunch) return;
+  const Dst_Inner_Section s = Dst_Inner_Check_Section(in);
+  const double a = s.distance, l = in->haunch_length;
+  const char sign = Oli_Compare_Sign(a * 100.0, l * 100.0, 1);
+  Oli_Write_Line(out, "╬bStatische Nutzhöhe im kritischen Rundschnitt"_cp);
+  if (Round_To_Decimals(a - l, 3) >= 0.0) {
+    // Beyond the haunch (or at its end): the slab's own depth.
+    Oli_Write_Line(out,
+                   "a╬\\r,%s╬r = %.1f cm %c l╬\\H╬r = %.1f cm: Rundschnitt %.1f cm außerhalb der "
+                   "Verstärkung → d = %.1f cm"_oli,
+                   symbol, a * 100.0, sign, l * 100.0, (a - l) * 100.0, s.depth * 100.0);
+  } else if (in->haunch_shape == DST_HAUNCH_SLOPED) {
+    Oli_Write_Line(out,
+                   "a╬\\r,%s╬r = %.1f cm %c l╬\\H╬r = %.1f cm: Rundschnitt in der geneigten "
+                   "Verstärkung"_oli,
+                   symbol, a * 100.0, sign, l * 100.0);
+    Oli_Write_Line(out, "d = %.1f + %.1f╬/.╬r(1 - %.1f/%.1f) = %.1f cm"_cp, in->depth * 100.0,
+                   in->haunch_value * 100.0, a * 100.0, l * 100.0, s.depth * 100.0);
+  } else {
+    Oli_Write_Line(out,
+                   "a╬\\r,%s╬r = %.1f cm %c l╬\\H╬r = %.1f cm: Rundschnitt in der Verstärkung → "
+                   "d = d╬\\H╬r = %.1f cm"_oli,
+                   symbol, a * 100.0, sign, l * 100.0, s.depth * 100.0);
+  }
+  Oli_Advance_Lines(out, 0.3);
+}
+
 int Dst_Haunch_Outline(const Dst_Input_Record* in, std::vector<double>* x,
                        std::vector<double>* y) {
   if (!Dst_Get_EC_Pass_State().haunch_mode) return 0;

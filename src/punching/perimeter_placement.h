@@ -24,6 +24,24 @@ inline constexpr int DST_WITH_EDGES = 1;
 // d + h_H (1 - x/l_H) (sloped) within l_H in the inner pass of a haunch, else d.
 double Dst_Depth_At_Distance(const Dst_Input_Record* input, double x);
 
+// The depth in whose multiples the distance of a perimeter is given: in the
+// inner pass of a haunch d_H = d + h_H (a = 1.5 d_H or 2 d_H), else d.
+double Dst_Distance_Depth(const Dst_Input_Record* input, double d);
+
+// The section of the check inside a haunch (inner pass): at 1.5 d_H when the
+// pass state marks a haunch with k_H h_H <= l_H < 2 h_H (NCI zu 6.4.2 (8),
+// depth d_H), else at 2 d_H with the depth the slab has there: that of the
+// haunch at the section (Dst_Depth_At_Distance), never more than d_H, and d
+// where the section lies beyond the haunch.
+struct Dst_Inner_Section {
+  double distance = 0.0;  // m from the column face
+  double depth = 0.0;     // effective depth at the section, m
+};
+Dst_Inner_Section Dst_Inner_Check_Section(const Dst_Input_Record* input);
+// The lines that show the depth of the inner section and where the section
+// lies against the haunch (symbol: the index of a, e.g. "1,int").
+void Dst_Write_Inner_Section_Depth(FILE* out, const Dst_Input_Record* input, const char* symbol);
+
 // The haunch outline about the column centre (counter-clockwise) in haunch
 // mode; 0 and the vectors unchanged otherwise.
 int Dst_Haunch_Outline(const Dst_Input_Record* input, std::vector<double>* x,

@@ -268,8 +268,14 @@ int Dst_Run_EC2_Verification() {
     OLI_reserveSpaceCM(stream, static_cast<float>(kPageWidth));
     Dst_Print_Report_Title(stream, &input, version_text.c_str());
 
-    // The sketch with the input echo beside it.
+    // The sketch with the input echo beside it, up into the space the title
+    // leaves; a ground slab or footing is verified as a plate of its own
+    // depth, and the haunch its title names is said to take no part.
     Oli_Advance_Lines(stream, -1.5);
+    if (Has_Haunch(input) && input.slab_kind != DST_SLAB_FLAT)
+      Oli_Write_Line(stream, "%s",
+                     "Hinweis: Die Verstärkung wird bei Boden- und Fundamentplatten im Nachweis "
+                     "nicht angesetzt."_cp);
     const double left = Oli_Get_Left_Margin();
     const int top = Oli_Store_Position(stream);
     Dst_Find_Sketch_Scale(&Dst_Get_Geometry(), 0.0);

@@ -17,6 +17,9 @@
 //   the recommended v_min of eq. 6.3N is 0.035 k^1.5 f_ck^0.5;
 // - a design situation outside 0..4 takes the factors of situation 0;
 // - the u_2.0d/u_1.5d raise of a long haunch is 1.0 when a perimeter is missing;
+// - inside a haunch the distance of the section is a multiple of d_H = d + h_H
+//   and no distance factor 2d/a applies to it, while k, ρl and u0/d take the
+//   depth the slab has at the section;
 // - the recommended v_Rd,max line carries a complete formatting code before
 //   its ν value (a lone code byte would garble the line).
 #include "punching/resistance.h"
@@ -369,10 +372,12 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   // 1. Scale factor.
   Scale_Factor(stream, &t);
 
-  // 2. Distance factor.
+  // 2. Distance factor (inside a haunch the distance is a multiple of d_H:
+  // a section at 2 d_H beyond a sloped haunch is no nearer than 2d).
   char dist[64] = "";
   t.factor = 1.0;
-  if (Round_To_Decimals(std::fabs(t.a - 2.0 * d), 3) != 0.0 && t.a > 0.0) {
+  const double d_a = Dst_Distance_Depth(input, d);
+  if (Round_To_Decimals(std::fabs(t.a - 2.0 * d_a), 3) != 0.0 && t.a > 0.0) {
     t.factor = 2.0 * d / t.a;
     if (stream) Plat_Snprintf(dist, sizeof dist, "╬/.╬r2╬/.╬r%.1f/%.1f"_cp, d * 100.0, t.a * 100.0);
   }
@@ -863,9 +868,11 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
   if (n <= 0) return none;
 
   const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
+  // Inside a haunch: the depth the slab has at the section of the check.
   double d = input->depth;
   if (pass.haunch_mode && !pass.outer_pass && Round_To_Decimals(input->haunch_length, 3) > 0.0)
-    d += input->haunch_value;
+    d = Dst_Inner_Check_Section(input).depth;
+  const double d_a = Dst_Distance_Depth(input, d);
 
   // What the load cases have in common.
   bool all_2d = true, all_situation_0 = true, any_sigma = false;
@@ -874,7 +881,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
     if (Round_To_Decimals(lc.sigma_x, 2) != 0.0 || Round_To_Decimals(lc.sigma_y, 2) != 0.0)
       any_sigma = true;
     if (!Has_Perimeter(perimeters[i])) continue;
-    if (Round_To_Decimals(std::fabs(perimeters[i]->distance - 2.0 * d), 2) != 0.0) all_2d = false;
+    if (Round_To_Decimals(std::fabs(perimeters[i]->distance - 2.0 * d_a), 2) != 0.0) all_2d = false;
     if (lc.situation != 0) all_situation_0 = false;
   }
 

@@ -481,8 +481,9 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
       // The sheet keeps the lengths of a haunch it does not store.
       {{wall_end, at_x_edge, haunch("0 0 0.15 0.3")}, ""},
       {{wall_corner, at_corner}, ""},
-      {{wall_end}, "Stellung\": Wandende nur mit Stellung 2 (Rand in x-Richtung)"},
-      {{wall_corner, at_x_edge}, "Stellung\": Wandecke nur mit Stellung 3 (Ecke)"},
+      // The positions by the names of the sheet's buttons.
+      {{wall_end}, "Stellung\": Wandende nur mit Stellung 2 (Y-Randstütze)"_cp},
+      {{wall_corner, at_x_edge}, "Stellung\": Wandecke nur mit Stellung 3 (Eckstütze)"_cp},
       {{haunch("1 1 -0.15 0.3")}, "Verstaerkung\": negative Höhe oder Länge der Verstärkung"_cp},
       {{haunch("1 1 0.15 -0.3")}, "Verstaerkung\": negative Höhe oder Länge der Verstärkung"_cp},
       {{haunch("1 1 0.15 0.3")}, ""},

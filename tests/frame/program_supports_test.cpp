@@ -2,12 +2,16 @@
 // sheet cannot enter (a wall end or wall corner with a haunch): under either
 // norm the refresh run refuses it with the record and the reason, leaves the
 // file and the old report as they were, and computes nothing; an interactive
-// run shows the reason and keeps the file when the user saves.
+// run shows the reason and keeps the file when the user saves. A ground
+// slab or footing with a haunch is verified under the Eurocode as without
+// it, and its report says so under the title.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
 
@@ -67,6 +71,74 @@ TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
                 std::string::npos)
           << saved.err;
       EXPECT_EQ(dir.Read("work/comp_01.INP.defekt"), input);
+    }
+  }
+}
+
+// A ground slab or single footing with a haunch (the sheet accepts it):
+// under DIN EN 1992-1-1 every figure is that of the same slab without the
+// haunch, and the one line under the title says that the haunch is not used;
+// under DIN 1045-1, which verifies the haunch, no such line.
+TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  const std::string note =
+      "Hinweis: Die Verstärkung wird bei Boden- und Fundamentplatten im Nachweis nicht angesetzt.";
+  const std::string title = "Durchstanznachweis für Stütze mit Verstärkung ";
+  // The report of one input as text.
+  const auto report = [&](const std::string& input) {
+    fs::remove_all(dir / "work");
+    fs::create_directories(dir / "work");
+    dir.Write("work/comp_01.INP", input);
+    Program_Run run;
+    run.args = {"comp", "0", "1", "0", "-refresh"};
+    run.folder = dir / "work";
+    run.unset_env = {"TORVA_SCRIPT"};
+    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    Oli_View_Document doc;
+    EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
+    return Oli_View_Render_Text(doc, nullptr);
+  };
+  for (const char* example : {"ground_slab_01.INP", "single_footing_01.INP"}) {
+    for (const char* norm : {" 2 ", " 1 "}) {
+      SCOPED_TRACE(std::string(example) + ", norm" + norm);
+      std::string plain = Program_Read_File(kExamples + example);
+      plain = Replaced(plain, "# Norm\n 2 ", std::string("# Norm\n") + norm);
+      const std::size_t at = plain.find("# Verstaerkung\n");
+      ASSERT_NE(at, std::string::npos);
+      const std::size_t from = at + std::string("# Verstaerkung\n").size();
+      // A sloped rectangular haunch 60 cm long and 20 cm high.
+      std::string haunched = plain;
+      haunched.replace(from, plain.find('\n', from) - from,
+                       " 1  1  2.000000e-001  6.000000e-001 ");
+      const std::string without = report(plain);
+      const std::string with = report(haunched);
+      EXPECT_EQ(without.find(note), std::string::npos);
+      if (std::string(norm) == " 2 ") {
+        // The line right under the title and norm line.
+        const std::size_t at_title = with.find(title);
+        ASSERT_NE(at_title, std::string::npos) << with;
+        std::istringstream lines(with.substr(at_title));
+        std::string line;
+        std::getline(lines, line);  // the title
+        std::getline(lines, line);  // its underline
+        EXPECT_EQ(line.find_first_not_of('='), std::string::npos) << line;
+        std::getline(lines, line);
+        EXPECT_EQ(line.rfind("Nach DIN EN 1992-1-1", 0), 0u) << line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, note) << with;
+        // Every figure, from the loads on, as without the haunch (the sketch
+        // above shows the haunch as it was put in).
+        const std::string loads = "Belastung\n=====";
+        ASSERT_NE(with.find(loads), std::string::npos);
+        ASSERT_NE(without.find(loads), std::string::npos);
+        EXPECT_EQ(with.substr(with.find(loads)), without.substr(without.find(loads)));
+      } else {
+        EXPECT_EQ(with.find(note), std::string::npos) << with;
+      }
     }
   }
 }

@@ -146,41 +146,47 @@ TEST_F(EcDriverTest, FirstOfEqualUtilisationsGoverns) {
   EXPECT_NE(Bytes().find("\n#INCLUDE\n%PROJ%_drstlkm.OLI\n"), std::string::npos);
 }
 
-// The additional bars: of the bars with 5 cm <= s <= s_max (NA 9.3.1.1(3):
-// s_max = h between 150 and 250 mm) the widest spacing, so that the fewest
-// bars go beside the existing ones; spacings rounded down to 0.5 cm. Bar
-// areas: Ø6 0.283, Ø8 0.503, Ø10 0.785, Ø12 1.131, Ø14 1.539, Ø16 2.011,
-// Ø20 3.142, Ø25 4.909, Ø28 6.158, Ø32 8.042 cm².
-TEST(AdditionalBars, WidestBuildableSpacing) {
+// The additional bars: the input's diameter where its spacing leaves 10 cm
+// beside the existing bars, else the smallest larger bar that does; a
+// spacing above s_max (NA 9.3.1.1(3): s_max = h between 150 and 250 mm) is
+// laid at s_max; spacings rounded down to 0.5 cm. Bar areas: Ø6 0.283,
+// Ø8 0.503, Ø10 0.785, Ø12 1.131, Ø14 1.539, Ø16 2.011, Ø20 3.142,
+// Ø25 4.909, Ø28 6.158, Ø32 8.042 cm².
+TEST(AdditionalBars, InputDiameterFirst) {
+  constexpr int kPhi6 = 0;
   constexpr int kPhi10 = 2;
   struct Case {
     const char* what;
     double area_cm2, h;
-    int index;
+    int input, index;
     double spacing_cm;
     bool capped, fits;
   } cases[] = {
-      // Ø10 15.7 -> 15.5 cm, Ø12 1.131 / 5 = 22.6 -> 22.5, Ø14 30.8 > 25.
-      {"larger than the input bar", 5.0, 0.30, 3, 22.5, false, true},
-      // Ø12 10.3, Ø14 14.0 -> 13.5, Ø16 2.011 / 11 = 18.3 -> 18.0, Ø20 28.6 > 25.
-      {"fewer bars than Ø12 at 10 cm", 11.0, 0.28, 5, 18.0, false, true},
-      // Ø12 5.1 cm is the tightest; Ø25 4.909 / 22 = 22.3 -> 22.0, Ø28 28.0 > 25.
-      {"not the tightest spacing", 22.0, 0.30, 7, 22.0, false, true},
-      // Ø10 31.4 cm > 25; Ø8 0.503 / 2.5 = 20.1 cm -> 20.0.
-      {"too wide: smaller bar", 2.5, 0.30, 1, 20.0, false, true},
-      // Ø10: 157 cm, Ø8 100 cm, Ø6 56.5 cm: all above 25 cm, Ø10 at s_max.
-      {"tiny area: capped", 0.5, 0.30, kPhi10, 25.0, true, true},
-      // h = 0.18 m: s_max = 18 cm; Ø10 at 0.785 / 3.5 = 22.4 cm is too wide,
-      // Ø8: 0.503 / 3.5 = 14.4 cm -> 14.0.
-      {"thin slab: s_max = h", 3.5, 0.18, 1, 14.0, false, true},
-      // h = 0.10 m: s_max = 15 cm; Ø6 at 0.283 / 1 = 28.3 cm still too wide.
-      {"below 150 mm", 1.0, 0.10, kPhi10, 15.0, true, true},
-      // Ø32: 8.042 / 200 = 4.0 cm < 5: not in one layer.
-      {"not in one layer", 200.0, 0.30, BEW_DIAMETER_COUNT - 1, 0.0, false, false},
+      // Ø10: 0.785 / 5 = 15.7 -> 15.5 cm, though Ø12 would give 22.5.
+      {"the input bar", 5.0, 0.30, kPhi10, kPhi10, 15.5, false, true},
+      // Ø10: 0.785 / 7.85 = 10.0 cm exactly: still the input bar.
+      {"the input bar at 10 cm", 7.85, 0.30, kPhi10, kPhi10, 10.0, false, true},
+      // Ø10 7.1 cm; Ø12 1.131 / 11 = 10.28 -> 10.0.
+      {"next larger bar", 11.0, 0.28, kPhi10, 3, 10.0, false, true},
+      // Ø10 3.9, Ø12 5.7, Ø14 7.7; Ø16 2.011 / 19.92 = 10.09 -> 10.0.
+      {"Ø16 for 19.92 cm²/m", 19.92, 0.28, kPhi10, 5, 10.0, false, true},
+      // Ø16 9.1 cm; Ø20 3.142 / 22 = 14.28 -> 14.0, not the widest Ø25 22.0.
+      {"smallest larger bar, not the widest", 22.0, 0.30, kPhi10, 6, 14.0, false, true},
+      // Ø10 31.4 cm > 25: the input bar at s_max, not a smaller one.
+      {"too wide: input bar at s_max", 2.5, 0.30, kPhi10, kPhi10, 25.0, true, true},
+      // h = 0.18 m: s_max = 18 cm; Ø10 at 0.785 / 3.5 = 22.4 cm.
+      {"thin slab: s_max = h", 3.5, 0.18, kPhi10, kPhi10, 18.0, true, true},
+      // h = 0.10 m: s_max = 15 cm.
+      {"below 150 mm", 1.0, 0.10, kPhi10, kPhi10, 15.0, true, true},
+      // Ø6 0.283 / 2.9 = 9.8 cm; Ø8 0.503 / 2.9 = 17.3 cm > s_max = 15 cm.
+      {"larger bar past s_max", 2.9, 0.15, kPhi6, 1, 15.0, true, true},
+      // Ø32: 8.042 / 80 = 10.05 cm still fits; / 81 = 9.93 cm does not.
+      {"largest bar at 10 cm", 80.0, 0.30, kPhi10, BEW_DIAMETER_COUNT - 1, 10.0, false, true},
+      {"not in one layer", 81.0, 0.30, kPhi10, BEW_DIAMETER_COUNT - 1, 0.0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Dst_Additional_Bars b = Dst_Choose_Additional_Bars(c.area_cm2 * 1e-4, kPhi10, c.h);
+    const Dst_Additional_Bars b = Dst_Choose_Additional_Bars(c.area_cm2 * 1e-4, c.input, c.h);
     EXPECT_EQ(b.fits, c.fits);
     EXPECT_EQ(b.index, c.index);
     if (c.fits) {
@@ -465,6 +471,67 @@ TEST_F(EcDriverTest, HaunchPasses) {
   EXPECT_TRUE(Has("Einwirkung im kritischen Rundschnitt (extern)"));
 }
 
+// With l_H >= 2 h_H the check inside the haunch lies at 2 d_H = 2 (d + h_H)
+// = 90 cm (d = 25, h_H = 20 cm) and takes the depth the slab has there: d_H
+// inside a stepped haunch, d + h_H (1 - a/l_H) inside a sloped one, d beyond
+// either. v_Ed = 1.1 V / (u1 d) with u1 = 4 c + 2 π a, and v_Rd,c at that d:
+// k = 1 + sqrt(200/d), ρl = a_s/d, C_Rd,c = 0.18/1.5, reduced by
+// (0.1 u0/d + 0.6) for u0/d < 4, at least v_min; no factor 2d/a.
+TEST_F(EcDriverTest, HaunchInnerCheckAtTheDepthOfItsSection) {
+  const struct {
+    const char* what;
+    int shape;
+    double l_h, d;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"stepped, inside", 0, 1.00, 0.45,
+       {"ar,1,int = 90 cm < lH = 100 cm: Rundschnitt in der Verstärkung → d = dH = 45 cm"}},
+      {"stepped, beyond", 0, 0.50, 0.25,
+       {"ar,1,int = 90 cm > lH = 50 cm: Rundschnitt 40 cm außerhalb der Verstärkung → d = 25 cm"}},
+      {"sloped, inside", 1, 1.20, 0.30,
+       {"ar,1,int = 90 cm < lH = 120 cm: Rundschnitt in der geneigten Verstärkung",
+        "d = 25 + 20·(1 - 90/120) = 30 cm"}},
+      {"sloped, beyond", 1, 0.80, 0.25,
+       {"ar,1,int = 90 cm > lH = 80 cm: Rundschnitt 10 cm außerhalb der Verstärkung → d = 25 cm"}},
+  };
+  in.haunch_kind = 1;
+  in.haunch_value = 0.20;
+  Add_Load(600.0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh_List();
+    in.haunch_shape = c.shape;
+    in.haunch_length = c.l_h;
+    EXPECT_EQ(Run(), 0);
+    const std::string text = Text();
+    const std::size_t inner = text.find("Nachweis gegen Durchstanzen innerhalb der Verstärkung");
+    const std::size_t outer = text.find("Nachweis gegen Durchstanzen ausserhalb der Verstärkung");
+    ASSERT_NE(inner, std::string::npos) << text;
+    ASSERT_NE(outer, std::string::npos) << text;
+    const std::string pass = text.substr(inner, outer - inner);
+    EXPECT_NE(pass.find("dH = 25 + 20 = 45 cm"), std::string::npos) << pass;
+    EXPECT_NE(pass.find("ar,1,int = 2·dH = 90 cm → u1,int = " + Shown(U1(0.9), 2) + " m"),
+              std::string::npos)
+        << pass;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(pass.find(line), std::string::npos) << line << "\n" << pass;
+
+    const double d = c.d;
+    const double v_ed = 1.1 * 600.0 / (U1(0.9) * d) / 1000.0;
+    const double k = std::min(1.0 + std::sqrt(0.2 / d), 2.0);
+    const double u0_d = 1.2 / d;
+    const double c_rd_c = u0_d < 4.0 - 1e-9 ? std::max(0.12 * (0.1 * u0_d + 0.6), 0.1) : 0.12;
+    const double v_rd_c = std::max(c_rd_c * k * std::cbrt(100.0 * 0.0015 / d * 25.0),
+                                   0.0525 / kGammaC * std::pow(k, 1.5) * 5.0);
+    EXPECT_NE(pass.find("k = 1 + sqrt(200/" + Shown(d * 1000.0, 0) + ")"), std::string::npos)
+        << pass;
+    EXPECT_NE(pass.find(Shown(v_ed, 3) + " N/mm² < " + Shown(v_rd_c, 3) +
+                        " N/mm² → keine zusätzliche Bewehrung erforderlich"),
+              std::string::npos)
+        << Shown(v_ed, 3) << " " << Shown(v_rd_c, 3) << "\n" << pass;
+  }
+}
+
 // The relation printed between l_H and the limits 1.5 h_H and 2 h_H (h_H =
 // 20 cm) is the one that holds for the printed values; the rule compares at
 // whole centimetres, so 39.7 cm counts as 40.
@@ -628,6 +695,47 @@ TEST_F(EveryExample, WritesItsCompleteReport) {
       ++pictures;
     }
     EXPECT_GE(pictures, 3);  // plan, elevation and the perimeters at least
+  }
+}
+
+// The added bars of the edge and the interior column examples (input Ø 10,
+// h = 28 cm, s_max = 25 cm): Ø 10 where its spacing reaches 10 cm, else the
+// smallest larger bar that does. Edge column 6.12 cm²/m: Ø 10 at 0.785/6.12
+// = 12.8 -> 12.5 cm. Interior column 19.92 cm²/m: Ø 10 3.9, Ø 12 5.7, Ø 14
+// 7.7 cm, Ø 16 2.011/19.92 = 10.1 -> 10 cm.
+TEST_F(EveryExample, AddedBarsTakeTheInputDiameterFirst) {
+  const struct {
+    const char* file;
+    std::vector<std::string> lines;
+    bool input_bar;
+  } examples[] = {
+      {"edge_column_01.INP",
+       {"x-Richtung: *Δasx,zug,erf = 6.12 cm²/m*", "y-Richtung: *Δasy,zug,erf = 6.12 cm²/m*",
+        "*x-Richtung: Ø 10 mit s ≤ 12.5 cm*", "*y-Richtung: Ø 10 mit s ≤ 12.5 cm*"},
+       true},
+      {"interior_column_01.INP",
+       {"x-Richtung: *Δasx,zug,erf = 19.92 cm²/m*", "y-Richtung: *Δasy,zug,erf = 19.92 cm²/m*",
+        "*x-Richtung: Ø 16 mit s ≤ 10 cm*\n          (Ø 10 der Eingabe ergäbe s = 3.5 cm)",
+        "*y-Richtung: Ø 16 mit s ≤ 10 cm*\n          (Ø 10 der Eingabe ergäbe s = 3.5 cm)"},
+       false},
+  };
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    FILE* stream =
+        std::fopen((std::string(TORVA_SOURCE_ROOT) + "/examples/" + e.file).c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+    std::fclose(stream);
+    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                              &Dst_Get_Loads());
+    EXPECT_EQ(Dst_Run_EC2_Verification(), 0);
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read(dir.Read("POS_01.OLI"), &doc));
+    const std::string text = Oli_View_Render_Text(doc, nullptr);
+    for (const std::string& line : e.lines)
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("der Eingabe ergäbe") == std::string::npos, e.input_bar);
   }
 }
 

@@ -93,6 +93,39 @@ TEST_F(PlacementTest, DepthAtDistance) {
   EXPECT_DOUBLE_EQ(Dst_Depth_At_Distance(&input, 0.2), 0.2);
 }
 
+// The section of the check inside a haunch (d = 0.2, h_H = 0.1, d_H = 0.3):
+// at 2 d_H = 0.6 m with the depth the slab has there; at 1.5 d_H with d_H
+// where the haunch is long after NCI zu 6.4.2 (8).
+TEST_F(PlacementTest, InnerCheckSection) {
+  Column(0.4, 0.4, 0.2);
+  Inner_Pass();
+  const struct {
+    const char* what;
+    int shape;
+    double l_h, depth;
+  } cases[] = {
+      {"stepped, section inside", 0, 0.80, 0.30},
+      {"stepped, section beyond", 0, 0.50, 0.20},
+      {"stepped, section at the end", 0, 0.60, 0.20},
+      // 0.2 + 0.1 (1 - 0.6/0.8) = 0.225
+      {"sloped, section inside", 1, 0.80, 0.225},
+      {"sloped, section beyond", 1, 0.50, 0.20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Haunch(1, c.shape, 0.10, c.l_h);
+    const Dst_Inner_Section s = Dst_Inner_Check_Section(&input);
+    EXPECT_NEAR(s.distance, 0.6, 1e-12);
+    EXPECT_NEAR(s.depth, c.depth, 1e-12);
+  }
+  Haunch(1, 1, 0.10, 0.18);
+  Dst_Get_EC_Pass_State().long_haunch = 1;
+  const Dst_Inner_Section s = Dst_Inner_Check_Section(&input);
+  EXPECT_NEAR(s.distance, 0.45, 1e-12);
+  EXPECT_NEAR(s.depth, 0.30, 1e-12);
+  Dst_Get_EC_Pass_State().long_haunch = 0;
+}
+
 TEST_F(PlacementTest, HaunchOutline) {
   Column(0.4, 0.6);
   std::vector<double> x{9.0}, y{9.0};

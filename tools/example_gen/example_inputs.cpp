@@ -259,7 +259,8 @@ const std::vector<Example_Input> kExamples = {
                             "outside the haunch only",
      Short_Haunch},
     {"long_haunch_01.INP", "column with a long sloped haunch (l_H = 80 cm, h_H = 25 cm), checked "
-                           "inside and outside the haunch",
+                           "inside and outside the haunch; the inside check lies at 2 (d + h_H) = 88 cm, "
+                           "8 cm beyond the haunch, and takes the slab's d = 19 cm there",
      Long_Haunch},
     {"ground_slab_01.INP", "ground slab h = 35 cm with the mean soil pressure of two load cases "
                            "deducted inside the perimeter",
