@@ -1049,6 +1049,16 @@ int Edit_Sheet(int sheet) {
     W().held_press = false;
     Sheet_Mouse(W().held_at, JOV_MSG_LEFT_DOWN);
   }
+  // Escape or Enter that ended a message wait of the program (the hover
+  // wait takes no keys) is the sheet's: it acts now.
+  auto& inputs = W().inputs;
+  const auto key = std::find_if(inputs.begin(), inputs.end(),
+                                [](const Input& in) { return in.type == JOV_MSG_KEY; });
+  if (!r.ended && key != inputs.end() && (key->key == 27 || key->key == 13)) {
+    const int code = key->key;
+    inputs.erase(key);
+    Sheet_Key(code);
+  }
   // Whether the sheet waits for the user now (for the tests' robot).
   frame->setProperty("waiting", true);
   if (!r.ended) loop.exec();

@@ -718,7 +718,7 @@ QPoint Area_Middle() {
 
 // After the pointer rested on the page of the parameter sheet or the load
 // sheet (the program waits there for it to move on), one click on ✗ or ✓
-// ends the sheet with that button. Where the click were lost, a click on the
+// ends the sheet with that button, and so does one press of Escape. Where the click were lost, a click on the
 // title bar after 3 s lets the sheet end with it and the test fail.
 TEST_F(Window, ButtonsActOnTheFirstClickAfterThePointerRestedOnThePage) {
   struct Case {
@@ -731,6 +731,7 @@ TEST_F(Window, ButtonsActOnTheFirstClickAfterThePointerRestedOnThePage) {
       {"parameters", Edit_Parameters, IVA_EVENT_OK, 1},
       {"loads", [] { return Dst_Edit_Loads(2); }, IVA_EVENT_BREAK, 0},
       {"loads", [] { return Dst_Edit_Loads(2); }, IVA_EVENT_OK, 1},
+      {"parameters", Edit_Parameters, 0, 0},  // Escape
   };
   // One load case, so that the load sheet may be confirmed.
   Dst_Load_Case load{};
@@ -756,6 +757,12 @@ TEST_F(Window, ButtonsActOnTheFirstClickAfterThePointerRestedOnThePage) {
     });
     Then(Pause(700));
     Then([&c, &rescue] {
+      if (c.button == 0) {
+        QWidget* focus = Screen()->window()->focusWidget();
+        QTest::keyClick(focus ? focus : Screen(), Qt::Key_Escape);
+        rescue.start(3000);
+        return true;
+      }
       auto* b = In_Top<QPushButton>(QString("button:%1").arg(c.button));
       if (!b) return false;
       QTest::mouseMove(b);
@@ -765,7 +772,7 @@ TEST_F(Window, ButtonsActOnTheFirstClickAfterThePointerRestedOnThePage) {
     });
     EXPECT_EQ(c.open(), c.result);
     rescue.stop();
-    EXPECT_FALSE(rescued) << "the first click on the button was lost";
+    EXPECT_FALSE(rescued) << "the first click on the button (or the key) was lost";
     EXPECT_EQ(Plat_Open_Sheet_Count(), 0);
     EXPECT_EQ(Dst_Get_Params().avoid_punching_reinforcement, avoid);
   }
