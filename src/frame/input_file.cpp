@@ -212,12 +212,14 @@ bool Read_Column(Dst_Input_Record* in) {
     return Refuse("Wandecke nur mit Stellung 3 (Ecke)");
   // An edge or corner column needs the distance to each of its edges; a
   // negative one is the placeholder of "no edge" that an interior column
-  // keeps, which would put the edge behind the column.
+  // keeps, which would put the edge behind the column. A wall's end or
+  // corner is the edge itself: its distances are not read.
   const int position = in->column_position;
-  if ((position == DST_POSITION_EDGE_X || position == DST_POSITION_CORNER) &&
+  const bool wall = kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
+  if (!wall && (position == DST_POSITION_EDGE_X || position == DST_POSITION_CORNER) &&
       in->edge_distance_x < 0.0)
     return Refuse("Stellung braucht den Randabstand in x-Richtung, er ist negativ");
-  if ((position == DST_POSITION_EDGE_Y || position == DST_POSITION_CORNER) &&
+  if (!wall && (position == DST_POSITION_EDGE_Y || position == DST_POSITION_CORNER) &&
       in->edge_distance_y < 0.0)
     return Refuse("Stellung braucht den Randabstand in y-Richtung, er ist negativ");
   Section("Verstaerkung");
