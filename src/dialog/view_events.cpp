@@ -567,8 +567,16 @@ int Edit_Fields(int area, Sva_Area* a, Sva_Element* e) {
     Sva_Element* next = e->next;
     while (next && !Editable(next)) next = next->next;
     if (!next) return 1;
+    Scroll_Into_View(area, a, next);
+    // A list opens only when it is asked for: moving on stops before it,
+    // the mouse placed on it as on an edited field.
+    if (next->type == SVA_CHOICE_LIST || next->type == SVA_PICTURE_LIST) {
+      const Frame at = Frame_Of(a);
+      M_XPOS = at.X(next->x1);
+      M_YPOS = at.Y(next->y1) - 8;
+      return 1;
+    }
     e = next;
-    Scroll_Into_View(area, a, e);
   }
 }
 

@@ -210,6 +210,29 @@ void Value(int x, int y, double value) {
   Dst_Draw_Value_Label(st.x0 + x, st.y0 + y, value, 5, 1);
 }
 
+// Whether the position has a slab edge in x (in y): only then is the edge
+// distance in that direction a value. Otherwise the field holds a placeholder
+// (a negative distance, "no edge").
+bool Edge_Needed(bool in_x) {
+  const int p = st.v.position;
+  return p == DST_POSITION_CORNER || p == (in_x ? DST_POSITION_EDGE_X : DST_POSITION_EDGE_Y);
+}
+bool Edge_Missing(bool in_x) {
+  return Edge_Needed(in_x) && (in_x ? st.v.edge_x : st.v.edge_y) < 0.0;
+}
+
+// An edge distance: its value where the position uses it (a footing's
+// overhang always), else an empty field; a needed one not yet entered is
+// an empty field framed in red.
+void Edge_Value(int x, int y, bool in_x) {
+  const double value = in_x ? st.v.edge_x : st.v.edge_y;
+  const bool used = Edge_Needed(in_x) || st.v.slab_kind == DST_SLAB_FOOTING;
+  if (used && value >= 0.0)
+    Value(x, y, value);
+  else
+    Dst_Draw_Empty_Label(st.x0 + x, st.y0 + y, 5, Edge_Needed(in_x));
+}
+
 // The picture of a radio group of a row at (440, row) with its buttons
 // `pitch` pixels apart: a symbol under each button.
 void Group_Picture(const char* file, int count, int pitch, int row = kTop + 40) {
@@ -246,7 +269,7 @@ void Draw_Elevation(bool xz) {
   if (xz) Value(350, kTop + 52, v.thickness);
   Value(350, kTop + 72, v.depth);
   Value(350, kTop + 152, v.haunch_h);
-  Value(60, kTop + 292, xz ? v.edge_x : v.edge_y);
+  Edge_Value(60, kTop + 292, xz);
   Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y);
   Value(200, kTop + 292, xz ? v.cx : v.cy);
 }
@@ -405,6 +428,13 @@ void Build_Sheet() {
 
 // The input checks on confirmation, in their order; false after the notice.
 bool Check_Input(const Dst_Geometry_Record& g) {
+  // An edge or corner column needs the distances to its edges.
+  for (const bool in_x : {true, false})
+    if (Edge_Missing(in_x)) {
+      PrintMessage("FEHLER: Randabstand (%s-Richtung) fehlt für die gewählte Stellung !"_cp,
+                   in_x ? "x" : "y");
+      return false;
+    }
   if (g.depth - g.thickness > kZero) {
     PrintMessage("%s", "FEHLER: Plattenhöhe < mittl. Nutzhöhe !"_cp);
     return false;
@@ -480,6 +510,23 @@ void Dst_Draw_Value_Label(int x, int y, double value, int width, int decimals) {
   Ips_Draw_Text_By_State(x, y, text, kFont, 1);
 }
 
+void Dst_Draw_Empty_Label(int x, int y, int width, int marked) {
+  const int colour = pxQFgc();
+  const int x1 = x - 2, y1 = y - 12, x2 = x + 8 * width + 1, y2 = y + 3;
+  pxFgc(WHITE_CI);
+  pxRect(x1, y1, x2, y2);
+  if (marked) {
+    pxFgc(RED_CI);
+    for (int k = 0; k < 2; ++k) {
+      pxLine(x1 + k, y1 + k, x2 - k, y1 + k);
+      pxLine(x2 - k, y1 + k, x2 - k, y2 - k);
+      pxLine(x2 - k, y2 - k, x1 + k, y2 - k);
+      pxLine(x1 + k, y2 - k, x1 + k, y1 + k);
+    }
+  }
+  pxFgc(colour);
+}
+
 void Dst_Draw_Geometry_Top(int x0, int y0) {
   const Values& v = st.v;
   const int sx = st.x0, sy = st.y0;
@@ -508,8 +555,8 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   Text(448, kTop + 270, "y", wall);
   Value(350, kTop + 144, v.cy);
   Value(350, kTop + 104, v.haunch_y);
-  Value(350, kTop + 64, v.edge_y);
-  Value(60, kTop + 312, v.edge_x);
+  Edge_Value(350, kTop + 64, false);
+  Edge_Value(60, kTop + 312, true);
   Value(130, kTop + 312, v.haunch_x);
   Value(200, kTop + 312, v.cx);
   st.x0 = sx;
@@ -536,6 +583,9 @@ void Dst_Edit_Sheet_Value(double* value, double minimum) {
   Activate_Prop_Sheet();
   Quick_Edit_Prop_Sheet();
   Undefine_Prop_Sheet();
+  // An edge distance below its least value is the placeholder of "no edge":
+  // left as it was, it stays one (the edge's position asks for a value).
+  if (edited == *value && *value < minimum) return;
   *value = std::max(std::min(edited, 999.0), minimum);
 }
 

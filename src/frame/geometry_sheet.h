@@ -67,10 +67,13 @@ void Dst_Store_Geometry_Sheet(int column, Dst_Geometry_Record* geometry);
 // The action of a control of the sheet (codes above); other codes do nothing.
 void Dst_Geometry_Action(int control);
 // The one-value editor at the mouse position: a value in cm, then held
-// within minimum .. 999.0.
+// within minimum .. 999.0; a value below minimum left as it was stays.
 void Dst_Edit_Sheet_Value(double* value, double minimum);
 // A value as screen text with the format "%<width>.<decimals>f".
 void Dst_Draw_Value_Label(int x, int y, double value, int width, int decimals);
+// The white field of a value label (width characters) with no value in it;
+// marked: framed in red, a value the user still has to enter.
+void Dst_Draw_Empty_Label(int x, int y, int width, int marked);
 // The pictures and labels of the top view and of the x-z view of the
 // working values, the sheet's top-left corner at (x0, y0).
 void Dst_Draw_Geometry_Top(int x0, int y0);

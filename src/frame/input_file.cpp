@@ -211,6 +211,18 @@ bool Read_Column(Dst_Input_Record* in) {
     return Refuse("Wandende nur mit Stellung 2 (Y-Randstütze)"_cp);
   if (kind == DST_COLUMN_WALL_CORNER && in->column_position != DST_POSITION_CORNER)
     return Refuse("Wandecke nur mit Stellung 3 (Eckstütze)"_cp);
+  // An edge or corner column needs the distance to each of its edges; a
+  // negative one is the placeholder of "no edge" that an interior column
+  // keeps, which would put the edge behind the column. A wall's end or
+  // corner is the edge itself: its distances are not read.
+  const int position = in->column_position;
+  const bool wall = kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
+  if (!wall && (position == DST_POSITION_EDGE_X || position == DST_POSITION_CORNER) &&
+      in->edge_distance_x < 0.0)
+    return Refuse("Stellung braucht den Randabstand in x-Richtung, er ist negativ");
+  if (!wall && (position == DST_POSITION_EDGE_Y || position == DST_POSITION_CORNER) &&
+      in->edge_distance_y < 0.0)
+    return Refuse("Stellung braucht den Randabstand in y-Richtung, er ist negativ");
   Section("Verstaerkung");
   if (!(Read_Choice(&in->haunch_kind, 0, 2) && Read_Choice(&in->haunch_shape, 0, 1) &&
         Read_Double(&in->haunch_value) && Read_Double(&in->haunch_length)))

@@ -77,7 +77,11 @@ int Run_Editor(Short_Editor* e, int x, int y, int chars) {
   e->activateWindow();
   e->setFocus();
   e->selectAll();
+  W().held_press = false;
+  W().short_editing = true;
   e->loop.exec();
+  W().short_editing = false;
+  W().tabbed = e->key == 9;
   LAST_SHEET_EDIT_KEY = e->key;
   return e->key;
 }

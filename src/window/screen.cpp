@@ -202,8 +202,14 @@ void Screen::Mouse_Press(QPoint at, Qt::MouseButton button) {
     Deliver({type, 0, at.x(), at.y(), 0});
     return;
   }
-  if (button == Qt::LeftButton && !Sheet_Mouse(at, type) && Round_Just_Ended())
+  if (button != Qt::LeftButton || Sheet_Mouse(at, type)) return;
+  if (Round_Just_Ended()) {
     Deliver({type, 0, at.x(), at.y(), 0});
+  } else if (W().short_editing) {
+    // It ends the editor (the focus leaves it) and acts in the next round.
+    W().held_press = true;
+    W().held_at = at;
+  }
 }
 
 void Screen::Mouse_Release(QPoint at, Qt::MouseButton button) {
@@ -414,6 +420,12 @@ int Get_Message(int mask, JOV_MESSAGE* message) {
       }
       w.inputs.pop_front();
     }
+    // A button or field of the sheet was used meanwhile: no input for this
+    // wait will come, the next round takes what was used.
+    if (Sheet_Code_Pending()) {
+      if (message) *message = m;
+      return JOV_MSG_NONE;
+    }
     if (mask & JOV_MSG_POLL) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
       if (!w.inputs.empty()) continue;
@@ -428,7 +440,8 @@ int Get_Message(int mask, JOV_MESSAGE* message) {
     w.waiting_input = true;
     w.waiting_mask = mask;
     QEventLoop loop;
-    while (w.inputs.empty() && w.window->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    while (w.inputs.empty() && w.window->isVisible() && !Sheet_Code_Pending())
+      loop.processEvents(QEventLoop::WaitForMoreEvents);
     w.waiting_input = false;
   }
 }

@@ -26,7 +26,10 @@
 // cancel button when it has one (the callers that know no escape code would
 // otherwise keep the sheet open), else PS_ESCAPE_CODE; Enter with the code
 // of its confirm button. Codes that arrive while no round runs (a field
-// left by clicking a button) are kept for the next round, in order.
+// left by clicking a button) are kept for the next round, in order; one
+// that comes while the program waits for raw input of its own (the hover
+// wait of a scrollable area, an open drop-down) ends that wait, so that the
+// button acts on this click and not on the next one.
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
@@ -196,6 +199,35 @@ class Area_Keys : public QWidget {
     update();
   }
   void focusOutEvent(QFocusEvent*) override { update(); }
+
+ public:
+  // Takes the focus on the element seen at a screen point (the nearest one
+  // on its line when none covers it); false when the area shows none there.
+  bool Reach_At(QPoint at) {
+    const Plat_Control* a = Plat_Find_Control(area_);
+    if (!a || !isVisible() || !isEnabled()) return false;
+    const std::vector<Plat_Listed_Element> list = Elements();
+    int best = -1, distance = 0;
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+      const Plat_Listed_Element& l = list[static_cast<std::size_t>(i)];
+      const QRect seen(QPoint(a->x1 + l.x1 - a->scroll_x, a->y1 + l.y1 - a->scroll_y),
+                       QPoint(a->x1 + l.x2 - a->scroll_x, a->y1 + l.y2 - a->scroll_y));
+      if (at.y() < seen.top() - 6 || at.y() > seen.bottom() + 6) continue;
+      const int d = at.x() < seen.left() ? seen.left() - at.x()
+                    : at.x() > seen.right() ? at.x() - seen.right()
+                                            : 0;
+      if (best < 0 || d < distance) {
+        best = i;
+        distance = d;
+      }
+    }
+    if (best < 0) return false;
+    setFocus(Qt::OtherFocusReason);
+    Reach(best);
+    return true;
+  }
+
+ protected:
   void paintEvent(QPaintEvent*) override {
     if (!hasFocus()) return;
     QPainter p(this);
@@ -970,6 +1002,7 @@ void Sheet_Closed(int sheet) {
     under.erase(u);
   }
   pending.clear();
+  W().held_press = false;
   Enable_Top();
 }
 
@@ -987,6 +1020,15 @@ int Edit_Sheet(int sheet) {
     keys->setFocus(Qt::OtherFocusReason);
     W().resume_keys = nullptr;
   }
+  // Tab left a drawn field: the keyboard frame goes where the program moved
+  // on to (a list is not opened by it).
+  if (W().tabbed) {
+    W().tabbed = false;
+    for (QWidget* w : frame->findChildren<QWidget*>())
+      if (w->objectName().startsWith(QStringLiteral("area:")) &&
+          static_cast<Area_Keys*>(w)->Reach_At(QPoint(M_XPOS, M_YPOS)))
+        break;
+  }
   // The keyboard belongs to the sheet that runs: a focus left on a sheet
   // below (now disabled) or on none would leave Escape without a taker.
   QWidget* focus = QApplication::focusWidget();
@@ -1002,9 +1044,24 @@ int Edit_Sheet(int sheet) {
   Round* outer = round;
   round = &r;
   if (!frame->isActiveWindow()) W().window->activateWindow();
+  // The click that ended a short editor on a drawn place acts now.
+  if (W().held_press) {
+    W().held_press = false;
+    Sheet_Mouse(W().held_at, JOV_MSG_LEFT_DOWN);
+  }
+  // Escape or Enter that ended a message wait of the program (the hover
+  // wait takes no keys) is the sheet's: it acts now.
+  auto& inputs = W().inputs;
+  const auto key = std::find_if(inputs.begin(), inputs.end(),
+                                [](const Input& in) { return in.type == JOV_MSG_KEY; });
+  if (!r.ended && key != inputs.end() && (key->key == 27 || key->key == 13)) {
+    const int code = key->key;
+    inputs.erase(key);
+    Sheet_Key(code);
+  }
   // Whether the sheet waits for the user now (for the tests' robot).
   frame->setProperty("waiting", true);
-  loop.exec();
+  if (!r.ended) loop.exec();
   if (frames.count(sheet)) frame->setProperty("waiting", false);
   round = outer;
   return r.code;
@@ -1050,6 +1107,8 @@ bool Sheet_Mouse(QPoint at, int type) {
 }
 
 bool Round_Just_Ended() { return round && round->ended; }
+
+bool Sheet_Code_Pending() { return !pending.empty(); }
 
 bool Sheet_Key(int key) {
   Sheet_Frame* top = Top();

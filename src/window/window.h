@@ -68,6 +68,15 @@ struct State {
   // The keyboard frame of the scrollable area whose pressed element ended a
   // round: it takes the focus again when the next round starts.
   QPointer<QWidget> resume_keys;
+  // A short editor of a drawn field is open (its own event loop runs).
+  bool short_editing = false;
+  // The press that ended a short editor on a drawn place of the sheet: the
+  // next round takes it as its click (screen pixels).
+  bool held_press = false;
+  QPoint held_at;
+  // The last short editor was left with Tab: the next round puts the
+  // keyboard frame of its area on the element the program moved on to.
+  bool tabbed = false;
 };
 State& W();
 
@@ -98,6 +107,9 @@ bool Sheet_Key(int key);
 // A round ended and its caller has not yet taken over: input that comes now
 // is kept for the caller's next message wait.
 bool Round_Just_Ended();
+// A sheet's button or field was used while no round ran: its code waits for
+// the next round, and a message wait of the program gives way to it.
+bool Sheet_Code_Pending();
 
 // Drawing (screen.cpp).
 void Draw(const ::Plat_Draw_Op& op);

@@ -242,7 +242,8 @@ TEST_F(InputFileDoc, EveryDocumentedFieldIsReadFromItsPlace) {
       {"column_b", "Stuetze", 13, "0.41", 0.41},
       {"column_h", "Stuetze", 14, "0.42", 0.42},
       {"column_area", "Stuetze", 15, "0.17", 0.17},
-      {"column_position", "Stellung", 1, "1", 1},
+      // An edge column with the distance to its edge, which it needs.
+      {"column_position", "Stellung", 1, "1", 1, 3, "0.6", 0, 0, "edge_distance_y", 0.6},
       {"edge_distance_x", "Stellung", 2, "0.5", 0.5},
       {"edge_distance_y", "Stellung", 3, "0.6", 0.6},
       {"haunch_kind", "Verstaerkung", 1, "1", 1},

@@ -454,8 +454,9 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
 
 // Supports the geometry sheet cannot enter are refused: it sets a wall end
 // at position 2 and a wall corner at 3, each without a haunch, takes no
-// negative haunch size and at most 9 openings, and under DIN 1045-1 no
-// circular column wider than 3.5 d (d = 0.24 m here: 0.84 m).
+// negative haunch size and at most 9 openings, under DIN 1045-1 no
+// circular column wider than 3.5 d (d = 0.24 m here: 0.84 m), and no edge
+// or corner column without the distances to its edges.
 TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
   using Edits = std::vector<std::pair<std::string, std::string>>;
   const std::pair<std::string, std::string> wall_end{"# Stuetze\n 0 4", "# Stuetze\n 2 4"};
@@ -493,6 +494,14 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
       {{din, circle, diameter("0.84")}, ""},
       {{circle, diameter("0.85")}, ""},
       {{din, diameter("0.85")}, ""},
+      // A column at an edge or corner needs the distances to its edges;
+      // -1 ("no edge") is refused where the position uses the distance.
+      {{at_x_edge}, "Stellung\": Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
+      {{at_corner}, "Stellung\": Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
+      {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 1 -1 -0.01"}},
+       "Stellung\": Stellung braucht den Randabstand in y-Richtung, er ist negativ"},
+      {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 3 0 0"}}, ""},
+      {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 0 -1 -1"}}, ""},
   };
   for (const Case& c : cases) {
     std::string file = Hand_File("2.53");

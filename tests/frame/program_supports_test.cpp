@@ -75,6 +75,60 @@ TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
   }
 }
 
+// An edge or corner column needs its edge distances: a file that puts the
+// column at an edge or corner with the "no edge" placeholder (-1) or any
+// negative distance there is refused with the record and the direction,
+// and changes nothing. A distance the position does not use may keep -1:
+// the edge example (its x distance -1) is computed.
+TEST(ProgramSupports, EdgePositionWithoutItsEdgeDistanceIsRefused) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  struct Case {
+    const char* example;
+    const char* from;
+    const char* to;
+    const char* reason;  // empty: read and computed
+  };
+  const Case cases[] = {
+      {"interior_column_01.INP", "# Stellung\n 0 ", "# Stellung\n 1 ",
+       "Stellung braucht den Randabstand in y-Richtung, er ist negativ"},
+      {"interior_column_01.INP", "# Stellung\n 0 ", "# Stellung\n 2 ",
+       "Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
+      {"interior_column_01.INP", "# Stellung\n 0 ", "# Stellung\n 3 ",
+       "Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
+      {"corner_column_01.INP", "# Stellung\n 3  1.500000e-001  1.500000e-001",
+       "# Stellung\n 3  1.500000e-001  -1.000000e-003",
+       "Stellung braucht den Randabstand in y-Richtung, er ist negativ"},
+      {"edge_column_01.INP", "# Stellung\n 1 ", "# Stellung\n 1 ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + ": " + c.to);
+    fs::remove_all(dir / "work");
+    fs::create_directories(dir / "work");
+    const std::string input = Replaced(Program_Read_File(kExamples + c.example), c.from, c.to);
+    dir.Write("work/comp_01.INP", input);
+    dir.Write("work/comp_01.OLI", "old report\n");
+    Program_Run run;
+    run.args = {"comp", "0", "1", "0", "-refresh"};
+    run.folder = dir / "work";
+    run.unset_env = {"TORVA_SCRIPT"};
+    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
+    if (*c.reason) {
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_NE(r.err.find(std::string("comp_01.INP: Abschnitt \"Stellung\": ") + c.reason + "\n"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
+    } else {
+      EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
+      EXPECT_NE(dir.Read("work/comp_01.OLI"), "old report\n");
+    }
+  }
+}
+
 // A ground slab or single footing with a haunch (the sheet accepts it):
 // under DIN EN 1992-1-1 every figure is that of the same slab without the
 // haunch, and the one line under the title says that the haunch is not used;

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "dialog/element_locator.h"
 #include "dialog/field_widgets.h"
 #include "frame/geometry_sheet.h"
+#include "frame/load_sheet.h"
 #include "frame/main_menu.h"
 #include "frame/param_sheet.h"
 #include "dialog/dialog_runner.h"
@@ -693,6 +696,304 @@ TEST_F(Window, ToolkitSheetWithTabsTakesClicksOnThePageShownOnly) {
     return true;
   });
   EXPECT_EQ(Nad_Edit_Set_Parts(&set, 1), 0);
+}
+
+// A move of the pointer over the page, as a person's pointer passes on its
+// way (sent to the widget seen there).
+void Move_At(QPoint in_sheet) {
+  QWidget* sheet = Top_Sheet();
+  QWidget* w = sheet->childAt(in_sheet);
+  if (!w) w = sheet;
+  const QPoint at = w->mapFrom(sheet, in_sheet);
+  QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+// The middle of the scrollable area of the top sheet, in sheet pixels.
+QPoint Area_Middle() {
+  const Plat_Control* a = Area_Of_Top();
+  return QRect(QPoint(a->x1, a->y1), QPoint(a->x2, a->y2)).center() - Top_Sheet()->pos();
+}
+
+// After the pointer rested on the page of the parameter sheet or the load
+// sheet (the program waits there for it to move on), one click on ✗ or ✓
+// ends the sheet with that button, and so does one press of Escape. Where the click were lost, a click on the
+// title bar after 3 s lets the sheet end with it and the test fail.
+TEST_F(Window, ButtonsActOnTheFirstClickAfterThePointerRestedOnThePage) {
+  struct Case {
+    const char* sheet;
+    std::function<int()> open;
+    int button, result;
+  };
+  const Case cases[] = {
+      {"parameters", Edit_Parameters, IVA_EVENT_BREAK, 0},
+      {"parameters", Edit_Parameters, IVA_EVENT_OK, 1},
+      {"loads", [] { return Dst_Edit_Loads(2); }, IVA_EVENT_BREAK, 0},
+      {"loads", [] { return Dst_Edit_Loads(2); }, IVA_EVENT_OK, 1},
+      {"parameters", Edit_Parameters, 0, 0},  // Escape
+  };
+  // One load case, so that the load sheet may be confirmed.
+  Dst_Load_Case load{};
+  load.id = -1;
+  std::snprintf(load.name, sizeof load.name, "%s", "LF1");
+  load.v_ed = 100.0;
+  Dst_Get_Loads().rows.assign(1, load);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sheet) + ", button " + std::to_string(c.button));
+    const int avoid = Dst_Get_Params().avoid_punching_reinforcement;
+    bool rescued = false;
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&rescued] {
+      if (!Top_Sheet()) return;
+      rescued = true;
+      QTest::mouseClick(Top_Sheet(), Qt::LeftButton, {}, QPoint(40, 6));
+    });
+    Then([] {
+      if (!Waiting() || !Area_Of_Top()) return false;
+      Move_At(Area_Middle());
+      return true;
+    });
+    Then(Pause(700));
+    Then([&c, &rescue] {
+      if (c.button == 0) {
+        QWidget* focus = Screen()->window()->focusWidget();
+        QTest::keyClick(focus ? focus : Screen(), Qt::Key_Escape);
+        rescue.start(3000);
+        return true;
+      }
+      auto* b = In_Top<QPushButton>(QString("button:%1").arg(c.button));
+      if (!b) return false;
+      QTest::mouseMove(b);
+      QTest::mouseClick(b, Qt::LeftButton);
+      rescue.start(3000);
+      return true;
+    });
+    EXPECT_EQ(c.open(), c.result);
+    rescue.stop();
+    EXPECT_FALSE(rescued) << "the first click on the button (or the key) was lost";
+    EXPECT_EQ(Plat_Open_Sheet_Count(), 0);
+    EXPECT_EQ(Dst_Get_Params().avoid_punching_reinforcement, avoid);
+  }
+}
+
+// Scrolls the area of the top sheet page by page until the text is drawn
+// in view; then where the number field right of it on its line is seen.
+bool Field_Seen_Right_Of(const char* utf8, QRect* seen, int* number = nullptr) {
+  const std::string text = cp850::From_Utf8(utf8);
+  const Plat_Control* a = Area_Of_Top();
+  auto* bar = a ? In_Top<QScrollBar>(QString("slider:%1").arg(a->handle)) : nullptr;
+  if (!bar) return false;
+  bar->setValue(bar->value() == 0 ? 1 : 0);  // the first page drawn anew
+  for (int at = 0;; at = std::min(at + bar->pageStep(), bar->maximum())) {
+    Plat_Clear_Draw_Log();
+    bar->setValue(at);
+    QCoreApplication::processEvents();
+    a = Area_Of_Top();
+    for (const Plat_Draw_Op& op : Plat_Draw_Log()) {
+      if (op.op != "Text" || op.text != text || op.b < a->y1 + 14 || op.b > a->y2 - 6) continue;
+      int best = -1;
+      for (const Plat_Listed_Element& l : Plat_List_Elements()) {
+        const QRect r = Seen(l, *a);
+        if (std::string(l.what) != "field" || r.left() <= op.a || r.top() > op.b ||
+            r.bottom() + 10 < op.b)
+          continue;
+        if (best < 0 || r.left() < best) {
+          best = r.left();
+          *seen = r;
+          if (number) *number = l.n;
+        }
+      }
+      if (best >= 0) return true;
+    }
+    if (at == bar->maximum()) return false;
+  }
+}
+
+// A step that clicks the number field seen right of a label and types the
+// value into the editor it opens, ended with the key.
+std::function<bool()> Type_Beside(const char* label, const char* value, Qt::Key end) {
+  auto clicked = std::make_shared<bool>(false);
+  return [label, value, end, clicked] {
+    auto* e = Screen()->findChild<QLineEdit*>("short_edit");
+    if (!*clicked) {
+      // The sheet waits, or the editor of the field the program moved on
+      // to is open: the click goes where the label's field is seen.
+      QRect r;
+      if (!Waiting() && !(e && e->isVisible())) return false;
+      EXPECT_TRUE(Field_Seen_Right_Of(label, &r)) << label;
+      Click_At(r.center() - Top_Sheet()->pos());
+      *clicked = true;
+      return false;
+    }
+    if (!e || !e->isVisible() || !e->hasFocus()) return false;
+    e->selectAll();
+    QTest::keyClicks(e, value);
+    QTest::keyClick(e, end);
+    return true;
+  };
+}
+
+// A concrete grade picked with Down and Enter in its list: the next click,
+// on a_s,zug,x where it is seen, opens that field, and the value typed
+// there is taken. Tab out of a_s,zug,y, which the diameter list follows,
+// opens no list: the sheet waits again, its keyboard frame on the list,
+// and the next click (on ✓) confirms.
+TEST_F(Window, AKeyboardPickLeavesTheNextClickToActAndTabOpensNoList) {
+  Then([] {
+    Plat_Located_Element at;
+    if (!Waiting() || !Sva_Locate_Element("field", 1, 0, &at)) return false;
+    QWidget* sheet = Top_Sheet();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
+    return true;
+  });
+  Then(Pause(100));
+  Then([] {
+    QTest::keyClick(Screen(), Qt::Key_Down);
+    QTest::keyClick(Screen(), Qt::Key_Return);
+    return true;
+  });
+  Then(Type_Beside("s,zug,x", "16.08", Qt::Key_Return));
+  Then(Type_Beside("s,zug,y", "7.5", Qt::Key_Tab));
+  Then(Pause(300));
+  Then([] {
+    EXPECT_TRUE(Waiting()) << "a list opened";
+    const Plat_Control* a = Area_Of_Top();
+    QWidget* keys = a ? Top_Sheet()->findChild<QWidget*>(QString("area:%1").arg(a->handle))
+                      : nullptr;
+    EXPECT_TRUE(keys && keys->hasFocus());
+    // The frame stands on the field after a_s,zug,y: the diameter's list.
+    QRect r;
+    int n = 0;
+    EXPECT_TRUE(Field_Seen_Right_Of("s,zug,y", &r, &n));
+    Plat_Listed_Element next;
+    EXPECT_TRUE(Find_Element(QString("field %1").arg(n + 1), &next));
+    if (keys) EXPECT_EQ(keys->property("element").toString(), QString("field %1").arg(n + 1));
+    return true;
+  });
+  Then(Click("button:200"));
+  EXPECT_EQ(Edit_Parameters(), 1);
+  EXPECT_STREQ(Dst_Get_Input().concrete.name, "C30/37");
+  EXPECT_NEAR(Dst_Get_Params().as_x, 16.08e-4, 1e-12);
+  EXPECT_NEAR(Dst_Get_Params().as_y, 7.5e-4, 1e-12);
+}
+
+// Presses OK on the message box that is up, its text kept.
+std::function<bool()> Read_Box(std::shared_ptr<QString> text) {
+  return [text] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->button(QMessageBox::Ok)) return false;
+    *text = box->text();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    return true;
+  };
+}
+
+// Whether the geometry sheet waits for the user.
+bool Geometry_Waits() {
+  QWidget* sheet = Top_Sheet();
+  return sheet && sheet->property("waiting").toBool() && Title_Of_Top() == "GEOMETRIE" &&
+         In_Top(QString("button:%1").arg(DST_GEO_CONFIRM));
+}
+
+// The colour of a pixel of the top sheet as the screen shows it.
+QColor Pixel_Of_Top(QPoint in_sheet) { return Grab_Top().pixelColor(in_sheet); }
+
+// The edge distances of an interior column, which it does not use, are
+// empty fields (no "-100.0"). Chosen as an edge column ("X-Randstütze",
+// its edge parallel to x) or a corner column, the sheet refuses to confirm
+// while a distance it needs is missing: the message names the value and
+// its field is framed in red. Entered, the distance is saved; the one not
+// used keeps its placeholder.
+TEST_F(Window, EdgeAndCornerPositionsAskForTheirEdgeDistances) {
+  struct Case {
+    const char* option;
+    const char* missing;  // the direction the message names
+    QPoint field;         // the value's field on the top view (sheet pixels)
+    int button;           // its value button
+  };
+  // The right edges of the fields of the edge distances in y and in x.
+  const Case cases[] = {
+      {"option:2", "y", QPoint(391, 129), DST_GEO_EDGE_Y},
+      {"option:4", "x", QPoint(101, 377), DST_GEO_EDGE_X},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    Dst_Geometry_Record g = Dst_Get_Geometry();
+    g.position = DST_POSITION_INTERIOR;
+    g.edge_x = g.edge_y = -1.0;
+    g.haunch_kind = DST_HAUNCH_NONE;
+    auto message = std::make_shared<QString>();
+    auto shots = std::make_shared<std::vector<QImage>>();
+    Plat_Clear_Draw_Log();
+    Then(Click("tab:0"));
+    Then([shots] {
+      if (!Geometry_Waits()) return false;
+      for (const Plat_Draw_Op& op : Plat_Draw_Log())
+        EXPECT_EQ(op.op == "Text" ? op.text.find("-1") : std::string::npos, std::string::npos)
+            << op.text;
+      // Both fields white, neither framed.
+      for (QPoint at : {QPoint(391, 129), QPoint(101, 377)}) {
+        const QColor pixel = Pixel_Of_Top(at);
+        EXPECT_EQ(pixel, QColor(Qt::white)) << at.x() << "," << at.y();
+      }
+      shots->push_back(Grab_Top());
+      return true;
+    });
+    Then(Click(c.option));
+    Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+    Then(Read_Box(message));
+    Then([c, shots] {
+      if (!Geometry_Waits()) return false;
+      const QColor frame = Pixel_Of_Top(c.field);
+      EXPECT_GT(frame.red(), 150);
+      EXPECT_LT(frame.green(), 80);
+      shots->push_back(Grab_Top());
+      return true;
+    });
+    Then(Click(QString("button:%1").arg(c.button)));
+    Then([] {
+      auto* e = In_Top<QLineEdit>("float:1");
+      if (!e || Title_Of_Top() != "") return false;
+      e->selectAll();
+      QTest::keyClicks(e, "35");
+      QTest::keyClick(e, Qt::Key_Return);
+      return true;
+    });
+    auto second = std::make_shared<QString>();
+    Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+    if (std::string(c.missing) == "x") {
+      // The corner asks for the y distance next.
+      Then(Read_Box(second));
+      Then(Click(QString("button:%1").arg(DST_GEO_EDGE_Y)));
+      Then([] {
+        auto* e = In_Top<QLineEdit>("float:1");
+        if (!e || Title_Of_Top() != "") return false;
+        e->selectAll();
+        QTest::keyClicks(e, "20");
+        QTest::keyClick(e, Qt::Key_Return);
+        return true;
+      });
+      Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+    }
+    ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);
+    EXPECT_TRUE(message->contains(QString("Randabstand (%1-Richtung) fehlt").arg(c.missing)))
+        << message->toStdString();
+    if (std::string(c.missing) == "y") {
+      EXPECT_EQ(g.position, DST_POSITION_EDGE_Y);
+      EXPECT_DOUBLE_EQ(g.edge_y, 0.35);
+      EXPECT_DOUBLE_EQ(g.edge_x, -1.0);
+    } else {
+      EXPECT_TRUE(second->contains("Randabstand (y-Richtung) fehlt")) << second->toStdString();
+      EXPECT_EQ(g.position, DST_POSITION_CORNER);
+      EXPECT_DOUBLE_EQ(g.edge_x, 0.35);
+      EXPECT_DOUBLE_EQ(g.edge_y, 0.20);
+    }
+    ASSERT_EQ(shots->size(), 2u);
+    Keep_Picture(shots->at(0), c.missing[0] == 'y' ? "geometry_interior" : "geometry_interior_2");
+    Keep_Picture(shots->at(1), c.missing[0] == 'y' ? "geometry_edge_missing" : "geometry_corner_missing");
+  }
 }
 
 // On a 1366 x 768 screen the window and its canvas fit: the menu's buttons

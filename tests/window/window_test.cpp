@@ -88,6 +88,15 @@ TEST_F(Window, GeometrySheetFieldsOptionsTabsAndTable) {
   });
   Then(Type_Into("float:1", "7.5"));                // L_x in m
   Then(Click("option:2"));                          // edge column in x
+  Then(Click(QString("button:%1").arg(DST_GEO_EDGE_Y)));  // which needs its edge distance
+  Then([] {
+    auto* e = In_Top<QLineEdit>("float:1");
+    if (!e || Top_Sheet()->property("title").toString() != "") return false;
+    e->selectAll();
+    QTest::keyClicks(e, "25");
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  });
   Then(Click(QString("tab:3")));                    // openings
   Then([&] {
     auto* step = In_Top<QToolButton>("step:3:up");  // one opening more
@@ -118,6 +127,7 @@ TEST_F(Window, GeometrySheetFieldsOptionsTabsAndTable) {
   ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);
   EXPECT_DOUBLE_EQ(g.span_x, 7.5);
   EXPECT_EQ(g.position, 1);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.25);
   ASSERT_EQ(g.opening_count, 1);
   EXPECT_DOUBLE_EQ(g.opening_x[0], 0.80);
   EXPECT_DOUBLE_EQ(g.opening_y[0], 0.10);
