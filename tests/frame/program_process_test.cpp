@@ -34,7 +34,8 @@ class ProgramProcess : public ::testing::Test {
     run.folder = dir_ / "work";
     run.unset_env = {"TORVA_SCRIPT"};
     for (const std::string& u : unset) run.unset_env.push_back(u);
-    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir_ / "private"}};
+    // A run without a script is headless only where it is asked for.
+    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir_ / "private"}, {"TORVA_BACKEND", "headless"}};
     for (const auto& s : set) run.set_env.push_back(s);
     return Run_Program(run, dir_ / "capture");
   }
