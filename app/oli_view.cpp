@@ -106,21 +106,24 @@ std::string Pdf_Target_Refused(const char* pdf_path, const char* list_path) {
     }
   }
   if (existing.empty()) return "";  // new (or a dangling name the writer refuses)
+  if (S_ISDIR(target.st_mode)) return named + " is a folder";
+  if (!S_ISREG(target.st_mode)) return named + " is not a regular file; it is not replaced";
+  if (target.st_size != 0) {
+    char head[5] = {};
+    std::FILE* f = std::fopen(existing.c_str(), "rb");
+    const std::size_t n = f ? std::fread(head, 1, sizeof head, f) : 0;
+    if (f) std::fclose(f);
+    if (n != sizeof head || std::memcmp(head, "%PDF-", sizeof head) != 0)
+      return named +
+             " exists and is not a PDF; it is not replaced (were the arguments swapped? "
+             "the list to read, FILE, comes last)";
+  }
+  // An existing PDF is replaced only by the pages of a list that reads.
   std::string why;
   if (!List_Readable(list, &why))
     return "\"" + std::string(list_path) + "\" (FILE, the list to read) " + why + "; " + named +
            " stays as it is";
-  if (S_ISDIR(target.st_mode)) return named + " is a folder";
-  if (!S_ISREG(target.st_mode)) return named + " is not a regular file; it is not replaced";
-  if (target.st_size == 0) return "";
-  char head[5] = {};
-  std::FILE* f = std::fopen(existing.c_str(), "rb");
-  const std::size_t n = f ? std::fread(head, 1, sizeof head, f) : 0;
-  if (f) std::fclose(f);
-  if (n == sizeof head && std::memcmp(head, "%PDF-", sizeof head) == 0) return "";
-  return named +
-         " exists and is not a PDF; it is not replaced (were the arguments swapped? "
-         "the list to read, FILE, comes last)";
+  return "";
 }
 
 int Write_Pdf(int argc, char** argv, const char* pdf_path, const char* list_path) {
