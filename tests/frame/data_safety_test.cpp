@@ -424,6 +424,14 @@ TEST_F(DataSafety, KeptCopiesAreNumberedAndAsPrivateAsTheInput) {
               static_cast<ssize_t>(sizeof kValue - 1));
     EXPECT_STREQ(value, kValue);
   }
+  // Where the copy cannot be made (its name would pass 255 bytes), the
+  // broken input is not replaced.
+  const std::string id(245, 'k');
+  dir_.Write("work/" + id + "_01.INP", broken);
+  const Program_Result r2 = Run("sheet 8\nsheet 1\n", {}, id);
+  EXPECT_EQ(r2.exit_code, 0) << r2.err;
+  EXPECT_NE(r2.err.find("Schreibfehler"), std::string::npos) << r2.err;
+  EXPECT_EQ(Work(id + "_01.INP"), broken);
 }
 
 // After a read error on the input no calculation of the run writes the

@@ -2,6 +2,7 @@
 // run with the registered calculations: the main menu, the finish sheet,
 // calculating and viewing, saving, the dispatch by norm.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -265,21 +266,19 @@ TEST_F(ProgramRun, BrokenInputIsKeptBeforeSavingReplacesIt) {
   EXPECT_EQ(dir_.Read("comp_01.INP.defekt.2"), broken);
   EXPECT_TRUE(dir_.Exists("comp_01.INP.defekt/inside"));
 
-  // The copy cannot be made (a link to nowhere under the free name): nothing is saved.
-  fs::remove(dir_ / "comp_01.INP.defekt.2");
-  fs::create_symlink(dir_ / "nowhere/x", dir_ / "comp_01.INP.defekt.2");
+  // A pipe under the next name is passed over as well.
+  ASSERT_EQ(::mkfifo((dir_ / "comp_01.INP.defekt.3").c_str(), 0644), 0);
   dir_.Write("comp_01.INP", broken);
   Plat_Clear_Message_Boxes();
-  Script({"sheet 5", "sheet 8", "sheet 1"});
-  EXPECT_EQ(Main(), 0);
-  EXPECT_EQ(Plat_Message_Boxes().back().lines, std::vector<std::string>{"Schreibfehler !!!"});
-  EXPECT_EQ(Input(), broken);
-  EXPECT_TRUE(dir_.Exists("comp_01.BAK"));
+  Script({"sheet 8", "sheet 1"});
+  EXPECT_EQ(Main(), 1);
+  EXPECT_EQ(dir_.Read("comp_01.INP.defekt.4"), broken);
 
   // A missing input file has nothing to keep.
   fs::remove(dir_ / "comp_01.INP");
   fs::remove(dir_ / "comp_01.BAK");
-  fs::remove(dir_ / "comp_01.INP.defekt.2");
+  for (const char* kept : {"comp_01.INP.defekt.2", "comp_01.INP.defekt.3", "comp_01.INP.defekt.4"})
+    fs::remove(dir_ / kept);
   fs::remove_all(dir_ / "comp_01.INP.defekt");
   Plat_Clear_Message_Boxes();
   Script({"sheet 8", "sheet 1"});
