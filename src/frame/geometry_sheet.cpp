@@ -35,6 +35,7 @@
 #include "platform/oli_layout.h"
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
+#include "platform/script.h"
 #include "platform/sheet_controls.h"
 #include "platform/winrt.h"
 
@@ -581,12 +582,19 @@ void Dst_Edit_Sheet_Value(double* value, double minimum) {
   Add_Float_to_PS(4, 6, 5, "%5.1f", &edited, 1);
   Draw_Funny_Text_to_PS(52, 19, "cm", kFont, 2);
   Activate_Prop_Sheet();
-  Quick_Edit_Prop_Sheet();
+  const int typed = Quick_Edit_Prop_Sheet();
   Undefine_Prop_Sheet();
   // An edge distance below its least value is the placeholder of "no edge":
   // left as it was, it stays one (the edge's position asks for a value).
   if (edited == *value && *value < minimum) return;
-  *value = std::max(std::min(edited, 999.0), minimum);
+  const double taken = std::max(std::min(edited, 999.0), minimum);
+  // A script's value the field would change is not what the script meant.
+  if (typed && taken != edited) {
+    char why[96];
+    std::snprintf(why, sizeof why, "the field takes %g to 999 cm only", minimum);
+    Plat_Script_Value_Slip(Plat_Script_Last_Taken(), why);
+  }
+  *value = taken;
 }
 
 void Dst_Geometry_Action(int control) {

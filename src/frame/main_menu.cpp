@@ -61,8 +61,15 @@ void Define_Menu_Sheet() {
   Activate_Prop_Sheet();
 }
 
-// Writes the backup, calculates by norm and shows or prints the list.
+// Writes the backup, calculates by norm and shows or prints the list. After
+// a read error on the input file the values are the defaults, not the
+// user's: nothing is calculated, and the report stays as it was.
 void Calculate_And_Show(bool print) {
+  if (Dst_Input_Unreadable()) {
+    PrintMessage("%s\n%s", "Die Eingabedatei konnte nicht gelesen werden: es wird nichts berechnet;"_cp,
+                 "die Ergebnisliste bleibt, wie sie war.");
+    return;
+  }
   const char* backup = Get_Bauteil_Filename(Dst_Filename_Bak());
   if (backup) {
     const std::string path = backup;

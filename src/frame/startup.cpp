@@ -11,9 +11,13 @@
 // temporary file that replaces the old one only when complete, and an input
 // file that could not be read is kept beside it before saving replaces it.
 // The backup of an earlier run is offered only when it is newer than the
-// input file and taken only when a person (or a script's answer) says so;
-// the input it replaces is kept beside it as well. A scripted run ends
-// without saving where its script slips (platform/script.h).
+// input file (or, where the input's time lies in the future, when it holds
+// something else than the input) and taken only when a person (or a
+// script's answer) says so; the input it replaces is kept beside it as
+// well. A backup no one decided about, or one that could not be read, is
+// put aside under a name of its own; where that fails, the run ends before
+// it changes anything. A scripted run ends without saving where its script
+// slips (platform/script.h).
 #include "frame/startup.h"
 
 #include <sys/stat.h>
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <string>
 
@@ -59,8 +64,11 @@ constexpr int kCloseAllowed = 32768;
 // of these endings: it could not be read, or a backup took its place.
 constexpr const char* kBrokenInputEnding = ".defekt";
 constexpr const char* kReplacedInputEnding = ".ersetzt";
-// A newer backup that no one was asked about is put aside with this ending.
+// A newer backup that no one decided about (or that could not be read) is
+// put aside with this ending.
 constexpr const char* kUnansweredBackupEnding = ".ungeladen";
+// Dst_Load_Input: the run ends here, nothing changed.
+constexpr int kLoadEndsRun = 2;
 
 int refresh_mode = 0;
 // The input file exists but could not be read; the reason, when known.
@@ -219,14 +227,49 @@ bool File_Time(const char* suffix, struct timespec* time) {
   return true;
 }
 
+bool Later(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
+// Whether two component files hold different bytes (or one cannot be read).
+bool Files_Differ(const char* suffix_a, const char* suffix_b) {
+  std::string a, b;
+  const std::string name_a = Full_Name(suffix_a), name_b = Full_Name(suffix_b);
+  if (name_a.empty() || name_b.empty()) return true;
+  return Plat_Read_File(name_a.c_str(), &a) != 1 || Plat_Read_File(name_b.c_str(), &b) != 1 ||
+         a != b;
+}
+
 // A backup is worth offering only when it holds work done after the input
-// file was written: a backup older than the input (or as old) is stale.
+// file was written: a backup older than the input (or as old) is stale. An
+// input whose time lies in the future (a clock set wrong) says nothing
+// about which is newer: there any backup that differs from it is offered.
 bool Backup_Is_Newer() {
-  struct timespec backup {}, input {};
+  struct timespec backup {}, input {}, now {};
   if (!File_Time(Dst_Filename_Bak(), &backup)) return false;
   if (!File_Time(Dst_Filename_Inp(), &input)) return true;
-  return backup.tv_sec > input.tv_sec ||
-         (backup.tv_sec == input.tv_sec && backup.tv_nsec > input.tv_nsec);
+  if (::clock_gettime(CLOCK_REALTIME, &now) == 0 && Later(input, now))
+    return Files_Differ(Dst_Filename_Bak(), Dst_Filename_Inp());
+  return Later(backup, input);
+}
+
+// Puts the backup aside, where no one decided about it or it could not be
+// read, so that this run neither writes over it nor removes it; false, with
+// the reason shown, when that fails (the run must then end untouched).
+bool Put_Backup_Aside() {
+  const std::string backup = Full_Name(Dst_Filename_Bak());
+  const std::string aside = backup.empty() ? std::string() : Free_Name(backup, kUnansweredBackupEnding);
+  errno = 0;
+  if (!aside.empty() && Plat_Rename(backup.c_str(), aside.c_str()) == 0) {
+    PrintMessage("%s\n%s\n%s", "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
+                 aside.c_str(), "erhalten.");
+    return true;
+  }
+  const std::string reason = errno ? std::string(" (") + std::strerror(errno) + ")" : "";
+  PrintMessage("%s%s\n%s\n%s", "Die temporäre Sicherung kann nicht beiseitegelegt werden"_cp,
+               reason.c_str(), backup.empty() ? Get_Bauteilkennung() : backup.c_str(),
+               "bleibt, wie sie ist; der Lauf endet, ohne etwas zu ändern."_cp);
+  return false;
 }
 
 // Asks whether the backup is to be loaded: 1 yes, 0 no, -1 no one answered
@@ -356,6 +399,10 @@ int Interactive_Run() {
 }
 
 }  // namespace
+
+bool Dst_Input_Unreadable() {
+  return input_unreadable;
+}
 
 int Dst_Get_Refresh_Mode() {
   return refresh_mode;
@@ -599,17 +646,12 @@ int Dst_Load_Input() {
   input_keep_name.clear();
   Dst_Set_Default_Data(input, loads);
   const int backup_answer = !refresh_mode && Backup_Is_Newer() ? Offer_Backup() : 0;
-  if (backup_answer < 0) {
-    // No one decided: the run would write or remove the backup, so it is
-    // put aside under a name of its own for the next person to look at.
-    const std::string backup = Full_Name(Dst_Filename_Bak());
-    const std::string aside = Free_Name(backup, kUnansweredBackupEnding);
-    if (!backup.empty() && Plat_Rename(backup.c_str(), aside.c_str()) == 0)
-      PrintMessage("%s\n%s\n%s", "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
-                   aside.c_str(), "erhalten.");
-  }
+  // No one decided: the run would write over or remove the backup, so it is
+  // put aside under a name of its own for the next person to look at.
+  if (backup_answer < 0 && !Put_Backup_Aside()) return kLoadEndsRun;
   if (backup_answer > 0) {
-    if (Read_Component_File(Dst_Filename_Bak(), &error) == 0) {
+    const int backup_read = Read_Component_File(Dst_Filename_Bak(), &error);
+    if (backup_read == 0) {
       // Saving will put the backup's data in place of the input file.
       if (Bauteil_File_Exists(Dst_Filename_Inp())) {
         input_keep_name = Free_Name(Full_Name(Dst_Filename_Inp()), kReplacedInputEnding);
@@ -617,7 +659,13 @@ int Dst_Load_Input() {
       }
       return 0;
     }
-    PrintMessage("%s", "Die Temporäre Sicherung ist fehlerhaft!\n"_cp);
+    if (backup_read == 2) {
+      // A read error says nothing about the backup's content: it is kept.
+      PrintMessage("%s\n%s", "Die temporäre Sicherung kann nicht gelesen werden!"_cp, error.c_str());
+      if (!Put_Backup_Aside()) return kLoadEndsRun;
+    } else {
+      PrintMessage("%s", "Die Temporäre Sicherung ist fehlerhaft!\n"_cp);
+    }
     PrintMessage("%s", "Es wird die reguläre Sicherung geladen."_cp);
     // The reader expects defaults; a failed read leaves the records half-filled.
     Dst_Set_Default_Data(input, loads);
@@ -648,7 +696,7 @@ int Dst_Load_Input() {
     if (input_unreadable) {
       PrintMessage("%s", "Die Eingabedatei wird beim Speichern nicht überschrieben."_cp);
     } else if (input_broken) {
-      input_keep_name = Full_Name(Dst_Filename_Inp()) + kBrokenInputEnding;
+      input_keep_name = Free_Name(Full_Name(Dst_Filename_Inp()), kBrokenInputEnding);
       Announce_Kept_Input("Die fehlerhafte Datei", input_keep_name);
     }
   }
@@ -712,7 +760,12 @@ int Dst_Main(int argc, char** argv) {
     Set_Frame_Title();
   }
 
-  if (Dst_Load_Input() != 0 && refresh_mode) {
+  const int loaded = Dst_Load_Input();
+  if (loaded == kLoadEndsRun) {
+    Close_Gui();
+    return 0;
+  }
+  if (loaded != 0 && refresh_mode) {
     const std::string input = Full_Name(Dst_Filename_Inp());
     const char* shown = input.empty() ? Get_Bauteilkennung() : input.c_str();
     Dst_Console_Line(shown,

@@ -67,10 +67,16 @@ void Dst_Console_Line(const char* path, const char* line);
 
 // Loads Dst_Input and Dst_Loads: the backup when one exists and the user
 // wants it (interactive mode only), else the input file, else the defaults.
-// 0 when a file was read, 1 when the defaults stand. An input file that
-// exists but cannot be read is kept as "<input file>.defekt" before an
-// interactive run saves over it.
+// 0 when a file was read, 1 when the defaults stand, 2 when the run must
+// end at once without changing anything (a backup no one decided about
+// could not be put aside). An input file that exists but is broken is kept
+// as "<input file>.defekt" (or ".defekt.2", ... where that is taken) before
+// an interactive run saves over it; one that cannot be read is never
+// replaced.
 int Dst_Load_Input();
+// True after Dst_Load_Input met a read error on the input file: nothing of
+// this run may then be calculated into the report.
+bool Dst_Input_Unreadable();
 
 // The whole run for one command line; returns the exit code.
 int Dst_Main(int argc, char** argv);

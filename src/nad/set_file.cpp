@@ -8,7 +8,10 @@
 //   does not overflow it, and the base code behind it is still read.
 #include "nad/set_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -45,8 +48,15 @@ bool Starts_With(const char* line, const char* keyword) {
   return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
 }
 
-// Converts the sections of the old set file into numbered set files.
-void Convert_Old_Sections(FILE* old) {
+// The migration builds the new folder under this name and renames it into
+// place when it is whole: a run ended on the way leaves no NADS folder with
+// some of the sets missing, and the next start builds it anew.
+constexpr const char* kBuildingTail = "\\NADS.neu";
+
+// Converts the sections of the old set file into numbered set files in the
+// folder; false when one could not be written.
+bool Convert_Old_Sections(FILE* old, const std::string& folder) {
+  bool whole = true;
   int number = 1;
   char line[kLine];
   for (;;) {
@@ -66,14 +76,33 @@ void Convert_Old_Sections(FILE* old) {
     set.code = code;
     set.base_code = 0;
     Nad_Copy_Bounded(set.name, Nad_Name_Size, name);
-    std::string path;
-    if (Nad_Host_Path("DRAM", User_File_Tail(number), &path))
-      Plat_Write_Whole_File(path.c_str(), "w", [&](FILE* out) {
-        Nad_Write_Set(out, &set);
-        return std::ferror(out) ? 1 : 0;
-      });
+    const std::string path = folder + "/" + std::to_string(number) + ".NAD";
+    if (Plat_Write_Whole_File(path.c_str(), "w", [&](FILE* out) {
+          Nad_Write_Set(out, &set);
+          return std::ferror(out) ? 1 : 0;
+        }) != 0)
+      whole = false;
     ++number;
   }
+  return whole;
+}
+
+// Removes what a migration ended on the way left: the files of its folder,
+// then the folder. Anything else under that name stays (and the migration
+// then fails to make its folder).
+void Remove_Unfinished_Folder(const std::string& folder) {
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + "/" + name;
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(d);
+  }
+  ::rmdir(folder.c_str());
 }
 
 // The block keywords of a set file in the order they are read.
@@ -276,19 +305,36 @@ void Safeguard_Proper_Version() {
     return;
   }
   if (Plat_Folder_Exists(directory.c_str())) return;
-  if (::mkdir(Plat_Native_Path(directory.c_str()).c_str(), 0777) != 0) {
+  std::string building_path;
+  if (!Nad_Host_Path("DRAM", kBuildingTail, &building_path)) return;
+  const std::string building = Plat_Native_Path(building_path.c_str());
+  Remove_Unfinished_Folder(building);
+  if (::mkdir(building.c_str(), 0777) != 0) {
     std::printf("Safeguard_Proper_Version: ERROR %d\n", 2);
     return;
   }
-  if (!Plat_File_Exists(directory.c_str())) {
+  if (FILE* old = Nad_Open_Host_File("DRAM", "\\NADs-EC2.DEF", "r")) {
+    Nad_Forget_Loaded_Sets();
+    const bool whole = Convert_Old_Sections(old, building);
+    std::fclose(old);
+    if (!whole) {
+      std::printf("Safeguard_Proper_Version: ERROR %d\n", 4);
+      return;  // the next start builds it anew
+    }
+  }
+  if (Plat_Rename(building.c_str(), directory.c_str()) != 0 ||
+      !Plat_Folder_Exists(directory.c_str())) {
     std::printf("Safeguard_Proper_Version: ERROR %d\n", 3);
     return;
   }
-  FILE* old = Nad_Open_Host_File("DRAM", "\\NADs-EC2.DEF", "r");
-  if (!old) return;
-  Nad_Forget_Loaded_Sets();
-  Convert_Old_Sections(old);
-  std::fclose(old);
+  // The new name reaches the disk: the entry of the folder that holds it.
+  const std::string placed = Plat_Native_Path(directory.c_str());
+  const std::string parent = placed.substr(0, placed.find_last_of('/') + 1);
+  if (const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 int Nad_Find_In_Section(FILE* f, const char* keyword, const char* stop_keyword, int* value) {

@@ -27,6 +27,10 @@ void Nad_Forget_Said_Read_Notes();
 // Writes %DRAM%\NADS\<number>.NAD; a null set deletes it. 0 when DRAM is
 // unset or the file cannot be opened (or deleted), else 1.
 int Nad_Write_Set_File(int number, const Nad_Param_Set* set);
+// Makes %DRAM%\NADS where it is missing: from the old set file, when there
+// is one, one numbered set file per section. The folder is built as
+// %DRAM%\NADS.neu and renamed into place when whole; one left by a run
+// ended on its way is removed and built anew.
 void Safeguard_Proper_Version();
 // From the current position, finds a line that begins with the keyword:
 // 1 (with a value pointer, a "%d" right behind the keyword is read into it);

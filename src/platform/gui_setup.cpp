@@ -15,7 +15,7 @@ Plat_Gui_State gui;
 
 int Init_Grafik_Mode() {
   if (!gui.screen_available) return 1;
-  Plat_Start_Window_Backend();
+  if (Plat_Start_Window_Backend() < 0) return 1;
   gui.graphics_on = true;
   ++gui.graphics_starts;
   return 0;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-// 0 when the screen is ready (always, unless a test made it unavailable).
+// 0 when the screen is ready: a window, or headless where a script answers
+// (see Plat_Start_Window_Backend); 1 when no one could use it, or a test
+// made it unavailable.
 int Init_Grafik_Mode();
 void Exit_Grafik_Mode();
 void Init_Prop_Sheets();

@@ -72,13 +72,15 @@ void JOVSleep(int milliseconds) {
 
 // The copy goes into a fresh file beside the target, which replaces the
 // target only when the copy is whole: a failed copy keeps the old target,
-// and copying a file onto itself leaves it as it is.
+// and copying a file onto itself leaves it as it is. The copy keeps the
+// source's mode and extended attributes.
 int JOVCopyFile(const char* source, const char* target, int flag) {
   if (!source || !target || !*target) return 0;
   if (flag && Plat_File_Exists(target)) return 0;
   FILE* in = Plat_Fopen(source, "rb");
   if (!in) return 0;
-  const int result = Plat_Write_Whole_File(target, "wb", [in](FILE* out) {
+  const int result = Plat_Write_Whole_File(target, "wb", [in, source](FILE* out) {
+    Plat_Take_File_Attributes(out, source);
     char block[8192];
     std::size_t n;
     while ((n = std::fread(block, 1, sizeof block, in)) > 0)

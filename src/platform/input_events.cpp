@@ -116,14 +116,12 @@ int Short_Edit_Float(int x, int y, const char* format, double* value) {
   if (const Plat_Window_Backend* w = Plat_Window()) return w->edit_float(x, y, format, value);
   std::string text;
   if (!Plat_Script_Take("type", &text)) return 0;
-  char* end = nullptr;
-  double v = Plat_Strtod_Field(text.c_str(), &end);
-  if (end == text.c_str()) {
-    std::fprintf(stderr, "script: 'type %s' is not a number; the field keeps its value\n",
-                 cp850::To_Utf8(text).c_str());
-  } else if (value) {
+  double v = 0.0;
+  if (!Plat_Script_Whole_Number(text, &v))
+    Plat_Script_Value_Slip(Plat_Script_Last_Taken(),
+                           "not one number the field can take whole; the field keeps its value");
+  else if (value)
     *value = v;
-  }
   return Next_Is_Type() ? 1 : 0;
 }
 
@@ -133,6 +131,11 @@ int Short_Edit_Text(int x, int y, char* text, int length, int) {
   if (const Plat_Window_Backend* w = Plat_Window()) return w->edit_text(x, y, text, length);
   std::string typed;
   if (!Plat_Script_Take("type", &typed)) return 0;
+  if (length >= 0 && typed.size() > static_cast<std::size_t>(length)) {
+    const std::string why = "longer than the field's " + std::to_string(length) +
+                            " characters; the field keeps the first of them";
+    Plat_Script_Value_Slip(Plat_Script_Last_Taken(), why.c_str());
+  }
   if (text && length > 0) {
     std::size_t n = std::min<std::size_t>(typed.size(), static_cast<std::size_t>(length));
     std::memcpy(text, typed.data(), n);

@@ -28,6 +28,8 @@ bool user_at_screen = false;
 // sheet left to its preset because the script has no event for it, ends the
 // run without saving (Plat_Script_Slip).
 bool strict = false;
+// A calculation of this run wrote the report (a slip then says so).
+bool report_written = false;
 int last_line = 0;  // line of the script file's last event
 Plat_Script_Event last_taken;
 
@@ -202,6 +204,7 @@ void Plat_Script_Push(const char* kind, const char* value) {
 void Plat_Script_Clear() {
   env_script_read = true;
   queue.clear();
+  report_written = false;
 }
 
 int Plat_Script_Load_File(const char* path, std::string* error) {
@@ -355,6 +358,21 @@ int Plat_Script_Strict() { return strict ? 1 : 0; }
 
 const Plat_Script_Event& Plat_Script_Last_Taken() { return last_taken; }
 
+namespace {
+
+// Ends the run after a slip: the line, and what stays as it was.
+[[noreturn]] void End_After_Slip(std::string text) {
+  text += report_written ? "; the run ends without saving, the input stays as it was (the report "
+                           "was written anew by a calculation of this run)"
+                         : "; the run ends without saving, the input and the report stay as they "
+                           "were";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+  std::exit(0);
+}
+
+}  // namespace
+
 void Plat_Script_Slip(const Plat_Script_Event* event, const char* waiting) {
   if (!strict || user_at_screen) return;  // a person at the window answers for the script
   std::string text = "script " + env_script_path;
@@ -367,8 +385,33 @@ void Plat_Script_Slip(const Plat_Script_Event* event, const char* waiting) {
     text += ": no event left after line " + std::to_string(last_line);
     if (waiting) text += ", where " + Utf8_Of(waiting) + " waits for one";
   }
-  text += "; the run ends without saving, the input and the report stay as they were";
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
-  std::exit(0);
+  End_After_Slip(text);
+}
+
+void Plat_Script_Report_Written() { report_written = true; }
+
+bool Plat_Script_Whole_Number(const std::string& text, double* value) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  const char* start = text.c_str() + first;
+  char* end = nullptr;
+  const double v = Plat_Strtod_Field(start, &end);
+  if (end == start) return false;
+  for (const char* p = end; *p; ++p)
+    if (*p != ' ' && *p != '\t') return false;
+  if (value) *value = v;
+  return true;
+}
+
+void Plat_Script_Value_Slip(const Plat_Script_Event& event, const char* why) {
+  const std::string reason = why ? why : "the field cannot take it whole";
+  if (!strict || user_at_screen) {
+    std::fprintf(stderr, "script: '%s %s': %s; event dropped\n", event.kind.c_str(),
+                 Utf8_Of(event.value).c_str(), reason.c_str());
+    return;
+  }
+  std::string text = "script " + env_script_path;
+  if (event.line > 0) text += ", line " + std::to_string(event.line);
+  text += ": \"" + Shown(event) + "\": " + reason;
+  End_After_Slip(text);
 }

@@ -104,3 +104,19 @@ const Plat_Script_Event& Plat_Script_Last_Taken();
 // before anything is saved; otherwise nothing happens (the caller drops the
 // event or takes its default, as before).
 void Plat_Script_Slip(const Plat_Script_Event* event, const char* waiting);
+
+// A value a script line gives to a field that the field cannot take whole
+// (something behind the number, a number where none is, a value outside
+// what the field allows, an entry a list does not have). In a run answered
+// by a script file the process ends here with 0 and a line on stderr that
+// names the script line, before anything is saved; otherwise the event is
+// dropped with a line on stderr.
+void Plat_Script_Value_Slip(const Plat_Script_Event& event, const char* why);
+
+// Reads a number typed for a field: the whole text (blanks around it
+// aside) must be one finite number; false otherwise.
+bool Plat_Script_Whole_Number(const std::string& text, double* value);
+
+// Called when a calculation wrote the report: the line of a later slip
+// then says so instead of calling the report unchanged.
+void Plat_Script_Report_Written();

@@ -161,12 +161,9 @@ int Route_Float(Plat_Script_Event* e, std::string* answer) {
   Plat_Control* c = nullptr;
   if (std::sscanf(e->value.c_str(), "%d%n", &n, &used) == 1)
     c = Nth_Of_Kind(Plat_Control_Kind::Float, n);
-  char* end = nullptr;
-  const char* text = e->value.c_str() + used;
-  double v = Plat_Strtod_Field(text, &end);
-  if (!c || end == text) {
-    std::fprintf(stderr, "script: 'float %s' names no number field and value; event dropped\n",
-                 e->value.c_str());
+  double v = 0.0;
+  if (!c || !Plat_Script_Whole_Number(e->value.substr(static_cast<std::size_t>(used)), &v)) {
+    Plat_Script_Value_Slip(*e, "names no number field and one number it can take whole");
     return 0;
   }
   if (c->value) *c->value = v;
@@ -193,14 +190,12 @@ int Route_Tabel(Plat_Script_Event* e, std::string* answer) {
   int sheet = Plat_Current_Sheet();
   Plat_Control* t = Last_Of_Kind(sheet ? Record_Of(sheet) : nullptr, Plat_Control_Kind::Tabel);
   bool ok = std::sscanf(e->value.c_str(), "%d %d%n", &row, &column, &used) == 2 && t;
-  char* end = nullptr;
-  const char* text = e->value.c_str() + used;
-  double v = ok ? Plat_Strtod_Field(text, &end) : 0.0;
-  if (!ok || end == text || row < 1 || row > static_cast<int>(t->cells.size()) || column < 1 ||
+  double v = 0.0;
+  if (ok) ok = Plat_Script_Whole_Number(e->value.substr(static_cast<std::size_t>(used)), &v);
+  if (!ok || row < 1 || row > static_cast<int>(t->cells.size()) || column < 1 ||
       column > static_cast<int>(t->column_formats.size()) ||
       t->column_formats[static_cast<std::size_t>(column - 1)].empty()) {
-    std::fprintf(stderr, "script: 'tabel %s' names no number cell; event dropped\n",
-                 e->value.c_str());
+    Plat_Script_Value_Slip(*e, "names no number cell and one number it can take whole");
     return 0;
   }
   t->cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = v;
@@ -281,8 +276,8 @@ int Route_Element(Plat_Script_Event* e, std::string* answer) {
       long target = std::strtol(entry.c_str(), &end, 10);
       std::string keys;
       if (end == entry.c_str() || *end != '\0' || target < 0 || target >= at.count) {
-        std::fprintf(stderr, "script: '%s %s': no entry %s in the list; it closes unchanged\n",
-                     what.c_str(), Utf8(e->value).c_str(), rest.c_str());
+        const std::string why = "no entry " + rest + " in the list; it closes unchanged";
+        Plat_Script_Value_Slip(*e, why.c_str());
         keys = "27";
       } else {
         long d = target - at.current;
@@ -572,9 +567,11 @@ int Quick_Edit_Prop_Sheet() {
   if (Plat_Script_Take("type", &value)) {
     int sheet = Plat_Current_Sheet();
     Plat_Control* c = Last_Of_Kind(sheet ? Record_Of(sheet) : nullptr, Plat_Control_Kind::Float);
-    char* end = nullptr;
-    double v = Plat_Strtod_Field(value.c_str(), &end);
-    if (c && c->value && end != value.c_str()) {
+    double v = 0.0;
+    if (!Plat_Script_Whole_Number(value, &v)) {
+      Plat_Script_Value_Slip(Plat_Script_Last_Taken(),
+                             "not one number the field can take whole; the field keeps its value");
+    } else if (c && c->value) {
       *c->value = v;
       typed = 1;
     }

@@ -17,9 +17,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdio>
@@ -204,6 +207,77 @@ bool Display_Usable(std::string* why) {
   return false;
 }
 
+// Qt is tried in a child process before this process takes it: Qt ends a
+// process whose display refuses it (a refused X cookie, a socket that is
+// no X server, a framebuffer that cannot be opened: abort), and a socket
+// that accepts but never answers holds it for ever. The child gets this
+// long; its messages go nowhere, the reason is said in one line.
+constexpr int kQtProbeSeconds = 10;
+// The child's exit code when Qt started: no other way out of it (a signal
+// handler's exit, Qt's own) gives this one.
+constexpr int kQtStarted = 90;
+
+bool Qt_Starts(const std::string& module, std::string* why) {
+  struct stat st {};
+  if (::stat(module.c_str(), &st) != 0) {
+    *why = module + " is missing";
+    return false;
+  }
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    *why = std::string("Qt could not be tried (") + std::strerror(errno) + ")";
+    return false;
+  }
+  if (pid == 0) {
+    // The program's handlers end a run in order; here an abort is an answer.
+    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGINT, SIGTERM, SIGHUP})
+      std::signal(signal, SIG_DFL);
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+    }
+    void* probe_module = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto probe = probe_module
+                     ? reinterpret_cast<int (*)()>(dlsym(probe_module, "Torva_Window_Probe"))
+                     : nullptr;
+    ::_exit(probe && probe() == 1 ? kQtStarted : 1);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kQtProbeSeconds);
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) {
+      *why = "Qt could not be tried";
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      *why = "Qt did not start on the display within " + std::to_string(kQtProbeSeconds) + " s";
+      return false;
+    }
+    ::poll(nullptr, 0, 20);
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kQtStarted) return true;
+  *why = "Qt cannot start on the display";
+  if (WIFSIGNALED(status)) *why += " (it ended with signal " + std::to_string(WTERMSIG(status)) + ")";
+  return false;
+}
+
+// Whether a run without a window has someone to answer it: a script (the
+// file of TORVA_SCRIPT, or events a test put in the queue), or a test that
+// asks for the headless road (TORVA_BACKEND=headless).
+bool Headless_Answered() {
+  const char* forced = std::getenv("TORVA_BACKEND");
+  return (forced && std::strcmp(forced, "headless") == 0) || Set("TORVA_SCRIPT") ||
+         Plat_Script_Pending() > 0;
+}
+
 }  // namespace
 
 const Plat_Window_Backend* Plat_Window() { return backend; }
@@ -234,8 +308,8 @@ bool Plat_Load_Window_Module(const char* path, std::string* error) {
   return true;
 }
 
-bool Plat_Start_Window_Backend() {
-  if (backend) return true;
+int Plat_Start_Window_Backend() {
+  if (backend) return 1;
   const char* forced = std::getenv("TORVA_BACKEND");
   bool window = false;
   if (forced && std::strcmp(forced, "window") == 0)
@@ -244,14 +318,23 @@ bool Plat_Start_Window_Backend() {
     window = false;
   else
     window = (Set("DISPLAY") || Set("WAYLAND_DISPLAY")) && !Set("TORVA_SCRIPT");
-  if (!window) return false;
-  const std::string path = Program_Folder() + "torva_window.so";
-  std::string error;
-  if (!Display_Usable(&error)) {
-    std::fprintf(stderr, "torva: no window (%s); running headless\n", error.c_str());
-    return false;
+  std::string why;
+  if (window) {
+    const std::string path = Program_Folder() + "torva_window.so";
+    if (Display_Usable(&why) && Qt_Starts(path, &why) && Plat_Load_Window_Module(path.c_str(), &why))
+      return 1;
+  } else if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    why = "no display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)";
   }
-  if (Plat_Load_Window_Module(path.c_str(), &error)) return true;
-  std::fprintf(stderr, "torva: no window (%s); running headless\n", error.c_str());
-  return false;
+  if (Headless_Answered()) {
+    if (window) std::fprintf(stderr, "torva: no window (%s); running headless\n", why.c_str());
+    return 0;
+  }
+  // No window and no script: nobody would answer, and the headless menu
+  // would end at once and save. The run ends before it touches a file.
+  std::fprintf(stderr,
+               "torva: no window (%s); an interactive run needs a display, a script "
+               "(TORVA_SCRIPT) or -refresh; nothing was changed\n",
+               why.empty() ? "none chosen" : why.c_str());
+  return -1;
 }

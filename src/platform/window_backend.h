@@ -58,9 +58,14 @@ const Plat_Window_Backend* Plat_Window();
 // Decides the backend of an interactive run and loads the window module when
 // the run gets one: TORVA_BACKEND=window or =headless forces either;
 // otherwise a display (DISPLAY or WAYLAND_DISPLAY) and no TORVA_SCRIPT give
-// the window. A module that cannot be loaded is reported on stderr and the
-// run stays headless. Returns true when the window backend is active.
-bool Plat_Start_Window_Backend();
+// the window. Qt is tried in a child process first (bounded in time), so
+// that a display Qt cannot use never aborts or holds the run. A window that
+// cannot start leaves the run headless where someone answers it (a script
+// file, queued events, or TORVA_BACKEND=headless): 0, with a line on stderr
+// when the window was wanted. Where no one would answer, the run must end
+// at once without touching a file: -1, with one line on stderr saying what
+// an interactive run needs. 1 when the window backend is active.
+int Plat_Start_Window_Backend();
 
 // Loads the module at path (tests name the built module); false with the
 // reason in *error.

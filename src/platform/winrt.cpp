@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -390,6 +391,25 @@ void Take_Owner_And_Mode(int fd, const struct stat& target) {
   ::fchmod(fd, target.st_mode & 07777);
 }
 
+// The extended attributes of a file (its ACLs among them) given to a fresh
+// file, as far as this process may set them; bounded in number and size.
+void Take_Extended_Attributes(const std::string& from, int fd) {
+  constexpr ssize_t kMaxList = 65536, kMaxValue = 65536;
+  const ssize_t listed = ::listxattr(from.c_str(), nullptr, 0);
+  if (listed <= 0 || listed > kMaxList) return;
+  std::vector<char> names(static_cast<std::size_t>(listed));
+  const ssize_t n = ::listxattr(from.c_str(), names.data(), names.size());
+  if (n <= 0 || n > listed) return;
+  std::vector<char> value(static_cast<std::size_t>(kMaxValue));
+  for (ssize_t at = 0; at < n;) {
+    const char* name = names.data() + at;
+    const std::size_t length = ::strnlen(name, static_cast<std::size_t>(n - at));
+    at += static_cast<ssize_t>(length) + 1;
+    const ssize_t size = ::getxattr(from.c_str(), name, value.data(), value.size());
+    if (size >= 0) (void)::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(size), 0);
+  }
+}
+
 // Signals.
 constexpr int kRuntimeSignals[4] = {PLAT_SIGINT, PLAT_SIGFPE, PLAT_SIGBREAK, PLAT_SIGABRT};
 volatile Plat_Signal_Func handlers[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -709,7 +729,10 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC,
                           fresh_mode);
     if (fd >= 0) {
-      if (exists) Take_Owner_And_Mode(fd, st);
+      if (exists) {
+        Take_Owner_And_Mode(fd, st);
+        Take_Extended_Attributes(target, fd);
+      }
       return Record_Whole_File(fd, mode, std::string(), target);
     }
     // No unnamed files in this folder's file system: a named fresh file.
@@ -722,7 +745,10 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
       if (errno == EEXIST) continue;  // another writer's, or a file of the user
       return nullptr;
     }
-    if (exists) Take_Owner_And_Mode(fd, st);
+    if (exists) {
+      Take_Owner_And_Mode(fd, st);
+      Take_Extended_Attributes(target, fd);
+    }
     FILE* const stream = Record_Whole_File(fd, mode, temp, target);
     if (!stream) ::unlink(temp.c_str());
     return stream;
@@ -757,6 +783,16 @@ int Plat_Close_Whole_File(FILE* stream, int keep) {
   if (!ok) return 1;
   Note_Name(file.target, true);
   return 0;
+}
+
+void Plat_Take_File_Attributes(FILE* stream, const char* source) {
+  if (!stream || !source) return;
+  const std::string from = Plat_Native_Path(source);
+  struct stat st {};
+  if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const int fd = ::fileno(stream);
+  ::fchmod(fd, st.st_mode & 0777);
+  Take_Extended_Attributes(from, fd);
 }
 
 int Plat_Write_Whole_File(const char* path, const char* mode,

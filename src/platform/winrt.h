@@ -56,7 +56,8 @@ int Plat_Folder_Exists(const char* path);
 // name, or, over an existing target, under a fresh name renamed over it at
 // once (a link never replaces a name), so that a killed run leaves nothing
 // but in the moment between those two calls. An existing target keeps its
-// mode, and its owner and group where the process may set them; one
+// mode and extended attributes (ACLs), and its owner and group where the
+// process may set them; one
 // without write permission (mode 444, or not writable for this user) is
 // not replaced. A fresh file still open when the process exits, or is
 // ended by SIGTERM or SIGHUP where nobody else handles them, is removed.
@@ -74,6 +75,10 @@ int Plat_Close_Whole_File(FILE* stream, int keep);
 // failure.
 int Plat_Write_Whole_File(const char* path, const char* mode,
                           const std::function<int(FILE*)>& write);
+// Gives the fresh file of a Plat_Open_Whole_File stream the mode and the
+// extended attributes (ACLs) of source, a regular file: a copy is as
+// private as its original.
+void Plat_Take_File_Attributes(FILE* stream, const char* source);
 // The name the fresh file for a target gets: the target's name (after its
 // last "/" or "\") with its first character "~" (or "#" when it already is
 // one) and up to six of its last characters drawn from letters and digits by

@@ -43,7 +43,8 @@ class ProgramFaults : public ::testing::Test {
     run.args = std::move(args);
     run.folder = dir_ / "work";
     run.unset_env = {"TORVA_SCRIPT"};
-    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir_ / "private"}};
+    // A run without a script is headless only where it is asked for.
+    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir_ / "private"}, {"TORVA_BACKEND", "headless"}};
     if (!script.empty()) {
       dir_.Write(capture + ".script", script);
       run.set_env.push_back({"TORVA_SCRIPT", dir_ / (capture + ".script")});
@@ -55,7 +56,8 @@ class ProgramFaults : public ::testing::Test {
   Program_Result Refresh(const std::string& capture = "capture") {
     return Run({"comp", "0", "1", "0", "-refresh"}, "", capture);
   }
-  // Interactive; without a script the menu ends at once and the finish sheet saves.
+  // Interactive; without a script (headless as asked for) the menu ends at
+  // once and the finish sheet saves.
   Program_Result Interactive(const std::string& script = "") {
     return Run({"comp", "0", "1", "0"}, script);
   }

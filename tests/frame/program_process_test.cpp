@@ -34,7 +34,8 @@ class ProgramProcess : public ::testing::Test {
     run.folder = dir_ / "work";
     run.unset_env = {"TORVA_SCRIPT"};
     for (const std::string& u : unset) run.unset_env.push_back(u);
-    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir_ / "private"}};
+    // A run without a script is headless only where it is asked for.
+    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir_ / "private"}, {"TORVA_BACKEND", "headless"}};
     for (const auto& s : set) run.set_env.push_back(s);
     return Run_Program(run, dir_ / "capture");
   }
@@ -250,12 +251,17 @@ TEST_F(ProgramProcess, CalculateAndViewThenEndWithoutSaving) {
 
 TEST_F(ProgramProcess, AnInputFileThatCannotBeWrittenKeepsTheBackup) {
   fs::create_directories(dir_ / "work/comp_01.INP/inside");
+  dir_.Write("work/comp_01.BAK", "old backup\n");
   Program_Result r = Interactive("sheet 5\nsheet 8\nsheet 1\n");
   EXPECT_EQ(r.exit_code, 0);
-  // A folder under the input's name does not read: it is not written over.
+  // A folder under the input's name does not read: it is not written over,
+  // and the view calculates nothing from the defaults. The backup no one
+  // answered for is put aside.
   EXPECT_NE(r.err.find("Lesefehler"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("wird nicht überschrieben"), std::string::npos) << r.err;
-  EXPECT_TRUE(Has("comp_01.BAK"));
+  EXPECT_EQ(Work("comp_01.BAK.ungeladen"), "old backup\n");
+  EXPECT_FALSE(Has("comp_01.BAK"));
+  EXPECT_FALSE(Has("comp_01.OLI"));
   EXPECT_TRUE(fs::is_directory(dir_ / "work/comp_01.INP"));
 }
 

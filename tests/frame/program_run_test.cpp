@@ -2,6 +2,7 @@
 // run with the registered calculations: the main menu, the finish sheet,
 // calculating and viewing, saving, the dispatch by norm.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -216,13 +217,18 @@ TEST_F(ProgramRun, NegativeEurocodeResultCountsAsSuccess) {
 
 TEST_F(ProgramRun, InputThatDoesNotReadIsNotSavedOverAndTheBackupStays) {
   fs::create_directories(dir_ / "comp_01.INP/inside");
+  dir_.Write("comp_01.BAK", "old backup\n");
   Script({"sheet 5", "sheet 8", "sheet 1"});
   EXPECT_EQ(Main(), 0);
   ASSERT_EQ(Plat_Message_Boxes().back().lines.size(), 3u);
   EXPECT_EQ(Plat_Message_Boxes().back().lines[1].rfind("Lesefehler", 0), 0u);
   EXPECT_EQ(Plat_Message_Boxes().back().lines[2],
             "Die Eingabedatei wird nicht überschrieben; es wird nichts gespeichert."_cpv);
-  EXPECT_TRUE(dir_.Exists("comp_01.BAK"));
+  // The view calculated nothing (no backup of the defaults, no report); the
+  // backup no one answered for is put aside.
+  EXPECT_EQ(calc_log.calls, 0);
+  EXPECT_FALSE(dir_.Exists("comp_01.BAK"));
+  EXPECT_EQ(dir_.Read("comp_01.BAK.ungeladen"), "old backup\n");
   // The GUI is left as it is on this road.
   EXPECT_TRUE(Plat_Gui().graphics_on);
 }
@@ -250,20 +256,29 @@ TEST_F(ProgramRun, BrokenInputIsKeptBeforeSavingReplacesIt) {
             (std::vector<std::string>{"Die fehlerhafte Datei wird vor dem Speichern als",
                                       (dir_ / "comp_01.INP.defekt"), "aufbewahrt."}));
 
-  // The place to keep it is taken by a folder: nothing is saved.
+  // The name is taken by a folder: the copy takes the next free name.
   fs::remove(dir_ / "comp_01.INP.defekt");
   fs::create_directories(dir_ / "comp_01.INP.defekt/inside");
   dir_.Write("comp_01.INP", broken);
   Plat_Clear_Message_Boxes();
-  Script({"sheet 5", "sheet 8", "sheet 1"});
-  EXPECT_EQ(Main(), 0);
-  EXPECT_EQ(Plat_Message_Boxes().back().lines, std::vector<std::string>{"Schreibfehler !!!"});
-  EXPECT_EQ(Input(), broken);
-  EXPECT_TRUE(dir_.Exists("comp_01.BAK"));
+  Script({"sheet 8", "sheet 1"});
+  EXPECT_EQ(Main(), 1);
+  EXPECT_EQ(dir_.Read("comp_01.INP.defekt.2"), broken);
+  EXPECT_TRUE(dir_.Exists("comp_01.INP.defekt/inside"));
+
+  // A pipe under the next name is passed over as well.
+  ASSERT_EQ(::mkfifo((dir_ / "comp_01.INP.defekt.3").c_str(), 0644), 0);
+  dir_.Write("comp_01.INP", broken);
+  Plat_Clear_Message_Boxes();
+  Script({"sheet 8", "sheet 1"});
+  EXPECT_EQ(Main(), 1);
+  EXPECT_EQ(dir_.Read("comp_01.INP.defekt.4"), broken);
 
   // A missing input file has nothing to keep.
   fs::remove(dir_ / "comp_01.INP");
   fs::remove(dir_ / "comp_01.BAK");
+  for (const char* kept : {"comp_01.INP.defekt.2", "comp_01.INP.defekt.3", "comp_01.INP.defekt.4"})
+    fs::remove(dir_ / kept);
   fs::remove_all(dir_ / "comp_01.INP.defekt");
   Plat_Clear_Message_Boxes();
   Script({"sheet 8", "sheet 1"});

@@ -184,9 +184,11 @@ TEST_F(StartupHost, AppearanceFromTheEnvironmentAndItsDefaults) {
 }
 
 TEST_F(StartupHost, CloseCallbackAsksAndClosesTheGuiOnYes) {
-  Init_Grafik_Mode();
-  Init_Prop_Sheets();
+  // The script's answers queued first: a screen without a window starts
+  // only where a script answers it.
   Plat_Script_Push("answer", "no");
+  ASSERT_EQ(Init_Grafik_Mode(), 0);
+  Init_Prop_Sheets();
   EXPECT_EQ(Dst_Confirm_Close(), 0);
   EXPECT_TRUE(Plat_Gui().graphics_on);
   Plat_Script_Push("answer", "yes");

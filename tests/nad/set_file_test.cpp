@@ -625,6 +625,21 @@ TEST_F(SetFileTest, MigrationRunsOnce) {
   EXPECT_TRUE(scratch_.Exists("DRAM/NADs-EC2.DEF"));  // the old file stays
 }
 
+// A migration ended on its way leaves its folder under the building name,
+// never a NADS with sets missing; the next start builds it anew.
+TEST_F(SetFileTest, MigrationLeftUnfinishedIsBuiltAnew) {
+  Use_Scratch_Dram(false);
+  scratch_.Write("DRAM/NADs-EC2.DEF", Old_Set_File());
+  scratch_.Write("DRAM/NADS.neu/1.NAD", "cut off");
+  Safeguard_Proper_Version();
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "DRAM/NADS.neu"));
+  ASSERT_TRUE(scratch_.Exists("DRAM/NADS/3.NAD"));
+  Nad_Param_Set s;
+  Nad_Reset_Set(&s);
+  ASSERT_EQ(Nad_Load_Set_File(1, nullptr, &s), 1);
+  EXPECT_STREQ(s.name, "Erster");
+}
+
 TEST_F(SetFileTest, MigrationWithoutOldFileLeavesAnEmptyFolder) {
   Use_Scratch_Dram(false);
   Safeguard_Proper_Version();

@@ -66,4 +66,38 @@ TEST(OliViewArguments, NothingIsWrittenOverThatIsNotAPdf) {
   }
 }
 
+// The list named in another letter case is still the list: the files are
+// compared, not their names. A list that is missing or cannot be read
+// leaves an existing PDF as it is.
+TEST(OliViewArguments, TheListInAnotherCaseAndAnExistingPdfStandAsTheyAre) {
+  Test_Temp_Dir dir;
+  const std::string list = "#CONTENTS\n Bericht\n";
+  const std::string old_pdf = "%PDF-1.4 old\n";
+  dir.Write("COLU_01.OLI", list);
+  dir.Write("old.pdf", old_pdf);
+  fs::create_symlink("/proc/self/mem", dir / "unreadable.OLI");  // reading fails (EIO)
+  struct Case {
+    std::string out, in, said;
+  };
+  const Case cases[] = {
+      {dir / "colu_01.oli", dir / "COLU_01.OLI", "is the list being read (FILE)"},
+      {dir / "COLU_01.OLI", dir / "colu_01.oli", "is the list being read (FILE)"},
+      {dir / "old.pdf", dir / "missing.OLI", "is missing"},
+      {dir / "old.pdf", dir / "unreadable.OLI", "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out + " " + c.in);
+    Program_Run run;
+    run.program = TORVA_OLI_VIEW;
+    run.args = {"--pdf", c.out, c.in};
+    run.timeout_seconds = 60;
+    fs::create_directories(dir / "capture");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(dir.Read("COLU_01.OLI"), list);
+    EXPECT_EQ(dir.Read("old.pdf"), old_pdf);
+  }
+}
+
 }  // namespace

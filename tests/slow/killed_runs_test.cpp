@@ -3,17 +3,26 @@
 // byte, never a cut-off or missing one, and no fresh file is left beside
 // it. Kills go on until a time budget is spent (at least a minimum number
 // of them), so that a loaded machine makes the test shorter in kills, not
-// longer than its limit: a test of its own, labelled "slow".
+// longer than its limit: a test of its own, labelled "slow". The delays
+// spread over twice the longest whole run seen, and whole runs are timed
+// again as the kills go on, so that a machine slower in the kill minute
+// than at the start still lets runs finish.
+//
+// The migration of the user's old parameter-set file (DRAM/NADs-EC2.DEF)
+// into the folder NADS is killed on its way the same way: afterwards the
+// folder is missing or whole, and the next start makes it whole.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -28,6 +37,15 @@ namespace fs = std::filesystem;
 // At least this many kills, then more until the budget is spent.
 constexpr int kMinimumKills = 40;
 constexpr auto kBudget = std::chrono::seconds(60);
+// A whole run is timed again after this many kills.
+constexpr int kKillsBetweenTimings = 5;
+
+using Clock = std::chrono::steady_clock;
+
+long Micros_Since(Clock::time_point start) {
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+}
 
 // Starts a refresh run of "comp" in folder; its pid.
 pid_t Start_Refresh(const std::string& folder, const std::string& private_path) {
@@ -74,20 +92,25 @@ TEST(KilledRuns, ReportIsTheOldOrTheNewOneWhole) {
   const std::string old_report = Program_Read_File(list);
   fs::copy_file(examples + "interior_column_01.INP", work + "/comp_01.INP",
                 fs::copy_options::overwrite_existing);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   ASSERT_EQ(Wait(Start_Refresh(work, private_path)), 1 << 8);
-  const auto run_time = std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::steady_clock::now() - start)
-                            .count();
+  long longest_run = Micros_Since(start);
   const std::string new_report = Program_Read_File(list);
   ASSERT_NE(old_report, new_report);
   ASSERT_EQ(new_report, Program_Read_File(list)) << "the report must not vary between runs";
 
   std::mt19937 random(20261212);
-  std::uniform_int_distribution<long> delay(0, run_time + run_time / 5);
   int olds = 0, news = 0, kills = 0, moving = 0;
-  const auto end = std::chrono::steady_clock::now() + kBudget;
-  for (int i = 0; i < kMinimumKills || std::chrono::steady_clock::now() < end; ++i) {
+  const auto end = Clock::now() + kBudget;
+  for (int i = 0; i < kMinimumKills || Clock::now() < end; ++i) {
+    if (i > 0 && i % kKillsBetweenTimings == 0) {
+      // A whole run under the load of this moment.
+      const auto timed = Clock::now();
+      ASSERT_EQ(Wait(Start_Refresh(work, private_path)), 1 << 8);
+      longest_run = std::max(longest_run, Micros_Since(timed));
+      ASSERT_EQ(Program_Read_File(list), new_report);
+    }
+    std::uniform_int_distribution<long> delay(0, 2 * longest_run);
     ++kills;
     {
       std::ofstream out(list, std::ios::binary | std::ios::trunc);
@@ -118,11 +141,98 @@ TEST(KilledRuns, ReportIsTheOldOrTheNewOneWhole) {
       fs::remove(e.path());
     }
   }
-  std::printf("%d kills (%ld us a run when whole): %d left the old report, %d the new one, "
+  std::printf("%d kills (%ld us the longest whole run): %d left the old report, %d the new one, "
               "%d a whole new one beside it\n",
-              kills, static_cast<long>(run_time), olds, news, moving);
+              kills, longest_run, olds, news, moving);
   EXPECT_GT(olds, 0);
   EXPECT_GT(news, 0);
+}
+
+// The files of a folder by name; empty when there is no such folder.
+std::map<std::string, std::string> Folder_Files(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code error;
+  for (const auto& e : fs::directory_iterator(folder, error))
+    files[e.path().filename().string()] = Program_Read_File(e.path().string());
+  return files;
+}
+
+// An old set file of many sections, as an earlier version kept the user's sets.
+std::string Old_Set_File(int sections) {
+  std::string text;
+  for (int n = 1; n <= sections; ++n)
+    // The name between the code page's guillemets.
+    text += "#NAD " + std::to_string(100 + n) + " \xAESatz " + std::to_string(n) + "\xAF\n" +
+            "#EC2\n 1\n 1.5 1.15 1.0 0.85 1.3 1.2\n";
+  return text;
+}
+
+TEST(KilledRuns, MigrationIsWholeOrBuiltAnew) {
+  constexpr int kSections = 120;
+  constexpr int kMinimumMigrationKills = 20;
+  constexpr auto kMigrationBudget = std::chrono::seconds(45);
+  constexpr auto kWaitLimit = std::chrono::seconds(60);
+  Test_Temp_Dir dir;
+  const std::string work = dir / "work", dram = dir / "dram";
+  const std::string nads = dram + "/NADS", building = dram + "/NADS.neu";
+  fs::create_directories(work);
+  fs::create_directories(dram);
+  fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
+                work + "/comp_01.INP");
+  {
+    std::ofstream out(dram + "/NADs-EC2.DEF", std::ios::binary);
+    out << Old_Set_File(kSections);
+  }
+
+  // The whole migration, and how long the folder stood under its building
+  // name (watched from outside).
+  const pid_t first = Start_Refresh(work, dram);
+  const auto watch_end = Clock::now() + kWaitLimit;
+  while (!fs::exists(building) && !fs::exists(nads) && Clock::now() < watch_end)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  const auto seen = Clock::now();
+  while (!fs::exists(nads) && Clock::now() < watch_end)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  long building_time = std::max(Micros_Since(seen), 1000L);
+  ASSERT_EQ(Wait(first), 1 << 8);
+  const std::map<std::string, std::string> whole = Folder_Files(nads);
+  ASSERT_EQ(whole.size(), static_cast<std::size_t>(kSections));
+  ASSERT_FALSE(fs::exists(building));
+
+  std::mt19937 random(20261213);
+  int kills = 0, midway = 0, before = 0, after = 0;
+  const auto end = Clock::now() + kMigrationBudget;
+  for (int i = 0; i < kMinimumMigrationKills || Clock::now() < end; ++i) {
+    ++kills;
+    fs::remove_all(nads);
+    fs::remove_all(building);
+    // Killed while the folder is built: from the moment its building name
+    // appears, within twice the time it stood there in the whole run.
+    const pid_t pid = Start_Refresh(work, dram);
+    const auto limit = Clock::now() + kWaitLimit;
+    while (!fs::exists(building) && !fs::exists(nads) && Clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    std::uniform_int_distribution<long> delay(0, 2 * building_time);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(pid, SIGKILL);
+    Wait(pid);
+    if (fs::exists(nads)) {
+      ++after;
+      EXPECT_EQ(Folder_Files(nads), whole) << "kill " << i << " left NADS incomplete";
+    } else if (fs::exists(building)) {
+      ++midway;
+    } else {
+      ++before;
+    }
+    // The next start finishes it.
+    ASSERT_EQ(Wait(Start_Refresh(work, dram)), 1 << 8);
+    EXPECT_EQ(Folder_Files(nads), whole) << "the start after kill " << i;
+    EXPECT_FALSE(fs::exists(building)) << "the start after kill " << i;
+  }
+  std::printf("%d kills of the migration (%ld us it was building when whole): %d midway, "
+              "%d before it began, %d after it ended\n",
+              kills, building_time, midway, before, after);
+  EXPECT_GT(midway, 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The program as a process chooses its backend: a refresh run never loads
 // the window module or Qt, even when the window is forced; a windowed run
-// whose window cannot start says so and runs headless. The dynamic loader's
-// own trace (LD_DEBUG=files) shows what the process loaded.
+// whose window cannot start says so and runs headless where a script
+// answers it. The dynamic loader's own trace (LD_DEBUG=files) shows what the
+// process loaded.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,13 +57,14 @@ TEST(BackendChoice, ScriptedRunStaysHeadless) {
 
 TEST(BackendChoice, WindowWithoutADisplayFallsBackToHeadlessAndSaysSo) {
   Component c;
-  const Program_Result r =
-      c.Run({"comp", "0", "1", "0"}, {{"TORVA_BACKEND", "window"}},
-            {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TORVA_SCRIPT"});
+  c.dir.Write("script.txt", "sheet 8\nsheet 1\n");
+  const Program_Result r = c.Run({"comp", "0", "1", "0"},
+                                 {{"TORVA_BACKEND", "window"}, {"TORVA_SCRIPT", c.dir / "script.txt"}},
+                                 {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
   EXPECT_NE(r.err.find("torva: no window (no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
   // Found before the module and Qt were loaded.
   EXPECT_EQ(r.err.find("torva_window.so"), std::string::npos);
-  // Headless without a script the menu ends at once and the finish sheet saves.
   EXPECT_EQ(r.exit_code, 1) << r.err;
 }
 
