@@ -348,7 +348,9 @@ TEST_F(DataSafety, BackupNoOneDecidedAboutIsNeverLost) {
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_EQ(r.err.find("temporäre Sicherung anstelle") != std::string::npos, !same) << r.err;
     EXPECT_EQ(Has("comp_01.BAK.ungeladen"), !same);
-    if (!same) EXPECT_EQ(Work("comp_01.BAK.ungeladen"), edge);
+    if (!same) {
+      EXPECT_EQ(Work("comp_01.BAK.ungeladen"), edge);
+    }
   }
   {
     SCOPED_TRACE("future input, the script says yes");

@@ -869,7 +869,9 @@ TEST_F(Window, AKeyboardPickLeavesTheNextClickToActAndTabOpensNoList) {
     EXPECT_TRUE(Field_Seen_Right_Of("s,zug,y", &r, &n));
     Plat_Listed_Element next;
     EXPECT_TRUE(Find_Element(QString("field %1").arg(n + 1), &next));
-    if (keys) EXPECT_EQ(keys->property("element").toString(), QString("field %1").arg(n + 1));
+    if (keys) {
+      EXPECT_EQ(keys->property("element").toString(), QString("field %1").arg(n + 1));
+    }
     return true;
   });
   Then(Click("button:200"));
