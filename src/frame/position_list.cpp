@@ -19,8 +19,8 @@ FILE* Open_Position_Output_List(const char* number, const char* name, int no_new
   FILE* stream = path ? Plat_Open_Whole_File(path, "w") : nullptr;
   if (!stream) return nullptr;
   if (!no_new_page) Oli_Put_New_Page(stream);
-  OLI_setFlags(stream, 896);
-  OLI_setLayout(stream, 4115);
+  OLI_setFlags(stream, OLI_FLAGS_TEXT);
+  OLI_setLayout(stream, OLI_LAYOUT_REPORT);
   std::fprintf(stream, "%s\n POS. %s: %s\n", kOliContents, number ? number : "",
                name ? name : "");
   return stream;

@@ -4,9 +4,7 @@
 #include "geometry/points.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "base/math_constants.h"
 #include "base/rounding.h"
@@ -192,35 +190,9 @@ double Geo2d_Calc_Point_Line_Distance(double px, double py, double x1, double y1
 
 double Geo2d_Mirror_Value(double v, double m) { return 2 * m - v; }
 
-namespace {
-
-// Direct-mapped by a hash of the bits; a slot holds the bits plus one, so
-// that an empty slot (0) matches no angle but the one NaN whose bits are all
-// ones, which is never kept.
-struct Sin_Cos_Slot {
-  std::uint64_t key;
-  double s, c;
-};
-Sin_Cos_Slot sin_cos_slots[256];
-
-// The slot's new angle, apart from the lookup so that the lookup stays short.
-[[gnu::noinline]] void Fill_Sin_Cos(Sin_Cos_Slot* slot, std::uint64_t key, double a) {
-  *slot = {key, std::sin(a), std::cos(a)};
-}
-
-}  // namespace
-
 void Geo2d_Sin_Cos(double a, double* s, double* c) {
-  const std::uint64_t key = std::bit_cast<std::uint64_t>(a) + 1;
-  if (key == 0) {
-    *s = std::sin(a);
-    *c = std::cos(a);
-    return;
-  }
-  Sin_Cos_Slot& slot = sin_cos_slots[(key * 0x9E3779B97F4A7C15ull) >> 56];
-  if (slot.key != key) Fill_Sin_Cos(&slot, key, a);
-  *s = slot.s;
-  *c = slot.c;
+  *s = std::sin(a);
+  *c = std::cos(a);
 }
 
 double Geo2d_Turn_Remainder(double a) {

@@ -91,10 +91,8 @@ double Geo2d_Calc_Vector_Angle(double x1, double y1, double x2, double y2, doubl
 double Geo2d_Calc_Mean_Angle(double a, double b);
 double Geo2d_Calc_Mean_Angle_Deg(double a, double b);
 double Geo2d_Normalize_Angle(double a);
-// std::sin(a) and std::cos(a), kept for the angles met before (by their
-// bits, in a small table): the perimeters and drawings of a run meet the
-// same few angles again and again. Bit for bit the values of std::sin and
-// std::cos. The table is the process's one: the calculation's thread only.
+// std::sin(a) and std::cos(a), bit for bit (the compiler may take both
+// from one sincos call, which gives the same values).
 void Geo2d_Sin_Cos(double a, double* s, double* c);
 // std::fmod(a, 2 pi), bit for bit, without the call where it is one
 // subtraction: below a turn it is a itself, between one and two turns a

@@ -161,7 +161,7 @@ void Psi_Head(FILE* f, const char* title, const char* boundaries, const char* he
 }
 
 void Building_Part(FILE* f, const Nad_EC0_Params& p) {
-  OLI_setFlags(f, 0x380);
+  OLI_setFlags(f, OLI_FLAGS_TEXT);
   OLI_reserveSpaceCM(f, 6.0f);
   Nad_Write_Report_Title(f, " Lastfaktoren (Hochbau) des nationalen Anhangs");
   OLI_setYPositionCM(f, 1, -0.5f);
@@ -199,7 +199,7 @@ void Building_Part(FILE* f, const Nad_EC0_Params& p) {
 }
 
 void Bridge_Part(FILE* f, const Nad_EC0_Params& p) {
-  OLI_setFlags(f, 0x380);
+  OLI_setFlags(f, OLI_FLAGS_TEXT);
   OLI_reserveSpaceCM(f, 6.0f);
   if (!Nad_All_Rules_Shown()) {
     Oli_Put_Table_Head(f, 1, 0, 0, Oli_Lead::kNone);

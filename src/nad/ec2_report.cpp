@@ -572,7 +572,7 @@ void Nad_EC2_Write_Table(FILE* f) {
 
 void Nad_EC2_Write_Report(FILE* f) {
   if (!f) return;
-  OLI_setFlags(f, 0x380);
+  OLI_setFlags(f, OLI_FLAGS_TEXT);
   OLI_reserveSpaceCM(f, 6.0f);
   Nad_Write_Parameter_Report_Title(f);
   Nad_EC2_Write_Table(f);

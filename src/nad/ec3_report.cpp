@@ -158,7 +158,7 @@ void Nad_EC3_Write_Crane_Table(FILE* f) {
 
 int Nad_Print_EC3_Report(FILE* f) {
   if (!Nad_Get_EC3_Params()) return 0;
-  OLI_setFlags(f, 0x380);
+  OLI_setFlags(f, OLI_FLAGS_TEXT);
   OLI_setMarginsCM(f, 1, 0, 0);
   OLI_reserveSpaceCM(f, 6.0f);
   Nad_Write_Parameter_Report_Title(f);

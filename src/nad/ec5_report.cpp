@@ -202,7 +202,7 @@ void Nad_Print_EC5_Report(FILE* f) {
   if (!part) return;
   const Nad_EC5_Params& p = *part;
   Nad_Get_EC5_Visibility();
-  OLI_setFlags(f, 0x380);
+  OLI_setFlags(f, OLI_FLAGS_TEXT);
   OLI_setMarginsCM(f, 1, 0, 0);
   OLI_reserveSpaceCM(f, 6.0f);
   bool any = false;

@@ -138,7 +138,7 @@ void Nad_Print_EC6_Report(FILE* f) {
   const Nad_EC6_Params* p = Nad_Get_EC6_Params();
   int clauses = 1, situations = 0;
   Nad_Get_EC6_Visibility(&clauses, &situations);
-  OLI_setFlags(f, 0x380);
+  OLI_setFlags(f, OLI_FLAGS_TEXT);
   OLI_setMarginsCM(f, 1, 0, 0);
   OLI_reserveSpaceCM(f, 4.0f);
   Nad_Write_Parameter_Report_Title(f);

@@ -64,7 +64,7 @@ int Nad_Get_Active_Code();
 // The whole active record (after the same preparation as the accessors).
 const Nad_Param_Set* Nad_Get_Active_Set();
 
-// Part accessors.
+// The Eurocode parameters of the active set, one record per Eurocode.
 Nad_EC0_Params* Nad_Get_EC0_Params();
 Nad_EC1_Params* Nad_Get_EC1_Params();
 Nad_EC2_Params* Nad_Get_EC2_Params();

@@ -172,7 +172,7 @@ void Oli_Write_Combination_Table(FILE* file, Oli_Combination_Set* set) {
   }
 
   if (file && m > 0) {
-    if (m > 10) OLI_setFlags(file, 0x280);
+    if (m > 10) OLI_setFlags(file, OLI_FLAGS_TABLE);
     Oli_Table_Column columns[7];
     for (Oli_Table_Column& col : columns) Oli_Preset_Column(&col);
     int used = 0;
@@ -195,5 +195,5 @@ void Oli_Write_Combination_Table(FILE* file, Oli_Combination_Set* set) {
         set->option == 0 ? OLI_TABLE_NO_UNITS : OLI_TABLE_NO_UNITS | OLI_TABLE_LINE_TAIL, nullptr,
         nullptr, 0, nullptr);
   }
-  OLI_setFlags(file, 0x380);
+  OLI_setFlags(file, OLI_FLAGS_TEXT);
 }

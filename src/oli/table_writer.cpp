@@ -668,7 +668,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
                  const std::int32_t* group_counts, const char* const* group_texts, int note_count,
                  const char* const* notes) {
   if (!file || columns_used < 1 || rows < 1 || !columns) {
-    if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x380);
+    if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, OLI_FLAGS_TEXT);
     return;
   }
   if (columns_used > capacity) {
@@ -677,8 +677,8 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
               "Fehler in Funktion 'OliTabelle': zu wenig Spalten allociert! -> Programmabbruch");
     std::exit(0);
   }
-  if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x280);
-  if (rows >= Oli_Table_Row_Limit) OLI_setFlags(file, 0x280);
+  if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, OLI_FLAGS_TABLE);
+  if (rows >= Oli_Table_Row_Limit) OLI_setFlags(file, OLI_FLAGS_TABLE);
 
   std::vector<Work_Column> cols = Copy_Columns(columns, columns_used, rows);
   const std::vector<char> selected = Select_Rows(cols, rows, options, row_mask);
@@ -695,7 +695,7 @@ void Write_Table(FILE* file, int capacity, int columns_used, int rows,
   if (!(options & OLI_TABLE_NO_SHIFTS)) OLI_setYPositionCM(file, 1, -0.4f);
 
   Write_Footnotes(file, note_count, notes);
-  if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, 0x380);
+  if (options & OLI_TABLE_LAYOUT_FLAGS) OLI_setFlags(file, OLI_FLAGS_TEXT);
 }
 
 }  // namespace

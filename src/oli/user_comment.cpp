@@ -46,9 +46,9 @@ bool Is_Empty_Comment(const char* text) {
 
 void Write_Comment(FILE* stream, const char* text, bool logo) {
   if (!stream || Is_Empty_Comment(text)) return;
-  OLI_setFlags(stream, 0x1000000);
-  OLI_setFlags(stream, 0x8000000);
-  OLI_setFlags(stream, 0x200);
+  OLI_setFlags(stream, OLI_FLAGS_COMMENT_1);
+  OLI_setFlags(stream, OLI_FLAGS_COMMENT_2);
+  OLI_setFlags(stream, OLI_FLAGS_COMMENT_3);
   if (logo) {
     OLI_storeYPosition(stream, 1);
     Oli_Put_Grafic_Head(stream);
@@ -75,7 +75,7 @@ void Write_Comment(FILE* stream, const char* text, bool logo) {
     OLI_popMargins(stream);
     OLI_setYPositionCM(stream, 4, 0.0f);
   }
-  OLI_setFlags(stream, 0x2000000);
+  OLI_setFlags(stream, OLI_FLAGS_COMMENT_END);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@
 #include "pages/pdf_outline.h"
 #include "platform/cp850.h"
 #include "platform/oli_reader.h"
+#include "platform/oli_words.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -995,20 +996,20 @@ class Layout {
   void Apply(const Oli_View_Layout& r) {
     const auto& n = r.numbers;
     auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
-    if (r.call == "setMarginsCM" && n.size() >= 3) {
+    if (r.call == kOliSetMarginsCM && n.size() >= 3) {
       left_cm_ = std::clamp(finite(n[1]), 0.0, 17.0);
-    } else if (r.call == "setMarginsChar" && n.size() >= 5) {
+    } else if (r.call == kOliSetMarginsChar && n.size() >= 5) {
       left_cm_ = std::clamp(finite(n[1]) * 17.0 /
                                 Oli_View_Style_Chars(static_cast<int>(std::clamp(finite(n[2]), -1.0, 11.0))),
                             0.0, 17.0);
-    } else if (r.call == "pushMargins") {
+    } else if (r.call == kOliPushMargins) {
       margins_.push_back(left_cm_);
-    } else if (r.call == "popMargins") {
+    } else if (r.call == kOliPopMargins) {
       if (!margins_.empty()) {
         left_cm_ = margins_.back();
         margins_.pop_back();
       }
-    } else if (r.call == "setYPositionCM" && n.size() >= 2) {
+    } else if (r.call == kOliSetYPositionCM && n.size() >= 2) {
       const double v = std::clamp(finite(n[1]), -30.0, 30.0) * 10.0;
       if (n[0] == 4.0) {
         // An absolute position drops the moves not yet made and goes down
@@ -1018,21 +1019,21 @@ class Layout {
       } else {
         pending_ += v;
       }
-    } else if (r.call == "reserveSpaceCM" && n.size() >= 1) {
+    } else if (r.call == kOliReserveSpaceCM && n.size() >= 1) {
       Need(std::clamp(finite(n[0]), 0.0, 30.0) * 10.0);
-    } else if (r.call == "storeYPosition" && n.size() >= 1) {
+    } else if (r.call == kOliStoreYPosition && n.size() >= 1) {
       Apply_Pending();
       slots_[static_cast<int>(std::clamp(finite(n[0]), -1e6, 1e6))] = {page_, y_};
-    } else if (r.call == "restoreYPosition" && n.size() >= 1) {
+    } else if (r.call == kOliRestoreYPosition && n.size() >= 1) {
       auto it = slots_.find(static_cast<int>(std::clamp(finite(n[0]), -1e6, 1e6)));
       if (it != slots_.end()) {
         page_ = it->second.first;
         y_ = it->second.second;
         pending_ = 0.0;
       }
-    } else if (r.call == "setBookmark" && n.size() == 1 && n[0] == 17.0) {
+    } else if (r.call == kOliSetBookmark && n.size() == 1 && n[0] == 17.0) {
       out_->bookmarks.push_back({17, QString()});
-    } else if (r.call == "setBookmark" && r.has_text && !r.text.empty()) {
+    } else if (r.call == kOliSetBookmark && r.has_text && !r.text.empty()) {
       std::string text;
       for (std::size_t k = 0; k < r.text.size(); ++k) {
         if (static_cast<unsigned char>(r.text[k]) == 0xCE) {

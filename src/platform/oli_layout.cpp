@@ -19,6 +19,7 @@
 
 #include "platform/message_box.h"
 #include "platform/oli_reader.h"
+#include "platform/oli_words.h"
 #include "platform/pixel.h"
 #include "platform/text_format.h"
 #include "platform/window_backend.h"
@@ -110,29 +111,29 @@ class Number_Record {
 }  // namespace
 
 int OLI_setFlags(FILE* stream, int flags) {
-  return Number_Record("setFlags").Hex(static_cast<unsigned>(flags)).Put(stream);
+  return Number_Record(kOliSetFlags).Hex(static_cast<unsigned>(flags)).Put(stream);
 }
 
 int OLI_setLayout(FILE* stream, int layout) {
-  return Number_Record("setLayout").Int(layout).Put(stream);
+  return Number_Record(kOliSetLayout).Int(layout).Put(stream);
 }
 
 int OLI_reserveSpaceCM(FILE* stream, float height) {
-  return Number_Record("reserveSpaceCM").Seven(height).Put(stream);
+  return Number_Record(kOliReserveSpaceCM).Seven(height).Put(stream);
 }
 
 int OLI_setYPositionCM(FILE* stream, int mode, float value) {
-  return Number_Record("setYPositionCM").Int(mode).Seven(value).Put(stream);
+  return Number_Record(kOliSetYPositionCM).Int(mode).Seven(value).Put(stream);
 }
 
 int OLI_setMarginsCM(FILE* stream, int mode, float left, float right) {
-  return Number_Record("setMarginsCM").Hex(static_cast<unsigned>(mode)).Seven(left).Seven(right).Put(
+  return Number_Record(kOliSetMarginsCM).Hex(static_cast<unsigned>(mode)).Seven(left).Seven(right).Put(
       stream);
 }
 
 int OLI_setMarginsChar(FILE* stream, int mode, float left, int left_style, float right,
                        int right_style) {
-  return Number_Record("setMarginsChar")
+  return Number_Record(kOliSetMarginsChar)
       .Hex(static_cast<unsigned>(mode))
       .Seven(left)
       .Int(left_style)
@@ -142,32 +143,33 @@ int OLI_setMarginsChar(FILE* stream, int mode, float left, int left_style, float
 }
 
 int OLI_pushMargins(FILE* stream) {
-  return Number_Record("pushMargins").Put(stream);
+  return Number_Record(kOliPushMargins).Put(stream);
 }
 
 int OLI_popMargins(FILE* stream) {
-  return Number_Record("popMargins").Put(stream);
+  return Number_Record(kOliPopMargins).Put(stream);
 }
 
 int OLI_resetMaxMargin(FILE* stream) {
-  return Number_Record("resetMaxMargin").Put(stream);
+  return Number_Record(kOliResetMaxMargin).Put(stream);
 }
 
 int OLI_storeYPosition(FILE* stream, int slot) {
-  return Number_Record("storeYPosition").Int(slot).Put(stream);
+  return Number_Record(kOliStoreYPosition).Int(slot).Put(stream);
 }
 
 int OLI_restoreYPosition(FILE* stream, int slot) {
-  return Number_Record("restoreYPosition").Int(slot).Put(stream);
+  return Number_Record(kOliRestoreYPosition).Int(slot).Put(stream);
 }
 
 int OLI_setBookmark(FILE* stream, int code, const char* text) {
-  if (!text) return Number_Record("setBookmark").Int(code).Put(stream);
+  if (!text) return Number_Record(kOliSetBookmark).Int(code).Put(stream);
   if (!stream) return -1;
   // The text stands between the guillemets 0xAE and 0xAF on one line; the
   // record goes out in one write.
   std::string line(Oli_Layout_Record_Prefix);
-  line += "setBookmark ";
+  line += kOliSetBookmark;
+  line += ' ';
   char digits[16];
   const char* first = Plat_Int_Digits_Backward(code, digits + sizeof digits);
   line.append(first, static_cast<std::size_t>(digits + sizeof digits - first));

@@ -18,7 +18,22 @@
 
 #include <cstdio>
 
+// Flag words of OLI_setFlags and page layouts of OLI_setLayout. The list's
+// viewer gives them their meaning; the writers pass these words and no other.
+inline constexpr int OLI_FLAGS_TEXT = 0x380;    // running text: set when a list is opened,
+                                                // after a report section and after a table
+inline constexpr int OLI_FLAGS_TABLE = 0x280;   // while a long table is written (the text
+                                                // word without 0x100)
+inline constexpr int OLI_FLAGS_COMMENT_1 = 0x1000000;  // before a user's comment, set in
+inline constexpr int OLI_FLAGS_COMMENT_2 = 0x8000000;  // the order 1, 2, 3
+inline constexpr int OLI_FLAGS_COMMENT_3 = 0x200;
+inline constexpr int OLI_FLAGS_COMMENT_END = 0x2000000;  // after a user's comment
+inline constexpr int OLI_LAYOUT_REPORT = 0x1013;  // the reports and position lists (4115)
+inline constexpr int OLI_LAYOUT_TABLE = 0x1012;   // with OLI_FLAGS_TABLE, for a table block
+inline constexpr int OLI_LAYOUT_TEXT = 0x1011;    // with OLI_FLAGS_TEXT, after it
+
 // Layout calls on the open output list (lengths in cm, single precision).
+// Each writes the record named in platform/oli_words.h.
 int OLI_setFlags(FILE* stream, int flags);
 int OLI_setLayout(FILE* stream, int layout);
 int OLI_reserveSpaceCM(FILE* stream, float height);

@@ -895,26 +895,26 @@ class Renderer {
 
   void Apply(const Oli_View_Layout& r) {
     const auto& n = r.numbers;
-    if (r.call == "setMarginsCM" && n.size() >= 3) {
+    if (r.call == kOliSetMarginsCM && n.size() >= 3) {
       left_cm_ = n[1];
       right_cm_ = n[2];
-    } else if (r.call == "setMarginsChar" && n.size() >= 5) {
+    } else if (r.call == kOliSetMarginsChar && n.size() >= 5) {
       left_cm_ = n[1] * 17.0 / Oli_View_Style_Chars(To_Int(n[2]));
       right_cm_ = n[3] * 17.0 / Oli_View_Style_Chars(To_Int(n[4]));
-    } else if (r.call == "pushMargins") {
+    } else if (r.call == kOliPushMargins) {
       margins_.push_back({left_cm_, right_cm_});
-    } else if (r.call == "popMargins") {
+    } else if (r.call == kOliPopMargins) {
       if (!margins_.empty()) {
         left_cm_ = margins_.back().first;
         right_cm_ = margins_.back().second;
         margins_.pop_back();
       }
-    } else if (r.call == "setYPositionCM" && n.size() >= 2) {
+    } else if (r.call == kOliSetYPositionCM && n.size() >= 2) {
       if (n[0] == 1.0)
         pending_ += n[1];
       else
         pending_ = 0;
-    } else if (r.call == "restoreYPosition") {
+    } else if (r.call == kOliRestoreYPosition) {
       pending_ = 0;
     }
   }
@@ -1000,14 +1000,14 @@ bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record) {
   static const struct {
     const char* call;
     std::size_t numbers;
-  } kCalls[] = {{"setFlags", 1},       {"setLayout", 1},        {"reserveSpaceCM", 1},
-                {"setYPositionCM", 2}, {"setMarginsCM", 3},     {"setMarginsChar", 5},
-                {"pushMargins", 0},    {"popMargins", 0},       {"resetMaxMargin", 0},
-                {"storeYPosition", 1}, {"restoreYPosition", 1}, {"setBookmark", 1}};
+  } kCalls[] = {{kOliSetFlags, 1},       {kOliSetLayout, 1},        {kOliReserveSpaceCM, 1},
+                {kOliSetYPositionCM, 2}, {kOliSetMarginsCM, 3},     {kOliSetMarginsChar, 5},
+                {kOliPushMargins, 0},    {kOliPopMargins, 0},       {kOliResetMaxMargin, 0},
+                {kOliStoreYPosition, 1}, {kOliRestoreYPosition, 1}, {kOliSetBookmark, 1}};
   for (const auto& c : kCalls) {
     if (r.call == c.call) {
       if (r.numbers.size() != c.numbers) return false;
-      if (r.has_text && r.call != "setBookmark") return false;
+      if (r.has_text && r.call != kOliSetBookmark) return false;
       if (record) *record = std::move(r);
       return true;
     }

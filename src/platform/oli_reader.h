@@ -59,8 +59,7 @@
 #include <vector>
 
 #include "platform/cp850.h"
-
-inline constexpr const char* Oli_Layout_Record_Prefix = "@OLI ";
+#include "platform/oli_words.h"
 
 enum class Oli_View_Kind {
   Table,      // #SHOWTABLE: text blocks, one-line blocks, titled lists, tables

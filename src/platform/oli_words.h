@@ -24,6 +24,23 @@ inline constexpr char kOliContents[] = "#CONTENTS";      // entry of the table o
 inline constexpr char kOliInclude[] = "#INCLUDE";        // another list read in its place
                                                          // (one line follows: its path)
 
+// Layout records: one line "@OLI <call> <arguments>" each, written by the
+// layout calls (platform/oli_layout.h) and read back by the list's reader and
+// the page layout; their forms are listed in platform/oli_reader.h.
+inline constexpr const char* Oli_Layout_Record_Prefix = "@OLI ";
+inline constexpr char kOliSetFlags[] = "setFlags";
+inline constexpr char kOliSetLayout[] = "setLayout";
+inline constexpr char kOliReserveSpaceCM[] = "reserveSpaceCM";
+inline constexpr char kOliSetYPositionCM[] = "setYPositionCM";
+inline constexpr char kOliSetMarginsCM[] = "setMarginsCM";
+inline constexpr char kOliSetMarginsChar[] = "setMarginsChar";
+inline constexpr char kOliPushMargins[] = "pushMargins";
+inline constexpr char kOliPopMargins[] = "popMargins";
+inline constexpr char kOliResetMaxMargin[] = "resetMaxMargin";
+inline constexpr char kOliStoreYPosition[] = "storeYPosition";
+inline constexpr char kOliRestoreYPosition[] = "restoreYPosition";
+inline constexpr char kOliSetBookmark[] = "setBookmark";
+
 // Signs of the report font: the font draws these code-page-850 bytes as the
 // sign named, not as the code-page character. A report text writes them as
 // the signs themselves with the literal _oli ("ρ╬\\l,zug╬r"_oli), which

@@ -474,10 +474,10 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
       Dst_Print_DIN1045_Report(stream, 0.0, g, f, p, results);
       Oli_Set_Left_Margin(stream, 0.0);
       Oli_Set_Right_Margin(stream, 0.0);
-      OLI_setFlags(stream, 896);
+      OLI_setFlags(stream, OLI_FLAGS_TEXT);
       Oli_Write_Legend(stream);
       Oli_Write_Literature(stream);
-      OLI_setFlags(stream, 896);
+      OLI_setFlags(stream, OLI_FLAGS_TEXT);
     }
   }
   Oli_Close_Bookmarks(stream);

@@ -205,8 +205,8 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
   OLI_reserveSpaceCM(stream, static_cast<float>(kPageWidth));
   const char* version = Read_Program_Version_Text("9K-TORVA");
   const std::string version_text = version ? version : "";
-  OLI_setLayout(stream, 4115);
-  OLI_setFlags(stream, 896);
+  OLI_setLayout(stream, OLI_LAYOUT_REPORT);
+  OLI_setFlags(stream, OLI_FLAGS_TEXT);
   Dst_Find_Sketch_Scale(g, Dst_Get_Sketch_Margin());
 
   char prefix[32] = "";

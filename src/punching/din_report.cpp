@@ -335,7 +335,7 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
                const Dst_DIN_Report_State& state) {
   Oli_Reset_Position(stream);
   Oli_Set_Left_Margin(stream, state.margin);
-  OLI_setFlags(stream, 896);
+  OLI_setFlags(stream, OLI_FLAGS_TEXT);
   const bool flat = g->slab_kind == DST_SLAB_FLAT;
   Oli_Put_Table_Head(stream, 0, 1, 1, Oli_Lead::kBlank);
   std::fprintf(stream,
@@ -384,7 +384,7 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   Plat_Snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kOliSignEta);
   Legend(symbol, "Mindestbemessungsmoment");
   Oli_Set_Left_Margin(stream, state.margin);
-  OLI_setFlags(stream, 896);
+  OLI_setFlags(stream, OLI_FLAGS_TEXT);
 }
 
 void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
@@ -1178,7 +1178,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
   Legend("erf A╬\\sw╬r"_cp, "erf. Bügelbew. im Nachweisschn."_cp);
   Legend("vorh A╬\\sw╬r"_cp, "gewählte Bügelbew. im Nachweisschn."_cp);
   Oli_Set_Left_Margin(stream, state.margin);
-  OLI_setFlags(stream, 896);
+  OLI_setFlags(stream, OLI_FLAGS_TEXT);
   return note_1 || note_2 || note_3 ? 13.0 : 11.0;
 }
 
@@ -1253,8 +1253,8 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
   Dst_DIN_Report_State state;
   state.margin = left_margin;
   std::fflush(stream);
-  OLI_setLayout(stream, 4115);
-  OLI_setFlags(stream, 896);
+  OLI_setLayout(stream, OLI_LAYOUT_REPORT);
+  OLI_setFlags(stream, OLI_FLAGS_TEXT);
   Oli_Set_Left_Margin(stream, left_margin);
   OLI_setYPositionCM(stream, 1, -0.4f);
   const Dst_DIN_Result* r = &results[0];

@@ -641,7 +641,7 @@ void Run_Pass(Run* run, const Pass& pass) {
 
   // Openings that leave almost nothing of a perimeter: no stress is shown.
   for (const Dst_Case_Check& c : cases)
-    if (c.perimeter && Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1, run->ws)) {
+    if (c.perimeter && Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1)) {
       run->status = DST_EC2_PERIMETER_CUT_AWAY;
       run->ended = true;
       return;

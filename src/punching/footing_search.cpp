@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "base/rounding.h"
@@ -38,6 +39,7 @@
 #include "punching/pass_state.h"
 #include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
+#include "punching/recent_results.h"
 #include "punching/resistance.h"
 #include "punching/soil_deduction.h"
 #include "punching/workspace.h"
@@ -87,10 +89,9 @@ struct Trial_Terms {
   int situation = -1;
   std::uint64_t sigma_cp = 0;  // bits
   double v_rd_c = -1.0;
-  // The whole resistance at v_Ed = 0 and the distance factor it set: the
-  // chosen trial's record takes them where v_Rd,c carries its v_Ed.
+  // The whole resistance at v_Ed = 0: the chosen trial's record takes it
+  // where v_Rd,c carries its v_Ed.
   Dst_Punching_Result at_rest = Dst_Preset_Punching_Result();
-  double distance_factor = 1.0;
 };
 
 // The distances of the search: 20 coarse ones, then 20 fine ones below each
@@ -125,16 +126,25 @@ struct Trial_Lanes {
 // The trial perimeters of one pass. Every load case tries the same
 // distances, and a perimeter depends on the variant, a and d alone while
 // the input and the pass state stay as they are: each is built once per
-// pass and shared by the records of every case that has it. (The drawings
-// read the openings of the builder's last call; each drawing follows a build
-// of its own.) The search's perimeters are kept with their terms, one per
-// slot and variant (two slots never have the same distance but for the
-// first fine one, which is its coarse start's slot); the few asked for
-// otherwise (the pass's one distance, a general check) in a short list.
+// pass and shared by the records of every case that has it. The search's
+// perimeters are kept with their terms, one per slot and variant (two slots
+// never have the same distance but for the first fine one, which is its
+// coarse start's slot); the few asked for otherwise (the pass's one
+// distance, a general check) in a short list.
+//
+// The trials are bound to what they were made from besides variant, a and
+// d: the bytes of the input record (its arrays' contents with them), of the
+// pass state and of the annex parameters (Input_Image). Asked with any of
+// them changed, in place or for another record, they drop everything kept
+// and start anew, so a trial of one input is never taken for another.
 }  // namespace
 
 struct Dst_Pass_Perimeters {
   Dst_Workspace* ws = nullptr;  // the run's (may be null)
+  // The image of the input the trials were made from (empty: none yet),
+  // and the one being compared with it.
+  std::vector<unsigned char> bound, asked;
+  bool searching = false;  // a search under way, bound at its start
   struct Other {
     std::array<std::uint64_t, 3> key;  // variant and the bits of a and d
     std::shared_ptr<const Rs_Contour> perimeter;  // null: none, or it leaves the footing
@@ -147,6 +157,7 @@ struct Dst_Pass_Perimeters {
   // for the depth d_slots and what the cases take of them (W1 for beta from
   // the moments, the polygon for a footing's soil); filled as the search
   // first meets each.
+  bool slots_set = false;  // the index holds a slot per trial for d_slots
   double d_slots = -1.0;
   bool w1 = true, polygon = true;
   bool keep_points = true;  // the polygon's points of every trial (a list of more cases)
@@ -184,6 +195,60 @@ struct Dst_Pass_Perimeters {
 namespace {
 
 static_assert(2 * kTrialSlots < 0xFFFF, "the index of the terms holds 16 bits");
+
+void Append_Bytes(std::vector<unsigned char>* image, const void* p, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  image->insert(image->end(), b, b + n);
+}
+
+template <typename T>
+void Append_Array(std::vector<unsigned char>* image, const std::vector<T>& v) {
+  const std::size_t n = v.size();
+  Append_Bytes(image, &n, sizeof n);
+  if (n > 0) Append_Bytes(image, v.data(), n * sizeof(T));
+}
+
+// The bytes of everything the trials read besides variant, a and d: the
+// input record with the places of its arrays blanked and their contents
+// after it, the pass state and the annex parameters. Equal images are the
+// same input bit for bit; a record that differs only in bytes no field
+// holds gives another image, and so trials made anew, never a wrong one.
+void Input_Image(const Dst_Input_Record* in, std::vector<unsigned char>* image) {
+  static_assert(std::is_trivially_copyable_v<Dst_EC_Pass_State>);
+  static_assert(std::is_trivially_copyable_v<Dst_NA_Params>);
+  static_assert(std::is_trivially_copyable_v<Dst_Opening>);
+  image->clear();
+  Append_Bytes(image, in, sizeof *in);
+  const auto* base = reinterpret_cast<const unsigned char*>(in);
+  const auto blank = [&](const void* member, std::size_t size) {
+    const auto at = static_cast<const unsigned char*>(member) - base;
+    std::fill_n(image->begin() + at, size, static_cast<unsigned char>(0));
+  };
+  blank(&in->column, sizeof in->column);
+  blank(&in->slab, sizeof in->slab);
+  blank(&in->openings, sizeof in->openings);
+  Append_Array(image, in->column.x);
+  Append_Array(image, in->column.y);
+  Append_Array(image, in->slab.x);
+  Append_Array(image, in->slab.y);
+  Append_Array(image, in->openings);
+  Append_Bytes(image, &Dst_Get_EC_Pass_State(), sizeof(Dst_EC_Pass_State));
+  Append_Bytes(image, &Dst_Get_NA_Params(), sizeof(Dst_NA_Params));
+}
+
+// The trials for the input: kept while the input is the one they were made
+// from, else dropped and bound to this one. A search binds them at its start
+// and holds them to the end.
+void Bind(Dst_Pass_Perimeters* trials, const Dst_Input_Record* in) {
+  if (trials->searching) return;
+  Input_Image(in, &trials->asked);
+  if (trials->asked == trials->bound) return;
+  Dst_Workspace* ws = trials->ws;
+  std::vector<unsigned char> image = std::move(trials->asked);
+  *trials = Dst_Pass_Perimeters{};
+  trials->ws = ws;
+  trials->bound = std::move(image);
+}
 
 // The perimeter of the pass at a and d into *out; false when there is none
 // or it leaves the footing.
@@ -255,11 +320,6 @@ Search_Terms Search_Terms_Of(const Dst_Input_Record* in, const Dst_Load_List* lo
   c.situation = Dst_Situation_Of(*c.lc);
   c.sigma_cp = Dst_Sigma_Cp(*c.lc);
   return c;
-}
-
-bool Same_Bits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 // k of Table 6.1 in x and y for the loaded area of a trial: the trials share
@@ -404,7 +464,6 @@ void Resistance_For(Dst_Pass_Perimeters* trials, Trial_Terms& t, const Search_Te
   if (t.situation == c.situation && t.sigma_cp == sigma) return;
   t.at_rest = Dst_Calc_Punching_Resistance(nullptr, in, d, Probe_Of(trials, t), 0.0, c.situation,
                                            c.sigma_cp, trials->ws);
-  t.distance_factor = Dst_Get_Distance_Factor();
   t.v_rd_c = t.at_rest.v_rd_c;
   t.situation = c.situation;
   t.sigma_cp = sigma;
@@ -621,18 +680,27 @@ std::shared_ptr<const Rs_Contour> Dst_Pass_Perimeter(Dst_Pass_Perimeters* trials
     if (!p || Leaves_Footing(in, p.get())) return nullptr;
     return p;
   }
+  Bind(trials, in);
   return Kept_Perimeter(trials, in, variant, a, d);
 }
 
 bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
                      const Dst_Load_List* loads, int i, double d, Dst_Pass_Perimeters* trials) {
+  Bind(trials, in);
+  struct Searching {
+    Dst_Pass_Perimeters* trials;
+    explicit Searching(Dst_Pass_Perimeters* t) : trials(t) { trials->searching = true; }
+    ~Searching() { trials->searching = false; }
+  } searching(trials);
   const Search_Terms c = Search_Terms_Of(in, loads, i, trials->ws);
   // The cases of a list take the same of the terms; a case that took other
   // terms would start them anew.
   const bool w1 = c.beta_mode == DST_BETA_EXACT, polygon = c.soil.kind == DST_SLAB_FOOTING;
   const bool keep_points = loads->count() > 1;
-  if (std::bit_cast<std::uint64_t>(trials->d_slots) != std::bit_cast<std::uint64_t>(d) ||
+  if (!trials->slots_set ||
+      std::bit_cast<std::uint64_t>(trials->d_slots) != std::bit_cast<std::uint64_t>(d) ||
       trials->w1 != w1 || trials->polygon != polygon || trials->keep_points != keep_points) {
+    trials->slots_set = true;
     trials->d_slots = d;
     trials->w1 = w1;
     trials->polygon = polygon;
@@ -748,9 +816,7 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
   // The trial's terms hold the resistance of this situation and sigma_cp
   // (the last check refreshed them).
   const Trial_Terms& t = *q.terms;
-  if (Dst_Resistance_Carried(t.at_rest, q.v_crit, &result->resistance))
-    Dst_Set_Distance_Factor(t.distance_factor);
-  else
+  if (!Dst_Resistance_Carried(t.at_rest, q.v_crit, &result->resistance))
     result->resistance =
         Dst_Calc_Punching_Resistance(nullptr, in, d, p, q.v_crit, c.situation, c.sigma_cp,
                                      trials->ws);

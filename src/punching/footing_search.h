@@ -16,8 +16,11 @@
 // variant, a and d alone while the input and the pass state stay as they
 // are, so each is built once per pass; what a trial gives every load case
 // (lengths, W1, k, the polygon for the soil, v_Rd,c per design situation)
-// is kept with it. The checks and searches given the trials take the run's
-// workspace (punching/workspace.h) from them.
+// is kept with it. The trials are bound to the input record, the pass state
+// and the annex parameters they were made from: asked with any of them
+// changed (in place, or another record) they start anew. The checks and
+// searches given the trials take the run's workspace (punching/workspace.h)
+// from them.
 struct Dst_Pass_Perimeters;
 struct Dst_Workspace;
 struct Dst_Pass_Perimeters_Deleter {

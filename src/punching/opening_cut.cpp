@@ -43,22 +43,20 @@ bool Dst_Perimeter_Cut_Away(double u, double u_without) {
   return u_without > 0.0 && u < DST_MIN_PERIMETER_SHARE * u_without;
 }
 
-bool Dst_EC_Perimeter_Cut_Away(const Dst_Input_Record* in, const Rs_Contour* p, int list,
-                               Dst_Workspace* ws) {
+bool Dst_EC_Perimeter_Cut_Away(const Dst_Input_Record* in, const Rs_Contour* p, int list) {
   if (!in || !p) return false;
   // Shadows may also fall on pieces that do not count for an elongated
   // support; counting them as taken only makes the test stricter.
   const double u_without = p->effective_length + p->shadow_length;
   if (!Dst_Perimeter_Cut_Away(p->effective_length, u_without)) return false;
   if (list < 0) return true;
-  // The openings that cast a shadow: the builder keeps what it found for
-  // each opening of its last call, so the perimeter is built once more.
+  // The openings that cast a shadow, from the records of the perimeter's
+  // build: its openings are those within reach, in the order of the input.
   std::vector<int> index;
   Dst_Openings_Within_Reach(in, &index);
-  Dst_Build_Perimeter(in, DST_WITH_EDGES, p->distance, p->depth, ws);
   std::vector<int> numbers;
-  for (int k = 0; k < Rs_Get_Opening_Count() && k < static_cast<int>(index.size()); ++k) {
-    const Rs_Opening_Record* rec = Rs_Get_Opening_Record(k);
+  for (int k = 0; k < Rs_Get_Opening_Count(p) && k < static_cast<int>(index.size()); ++k) {
+    const Rs_Opening_Record* rec = Rs_Get_Opening_Record(p, k);
     if (rec && rec->has_pair) numbers.push_back(index[k] + 1);
   }
   Add_Message(list, numbers, p->effective_length, u_without);

@@ -19,8 +19,6 @@
 #include "punching/din_results.h"
 #include "punching/rundschnitt.h"
 
-struct Dst_Workspace;
-
 // The least share of its length without openings that the critical
 // perimeter must keep.
 inline constexpr double DST_MIN_PERIMETER_SHARE = 0.1;
@@ -31,11 +29,9 @@ bool Dst_Perimeter_Cut_Away(double u, double u_without);
 
 // Eurocode path: the perimeter p built for the input in the running pass
 // (its openings those within reach). When cut away and list >= 0, the
-// message naming the openings that shadow it goes into that message list
-// of the output-list writer. ws (may be null): the run's workspace
-// (punching/workspace.h), which holds the perimeter's build.
-bool Dst_EC_Perimeter_Cut_Away(const Dst_Input_Record* input, const Rs_Contour* p, int list,
-                               Dst_Workspace* ws = nullptr);
+// message naming the openings that shadow it (after the records of p's
+// build) goes into that message list of the output-list writer.
+bool Dst_EC_Perimeter_Cut_Away(const Dst_Input_Record* input, const Rs_Contour* p, int list);
 
 // DIN 1045-1 path: a perimeter record of the running check; the message
 // goes into the message list.

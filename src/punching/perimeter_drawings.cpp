@@ -128,8 +128,8 @@ void Rs_Draw_Opening_Shadows(const Rs_Contour* contour) {
   double cx = 0.0, cy = 0.0;
   Rs_Load_Centre(contour, &cx, &cy);
   Oliplot_Put_Pen(2);
-  for (int k = 0; k < Rs_Get_Opening_Count(); ++k) {
-    const Rs_Polygon* o = Rs_Get_Opening(k);
+  for (int k = 0; k < Rs_Get_Opening_Count(contour); ++k) {
+    const Rs_Polygon* o = Rs_Get_Opening(contour, k);
     const int n = o->count();
     if (n < 1) continue;
     Oliplot_Put_Pen(2);
@@ -147,8 +147,8 @@ void Rs_Draw_Opening_Shadows(const Rs_Contour* contour) {
       Geo2d_To_Local_Coords(tx.data(), ty.data(), n, 0.0, 0.0, -kPi / 2.0, 1.0);
     }
     Oliplot_Put_Pen(1);
-    const Rs_Opening_Record* rec = Rs_Get_Opening_Record(k);
-    if (!rec || !rec->has_pair || !contour) continue;
+    const Rs_Opening_Record* rec = Rs_Get_Opening_Record(contour, k);
+    if (!rec || !rec->has_pair) continue;
     const double vx[2] = {rec->xi, rec->xj}, vy[2] = {rec->yi, rec->yj};
     for (int v = 0; v < 2; ++v) {
       double x, y;
@@ -236,8 +236,10 @@ double Rs_Draw_Perimeter_Picture(FILE* out, const Rs_Picture* p) {
       grow(e.x1, e.y1);
       grow(e.x2, e.y2);
     }
-  for (int k = 0; k < Rs_Get_Opening_Count(); ++k) {
-    const Rs_Polygon* o = Rs_Get_Opening(k);
+  // The openings are those of the last contour's build, whose shadows are drawn.
+  const Rs_Contour* shadowed = &p->contours.back();
+  for (int k = 0; k < Rs_Get_Opening_Count(shadowed); ++k) {
+    const Rs_Polygon* o = Rs_Get_Opening(shadowed, k);
     for (int v = 0; v < o->count(); ++v) grow(o->x[v], o->y[v]);
   }
   const int lines = std::min({p->line_x1.size(), p->line_y1.size(), p->line_x2.size(),

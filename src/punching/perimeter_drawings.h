@@ -50,7 +50,8 @@ int Rs_Free_Picture(Rs_Picture* picture);
 double Rs_Draw_Perimeter_Picture(FILE* out, const Rs_Picture* picture);
 // The drawn pieces of one contour in the pen and dash of its layer.
 void Rs_Draw_Contour(const Rs_Contour* contour, int layer);
-// The openings of the last perimeter build with a cross and their shadow lines.
+// The openings of the contour's build with a cross and their shadow lines
+// (nothing for a null contour).
 void Rs_Draw_Opening_Shadows(const Rs_Contour* contour);
 // 1 and the first point where the ray from (sx, sy) through (px, py) meets a
 // piece of the contour, in the pieces' order; else 0.

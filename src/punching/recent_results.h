@@ -15,6 +15,13 @@
 #include <unordered_map>
 #include <vector>
 
+// Two keys alike bit for bit (so 0.0 and -0.0 differ, and a NaN is its
+// own bits).
+inline bool Same_Bits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
 template <typename Result>
 class Recent_Results {
  public:
@@ -24,7 +31,7 @@ class Recent_Results {
     const auto it = index_.find(Hash(key));
     if (it == index_.end()) return nullptr;
     Entry& e = entries_[it->second];
-    return Same(e.key, key) ? &e.result : nullptr;
+    return Same_Bits(e.key, key) ? &e.result : nullptr;
   }
 
   // Keeps the result under the key and returns where it is kept; the result
@@ -75,10 +82,6 @@ class Recent_Results {
     for (std::size_t i = 0; i < n && i < 8; ++i) mix(key[i]);
     for (std::size_t i = n > 16 ? n - 8 : (n < 8 ? n : 8); i < n; ++i) mix(key[i]);
     return h;
-  }
-  static bool Same(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
   }
 
   std::size_t size_;

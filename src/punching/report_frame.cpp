@@ -260,8 +260,8 @@ int Dst_Run_EC2_Verification() {
   if (!stream) {
     Dst_Notice_Line("Fehler beim öffnen des Ergebnisfiles!"_cp);
   } else {
-    OLI_setLayout(stream, 4115);
-    OLI_setFlags(stream, 896);
+    OLI_setLayout(stream, OLI_LAYOUT_REPORT);
+    OLI_setFlags(stream, OLI_FLAGS_TEXT);
     Oli_Clear_Positions();
     Oli_Set_Table_Row_Limit(8);
     Oli_Init_Headings(3, 1, 0);

@@ -53,8 +53,6 @@ namespace {
 
 constexpr double kNotComputed = -2e100;
 
-double g_distance_factor = 1.0;
-
 int Checked_Situation(int situation) {
   return situation >= 0 && situation < DST_NA_SITUATIONS ? situation : 0;
 }
@@ -280,14 +278,6 @@ Dst_Punching_Result Dst_Preset_Punching_Result() {
   return result;
 }
 
-double Dst_Get_Distance_Factor() {
-  return g_distance_factor;
-}
-
-void Dst_Set_Distance_Factor(double factor) {
-  g_distance_factor = factor;
-}
-
 int Dst_Is_Stirrup(const Dst_Input_Record* input) {
   return Round_To_Decimals(input->bar_angle - 90.0, 1) == 0.0 ? 1 : 0;
 }
@@ -381,7 +371,6 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     t.factor = 2.0 * d / t.a;
     if (stream) Plat_Snprintf(dist, sizeof dist, "╬/.╬r2╬/.╬r%.1f/%.1f"_cp, d * 100.0, t.a * 100.0);
   }
-  g_distance_factor = t.factor;
 
   // 3. and 4. Loaded area and elongated supports.
   const double u0 = Loaded_Area_Perimeter(perimeter);
@@ -634,7 +623,6 @@ double Dst_Calc_Outer_Resistance(FILE* stream, const Dst_Input_Record* input, do
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   situation = Checked_Situation(situation);
   Case_Terms t = Start_Terms(input, d, situation);
-  g_distance_factor = 1.0;
   Dst_Write_Line(stream, "╬bQuerkraftragfähigkeit"_cp);
   t.c_rd_c = na.crdc_shear / t.gamma_c;
   t.k1 = na.k1_shear;

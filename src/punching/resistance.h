@@ -50,11 +50,6 @@ bool Dst_Utilisation_Governs(double candidate, double best);
 double Dst_Rho_Limit(double f_cd, double f_yd);
 Dst_Punching_Result Dst_Preset_Punching_Result();
 
-// The module-wide distance factor 2d/a of the last resistance (1.0 at a = 2d);
-// the outer perimeter sets it back to 1.0.
-double Dst_Get_Distance_Factor();
-void Dst_Set_Distance_Factor(double factor);
-
 // The resistance of one load case at its perimeter: d the effective depth
 // (in the check inside a haunch d + h_H), v_ed the design shear stress at
 // the perimeter, situation 0-4 (selects gamma_c and gamma_s), sigma_cp the

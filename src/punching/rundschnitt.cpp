@@ -51,10 +51,6 @@ struct Rs_Tangent {
 // Pieces closer than this (squared distance) count as one point in a cut.
 constexpr double kSamePointSquared = 1e-6;
 
-// Openings of the last build.
-std::vector<Rs_Polygon> last_openings;
-std::vector<Rs_Opening_Record> last_records;
-
 double Normalized_Angle(double a) {
   double sn, c;
   Geo2d_Sin_Cos(a, &sn, &c);
@@ -618,11 +614,12 @@ bool Find_Tangent_Pair(const std::vector<double>& x, const std::vector<double>& 
 }
 
 void Cut_Openings(Rs_Contour* c, int opening_count, const Rs_Polygon* openings) {
-  last_openings.clear();
-  last_records.clear();
+  c->opening_cuts.reset();
   if (opening_count < 1 || !openings) return;
-  last_openings.assign(openings, openings + opening_count);
-  last_records.assign(opening_count, Rs_Opening_Record{});
+  auto cuts = std::make_shared<Rs_Opening_Cuts>();
+  cuts->openings.assign(openings, openings + opening_count);
+  cuts->records.assign(static_cast<std::size_t>(opening_count), Rs_Opening_Record{});
+  c->opening_cuts = cuts;
 
   double cx, cy;
   Rs_Load_Centre(c, &cx, &cy);
@@ -635,7 +632,7 @@ void Cut_Openings(Rs_Contour* c, int opening_count, const Rs_Polygon* openings) 
 
   for (int k = 0; k < opening_count; ++k) {
     const Rs_Polygon& o = openings[k];
-    Rs_Opening_Record& rec = last_records[k];
+    Rs_Opening_Record& rec = cuts->records[static_cast<std::size_t>(k)];
     if (o.count() < 3) continue;  // no outline, no shadow
     double ox, oy;
     Calc_Polygon_Centroid(o.count(), o.x.data(), o.y.data(), &ox, &oy);
@@ -1085,8 +1082,6 @@ bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, doubl
                  opening_count, openings);
     if (const Rs_Kept_Build* b = memory->builds.Find(memory->build_key)) {
       *out = b->contour;
-      last_openings.assign(b->openings.begin(), b->openings.end());
-      last_records.assign(b->records.begin(), b->records.end());
       return true;
     }
   }
@@ -1096,22 +1091,24 @@ bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, doubl
   if (!memory || !remember) return true;
   Rs_Kept_Build b;
   b.contour = *out;
-  b.openings.assign(openings, openings + opening_count);
-  b.records.assign(last_records.begin(), last_records.end());
   memory->builds.Keep(memory->build_key, b);
   return true;
 }
 
-// ------------------------------------------------------------ module storage
+// ------------------------------------------------------ openings of a build
 
-int Rs_Get_Opening_Count() { return static_cast<int>(last_openings.size()); }
-
-const Rs_Polygon* Rs_Get_Opening(int k) {
-  if (k < 0 || k >= Rs_Get_Opening_Count()) return nullptr;
-  return &last_openings[k];
+int Rs_Get_Opening_Count(const Rs_Contour* c) {
+  return c && c->opening_cuts ? static_cast<int>(c->opening_cuts->openings.size()) : 0;
 }
 
-const Rs_Opening_Record* Rs_Get_Opening_Record(int k) {
-  if (k < 0 || k >= static_cast<int>(last_records.size())) return nullptr;
-  return &last_records[k];
+const Rs_Polygon* Rs_Get_Opening(const Rs_Contour* c, int k) {
+  if (k < 0 || k >= Rs_Get_Opening_Count(c)) return nullptr;
+  return &c->opening_cuts->openings[static_cast<std::size_t>(k)];
+}
+
+const Rs_Opening_Record* Rs_Get_Opening_Record(const Rs_Contour* c, int k) {
+  if (!c || !c->opening_cuts || k < 0 ||
+      k >= static_cast<int>(c->opening_cuts->records.size()))
+    return nullptr;
+  return &c->opening_cuts->records[static_cast<std::size_t>(k)];
 }

@@ -11,8 +11,9 @@
 // area and the slab-edge polygon are expected counter-clockwise (the slab
 // interior on the left of each edge side).
 //
-// The builder keeps the openings of its last call in module storage for the
-// drawings of the same calculation; it is therefore not re-entrant. What it
+// A contour carries the openings its build was given and what the builder
+// found for each (Rs_Opening_Cuts), so that its drawing and the test of a
+// perimeter cut away by openings read the build they show. What the builder
 // keeps for later builds (the loaded area, the last perimeters) lives in a
 // Rs_Build_Memory that the caller owns and hands in.
 #pragma once
@@ -56,6 +57,7 @@ struct Rs_Polygon {
 };
 
 struct Rs_Contour_Props;  // perimeter_props.cpp
+struct Rs_Opening_Cuts;   // below
 
 // One perimeter. Owned by whoever receives it.
 struct Rs_Contour {
@@ -74,6 +76,9 @@ struct Rs_Contour {
   double shadow_length = 0.0;       // pieces with flag 2
   double ineffective_length = 0.0;  // pieces with flag 1
   int side_flags[4] = {0, 0, 0, 0};
+  // The openings of the build and their shadow records; null when the build
+  // was given none. Shared by the copies of the contour.
+  std::shared_ptr<const Rs_Opening_Cuts> opening_cuts;
   // What perimeter_props works out from the pieces (centroid, W1, polygon),
   // shared by the copies of a contour and checked against the pieces before
   // it is used.
@@ -126,11 +131,11 @@ bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, doubl
                                       int opening_count, const Rs_Polygon* openings,
                                       Rs_Build_Memory* memory = nullptr, bool remember = false);
 
-// The openings of the last build and what the builder found for each: the
-// two vertices of the outline that bound its shadow as seen from the centre
-// of the loaded area and their directions. An opening without such a pair
-// (the centre lies within it, or it spans half a turn or more) casts no
-// shadow: has_pair is 0.
+// What the builder found for one opening of a build: the two vertices of
+// the outline that bound its shadow as seen from the centre of the loaded
+// area and their directions. An opening without such a pair (the centre
+// lies within it, or it spans half a turn or more) casts no shadow:
+// has_pair is 0.
 struct Rs_Opening_Record {
   double xi, yi;
   double xj, yj;
@@ -138,12 +143,17 @@ struct Rs_Opening_Record {
   int replaced;  // 1: a rectangle was replaced by its equivalent rectangle
   int has_pair;
 };
+// The openings a build was given, in their order, and one record each.
+struct Rs_Opening_Cuts {
+  std::vector<Rs_Polygon> openings;
+  std::vector<Rs_Opening_Record> records;
+};
 // What the builder keeps from build to build, under every argument it
 // comes from (the caller owns it; see punching/workspace.h). A loaded area of
 // three or more points as the builder takes it: without repeated points,
 // counter-clockwise and convex, with its perimeter and whether it is a
-// rectangle (Rs_Rectangle_Sides). A remembered build: the contour with the
-// openings and the records of its build.
+// rectangle (Rs_Rectangle_Sides). A remembered build: the contour, which
+// carries the openings and records of its build.
 struct Rs_Loaded_Area {
   std::vector<double> x, y;
   double perimeter = 0.0;
@@ -152,8 +162,6 @@ struct Rs_Loaded_Area {
 };
 struct Rs_Kept_Build {
   Rs_Contour contour;
-  std::vector<Rs_Polygon> openings;
-  std::vector<Rs_Opening_Record> records;
 };
 inline constexpr std::size_t RS_KEPT_BUILDS = 4;
 struct Rs_Build_Scratch;  // rundschnitt.cpp
@@ -174,9 +182,11 @@ struct Rs_Build_Memory {
   std::unique_ptr<Rs_Build_Scratch, Rs_Build_Scratch_Deleter> scratch;
 };
 
-int Rs_Get_Opening_Count();
-const Rs_Polygon* Rs_Get_Opening(int k);                // null outside the range
-const Rs_Opening_Record* Rs_Get_Opening_Record(int k);  // null outside the range
+// The openings of the build of a contour (0 and null for none or a null contour).
+int Rs_Get_Opening_Count(const Rs_Contour* contour);
+const Rs_Polygon* Rs_Get_Opening(const Rs_Contour* contour, int k);  // null outside the range
+const Rs_Opening_Record* Rs_Get_Opening_Record(const Rs_Contour* contour,
+                                               int k);  // null outside the range
 
 // Basic tests and measures of the builder, also used by the properties and
 // the drawings.

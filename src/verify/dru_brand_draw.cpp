@@ -585,8 +585,8 @@ void Drb_Draw_Region_Model(FILE* stream, const Xmq_Model* model, int n_o, int n_
   Oli_Put_End_Of_Text(stream);
   OLI_setYPositionCM(stream, 1, -0.5f);
   OLI_setMarginsCM(stream, 0, 0.7f, 0.7f);
-  OLI_setFlags(stream, 0x280);
-  OLI_setLayout(stream, 0x1012);
+  OLI_setFlags(stream, OLI_FLAGS_TABLE);
+  OLI_setLayout(stream, OLI_LAYOUT_TABLE);
   Oli_Put_Table_Head(stream, 0, 0, 0, Oli_Lead::kNone);
   Oli_Put_Column_Line(stream, 1, 1, 2, Oli_Lead::kNone);
   Utl_Fprintf(stream, "3.5 24.5\n");
@@ -624,8 +624,8 @@ void Drb_Draw_Region_Model(FILE* stream, const Xmq_Model* model, int n_o, int n_
   Utl_Fprintf(stream,
               " B: ╬HB╬retonquerschnitt,  A╬\\c╬r: ╬HA╬russparung c,  P: ╬Hp╬runktförmige Aussparung,  E: ╬HE╬rinzelbewehrung,  L: ╬Hl╬rinienverteilte Bewehrung\n"_cp);
   Oli_Put_End_Of_Text(stream);
-  OLI_setFlags(stream, 0x380);
-  OLI_setLayout(stream, 0x1011);
+  OLI_setFlags(stream, OLI_FLAGS_TEXT);
+  OLI_setLayout(stream, OLI_LAYOUT_TEXT);
   OLI_setMarginsCM(stream, 0, 0.4f, 0.4f);
 }
 

@@ -215,7 +215,9 @@ void Points_And_Bars(Stb_Verification_Record* t, const Brand_Scenario& s, Hot* h
   Xmq_Free_Querschnitt(model);
 }
 
-// Temperature half of the path (Part "fire scenario and section temperatures").
+// The temperatures of the fire case: the concrete temperature and the bar
+// temperatures of the section, from the fire scenario's field or, without
+// one, from the temperatures given.
 int Section_Temperatures(Stb_Verification_Record* t, Hot* hot) {
   const bool with_field = t->fire_method >= 0;
   Brand_Scenario& s = Fire_Scenario;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "oli/message_lists.h"
 #include "oli/svg_render.h"
 #include "platform/test_temp_dir.h"
+#include "punching/beta.h"
+#include "punching/perimeter_placement.h"
 #include "punching/reinforcement_rows.h"
 #include "punching/report_frame.h"
 #include "punching_fixture.h"
@@ -844,6 +847,51 @@ TEST_F(InteriorColumnExample, SmallRaiseOfTheRatioIsDesigned) {
   EXPECT_TRUE(Says("mittleren Bewehrungsgrad ρl,zug = " + Shown(rho_req, 4)));
   EXPECT_TRUE(Says("x-Richtung: Δasx,zug,erf = 0.07 cm²/m"));
   EXPECT_TRUE(Says("y-Richtung: Δasy,zug,erf = 0.07 cm²/m"));
+}
+
+// The bars that raise the ratio are asked for where the required ratio lies
+// above the given one by what shows at 5 decimals. A ground slab checked at
+// the fixed distance a = 0.5 d (v_Rd,c times 2d/a = 4) with 12 cm²/m and
+// C20/25, where the least load that v_Rd,c no longer carries (by 0.0005
+// N/mm² at 3 decimals) asks for less than 0.5·10⁻⁵ more: v_Ed 0.00052 N/mm²
+// above v_Rd,c asks for ρ + 0.48·10⁻⁵ (0.00000 more at 5 decimals, no bars),
+// 0.0006 N/mm² above for ρ + 0.56·10⁻⁵ (0.00001 more: bars).
+TEST_F(InteriorColumnExample, RatioRaisedOnlyWhereItShowsAtFiveDecimals) {
+  input.slab_kind = DST_SLAB_GROUND;
+  input.perimeter_iteration = 0;
+  input.fixed_distance = 0.5;
+  input.fixed_factor = 0.0;
+  input.concrete.fck = 20000.0;
+  input.as_x = input.as_y = 0.0012;
+  input.min_reinforcement = 0;
+  loads.rows.resize(1);
+  loads.rows[0].m_ed_x = loads.rows[0].m_ed_y = 0.0;
+  loads.rows[0].soil_pressure = 0.0;
+  loads.own_weight_switch = 0;
+  const double a = 0.5 * d;
+  const std::unique_ptr<Rs_Contour> p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, a, d);
+  ASSERT_NE(p, nullptr);
+  const Dst_Punching_Result rest =
+      Dst_Calc_Punching_Resistance(nullptr, &input, d, p.get(), 0.0, 0, 0.0);
+  const double rho_given = 0.0012 / d;
+  const double beta_fixed = Dst_Beta_Bild_6_21(nullptr, input.column_kind, input.column_position);
+  for (const double above : {0.52, 0.6}) {  // kN/m²
+    SCOPED_TRACE(above);
+    const double v_ed = rest.v_rd_c + above;
+    const Dst_Punching_Result r =
+        Dst_Calc_Punching_Resistance(nullptr, &input, d, p.get(), v_ed, 0, 0.0);
+    ASSERT_EQ(r.ratio_raised, 1);
+    // What the rounding decides: the raise against 0.5·10⁻⁵.
+    ASSERT_EQ(r.required_rho - rho_given > 0.5e-5, above > 0.55);
+    ASSERT_LT(std::fabs(r.required_rho - rho_given - 0.5e-5), 0.1e-5);
+    loads.rows[0].v_ed = v_ed * p->effective_length * d / beta_fixed;
+    const std::size_t from = Bytes().size();
+    EXPECT_EQ(Dst_Calc_EC2_Punching(f, 1, -1, &input, &loads, nullptr, nullptr), 0);
+    const std::string report = Bytes().substr(from);
+    EXPECT_NE(report.find(Cp("Erhöhung der Zuglängsbewehrung")), std::string::npos);
+    EXPECT_EQ(report.find(Cp("Zusätzliche Zuglängsbewehrung")) != std::string::npos,
+              above > 0.55);
+  }
 }
 
 TEST_F(InteriorColumnExample, StirrupRowsMatchTheHandCalculation) {

@@ -15,12 +15,15 @@
 #include <memory>
 #include <vector>
 
+#include "frame/na_params.h"
 #include "punching/beta.h"
 #include "punching/ec_driver.h"
+#include "punching/footing_search.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
 #include "punching/soil_pressure.h"
+#include "punching/workspace.h"
 #include "punching_fixture.h"
 
 namespace {
@@ -339,5 +342,143 @@ TEST_F(FootingSearchTest, SmallMomentsCountAsInTheGeneralCheck) {
       EXPECT_GT(c.beta, 1.15);
     else
       EXPECT_EQ(c.beta, 1.1);
+  }
+}
+
+namespace {
+
+// Two contours alike bit for bit in what the checks read of them.
+bool Same_Contour(const Rs_Contour& a, const Rs_Contour& b) {
+  return a.x == b.x && a.y == b.y && a.distance == b.distance && a.depth == b.depth &&
+         a.effective_length == b.effective_length && a.area == b.area &&
+         a.elements.size() == b.elements.size() &&
+         std::memcmp(a.elements.data(), b.elements.data(),
+                     a.elements.size() * sizeof(Rs_Element)) == 0;
+}
+
+}  // namespace
+
+// The pass's trials keep a perimeter under everything it is built from.
+// After one of them changed alone (variant, a, d, the input record in place,
+// the pass state, the annex parameters) the trials give what a build anew
+// gives, which differs from the perimeter first kept. A ground slab with a
+// free edge 0.3 m beside a column 0.3 x 1.2 m (elongated at d = 0.2 m), so that the
+// variant (with or without the free edges) and the annex's limits of
+// elongated supports both matter.
+TEST_F(FootingSearchTest, KeptPerimeterFollowsEachOfItsInputs) {
+  struct Asked {
+    int variant;
+    double a, d;
+  };
+  struct Change {
+    const char* what;
+    void (*apply)(Dst_Input_Record* in, Asked* asked);
+  };
+  const Change changes[] = {
+      {"a", [](Dst_Input_Record*, Asked* k) { k->a += 0.05; }},
+      {"d", [](Dst_Input_Record*, Asked* k) { k->d += 0.05; }},
+      {"variant", [](Dst_Input_Record*, Asked* k) { k->variant = DST_WITHOUT_EDGES; }},
+      {"column moved in place",
+       [](Dst_Input_Record* in, Asked*) {
+         Dst_Set_Column_Shape(0, 0.1, 0.0, in->column_b, in->column_h, in);
+       }},
+      {"slab edge moved in place", [](Dst_Input_Record* in, Asked*) { in->slab.x[0] -= 0.1; }},
+      {"outer pass of the haunch",
+       [](Dst_Input_Record*, Asked*) { Dst_Get_EC_Pass_State().outer_pass = 1; }},
+      {"annex limit of elongated supports",
+       [](Dst_Input_Record*, Asked*) {
+         Dst_Get_NA_Params().elongated_u0_limit = 1e100;
+         Dst_Get_NA_Params().elongated_side_limit = 1e100;
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Dst_Set_NA_Germany();
+    Dst_Reset_EC_Pass_State();
+    in.slab_kind = DST_SLAB_GROUND;
+    in.slab.x = {-0.45, 5.0, 5.0, -0.45};
+    in.slab.y = {-5.0, -5.0, 5.0, 5.0};
+    in.haunch_kind = DST_HAUNCH_RECT;
+    in.haunch_shape = DST_HAUNCH_STEPPED;
+    in.haunch_value = 0.1;
+    in.haunch_length = 0.1;
+    Set_Depth(0.2);
+    Dst_Set_Column_Shape(0, 0.0, 0.0, 0.3, 1.2, &in);
+    Dst_Get_EC_Pass_State().haunch_mode = 1;  // the inner pass: the column is loaded
+    Dst_Workspace ws;
+    const Dst_Pass_Perimeters_Owner trials = Dst_New_Pass_Perimeters(&ws);
+    Asked asked = {DST_WITH_EDGES, 0.4, 0.2};
+    const std::shared_ptr<const Rs_Contour> first =
+        Dst_Pass_Perimeter(trials.get(), &in, asked.variant, asked.a, asked.d);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(Rs_Classify_Side_Flags(first.get()), 0);  // cut by the free edge
+    ASSERT_GT(first->ineffective_length, 0.0);          // elongated
+    change.apply(&in, &asked);
+    const std::shared_ptr<const Rs_Contour> kept =
+        Dst_Pass_Perimeter(trials.get(), &in, asked.variant, asked.a, asked.d);
+    const std::unique_ptr<Rs_Contour> anew =
+        Dst_Build_Perimeter(&in, asked.variant, asked.a, asked.d);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(anew, nullptr);
+    EXPECT_FALSE(Same_Contour(*anew, *first));
+    EXPECT_TRUE(Same_Contour(*kept, *anew));
+    Dst_Set_NA_Germany();
+    Dst_Reset_EC_Pass_State();
+  }
+}
+
+// The search of a load case over trials kept from an earlier search finds
+// what a search over new trials finds, after any one input of the trials
+// changed alone: the depth, the input record in place (the reinforcement
+// that v_Rd,c reads, the footing's outline that cuts the perimeters, the
+// column), the pass state and the annex's partial factor of concrete.
+TEST_F(FootingSearchTest, SearchOverKeptTrialsFollowsEachOfTheirInputs) {
+  struct Change {
+    const char* what;
+    void (*apply)(Dst_Input_Record* in, double* d);
+  };
+  const Change changes[] = {
+      {"d", [](Dst_Input_Record*, double* d) { *d += 0.03; }},
+      {"reinforcement", [](Dst_Input_Record* in, double*) { in->as_x = in->as_y = 0.003; }},
+      {"footing outline", [](Dst_Input_Record* in, double*) { in->slab.x[1] = 1.0; }},
+      {"column",
+       [](Dst_Input_Record* in, double*) { Dst_Set_Column_Shape(0, 0.0, 0.0, 0.5, 0.4, in); }},
+      {"long haunch of the pass",
+       [](Dst_Input_Record*, double*) { Dst_Get_EC_Pass_State().long_haunch = 1; }},
+      {"annex gamma_c", [](Dst_Input_Record*, double*) { Dst_Get_NA_Params().gamma_c[0] = 1.2; }},
+  };
+  const auto same = [](const Dst_Case_Check& a, const Dst_Case_Check& b) {
+    return a.perimeter && b.perimeter && a.perimeter->distance == b.perimeter->distance &&
+           a.perimeter->depth == b.perimeter->depth &&
+           a.resistance.utilisation == b.resistance.utilisation &&
+           a.resistance.v_rd_c == b.resistance.v_rd_c && a.soil_deduction == b.soil_deduction &&
+           a.beta == b.beta && a.carrying_capacity == b.carrying_capacity;
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Dst_Set_NA_Germany();
+    Dst_Reset_EC_Pass_State();
+    Set_Up_Footing(kFootings[2]);  // moments about both axes
+    Add_Case(900.0);
+    loads.rows.back().m_ed_x = 100.0;
+    double d = in.depth;
+    Dst_Workspace ws;
+    const Dst_Pass_Perimeters_Owner trials = Dst_New_Pass_Perimeters(&ws);
+    Dst_Case_Check before;
+    ASSERT_TRUE(Dst_Search_Case(&before, &in, &loads, 0, d, trials.get()));
+    change.apply(&in, &d);
+    Dst_Case_Check kept, anew;
+    ASSERT_TRUE(Dst_Search_Case(&kept, &in, &loads, 0, d, trials.get()));
+    ASSERT_TRUE(Dst_Search_Case(&anew, &in, &loads, 0, d, Dst_New_Pass_Perimeters(&ws).get()));
+    EXPECT_FALSE(same(anew, before));
+    EXPECT_TRUE(same(kept, anew));
+    // The second case of the list, checked at one distance through the
+    // trials, is the general check's.
+    Dst_Case_Check at, plain;
+    Dst_Check_Load_Case(&at, &in, &loads, 1, 0.9 * d, d, trials.get());
+    Dst_Check_Load_Case(&plain, &in, &loads, 1, 0.9 * d, d);
+    EXPECT_TRUE(same(at, plain));
+    Dst_Set_NA_Germany();
+    Dst_Reset_EC_Pass_State();
   }
 }

@@ -122,6 +122,31 @@ TEST_F(DrawingTest, EdgeColumnWithAnOpening) {
   EXPECT_EQ(bytes.find(Cp("Querkraftbereich")), std::string::npos);
 }
 
+// The drawing shows the openings and shadow lines of the build of the
+// perimeter it draws: a build of another perimeter between the check and
+// the drawing (here one of a slab without the opening) changes nothing.
+TEST_F(DrawingTest, DrawingShowsTheOpeningsOfItsOwnBuild) {
+  Slab(-3.0, -0.4, 3.0, 3.0, 0);
+  input.openings.push_back(Dst_Opening{1, 0.65, 0.3, 0.3, 0.2});
+  auto p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.4, 0.2);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(Rs_Get_Opening_Count(p.get()), 1);
+  Dst_Add_To_Perimeter_List(p.get(), RS_LAYER_CRITICAL);
+  Dst_Draw_Perimeters(f, &input);
+  const std::string alone = Bytes();
+  ASSERT_FALSE(alone.empty());
+
+  Dst_Input_Record other = input;
+  other.openings.clear();
+  auto q = Dst_Build_Perimeter(&other, DST_WITH_EDGES, 0.5, 0.2);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(Rs_Get_Opening_Count(q.get()), 0);
+  Dst_Draw_Perimeters(f, &input);
+  EXPECT_EQ(Bytes().substr(alone.size()), alone);
+  // The listed copy carries the build's openings with it.
+  EXPECT_EQ(Rs_Get_Opening_Count(&Dst_Get_Perimeter_List().contours[0]), 1);
+}
+
 TEST_F(DrawingTest, ElongatedColumnMiddlesOnlyInTheCriticalLayer) {
   Dst_Set_Column_Shape(0, 0.0, 0.0, 0.3, 2.0, &input);
   auto p = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.4, 0.2);

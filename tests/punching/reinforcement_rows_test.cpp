@@ -199,10 +199,6 @@ TEST_F(RowsTest, OuterPerimeterChecks) {
   in.scaled_value = 0.2;
   EXPECT_EQ(Dst_Check_Outer_Perimeter(nullptr, 0, &in, 0.3125, &gov, &loads), 1);
   in.scaled_value = 0.0;
-  // The check resets the distance factor of the resistance to 1.
-  Dst_Set_Distance_Factor(1.5);
-  Dst_Check_Outer_Perimeter(nullptr, 0, &in, 0.3125, &gov, &loads);
-  EXPECT_EQ(Dst_Get_Distance_Factor(), 1.0);
 
   // Ground slab with 50 kN/m² soil pressure: last row 0.3875, a_out = 0.7625,
   // A_out = 0.09 + 4 * 0.3 * 0.7625 + pi 0.7625² = 2.831542 m², dV = 141.577 kN,

@@ -69,7 +69,6 @@ TEST_F(ResistanceTest, ConcreteResistanceByHand) {
     EXPECT_NEAR(r.utilisation, 100.0 / r.v_rd_c, 1e-9);
     EXPECT_EQ(r.verifiable, 1);
     EXPECT_EQ(r.exceeds_v_rd_c, 0);
-    EXPECT_NEAR(Dst_Get_Distance_Factor(), 2.0 / c.a_over_d, 1e-12);
   }
 }
 
@@ -295,10 +294,8 @@ TEST_F(ResistanceTest, SilentCheckGivesTheRecordOfTheReport) {
     auto p = Perimeter(r.a);
     const Dst_Punching_Result silent =
         Dst_Calc_Punching_Resistance(nullptr, &in, 0.25, p.get(), r.v_ed, 0, r.sigma);
-    const double silent_factor = Dst_Get_Distance_Factor();
     const Dst_Punching_Result shown =
         Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), r.v_ed, 0, r.sigma);
-    EXPECT_EQ(silent_factor, Dst_Get_Distance_Factor());
     EXPECT_EQ(silent.v_rd, shown.v_rd);
     EXPECT_EQ(silent.v_rd_c, shown.v_rd_c);
     EXPECT_EQ(silent.utilisation, shown.utilisation);
@@ -329,7 +326,6 @@ TEST_F(ResistanceTest, CarriedResultIsTheFullChecksResult) {
                                         << sigma);
         const Dst_Punching_Result rest =
             Dst_Calc_Punching_Resistance(nullptr, &in, d, p.get(), 0.0, situation, sigma);
-        const double factor = Dst_Get_Distance_Factor();
         const double v = rest.v_rd_c;
         ASSERT_GT(v, 0.0);
         const double table[] = {0.0,   0.5 * v,   std::nextafter(v, 0.0), v,
@@ -339,7 +335,6 @@ TEST_F(ResistanceTest, CarriedResultIsTheFullChecksResult) {
           SCOPED_TRACE(v_ed);
           const Dst_Punching_Result full =
               Dst_Calc_Punching_Resistance(nullptr, &in, d, p.get(), v_ed, situation, sigma);
-          EXPECT_EQ(Dst_Get_Distance_Factor(), factor);
           Dst_Punching_Result taken;
           const bool carried = Dst_Resistance_Carried(rest, v_ed, &taken);
           EXPECT_EQ(carried, full.exceeds_v_rd_c == 0);
@@ -428,10 +423,9 @@ TEST_F(ResistanceTest, KnownResultsGiveTheSameReport) {
     Reset_Oli_Writer();  // headings numbered from 1 again
     const std::size_t from = Bytes().size();
     int governing = -2;
-    Dst_Set_Distance_Factor(7.0);
     const double u = Dst_Check_Punching_All_Cases(f, 1, &in, each, 4, &loads, v, &governing, k, kd)
                          .utilisation;
-    return std::make_tuple(Bytes().substr(from), governing, u, Dst_Get_Distance_Factor());
+    return std::make_tuple(Bytes().substr(from), governing, u);
   };
   const auto fresh = report(nullptr, 0.0);
   EXPECT_GE(std::get<1>(fresh), 0);

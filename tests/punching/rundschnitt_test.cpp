@@ -271,8 +271,8 @@ TEST(Rundschnitt, OpeningCastsAShadow) {
   EXPECT_NEAR(c->effective_length, 1.6 + 0.8 * kPi - shadow, 1e-9);
   EXPECT_NEAR(c->length, 1.6 + 0.8 * kPi, 1e-9);
 
-  ASSERT_EQ(Rs_Get_Opening_Count(), 1);
-  const Rs_Opening_Record* rec = Rs_Get_Opening_Record(0);
+  ASSERT_EQ(Rs_Get_Opening_Count(c.get()), 1);
+  const Rs_Opening_Record* rec = Rs_Get_Opening_Record(c.get(), 0);
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(rec->has_pair, 1);
   EXPECT_EQ(rec->replaced, 1);
@@ -294,7 +294,8 @@ TEST(Rundschnitt, WideOpeningKeepsItsOutline) {
   // Wider than deep (0.2 radial x 0.3): no replacement, the shadow bounds
   // pass the near corners (0.5, -+0.15).
   auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), nullptr, {Rect(0.5, -0.15, 0.7, 0.15)});
-  EXPECT_EQ(Rs_Get_Opening_Record(0)->replaced, 0);
+  ASSERT_NE(Rs_Get_Opening_Record(c.get(), 0), nullptr);
+  EXPECT_EQ(Rs_Get_Opening_Record(c.get(), 0)->replaced, 0);
   EXPECT_NEAR(c->shadow_length, 2 * 0.6 * 0.15 / 0.5, 1e-9);
 }
 
@@ -307,7 +308,8 @@ TEST(Rundschnitt, OpeningWithoutTangentPairCastsNoShadow) {
   for (const Rs_Polygon& o : {Rect(-1, -1, 1, 1), u}) {
     auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), nullptr, {o});
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(Rs_Get_Opening_Record(0)->has_pair, 0);
+    ASSERT_NE(Rs_Get_Opening_Record(c.get(), 0), nullptr);
+    EXPECT_EQ(Rs_Get_Opening_Record(c.get(), 0)->has_pair, 0);
     EXPECT_EQ(c->shadow_length, 0.0);
     EXPECT_NEAR(c->effective_length, 1.6 + 0.8 * kPi, 1e-12);
   }
@@ -338,7 +340,7 @@ TEST(Rundschnitt, OpeningPairIsThePlainSearchsPair) {
                                           << step << ", twist " << twist);
           auto c = Build(0.4, 0.2, column, nullptr, {o});
           ASSERT_NE(c, nullptr);
-          const Rs_Opening_Record* rec = Rs_Get_Opening_Record(0);
+          const Rs_Opening_Record* rec = Rs_Get_Opening_Record(c.get(), 0);
           ASSERT_NE(rec, nullptr);
           double cx = 0.0, cy = 0.0, gx = 0.0, gy = 0.0;
           Rs_Load_Centre(c.get(), &cx, &cy);
@@ -484,10 +486,10 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
     EXPECT_EQ(again.ineffective_length, was.ineffective_length);
     for (int f = 0; f < 4; ++f) EXPECT_EQ(again.side_flags[f], was.side_flags[f]);
   };
-  // What the builder records of the openings of its last build.
-  const auto records = [] {
+  // What the builder records of the openings of a contour's build.
+  const auto records = [](const Rs_Contour* c) {
     std::vector<Rs_Opening_Record> r;
-    for (int k = 0; k < Rs_Get_Opening_Count(); ++k) r.push_back(*Rs_Get_Opening_Record(k));
+    for (int k = 0; k < Rs_Get_Opening_Count(c); ++k) r.push_back(*Rs_Get_Opening_Record(c, k));
     return r;
   };
   const auto expect_same_records = [](const std::vector<Rs_Opening_Record>& again,
@@ -503,18 +505,18 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
   std::vector<std::vector<Rs_Opening_Record>> first_records;
   for (int k = 0; k < kBuilds; ++k) {
     first.push_back(builds(k));
-    first_records.push_back(records());
+    first_records.push_back(records(first.back().get()));
   }
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < kBuilds; ++i) {
       const int k = round == 1 ? kBuilds - 1 - i : (i * (round + 2)) % kBuilds;
       SCOPED_TRACE(testing::Message() << "round " << round << " build " << k);
       const auto again = builds(k);
-      if (again) expect_same_records(records(), first_records[k]);
+      if (again) expect_same_records(records(again.get()), first_records[k]);
       ASSERT_EQ(again == nullptr, first[k] == nullptr);
       ASSERT_EQ(build_into(k), first[k] != nullptr);
       if (!again) continue;
-      expect_same_records(records(), first_records[k]);
+      expect_same_records(records(&reused), first_records[k]);
       expect_same(*again, *first[k]);
       expect_same(reused, *first[k]);
     }
@@ -546,12 +548,12 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
   };
   flush();
   const auto base_alone = build_spec(base);
-  const auto base_records = records();
+  const auto base_records = records(base_alone.get());
   for (std::size_t v = 0; v < variants.size(); ++v) {
     SCOPED_TRACE(testing::Message() << "variant " << v);
     flush();
     const auto alone = build_spec(variants[v]);
-    const auto alone_records = records();
+    const auto alone_records = records(alone.get());
     ASSERT_NE(alone, nullptr);
     // The variant's own perimeter is not the base's.
     const bool differs =
@@ -569,10 +571,11 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
     const auto after = build_spec(variants[v]);
     ASSERT_NE(after, nullptr);
     expect_same(*after, *alone);
-    expect_same_records(records(), alone_records);
+    expect_same_records(records(after.get()), alone_records);
     // And the stored build still serves its own arguments.
-    expect_same(*build_spec(base), *base_alone);
-    expect_same_records(records(), base_records);
+    const auto base_again = build_spec(base);
+    expect_same(*base_again, *base_alone);
+    expect_same_records(records(base_again.get()), base_records);
   }
 }
 

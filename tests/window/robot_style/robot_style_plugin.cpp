@@ -1,0 +1,115 @@
+// A style that drives the program it is loaded into, for the test of the
+// program's windowed run (tests/window/program_window_test.cpp): the test
+// starts the real program with Qt's plugin path naming this plugin's folder
+// and QT_STYLE_OVERRIDE naming the style, so the window module loads it as
+// it makes its application. The style draws as Fusion does. From a timer in
+// whatever event loop the program waits in, it works through the steps of
+// TORVA_ROBOT_STEPS (separated by blanks), each once it can be done:
+//
+//   box        the OK button of the message box that is up
+//   <name>     the widget of that name in the innermost sheet (no box up)
+//
+// Each step done is written to standard error as "robot: <step>"; a step
+// that waits in vain for 60 s ends the process with exit code 70.
+#include <QApplication>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyleFactory>
+#include <QStylePlugin>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+namespace {
+
+// The innermost sheet: the one frame of the screen that takes input.
+QWidget* Innermost_Sheet() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() != QLatin1String("torva")) continue;
+    QWidget* found = nullptr;
+    const QRegularExpression sheet(QStringLiteral("^sheet:[0-9]+$"));
+    for (QWidget* s : top->findChildren<QWidget*>(sheet))
+      if (s->isVisible() && s->isEnabled()) found = s;
+    return found;
+  }
+  return nullptr;
+}
+
+bool Do(const QString& step) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (step == QLatin1String("box")) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box || !box->button(QMessageBox::Ok)) return false;
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    return true;
+  }
+  if (modal) return false;
+  QWidget* sheet = Innermost_Sheet();
+  QWidget* w = sheet ? sheet->findChild<QWidget*>(step) : nullptr;
+  if (!w || !w->isVisible() || !w->isEnabled()) return false;
+  QTest::mouseClick(w, Qt::LeftButton);
+  return true;
+}
+
+// The steps still to do and when the last one was done; made once, for the
+// rest of the process.
+struct Robot_State {
+  std::deque<QString> steps;
+  std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+  bool busy = false;
+};
+
+void Tick(Robot_State* r) {
+  if (r->busy || r->steps.empty()) return;
+  r->busy = true;
+  const QString step = r->steps.front();
+  if (Do(step)) {
+    std::fprintf(stderr, "robot: %s\n", step.toLocal8Bit().constData());
+    r->steps.pop_front();
+    r->since = std::chrono::steady_clock::now();
+  } else if (std::chrono::steady_clock::now() - r->since > std::chrono::seconds(60)) {
+    std::fprintf(stderr, "robot: step %s waited in vain\n", step.toLocal8Bit().constData());
+    std::_Exit(70);
+  }
+  r->busy = false;
+}
+
+Robot_State* Start_Robot() {
+  auto* r = new Robot_State;
+  const char* env = std::getenv("TORVA_ROBOT_STEPS");
+  for (const QString& s :
+       QString::fromLocal8Bit(env ? env : "").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    r->steps.push_back(s);
+  auto* timer = new QTimer(QApplication::instance());
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [r] { Tick(r); });
+  timer->start();
+  return r;
+}
+
+}  // namespace
+
+class Robot_Style_Plugin : public QStylePlugin {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID QStyleFactoryInterface_iid FILE "robot_style_plugin.json")
+
+ public:
+  QStyle* create(const QString& key) override {
+    if (key.compare(QLatin1String("torvarobot"), Qt::CaseInsensitive) != 0) return nullptr;
+    if (!robot_) robot_ = Start_Robot();
+    return new QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  }
+
+ private:
+  Robot_State* robot_ = nullptr;  // the process's one, once the style is asked for
+};
+
+#include "robot_style_plugin.moc"
