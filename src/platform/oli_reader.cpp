@@ -215,7 +215,7 @@ class Parser {
         case kNone: {
           // A damaged list may be nothing but such lines: the first are
           // kept and shown, the rest only counted.
-          if (++stray_ < kMaxStrayLines) {
+          if (++stray_ <= kMaxStrayLines) {
             Oli_View_Block b;
             b.kind = Oli_View_Kind::Stray;
             b.line = Line_No();
@@ -228,8 +228,8 @@ class Parser {
         }
       }
     }
-    if (stray_ >= kMaxStrayLines)
-      doc_->errors.push_back(std::to_string(stray_ - kMaxStrayLines + 1) +
+    if (stray_ > kMaxStrayLines)
+      doc_->errors.push_back(std::to_string(stray_ - kMaxStrayLines) +
                              " further lines outside a block left out");
   }
 
@@ -1221,11 +1221,6 @@ void Resolve_Includes(Oli_View_Document* document, const std::string& list_path,
       blocks.push_back(std::move(b));
       continue;
     }
-    const std::string shown = cp850::To_Utf8(Trim(b.text));
-    auto say = [&](const char* what) {
-      std::fprintf(stderr, "%s: line %d: included list %s %s\n", list_path.c_str(), b.line,
-                   shown.c_str(), what);
-    };
     auto note_limit = [&]() {
       if (!budget->noted)
         std::fprintf(stderr,
@@ -1241,18 +1236,24 @@ void Resolve_Includes(Oli_View_Document* document, const std::string& list_path,
     ++budget->includes;
     std::string name;
     if (!Include_Path(b.text, folder, &name)) {
-      say("refused: only a file of the list's own folder is included");
+      std::fprintf(stderr,
+                   "%s: line %d: included list %s refused: only a file of the list's own "
+                   "folder is included\n",
+                   list_path.c_str(), b.line, cp850::To_Utf8(Trim(b.text)).c_str());
       continue;
     }
+    const std::string named = cp850::To_Utf8(name);
     std::string bytes, error;
     if (!Oli_View_Read_Whole_File(name.c_str(), &bytes, &error)) {
-      say("not found");
+      std::fprintf(stderr, "%s: line %d: included list %s not found\n", list_path.c_str(),
+                   b.line, named.c_str());
       continue;
     }
     const std::string real = Real_Path(name);
     if (depth >= kMaxIncludeDepth ||
         std::find(budget->open.begin(), budget->open.end(), real) != budget->open.end()) {
-      say("includes itself");
+      std::fprintf(stderr, "%s: line %d: included list %s includes itself\n", list_path.c_str(),
+                   b.line, named.c_str());
       continue;
     }
     budget->bytes += static_cast<long long>(bytes.size());

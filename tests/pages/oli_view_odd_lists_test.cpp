@@ -176,7 +176,7 @@ TEST_F(OddLists, HugeLinesAreCutAndStrayLinesBounded) {
   dir_.Write("comp/stray_01.OLI", stray);
   const Program_Result s = View("stray_01.OLI");
   EXPECT_EQ(s.exit_code, 2);
-  EXPECT_NE(s.err.find("399001 further lines outside a block left out"), std::string::npos);
+  EXPECT_NE(s.err.find("399000 further lines outside a block left out"), std::string::npos);
   EXPECT_LT(s.out.size(), 100000u);
   const Program_Result sp = View("stray_01.OLI", true);
   EXPECT_EQ(sp.exit_code, 2);

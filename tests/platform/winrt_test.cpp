@@ -184,7 +184,17 @@ TEST(Winrt, WholeFileIsReadToItsEnd) {
   EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(Plat_Read_File((dir / "Nothing/here.val").c_str(), &bytes), 0);
   EXPECT_EQ(errno, ENOENT);
-  EXPECT_EQ(Plat_Read_File((dir / "Data/NAD").c_str(), &bytes), -1);
+  // A folder, a device or a pipe is no file: refused unopened, never waited for.
+  EXPECT_EQ(Plat_Read_File((dir / "Data/NAD").c_str(), &bytes), 0);
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(Plat_Read_File("/dev/zero", &bytes), 0);
+  EXPECT_EQ(errno, kPlatNotAFileErrno);
+  ASSERT_EQ(::mkfifo((dir / "Data/pipe").c_str(), 0644), 0);
+  EXPECT_EQ(Plat_Read_File((dir / "Data/pipe").c_str(), &bytes), 0);
+  EXPECT_EQ(errno, kPlatNotAFileErrno);
+  EXPECT_EQ(Plat_Fopen((dir / "Data/pipe").c_str(), "r"), nullptr);
+  EXPECT_EQ(errno, kPlatNotAFileErrno);
+  EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(Plat_Read_File(nullptr, &bytes), 0);
 }
 
