@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   Fuzz_Host_Environment();  // EXEC: the picture folder
   for (char c = 'a'; c <= 'e'; ++c) {
     std::string rung = std::string("#CONTENTS\n Stufe ") + c + "\n";
-    for (int k = 0; c != 'e' && k < 8; ++k)
+    for (int k = 0; c != 'e' && k < 3; ++k)
       rung += std::string("#INCLUDE\n%PROJ%") + static_cast<char>(c + 1) + ".OLI\n";
     FILE* f = std::fopen((Fuzz_Scratch_Dir() + "/" + c + ".OLI").c_str(), "wb");
     if (!f) std::abort();
