@@ -10,8 +10,6 @@
 #include "platform/oli_words.h"
 #include "platform/winrt.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,8 +57,8 @@ int Column_Of_Cm(double cm) {
 // ---------------------------------------------------------------- lines
 
 // The lines of a list as offsets into its bytes: four bytes a line, so that
-// a list of a million empty lines costs a few MB, not the lines' own records.
-// A line longer than any the writers make is cut (see Oli_View_Max_Line).
+// a list of a million empty lines costs 4 MB, not a record of each line.
+// A line longer than any the writers make is cut (kOliViewMaxLineBytes).
 class Lines {
   // A 32-bit offset reaches every list the file reader hands over.
   static_assert(kOliViewMaxFileBytes <= 0xFFFFFFFFLL);

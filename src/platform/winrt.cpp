@@ -486,7 +486,12 @@ Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::
     return Plat_Read_Status::Not_Opened;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_size > limit) {
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+    ::close(fd);
+    return Plat_Read_Status::Read_Error;
+  }
+  if (st.st_size > limit) {
     ::close(fd);
     return Plat_Read_Status::Too_Large;
   }
