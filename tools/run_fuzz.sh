@@ -40,12 +40,13 @@ declare -A seeds=(
   [host_blocks]="fuzz/seeds/host_blocks"
   [position_header]="fuzz/seeds/position_header"
   [script]="fuzz/seeds/script"
-  [pages]="fuzz/seeds/output_list"
+  [pages]="fuzz/seeds/output_list fuzz/seeds/pages"
 )
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(input_file nad_set output_list host_blocks position_header script pages)
-# libFuzzer would keep its inputs below 4 KB (or the largest seed); the
-# readers take whole files, so inputs may grow to FUZZ_MAX_LEN bytes.
+# libFuzzer would keep its inputs below 4 KB (or the largest seed) and grow
+# that limit step by step; the readers take whole files, so inputs may be of
+# any length up to FUZZ_MAX_LEN bytes from the first run on (-len_control=0).
 max_len=${FUZZ_MAX_LEN:-1048576}
 
 mkdir -p build-fuzz/findings
@@ -58,7 +59,7 @@ for t in "${targets[@]}"; do
   # The first folder takes the inputs the run adds; the seed folders are only read.
   # shellcheck disable=SC2086
   build-fuzz/fuzz/fuzz_$t "build-fuzz/corpus/$t" ${seeds[$t]} -max_total_time="$seconds" \
-    -max_len="$max_len" -timeout=10 -artifact_prefix="build-fuzz/findings/$t-" >"build-fuzz/logs/$t.log" 2>&1 &
+    -max_len="$max_len" -len_control=0 -timeout=10 -artifact_prefix="build-fuzz/findings/$t-" >"build-fuzz/logs/$t.log" 2>&1 &
   pids+=($!)
   # Never more targets at once than cores.
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done

@@ -149,6 +149,13 @@ std::string Full_Name(const char* suffix) {
 // not be opened) into the records; 0 on success, else 1 with the reason in
 // error.
 int Read_Component_Stream(FILE* stream, std::string* error) {
+  // Only a file is read: a folder, a device or a pipe (which may never
+  // start or never end) under the name is refused unopened and named as such.
+  if (!stream && Plat_Is_Not_A_File(errno)) {
+    *error = "Lesefehler: unter dem Namen steht keine Datei, sondern ein "_cp;
+    *error += errno == EISDIR ? "Ordner." : "Gerät oder Datenstrom."_cp;
+    return 2;
+  }
   if (!stream) {
     *error = "Die Datei kann nicht geöffnet werden."_cp;
     if (errno) *error += std::string(" (") + std::strerror(errno) + ")";

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <set>
 
 #include "platform/cp850.h"
 #include "platform/oli_reader.h"
+#include "platform/winrt.h"
 
 namespace {
 
 constexpr std::string_view kFontWord = "%FONT%";
 constexpr double kLargest = 100.0;  // cm: a picture is a small sketch or a formula
+constexpr long long kLargestFile = 4LL * 1024 * 1024;  // bytes of a picture file
 
 // Pictures already named as missing: each once per process.
 std::mutex missing_lock;
@@ -24,8 +24,8 @@ std::set<std::string> named_missing;
 void Name_Missing(const std::string& name, const std::string& path, const char* why) {
   std::lock_guard<std::mutex> hold(missing_lock);
   if (!named_missing.insert(name).second) return;
-  std::fprintf(stderr, "picture %s %s%s%s\n", name.c_str(), why,
-               path.empty() ? " (EXEC is not set)" : ": ", path.c_str());
+  std::fprintf(stderr, "picture %s %s%s%s\n", cp850::To_Utf8(name).c_str(), why,
+               path.empty() ? "" : ": ", path.c_str());
 }
 
 std::string_view Trim(std::string_view s) {
@@ -49,11 +49,12 @@ std::string Oli_Picture_Name_Of(std::string_view record) {
 std::string Oli_Picture_Path(std::string_view name) {
   const char* exec = std::getenv("EXEC");
   if (!exec || !*exec) return std::string();
-  std::string path = exec;
-  if (path.back() != '/') path += '/';
-  path += "FONT/";
-  // The list names subfolders the host's way.
-  for (char c : name) path += c == '\\' ? '/' : c;
+  std::string folder = exec;
+  if (folder.back() != '/') folder += '/';
+  folder += "FONT";
+  // Only a picture of the folder itself: a list may come from anywhere.
+  std::string path;
+  if (!Plat_Bare_Name_In_Folder(folder, name, &path)) return std::string();
   return path;
 }
 
@@ -93,18 +94,35 @@ bool Oli_Picture_Parse(std::string_view bytes, Oli_Picture* picture) {
 bool Oli_Picture_Load(std::string_view record, Oli_Picture* picture) {
   const std::string name = Oli_Picture_Name_Of(record);
   if (name.empty()) return false;
-  const std::string path = Oli_Picture_Path(name);
   picture->name = name;
+  const char* exec = std::getenv("EXEC");
+  if (!exec || !*exec) {
+    Name_Missing(name, std::string(), "not found (EXEC is not set)");
+    return false;
+  }
+  const std::string path = Oli_Picture_Path(name);
   if (path.empty()) {
-    Name_Missing(name, path, "not found");
+    Name_Missing(name, std::string(), "refused: not a file name of the picture folder");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Name_Missing(name, path, "not found");
-    return false;
+  std::string bytes;
+  switch (Plat_Read_Regular_File(path.c_str(), kLargestFile, &bytes, nullptr)) {
+    case Plat_Read_Status::Read:
+      break;
+    case Plat_Read_Status::Folder:
+    case Plat_Read_Status::Not_A_File:
+      Name_Missing(name, path, "is not a file (a folder, a device or a pipe)");
+      return false;
+    case Plat_Read_Status::Too_Large:
+      Name_Missing(name, path, "is too large for a picture");
+      return false;
+    case Plat_Read_Status::Read_Error:
+      Name_Missing(name, path, "cannot be read");
+      return false;
+    case Plat_Read_Status::Not_Opened:
+      Name_Missing(name, path, "not found");
+      return false;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!Oli_Picture_Parse(bytes, picture)) {
     Name_Missing(name, path, "is no picture file");
     return false;

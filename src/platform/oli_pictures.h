@@ -16,8 +16,9 @@
 //                              characters (╬\ lowers, ╬/ raises, ╬r resets)
 //
 // The records are handed on in code page 850, as the list's own records. A
-// picture that cannot be found or read is named once on standard error and
-// left out; it is never replaced by a stand-in on paper.
+// picture that cannot be found or read, or whose name leads out of the
+// picture folder, is named once on standard error and left out; it is never
+// replaced by a stand-in on paper.
 #pragma once
 
 #include <string>
@@ -33,7 +34,8 @@ struct Oli_Picture {
 };
 
 // The picture file a record's name stands for ("%FONT%\formel_w1.ocm" ->
-// "$EXEC/FONT/formel_w1.ocm"); empty when EXEC is not set.
+// "$EXEC/FONT/formel_w1.ocm"); empty when EXEC is not set or the name is
+// no bare file name of that folder (a subfolder, "..", a link leading out).
 std::string Oli_Picture_Path(std::string_view name);
 
 // The name of the picture a record line places, without %FONT% and the

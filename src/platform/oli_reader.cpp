@@ -8,15 +8,15 @@
 #include "platform/oli_reader.h"
 #include "platform/oli_pictures.h"
 #include "platform/oli_words.h"
+#include "platform/winrt.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -34,6 +34,8 @@ constexpr double kLineHeight = 0.38;          // one text line in cm
 constexpr int kMaxCount = 1000000000;
 constexpr int kMaxColumn = 1000;
 constexpr long kMaxGapLines = 100;
+// Lines outside any block that are kept (and shown) at most.
+constexpr long kMaxStrayLines = 1000;
 
 int To_Int(double v, int lo = -kMaxCount, int hi = kMaxCount) {
   if (!(v >= lo)) return lo;  // NaN too
@@ -54,20 +56,43 @@ int Column_Of_Cm(double cm) {
 
 // ---------------------------------------------------------------- lines
 
-std::vector<std::string_view> Split_Lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = next;
+// The lines of a list as offsets into its bytes: four bytes a line, so that
+// a list of a million empty lines costs 4 MB, not a record of each line.
+// A line longer than any the writers make is cut (kOliViewMaxLineBytes).
+class Lines {
+  // A 32-bit offset reaches every list the file reader hands over.
+  static_assert(kOliViewMaxFileBytes <= 0xFFFFFFFFLL);
+
+ public:
+  explicit Lines(std::string_view bytes) : bytes_(bytes.substr(0, 0xFFFFFFFFu)) {
+    bytes = bytes_;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+      starts_.push_back(static_cast<std::uint32_t>(start));
+      const std::size_t end = bytes.find('\n', start);
+      start = end == std::string_view::npos ? bytes.size() : end + 1;
+    }
+    starts_.push_back(static_cast<std::uint32_t>(bytes.size()));
   }
-  return lines;
-}
+  std::size_t size() const { return starts_.size() - 1; }
+  // Line k without its line feed and a carriage return before it.
+  std::string_view operator[](std::size_t k) const {
+    std::string_view line = Whole(k);
+    if (line.size() > kOliViewMaxLineBytes) line = line.substr(0, kOliViewMaxLineBytes);
+    return line;
+  }
+  bool Cut(std::size_t k) const { return Whole(k).size() > kOliViewMaxLineBytes; }
+
+ private:
+  std::string_view Whole(std::size_t k) const {
+    std::string_view line = bytes_.substr(starts_[k], starts_[k + 1] - starts_[k]);
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+  std::string_view bytes_;
+  std::vector<std::uint32_t> starts_;
+};
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -136,9 +161,13 @@ bool Parse_Numbers(std::string_view line, std::vector<double>* out) {
 
 class Parser {
  public:
-  Parser(std::string_view bytes, Oli_View_Document* doc) : lines_(Split_Lines(bytes)), doc_(doc) {}
+  Parser(std::string_view bytes, Oli_View_Document* doc) : lines_(bytes), doc_(doc) {}
 
   void Run() {
+    for (std::size_t k = 0; k < lines_.size(); ++k)
+      if (lines_.Cut(k))
+        Error(static_cast<int>(k) + 1, "line longer than " + std::to_string(kOliViewMaxLineBytes) +
+                                           " bytes, cut there");
     while (i_ < lines_.size()) {
       std::string_view line = lines_[i_];
       if (Trim(line).empty()) {
@@ -182,17 +211,24 @@ class Parser {
           ++i_;
           break;
         case kNone: {
-          Oli_View_Block b;
-          b.kind = Oli_View_Kind::Stray;
-          b.line = Line_No();
-          b.text = std::string(line);
-          Error(b.line, line[0] == '#' ? "unknown keyword" : "text outside a block");
-          doc_->blocks.push_back(std::move(b));
+          // A damaged list may be nothing but such lines: the first are
+          // kept and shown, the rest only counted.
+          if (++stray_ <= kMaxStrayLines) {
+            Oli_View_Block b;
+            b.kind = Oli_View_Kind::Stray;
+            b.line = Line_No();
+            b.text = std::string(line);
+            Error(b.line, line[0] == '#' ? "unknown keyword" : "text outside a block");
+            doc_->blocks.push_back(std::move(b));
+          }
           ++i_;
           break;
         }
       }
     }
+    if (stray_ > kMaxStrayLines)
+      doc_->errors.push_back(std::to_string(stray_ - kMaxStrayLines) +
+                             " further lines outside a block left out");
   }
 
  private:
@@ -455,7 +491,8 @@ class Parser {
     doc_->blocks.push_back(std::move(b));
   }
 
-  std::vector<std::string_view> lines_;
+  Lines lines_;
+  long stray_ = 0;  // lines outside a block so far
   std::size_t i_ = 0;
   Oli_View_Document* doc_;
 };
@@ -1074,6 +1111,16 @@ std::string Oli_View_Error_In_German(const std::string& error) {
              std::to_string(found);
   }
   if (what.rfind("cannot read ", 0) == 0) return head + "nicht lesbar: " + what.substr(12);
+  long number = 0;
+  int used = -1;
+  if (std::sscanf(what.c_str(), "line longer than %ld bytes, cut there%n", &number, &used) == 1 &&
+      used == static_cast<int>(what.size()))
+    return head + "Zeile länger als " + std::to_string(number) + " Bytes, dort abgeschnitten";
+  used = -1;
+  if (std::sscanf(what.c_str(), "%ld further lines outside a block left out%n", &number, &used) ==
+          1 &&
+      used == static_cast<int>(what.size()))
+    return head + std::to_string(number) + " weitere Zeilen außerhalb eines Blocks ausgelassen";
   return error;
 }
 
@@ -1086,48 +1133,30 @@ bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document) {
 
 bool Oli_View_Read_Whole_File(const char* path, std::string* bytes, std::string* error) {
   const std::string shown = path ? path : "(null)";
-  bytes->clear();
-  auto refuse = [&](const std::string& why) {
-    *error = shown + ": " + why;
-    bytes->clear();
-    return false;
-  };
-  // Opened without waiting: a pipe without a writer would hold the open.
-  const int fd = path ? ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-  if (fd < 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const bool folder = S_ISDIR(st.st_mode);
-    ::close(fd);
-    return refuse(folder ? "is a folder, not an output list"
-                         : "is not a regular file (a device or a pipe), not an output list");
+  int error_number = 0;
+  const Plat_Read_Status status =
+      Plat_Read_Regular_File(path, kOliViewMaxFileBytes, bytes, &error_number);
+  switch (status) {
+    case Plat_Read_Status::Read:
+      return true;
+    case Plat_Read_Status::Folder:
+      *error = shown + ": is a folder, not an output list";
+      break;
+    case Plat_Read_Status::Not_A_File:
+      *error = shown + ": is not a regular file (a device or a pipe), not an output list";
+      break;
+    case Plat_Read_Status::Too_Large:
+      *error = shown + ": is larger than " + std::to_string(kOliViewMaxFileBytes / (1024 * 1024)) +
+               " MB, too large for an output list";
+      break;
+    case Plat_Read_Status::Not_Opened:
+      *error = shown + ": cannot be read (" + std::strerror(error_number) + ")";
+      break;
+    case Plat_Read_Status::Read_Error:
+      *error = shown + ": read error (" + std::strerror(error_number) + ")";
+      break;
   }
-  if (st.st_size > kOliViewMaxFileBytes) {
-    ::close(fd);
-    return refuse("is larger than " + std::to_string(kOliViewMaxFileBytes / (1024 * 1024)) +
-                  " MB, too large for an output list");
-  }
-  bytes->resize(static_cast<std::size_t>(st.st_size));
-  std::size_t have = 0;
-  for (;;) {
-    if (have == bytes->size()) {
-      // The file may have grown since fstat; up to the limit it is read on.
-      if (static_cast<long long>(have) >= kOliViewMaxFileBytes) break;
-      bytes->resize(std::min<std::size_t>(have + 65536, kOliViewMaxFileBytes));
-    }
-    const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const std::string reason = std::strerror(errno);
-      ::close(fd);
-      return refuse("read error (" + reason + ")");
-    }
-    if (n == 0) break;
-    have += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes->resize(have);
-  return true;
+  return false;
 }
 
 bool Oli_View_Read_File(const char* path, Oli_View_Document* document) {
@@ -1145,11 +1174,44 @@ bool Oli_View_Read_File(const char* path, Oli_View_Document* document) {
 
 namespace {
 
-constexpr int kMaxIncludeDepth = 4;  // a list that includes itself stops here
+constexpr int kMaxIncludeDepth = 4;
+// What the includes of one list may add in all: a few lists of load cases
+// are far below; a list whose includes fan out stops here.
+constexpr long long kMaxIncludedBytes = 64LL * 1024 * 1024;
+constexpr int kMaxIncludes = 10000;
 
-void Resolve_Includes(Oli_View_Document* document, const std::string& list_path, int depth) {
+struct Include_Budget {
+  long long bytes = 0;
+  int includes = 0;
+  bool noted = false;  // the limit has been named
+  std::vector<std::string> open;  // the lists being read, as their real paths
+};
+
+// The real path of a file (its name where it has none).
+std::string Real_Path(const std::string& path) {
+  char* const real = ::realpath(path.c_str(), nullptr);
+  std::string out = real ? real : path;
+  std::free(real);
+  return out;
+}
+
+// The file an include line names, in the folder of its list: a bare file
+// name, after "%PROJ%" (the component's folder) where the line has it.
+// False for any other name: a path, "..", a link leading out.
+bool Include_Path(std::string_view text, const std::string& folder, std::string* path) {
+  std::string_view name = Trim(text);
+  constexpr std::string_view kProj = "%PROJ%";
+  if (name.substr(0, kProj.size()) == kProj) {
+    name.remove_prefix(kProj.size());
+    while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
+  }
+  return Plat_Bare_Name_In_Folder(folder, name, path);
+}
+
+void Resolve_Includes(Oli_View_Document* document, const std::string& list_path, int depth,
+                      Include_Budget* budget) {
   const std::size_t slash = list_path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "./" : list_path.substr(0, slash + 1);
+  const std::string folder = slash == std::string::npos ? "." : list_path.substr(0, slash + 1);
   std::vector<Oli_View_Block> blocks;
   blocks.reserve(document->blocks.size());
   for (Oli_View_Block& b : document->blocks) {
@@ -1157,21 +1219,52 @@ void Resolve_Includes(Oli_View_Document* document, const std::string& list_path,
       blocks.push_back(std::move(b));
       continue;
     }
-    // "%PROJ%" stands for the folder of the component, the list's folder.
-    std::string name(Trim(b.text));
-    const std::size_t at = name.find("%PROJ%");
-    if (at != std::string::npos) name.replace(at, 6, folder);
-    std::replace(name.begin(), name.end(), '\\', '/');
+    auto note_limit = [&]() {
+      if (!budget->noted)
+        std::fprintf(stderr,
+                     "%s: line %d: more than %d lists or %lld MB included; the further "
+                     "includes are left out\n",
+                     list_path.c_str(), b.line, kMaxIncludes, kMaxIncludedBytes / (1024 * 1024));
+      budget->noted = true;
+    };
+    if (budget->includes >= kMaxIncludes || budget->bytes >= kMaxIncludedBytes) {
+      note_limit();
+      continue;
+    }
+    ++budget->includes;
+    std::string name;
+    if (!Include_Path(b.text, folder, &name)) {
+      std::fprintf(stderr,
+                   "%s: line %d: included list %s refused: only a file of the list's own "
+                   "folder is included\n",
+                   list_path.c_str(), b.line, cp850::To_Utf8(Trim(b.text)).c_str());
+      continue;
+    }
+    const std::string named = cp850::To_Utf8(name);
     std::string bytes, error;
-    const bool found = Oli_View_Read_Whole_File(name.c_str(), &bytes, &error);
-    if (!found || depth >= kMaxIncludeDepth) {
-      std::fprintf(stderr, "%s: line %d: included list %s %s\n", list_path.c_str(), b.line,
-                   cp850::To_Utf8(name).c_str(), found ? "includes itself" : "not found");
+    if (!Oli_View_Read_Whole_File(name.c_str(), &bytes, &error)) {
+      std::fprintf(stderr, "%s: line %d: included list %s not found\n", list_path.c_str(),
+                   b.line, named.c_str());
+      continue;
+    }
+    const std::string real = Real_Path(name);
+    if (depth >= kMaxIncludeDepth ||
+        std::find(budget->open.begin(), budget->open.end(), real) != budget->open.end()) {
+      std::fprintf(stderr, "%s: line %d: included list %s includes itself\n", list_path.c_str(),
+                   b.line, named.c_str());
+      continue;
+    }
+    budget->bytes += static_cast<long long>(bytes.size());
+    if (budget->bytes > kMaxIncludedBytes) {
+      note_limit();
       continue;
     }
     Oli_View_Document included;
     Oli_View_Read(bytes, &included);
-    Resolve_Includes(&included, name, depth + 1);
+    bytes = std::string();
+    budget->open.push_back(real);
+    Resolve_Includes(&included, name, depth + 1, budget);
+    budget->open.pop_back();
     for (const std::string& e : included.errors) document->errors.push_back(name + ": " + e);
     for (Oli_View_Block& i : included.blocks) blocks.push_back(std::move(i));
   }
@@ -1181,7 +1274,10 @@ void Resolve_Includes(Oli_View_Document* document, const std::string& list_path,
 }  // namespace
 
 void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path) {
-  if (document) Resolve_Includes(document, list_path, 0);
+  if (!document) return;
+  Include_Budget budget;
+  budget.open.push_back(Real_Path(list_path));
+  Resolve_Includes(document, list_path, 0, &budget);
 }
 
 void Oli_View_Set_Graphic_Renderer(Oli_View_Graphic_Renderer renderer, void* data) {

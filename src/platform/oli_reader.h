@@ -131,11 +131,19 @@ bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document);
 bool Oli_View_Read_File(const char* path, Oli_View_Document* document);
 
 // Puts the lists that #INCLUDE blocks name in their place ("%PROJ%" stands
-// for the folder of the list at list_path, the component's folder). An
-// included list that does not exist is named on standard error and leaves
-// nothing in the document; its errors join the document's, with its name.
+// for the folder of the list at list_path, the component's folder). Only a
+// bare file name of that folder is included ("%PROJ%name" or "name"; no
+// path, no "..", no link leading out of the folder), a list only where it is
+// not being included already, and in all at most 10000 lists or 64 MB. An
+// include that is refused, missing or beyond those bounds is named on
+// standard error and leaves nothing in the document; an included list's
+// errors join the document's, with its name.
 // Oli_View_Read_File does this; renderers show an unresolved include as nothing.
 void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path);
+
+// The longest line the writers make is a few hundred bytes; a longer line
+// is cut at this length, with an error of the document naming it.
+inline constexpr std::size_t kOliViewMaxLineBytes = 65536;
 
 // A list is read whole into memory; a file larger than this is refused.
 inline constexpr long long kOliViewMaxFileBytes = 256LL * 1024 * 1024;

@@ -3,8 +3,11 @@
 
 #include "platform/cp850.h"
 #include "platform/numio.h"
+#include "platform/winrt.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -209,17 +212,20 @@ void Plat_Script_Clear() {
 
 int Plat_Script_Load_File(const char* path, std::string* error) {
   const std::string shown = path ? path : "";
-  FILE* f = path ? std::fopen(path, "rb") : nullptr;
-  if (!f) {
-    if (error) *error = "script " + shown + ": cannot be read";
+  // Only a regular file is a script: a folder, a device or a pipe (which
+  // might never start or never end) is refused without waiting for it.
+  const int fd = path ? Plat_Open_Regular(path, O_RDONLY) : -1;
+  if (fd < 0) {
+    const bool not_a_file = path && Plat_Is_Not_A_File(errno);
+    if (error)
+      *error = "script " + shown +
+               (not_a_file ? ": is a folder or a device or a pipe, not a file" : ": cannot be read");
     return -1;
   }
-  // A folder or a device is no script; a pipe is read up to the size limit.
-  struct stat st {};
-  if (::fstat(fileno(f), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISCHR(st.st_mode) ||
-                                       S_ISBLK(st.st_mode))) {
-    if (error) *error = "script " + shown + ": is a folder or a device, not a file";
-    std::fclose(f);
+  FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    if (error) *error = "script " + shown + ": cannot be read";
     return -1;
   }
   std::vector<Plat_Script_Event> events;

@@ -457,6 +457,147 @@ void Trampoline(int posix, siginfo_t* info, void*) {
 
 }  // namespace
 
+int Plat_Open_Regular(const char* path, int flags) {
+  if (!path || !*path) {
+    errno = ENOENT;
+    return -1;
+  }
+  // Without waiting: a pipe without a writer would hold the open.
+  const int fd = ::open(path, flags | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : kPlatNotAFileErrno;
+    return -1;
+  }
+  // A regular file: reads wait for the disk as usual.
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
+bool Plat_Is_Not_A_File(int error_number) {
+  return error_number == EISDIR || error_number == kPlatNotAFileErrno;
+}
+
+void Plat_Name_Not_A_File(const char* path, int error_number) {
+  std::fprintf(stderr, "%s: %s, not a file; not read\n", path ? path : "",
+               error_number == EISDIR ? "a folder" : "a device or a pipe");
+}
+
+Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::string* bytes,
+                                        int* error_number) {
+  bytes->clear();
+  int ignored = 0;
+  int& error = error_number ? *error_number : ignored;
+  error = 0;
+  const int fd = Plat_Open_Regular(path, O_RDONLY);
+  if (fd < 0) {
+    error = errno;
+    if (error == EISDIR) return Plat_Read_Status::Folder;
+    if (error == kPlatNotAFileErrno) return Plat_Read_Status::Not_A_File;
+    return Plat_Read_Status::Not_Opened;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+    ::close(fd);
+    return Plat_Read_Status::Read_Error;
+  }
+  if (st.st_size > limit) {
+    ::close(fd);
+    return Plat_Read_Status::Too_Large;
+  }
+  bytes->resize(static_cast<std::size_t>(st.st_size));
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes->size()) {
+      // The file may have grown since fstat: read on up to the limit, and
+      // one byte more tells that it is larger.
+      if (static_cast<long long>(have) > limit) {
+        ::close(fd);
+        bytes->clear();
+        return Plat_Read_Status::Too_Large;
+      }
+      bytes->resize(static_cast<std::size_t>(
+          std::min<long long>(static_cast<long long>(have) + 65536, limit + 1)));
+    }
+    const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
+      ::close(fd);
+      bytes->clear();
+      return Plat_Read_Status::Read_Error;
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes->resize(have);
+  if (static_cast<long long>(have) > limit) {
+    bytes->clear();
+    return Plat_Read_Status::Too_Large;
+  }
+  return Plat_Read_Status::Read;
+}
+
+bool Plat_Bare_Name_In_Folder(const std::string& folder, std::string_view name,
+                              std::string* path) {
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+    return false;
+  std::string p = folder;
+  if (!p.empty() && p.back() != '/') p += '/';
+  p += name;
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // A link counts where it leads: into the same folder only.
+    char* const target = ::realpath(p.c_str(), nullptr);
+    char* const home = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    std::string leads = target ? target : "";
+    const std::string base = home ? home : "";
+    std::free(target);
+    std::free(home);
+    const std::size_t slash = leads.rfind('/');
+    if (leads.empty() || base.empty() || slash == std::string::npos) return false;
+    leads.erase(slash == 0 ? 1 : slash);
+    if (leads != base) return false;
+  }
+  *path = p;
+  return true;
+}
+
+namespace {
+
+// Opens a regular file to read as a stream of mode (see Plat_Open_Regular);
+// anything else under the name is named on standard error. Null with errno.
+FILE* Open_Stream(const std::string& path, const char* mode) {
+  const int fd = Plat_Open_Regular(path.c_str(), std::strchr(mode, '+') ? O_RDWR : O_RDONLY);
+  if (fd < 0) {
+    const int error = errno;
+    if (Plat_Is_Not_A_File(error)) Plat_Name_Not_A_File(path.c_str(), error);
+    errno = error;
+    return nullptr;
+  }
+  FILE* const stream = ::fdopen(fd, mode);
+  if (!stream) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return stream;
+}
+
+}  // namespace
+
 std::string Plat_Native_Path(const char* path) {
   if (!path) return {};
   std::string p = path;
@@ -474,14 +615,14 @@ FILE* Plat_Fopen(const char* path, const char* mode) {
     // A file to read is opened as written first; only a name that is not
     // there is looked up (the open's failure tells as much as a stat).
     if (p.empty()) return nullptr;
-    if (FILE* f = std::fopen(p.c_str(), mode)) return f;
+    if (FILE* f = Open_Stream(p, mode)) return f;
     if (errno != ENOENT) return nullptr;
     const std::string native = Matching_Path(p);
     if (native == p) {
       errno = ENOENT;
       return nullptr;
     }
-    return std::fopen(native.c_str(), mode);
+    return Open_Stream(native, mode);
   }
   const std::string native = p.empty() || Exists(p) ? p : Matching_Path(p);
   FILE* f = std::fopen(native.c_str(), mode);
@@ -500,14 +641,14 @@ FILE* Open_To_Read(const std::string& path) {
     errno = ENOENT;
     return nullptr;
   }
-  if (FILE* f = std::fopen(p.c_str(), "re")) return f;
+  if (FILE* f = Open_Stream(p, "r")) return f;
   if (errno != ENOENT) return nullptr;
   const std::string native = Matching_Path(p);
   if (native == p) {
     errno = ENOENT;
     return nullptr;
   }
-  return std::fopen(native.c_str(), "re");
+  return Open_Stream(native, "r");
 }
 
 }  // namespace
@@ -525,8 +666,9 @@ void Split_In_Found_Folder(const std::string& p, std::string* folder, std::strin
     *folder = Matching_Path(folder->substr(0, folder->size() - 1)) + '/';
 }
 
-// Looks a file that may well be absent up: as written, else in lower or
-// in upper case, or as the run's listing of its folder has it where that
+// Looks a file that may well be absent up: as written, else with its stem
+// and its extension each as written, in lower or in upper case (nine names
+// at most), or as the run's listing of its folder has it where that
 // folder was listed already. Its absence never lists the folder (a folder of
 // the path missing as written is looked up as for any path). probe(path)
 // says 1 for found, 0 for absent (try on), -1 for a failure (stop).
@@ -539,13 +681,29 @@ bool Find_Optional(std::string p, const Probe& probe) {
   Split_In_Found_Folder(p, &folder, &name);
   if (name.empty() || name == "." || name == "..") return false;
   const std::string key = Folded(name);
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  std::string tries[2] = {key, upper};
+  std::vector<std::string> tries;
   const auto known = known_folders.find(folder);
   if (known != known_folders.end() &&
-      (known->second.listed || known->second.changes.count(key) != 0))
-    tries[0] = Find_In_Folder(folder, name), tries[1].clear();
+      (known->second.listed || known->second.changes.count(key) != 0)) {
+    tries.push_back(Find_In_Folder(folder, name));
+  } else {
+    // The stem and the extension each as written, in lower and in upper
+    // case ("Pos1_01.TXT": also "Pos1_01.txt", "pos1_01.TXT", "POS1_01.txt").
+    const std::size_t dot = name.rfind('.');
+    const std::size_t cut = dot == std::string::npos || dot == 0 ? name.size() : dot;
+    auto upper = [](std::string t) {
+      for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return t;
+    };
+    const std::string stem = name.substr(0, cut), ending = name.substr(cut);
+    const std::string stems[3] = {stem, Folded(stem), upper(stem)};
+    const std::string endings[3] = {ending, Folded(ending), upper(ending)};
+    for (const std::string& e : endings)
+      for (const std::string& st : stems) {
+        const std::string t = st + e;
+        if (std::find(tries.begin(), tries.end(), t) == tries.end()) tries.push_back(t);
+      }
+  }
   for (const std::string& t : tries) {
     if (t.empty() || folder + t == p) continue;
     if (const int found = probe(folder + t); found != 0) return found > 0;
@@ -559,7 +717,7 @@ FILE* Open_Optional(const std::string& p, const char* mode) {
   FILE* f = nullptr;
   int error = ENOENT;
   Find_Optional(p, [&](const std::string& path) {
-    f = std::fopen(path.c_str(), mode);
+    f = Open_Stream(path, mode);
     if (f) return 1;
     error = errno;
     return error == ENOENT ? 0 : -1;
@@ -579,6 +737,12 @@ int Read_Whole(const char* path, std::string* bytes, FILE* (*open)(const std::st
   }
   FILE* const stream = open(path);
   if (!stream) return 0;
+  struct stat st {};
+  if (::fstat(::fileno(stream), &st) == 0 && st.st_size > kPlatMaxReadBytes) {
+    std::fclose(stream);
+    errno = EFBIG;
+    return 0;
+  }
   // Unbuffered, each piece is read straight into the text.
   std::setvbuf(stream, nullptr, _IONBF, 0);
   Plat_Read_Rest(stream, bytes);

@@ -4,8 +4,8 @@
 // written is looked up case-insensitively, folder by folder, as the host's
 // data files are named without regard to case; a file that may well be
 // absent (Plat_Fopen_Optional) and the target of a whole-file write only as
-// written, in lower and in upper case, so that its absence never lists a
-// folder of thousands of files.
+// written, with stem and extension each as written, in lower and in upper
+// case, so that its absence never lists a folder of thousands of files.
 // Directory walk: DOSFindFirstFile / DOSFindFirstDirectory with "*" and "?"
 // wildcards in the last component (matched without regard to case; "*.*"
 // matches every name), DOSFindNext, DOSFindClose.
@@ -15,9 +15,11 @@
 // signals.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The path in POSIX form: separators as "/", each component that does not
 // exist as written replaced by an existing one that matches without regard
@@ -26,16 +28,50 @@
 // removes through the functions below is known without listing again.
 std::string Plat_Native_Path(const char* path);
 
+// Files to read. Every file is opened without waiting (a pipe without a
+// writer would hold the open) and used only when it is a regular file: a
+// folder, a device or a pipe under its name (which might never end or never
+// start) is refused with errno EISDIR for a folder, kPlatNotAFileErrno for
+// anything else. Plat_Fopen (to read), Plat_Fopen_Optional and the whole-file
+// reads below also name such a file on standard error; to them it is absent.
+inline constexpr int kPlatNotAFileErrno = ENODEV;
+// A descriptor of the regular file at path (as written, no look-up) opened
+// with flags (O_RDONLY, O_RDWR), blocking reads as usual; -1 with errno.
+int Plat_Open_Regular(const char* path, int flags);
+// True for the errno of a refused folder, device or pipe.
+bool Plat_Is_Not_A_File(int error_number);
+// "<path>: a folder, not a file; not read" on standard error.
+void Plat_Name_Not_A_File(const char* path, int error_number);
+// The whole of the regular file at path (as written) when it holds at most
+// limit bytes; bytes are empty on every other outcome, *error_number (may be
+// null) holds the errno of a failed open or read.
+enum class Plat_Read_Status { Read, Not_Opened, Folder, Not_A_File, Too_Large, Read_Error };
+Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::string* bytes,
+                                        int* error_number);
+// A file named inside a file that came from disk (an output list's include,
+// a picture record) is read only from the one folder it belongs to: true
+// with *path = folder + name when name is a bare file name (no "/" or "\",
+// not "." or "..", no zero byte) and, where it is a symbolic link, the file
+// it leads to lies in that folder too. A name that is not there passes (it
+// is missing when opened).
+bool Plat_Bare_Name_In_Folder(const std::string& folder, std::string_view name,
+                              std::string* path);
+// What a whole-file read of the program holds at most (its data files and
+// lists are far smaller); a larger file is refused with errno EFBIG.
+inline constexpr long long kPlatMaxReadBytes = 256LL * 1024 * 1024;
+
 FILE* Plat_Fopen(const char* path, const char* mode);
 // The whole of a file to read, found as Plat_Fopen finds it, into bytes:
-// 1 when read to its end; 0 when it cannot be opened (errno tells why,
-// bytes empty); -1 when reading failed (bytes hold what was read).
+// 1 when read to its end; 0 when it cannot be opened or is larger than
+// kPlatMaxReadBytes (errno tells why, bytes empty); -1 when reading failed
+// (bytes hold what was read).
 int Plat_Read_File(const char* path, std::string* bytes);
 // Appends what is left of stream to bytes, read in pieces straight into it
 // until the end or an error (ferror tells).
 void Plat_Read_Rest(FILE* stream, std::string* bytes);
 // As Plat_Fopen (to read) and Plat_Read_File, for a file that may well be
-// absent: found as written, in lower case or in upper case (or as the run's
+// absent: found as written, else with its stem and its extension each as
+// written, in lower case or in upper case (or as the run's
 // listing has it where its folder was listed already), never by listing its
 // folder. Null or 0 with errno ENOENT when it is absent.
 FILE* Plat_Fopen_Optional(const char* path, const char* mode);

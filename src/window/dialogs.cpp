@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -180,6 +179,9 @@ int Menu(int x, int y, const MENUE_ENTRY* entries, int count) {
   return chosen ? chosen->data().toInt() : 0;
 }
 
+// A help file is a few hundred KB at most.
+constexpr long long kMaxHelpBytes = 16LL * 1024 * 1024;
+
 void Help(const char* directory, const char* file, const char* topic) {
   const std::string path = Plat_Native_Path((std::string(directory ? directory : "") + "\\" +
                                              (file ? file : ""))
@@ -202,12 +204,16 @@ void Help(const char* directory, const char* file, const char* topic) {
     browser->resize(640, 720);
   }
   browser->setWindowTitle(QStringLiteral("Hilfe: ") + Text(topic));
-  QFile f(QString::fromLocal8Bit(path.c_str()));
   const QString t = Text(topic);
   bool anchor = false;  // the topic is an anchor of an HTML help file
-  if (f.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = f.readAll();
-    const QString content = Text(bytes.toStdString());
+  // Only a regular file of a help file's size (a pipe is not waited for).
+  std::string bytes;
+  int error = 0;
+  const Plat_Read_Status read = Plat_Read_Regular_File(path.c_str(), kMaxHelpBytes, &bytes, &error);
+  if (read == Plat_Read_Status::Folder || read == Plat_Read_Status::Not_A_File)
+    Plat_Name_Not_A_File(path.c_str(), error);
+  if (read == Plat_Read_Status::Read) {
+    const QString content = Text(bytes);
     if (content.contains(QStringLiteral("<html"), Qt::CaseInsensitive)) {
       browser->setHtml(content);
       anchor = content.contains(QStringLiteral("name=\"%1\"").arg(t));

@@ -344,6 +344,22 @@ TEST(OliReader, ErrorsOfADamagedListReadInGerman) {
     ASSERT_FALSE(doc.errors.empty()) << c.list;
     EXPECT_EQ(Oli_View_Error_In_German(doc.errors[0]), c.german) << doc.errors[0];
   }
+  // A line beyond any the writers make is cut there; lines outside a block
+  // beyond the first thousand are only counted.
+  Oli_View_Document doc;
+  EXPECT_FALSE(Oli_View_Read("#CONTENTS\n" + std::string(65537, 'x') + "\n", &doc));
+  ASSERT_EQ(doc.errors.size(), 1u);
+  EXPECT_EQ(Oli_View_Error_In_German(doc.errors[0]),
+            "Zeile 2: Zeile länger als 65536 Bytes, dort abgeschnitten");
+  ASSERT_EQ(doc.blocks.size(), 1u);
+  EXPECT_EQ(doc.blocks[0].text, std::string(65536, 'x'));
+  std::string stray;
+  for (int k = 0; k < 1005; ++k) stray += "x\r\n";
+  EXPECT_FALSE(Oli_View_Read(stray, &doc));
+  EXPECT_EQ(doc.blocks.size(), 1000u);
+  ASSERT_EQ(doc.errors.size(), 1001u);
+  EXPECT_EQ(Oli_View_Error_In_German(doc.errors.back()),
+            "5 weitere Zeilen außerhalb eines Blocks ausgelassen");
   EXPECT_EQ(Oli_View_Error_In_German("a.OLI: line 4: unknown keyword"),
             "a.OLI: Zeile 4: unbekanntes Schlüsselwort");
 }

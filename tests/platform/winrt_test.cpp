@@ -94,7 +94,8 @@ TEST(Winrt, OptionalFilesAreFoundWithoutListingTheirFolder) {
   std::filesystem::create_directories(dir / "Nads");
   std::filesystem::create_directories(dir / "work");
   for (const char* name : {"Nads/1.NAD", "Plain", "work/hdr_01.txt", "work/HDR_02.TXT",
-                           "work/Mixed_03.Txt"})
+                           "work/Mixed_03.Txt", "work/Pos1_05.txt", "work/pos1_06.TXT",
+                           "work/POS1_07.txt", "Nads/3.nad"})
     dir.Write(name, name);
   EXPECT_EQ(Plat_Folder_Exists((dir.path() + "\\Nads").c_str()), 1);
   EXPECT_EQ(Plat_Folder_Exists((dir.path() + "/NADS/").c_str()), 1);
@@ -111,6 +112,10 @@ TEST(Winrt, OptionalFilesAreFoundWithoutListingTheirFolder) {
       {"work/HDR_01.TXT", "work/hdr_01.txt"}, {"work/hdr_02.txt", "work/HDR_02.TXT"},
       {"work/Hdr_01.Txt", "work/hdr_01.txt"}, {"work/MIXED_03.TXT", nullptr},
       {"work/none_01.TXT", nullptr},
+      // The stem and the extension each as written, in lower and in upper case.
+      {"work/Pos1_05.TXT", "work/Pos1_05.txt"}, {"work/Pos1_06.TXT", "work/pos1_06.TXT"},
+      {"work/Pos1_07.TXT", "work/POS1_07.txt"},
+      {"NADS/3.NAD", "Nads/3.nad"},
   };
   for (const Case& c : cases) {
     FILE* f = Plat_Fopen_Optional((dir / c.asked).c_str(), "r");
@@ -184,7 +189,17 @@ TEST(Winrt, WholeFileIsReadToItsEnd) {
   EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(Plat_Read_File((dir / "Nothing/here.val").c_str(), &bytes), 0);
   EXPECT_EQ(errno, ENOENT);
-  EXPECT_EQ(Plat_Read_File((dir / "Data/NAD").c_str(), &bytes), -1);
+  // A folder, a device or a pipe is no file: refused unopened, never waited for.
+  EXPECT_EQ(Plat_Read_File((dir / "Data/NAD").c_str(), &bytes), 0);
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(Plat_Read_File("/dev/zero", &bytes), 0);
+  EXPECT_EQ(errno, kPlatNotAFileErrno);
+  ASSERT_EQ(::mkfifo((dir / "Data/pipe").c_str(), 0644), 0);
+  EXPECT_EQ(Plat_Read_File((dir / "Data/pipe").c_str(), &bytes), 0);
+  EXPECT_EQ(errno, kPlatNotAFileErrno);
+  EXPECT_EQ(Plat_Fopen((dir / "Data/pipe").c_str(), "r"), nullptr);
+  EXPECT_EQ(errno, kPlatNotAFileErrno);
+  EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(Plat_Read_File(nullptr, &bytes), 0);
 }
 
