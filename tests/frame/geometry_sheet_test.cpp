@@ -154,6 +154,7 @@ TEST_F(GeometrySheet, HaunchRules) {
   EXPECT_EQ(g.haunch_kind, 0);
   EXPECT_DOUBLE_EQ(g.edge_x, 0.30);
   EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.10);
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.10);  // one length in x and y
   // With a height: rectangular sloped haunch, edge distance from the column.
   Script({"radio 10", "sheet 26", "type 15", "sheet 60"});
   EXPECT_EQ(Run(), 1);
@@ -161,7 +162,7 @@ TEST_F(GeometrySheet, HaunchRules) {
   EXPECT_EQ(g.haunch_shape, 1);
   EXPECT_DOUBLE_EQ(g.haunch_value, 0.15);
   EXPECT_DOUBLE_EQ(g.edge_x, 0.40);  // 30 cm + l_H,x 10 cm
-  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.0);  // one length is enough for a rectangle
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.10);  // the input file keeps one length
   // Reopened, the sheet shows 30 cm again: confirmed unchanged, nothing moves.
   Script({"sheet 60"});
   EXPECT_EQ(Run(), 1);
@@ -195,26 +196,41 @@ TEST_F(GeometrySheet, HaunchWithoutHeightIsLoadedAsNoneAndKeepsTheEdgeDistances)
   EXPECT_DOUBLE_EQ(g.edge_y, 0.5);
 }
 
-TEST_F(GeometrySheet, CircularHaunchWithoutItsLengthIsRefused) {
-  // A circular haunch takes its diameter from l_H,x; a record with only
-  // l_H,y cannot be confirmed until l_H,x is given.
-  g.haunch_kind = 2;
+// The input file keeps one haunch length, which the calculation takes in x
+// and y. A record with two (none comes from a file) is shown with the one
+// the file would keep, the smaller, in both directions; editing either
+// length sets both. The edge distances stay those from the column.
+TEST_F(GeometrySheet, OneHaunchLengthForBothDirections) {
+  g.haunch_kind = 1;
   g.haunch_shape = 1;
-  g.haunch_length_x = 0.0;
-  g.haunch_length_y = 0.1;
+  g.haunch_length_x = 0.3;
+  g.haunch_length_y = 0.2;
   g.haunch_value = 0.1;
   g.edge_x = g.edge_y = 0.5;
-  Script({"sheet 60", "sheet 58"});
-  EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(Shown("FEHLER: Länge für Verstärkung = 0.0 cm !"_cp));
+  Script({"sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.2);
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.2);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.5);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.5);
+  // l_H,x set to 7 cm: shown from the haunch edge the distances were 30 cm,
+  // stored + 7 cm both ways.
   Script({"sheet 11", "type 7", "sheet 60"});
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(g.haunch_kind, 2);
   EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.07);
-  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.07);  // a circle: l_H,y follows
-  // Shown from the haunch edge: 50 cm (l_H,x was 0), stored + 7 cm both ways.
-  EXPECT_DOUBLE_EQ(g.edge_x, 0.57);
-  EXPECT_DOUBLE_EQ(g.edge_y, 0.57);
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.07);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.37);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.37);
+  // l_H,y in the y-z view: the same.
+  Script({"tab 2", "sheet 45", "type 12", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.12);
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.12);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.42);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.42);
+  // The sheet says so beside the pictures.
+  EXPECT_TRUE(Drawn("Eine Länge der Verstärkung"_cp));
 }
 
 TEST_F(GeometrySheet, SpansRefuseZeroAndTakeTheirMagnitude) {
@@ -390,8 +406,8 @@ TEST_F(GeometrySheet, EveryPictureItDrawsIsShippedAtTheSizeOfItsPlace) {
             EXPECT_EQ(h, op.d - op.b + 1) << op.text;
           }
         }
-  // The pictures of the slab, its edges, haunches and the radio groups.
-  EXPECT_EQ(seen.size(), 28u);
+  // The pictures of the slab, its edges, haunches, walls and the radio groups.
+  EXPECT_EQ(seen.size(), 32u);
 }
 
 }  // namespace
