@@ -249,10 +249,12 @@ void Draw_Elevation(bool xz) {
              wall = Wall() && (xz || v.column_kind == DST_COLUMN_WALL_CORNER);
   const std::string view = xz ? "xz" : "yz";
   const int haunch = xz ? v.haunch_type_xz : v.haunch_type_yz;
-  const std::string slab = haunch == 1 ? "b009" + view + "2.bmp"
+  const std::string plain = wall   ? (flat ? "wandd" : "wandp") + view + ".bmp"
+                            : flat ? "b009" + view + "1.bmp"
+                                   : "b010" + view + "1.bmp";
+  const std::string slab = haunch == 1   ? "b009" + view + "2.bmp"
                            : haunch == 2 ? "b009" + view + "3.bmp"
-                           : flat        ? (wall ? "wandd" + view + ".bmp" : "b009" + view + "1.bmp")
-                                         : (wall ? "wandp" + view + ".bmp" : "b010" + view + "1.bmp");
+                                         : plain;
   Picture(slab.c_str(), 20, kTop + 40, 380, kTop + 300);
   const int edge = xz ? DST_POSITION_EDGE_X : DST_POSITION_EDGE_Y;
   if (!Wall() && (v.position == edge || v.position == DST_POSITION_CORNER))

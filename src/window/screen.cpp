@@ -399,7 +399,8 @@ class Popup_Room {
       return;
     focus_ = QApplication::focusWidget();
     for (QWidget* sheet : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (!sheet->objectName().startsWith(QStringLiteral("sheet:")) || !sheet->isVisible()) continue;
+      if (!sheet->objectName().startsWith(QStringLiteral("sheet:")) || !sheet->isVisible())
+        continue;
       for (QWidget* w : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isVisible() && QRect(w->mapTo(screen, QPoint(0, 0)), w->size()).intersects(popup)) {
           w->hide();

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/filenames.h"
 #include "frame/input_data.h"
@@ -373,6 +374,109 @@ std::pair<int, int> Bmp_Size(const std::string& path) {
                                      static_cast<std::uint32_t>(header[at + 3]) << 24);
   };
   return {i32(18), std::abs(i32(22))};
+}
+
+// The pixels of a 24-bit BMP file, top row first, as 0xRRGGBB (empty when
+// it cannot be read).
+struct Bmp {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> px;
+  std::uint32_t At(int x, int y) const { return px[static_cast<std::size_t>(y * w + x)]; }
+};
+Bmp Read_Bmp(const std::string& path) {
+  Bmp b;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return b;
+  std::vector<unsigned char> d;
+  unsigned char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) d.insert(d.end(), buf, buf + n);
+  std::fclose(f);
+  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M' || (d[28] | d[29] << 8) != 24) return b;
+  const auto i32 = [&](std::size_t at) {
+    return static_cast<std::int32_t>(d[at] | d[at + 1] << 8 | d[at + 2] << 16 |
+                                     static_cast<std::uint32_t>(d[at + 3]) << 24);
+  };
+  const int w = i32(18), h = std::abs(i32(22));
+  const std::size_t offset = static_cast<std::size_t>(i32(10)), stride = (w * 3 + 3) / 4 * 4;
+  if (w <= 0 || offset + stride * h > d.size()) return b;
+  b.w = w;
+  b.h = h;
+  b.px.resize(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y) {
+    const std::size_t row = offset + stride * (i32(22) > 0 ? h - 1 - y : y);
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = &d[row + 3 * x];
+      b.px[static_cast<std::size_t>(y * w + x)] = p[2] << 16 | p[1] << 8 | p[0];
+    }
+  }
+  return b;
+}
+
+// The rows (or columns) of a rectangle in which a dark line runs over at
+// least half of it: where a picture draws a free edge.
+std::vector<int> Dark_Lines(const Bmp& b, int x0, int y0, int x1, int y1, bool rows) {
+  std::vector<int> lines;
+  const auto dark = [&](int x, int y) {
+    const std::uint32_t c = b.At(x, y);
+    return (c >> 16 & 255) < 90 && (c >> 8 & 255) < 90 && (c & 255) < 90;
+  };
+  for (int a = rows ? y0 : x0; a < (rows ? y1 : x1); ++a) {
+    int n = 0, all = 0;
+    for (int t = rows ? x0 : y0; t < (rows ? x1 : y1); ++t, ++all)
+      n += rows ? dark(t, a) : dark(a, t);
+    if (2 * n >= all) lines.push_back(a);
+  }
+  return lines;
+}
+
+// The free edges stand where the report's sketch draws them: an X-Randstütze
+// (edge distance in y) at the bottom of the plan, a Y-Randstütze (in x) at
+// the left, a corner column at both; the position icons say the same. A wall
+// end or corner shows its walls, not free edges.
+TEST_F(GeometrySheet, FreeEdgesAndWallsStandWhereTheReportDrawsThem) {
+  const std::string folder = std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC/9K-TORVA/";
+  const Bmp bottom = Read_Bmp(folder + "b009drx.bmp"), left = Read_Bmp(folder + "b009dry.bmp");
+  ASSERT_GT(bottom.w, 0);
+  ASSERT_GT(left.w, 0);
+  // The slab fills the picture's upper left 300 x 192 pixels.
+  const std::vector<int> rows = Dark_Lines(bottom, 0, 0, 300, 192, true);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_GT(rows.front(), 192 * 3 / 4);
+  EXPECT_TRUE(Dark_Lines(left, 0, 0, 300, 192, true).empty());
+  const std::vector<int> columns = Dark_Lines(left, 0, 0, 300, 192, false);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_LT(columns.back(), 300 / 4);
+  // The icons: 40 pixels apart, each 30 x 26 from (2 + 40 k, 21).
+  const Bmp icons = Read_Bmp(folder + "stellung.bmp");
+  ASSERT_GT(icons.w, 0);
+  for (int k = 0; k < 4; ++k) {
+    const int x0 = 2 + 40 * k, y0 = 21;
+    const std::vector<int> r = Dark_Lines(icons, x0, y0, x0 + 30, y0 + 26, true);
+    const std::vector<int> c = Dark_Lines(icons, x0, y0, x0 + 30, y0 + 26, false);
+    const bool at_bottom = !r.empty() && r.front() > y0 + 13;
+    const bool at_left = !c.empty() && c.back() < x0 + 15;
+    EXPECT_EQ(at_bottom, k == DST_POSITION_EDGE_Y || k == DST_POSITION_CORNER) << k;
+    EXPECT_EQ(at_left, k == DST_POSITION_EDGE_X || k == DST_POSITION_CORNER) << k;
+    EXPECT_TRUE(r.empty() || at_bottom) << k;
+  }
+  // Walls: the plan draws them, no edge is drawn in any view.
+  for (int kind : {DST_COLUMN_WALL_END, DST_COLUMN_WALL_CORNER}) {
+    Dst_Geometry_Record r = g;
+    r.column_kind = kind;
+    Plat_Clear_Draw_Log();
+    Script({"tab 0", "tab 1", "tab 2", "sheet 58"});
+    EXPECT_EQ(Dst_Geometry_Sheet(0, &r), 0);
+    std::set<std::string> drawn;
+    for (const Plat_Draw_Op& op : Plat_Draw_Log())
+      if (op.op == "DrawTransparentDIB") drawn.insert(op.text);
+    const bool corner = kind == DST_COLUMN_WALL_CORNER;
+    EXPECT_EQ(drawn.count(corner ? "b009dwk.bmp" : "b009dwe.bmp"), 1u) << kind;
+    EXPECT_EQ(drawn.count("wanddxz.bmp"), 1u) << kind;
+    EXPECT_EQ(drawn.count("wanddyz.bmp"), corner ? 1u : 0u) << kind;
+    for (const char* edge : {"b009drx.bmp", "b009drxk.bmp", "b009dry.bmp", "b009xzr.bmp",
+                             "b009yzr.bmp"})
+      EXPECT_EQ(drawn.count(edge), 0u) << kind << " " << edge;
+  }
 }
 
 // Every picture the sheet draws, on each register, for each slab kind,
