@@ -395,7 +395,9 @@ class Popup_Room {
     const int* l = Plat_Gui().mouse_limits;
     const QRect popup(QPoint(l[0], l[1]), QPoint(l[2], l[3]));
     QWidget* screen = W().screen;
-    if (!screen || popup.isEmpty() || (popup.width() >= NPIXEL_X && popup.height() >= NPIXEL_Y))
+    // No limits set (all 0) or the whole screen: no pop-up.
+    if (!screen || l[2] <= l[0] || l[3] <= l[1] ||
+        (popup.width() >= NPIXEL_X && popup.height() >= NPIXEL_Y))
       return;
     focus_ = QApplication::focusWidget();
     for (QWidget* sheet : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -472,7 +472,8 @@ TEST_F(Window, OpenChoiceListIsSeenWholeAndKeepsTheWheel) {
   Then([popup] {
     const int* m = Plat_Gui().mouse_limits;
     const QRect limits(QPoint(m[0], m[1]), QPoint(m[2], m[3]));
-    if (limits.width() >= NPIXEL_X || limits.isEmpty()) return false;
+    // Open: the mouse is held inside the list (no limits set yet are all 0).
+    if (m[2] <= m[0] || m[3] <= m[1] || limits.width() >= NPIXEL_X) return false;
     *popup = limits;
     QWidget* screen = Screen();
     Keep_Picture(screen->grab(Top_Sheet()->geometry()).toImage(), "open_list");
