@@ -98,6 +98,11 @@ bool Wall() {
   return st.v.column_kind == DST_COLUMN_WALL_END || st.v.column_kind == DST_COLUMN_WALL_CORNER;
 }
 
+// The one haunch length the input file keeps: the smaller of the record's two.
+double Haunch_Length(const Dst_Geometry_Record& g) {
+  return std::min(g.haunch_length_x, g.haunch_length_y);
+}
+
 // Record -> working values, with the haunch rule of loading.
 void Load(const Dst_Geometry_Record& g) {
   Values& v = st.v;
@@ -111,17 +116,18 @@ void Load(const Dst_Geometry_Record& g) {
   v.cy = g.h * 100.0;
   v.span_x = g.span_x;
   v.span_y = g.span_y;
-  v.haunch_x = g.haunch_length_x * 100.0;
-  v.haunch_y = g.haunch_length_y * 100.0;
+  // The input file keeps one haunch length, the calculation uses it in x and
+  // y: the sheet shows it in both directions.
+  v.haunch_x = v.haunch_y = Haunch_Length(g) * 100.0;
   v.haunch_h = g.haunch_value * 100.0;
   v.depth = g.depth * 100.0;
   v.thickness = g.thickness * 100.0;
   // A haunch without height or lengths is no haunch: storing drops it, so
   // its edge distances are shown as they are (measured from the column),
   // else a confirmation would shorten them by l_H.
-  const bool no_haunch =
-      g.haunch_kind == DST_HAUNCH_NONE || std::fabs(g.haunch_value) < kZero ||
-      (std::fabs(g.haunch_length_x) < kZero && std::fabs(g.haunch_length_y) < kZero);
+  const bool no_haunch = g.haunch_kind == DST_HAUNCH_NONE ||
+                         std::fabs(g.haunch_value) < kZero ||
+                         std::fabs(Haunch_Length(g)) < kZero;
   if (no_haunch) {
     v.haunch_type_xz = v.haunch_type_yz = 0;
     v.haunch_section = 1;
@@ -130,8 +136,8 @@ void Load(const Dst_Geometry_Record& g) {
   } else {
     v.haunch_type_xz = v.haunch_type_yz = g.haunch_shape != DST_HAUNCH_STEPPED ? 1 : 2;
     v.haunch_section = g.haunch_kind == DST_HAUNCH_CIRCLE ? 2 : 1;
-    v.edge_x = (g.edge_x - g.haunch_length_x) * 100.0;
-    v.edge_y = (g.edge_y - (Circular_Haunch() ? g.haunch_length_x : g.haunch_length_y)) * 100.0;
+    v.edge_x = (g.edge_x - Haunch_Length(g)) * 100.0;
+    v.edge_y = (g.edge_y - Haunch_Length(g)) * 100.0;
   }
   const int n = std::clamp(g.opening_count, 0, kOpenings);
   v.opening_count = n;
@@ -234,6 +240,22 @@ void Edge_Value(int x, int y, bool in_x) {
     Dst_Draw_Empty_Label(st.x0 + x, st.y0 + y, 5, Edge_Needed(in_x));
 }
 
+// The haunch has one length, used in x and in y: said beside the plan and
+// the elevations, whose fields l_H,x and l_H,y show it alike.
+void Draw_Haunch_Note() {
+  constexpr int x = 400, y = kTop + 300;
+  Text(x, y, "Eine Länge der Verstärkung"_cp);
+  int at = x;
+  const auto put = [&at](const char* text, int lower) {
+    Text(at, y + 16 + lower, text);
+    at += Get_Text_Pixel_Width_Font(text, kFont) + 1;
+  };
+  put("für x und y: l"_cp, 0);
+  put("H,x", 4);
+  put(" = l", 0);
+  put("H,y", 4);
+}
+
 // The picture of a radio group of a row at (440, row) with its buttons
 // `pitch` pixels apart: a symbol under each button.
 void Group_Picture(const char* file, int count, int pitch, int row = kTop + 40) {
@@ -242,20 +264,24 @@ void Group_Picture(const char* file, int count, int pitch, int row = kTop + 40) 
 
 // The x-z or the y-z elevation: the slab's picture for the haunch kind, the
 // edge's picture where the column stands at that edge, and each value beside
-// its button. Only the x-z view shows the thickness, the haunch's cross-section
-// and a wall.
+// its button. Only the x-z view shows the thickness and the haunch's
+// cross-section; a wall comes from the left of the views that cut it.
 void Draw_Elevation(bool xz) {
   const Values& v = st.v;
-  const bool flat = v.slab_kind == DST_SLAB_FLAT, wall = xz && Wall();
+  // The wall of a wall end runs along x, those of a wall corner along x and y.
+  const bool flat = v.slab_kind == DST_SLAB_FLAT,
+             wall = Wall() && (xz || v.column_kind == DST_COLUMN_WALL_CORNER);
   const std::string view = xz ? "xz" : "yz";
   const int haunch = xz ? v.haunch_type_xz : v.haunch_type_yz;
-  const std::string slab = haunch == 1 ? "b009" + view + "2.bmp"
+  const std::string plain = wall   ? (flat ? "wandd" : "wandp") + view + ".bmp"
+                            : flat ? "b009" + view + "1.bmp"
+                                   : "b010" + view + "1.bmp";
+  const std::string slab = haunch == 1   ? "b009" + view + "2.bmp"
                            : haunch == 2 ? "b009" + view + "3.bmp"
-                           : flat        ? (wall ? "wanddxz.bmp" : "b009" + view + "1.bmp")
-                                         : (wall ? "wandpxz.bmp" : "b010" + view + "1.bmp");
+                                         : plain;
   Picture(slab.c_str(), 20, kTop + 40, 380, kTop + 300);
   const int edge = xz ? DST_POSITION_EDGE_X : DST_POSITION_EDGE_Y;
-  if (v.position == edge || v.position == DST_POSITION_CORNER)
+  if (!Wall() && (v.position == edge || v.position == DST_POSITION_CORNER))
     Picture(((flat ? "b009" : "b010") + view + "r.bmp").c_str(), 20, kTop + 40, 120, kTop + 300);
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
   Group_Picture("verstaerkungstyp.bmp", 3, 50);
@@ -265,6 +291,7 @@ void Draw_Elevation(bool xz) {
     Text(440, kTop + 150, "Rechteck");
     Text(520, kTop + 150, "Kreis");
   }
+  Draw_Haunch_Note();
   Text(250, kTop + 310, "Angaben");
   Text(250, kTop + 324, "in [cm]");
   if (xz) Value(350, kTop + 52, v.thickness);
@@ -331,9 +358,10 @@ void Build_Top_View() {
                              DST_GEO_KIND_WALL_CORNER};
   for (int i = 0; i < 4; ++i)
     Option(1, 440 + 40 * i, kTop + 120, kinds[i], &v.column_kind, i, kind_codes[i]);
-  Value_Button(1, 330, kTop + 130, DST_GEO_CY, "Stützenbreite\n(y-Richtung)"_cp);
-  Value_Button(1, 330, kTop + 90, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp);
-  Value_Button(1, 330, kTop + 50, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)");
+  // Up the plan's right side from the free edge at the bottom: a_y, l_H,y, c_y.
+  Value_Button(1, 330, kTop + 76, DST_GEO_CY, "Stützenbreite\n(y-Richtung)"_cp);
+  Value_Button(1, 330, kTop + 124, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp);
+  Value_Button(1, 330, kTop + 162, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)");
   Value_Button(1, 60, kTop + 280, DST_GEO_EDGE_X, "Randabstand\n(x-Richtung)");
   Value_Button(1, 130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp);
   Value_Button(1, 200, kTop + 280, DST_GEO_CX, "Stützenbreite\n(x-Richtung)"_cp);
@@ -535,13 +563,20 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   st.y0 = y0;
   Picture(v.slab_kind == DST_SLAB_FLAT ? "b009d.bmp" : "b010d.bmp", 20, kTop + 20, 380, kTop + 270);
   const bool haunch = v.haunch_type_xz != 0;
-  if (v.position == DST_POSITION_EDGE_Y || v.position == DST_POSITION_CORNER)
+  // The free edges as the report draws them: an edge measured in y at the
+  // bottom, one measured in x at the left. A wall end or corner stands at
+  // its walls, not at free edges.
+  if (!Wall() && (v.position == DST_POSITION_EDGE_Y || v.position == DST_POSITION_CORNER))
     Picture(v.column_kind == DST_COLUMN_CIRCLE && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20,
             kTop + 20, 380, kTop + 270);
-  if (v.position == DST_POSITION_EDGE_X || v.position == DST_POSITION_CORNER)
+  if (!Wall() && (v.position == DST_POSITION_EDGE_X || v.position == DST_POSITION_CORNER))
     Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
+  if (Wall())
+    Picture(v.column_kind == DST_COLUMN_WALL_END ? "b009dwe.bmp" : "b009dwk.bmp", 20, kTop + 20,
+            380, kTop + 270);
   if (haunch) Picture(Circular_Haunch() ? "b009dvk.bmp" : "b009dvr.bmp", 20, kTop + 20, 380, kTop + 270);
   if (v.column_kind == DST_COLUMN_CIRCLE) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
+  Draw_Haunch_Note();
   Text(400, kTop + 98, "Stützen-"_cp);
   Text(400, kTop + 112, "querschnitt:");
   const int wall = Wall() ? -1 : 1;
@@ -554,9 +589,9 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   Text(448, kTop + 246, "x", wall);
   Text(440, kTop + 266, "L", wall);
   Text(448, kTop + 270, "y", wall);
-  Value(350, kTop + 144, v.cy);
-  Value(350, kTop + 104, v.haunch_y);
-  Edge_Value(350, kTop + 64, false);
+  Value(350, kTop + 90, v.cy);
+  Value(350, kTop + 138, v.haunch_y);
+  Edge_Value(350, kTop + 176, false);
   Edge_Value(60, kTop + 312, true);
   Value(130, kTop + 312, v.haunch_x);
   Value(200, kTop + 312, v.cx);
@@ -607,8 +642,9 @@ void Dst_Geometry_Action(int control) {
       break;
     case DST_GEO_HAUNCH_Y:
     case DST_GEO_HAUNCH_Y_YZ:
+      // One haunch length for x and y, the one the input file keeps.
       Dst_Edit_Sheet_Value(&v.haunch_y, 0.0);
-      if (Circular_Haunch()) v.haunch_x = v.haunch_y;
+      v.haunch_x = v.haunch_y;
       break;
     case DST_GEO_EDGE_Y:
     case DST_GEO_EDGE_Y_YZ:
@@ -621,7 +657,7 @@ void Dst_Geometry_Action(int control) {
     case DST_GEO_HAUNCH_X:
     case DST_GEO_HAUNCH_X_XZ:
       Dst_Edit_Sheet_Value(&v.haunch_x, 0.0);
-      if (Circular_Haunch()) v.haunch_y = v.haunch_x;
+      v.haunch_y = v.haunch_x;
       break;
     case DST_GEO_CX:
     case DST_GEO_CX_XZ:

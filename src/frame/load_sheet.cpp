@@ -8,9 +8,10 @@
 // - the store run while the first tab is drawn is silent; the notice that
 //   at least one case needs V_Ed > 0 comes only when the user confirms
 //   (shown on every redraw it would greet an empty list at once);
-// - a row keeps the whole name of its case, so a name longer than the 15
-//   characters of the table survives the sheet unless the user edits it;
-//   an edited name is stored without the blanks that pad the field;
+// - a name field takes as many characters as a load case keeps (99) and
+//   shows 15 of them at a time, so a longer name is neither cut on typing
+//   nor on storing; an edited name is stored without the blanks that pad
+//   the field;
 // - a row also keeps its case, so a stress the user left alone goes back
 //   exactly as it was, not through × 0.001 × 1000;
 // - the tables take no more rows than the input file reads back
@@ -40,7 +41,8 @@
 
 namespace {
 
-constexpr int kNameChars = 15;
+constexpr int kNameChars = 15;                   // shown in the table
+constexpr int kNameLength = DST_NAME_SIZE - 1;   // kept by a load case
 constexpr int kSituationChars = 9;
 constexpr int kSituationSlot = kSituationChars + 1;
 constexpr int kSituations = 3;
@@ -50,7 +52,7 @@ constexpr int kTableY = 240;
 // One row of the editor (copied bytewise by the table editor).
 struct Load_Row {
   int id;  // index of the case it came from; -1 for a new row
-  char name[kNameChars + 1];  // shown and edited: left-aligned, blank-padded
+  char name[kNameLength + 1];  // edited: left-aligned, blank-padded
   int situation;              // index into the three situation names
   double v_ed;
   double m_ed_x;
@@ -105,7 +107,7 @@ Load_Sheet sheet;
 int Sheet_Situation(int situation) { return situation == 1 || situation == 2 ? situation : 0; }
 
 void Pad_Name(char* out, const char* name) {
-  std::snprintf(out, kNameChars + 1, "%-*.*s", kNameChars, kNameChars, name ? name : "");
+  std::snprintf(out, kNameLength + 1, "%-*.*s", kNameLength, kNameLength, name ? name : "");
 }
 
 void Build_Situation_Names() {
@@ -167,7 +169,8 @@ int Column_X(int mode, int column_index) {
 void Draw_Row(int mode, int left, int y, Load_Row* row) {
   int* s = sheet.states[mode];
   const int base = y + 15;
-  Iva_Add_Text_Field_Padded(left + Column_X(mode, 0), base, row->name, kNameChars, &s[kName]);
+  Iva_Add_Text_Field_Limited(left + Column_X(mode, 0), base, row->name, kNameLength, kNameChars,
+                             &s[kName]);
   Iva_Add_Choice_List(left + Column_X(mode, 1), base, sheet.situation_names, nullptr,
                       kSituationSlot, kSituations, &row->situation, &s[kSituation]);
   if (mode == 0) {
@@ -221,10 +224,10 @@ void Merge_Tabs(int first, int second) {
 
 // The name a row stores: the case's whole name while the field still shows it.
 std::string Row_Name(const Load_Row& row) {
-  char padded[kNameChars + 1];
+  char padded[kNameLength + 1];
   Pad_Name(padded, row.source.name);
   if (std::strcmp(padded, row.name) == 0) return row.source.name;
-  std::string name(row.name, strnlen(row.name, kNameChars));
+  std::string name(row.name, strnlen(row.name, kNameLength));
   name.erase(name.find_last_not_of(' ') + 1);
   return name;
 }

@@ -29,6 +29,9 @@ constexpr int kLine = 22;      // from one line to the next
 constexpr int kGroupGap = 14;  // between groups
 constexpr int kDiameterSlot = 5;
 constexpr double kMaxBeta = 1e9;  // no upper limit of its own; the input file's largest number
+// Inclination of bent-up bars (degrees); 90 marks stirrups in the records.
+constexpr double kBentUpMin = 45.0, kBentUpMax = 60.0;
+constexpr double kStirrupAngle = 90.0;
 
 struct Param_Sheet {
   bool ready = false;
@@ -249,9 +252,13 @@ int Design_Group(int y) {
     return Factor_Line(x, y, &p.row_spacing_factor, 0.5, 0.75,
                        "Faktor für Abstand der Bügelreihen"_cp) + kGroupGap;
   }
+  // Bent-up bars just chosen still carry the stirrups' 90 degrees: their
+  // field starts at the smallest angle allowed (the smaller resistance),
+  // not at a value the field itself refuses.
+  if (std::fabs(p.bar_angle - kStirrupAngle) < 1e-9) p.bar_angle = kBentUpMin;
   x = kX + Iva_Add_Label(kX, y, "Neigungswinkel α ="_oli, &on) + 4;
-  x += Iva_Add_Number_Field_Checked(x, y, &p.bar_angle, 1.0, 4, 1, 45.0, 60.0, "Neigungswinkel",
-                                    &on) + 4;
+  x += Iva_Add_Number_Field_Checked(x, y, &p.bar_angle, 1.0, 4, 1, kBentUpMin, kBentUpMax,
+                                    "Neigungswinkel", &on) + 4;
   Iva_Add_Label(x, y, "°"_cp, &on);
   y += kLine;
   x = kX + Iva_Add_Label(kX, y, "Bewehrungsbereich  l", &on);

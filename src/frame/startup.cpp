@@ -690,7 +690,11 @@ int Dst_Load_Input() {
     input_unreadable = result == 2;
     input_error = error;
   }
-  if (!refresh_mode) {
+  if (!refresh_mode && !input_broken) {
+    // No input file yet: a new component, not a fault.
+    PrintMessage("%s\n%s", "Es gibt noch keine Eingabedatei: eine neue Eingabe wird begonnen.",
+                 "Alle Daten stehen auf ihren Vorgabewerten.");
+  } else if (!refresh_mode) {
     // The reason first, then what the run does about it.
     if (input_error.empty())
       PrintMessage("%s", "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !");

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/cp850.h"
+#include "platform/gui_setup.h"
 #include "platform/host.h"
 #include "platform/input_events.h"
 #include "platform/oli_reader.h"
@@ -390,6 +391,44 @@ namespace {
 
 using namespace torva_window;
 
+// While the program holds the mouse inside a pop-up of its own (a choice
+// list drawn on the canvas), the sheets' widgets over it (scroll bars,
+// buttons, fields) give way, so that the whole list is seen; they come back,
+// and the keyboard to the one that had it, when it closes.
+class Popup_Room {
+ public:
+  Popup_Room() {
+    const int* l = Plat_Gui().mouse_limits;
+    const QRect popup(QPoint(l[0], l[1]), QPoint(l[2], l[3]));
+    QWidget* screen = W().screen;
+    // No limits set (all 0) or the whole screen: no pop-up.
+    if (!screen || l[2] <= l[0] || l[3] <= l[1] ||
+        (popup.width() >= NPIXEL_X && popup.height() >= NPIXEL_Y))
+      return;
+    focus_ = QApplication::focusWidget();
+    for (QWidget* sheet : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!sheet->objectName().startsWith(QStringLiteral("sheet:")) || !sheet->isVisible())
+        continue;
+      for (QWidget* w : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && QRect(w->mapTo(screen, QPoint(0, 0)), w->size()).intersects(popup)) {
+          w->hide();
+          hidden_.emplace_back(w);
+        }
+    }
+  }
+  ~Popup_Room() {
+    for (const QPointer<QWidget>& w : hidden_)
+      if (w) w->show();
+    if (focus_ && focus_->isVisible()) focus_->setFocus();
+  }
+  Popup_Room(const Popup_Room&) = delete;
+  Popup_Room& operator=(const Popup_Room&) = delete;
+
+ private:
+  std::vector<QPointer<QWidget>> hidden_;
+  QPointer<QWidget> focus_;
+};
+
 int Get_Message(int mask, JOV_MESSAGE* message) {
   State& w = W();
   JOV_MESSAGE m;
@@ -439,6 +478,7 @@ int Get_Message(int mask, JOV_MESSAGE* message) {
     }
     w.waiting_input = true;
     w.waiting_mask = mask;
+    const Popup_Room room;
     QEventLoop loop;
     while (w.inputs.empty() && w.window->isVisible() && !Sheet_Code_Pending())
       loop.processEvents(QEventLoop::WaitForMoreEvents);

@@ -389,10 +389,16 @@ class Sheet_Frame : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override {
     W().screen->Mouse_Move(e->position().toPoint() + origin_);
   }
-  // The wheel over a scrollable area with a slider scrolls it by three steps.
+  // The wheel over a scrollable area with a slider scrolls it by three steps;
+  // while the program waits for input of its own (an open choice list) the
+  // wheel is that input and the page stays.
   void wheelEvent(QWheelEvent* e) override {
     const QPoint at = e->position().toPoint() + origin_;
     const int steps = e->angleDelta().y() > 0 ? -1 : 1;
+    if (W().waiting_input) {
+      W().screen->Wheel(at, steps);
+      return;
+    }
     if (const Plat_Sheet_Controls* r = Plat_Sheet_Controls_Of(handle_))
       for (const Plat_Control& c : r->controls) {
         if (c.kind != Plat_Control_Kind::Slider || c.active != 1) continue;

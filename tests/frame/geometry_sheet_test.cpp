@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/filenames.h"
 #include "frame/input_data.h"
@@ -154,6 +155,7 @@ TEST_F(GeometrySheet, HaunchRules) {
   EXPECT_EQ(g.haunch_kind, 0);
   EXPECT_DOUBLE_EQ(g.edge_x, 0.30);
   EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.10);
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.10);  // one length in x and y
   // With a height: rectangular sloped haunch, edge distance from the column.
   Script({"radio 10", "sheet 26", "type 15", "sheet 60"});
   EXPECT_EQ(Run(), 1);
@@ -161,7 +163,7 @@ TEST_F(GeometrySheet, HaunchRules) {
   EXPECT_EQ(g.haunch_shape, 1);
   EXPECT_DOUBLE_EQ(g.haunch_value, 0.15);
   EXPECT_DOUBLE_EQ(g.edge_x, 0.40);  // 30 cm + l_H,x 10 cm
-  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.0);  // one length is enough for a rectangle
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.10);  // the input file keeps one length
   // Reopened, the sheet shows 30 cm again: confirmed unchanged, nothing moves.
   Script({"sheet 60"});
   EXPECT_EQ(Run(), 1);
@@ -195,26 +197,41 @@ TEST_F(GeometrySheet, HaunchWithoutHeightIsLoadedAsNoneAndKeepsTheEdgeDistances)
   EXPECT_DOUBLE_EQ(g.edge_y, 0.5);
 }
 
-TEST_F(GeometrySheet, CircularHaunchWithoutItsLengthIsRefused) {
-  // A circular haunch takes its diameter from l_H,x; a record with only
-  // l_H,y cannot be confirmed until l_H,x is given.
-  g.haunch_kind = 2;
+// The input file keeps one haunch length, which the calculation takes in x
+// and y. A record with two (none comes from a file) is shown with the one
+// the file would keep, the smaller, in both directions; editing either
+// length sets both. The edge distances stay those from the column.
+TEST_F(GeometrySheet, OneHaunchLengthForBothDirections) {
+  g.haunch_kind = 1;
   g.haunch_shape = 1;
-  g.haunch_length_x = 0.0;
-  g.haunch_length_y = 0.1;
+  g.haunch_length_x = 0.3;
+  g.haunch_length_y = 0.2;
   g.haunch_value = 0.1;
   g.edge_x = g.edge_y = 0.5;
-  Script({"sheet 60", "sheet 58"});
-  EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(Shown("FEHLER: Länge für Verstärkung = 0.0 cm !"_cp));
+  Script({"sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.2);
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.2);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.5);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.5);
+  // l_H,x set to 7 cm: shown from the haunch edge the distances were 30 cm,
+  // stored + 7 cm both ways.
   Script({"sheet 11", "type 7", "sheet 60"});
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(g.haunch_kind, 2);
   EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.07);
-  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.07);  // a circle: l_H,y follows
-  // Shown from the haunch edge: 50 cm (l_H,x was 0), stored + 7 cm both ways.
-  EXPECT_DOUBLE_EQ(g.edge_x, 0.57);
-  EXPECT_DOUBLE_EQ(g.edge_y, 0.57);
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.07);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.37);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.37);
+  // l_H,y in the y-z view: the same.
+  Script({"tab 2", "sheet 45", "type 12", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.12);
+  EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.12);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.42);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.42);
+  // The sheet says so beside the pictures.
+  EXPECT_TRUE(Drawn("Eine Länge der Verstärkung"_cp));
 }
 
 TEST_F(GeometrySheet, SpansRefuseZeroAndTakeTheirMagnitude) {
@@ -359,6 +376,109 @@ std::pair<int, int> Bmp_Size(const std::string& path) {
   return {i32(18), std::abs(i32(22))};
 }
 
+// The pixels of a 24-bit BMP file, top row first, as 0xRRGGBB (empty when
+// it cannot be read).
+struct Bmp {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> px;
+  std::uint32_t At(int x, int y) const { return px[static_cast<std::size_t>(y * w + x)]; }
+};
+Bmp Read_Bmp(const std::string& path) {
+  Bmp b;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return b;
+  std::vector<unsigned char> d;
+  unsigned char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) d.insert(d.end(), buf, buf + n);
+  std::fclose(f);
+  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M' || (d[28] | d[29] << 8) != 24) return b;
+  const auto i32 = [&](std::size_t at) {
+    return static_cast<std::int32_t>(d[at] | d[at + 1] << 8 | d[at + 2] << 16 |
+                                     static_cast<std::uint32_t>(d[at + 3]) << 24);
+  };
+  const int w = i32(18), h = std::abs(i32(22));
+  const std::size_t offset = static_cast<std::size_t>(i32(10)), stride = (w * 3 + 3) / 4 * 4;
+  if (w <= 0 || offset + stride * h > d.size()) return b;
+  b.w = w;
+  b.h = h;
+  b.px.resize(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y) {
+    const std::size_t row = offset + stride * (i32(22) > 0 ? h - 1 - y : y);
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = &d[row + 3 * x];
+      b.px[static_cast<std::size_t>(y * w + x)] = p[2] << 16 | p[1] << 8 | p[0];
+    }
+  }
+  return b;
+}
+
+// The rows (or columns) of a rectangle in which a dark line runs over at
+// least half of it: where a picture draws a free edge.
+std::vector<int> Dark_Lines(const Bmp& b, int x0, int y0, int x1, int y1, bool rows) {
+  std::vector<int> lines;
+  const auto dark = [&](int x, int y) {
+    const std::uint32_t c = b.At(x, y);
+    return (c >> 16 & 255) < 90 && (c >> 8 & 255) < 90 && (c & 255) < 90;
+  };
+  for (int a = rows ? y0 : x0; a < (rows ? y1 : x1); ++a) {
+    int n = 0, all = 0;
+    for (int t = rows ? x0 : y0; t < (rows ? x1 : y1); ++t, ++all)
+      n += rows ? dark(t, a) : dark(a, t);
+    if (2 * n >= all) lines.push_back(a);
+  }
+  return lines;
+}
+
+// The free edges stand where the report's sketch draws them: an X-Randstütze
+// (edge distance in y) at the bottom of the plan, a Y-Randstütze (in x) at
+// the left, a corner column at both; the position icons say the same. A wall
+// end or corner shows its walls, not free edges.
+TEST_F(GeometrySheet, FreeEdgesAndWallsStandWhereTheReportDrawsThem) {
+  const std::string folder = std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC/9K-TORVA/";
+  const Bmp bottom = Read_Bmp(folder + "b009drx.bmp"), left = Read_Bmp(folder + "b009dry.bmp");
+  ASSERT_GT(bottom.w, 0);
+  ASSERT_GT(left.w, 0);
+  // The slab fills the picture's upper left 300 x 192 pixels.
+  const std::vector<int> rows = Dark_Lines(bottom, 0, 0, 300, 192, true);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_GT(rows.front(), 192 * 3 / 4);
+  EXPECT_TRUE(Dark_Lines(left, 0, 0, 300, 192, true).empty());
+  const std::vector<int> columns = Dark_Lines(left, 0, 0, 300, 192, false);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_LT(columns.back(), 300 / 4);
+  // The icons: 40 pixels apart, each 30 x 26 from (2 + 40 k, 21).
+  const Bmp icons = Read_Bmp(folder + "stellung.bmp");
+  ASSERT_GT(icons.w, 0);
+  for (int k = 0; k < 4; ++k) {
+    const int x0 = 2 + 40 * k, y0 = 21;
+    const std::vector<int> r = Dark_Lines(icons, x0, y0, x0 + 30, y0 + 26, true);
+    const std::vector<int> c = Dark_Lines(icons, x0, y0, x0 + 30, y0 + 26, false);
+    const bool at_bottom = !r.empty() && r.front() > y0 + 13;
+    const bool at_left = !c.empty() && c.back() < x0 + 15;
+    EXPECT_EQ(at_bottom, k == DST_POSITION_EDGE_Y || k == DST_POSITION_CORNER) << k;
+    EXPECT_EQ(at_left, k == DST_POSITION_EDGE_X || k == DST_POSITION_CORNER) << k;
+    EXPECT_TRUE(r.empty() || at_bottom) << k;
+  }
+  // Walls: the plan draws them, no edge is drawn in any view.
+  for (int kind : {DST_COLUMN_WALL_END, DST_COLUMN_WALL_CORNER}) {
+    Dst_Geometry_Record r = g;
+    r.column_kind = kind;
+    Plat_Clear_Draw_Log();
+    Script({"tab 0", "tab 1", "tab 2", "sheet 58"});
+    EXPECT_EQ(Dst_Geometry_Sheet(0, &r), 0);
+    std::set<std::string> drawn;
+    for (const Plat_Draw_Op& op : Plat_Draw_Log())
+      if (op.op == "DrawTransparentDIB") drawn.insert(op.text);
+    const bool corner = kind == DST_COLUMN_WALL_CORNER;
+    EXPECT_EQ(drawn.count(corner ? "b009dwk.bmp" : "b009dwe.bmp"), 1u) << kind;
+    EXPECT_EQ(drawn.count("wanddxz.bmp"), 1u) << kind;
+    EXPECT_EQ(drawn.count("wanddyz.bmp"), corner ? 1u : 0u) << kind;
+    for (const char* edge : {"b009drx.bmp", "b009drxk.bmp", "b009dry.bmp", "b009xzr.bmp",
+                             "b009yzr.bmp"})
+      EXPECT_EQ(drawn.count(edge), 0u) << kind << " " << edge;
+  }
+}
+
 // Every picture the sheet draws, on each register, for each slab kind,
 // column position and kind, haunch type and cross-section, is shipped in
 // the host tree's private data folder and is as large as its place, so
@@ -390,8 +510,8 @@ TEST_F(GeometrySheet, EveryPictureItDrawsIsShippedAtTheSizeOfItsPlace) {
             EXPECT_EQ(h, op.d - op.b + 1) << op.text;
           }
         }
-  // The pictures of the slab, its edges, haunches and the radio groups.
-  EXPECT_EQ(seen.size(), 28u);
+  // The pictures of the slab, its edges, haunches, walls and the radio groups.
+  EXPECT_EQ(seen.size(), 32u);
 }
 
 }  // namespace

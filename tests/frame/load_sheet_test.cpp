@@ -231,11 +231,17 @@ TEST_F(LoadSheet, LongNamesSurviveUnlessEdited) {
   EXPECT_EQ(Dst_Edit_Loads(1), 1);
   EXPECT_EQ(std::string(Case(0).name), long_name);
   EXPECT_STREQ(Case(1).name, "neu");
-  // The field takes 15 characters; what is typed beyond them is not kept.
+  // The field shows 15 characters and takes as many as a load case keeps
+  // (99): a longer typed name is kept whole, none beyond the 99.
   Script({"tab 0", "cell 2 1 Wind_und_Schnee_maximal", "sheet 200"});
   EXPECT_EQ(Dst_Edit_Loads(1), 1);
   EXPECT_EQ(Plat_Script_Pending(), 0);
-  EXPECT_STREQ(Case(1).name, "Wind_und_Schnee");
+  EXPECT_STREQ(Case(1).name, "Wind_und_Schnee_maximal");
+  const std::string very_long(120, 'x');
+  Script({"tab 0", ("cell 2 1 " + very_long).c_str(), "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(std::string(Case(1).name), very_long.substr(0, DST_NAME_SIZE - 1));
+  EXPECT_EQ(std::string(Case(0).name), long_name);
 }
 
 TEST_F(LoadSheet, SituationsTheSheetCannotShowSurviveUnlessEdited) {

@@ -138,9 +138,18 @@ TEST_F(ParamSheet, RowSpacingAboveItsLimitIsBroughtBackWithANote) {
 }
 
 TEST_F(ParamSheet, BentUpBarsShowAngleAndZoneWithTheirLimits) {
-  // Bent-up bars: field 7 is the angle (45 .. 60), field 8 the zone factor
-  // (0.5 .. 1.5); the angle of 90 of the stirrups is brought to 60 at once.
-  Script({"check 11", "field 7 40", "field 8 2", "sheet 200"});
+  // Bent-up bars chosen with nothing typed: the angle starts at its
+  // smallest value, 45 degrees, without a note (the stirrups' 90 is no
+  // angle of bent-up bars).
+  Script({"check 11", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  EXPECT_FALSE(Shown("Neigungswinkel"));
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().bar_angle, 45.0);
+  EXPECT_EQ(Dst_Get_Params().bent_up_bars, 1);
+  // Field 7 is the angle (45 .. 60), field 8 the zone factor (0.5 .. 1.5).
+  Plat_Clear_Message_Boxes();
+  Script({"field 7 70", "field 7 40", "field 8 2", "sheet 200"});
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(Plat_Script_Pending(), 0);
   EXPECT_TRUE(Shown("Neigungswinkel darf den Wert 60.0 nicht überschreiten"_cp));
@@ -150,6 +159,10 @@ TEST_F(ParamSheet, BentUpBarsShowAngleAndZoneWithTheirLimits) {
   EXPECT_DOUBLE_EQ(in.bar_angle, 45.0);
   EXPECT_DOUBLE_EQ(in.zone_factor, 1.5);
   EXPECT_EQ(Dst_Get_Params().bent_up_bars, 1);
+  // Back to stirrups: 90 degrees again.
+  Script({"check 10", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().bar_angle, 90.0);
 }
 
 TEST_F(ParamSheet, LoadShareToTheShearRegions) {

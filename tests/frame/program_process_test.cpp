@@ -215,7 +215,7 @@ TEST_F(ProgramProcess, RefreshSpelledOtherwiseIsInteractive) {
   Program_Result r =
       Run({"comp", "0", "1", "0", "-Refresh"}, {}, {{"TORVA_SCRIPT", dir_ / "script.txt"}});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_NE(r.err.find("[print]\n  Die Eingabdatei ist fehlerhaft oder nicht vorhanden !"),
+  EXPECT_NE(r.err.find("[print]\n  Es gibt noch keine Eingabedatei: eine neue Eingabe wird begonnen."),
             std::string::npos)
       << r.err;
 }

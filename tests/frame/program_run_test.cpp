@@ -283,7 +283,7 @@ TEST_F(ProgramRun, BrokenInputIsKeptBeforeSavingReplacesIt) {
   Plat_Clear_Message_Boxes();
   Script({"sheet 8", "sheet 1"});
   EXPECT_EQ(Main(), 1);
-  EXPECT_EQ(Printed().size(), 2u);
+  EXPECT_EQ(Printed().size(), 1u);  // a new input is started
   EXPECT_FALSE(dir_.Exists("comp_01.INP.defekt"));
 }
 

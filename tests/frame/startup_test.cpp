@@ -288,9 +288,11 @@ TEST_F(StartupLoad, MissingInputGivesDefaultsWithMessagesOnlyInteractively) {
   Dst_Set_Default_Data(&defaults, &default_loads);
   Dst_Get_Input().slab_thickness = 1.234;
   EXPECT_EQ(Dst_Load_Input(), 1);
-  EXPECT_EQ(Printed(),
-            (std::vector<std::string>{"Die Eingabdatei ist fehlerhaft oder nicht vorhanden !",
-                                      "Alle Daten werden auf Default Werte gesetzt!"}));
+  // No file is a new component, not a broken one: one box says so.
+  ASSERT_EQ(Plat_Message_Boxes().size(), 1u);
+  EXPECT_EQ(Plat_Message_Boxes()[0].lines,
+            (std::vector<std::string>{"Es gibt noch keine Eingabedatei: eine neue Eingabe wird begonnen.",
+                                      "Alle Daten stehen auf ihren Vorgabewerten."}));
   EXPECT_EQ(Dst_Get_Input().slab_thickness, defaults.slab_thickness);
 
   Plat_Clear_Message_Boxes();

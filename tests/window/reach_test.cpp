@@ -19,13 +19,17 @@
 #include "dialog/element_locator.h"
 #include "dialog/field_widgets.h"
 #include "frame/geometry_sheet.h"
+#include "frame/input_file.h"
+#include "frame/calc_records.h"
 #include "frame/load_sheet.h"
 #include "frame/main_menu.h"
 #include "frame/param_sheet.h"
 #include "dialog/dialog_runner.h"
 #include "dialog/nad_set_editor.h"
 #include "nad/param_set.h"
+#include "oli/bar_position.h"
 #include "platform/cp850.h"
+#include "platform/gui_setup.h"
 #include "platform/oli_layout.h"
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
@@ -80,19 +84,21 @@ struct Stored {
 };
 
 // Each value control of the geometry sheet: its register (tab from 0), the
-// label it carries (its tool tip) and the stored value that label names.
+// label it carries (its tool tip) and the stored value that label names; a
+// haunch length sets the one length of x and y, so the other follows.
 struct Value_Control {
   QString widget;
   int tab;
   const char* label;
   const char* value;
+  const char* also = nullptr;
 };
 const Value_Control kValueControls[] = {
     {"button:7", 0, "Stützenbreite\n(y-Richtung)", "h"},
-    {"button:8", 0, "Verstärkung \n(y-Richtung)", "haunch_length_y"},
+    {"button:8", 0, "Verstärkung \n(y-Richtung)", "haunch_length_y", "haunch_length_x"},
     {"button:9", 0, "Randabstand\n(y-Richtung)", "edge_y"},
     {"button:10", 0, "Randabstand\n(x-Richtung)", "edge_x"},
-    {"button:11", 0, "Verstärkung \n(x-Richtung)", "haunch_length_x"},
+    {"button:11", 0, "Verstärkung \n(x-Richtung)", "haunch_length_x", "haunch_length_y"},
     {"button:12", 0, "Stützenbreite\n(x-Richtung)", "b"},
     {"float:1", 0, "", "span_x"},
     {"float:2", 0, "", "span_y"},
@@ -100,12 +106,12 @@ const Value_Control kValueControls[] = {
     {"button:25", 1, "mittl. statische\nNutzhöhe", "depth"},
     {"button:26", 1, "Höhe der Verstärkung", "haunch_value"},
     {"button:27", 1, "Randabstand\n(x-Richtung)", "edge_x"},
-    {"button:28", 1, "Verstärkung \n(x-Richtung)", "haunch_length_x"},
+    {"button:28", 1, "Verstärkung \n(x-Richtung)", "haunch_length_x", "haunch_length_y"},
     {"button:29", 1, "Stützenbreite\n(x-Richtung)", "b"},
     {"button:41", 2, "mittl. statische\nNutzhöhe", "depth"},
     {"button:43", 2, "Höhe der Verstärkung", "haunch_value"},
     {"button:44", 2, "Randabstand\n(y-Richtung)", "edge_y"},
-    {"button:45", 2, "Verstärkung \n(y-Richtung)", "haunch_length_y"},
+    {"button:45", 2, "Verstärkung \n(y-Richtung)", "haunch_length_y", "haunch_length_x"},
     {"button:46", 2, "Stützenbreite\n(y-Richtung)", "h"},
     {"float:3", 3, "", "opening_count"},
 };
@@ -175,13 +181,19 @@ TEST_F(Window, GeometryValueControlsEditTheValueTheirLabelNames) {
           if (Title_Of_Top() != "GEOMETRIE" || Plat_Open_Sheet_Count() != 1) return false;
           const Stored now = Stored::Now();
           const std::vector<std::string> changed = now.Changed(*state);
-          EXPECT_EQ(changed, std::vector<std::string>{c.value})
+          std::vector<std::string> expected_names{c.value};
+          if (c.also) expected_names.push_back(c.also);
+          std::sort(expected_names.begin(), expected_names.end());
+          EXPECT_EQ(changed, expected_names)
               << c.widget.toStdString() << " clicked at " << offset.x() << "," << offset.y();
           const double expected = c.value == std::string("span_x") || c.value == std::string("span_y")
                                       ? *typed
                                   : c.value == std::string("opening_count") ? 2.0
                                                                             : *typed / 100.0;
           EXPECT_NEAR(now.values.at(c.value), expected, 1e-12) << c.widget.toStdString();
+          if (c.also) {
+            EXPECT_NEAR(now.values.at(c.also), expected, 1e-12) << c.widget.toStdString();
+          }
           *state = now;
           return true;
         });
@@ -211,6 +223,91 @@ TEST_F(Window, GeometryValueControlsEditTheValueTheirLabelNames) {
   }
   Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
   EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+}
+
+// The text last drawn at a point of the top sheet (its value labels).
+std::string Drawn_At(QPoint in_sheet) {
+  const QPoint at = Top_Sheet()->pos() + in_sheet;
+  std::string text;
+  for (const Plat_Draw_Op& op : Plat_Draw_Log())
+    if (op.op == "Text" && op.a == at.x() && op.b == at.y()) text = op.text;
+  return text;
+}
+
+// The input file keeps one haunch length, which the calculation takes in x
+// and in y. On the long haunch (l_H = 80 cm) l_H,x is clicked where it is
+// seen and set to 63.7 cm: l_H,y shows 63.7 at once, the sheet says that the
+// one length holds for both, and after saving and reopening the file both
+// show 63.7 and the edge distance a_y is the one shown before.
+TEST_F(Window, OneHaunchLengthIsShownSavedAndReopened) {
+  Test_Temp_Dir dir;
+  const auto load = [](const std::string& path) {
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr) << path;
+    ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+    std::fclose(f);
+    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                              &Dst_Get_Loads());
+  };
+  load(std::string(TORVA_SOURCE_ROOT) + "/examples/long_haunch_01.INP");
+  ASSERT_DOUBLE_EQ(Dst_Get_Input().haunch_length, 0.8);
+  // The values of the top view, left of them the pen that edits them.
+  const QPoint haunch_x(130, 70 + 312), haunch_y(350, 70 + 138), edge_y(350, 70 + 176);
+  auto shown = std::make_shared<std::map<std::string, std::string>>();
+  const auto read = [shown, haunch_x, haunch_y, edge_y](const char* when) {
+    return [shown, haunch_x, haunch_y, edge_y, when] {
+      if (Title_Of_Top() != "GEOMETRIE" || !In_Top("button:11")) return false;
+      (*shown)[std::string(when) + " l_H,x"] = Drawn_At(haunch_x);
+      (*shown)[std::string(when) + " l_H,y"] = Drawn_At(haunch_y);
+      (*shown)[std::string(when) + " a_y"] = Drawn_At(edge_y);
+      (*shown)[std::string(when) + " note"] = SheetTest::Drawn("Eine Länge der Verstärkung"_cp)
+                                                  ? "yes" : "no";
+      return true;
+    };
+  };
+  Then(Click("tab:0"));
+  Then(read("before"));
+  Then([] {
+    QWidget* b = In_Top("button:11");
+    if (!b || Title_Of_Top() != "GEOMETRIE") return false;
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8("Verstärkung \n(x-Richtung)"));
+    Click_At(b->geometry().center());
+    return true;
+  });
+  Then([] {
+    auto* e = In_Top<QLineEdit>("float:1");
+    if (!e || Title_Of_Top() != "") return false;
+    e->selectAll();
+    QTest::keyClicks(e, "63.7");
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  });
+  Then(read("edited"));
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  ASSERT_EQ(Dst_Geometry_Sheet(0, &Dst_Get_Geometry()), 1);
+  EXPECT_EQ((*shown)["before l_H,x"], " 80.0");
+  EXPECT_EQ((*shown)["before l_H,y"], " 80.0");
+  EXPECT_EQ((*shown)["edited l_H,x"], " 63.7");
+  EXPECT_EQ((*shown)["edited l_H,y"], " 63.7");
+  EXPECT_EQ((*shown)["edited a_y"], (*shown)["before a_y"]);
+  EXPECT_EQ((*shown)["before note"], "yes");
+
+  // Saved as the main menu saves, then opened again.
+  Dst_Convert_Geometry_To_Input(&Dst_Get_Input(), &Dst_Get_Geometry(), &Dst_Get_Params());
+  ASSERT_EQ(Dst_Save_Input_File((dir / "comp_01.INP").c_str(), &Dst_Get_Input(),
+                                &Dst_Get_Loads()), 0);
+  load(dir / "comp_01.INP");
+  EXPECT_NEAR(Dst_Get_Input().haunch_length, 0.637, 1e-12);
+  EXPECT_NEAR(Dst_Get_Geometry().haunch_length_x, 0.637, 1e-12);
+  EXPECT_NEAR(Dst_Get_Geometry().haunch_length_y, 0.637, 1e-12);
+  Plat_Clear_Draw_Log();
+  Then(read("reopened"));
+  Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
+  EXPECT_EQ(Dst_Geometry_Sheet(0, &Dst_Get_Geometry()), 0);
+  EXPECT_EQ((*shown)["reopened l_H,x"], " 63.7");
+  EXPECT_EQ((*shown)["reopened l_H,y"], " 63.7");
+  EXPECT_EQ((*shown)["reopened a_y"], (*shown)["before a_y"]);
 }
 
 // Whether the top sheet waits for the user (the program is not busy with
@@ -329,6 +426,90 @@ TEST_F(Window, ParameterSheetGroupsBelowTheFoldAreReachedWithTheMouse) {
   EXPECT_EQ(Dst_Get_Params().min_reinforcement, 1 - min_reinforcement);
   EXPECT_EQ(Dst_Get_Input().progressive_collapse, 1 - collapse);
   Keep_Picture(scrolled, "parameters_scrolled");
+}
+
+// An open choice list is seen whole: no scroll bar of the page lies over
+// it, and the wheel turned over it moves the list, not the page under it.
+// Escape closes it and the choice stays. The list of bar diameters is opened
+// just above the page's lower scroll bar, so that it opens downwards over it.
+TEST_F(Window, OpenChoiceListIsSeenWholeAndKeepsTheWheel) {
+  const int diameter = Dst_Get_Params().bar_index;
+  auto popup = std::make_shared<QRect>();
+  auto page = std::make_shared<int>(-1);
+  auto which = std::make_shared<QString>();
+  auto area_bottom = std::make_shared<int>(0);
+  // The diameters: the field that is a choice of BEW_DIAMETER_COUNT entries.
+  Then([which] {
+    if (!Area_Of_Top() || !Waiting()) return false;
+    for (int n = 1; n < 40 && which->isEmpty(); ++n) {
+      Plat_Located_Element at;
+      if (Sva_Locate_Element("field", n, 0, &at) && at.follow == 2 &&
+          at.count == BEW_DIAMETER_COUNT)
+        *which = QString("field %1").arg(n);
+    }
+    EXPECT_FALSE(which->isEmpty());
+    return true;
+  });
+  // The page's vertical bar moved so that the list's field stands 100
+  // pixels above the area's lower edge.
+  Then([which] {
+    const Plat_Control* a = Area_Of_Top();
+    Plat_Listed_Element l;
+    if (!a || !Waiting() || !Find_Element(*which, &l)) return false;
+    for (QScrollBar* bar : Top_Sheet()->findChildren<QScrollBar*>())
+      if (bar->isVisible() && bar->orientation() == Qt::Vertical)
+        bar->setValue(std::max(0, l.y1 - (a->y2 - a->y1) + 100));
+    return true;
+  });
+  Then([which, page, area_bottom] {
+    const Plat_Control* a = Area_Of_Top();
+    Plat_Listed_Element l;
+    if (!a || !Waiting() || !Find_Element(*which, &l)) return false;
+    const QRect seen = Seen(l, *a);
+    if (std::abs(a->y2 - seen.top() - 100) > 30) return false;
+    *page = a->scroll_y;
+    *area_bottom = a->y2;
+    Click_At(seen.center() - Top_Sheet()->pos());
+    return true;
+  });
+  Then([popup] {
+    const int* m = Plat_Gui().mouse_limits;
+    const QRect limits(QPoint(m[0], m[1]), QPoint(m[2], m[3]));
+    // Open: the mouse is held inside the list (no limits set yet are all 0).
+    if (m[2] <= m[0] || m[3] <= m[1] || limits.width() >= NPIXEL_X) return false;
+    *popup = limits;
+    QWidget* screen = Screen();
+    Keep_Picture(screen->grab(Top_Sheet()->geometry()).toImage(), "open_list");
+    for (QScrollBar* bar : screen->findChildren<QScrollBar*>()) {
+      if (!bar->isVisible()) continue;
+      EXPECT_FALSE(QRect(bar->mapTo(screen, QPoint(0, 0)), bar->size()).intersects(limits))
+          << "a scroll bar over the open list";
+    }
+    Wheel(Top_Sheet(), limits.center() - Top_Sheet()->pos(), 1);
+    Wheel(Top_Sheet(), limits.center() - Top_Sheet()->pos(), 1);
+    return true;
+  });
+  Then(Pause(30));
+  Then([page] {
+    EXPECT_EQ(Area_Of_Top()->scroll_y, *page) << "the page moved under the open list";
+    QTest::keyClick(Screen(), Qt::Key_Escape);
+    return true;
+  });
+  Then([] {
+    const int* m = Plat_Gui().mouse_limits;
+    if (m[2] - m[0] + 1 < NPIXEL_X || !Waiting()) return false;
+    // Closed: the page's bars are back.
+    int bars = 0;
+    for (QScrollBar* bar : Top_Sheet()->findChildren<QScrollBar*>()) bars += bar->isVisible();
+    EXPECT_EQ(bars, 2);
+    return true;
+  });
+  Then(Click("button:200"));
+  EXPECT_EQ(Edit_Parameters(), 1);
+  EXPECT_FALSE(popup->isEmpty());
+  // The list opened downwards, across the place of the lower bar.
+  EXPECT_GT(popup->bottom(), *area_bottom);
+  EXPECT_EQ(Dst_Get_Params().bar_index, diameter);
 }
 
 // The same with the keyboard alone: Tab brings the focus into the area, the

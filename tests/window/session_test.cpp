@@ -62,8 +62,15 @@ TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {
   // are; loads: a case of 123.5 kN; the report viewed and printed; saved.
   int pages = 0;
   QImage menu;
-  Then(Answer_Box());  // a new component: no input file yet,
-  Then(Answer_Box());  // so the values are the defaults
+  // A new component: one box says that a new input is started.
+  Then([] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return false;
+    EXPECT_TRUE(box->text().contains("eine neue Eingabe wird begonnen")) << box->text().toStdString();
+    EXPECT_FALSE(box->text().contains("fehlerhaft")) << box->text().toStdString();
+    return true;
+  });
+  Then(Answer_Box());
   Then([&] {
     if (!In_Top(QString("button:%1").arg(DST_MENU_GEOMETRY))) return false;
     menu = Screen()->grab().toImage();

@@ -119,7 +119,7 @@ TEST_F(Look, EveryValueControlOfTheGeometrySheetIsSeen) {
 TEST_F(Look, AnEditedValueIsDrawnAnewInPlace) {
   Dst_Geometry_Record g = Dst_Get_Geometry();
   ASSERT_DOUBLE_EQ(g.h, 0.4);
-  const QRect place(350, 70 + 144 - 12, 42, 16);  // c_y right of the top view
+  const QRect place(350, 70 + 90 - 12, 42, 16);  // c_y right of the top view
   QImage edited, fresh;
   Then(Show_Register(0));
   Then(Click(QString("button:%1").arg(DST_GEO_CY)));

@@ -167,18 +167,27 @@ void Box(QPainter& p, const QRect& r, const QColor& fill, const QColor& line = k
 }
 
 // ---------------------------------------------------------------- top view
-// 361 x 251 pixels at (20, 90) of the sheet. Value buttons (picture pixels):
-// a_y (310, 30), l_H,y (310, 70), c_y (310, 110) at the right; a_x (40, 260),
-// l_H,x (110, 260), c_x (180, 260) below the picture.
+// 361 x 251 pixels at (20, 90) of the sheet. The free edges lie at the left
+// (an edge column measured in x) and at the bottom (measured in y), as in the
+// report's sketch. Value buttons (picture pixels): c_y (310, 56), l_H,y
+// (310, 104), a_y (310, 142) at the right; a_x (40, 260), l_H,x (110, 260),
+// c_x (180, 260) below the picture.
 namespace plan {
-constexpr int kEdge = 15;                     // a free edge of the slab
+constexpr int kEdge = 15;                      // the free edge at the left
+constexpr int kEdgeY = 177;                    // the free edge at the bottom
 constexpr int kHx1 = 91, kHx2 = 287;           // haunch in x
-constexpr int kHy1 = 67, kHy2 = 171;           // haunch in y
+constexpr int kHy1 = 21, kHy2 = 125;           // haunch in y
 constexpr int kCx1 = 161, kCx2 = 217;          // column in x
-constexpr int kCy1 = 91, kCy2 = 147;           // column in y
+constexpr int kCy1 = 45, kCy2 = 101;           // column in y
 constexpr int kSlabRight = 300, kSlabBottom = 192;
-const QPoint kCentre(189, 119);
+const QPoint kCentre(189, 73);
 }  // namespace plan
+
+void Axes(QPainter& p) {
+  using plan::kCentre;
+  Arrow(p, kCentre, kCentre + QPoint(42, 0), kLine);
+  Arrow(p, kCentre, kCentre - QPoint(0, 50), kLine);
+}
 
 void Top_View(const char* name, const QColor& slab) {
   using namespace plan;
@@ -187,8 +196,7 @@ void Top_View(const char* name, const QColor& slab) {
   p.fillRect(QRect(0, 0, kSlabRight, kSlabBottom), slab);
   Box(p, QRect(kCx1, kCy1, kCx2 - kCx1, kCy2 - kCy1), kColumn);
   // axes from the column's centre
-  Arrow(p, kCentre, kCentre + QPoint(42, 0), kLine);
-  Arrow(p, kCentre, kCentre - QPoint(0, 50), kLine);
+  Axes(p);
   p.setFont(Font(11, true));
   Text(p, kCentre.x() + 34, kCentre.y() - 5, QStringLiteral("x"));
   Text(p, kCentre.x() + 6, kCentre.y() - 42, QStringLiteral("y"));
@@ -197,10 +205,10 @@ void Top_View(const char* name, const QColor& slab) {
   Symbol(p, (kEdge + kHx1) / 2, 226, QStringLiteral("a"), QStringLiteral("x"), 1);
   Symbol(p, (kHx1 + kCx1) / 2, 226, QStringLiteral("l"), QStringLiteral("H,x"), 1);
   Symbol(p, (kCx1 + kCx2) / 2, 226, QStringLiteral("c"), QStringLiteral("x"), 1);
-  Chain_Y(p, 302, {kEdge, kHy1, kCy1, kCy2});
-  Symbol(p, 298, 45, QStringLiteral("a"), QStringLiteral("y"), 2);
-  Symbol(p, 284, 84, QStringLiteral("l"), QStringLiteral("H,y"), 2);
-  Symbol(p, 284, 124, QStringLiteral("c"), QStringLiteral("y"), 2);
+  Chain_Y(p, 302, {kCy1, kCy2, kHy2, kEdgeY});
+  Symbol(p, 284, 71, QStringLiteral("c"), QStringLiteral("y"), 2);
+  Symbol(p, 284, 118, QStringLiteral("l"), QStringLiteral("H,y"), 2);
+  Symbol(p, 298, 156, QStringLiteral("a"), QStringLiteral("y"), 2);
   p.setFont(Font(10));
   Text(p, 4, 246,
        QStringLiteral("a Randabstand, l Verstärkung, c Stütze; in cm"),
@@ -208,23 +216,45 @@ void Top_View(const char* name, const QColor& slab) {
   Save(c, name);
 }
 
-// The free edges: at the top (an edge in y) or at the left (an edge in x).
-void Top_Edge(const char* name, bool top) {
+// The free edges: at the bottom (an edge in y) or at the left (an edge in x).
+void Top_Edge(const char* name, bool bottom) {
   using namespace plan;
   Canvas c(361, 251, true);
   QPainter& p = c.p;
   QPen edge(kLine, 3);
-  if (top) {
-    p.fillRect(QRect(0, 0, kSlabRight, kEdge), kPaper);
+  if (bottom) {
+    p.fillRect(QRect(0, kEdgeY, kSlabRight, kSlabBottom - kEdgeY), kPaper);
     p.setPen(edge);
-    p.drawLine(0, kEdge, kSlabRight - 1, kEdge);
+    p.drawLine(0, kEdgeY, kSlabRight - 1, kEdgeY);
     p.setFont(Font(10, false, false));
-    Text(p, 30, kEdge - 3, QStringLiteral("freier Rand"), 0, kLine);
+    Text(p, 30, kSlabBottom - 3, QStringLiteral("freier Rand"), 0, kLine);
   } else {
     p.fillRect(QRect(0, 0, kEdge, kSlabBottom), kPaper);
     p.setPen(edge);
     p.drawLine(kEdge, 0, kEdge, kSlabBottom - 1);
   }
+  Save(c, name);
+}
+
+// A wall end: the wall comes from the left and ends with the column; a wall
+// corner: a second wall comes from the bottom, the corner at the column's
+// upper right, as in the report's sketch.
+void Top_Wall(const char* name, bool corner) {
+  using namespace plan;
+  Canvas c(361, 251, true);
+  QPainter& p = c.p;
+  QPolygon wall;
+  if (corner)
+    wall << QPoint(0, kCy1) << QPoint(kCx2, kCy1) << QPoint(kCx2, kSlabBottom - 1)
+         << QPoint(kCx1, kSlabBottom - 1) << QPoint(kCx1, kCy2) << QPoint(0, kCy2);
+  else
+    wall << QPoint(0, kCy1) << QPoint(kCx2, kCy1) << QPoint(kCx2, kCy2) << QPoint(0, kCy2);
+  p.setPen(kLine);
+  p.setBrush(kColumn);
+  p.drawPolygon(wall);
+  Axes(p);
+  p.setFont(Font(10, true, false));
+  Text(p, 40, kCy2 - 22, QStringLiteral("Wand"), 0, kPaper);
   Save(c, name);
 }
 
@@ -254,9 +284,7 @@ void Top_Circular_Column(const char* name) {
   p.setPen(kLine);
   p.setBrush(kColumn);
   p.drawEllipse(QRect(kCx1, kCy1, kCx2 - kCx1, kCy2 - kCy1));
-  // the axes again over the column
-  Arrow(p, kCentre, kCentre + QPoint(42, 0), kLine);
-  Arrow(p, kCentre, kCentre - QPoint(0, 50), kLine);
+  Axes(p);  // again over the column
   Save(c, name);
 }
 
@@ -289,9 +317,10 @@ void Side_View(const char* name, char axis, bool footing, Haunch haunch, Support
   const int bars = footing ? bottom - 8 : top + 8;
   p.setPen(QPen(kLine, 1, Qt::DashLine));
   p.drawLine(4, bars, 296, bars);
-  const int right_end = support == Support::wall ? 300 : kCx2;
+  // a wall comes from the left and ends with the column
+  const int left_end = support == Support::wall ? 0 : kCx1;
   if (footing) {
-    Box(p, QRect(kCx1, 0, right_end - kCx1, top), kColumn);
+    Box(p, QRect(left_end, 0, kCx2 - left_end, top), kColumn);
     Hatch(p, QRect(0, bottom + 1, 300, 18), kSoil, 8);
     p.setFont(Font(10));
     Text(p, 6, bottom + 30, QStringLiteral("Boden"), 0, kSoil);
@@ -310,11 +339,11 @@ void Side_View(const char* name, char axis, bool footing, Haunch haunch, Support
       p.drawPolygon(h);
       column_top = kHaunchBottom;
     }
-    Box(p, QRect(kCx1, column_top, right_end - kCx1, kColumnEnd - column_top), kColumn);
+    Box(p, QRect(left_end, column_top, kCx2 - left_end, kColumnEnd - column_top), kColumn);
   }
   if (support == Support::wall) {
     p.setFont(Font(10, true));
-    Text(p, 250, footing ? 40 : 160, QStringLiteral("Wand"), 1, kPaper);
+    Text(p, 60, footing ? 40 : 160, QStringLiteral("Wand"), 1, kPaper);
   }
   p.setFont(Font(11));
   // right: thickness and effective depth; their symbols stand at the buttons
@@ -370,17 +399,20 @@ void Group(const char* name, int count, int pitch,
   Save(c, name);
 }
 
-// Column positions: the free edges of the slab around a column.
+// Column positions: the free edges of the slab around a column, where the
+// plan and the report draw them: an X-Randstütze at the bottom, a
+// Y-Randstütze at the left, a corner column at both.
 void Position_Symbol(QPainter& p, const QRect& r, int k) {
   p.fillRect(r, kSlab);
   p.fillRect(QRect(r.center().x() - 3, r.center().y() - 3, 7, 7), kColumn);
   p.setPen(QPen(kLine, 3));
-  const bool left = k == 1 || k == 3, top = k == 2 || k == 3;
+  const bool bottom = k == 1 || k == 3, left = k == 2 || k == 3;
   if (left) p.drawLine(r.left() + 1, r.top(), r.left() + 1, r.bottom());
-  if (top) p.drawLine(r.left(), r.top() + 1, r.right(), r.top() + 1);
+  if (bottom) p.drawLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1);
 }
 
-// Column kinds: rectangle, circle, wall end, wall corner.
+// Column kinds: rectangle, circle, wall end (the wall from the left), wall
+// corner (walls from the left and from the bottom).
 void Kind_Symbol(QPainter& p, const QRect& r, int k) {
   p.fillRect(r, kSlab);
   p.setPen(kLine);
@@ -389,10 +421,10 @@ void Kind_Symbol(QPainter& p, const QRect& r, int k) {
   if (k == 0) p.drawRect(QRect(m.x() - 6, m.y() - 6, 12, 12));
   if (k == 1) p.drawEllipse(m, 7, 7);
   if (k == 2) p.drawRect(QRect(r.left(), m.y() - 3, r.width() / 2 + 3, 6));
-  if (k == 3) {
-    p.drawRect(QRect(r.left(), m.y() - 3, r.width() / 2 + 3, 6));
-    p.drawRect(QRect(m.x() - 3, r.top(), 6, r.height() / 2 + 3));
-  }
+  if (k == 3)
+    p.drawPolygon(QPolygon() << QPoint(r.left(), m.y() - 3) << QPoint(m.x() + 3, m.y() - 3)
+                             << QPoint(m.x() + 3, r.bottom()) << QPoint(m.x() - 3, r.bottom())
+                             << QPoint(m.x() - 3, m.y() + 3) << QPoint(r.left(), m.y() + 3));
 }
 
 // Haunch types in elevation: none, sloped, stepped.
@@ -699,6 +731,8 @@ int main(int argc, char** argv) {
   Top_Haunch("b009dvr.bmp", false);
   Top_Haunch("b009dvk.bmp", true);
   Top_Circular_Column("b009dsk.bmp");
+  Top_Wall("b009dwe.bmp", false);
+  Top_Wall("b009dwk.bmp", true);
   for (char axis : {'x', 'y'}) {
     const bool x = axis == 'x';
     Side_View(x ? "b009xz1.bmp" : "b009yz1.bmp", axis, false, Haunch::none, Support::column);
@@ -710,6 +744,8 @@ int main(int argc, char** argv) {
   }
   Side_View("wanddxz.bmp", 'x', false, Haunch::none, Support::wall);
   Side_View("wandpxz.bmp", 'x', true, Haunch::none, Support::wall);
+  Side_View("wanddyz.bmp", 'y', false, Haunch::none, Support::wall);
+  Side_View("wandpyz.bmp", 'y', true, Haunch::none, Support::wall);
   Group("stellung.bmp", 4, 40, Position_Symbol);
   Group("stuetzentyp.bmp", 4, 40, Kind_Symbol);
   Group("verstaerkungstyp.bmp", 3, 50, Haunch_Symbol);
