@@ -54,14 +54,18 @@ class OddFiles : public ::testing::Test {
 TEST_F(OddFiles, PipeAsInputIsNamedAndNotWaitedFor) {
   Fifo("work/comp_01.INP");
   dir_.Write("work/comp_01.OLI", "old report\n");
+  // A refresh run, and an interactive run that a script answers.
   for (const char* script : {"", "sheet 8\nsheet 1\n"}) {
     SCOPED_TRACE(std::string("script: ") + script);
     std::vector<std::pair<std::string, std::string>> env;
+    std::vector<std::string> extra;
     if (*script) {
       dir_.Write("run.script", script);
       env.push_back({"TORVA_SCRIPT", dir_ / "run.script"});
+    } else {
+      extra.push_back("-refresh");
     }
-    const Program_Result r = Run("comp", {}, env);
+    const Program_Result r = Run("comp", extra, env);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.err.find("Lesefehler"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Gerät oder Datenstrom"), std::string::npos) << r.err;

@@ -1098,7 +1098,7 @@ TEST_F(Window, EdgeAndCornerPositionsAskForTheirEdgeDistances) {
   };
   // The right edges of the fields of the edge distances in y and in x.
   const Case cases[] = {
-      {"option:2", "y", QPoint(391, 129), DST_GEO_EDGE_Y},
+      {"option:2", "y", QPoint(391, 241), DST_GEO_EDGE_Y},
       {"option:4", "x", QPoint(101, 377), DST_GEO_EDGE_X},
   };
   for (const Case& c : cases) {
@@ -1117,7 +1117,7 @@ TEST_F(Window, EdgeAndCornerPositionsAskForTheirEdgeDistances) {
         EXPECT_EQ(op.op == "Text" ? op.text.find("-1") : std::string::npos, std::string::npos)
             << op.text;
       // Both fields white, neither framed.
-      for (QPoint at : {QPoint(391, 129), QPoint(101, 377)}) {
+      for (QPoint at : {QPoint(391, 241), QPoint(101, 377)}) {
         const QColor pixel = Pixel_Of_Top(at);
         EXPECT_EQ(pixel, QColor(Qt::white)) << at.x() << "," << at.y();
       }
