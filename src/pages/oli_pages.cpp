@@ -813,7 +813,7 @@ class Layout {
       const double end_col = left + end * pitch;
       double x0, width;
       if (right) {
-        const double limit = r > 0 ? left + runs[r - 1].e * pitch + 0.5 * pitch : left;
+        const double limit = r > 0 ? left + runs[r - 1].e * pitch + 0.5 * pitch : left - lead_room_;
         width = std::min(natural, end_col - limit);
         x0 = end_col - width;
       } else {
@@ -996,8 +996,26 @@ class Layout {
       lines.push_back(Parse_Line(Text_Of(l), style));
       width = std::max(width, lines.back().cells.size() * Pitch(style.style));
     }
-    width = std::min(width, kTextLeft + kTextWidth - Left());
     const Column_Alignment align = Align_Columns(lines, head_lines, bounds);
+    // Numbers of the first column wider than the room left of their column's
+    // end (four-digit counters in the report font) move the table right, so
+    // that the column keeps one right edge and is not set narrower.
+    const double saved_left = left_cm_;
+    double shift = 0.0;
+    if (bounds && !align.right.empty() && align.right[0] == 1) {
+      for (const Text_Line& line : lines) {
+        const std::vector<Text_Run> runs = Runs_Of(line, bounds);
+        if (runs.empty() || Column_Of(runs[0].e - 1, bounds) != 0) continue;
+        const double room = std::max(runs[0].e, align.end[0]) * Pitch(style.style);
+        shift = std::max(shift, Cells_Width(line, runs[0].s, runs[0].e, style.style) - room);
+      }
+      if (shift > 0.0 && Left() + shift + width <= kTextLeft + kTextWidth)
+        left_cm_ += shift / 10.0;
+      else
+        shift = 0.0;
+    }
+    lead_room_ = shift;
+    width = std::min(width, kTextLeft + kTextWidth - Left());
     const double lh = Line_Height(style.style);
     auto header = [&] {
       for (const Text_Line& h : head_lines) Line(h, style, bounds, width, {}, &align);
@@ -1019,6 +1037,8 @@ class Layout {
       Line(lines[k], style, bounds, width, head_lines.empty() ? std::function<void()>() : header,
            &align);
     }
+    if (shift > 0.0 && left_cm_ == saved_left + shift / 10.0) left_cm_ = saved_left;
+    lead_room_ = 0.0;
   }
 
   bool Is_Heading_Paragraph(const Oli_View_Block& b) const {
@@ -1387,6 +1407,7 @@ class Layout {
   Mark block_;                                     // the start of the block being set
   std::vector<std::pair<Mark, bool>> line_marks_;  // this page's lines since it: start, verdict
   std::size_t last_text_ = 0;                      // the list's last text block
+  double lead_room_ = 0.0;  // mm a table's first column may reach left of the margin
   bool in_heading_ = false;
   bool unplaced_bookmarks_ = false;
   int page_ = 0;
