@@ -206,7 +206,7 @@ struct Cell {
   bool blank = false;
   bool bold = false;
   bool underline = false;
-  int script = 0;       // 1 raised, 2 lowered
+  int script = 0;       // 1 raised, 2 lowered, 3 small on the line (a footnote)
 };
 
 enum Rule_Kind { kNoRule, kFullRule, kHalfRule };
@@ -367,6 +367,18 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
     }
   }
   close_script();
+  // A line that opens raised for more than a few letters is a footnote set
+  // in the small type ("¹) Wegen ... vorh A_sw >> erf A_sw"): its raised
+  // text stands on the line, its lowered indices just below that.
+  {
+    std::size_t first = 0;
+    while (first < cells.size() && cells[first].blank) ++first;
+    std::size_t raised = first;
+    while (raised < cells.size() && cells[raised].script == 1) ++raised;
+    if (raised - first > 3)
+      for (Cell& c : cells)
+        if (c.script == 1) c.script = 3;
+  }
   if (mid_rule) {
     bool empty = std::all_of(cells.begin(), cells.end(), [](const Cell& c) { return c.blank; });
     if (empty)
@@ -777,7 +789,7 @@ class Layout {
         const Cell& cell = cells[c];
         const double size = cell.script ? em * kScript : em;
         const int font = out_->Font(size, cell.bold, cell.underline);
-        const double dy = cell.script == 1 ? -0.38 * em : (cell.script == 2 ? 0.18 * em : 0.0);
+        const double dy = cell.script == 1 ? -0.38 * em : (cell.script == 2 ? 0.18 * em : 0.0);  // 3: small, on the line
         if (parts.empty() || parts.back().font != font || parts.back().dy != dy)
           parts.push_back({QString(), font, dy});
         parts.back().text += cell.glyph;
