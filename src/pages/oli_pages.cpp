@@ -711,10 +711,9 @@ class Layout {
         for (int stop : line.stops)
           if (stop >= cut) rest.stops.push_back(stop);
         rest.rule_after = line.rule_after;
-        // Runs that do not fit at their column either (a legend's second
-        // entry) start where the line starts.
-        const double rest_width = Cells_Width(line, cut, static_cast<int>(line.cells.size()), style);
-        if (Left() + cut * pitch + rest_width > kTextLeft + kTextWidth && runs[0].s < cut) {
+        // They start where the line starts (a legend's second entry under
+        // its first).
+        if (runs[0].s < cut) {
           rest.cells.erase(rest.cells.begin() + runs[0].s, rest.cells.begin() + cut);
           rest.stops.clear();
         }
@@ -1083,8 +1082,9 @@ class Layout {
       return;
     }
     if (block_.page == page_ && block_.y > 0.0) {
+      const double gap = pending_;
       New_Page_With(block_);
-      pending_ = 0.0;
+      pending_ = gap;
     }
   }
 
@@ -1181,6 +1181,13 @@ class Layout {
         const Text_Line line = Parse_Line(Text_Of(l), style);
         sub_heading = Wholly_Bold(line) && !Is_Conclusion(line);  // a verdict heads nothing
       }
+    // So is a line of its own that ends in a colon ("Hinweis zur Lagetoleranz:").
+    if (!heading && !sub_heading && b.lines.size() == 1 && !Oli_View_Parse_Layout(b.lines[0], nullptr)) {
+      const Text_Line line = Parse_Line(Text_Of(b.lines[0]), style);
+      auto last = std::find_if(line.cells.rbegin(), line.cells.rend(),
+                               [](const Cell& c) { return !c.blank; });
+      sub_heading = last != line.cells.rend() && last->glyph == QLatin1String(":");
+    }
     if (heading || sub_heading) Keep_Heading(Line_Height(style.style) * b.lines.size());
     in_heading_ = heading || sub_heading;
     for (const auto& l : b.lines) {
