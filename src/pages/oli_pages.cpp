@@ -668,8 +668,7 @@ class Layout {
 
   // Where a left-aligned run may reach: up to the next run, else the right
   // margin, and never onto the lines of a drawing beside the text.
-  double Run_Limit(const Text_Line& line, const std::vector<Text_Run>& runs, std::size_t r,
-                   int style) {
+  double Run_Limit(const std::vector<Text_Run>& runs, std::size_t r, int style) {
     const double pitch = Pitch(style);
     const double lh = Line_Height(style);
     const double em = Em(style);
@@ -681,7 +680,6 @@ class Layout {
       for (const QRectF& ink : d.ink)
         if (ink.left() > start_col && ink.top() < base + 0.2 * em && ink.bottom() > base - 0.75 * em)
           limit = std::min(limit, ink.left() - 0.3);
-    (void)line;
     return limit;
   }
 
@@ -689,9 +687,13 @@ class Layout {
   // run would reach onto the next one, the runs after it go to a line of
   // their own (at their columns); a run too long for the rest of the line
   // is wrapped at a blank, its continuation indented by kWrapIndent
-  // columns. A line that fits is returned as it is.
-  std::vector<Text_Line> Wrapped(const Text_Line& line, int style) {
+  // columns. A line that fits is returned as it is; a (damaged) line of
+  // more than kMaxWrap lines keeps its rest on the last one.
+  // `hang` is the column of the continuations of a wrapped run (-1: none yet).
+  std::vector<Text_Line> Wrapped(const Text_Line& line, int style, int depth = 0, int hang = -1) {
     constexpr int kWrapIndent = 4;
+    constexpr int kMaxWrap = 200;
+    if (depth >= kMaxWrap) return {line};
     const std::vector<Text_Run> runs = Runs_Of(line, nullptr);
     const double pitch = Pitch(style);
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -699,7 +701,7 @@ class Layout {
       if (Is_Number(Text_Of_Run(line, run).trimmed())) continue;  // set right-aligned
       const double natural = Cells_Width(line, run.s, run.e, style);
       const double start_col = Left() + run.s * pitch;
-      if (start_col + natural <= Run_Limit(line, runs, r, style) + 0.01) continue;
+      if (start_col + natural <= Run_Limit(runs, r, style) + 0.01) continue;
       Text_Line first = line, rest;
       if (r + 1 < runs.size()) {
         // The runs after this one go below, at their columns.
@@ -717,9 +719,9 @@ class Layout {
           rest.cells.erase(rest.cells.begin() + runs[0].s, rest.cells.begin() + cut);
           rest.stops.clear();
         }
-        std::vector<Text_Line> out = Wrapped(first, style);
+        std::vector<Text_Line> out = Wrapped(first, style, depth + 1);
         // Still too long alone: wrap it, then the runs after it.
-        for (Text_Line& l : Wrapped(rest, style)) out.push_back(std::move(l));
+        for (Text_Line& l : Wrapped(rest, style, depth + 1)) out.push_back(std::move(l));
         return out;
       }
       if (r > 0 && runs[0].s < run.s) {
@@ -731,27 +733,28 @@ class Layout {
         rest.cells.insert(rest.cells.end(), line.cells.begin() + run.s, line.cells.end());
         rest.rule_after = line.rule_after;
         std::vector<Text_Line> out = {first};
-        for (Text_Line& l : Wrapped(rest, style)) out.push_back(std::move(l));
+        for (Text_Line& l : Wrapped(rest, style, depth + 1)) out.push_back(std::move(l));
         return out;
       }
       // The last run: cut at the last blank that keeps it within its room.
-      const double room = Run_Limit(line, runs, r, style) - start_col;
+      const double room = Run_Limit(runs, r, style) - start_col;
       int cut = -1;
-      for (int c = run.s + 1; c < run.e; ++c)
-        if (line.cells[c].blank && !line.cells[c - 1].blank &&
-            Cells_Width(line, run.s, c, style) <= room)
-          cut = c;
+      for (int c = run.s + 1; c < run.e; ++c) {
+        if (!line.cells[c].blank || line.cells[c - 1].blank) continue;
+        if (Cells_Width(line, run.s, c, style) > room) break;  // the widths only grow
+        cut = c;
+      }
       if (cut < 0) return {line};  // one word longer than the line: set narrower
       int next = cut;
       while (next < run.e && line.cells[next].blank) ++next;
       first.cells.resize(cut);
       first.rule_after = kNoRule;
-      const int indent = std::min(run.s + kWrapIndent, std::max(run.s, cut - 1));
+      const int indent = hang >= 0 ? hang : std::min(run.s + kWrapIndent, std::max(run.s, cut - 1));
       rest.cells.assign(static_cast<std::size_t>(indent), Cell{" ", true});
       rest.cells.insert(rest.cells.end(), line.cells.begin() + next, line.cells.end());
       rest.rule_after = line.rule_after;
       std::vector<Text_Line> out = {first};
-      for (Text_Line& l : Wrapped(rest, style)) out.push_back(std::move(l));
+      for (Text_Line& l : Wrapped(rest, style, depth + 1, indent)) out.push_back(std::move(l));
       return out;
     }
     return {line};
@@ -788,7 +791,8 @@ class Layout {
         const Cell& cell = cells[c];
         const double size = cell.script ? em * kScript : em;
         const int font = out_->Font(size, cell.bold, cell.underline);
-        const double dy = cell.script == 1 ? -0.38 * em : (cell.script == 2 ? 0.18 * em : 0.0);  // 3: small, on the line
+        // Script 3 (a footnote's small type) stands on the line.
+        const double dy = cell.script == 1 ? -0.38 * em : (cell.script == 2 ? 0.18 * em : 0.0);
         if (parts.empty() || parts.back().font != font || parts.back().dy != dy)
           parts.push_back({QString(), font, dy});
         parts.back().text += cell.glyph;
