@@ -7,14 +7,18 @@
 // The file is code page 850, as the host writes it. A file that is
 // well-formed UTF-8 with letters beyond ASCII (as an editor of today writes
 // it, with or without a byte-order mark) is read as UTF-8 and its letters
-// turned into code page 850; the limits count letters, not bytes. German
+// turned into code page 850 (dashes, quotes, the ellipsis and the wide
+// blanks as their nearest sign; any other character without a form as '?',
+// named once on stderr); the limits count letters, not bytes. German
 // text in code page 850 is never well-formed UTF-8 (its umlauts are lone
 // continuation bytes), so the two cannot be mistaken for each other.
 #include "frame/position_header.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "frame/startup.h"
 #include "platform/cp850.h"
@@ -67,9 +71,61 @@ bool Is_Utf8_Beyond_Ascii(const std::string& s) {
   return beyond;
 }
 
+// The nearest code-page-850 text of a typographic sign an editor puts in
+// (dashes, quotes, ellipsis, the wide and narrow blanks); null for others.
+const char* Nearest_Sign(char32_t cp) {
+  switch (cp) {
+    case 0x00A0: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006:
+    case 0x2007: case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x205F:
+      return " ";
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
+    case 0x2212:
+      return "-";
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032:
+      return "'";
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033:
+      return "\"";
+    case 0x2039:
+      return "<";
+    case 0x203A:
+      return ">";
+    case 0x2026:
+      return "...";
+    default:
+      return nullptr;
+  }
+}
+
+// UTF-8 -> code page 850: typographic signs as their nearest sign, other
+// characters without a form as '?', each of them added to *unmapped once.
+std::string From_Utf8_Nearest(const std::string& raw, std::vector<char32_t>* unmapped) {
+  std::string out;
+  for (std::size_t i = 0; i < raw.size();) {
+    char32_t cp = 0;
+    if (!cp850::Decode_Utf8(raw.data(), raw.size(), &i, &cp)) {
+      out += '?';
+      continue;
+    }
+    if (const char* sign = Nearest_Sign(cp)) {
+      out += sign;
+      continue;
+    }
+    const int b = cp850::Byte_Of(cp);
+    if (b >= 0) {
+      out += static_cast<char>(b);
+      continue;
+    }
+    out += '?';
+    if (std::find(unmapped->begin(), unmapped->end(), cp) == unmapped->end())
+      unmapped->push_back(cp);
+  }
+  return out;
+}
+
 // The line in code page 850, cut to max_chars letters.
-std::string Decoded(const std::string& raw, bool utf8, int max_chars) {
-  std::string line = utf8 ? cp850::From_Utf8(raw) : raw;
+std::string Decoded(const std::string& raw, bool utf8, int max_chars,
+                    std::vector<char32_t>* unmapped) {
+  std::string line = utf8 ? From_Utf8_Nearest(raw, unmapped) : raw;
   if (static_cast<int>(line.size()) > max_chars) line.resize(static_cast<std::size_t>(max_chars));
   return line;
 }
@@ -119,9 +175,18 @@ int Read_Position_Header_File(const char* path) {
 
   const bool utf8 = Is_Utf8_Beyond_Ascii(raw[0] + '\n' + raw[1] + '\n' + raw[2]);
   if (utf8 && raw[0].compare(0, 3, "\xEF\xBB\xBF") == 0) raw[0].erase(0, 3);  // byte-order mark
-  const std::string line_1 = Decoded(raw[0], utf8, kLineChars);
-  const std::string line_2 = Decoded(raw[1], utf8, kNumberChars);
-  const std::string line_3 = Decoded(raw[2], utf8, kLineChars);
+  std::vector<char32_t> unmapped;
+  const std::string line_1 = Decoded(raw[0], utf8, kLineChars, &unmapped);
+  const std::string line_2 = Decoded(raw[1], utf8, kNumberChars, &unmapped);
+  const std::string line_3 = Decoded(raw[2], utf8, kLineChars, &unmapped);
+  for (char32_t cp : unmapped) {
+    char note[160];
+    std::snprintf(note, sizeof note,
+                  "Das Zeichen U+%04X des Positionskopfs hat keine Form in Codepage 850 "
+                  "und steht als \"?\".",
+                  static_cast<unsigned>(cp));
+    Dst_Console_Line(path, note);
+  }
 
   if (lines == 0) return 1;
   if (lines == 1) {

@@ -247,6 +247,12 @@ std::vector<char> Select_Rows(const std::vector<Work_Column>& cols, int rows, in
 void Mark_And_Sum(std::vector<Work_Column>* columns, const std::vector<char>& selected, int rows,
                   int options) {
   for (Work_Column& w : *columns) {
+    if (Oli_Kind_Is_Row_Number(w.c.kind) && rows > 0) {
+      // A counter column is as wide as its largest number (1000 load cases:
+      // four digits), so that its numbers and the columns after stay in line.
+      const long last = static_cast<long>(rows) - 1 + (w.c.decimals > 0 ? w.c.decimals : 1);
+      w.auto_width = static_cast<int>(std::to_string(last).size());
+    }
     if (!w.numeric) continue;
     w.underline_rows = Mark_Rows(w.values, rows, selected, w.c.underline_mode);
     w.bold_mark_rows = Mark_Rows(w.values, rows, selected, w.c.bold_mode);

@@ -207,7 +207,7 @@ struct Cell {
   bool blank = false;
   bool bold = false;
   bool underline = false;
-  int script = 0;       // 1 raised, 2 lowered
+  int script = 0;       // 1 raised, 2 lowered, 3 small on the line (a footnote)
 };
 
 enum Rule_Kind { kNoRule, kFullRule, kHalfRule };
@@ -368,6 +368,18 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
     }
   }
   close_script();
+  // A line that opens raised for more than a few letters is a footnote set
+  // in the small type ("¹) Wegen ... vorh A_sw >> erf A_sw"): its raised
+  // text stands on the line, its lowered indices just below that.
+  {
+    std::size_t first = 0;
+    while (first < cells.size() && cells[first].blank) ++first;
+    std::size_t raised = first;
+    while (raised < cells.size() && cells[raised].script == 1) ++raised;
+    if (raised - first > 3)
+      for (Cell& c : cells)
+        if (c.script == 1) c.script = 3;
+  }
   if (mid_rule) {
     bool empty = std::all_of(cells.begin(), cells.end(), [](const Cell& c) { return c.blank; });
     if (empty)
@@ -505,13 +517,22 @@ class Layout {
   }
 
   void Run(const Oli_View_Document& doc) {
+    last_text_ = doc.blocks.size();
+    for (std::size_t k = doc.blocks.size(); k-- > 0;)
+      if (doc.blocks[k].kind == Oli_View_Kind::Table || doc.blocks[k].kind == Oli_View_Kind::Paragraph ||
+          doc.blocks[k].kind == Oli_View_Kind::Graphic) {
+        last_text_ = k;
+        break;
+      }
     for (std::size_t k = 0; k < doc.blocks.size(); ++k) {
       if (doc.blocks[k].kind == Oli_View_Kind::Table) Keep_Legend(doc, k);
       if (Is_Legend(doc.blocks[k]) && (k == 0 || !Is_Legend(doc.blocks[Before(doc, k)]))) {
         // The lines of a legend (one paragraph a line) are not split over a page.
         const double height = Legend_Height(doc, k);
         if (height < 0.5 * kTextHeight) Need(height);
+        Start_Block();
       }
+      if (k == last_text_) Last_Text(doc.blocks[k]);
       Block(doc.blocks[k]);
     }
   }
@@ -548,6 +569,7 @@ class Layout {
 
   void New_Page() {
     pending_ = 0.0;
+    line_marks_.clear();
     const int from = page_;
     ++page_;
     if (page_ >= static_cast<int>(out_->pages.size())) out_->pages.emplace_back();
@@ -625,6 +647,120 @@ class Layout {
     if (y_ > 0.0 && y_ + height > kTextHeight) New_Page();
   }
 
+  // The natural width (mm) of cells s..e-1 of a line set in the style's size.
+  double Cells_Width(const Text_Line& line, int s, int e, int style) {
+    const double em = Em(style);
+    double width = 0.0;
+    QString text;
+    int font = -1;
+    for (int c = s; c < e; ++c) {
+      const Cell& cell = line.cells[c];
+      const int f = out_->Font(cell.script ? em * kScript : em, cell.bold, cell.underline);
+      if (f != font && !text.isEmpty()) {
+        width += out_->Width(font, text);
+        text.clear();
+      }
+      font = f;
+      text += cell.glyph;
+    }
+    if (!text.isEmpty()) width += out_->Width(font, text);
+    return width;
+  }
+
+  // Where a left-aligned run may reach: up to the next run, else the right
+  // margin, and never onto the lines of a drawing beside the text.
+  double Run_Limit(const std::vector<Text_Run>& runs, std::size_t r, int style) {
+    const double pitch = Pitch(style);
+    const double lh = Line_Height(style);
+    const double em = Em(style);
+    const double base = kTextTop + y_ + 0.5 * lh + 0.36 * em;
+    const double start_col = Left() + runs[r].s * pitch;
+    double limit = r + 1 < runs.size() ? Left() + runs[r + 1].s * pitch - 0.5 * pitch
+                                       : kTextLeft + kTextWidth;
+    for (const Drawing_Item& d : Current().drawings)
+      for (const QRectF& ink : d.ink)
+        if (ink.left() > start_col && ink.top() < base + 0.2 * em && ink.bottom() > base - 0.75 * em)
+          limit = std::min(limit, ink.left() - 0.3);
+    return limit;
+  }
+
+  // A text line too long for its room, as the lines it is set on: where a
+  // run would reach onto the next one, the runs after it go to a line of
+  // their own (at their columns); a run too long for the rest of the line
+  // is wrapped at a blank, its continuation indented by kWrapIndent
+  // columns. A line that fits is returned as it is; a (damaged) line of
+  // more than kMaxWrap lines keeps its rest on the last one.
+  // `hang` is the column of the continuations of a wrapped run (-1: none yet).
+  std::vector<Text_Line> Wrapped(const Text_Line& line, int style, int depth = 0, int hang = -1) {
+    constexpr int kWrapIndent = 4;
+    constexpr int kMaxWrap = 200;
+    if (depth >= kMaxWrap) return {line};
+    const std::vector<Text_Run> runs = Runs_Of(line, nullptr);
+    const double pitch = Pitch(style);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const Text_Run& run = runs[r];
+      if (Is_Number(Text_Of_Run(line, run).trimmed())) continue;  // set right-aligned
+      const double natural = Cells_Width(line, run.s, run.e, style);
+      const double start_col = Left() + run.s * pitch;
+      if (start_col + natural <= Run_Limit(runs, r, style) + 0.01) continue;
+      Text_Line first = line, rest;
+      if (r + 1 < runs.size()) {
+        // The runs after this one go below, at their columns.
+        const int cut = runs[r + 1].s;
+        first.cells.resize(cut);
+        first.rule_after = kNoRule;
+        rest.cells.assign(line.cells.begin(), line.cells.end());
+        for (int c = 0; c < cut; ++c) rest.cells[c] = Cell{" ", true};
+        for (int stop : line.stops)
+          if (stop >= cut) rest.stops.push_back(stop);
+        rest.rule_after = line.rule_after;
+        // They start where the line starts (a legend's second entry under
+        // its first).
+        if (runs[0].s < cut) {
+          rest.cells.erase(rest.cells.begin() + runs[0].s, rest.cells.begin() + cut);
+          rest.stops.clear();
+        }
+        std::vector<Text_Line> out = Wrapped(first, style, depth + 1);
+        // Still too long alone: wrap it, then the runs after it.
+        for (Text_Line& l : Wrapped(rest, style, depth + 1)) out.push_back(std::move(l));
+        return out;
+      }
+      if (r > 0 && runs[0].s < run.s) {
+        // A later entry of the line (a legend's second one) goes below,
+        // where the line starts.
+        first.cells.resize(run.s);
+        first.rule_after = kNoRule;
+        rest.cells.assign(static_cast<std::size_t>(runs[0].s), Cell{" ", true});
+        rest.cells.insert(rest.cells.end(), line.cells.begin() + run.s, line.cells.end());
+        rest.rule_after = line.rule_after;
+        std::vector<Text_Line> out = {first};
+        for (Text_Line& l : Wrapped(rest, style, depth + 1)) out.push_back(std::move(l));
+        return out;
+      }
+      // The last run: cut at the last blank that keeps it within its room.
+      const double room = Run_Limit(runs, r, style) - start_col;
+      int cut = -1;
+      for (int c = run.s + 1; c < run.e; ++c) {
+        if (!line.cells[c].blank || line.cells[c - 1].blank) continue;
+        if (Cells_Width(line, run.s, c, style) > room) break;  // the widths only grow
+        cut = c;
+      }
+      if (cut < 0) return {line};  // one word longer than the line: set narrower
+      int next = cut;
+      while (next < run.e && line.cells[next].blank) ++next;
+      first.cells.resize(cut);
+      first.rule_after = kNoRule;
+      const int indent = hang >= 0 ? hang : std::min(run.s + kWrapIndent, std::max(run.s, cut - 1));
+      rest.cells.assign(static_cast<std::size_t>(indent), Cell{" ", true});
+      rest.cells.insert(rest.cells.end(), line.cells.begin() + next, line.cells.end());
+      rest.rule_after = line.rule_after;
+      std::vector<Text_Line> out = {first};
+      for (Text_Line& l : Wrapped(rest, style, depth + 1, indent)) out.push_back(std::move(l));
+      return out;
+    }
+    return {line};
+  }
+
   // Runs of a line placed at the current height; returns the line's width in
   // mm. `align` gives each table column's alignment (Column_Alignment).
   double Place_Line(const Text_Line& line, const Line_Style& style,
@@ -656,6 +792,7 @@ class Layout {
         const Cell& cell = cells[c];
         const double size = cell.script ? em * kScript : em;
         const int font = out_->Font(size, cell.bold, cell.underline);
+        // Script 3 (a footnote's small type) stands on the line.
         const double dy = cell.script == 1 ? -0.38 * em : (cell.script == 2 ? 0.18 * em : 0.0);
         if (parts.empty() || parts.back().font != font || parts.back().dy != dy)
           parts.push_back({QString(), font, dy});
@@ -692,7 +829,7 @@ class Layout {
       const double end_col = left + end * pitch;
       double x0, width;
       if (right) {
-        const double limit = r > 0 ? left + runs[r - 1].e * pitch + 0.5 * pitch : left;
+        const double limit = r > 0 ? left + runs[r - 1].e * pitch + 0.5 * pitch : left - lead_room_;
         width = std::min(natural, end_col - limit);
         x0 = end_col - width;
       } else {
@@ -742,21 +879,112 @@ class Layout {
     y_ += 0.6;
   }
 
+  // A verdict or result: a line that holds "→", or one that starts in bold
+  // and holds "=" without being wholly bold (a sub-heading).
+  static bool Is_Conclusion(const Text_Line& line) {
+    bool first = true, bold_start = false, equals = false;
+    for (const Cell& c : line.cells) {
+      if (c.blank) continue;
+      if (c.glyph == QStringLiteral("→")) return true;
+      if (first) bold_start = c.bold;
+      first = false;
+      if (c.glyph == QLatin1String("=")) equals = true;
+    }
+    return bold_start && equals && !Wholly_Bold(line);
+  }
+
+  // Where a block of lines starts on its page (a heading, a legend, a
+  // table): what is set from there on can go to the next page together.
+  struct Mark {
+    int page = -1;
+    std::size_t pieces = 0, rules = 0, boxes = 0, drawings = 0;
+    double y = 0.0;
+  };
+  Mark Here() {
+    const Page& page = Current();
+    return Mark{page_, page.pieces.size(), page.rules.size(), page.boxes.size(),
+                page.drawings.size(), y_};
+  }
+  void Start_Block() {
+    block_ = Here();
+    line_marks_.clear();
+  }
+
+  // A new page that takes along what was set on this one from `mark` on
+  // (as a kept heading goes); a plain new page where that cannot be.
+  void New_Page_With(const Mark& mark) {
+    const Page& page = Current();
+    if (mark.page == page_ && mark.y > 0.0 && mark.drawings == page.drawings.size() &&
+        !(keep_.active && keep_.page == page_ && keep_.y < mark.y) && y_ - mark.y < kTextHeight / 3.0) {
+      keep_ = Keep{true, page_, mark.pieces, mark.rules, mark.boxes, mark.y};
+    }
+    New_Page();
+    line_marks_.clear();
+  }
+
+  // A new page for a verdict or result line: its block goes along, or
+  // where the block is long, the lines from the last one it does not
+  // conclude on.
+  void New_Page_For_Conclusion() {
+    const Page& page = Current();
+    if (block_.page == page_ && block_.drawings == page.drawings.size() &&
+        y_ - block_.y < kTextHeight / 3.0 && block_.y > 0.0) {
+      New_Page_With(block_);
+      return;
+    }
+    for (auto it = line_marks_.rbegin(); it != line_marks_.rend(); ++it)
+      if (!it->second) {
+        New_Page_With(it->first);
+        return;
+      }
+    New_Page();
+  }
+
   // One line with its rules; a new page first when it does not fit.
   void Line(const Text_Line& line, const Line_Style& style, const std::vector<double>* bounds,
             double width, const std::function<void()>& on_new_page = {},
             const Column_Alignment* align = nullptr) {
     const double lh = Line_Height(style.style);
     Apply_Pending();
+    const bool conclusion = !bounds && Is_Conclusion(line);
     if (y_ + lh > kTextHeight && y_ > 0.0) {
-      New_Page();
+      if (conclusion)
+        New_Page_For_Conclusion();
+      else
+        New_Page();
       if (on_new_page) on_new_page();
     }
+    if (!bounds) line_marks_.push_back({Here(), conclusion});
     Clear_Drawings(std::max(width, line.cells.size() * Pitch(style.style)), lh);
     Rule(line.rule_before, width);
     if (line.rule_only) {
       Rule(kHalfRule, width);
       return;
+    }
+    if (!bounds) {
+      // A text line longer than its room goes on over the next lines.
+      std::vector<Text_Line> lines = Wrapped(line, style.style);
+      if (lines.size() > 1) {
+        // The lines of one text stand on one page.
+        if (y_ > 0.0 && y_ + lh * static_cast<double>(lines.size()) > kTextHeight) {
+          if (conclusion)
+            New_Page_For_Conclusion();
+          else
+            New_Page();
+        }
+        lines.front().rule_before = kNoRule;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+          if (k > 0) {
+            Apply_Pending();
+            if (y_ + lh > kTextHeight && y_ > 0.0) New_Page();
+          }
+          Place_Line(lines[k], style, nullptr, nullptr);
+          y_ += lh;
+        }
+        if (!in_heading_) keep_.active = false;
+        if (line.rule_after != kNoRule) Rule(line.rule_after, width);
+        return;
+      }
     }
     Place_Line(line, style, bounds, align);
     y_ += lh;
@@ -784,8 +1012,26 @@ class Layout {
       lines.push_back(Parse_Line(Text_Of(l), style));
       width = std::max(width, lines.back().cells.size() * Pitch(style.style));
     }
-    width = std::min(width, kTextLeft + kTextWidth - Left());
     const Column_Alignment align = Align_Columns(lines, head_lines, bounds);
+    // Numbers of the first column wider than the room left of their column's
+    // end (four-digit counters in the report font) move the table right, so
+    // that the column keeps one right edge and is not set narrower.
+    const double saved_left = left_cm_;
+    double shift = 0.0;
+    if (bounds && !align.right.empty() && align.right[0] == 1) {
+      for (const Text_Line& line : lines) {
+        const std::vector<Text_Run> runs = Runs_Of(line, bounds);
+        if (runs.empty() || Column_Of(runs[0].e - 1, bounds) != 0) continue;
+        const double room = std::max(runs[0].e, align.end[0]) * Pitch(style.style);
+        shift = std::max(shift, Cells_Width(line, runs[0].s, runs[0].e, style.style) - room);
+      }
+      if (shift > 0.0 && Left() + shift + width <= kTextLeft + kTextWidth)
+        left_cm_ += shift / 10.0;
+      else
+        shift = 0.0;
+    }
+    lead_room_ = shift;
+    width = std::min(width, kTextLeft + kTextWidth - Left());
     const double lh = Line_Height(style.style);
     auto header = [&] {
       for (const Text_Line& h : head_lines) Line(h, style, bounds, width, {}, &align);
@@ -801,11 +1047,14 @@ class Layout {
         Layout_Line(body[k]);
         continue;
       }
-      if (head_lines.empty() && k + 1 < body.size() && Wholly_Bold(lines[k]))
+      if (head_lines.empty() && k + 1 < body.size() && Wholly_Bold(lines[k]) &&
+          !Is_Conclusion(lines[k]))
         Need(lh * std::min<std::size_t>(3, body.size() - k));
       Line(lines[k], style, bounds, width, head_lines.empty() ? std::function<void()>() : header,
            &align);
     }
+    if (shift > 0.0 && left_cm_ == saved_left + shift / 10.0) left_cm_ = saved_left;
+    lead_room_ = 0.0;
   }
 
   bool Is_Heading_Paragraph(const Oli_View_Block& b) const {
@@ -817,6 +1066,31 @@ class Layout {
     Need(height + 2.0 * kTextLine);
     Page& page = Current();
     keep_ = Keep{true, page_, page.pieces.size(), page.rules.size(), page.boxes.size(), y_};
+    Start_Block();
+  }
+
+  // The last text of the list (the literature): it does not stand alone on
+  // a page. Where it fits on this one without the gap before it, the gap
+  // goes; where it does not, the block before it goes along to the next.
+  void Last_Text(const Oli_View_Block& b) {
+    if (b.kind != Oli_View_Kind::Table || !b.lines.empty() || b.group_lines.empty()) return;
+    if (b.group_lines.size() > 12) return;
+    double height = 0.0;
+    for (const auto& l : b.group_lines) {
+      if (&l == skip_) continue;
+      height += Line_Height(kTextStyle) *
+                static_cast<double>(Wrapped(Parse_Line(Text_Of(l), Line_Style{}), kTextStyle).size());
+    }
+    if (y_ <= 0.0 || y_ + std::max(pending_, 0.0) + height <= kTextHeight) return;
+    if (y_ + height + 1.0 <= kTextHeight) {
+      pending_ = std::min(pending_, 1.0);
+      return;
+    }
+    if (block_.page == page_ && block_.y > 0.0) {
+      const double gap = pending_;
+      New_Page_With(block_);
+      pending_ = gap;
+    }
   }
 
   // A table and the legend under it (the paragraph that follows it with
@@ -891,6 +1165,7 @@ class Layout {
     std::vector<double> bounds;
     for (double v : b.boundaries)
       if (std::isfinite(v)) bounds.push_back(std::clamp(std::round(v), 0.0, 1000.0));
+    if (!bounds.empty() && b.groups[0] == 0) Start_Block();
     Rows(b.head_lines, b.lines, bounds.empty() ? nullptr : &bounds);
     pending_ += 10.0 * (b.has_body ? kGapAfterTable
                                    : (b.groups[0] > 0 ? kGapAfterHeadedLine : kGapAfterOneLine));
@@ -907,8 +1182,17 @@ class Layout {
     // A paragraph of bold lines only is a sub-heading: kept with what follows.
     bool sub_heading = !heading && !b.lines.empty() && b.lines.size() <= 2;
     for (const auto& l : b.lines)
-      if (sub_heading && !Oli_View_Parse_Layout(l, nullptr))
-        sub_heading = Wholly_Bold(Parse_Line(Text_Of(l), style));
+      if (sub_heading && !Oli_View_Parse_Layout(l, nullptr)) {
+        const Text_Line line = Parse_Line(Text_Of(l), style);
+        sub_heading = Wholly_Bold(line) && !Is_Conclusion(line);  // a verdict heads nothing
+      }
+    // So is a line of its own that ends in a colon ("Hinweis zur Lagetoleranz:").
+    if (!heading && !sub_heading && b.lines.size() == 1 && !Oli_View_Parse_Layout(b.lines[0], nullptr)) {
+      const Text_Line line = Parse_Line(Text_Of(b.lines[0]), style);
+      auto last = std::find_if(line.cells.rbegin(), line.cells.rend(),
+                               [](const Cell& c) { return !c.blank; });
+      sub_heading = last != line.cells.rend() && last->glyph == QLatin1String(":");
+    }
     if (heading || sub_heading) Keep_Heading(Line_Height(style.style) * b.lines.size());
     in_heading_ = heading || sub_heading;
     for (const auto& l : b.lines) {
@@ -965,12 +1249,42 @@ class Layout {
     item.scale = scale;
     item.picture = std::move(picture);
     item.ink = Ink_Of(item);
+    // Text set at the drawing's top edge (a label the writer moved the
+    // drawing up to): the drawing goes down below it, with what follows.
+    const double drop = Drop_Below_Label(item);
+    if (drop > 0.0) {
+      y_ += drop;
+      item.origin.ry() += drop;
+      item.box.translate(0.0, drop);
+      for (QRectF& r : item.ink) r.translate(0.0, drop);
+    }
     Narrow_Text_Before(item.ink);
     Current().drawings.push_back(std::move(item));
     if (picture_only) {
       y_ += h * scale;
       pending_ += 10.0 * kGapAfterPicture;
     }
+  }
+
+  // How far a drawing goes down so that no line or area of it lies on a
+  // text whose baseline stands at its top edge (within a line's room); 0
+  // where none does, or where the room below would not hold the drawing.
+  double Drop_Below_Label(const Drawing_Item& d) {
+    constexpr double kClear = 1.5;  // mm between the letters and the drawing
+    const double lh = Line_Height(kTextStyle);
+    double drop = 0.0;
+    for (const Piece& p : Current().pieces) {
+      if (p.at.y() < d.box.top() || p.at.y() > d.box.top() + 0.7 * lh) continue;
+      const double size = out_->fonts[p.font].pixelSize() / kUnit;
+      const QRectF letters(p.at.x(), p.at.y() - 0.75 * size,
+                           out_->Width(p.font, p.text) * p.hscale, size);
+      for (const QRectF& r : d.ink)
+        if (r.left() < letters.right() && r.right() > letters.left() && r.top() < letters.bottom() &&
+            r.bottom() > letters.top())
+          drop = std::max(drop, letters.bottom() + kClear - r.top());
+    }
+    if (drop > lh + kClear || d.box.bottom() + drop > kTextTop + kTextHeight) return 0.0;
+    return drop;
   }
 
   // Text set before a drawing that is placed beside it (the writer moved
@@ -1114,6 +1428,10 @@ class Layout {
   Oli_Pages* out_;
   const std::string* skip_;  // the version line the page header shows
   Keep keep_;
+  Mark block_;                                     // the start of the block being set
+  std::vector<std::pair<Mark, bool>> line_marks_;  // this page's lines since it: start, verdict
+  std::size_t last_text_ = 0;                      // the list's last text block
+  double lead_room_ = 0.0;  // mm a table's first column may reach left of the margin
   bool in_heading_ = false;
   bool unplaced_bookmarks_ = false;
   int page_ = 0;
@@ -1232,6 +1550,18 @@ std::vector<Oli_Pages_Drawing> Oli_Pages_Drawings(const Oli_Pages& pages, int pa
       drawing.texts.push_back(text.toStdString());
     }
     out.push_back(std::move(drawing));
+  }
+  return out;
+}
+
+std::vector<Oli_Pages_Text> Oli_Pages_Texts(const Oli_Pages& pages, int page) {
+  std::vector<Oli_Pages_Text> out;
+  if (page < 0 || page >= Oli_Pages_Count(pages)) return out;
+  for (const Piece& p : pages.pages[page].pieces) {
+    const double size = pages.fonts[p.font].pixelSize() / kUnit;
+    const double width = Page_Text_Width(pages.fonts[p.font], p.text) / kUnit * p.hscale;
+    out.push_back({QRectF(p.at.x(), p.at.y() - 0.75 * size, width, size), p.text.toStdString(),
+                   p.hscale});
   }
   return out;
 }

@@ -64,3 +64,15 @@ struct Oli_Pages_Drawing {
   std::vector<std::string> texts;
 };
 std::vector<Oli_Pages_Drawing> Oli_Pages_Drawings(const Oli_Pages& pages, int page);
+
+// The texts set on page `page` (0-based) outside the drawings, each run as
+// it stands: its box in mm from the page's top left corner (from the
+// baseline up by three quarters and down by a quarter of its size), its
+// text (UTF-8) and how far it is set narrower than its natural width (1:
+// not at all).
+struct Oli_Pages_Text {
+  QRectF box;
+  std::string text;
+  double narrowed = 1.0;
+};
+std::vector<Oli_Pages_Text> Oli_Pages_Texts(const Oli_Pages& pages, int page);

@@ -1099,7 +1099,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
       std::fprintf(stream, "   %5.4f   ╬%c%s╬r"_cp, 0.001 * row.v_ed_dyn, style[1],
                    Area_Text(row.a_sw_dyn, 5).c_str());
     std::fprintf(stream, "     ╬%c%s╬r "_cp, style[2], Area_Text(row.a_sw_min, 5).c_str());
-    Bars(row, "  ╬u╬b%3d %s%3.0f (%5.2f)╬r"_cp);
+    Bars(row, "  ╬u╬b%3d %s %.0f (%.2f)╬r"_cp);
     std::fprintf(stream, "\n");
   }
   if (n == 1) {
@@ -1107,7 +1107,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
     std::fprintf(stream, " %2d  %5.1f  %5.2f   -----    ---- ", 2, 100.0 * row.a, row.u);
     if (dynamic) std::fprintf(stream, "    -----     ---");
     std::fprintf(stream, "     ╬b%5.2f╬r╬/3╬r"_cp, 10000.0 * row.a_sw_min);
-    Bars(row, "  ╬b%3d %s%3.0f (%5.2f)╬r"_cp);
+    Bars(row, "  ╬b%3d %s %.0f (%.2f)╬r"_cp);
     std::fprintf(stream, "\n");
   }
   Oli_Put_End_Of_Text(stream);

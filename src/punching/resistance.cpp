@@ -402,10 +402,13 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       } else if (stream) {
         const char sign = Oli_Compare_Sign(ratio, 4.0, 2);
         const int k = Oli_Pair_Decimals(ratio, sign, 4.0, 2);
+        // The limit stands in the format's own text: with trailing zeros
+        // stripped from the numbers it still shows its decimals ("> 4.00").
         char limit[16];
         Plat_Snprintf(limit, sizeof limit, "%.*f", k, 4.0);
-        Dst_Write_Line(stream, "u╬\\0╬r/d = %.2f/%.2f = %.*f %c %s → %s = %.3f"_oli, u0, d, k,
-                       ratio, sign, limit, text, t.c_rd_c);
+        const std::string format =
+            std::string("u╬\\0╬r/d = %.2f/%.2f = %.*f %c "_oli) + limit + " → %s = %.3f"_oli;
+        Dst_Write_Line(stream, format.c_str(), u0, d, k, ratio, sign, text, t.c_rd_c);
       }
     } else if (stream) {
       Dst_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);

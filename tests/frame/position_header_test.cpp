@@ -71,6 +71,10 @@ TEST(PositionHeader, Forms) {
       {"code page 850 line beyond its raw length", "1:" + std::string(500, '\x81') + "\n", 0,
        "1", std::string(50, '\x81')},
       {"UTF-8 letter without a code-page-850 form", "1:Stütze €\n", 0, "1", "Stütze ?"_cp},
+      // An editor's typographic signs as their nearest sign.
+      {"UTF-8 dashes, quotes, ellipsis, blanks",
+       "1:Stütze A\u20133\u00A0\u201EOst\u201C \u2018W\u2019 \u2014 \u2026\u202F5\n", 0, "1",
+       "Stütze A-3 \"Ost\" 'W' - ... 5"_cp},
       // One byte that is no UTF-8 makes the file code page 850.
       {"mixed", "Kopf\n7\nSt\x81tze \xC3\xBC\n", 0, "7", "Stütze ├╝"_cp},
   };
@@ -80,6 +84,26 @@ TEST(PositionHeader, Forms) {
     EXPECT_EQ(Dst_Get_Position_Number(), c.number) << c.what;
     EXPECT_EQ(Dst_Get_Position_Name(), c.name) << c.what;
   }
+}
+
+// A character without a code-page-850 form and no near sign is named on
+// stderr once, however often it stands in the header; mapped signs are not.
+TEST(PositionHeader, UnmappableCharacterNamedOnceOnStderr) {
+  Test_Temp_Dir dir;
+  dir.Write("P_03.TXT", "Kopf\n7\nSt\u00FCtze \u20AC \u2013 \u20AC \u2603\n");
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(Read_Position_Header_File((dir / "P_03.TXT").c_str()), 0);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Dst_Get_Position_Name(), std::string("Stütze ? - ? ?"_cp));
+  const auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = err.find(what); at != std::string::npos; at = err.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("U+20AC"), 1u) << err;
+  EXPECT_EQ(count("U+2603"), 1u) << err;
+  EXPECT_EQ(count("U+2013"), 0u) << err;
+  EXPECT_NE(err.find("P_03.TXT"), std::string::npos) << err;
 }
 
 TEST(PositionHeader, MissingFileLeavesNumberAndNameEmpty) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -278,17 +279,77 @@ TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
     }
   }
 
+  // The page's own text (labels, legends, literature) lies on no line or
+  // area of a drawing, on every page, the DIN 1045-1 head with its scale
+  // label over the sketch included; and no text is set narrower than its
+  // natural width: a line too long for its room goes on over the next one.
+  for (int p = 0; p < Oli_Pages_Count(*pages); ++p) {
+    const std::vector<Oli_Pages_Drawing> drawings = Oli_Pages_Drawings(*pages, p);
+    for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, p)) {
+      EXPECT_GE(t.narrowed, 0.999) << c.example << " page " << p + 1 << ": \"" << t.text
+                                   << "\" set at " << t.narrowed * 100.0 << " %";
+      const QRectF letters(t.box.left(), t.box.top() + 0.2 * t.box.height(), t.box.width(),
+                           0.6 * t.box.height());
+      for (const Oli_Pages_Drawing& d : drawings)
+        for (const QRectF& part : d.parts)
+          EXPECT_FALSE(part.intersects(letters))
+              << c.example << " page " << p + 1 << ": \"" << t.text << "\" lies on a drawing at "
+              << part.left() << ", " << part.top() << " mm";
+    }
+  }
+
   // The last line of a page is no heading: numbered headings, titles and
-  // the lines the reader's text shows wholly bold (*so*).
+  // the lines the reader's text shows wholly bold (*so*), verdicts aside.
   Oli_View_Document doc;
   Oli_View_Read_File(list.c_str(), &doc);
   std::istringstream rendered(Oli_View_Render_Text(doc, nullptr));
   std::vector<std::string> headings = {"Literatur und Normen:"};
   for (const std::string& h : Headings_Of(list)) headings.push_back(h);
+  // Verdicts ("... → Nachweis erbracht") and results (a line that starts in
+  // bold and gives a value, "*min As* = 0.643·10⁴/500 *= 12.86 cm²*").
+  std::vector<std::string> results;
   static const std::regex kBold(R"(^\s*\*([^*]+)\*\s*$)");
-  for (std::string line; std::getline(rendered, line);)
-    if (std::regex_match(line, m, kBold)) headings.push_back(m[1].str());
+  static const std::regex kResult(R"(^\s*\*[^*]+\*.*=.*$)");
+  for (std::string line; std::getline(rendered, line);) {
+    if (std::regex_match(line, m, kBold) && line.find("→") == std::string::npos)
+      headings.push_back(m[1].str());
+    else if (std::regex_match(line, kResult)) {
+      std::string plain;
+      for (char ch : line)
+        if (ch != '*') plain += ch;
+      plain = Pages_Squeeze(plain);
+      while (!plain.empty() && plain.front() == ' ') plain.erase(0, 1);
+      results.push_back(plain);
+    }
+  }
   const int count = Oli_Pages_Count(*pages);
+  // No page opens with the verdict or result of the lines on the page
+  // before: the block it concludes goes along with it.
+  for (int p = 2; p <= count; ++p) {
+    std::istringstream page(Pages_Squeeze(Pages_Pdf_Text(pdf, p, p)));
+    std::string first;
+    int seen = 0;
+    for (std::string line; std::getline(page, line);) {
+      while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+      if (line.empty() || ++seen == 1) continue;  // the page header
+      first = line;
+      break;
+    }
+    EXPECT_EQ(first.find("→"), std::string::npos)
+        << c.example << ": page " << p << " opens with a verdict: " << first;
+    for (const std::string& r : results)
+      EXPECT_NE(first, r) << c.example << ": page " << p << " opens with a result";
+  }
+  // The literature stands below the last section, not on a page of its own.
+  {
+    std::istringstream page(Pages_Squeeze(Pages_Pdf_Text(pdf, count, count)));
+    int before = 0;
+    for (std::string line; std::getline(page, line);) {
+      if (line.find("Literatur und Normen:") != std::string::npos) break;
+      if (line.find_first_not_of(' ') != std::string::npos) ++before;
+    }
+    EXPECT_GT(before, 1) << c.example << ": the literature stands alone on page " << count;
+  }
   for (int p = 1; p < count; ++p) {
     std::istringstream page(Pages_Squeeze(Pages_Pdf_Text(pdf, p, p)));
     std::string last;
@@ -315,6 +376,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Norm_Case{"ground_slab", true}, Norm_Case{"single_footing", true},
                       Norm_Case{"openings", true}, Norm_Case{"load_cases", true}),
     Case_Name);
+
+// The footing with 1000 load cases (as the footing benchmark makes it): in
+// each of its three tables the counter column keeps one right edge from
+// case 1 to case 1000, on every page the table runs over.
+TEST(ExamplePdf, ThousandCaseCountersStandInLine) {
+  Test_Temp_Dir dir;
+  const std::string root = TORVA_SOURCE_ROOT;
+  int status = -1;
+  Pages_Command("bash '" + root + "/bench/footing_cases.sh' 1000 '" + (dir / "thou_01.INP") + "'",
+                &status);
+  ASSERT_EQ(status, 0);
+  dir.Write("thou_01.TXT", "1:Fundament\n");
+  Program_Run run;
+  run.args = {"thou", "0", "1", "0", "-refresh"};
+  run.folder = dir.path();
+  run.set_env = Pages_Host_Env(dir);
+  run.unset_env = {"TORVA_SCRIPT"};
+  std::filesystem::create_directories(dir / "capture");
+  ASSERT_EQ(Run_Program(run, dir / "capture").exit_code, 1);
+  const std::string pdf = dir / "thou.pdf";
+  const Pdf_Run r = Write_Pdf_With_Viewer(dir, pdf, dir / "thou_01.OLI");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  // The first word of each line that is a counter: a run of counters that
+  // go up by one is a table's column; its right edges agree.
+  struct Counter {
+    int value;
+    double right;
+  };
+  std::vector<std::vector<Counter>> columns;
+  int last = 0;
+  int thousands = 0;
+  for (const std::vector<Word>& page : Words_Of(pdf)) {
+    std::map<long, const Word*> first_of_line;  // by the line's top, in 0.1 mm
+    for (const Word& w : page) {
+      const long line = std::lround(w.y0 * 10.0);
+      auto it = first_of_line.find(line);
+      if (it == first_of_line.end() || w.x0 < it->second->x0) first_of_line[line] = &w;
+    }
+    for (const auto& [line, w] : first_of_line) {
+      static const std::regex kCounter(R"(\d{1,4})");
+      if (!std::regex_match(w->text, kCounter)) continue;
+      const int value = std::stoi(w->text);
+      if (value == 1 || value != last + 1) columns.emplace_back();
+      if (value == 1 || value == last + 1) columns.back().push_back({value, w->x1});
+      last = value;
+      if (value == 1000) ++thousands;
+    }
+  }
+  EXPECT_EQ(thousands, 3);
+  int full = 0;
+  for (const std::vector<Counter>& column : columns) {
+    if (column.size() < 1000) continue;
+    ++full;
+    for (const Counter& k : column)
+      EXPECT_NEAR(k.right, column.front().right, 0.1) << "case " << k.value;
+  }
+  EXPECT_EQ(full, 3);
+}
 
 // Values of the interior column worked out by hand: u1 = 4 · 0.45 + 2π · 0.46
 // = 4.69 m; v_Ed,crit = 1.1 · 850 kN / (4.69 m · 0.23 m) = 0.867 N/mm².

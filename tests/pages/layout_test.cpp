@@ -241,3 +241,31 @@ TEST(PagesPrint, MainMenuPrintWritesThePdfAndHandsItToTheSpooler) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paragraph of one text line far longer than the line (a damaged list may
+// hold any): it goes on over the following lines, each word once and in
+// order, none set narrower, and the layout ends.
+TEST(PagesLayout, OverLongTextLineWrapsAtWords) {
+  Pages_Test_App();
+  std::string text;
+  for (int k = 1; k <= 400; ++k) text += "Wort" + std::to_string(k) + " ";
+  const std::string list = "#SHOWPARA\n0x0\n0\n-1\n " + text + "\n#END_OF_TEXT\n0x0\n-1\n";
+  auto pages = Oli_Pages_Layout_Bytes(list, "lang.OLI");
+  std::string set;
+  double top = -1.0;
+  int lines = 0;
+  for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
+    for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, p)) {
+      EXPECT_GE(t.narrowed, 0.999) << t.text;
+      EXPECT_LE(t.box.right(), 195.01) << t.text;
+      if (t.box.top() != top) ++lines;
+      top = t.box.top();
+      set += t.text + " ";
+    }
+  EXPECT_EQ(Pages_Squeeze(set), Pages_Squeeze(text));
+  EXPECT_GT(lines, 20);
+}
+
+}  // namespace

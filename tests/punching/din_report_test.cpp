@@ -191,7 +191,7 @@ TEST_F(DinReport, PunchingReinforcementAndHints) {
   // The first row at 0.5 d = 10 cm: u = 0.4 + 2 (0.4 + 0.1) + pi 0.1,
   // A_sw = (420 - v_Rd,ct u) / (0.7 f_yd) = 4.00 cm²; 6 two-leg stirrups by
   // the tangential spacing u / 1.5 d.
-  EXPECT_TRUE(Contains(text, " 1   10.0   1.71  0.2450   4.00      1.91    6 Ø 10 ( 9.42)¹"))
+  EXPECT_TRUE(Contains(text, " 1   10.0   1.71  0.2450   4.00      1.91    6 Ø 10 (9.42)¹"))
       << text;
   // Edge column: four rows of minimum moments, per metre in y.
   EXPECT_TRUE(Contains(text, " unten       x ")) << text;
@@ -524,9 +524,9 @@ TEST_F(DinSections, RowTableVariants) {
   EXPECT_TRUE(Contains(text, "(Schenkel)")) << text;
   // A zero area prints "----" with footnote 2; the constructive second row
   // carries footnote 3 and the chosen bars footnote 1.
-  EXPECT_TRUE(Contains(text, " 1   10.0   2.20  0.3000    ----²     2.00   8 Ø 10 ( 6.28)\n"))
+  EXPECT_TRUE(Contains(text, " 1   10.0   2.20  0.3000    ----²     2.00   8 Ø 10 (6.28)\n"))
       << text;
-  EXPECT_TRUE(Contains(text, " 2   25.0   3.20   -----    ----      1.00³   9 Ø 10 ( 7.07)¹"))
+  EXPECT_TRUE(Contains(text, " 2   25.0   3.20   -----    ----      1.00³   9 Ø 10 (7.07)¹"))
       << text;
   EXPECT_TRUE(Contains(text, "1) Wegen der Begrenzung der Stababstände")) << text;
   EXPECT_TRUE(Contains(text, "2) für diesen Schnitt ist nach [")) << text;

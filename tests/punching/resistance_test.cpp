@@ -145,6 +145,18 @@ TEST_F(ResistanceTest, DerivationShowsTheSameValues) {
   EXPECT_TRUE(Has("·2·25.0/37.5"));
 }
 
+// With the trailing zeros of the numbers stripped, the limit 4 of u0/d
+// keeps its decimals: u0 = 4 · 0.3 = 1.2 m, u0/d = 1.2/0.25 = 4.8 > 4.00.
+TEST_F(ResistanceTest, U0OverDLimitKeepsItsDecimals) {
+  Set_Square_Column(0.3);
+  auto p = Perimeter(0.5);
+  const int strip = Oli_Get_Strip_Zeros();
+  Oli_Set_Strip_Zeros(1);
+  Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 400.0, 0, 0.0);
+  Oli_Set_Strip_Zeros(strip);
+  EXPECT_TRUE(Has("/d = 1.2/0.25 = 4.8 > 4.00 "));
+}
+
 TEST_F(ResistanceTest, MaximumResistanceAndBasicReinforcement) {
   // Column 0.2 x 0.2, d = 0.25: v_Rd,c = 0.515795, v_Rd,max = 1.4 v_Rd,c = 0.722113.
   // v_Ed = 0.6: A_sw,crit = (0.6 - 0.75 * 0.515795) * 0.1875 * 3.941593 / (1.5 * 312.5)
