@@ -161,11 +161,9 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
     if (errno) *error += std::string(" (") + std::strerror(errno) + ")";
     return 2;
   }
-  // A buffer of its own: the stream would ask the file system for one. A
-  // long list of load cases is read in pieces of 32 KB (in the stack's pages
-  // that the start-up has touched already).
   // Only a file is read: a folder, a device or a pipe (which may never
-  // end) under the name is named as such.
+  // end) under the name is named as such; and no larger than any file the
+  // program reads whole, so that a file that never ends is not read for ever.
   struct stat st {};
   if (::fstat(fileno(stream), &st) == 0 && !S_ISREG(st.st_mode)) {
     std::fclose(stream);
@@ -173,6 +171,15 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
     *error += S_ISDIR(st.st_mode) ? "Ordner." : "Gerät oder Datenstrom."_cp;
     return 2;
   }
+  if (st.st_size > kPlatMaxReadBytes) {
+    std::fclose(stream);
+    *error = std::string("Lesefehler: die Datei ist größer als "_cp) +
+             std::to_string(kPlatMaxReadBytes / (1024 * 1024)) + " MB.";
+    return 2;
+  }
+  // A buffer of its own: the stream would ask the file system for one. A
+  // long list of load cases is read in pieces of 32 KB (in the stack's pages
+  // that the start-up has touched already).
   char buffer[32768];
   std::setvbuf(stream, buffer, _IOFBF, sizeof buffer);
   errno = 0;

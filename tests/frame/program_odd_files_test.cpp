@@ -74,6 +74,20 @@ TEST_F(OddFiles, PipeAsInputIsNamedAndNotWaitedFor) {
   }
 }
 
+// An input larger than any file the program reads whole (a sparse file: it
+// takes no room) is refused unread, and the old report kept.
+TEST_F(OddFiles, InputLargerThanTheReadBoundIsRefusedUnread) {
+  Put("interior_column_01.INP", "comp_01.INP");
+  fs::resize_file(dir_ / "work/comp_01.INP", 257ull * 1024 * 1024);
+  dir_.Write("work/comp_01.OLI", "old report\n");
+  const Program_Result r = Run("comp", {"-refresh"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("Lesefehler: die Datei ist größer als 256 MB."), std::string::npos)
+      << r.err;
+  EXPECT_EQ(Work("comp_01.OLI"), "old report\n");
+  EXPECT_EQ(fs::file_size(dir_ / "work/comp_01.INP"), 257ull * 1024 * 1024);
+}
+
 TEST_F(OddFiles, PipeAsScriptIsRefusedAndNotWaitedFor) {
   Put("interior_column_01.INP", "comp_01.INP");
   const std::string input = Work("comp_01.INP");
