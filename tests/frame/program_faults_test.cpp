@@ -97,11 +97,7 @@ TEST_F(ProgramFaults, RefreshThatCannotWriteKeepsTheOldReportAndSaysSo) {
   if (!disk.ok()) GTEST_SKIP() << Test_Small_File_System::Why_Not();
   fs::copy_file(kExample, dir_ / "disk/comp_01.INP");
   dir_.Write("disk/comp_01.OLI", "old report\n");
-  Program_Run run;
-  run.args = {"comp", "0", "1", "0", "-refresh"};
-  run.folder = dir_ / "disk";
-  run.unset_env = {"TORVA_SCRIPT"};
-  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir_ / "private"}};
+  Program_Run run = Program_Refresh_Of_Comp(dir_ / "disk", dir_ / "private");
   run.timeout_seconds = kTimeout;
   Program_Result r = Run_Program(run, dir_ / "capture");
   EXPECT_EQ(r.exit_code, 0);

@@ -81,11 +81,7 @@ TEST(ProgramOpenings, ACutAwayPerimeterIsRefusedWithTheOpeningsNamed) {
     const std::string input = Input(c.norm, c.half);
     dir.Write("work/comp_01.INP", input);
 
-    Program_Run run;
-    run.args = {"comp", "0", "1", "0", "-refresh"};
-    run.folder = dir / "work";
-    run.unset_env = {"TORVA_SCRIPT"};
-    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+    Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
     const Program_Result r = Run_Program(run, dir / "capture");
     EXPECT_EQ(r.exit_code, 1) << r.err;  // the report was written
     EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), input);

@@ -34,6 +34,18 @@ inline std::string Program_Read_File(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A refresh run of the component "comp" with process number 1 in folder,
+// without a script, with the host object's private data folder.
+inline Program_Run Program_Refresh_Of_Comp(const std::string& folder,
+                                           const std::string& private_folder) {
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0", "-refresh"};
+  run.folder = folder;
+  run.unset_env = {"TORVA_SCRIPT"};
+  run.set_env = {{"TORVA_PRIVAT_DATAPATH", private_folder}};
+  return run;
+}
+
 // capture_folder receives the files "stdout" and "stderr" of the run.
 // Everything the child needs is made before the fork: between fork and exec
 // the child only calls what is safe in a copy of a process with threads (two

@@ -45,11 +45,7 @@ TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
       dir.Write("work/comp_01.INP", input);
       dir.Write("work/comp_01.OLI", "old report\n");
 
-      Program_Run run;
-      run.args = {"comp", "0", "1", "0", "-refresh"};
-      run.folder = dir / "work";
-      run.unset_env = {"TORVA_SCRIPT"};
-      run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+      Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
       const Program_Result r = Run_Program(run, dir / "capture");
       EXPECT_EQ(r.exit_code, 0) << r.err;
       EXPECT_NE(r.err.find("comp_01.INP: Abschnitt \"Verstaerkung\": Verstärkung an einem "
@@ -109,11 +105,7 @@ TEST(ProgramSupports, EdgePositionWithoutItsEdgeDistanceIsRefused) {
     const std::string input = Replaced(Program_Read_File(kExamples + c.example), c.from, c.to);
     dir.Write("work/comp_01.INP", input);
     dir.Write("work/comp_01.OLI", "old report\n");
-    Program_Run run;
-    run.args = {"comp", "0", "1", "0", "-refresh"};
-    run.folder = dir / "work";
-    run.unset_env = {"TORVA_SCRIPT"};
-    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+    Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
     const Program_Result r = Run_Program(run, dir / "capture");
     EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
     if (*c.reason) {
@@ -145,11 +137,7 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
     fs::remove_all(dir / "work");
     fs::create_directories(dir / "work");
     dir.Write("work/comp_01.INP", input);
-    Program_Run run;
-    run.args = {"comp", "0", "1", "0", "-refresh"};
-    run.folder = dir / "work";
-    run.unset_env = {"TORVA_SCRIPT"};
-    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+    Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
     const Program_Result r = Run_Program(run, dir / "capture");
     EXPECT_EQ(r.exit_code, 1) << r.err;
     Oli_View_Document doc;

@@ -41,11 +41,7 @@ class ProgramVerdicts : public ::testing::Test {
     fs::create_directories(dir / "work");
     input = Replaced(input, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
     dir.Write("work/comp_01.INP", input);
-    Program_Run run;
-    run.args = {"comp", "0", "1", "0", "-refresh"};
-    run.folder = dir / "work";
-    run.unset_env = {"TORVA_SCRIPT"};
-    run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"}};
+    Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
     run.timeout_seconds = 120;
     const Program_Result r = Run_Program(run, dir / "capture");
     EXPECT_EQ(r.exit_code, 1) << r.err;

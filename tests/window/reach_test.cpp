@@ -275,14 +275,7 @@ TEST_F(Window, OneHaunchLengthIsShownSavedAndReopened) {
     Click_At(b->geometry().center());
     return true;
   });
-  Then([] {
-    auto* e = In_Top<QLineEdit>("float:1");
-    if (!e || Title_Of_Top() != "") return false;
-    e->selectAll();
-    QTest::keyClicks(e, "63.7");
-    QTest::keyClick(e, Qt::Key_Return);
-    return true;
-  });
+  Then(Type_Into_Value_Editor("63.7"));
   Then(read("edited"));
   Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
   ASSERT_EQ(Dst_Geometry_Sheet(0, &Dst_Get_Geometry()), 1);
@@ -1136,28 +1129,14 @@ TEST_F(Window, EdgeAndCornerPositionsAskForTheirEdgeDistances) {
       return true;
     });
     Then(Click(QString("button:%1").arg(c.button)));
-    Then([] {
-      auto* e = In_Top<QLineEdit>("float:1");
-      if (!e || Title_Of_Top() != "") return false;
-      e->selectAll();
-      QTest::keyClicks(e, "35");
-      QTest::keyClick(e, Qt::Key_Return);
-      return true;
-    });
+    Then(Type_Into_Value_Editor("35"));
     auto second = std::make_shared<QString>();
     Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
     if (std::string(c.missing) == "x") {
       // The corner asks for the y distance next.
       Then(Read_Box(second));
       Then(Click(QString("button:%1").arg(DST_GEO_EDGE_Y)));
-      Then([] {
-        auto* e = In_Top<QLineEdit>("float:1");
-        if (!e || Title_Of_Top() != "") return false;
-        e->selectAll();
-        QTest::keyClicks(e, "20");
-        QTest::keyClick(e, Qt::Key_Return);
-        return true;
-      });
+      Then(Type_Into_Value_Editor("20"));
       Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
     }
     ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);

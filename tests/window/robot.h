@@ -125,6 +125,19 @@ inline std::function<bool()> Type_Into(const QString& name, const QString& text)
   };
 }
 
+// The one-value editor that a value's pen opens over a picture (a sheet
+// without title) takes the text and Enter.
+inline std::function<bool()> Type_Into_Value_Editor(const QString& text) {
+  return [text] {
+    auto* e = In_Top<QLineEdit>("float:1");
+    if (!e || Top_Sheet()->property("title").toString() != "") return false;
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  };
+}
+
 // Types a value into the editor that a drawn field opens where it was clicked.
 inline std::function<bool()> Type_Short(const char* text) {
   return [text] {

@@ -59,17 +59,6 @@ class Look : public Window {
     }
     return g;
   }
-  // The value's small editor (a sheet without title) takes the text and Enter.
-  static std::function<bool()> Type_Into_Value_Editor(const QString& text) {
-    return [text] {
-      auto* e = In_Top<QLineEdit>("float:1");
-      if (!e || Top_Sheet()->property("title").toString() != "") return false;
-      e->selectAll();
-      QTest::keyClicks(e, text);
-      QTest::keyClick(e, Qt::Key_Return);
-      return true;
-    };
-  }
   // The geometry sheet runs a round again (its editor closed).
   static bool Geometry_Round() {
     return Top_Sheet() && Top_Sheet()->property("title").toString() == "GEOMETRIE" &&

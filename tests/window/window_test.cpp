@@ -89,14 +89,7 @@ TEST_F(Window, GeometrySheetFieldsOptionsTabsAndTable) {
   Then(Type_Into("float:1", "7.5"));                // L_x in m
   Then(Click("option:2"));                          // edge column in x
   Then(Click(QString("button:%1").arg(DST_GEO_EDGE_Y)));  // which needs its edge distance
-  Then([] {
-    auto* e = In_Top<QLineEdit>("float:1");
-    if (!e || Top_Sheet()->property("title").toString() != "") return false;
-    e->selectAll();
-    QTest::keyClicks(e, "25");
-    QTest::keyClick(e, Qt::Key_Return);
-    return true;
-  });
+  Then(Type_Into_Value_Editor("25"));
   Then(Click(QString("tab:3")));                    // openings
   Then([&] {
     auto* step = In_Top<QToolButton>("step:3:up");  // one opening more
@@ -326,14 +319,7 @@ TEST_F(Window, ValueOnThePictureIsEditedInPlace) {
   Dst_Geometry_Record g = Dst_Get_Geometry();
   Then(Click("tab:0"));
   Then(Click(QString("button:%1").arg(DST_GEO_CX)));
-  Then([] {
-    auto* e = In_Top<QLineEdit>("float:1");
-    if (!e || Top_Sheet()->property("title").toString() != "") return false;
-    e->selectAll();
-    QTest::keyClicks(e, "45");
-    QTest::keyClick(e, Qt::Key_Return);
-    return true;
-  });
+  Then(Type_Into_Value_Editor("45"));
   Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
   ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);
   EXPECT_DOUBLE_EQ(g.b, 0.45);
