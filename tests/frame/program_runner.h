@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -32,6 +34,16 @@ struct Program_Run {
 inline std::string Program_Read_File(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text with the first `from` replaced by `to`; a `from` it does not hold
+// fails the test (an example changed under the test).
+inline std::string Program_Replaced(std::string text, const std::string& from,
+                                    const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
 }
 
 // A refresh run of the component "comp" with process number 1 in folder,

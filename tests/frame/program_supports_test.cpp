@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
   Test_Temp_Dir dir;
   fs::create_directories(dir / "capture");
@@ -39,8 +32,8 @@ TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
       fs::create_directories(dir / "work");
       // A sloped rectangular haunch of 30 cm by 15 cm.
       std::string input = Program_Read_File(kExamples + example);
-      input = Replaced(input, "# Norm\n 2 ", std::string("# Norm\n") + norm);
-      input = Replaced(input, "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000",
+      input = Program_Replaced(input, "# Norm\n 2 ", std::string("# Norm\n") + norm);
+      input = Program_Replaced(input, "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000",
                        "# Verstaerkung\n 1  1  1.500000e-001  3.000000e-001");
       dir.Write("work/comp_01.INP", input);
       dir.Write("work/comp_01.OLI", "old report\n");
@@ -102,7 +95,7 @@ TEST(ProgramSupports, EdgePositionWithoutItsEdgeDistanceIsRefused) {
     SCOPED_TRACE(std::string(c.example) + ": " + c.to);
     fs::remove_all(dir / "work");
     fs::create_directories(dir / "work");
-    const std::string input = Replaced(Program_Read_File(kExamples + c.example), c.from, c.to);
+    const std::string input = Program_Replaced(Program_Read_File(kExamples + c.example), c.from, c.to);
     dir.Write("work/comp_01.INP", input);
     dir.Write("work/comp_01.OLI", "old report\n");
     Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
@@ -148,7 +141,7 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
     for (const char* norm : {" 2 ", " 1 "}) {
       SCOPED_TRACE(std::string(example) + ", norm" + norm);
       std::string plain = Program_Read_File(kExamples + example);
-      plain = Replaced(plain, "# Norm\n 2 ", std::string("# Norm\n") + norm);
+      plain = Program_Replaced(plain, "# Norm\n 2 ", std::string("# Norm\n") + norm);
       const std::size_t at = plain.find("# Verstaerkung\n");
       ASSERT_NE(at, std::string::npos);
       const std::size_t from = at + std::string("# Verstaerkung\n").size();

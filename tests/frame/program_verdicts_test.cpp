@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -39,7 +32,7 @@ class ProgramVerdicts : public ::testing::Test {
   std::string Report(std::string input, int norm) {
     fs::remove_all(dir / "work");
     fs::create_directories(dir / "work");
-    input = Replaced(input, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+    input = Program_Replaced(input, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
     dir.Write("work/comp_01.INP", input);
     Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
     run.timeout_seconds = 120;
@@ -60,10 +53,10 @@ class ProgramVerdicts : public ::testing::Test {
 // V_Ed = 300 kN: punching reinforcement needed and possible.
 std::string Edge_Column(const char* h) {
   const std::string input =
-      Replaced(Program_Read_File(kExamples + "edge_column_01.INP"),
+      Program_Replaced(Program_Read_File(kExamples + "edge_column_01.INP"),
                " 2.600000e-001  2.100000e-001  2.100000e-001  2.100000e-001",
                std::string(" ") + h + "  1.400000e-001  1.400000e-001  1.400000e-001");
-  return Replaced(input, "  4.800000e+002  4.200000e+001", "  3.000000e+002  4.200000e+001");
+  return Program_Replaced(input, "  4.800000e+002  4.200000e+001", "  3.000000e+002  4.200000e+001");
 }
 
 TEST_F(ProgramVerdicts, SlabTooThinForItsStirrupsIsNotVerified) {
@@ -112,7 +105,7 @@ TEST_F(ProgramVerdicts, SlabTooThinForItsStirrupsIsNotVerified) {
 
 // The interior column example with its load cases replaced.
 std::string Interior_Column(const std::string& cases) {
-  return Replaced(
+  return Program_Replaced(
       Program_Read_File(kExamples + "interior_column_01.INP"),
       "# Belastung\n 1 \n 1  G+Q  8.500000e+002  0.000000e+000  0.000000e+000  0.000000e+000  "
       "0.000000e+000  0.000000e+000  0 \n",
