@@ -406,8 +406,13 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         // stripped from the numbers it still shows its decimals ("> 4.00").
         char limit[16];
         Plat_Snprintf(limit, sizeof limit, "%.*f", k, 4.0);
-        const std::string format =
-            std::string("u╬\\0╬r/d = %.2f/%.2f = %.*f %c "_oli) + limit + " → %s = %.3f"_oli;
+        // Named first: clang 14 crashes on a consteval literal as an operand of
+        // std::string's operator+.
+        const char* const head = "u╬\\0╬r/d = %.2f/%.2f = %.*f %c "_oli;
+        const char* const tail = " → %s = %.3f"_oli;
+        std::string format = head;
+        format += limit;
+        format += tail;
         Dst_Write_Line(stream, format.c_str(), u0, d, k, ratio, sign, text, t.c_rd_c);
       }
     } else if (stream) {
