@@ -1177,6 +1177,18 @@ TEST_F(Window, AResizedWindowKeepsTheOpenSheetInViewAndItsFieldsAtHand) {
   const Size_Case cases[] = {{{700, 520}, true},  {{600, 400}, false}, {{1000, 700}, true},
                              {{690, 510}, true},  {{1366, 768}, true}};
   auto typed = std::make_shared<double>(4.0);
+  // A sheet that opens in a small window scrolled to its corner is seen whole.
+  window->resize(700, 520);
+  QTest::qWait(50);
+  window->horizontalScrollBar()->setValue(0);
+  window->verticalScrollBar()->setValue(0);
+  Then([window] {
+    QWidget* sheet = Top_Sheet();
+    if (!sheet || Title_Of_Top() != "GEOMETRIE") return false;
+    EXPECT_TRUE(window->viewport()->rect().contains(
+        QRect(sheet->mapTo(window->viewport(), QPoint(0, 0)), sheet->size())));
+    return true;
+  });
   Then(Click("tab:0"));
   for (const Size_Case& c : cases) {
     Then([window, c] {
