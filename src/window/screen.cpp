@@ -522,6 +522,18 @@ class Close_Guard : public QObject {
   }
 };
 
+// A resize of the window keeps the open sheet in view: once the scroll
+// area has set its bars for the new size, the view is scrolled to it.
+class Resize_Guard : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Resize && W().window)
+      QMetaObject::invokeMethod(W().window, [] { Keep_Top_Sheet_In_View(); },
+                                Qt::QueuedConnection);
+    return QObject::eventFilter(object, event);
+  }
+};
+
 // The canvas is as large as the program's screen (1280 x 1024) where the
 // display has the room, else as large as the display leaves for the window
 // (its frame, and on a desktop the title bar), never below 800 x 600: the
@@ -570,6 +582,7 @@ extern "C" __attribute__((visibility("default"))) const Plat_Window_Backend* Tor
   w.screen = new Screen(w.window);
   w.window->setWidget(w.screen);
   w.window->installEventFilter(new Close_Guard);
+  w.window->viewport()->installEventFilter(new Resize_Guard);
   w.window->setAlignment(Qt::AlignCenter);
   QSize size(NPIXEL_X + 4, NPIXEL_Y + 4);
   if (QScreen* s = QGuiApplication::primaryScreen()) size = size.boundedTo(s->availableSize());

@@ -987,6 +987,23 @@ void Sheet_Defined(int sheet) {
   W().screen->update(r);
   frames[sheet] = new Sheet_Frame(sheet, *s);
   Enable_Top();
+  Keep_Top_Sheet_In_View();
+}
+
+void Keep_Top_Sheet_In_View() {
+  QScrollArea* window = W().window;
+  Sheet_Frame* top = Top();
+  if (!window || !top) return;
+  // Per direction the least scrolling that shows the sheet whole, or, where
+  // it is larger than the view, fills the view with the sheet.
+  const auto place = [](QScrollBar* bar, int from, int length, int room) {
+    const int a = from, b = from + length - room;
+    bar->setValue(std::clamp(bar->value(), std::min(a, b), std::max(a, b)));
+  };
+  const QRect sheet = top->geometry();
+  const QSize view = window->viewport()->size();
+  place(window->horizontalScrollBar(), sheet.x(), sheet.width(), view.width());
+  place(window->verticalScrollBar(), sheet.y(), sheet.height(), view.height());
 }
 
 void Sheet_Closed(int sheet) {

@@ -100,6 +100,9 @@ int Key_Code(const QKeyEvent* event);
 void Sheet_Defined(int sheet);
 int Edit_Sheet(int sheet);
 void Sheet_Closed(int sheet);
+// Scrolls the window so that the innermost open sheet is seen whole, or
+// fills the view where the sheet is larger (after a resize, on opening).
+void Keep_Top_Sheet_In_View();
 int Quick_Edit(int sheet);
 // Input that a sheet's edit round answers; true when taken.
 bool Sheet_Mouse(QPoint at, int type);

@@ -1160,6 +1160,94 @@ TEST_F(Window, EdgeAndCornerPositionsAskForTheirEdgeDistances) {
 
 // On a 1366 x 768 screen the window and its canvas fit: the menu's buttons
 // are all in view, and Tab through them scrolls nothing away.
+// Resizing the window keeps the open sheet in view: where it fits, it is
+// seen whole and a click where a value field is seen edits that value;
+// where the window is smaller than the sheet, the sheet fills the view and
+// the bars reach the rest; where the window holds the whole screen, no bar
+// is shown.
+TEST_F(Window, AResizedWindowKeepsTheOpenSheetInViewAndItsFieldsAtHand) {
+  auto* window = qobject_cast<QScrollArea*>(Screen()->window());
+  ASSERT_NE(window, nullptr);
+  const QSize original = window->size();
+  struct Size_Case {
+    QSize window;
+    bool sheet_fits;
+  };
+  // The geometry sheet is 640 x 470 pixels at the middle of the screen.
+  const Size_Case cases[] = {{{700, 520}, true},  {{600, 400}, false}, {{1000, 700}, true},
+                             {{690, 510}, true},  {{1366, 768}, true}};
+  auto typed = std::make_shared<double>(4.0);
+  // A sheet that opens in a small window scrolled to its corner is seen whole.
+  window->resize(700, 520);
+  QTest::qWait(50);
+  window->horizontalScrollBar()->setValue(0);
+  window->verticalScrollBar()->setValue(0);
+  Then([window] {
+    QWidget* sheet = Top_Sheet();
+    if (!sheet || Title_Of_Top() != "GEOMETRIE") return false;
+    EXPECT_TRUE(window->viewport()->rect().contains(
+        QRect(sheet->mapTo(window->viewport(), QPoint(0, 0)), sheet->size())));
+    return true;
+  });
+  Then(Click("tab:0"));
+  for (const Size_Case& c : cases) {
+    Then([window, c] {
+      if (Title_Of_Top() != "GEOMETRIE") return false;
+      window->resize(c.window);
+      return true;
+    });
+    Then([window, c] { return window->size() == c.window; });
+    Then(Pause(100));
+    Then([window, c, typed] {
+      const QString size = QString("%1 x %2").arg(c.window.width()).arg(c.window.height());
+      QWidget* view = window->viewport();
+      QWidget* sheet = Top_Sheet();
+      const QRect seen(sheet->mapTo(view, QPoint(0, 0)), sheet->size());
+      if (c.sheet_fits) {
+        EXPECT_TRUE(view->rect().contains(seen)) << size.toStdString();
+      } else {
+        EXPECT_TRUE(seen.contains(view->rect())) << size.toStdString();
+      }
+      // Bars only where the screen does not fit; none where the window holds it.
+      const QSize screen = Screen()->size();
+      EXPECT_EQ(window->horizontalScrollBar()->isVisible(), screen.width() > view->width())
+          << size.toStdString();
+      EXPECT_EQ(window->verticalScrollBar()->isVisible(), screen.height() > view->height())
+          << size.toStdString();
+      if (c.window == QSize(1366, 768)) {
+        EXPECT_FALSE(window->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(window->verticalScrollBar()->isVisible());
+      }
+      if (!c.sheet_fits) return true;
+      // A click where span x's field is seen, and a value typed.
+      auto* field = In_Top<QLineEdit>("float:1");
+      EXPECT_NE(field, nullptr);
+      if (!field) return true;
+      const QPoint at = field->mapTo(view, field->rect().center());
+      EXPECT_TRUE(view->rect().contains(at)) << size.toStdString();
+      QWidget* hit = view->childAt(at);
+      EXPECT_EQ(hit, field) << size.toStdString();
+      if (hit != field) return true;
+      QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(view, at));
+      *typed += 1.0;
+      field->selectAll();
+      QTest::keyClicks(field, QString::number(*typed));
+      QTest::keyClick(field, Qt::Key_Return);
+      return true;
+    });
+    if (c.sheet_fits)
+      Then([typed] {
+        if (Title_Of_Top() != "GEOMETRIE") return false;
+        EXPECT_NEAR(Stored::Now().values.at("span_x"), *typed, 1e-12);
+        return true;
+      });
+  }
+  Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+  window->resize(original);
+}
+
 TEST_F(Window, MainWindowFitsASmallScreenAndTabKeepsTheMenuInView) {
   auto* window = qobject_cast<QScrollArea*>(Screen()->window());
   ASSERT_NE(window, nullptr);
