@@ -280,8 +280,7 @@ void Draw_Elevation(bool xz) {
                            : haunch == 2 ? "b009" + view + "3.bmp"
                                          : plain;
   Picture(slab.c_str(), 20, kTop + 40, 380, kTop + 300);
-  const int edge = xz ? DST_POSITION_EDGE_X : DST_POSITION_EDGE_Y;
-  if (!Wall() && (v.position == edge || v.position == DST_POSITION_CORNER))
+  if (!Wall() && Edge_Needed(xz))
     Picture(((flat ? "b009" : "b010") + view + "r.bmp").c_str(), 20, kTop + 40, 120, kTop + 300);
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
   Group_Picture("verstaerkungstyp.bmp", 3, 50);
@@ -566,10 +565,10 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   // The free edges as the report draws them: an edge measured in y at the
   // bottom, one measured in x at the left. A wall end or corner stands at
   // its walls, not at free edges.
-  if (!Wall() && (v.position == DST_POSITION_EDGE_Y || v.position == DST_POSITION_CORNER))
+  if (!Wall() && Edge_Needed(false))
     Picture(v.column_kind == DST_COLUMN_CIRCLE && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20,
             kTop + 20, 380, kTop + 270);
-  if (!Wall() && (v.position == DST_POSITION_EDGE_X || v.position == DST_POSITION_CORNER))
+  if (!Wall() && Edge_Needed(true))
     Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
   if (Wall())
     Picture(v.column_kind == DST_COLUMN_WALL_END ? "b009dwe.bmp" : "b009dwk.bmp", 20, kTop + 20,

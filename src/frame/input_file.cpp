@@ -231,8 +231,7 @@ bool Read_Column(Dst_Input_Record* in) {
     return Refuse("negative Höhe oder Länge der Verstärkung"_cp);
   // Wall ends and corners have no haunch on the sheet; a haunch kind there
   // would make the check outside it a column's closed perimeter.
-  if (in->haunch_kind != DST_HAUNCH_NONE &&
-      (kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER))
+  if (in->haunch_kind != DST_HAUNCH_NONE && wall)
     return Refuse("Verstärkung an einem Wandende oder einer Wandecke nicht möglich"_cp);
   return true;
 }

@@ -161,17 +161,10 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
     if (errno) *error += std::string(" (") + std::strerror(errno) + ")";
     return 2;
   }
-  // Only a file is read: a folder, a device or a pipe (which may never
-  // end) under the name is named as such; and no larger than any file the
-  // program reads whole, so that a file that never ends is not read for ever.
+  // The stream is a regular file (it was opened as one); it is read no
+  // further than any file the program reads whole.
   struct stat st {};
-  if (::fstat(fileno(stream), &st) == 0 && !S_ISREG(st.st_mode)) {
-    std::fclose(stream);
-    *error = "Lesefehler: unter dem Namen steht keine Datei, sondern ein "_cp;
-    *error += S_ISDIR(st.st_mode) ? "Ordner." : "Gerät oder Datenstrom."_cp;
-    return 2;
-  }
-  if (st.st_size > kPlatMaxReadBytes) {
+  if (::fstat(fileno(stream), &st) == 0 && st.st_size > kPlatMaxReadBytes) {
     std::fclose(stream);
     *error = std::string("Lesefehler: die Datei ist größer als "_cp) +
              std::to_string(kPlatMaxReadBytes / (1024 * 1024)) + " MB.";

@@ -1241,16 +1241,17 @@ void Resolve_Includes(Oli_View_Document* document, const std::string& list_path,
       continue;
     }
     const std::string named = cp850::To_Utf8(name);
-    std::string bytes, error;
-    if (!Oli_View_Read_Whole_File(name.c_str(), &bytes, &error)) {
-      std::fprintf(stderr, "%s: line %d: included list %s not found\n", list_path.c_str(),
-                   b.line, named.c_str());
-      continue;
-    }
+    // Depth and cycle are settled before the list is read.
     const std::string real = Real_Path(name);
     if (depth >= kMaxIncludeDepth ||
         std::find(budget->open.begin(), budget->open.end(), real) != budget->open.end()) {
       std::fprintf(stderr, "%s: line %d: included list %s includes itself\n", list_path.c_str(),
+                   b.line, named.c_str());
+      continue;
+    }
+    std::string bytes, error;
+    if (!Oli_View_Read_Whole_File(name.c_str(), &bytes, &error)) {
+      std::fprintf(stderr, "%s: line %d: included list %s not found\n", list_path.c_str(),
                    b.line, named.c_str());
       continue;
     }

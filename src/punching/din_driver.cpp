@@ -91,11 +91,6 @@ void Column_Load_Area(const Dst_Geometry_Record* g, Dst_DIN_Load_Area* s) {
   s->h_h = s->l_hx = s->l_hy = s->s_x = s->s_y = 0.0;
 }
 
-bool Is_Wall(int column_kind) {
-  return column_kind == DST_COLUMN_WALL_END || column_kind == DST_COLUMN_WALL_GAP ||
-         column_kind == DST_COLUMN_WALL_CORNER;
-}
-
 double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_Param_Record* p,
             Dst_DIN_Result* r) {
   r->beta_floor = 0.0;
@@ -109,7 +104,7 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
       // free edge or a wall the shear is not spread round the perimeter
       // even without a moment: a wall takes its value of Bild 44, an edge
       // or corner column never less than that value.
-      if (Is_Wall(g->column_kind)) {
+      if (Dst_DIN_Is_Wall(g->column_kind)) {
         r->beta_floor = Dst_DIN_Bild_44_Beta(g);
         return r->beta_floor;
       }
@@ -118,9 +113,7 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
       r->eccentricity = v > 0.0 ? std::hypot(f->m_ed_x / v, f->m_ed_y / v) : 0.0;
       const double beta = r->diameter > 0.0 ? 1.0 + r->eccentricity / r->diameter : 1.0;
       // A footing has no free slab edge beside the column.
-      const bool edge = g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_EDGE_X ||
-                        g->position == DST_POSITION_CORNER;
-      if (!edge || g->slab_kind == DST_SLAB_FOOTING) return beta;
+      if (g->position == DST_POSITION_INTERIOR || g->slab_kind == DST_SLAB_FOOTING) return beta;
       r->beta_floor = Dst_DIN_Bild_44_Beta(g);
       return std::max(beta, r->beta_floor);
     }
@@ -196,6 +189,11 @@ void Min_Moments(const Dst_Geometry_Record* g, double v, Dst_DIN_Min_Moments* mm
 }
 
 }  // namespace
+
+bool Dst_DIN_Is_Wall(int column_kind) {
+  return column_kind == DST_COLUMN_WALL_END || column_kind == DST_COLUMN_WALL_GAP ||
+         column_kind == DST_COLUMN_WALL_CORNER;
+}
 
 double Dst_DIN_Bild_44_Beta(const Dst_Geometry_Record* g) {
   if (g->column_kind == DST_COLUMN_WALL_END || g->column_kind == DST_COLUMN_WALL_GAP) return 1.35;

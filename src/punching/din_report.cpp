@@ -59,10 +59,6 @@ bool Wall_Like(int kind) {
   return kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_GAP;
 }
 
-bool Is_Wall_Kind(int kind) {
-  return Wall_Like(kind) || kind == DST_COLUMN_WALL_CORNER;
-}
-
 // The name of the support in Bild 44.
 const char* Support_Name(const Dst_Geometry_Record* g) {
   if (g->column_kind == DST_COLUMN_WALL_END) return "Wandende";
@@ -721,7 +717,7 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Ds
   char where[96] = "";
   if (floor)
     Plat_Snprintf(where, sizeof where, " (%s nach [%d] Bild 44)", Support_Name(g), Din_Ref());
-  if (Is_Wall_Kind(g->column_kind)) {
+  if (Dst_DIN_Is_Wall(g->column_kind)) {
     Oli_Write_Line(stream, "%s = %.2f%s\n"_cp, kOliSignBeta, r->beta, where);
   } else if (std::fabs(r->eccentricity) < 1e-5) {
     if (floor)

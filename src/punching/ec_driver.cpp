@@ -550,8 +550,7 @@ void Shear_Regions(const Run& run, const Pass& pass, const Dst_Case_Check& gov) 
   const double v = in->shear_region_share * gov.v_ed_crit;
   const double l_x = Rs_Sum_Length_Parallel_X(p, RS_SIDE_MIDDLE);
   const double l_y = Rs_Sum_Length_Parallel_Y(p, RS_SIDE_MIDDLE);
-  double d = in->depth;
-  if (Dst_Is_Inner_Pass() && in->haunch_length > 0.0) d += in->haunch_value;
+  const double d = Dst_Distance_Depth(in, in->depth);
   const double d_0 = Dst_Depth_At_Distance(in, 0.0);
   const Dst_Load_Case& lc = loads->rows[gov.case_index];
   const bool outer = ps.haunch_mode && ps.outer_pass;

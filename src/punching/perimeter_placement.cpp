@@ -29,8 +29,7 @@ bool Outer_Haunch_Pass() {
 
 // Depth that decides which openings count.
 double Opening_Depth(const Dst_Input_Record* in) {
-  if (Dst_Is_Inner_Pass() && in->haunch_length > 0.0) return in->depth + in->haunch_value;
-  return in->depth;
+  return Dst_Distance_Depth(in, in->depth);
 }
 
 // Distance of a point from the segment p1-p2.
