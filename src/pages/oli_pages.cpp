@@ -686,7 +686,7 @@ class Layout {
 
   // A text line too long for its room, as the lines it is set on: where a
   // run would reach onto the next one, the runs after it go to a line of
-  // their own (at their columns); a run too long for the rest of the line
+  // their own, where the line starts; a run too long for the rest of the line
   // is wrapped at a blank, its continuation indented by kWrapIndent
   // columns. A line that fits is returned as it is; a (damaged) line of
   // more than kMaxWrap lines keeps its rest on the last one.
@@ -704,36 +704,17 @@ class Layout {
       const double start_col = Left() + run.s * pitch;
       if (start_col + natural <= Run_Limit(runs, r, style) + 0.01) continue;
       Text_Line first = line, rest;
-      if (r + 1 < runs.size()) {
-        // The runs after this one go below, at their columns.
-        const int cut = runs[r + 1].s;
+      if (r > 0 || r + 1 < runs.size()) {
+        // The runs after this one (or, the last run being too long, this
+        // one) go below, where the line starts: a legend's second entry
+        // under its first. Still too long alone, each part is wrapped.
+        const int cut = r + 1 < runs.size() ? runs[r + 1].s : run.s;
         first.cells.resize(cut);
         first.rule_after = kNoRule;
-        rest.cells.assign(line.cells.begin(), line.cells.end());
-        for (int c = 0; c < cut; ++c) rest.cells[c] = Cell{" ", true};
-        for (int stop : line.stops)
-          if (stop >= cut) rest.stops.push_back(stop);
-        rest.rule_after = line.rule_after;
-        // They start where the line starts (a legend's second entry under
-        // its first).
-        if (runs[0].s < cut) {
-          rest.cells.erase(rest.cells.begin() + runs[0].s, rest.cells.begin() + cut);
-          rest.stops.clear();
-        }
-        std::vector<Text_Line> out = Wrapped(first, style, depth + 1);
-        // Still too long alone: wrap it, then the runs after it.
-        for (Text_Line& l : Wrapped(rest, style, depth + 1)) out.push_back(std::move(l));
-        return out;
-      }
-      if (r > 0 && runs[0].s < run.s) {
-        // A later entry of the line (a legend's second one) goes below,
-        // where the line starts.
-        first.cells.resize(run.s);
-        first.rule_after = kNoRule;
         rest.cells.assign(static_cast<std::size_t>(runs[0].s), Cell{" ", true});
-        rest.cells.insert(rest.cells.end(), line.cells.begin() + run.s, line.cells.end());
+        rest.cells.insert(rest.cells.end(), line.cells.begin() + cut, line.cells.end());
         rest.rule_after = line.rule_after;
-        std::vector<Text_Line> out = {first};
+        std::vector<Text_Line> out = Wrapped(first, style, depth + 1);
         for (Text_Line& l : Wrapped(rest, style, depth + 1)) out.push_back(std::move(l));
         return out;
       }

@@ -37,6 +37,7 @@
 #include "punching/din_resistance.h"
 #include "punching/din_wall_footing.h"
 #include "punching/literature.h"
+#include "punching/resistance.h"
 #include "punching/shear_regions.h"
 
 namespace {
@@ -413,7 +414,7 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
 // slab is thick enough.
 bool Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Params& q) {
   const bool bent_up = q.bent_up == 1;
-  const double minimum = bent_up ? 0.16 : 0.20;
+  const double minimum = Dst_Min_Slab_Thickness(!bent_up);
   if (!(Round_To_Decimals(g->thickness - minimum, 3) < 0.0)) return false;
   Oli_Advance_Lines(stream, 0.5);
   Oli_Write_Line(stream, "%s", "╬bHinweis:"_cp);

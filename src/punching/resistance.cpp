@@ -282,8 +282,12 @@ int Dst_Is_Stirrup(const Dst_Input_Record* input) {
   return Round_To_Decimals(input->bar_angle - 90.0, 1) == 0.0 ? 1 : 0;
 }
 
+double Dst_Min_Slab_Thickness(bool stirrups) {
+  return stirrups ? 0.20 : 0.16;
+}
+
 double Dst_Min_Thickness_For_Reinforcement(const Dst_Input_Record* input) {
-  return Dst_Is_Stirrup(input) ? 0.20 : 0.16;
+  return Dst_Min_Slab_Thickness(Dst_Is_Stirrup(input) != 0);
 }
 
 bool Dst_Below_Min_Thickness(const Dst_Input_Record* input) {

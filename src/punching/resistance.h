@@ -110,9 +110,11 @@ double Dst_Calc_Fywd_Ef(FILE* stream, const Dst_Input_Record* input, int situati
 // 1 when the bar angle is 90° after rounding to 0.1° (stirrups).
 int Dst_Is_Stirrup(const Dst_Input_Record* input);
 
-// The least slab thickness (m) for the punching reinforcement of the input
-// (DIN EN 1992-1-1/NA, NCI zu 9.3.2 (1)): 0.20 for stirrups, 0.16 for
-// bent-up bars.
+// The least slab thickness (m) for punching reinforcement of stirrups (0.20)
+// or of bent-up bars alone (0.16): DIN EN 1992-1-1/NA, NCI zu 9.3.2 (1), and
+// DIN 1045-1, 13.3.1.
+double Dst_Min_Slab_Thickness(bool stirrups);
+// That thickness for the punching reinforcement of the input.
 double Dst_Min_Thickness_For_Reinforcement(const Dst_Input_Record* input);
 // Whether the slab is thinner than that (compared at 1 mm).
 bool Dst_Below_Min_Thickness(const Dst_Input_Record* input);
