@@ -172,14 +172,7 @@ std::string Refresh(const Test_Temp_Dir& dir, const Norm_Case& c) {
   input.replace(input.find(norm), norm.size(), "# Norm\n 1 ");
   dir.Write("dinx_01.INP", input);
   dir.Write("dinx_01.TXT", "1:Innenst\x81tze Achse B/2\n");
-  Program_Run run;
-  run.args = {"dinx", "0", "1", "0", "-refresh"};
-  run.folder = dir.path();
-  run.set_env = Pages_Host_Env(dir);
-  run.unset_env = {"TORVA_SCRIPT"};
-  std::filesystem::create_directories(dir / "capture");
-  if (Run_Program(run, dir / "capture").exit_code != 1) return std::string();
-  return dir / "dinx_01.OLI";
+  return Pages_Refresh_Component(dir, "dinx");
 }
 
 struct Word {
@@ -388,13 +381,7 @@ TEST(ExamplePdf, ThousandCaseCountersStandInLine) {
                 &status);
   ASSERT_EQ(status, 0);
   dir.Write("thou_01.TXT", "1:Fundament\n");
-  Program_Run run;
-  run.args = {"thou", "0", "1", "0", "-refresh"};
-  run.folder = dir.path();
-  run.set_env = Pages_Host_Env(dir);
-  run.unset_env = {"TORVA_SCRIPT"};
-  std::filesystem::create_directories(dir / "capture");
-  ASSERT_EQ(Run_Program(run, dir / "capture").exit_code, 1);
+  ASSERT_EQ(Pages_Refresh_Component(dir, "thou"), dir / "thou_01.OLI");
   const std::string pdf = dir / "thou.pdf";
   const Pdf_Run r = Write_Pdf_With_Viewer(dir, pdf, dir / "thou_01.OLI");
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -515,13 +502,7 @@ TEST(ExamplePdf, DinReportSetsNothingOverAnything) {
   input.replace(input.find(norm), norm.size(), "# Norm\n 1 ");
   dir.Write("din_01.INP", input);
   dir.Write("din_01.TXT", "2:Innenst\x81tze DIN\n");
-  Program_Run run;
-  run.args = {"din", "0", "1", "0", "-refresh"};
-  run.folder = dir.path();
-  run.set_env = Pages_Host_Env(dir);
-  run.unset_env = {"TORVA_SCRIPT"};
-  std::filesystem::create_directories(dir / "capture");
-  ASSERT_EQ(Run_Program(run, dir / "capture").exit_code, 1);
+  ASSERT_EQ(Pages_Refresh_Component(dir, "din"), dir / "din_01.OLI");
   const std::string pdf = dir / "din.pdf";
   const Pdf_Run r = Write_Pdf_With_Viewer(dir, pdf, dir / "din_01.OLI");
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -39,11 +39,9 @@ inline std::vector<std::pair<std::string, std::string>> Pages_Host_Env(const Tes
 
 // Copies examples/<name>_01.INP into dir with the position header
 // "1:Innenstütze Achse B/2" and runs a refresh; the list's path, or empty.
-inline std::string Pages_Refresh_Example(const Test_Temp_Dir& dir, const std::string& name) {
-  const std::string root = TORVA_SOURCE_ROOT;
-  std::filesystem::copy_file(root + "/examples/" + name + "_01.INP", dir / (name + "_01.INP"),
-                             std::filesystem::copy_options::overwrite_existing);
-  dir.Write(name.substr(0, 4) + "_01.TXT", "1:Innenst\x81tze Achse B/2\n");
+// A refresh run of the component `name` (process number 1) whose input and
+// position header stand in dir; the list's path, or empty.
+inline std::string Pages_Refresh_Component(const Test_Temp_Dir& dir, const std::string& name) {
   Program_Run run;
   run.args = {name, "0", "1", "0", "-refresh"};
   run.folder = dir.path();
@@ -53,6 +51,14 @@ inline std::string Pages_Refresh_Example(const Test_Temp_Dir& dir, const std::st
   const Program_Result r = Run_Program(run, dir / "capture");
   if (r.exit_code != 1) return std::string();
   return dir / (name + "_01.OLI");
+}
+
+inline std::string Pages_Refresh_Example(const Test_Temp_Dir& dir, const std::string& name) {
+  const std::string root = TORVA_SOURCE_ROOT;
+  std::filesystem::copy_file(root + "/examples/" + name + "_01.INP", dir / (name + "_01.INP"),
+                             std::filesystem::copy_options::overwrite_existing);
+  dir.Write(name.substr(0, 4) + "_01.TXT", "1:Innenst\x81tze Achse B/2\n");
+  return Pages_Refresh_Component(dir, name);
 }
 
 // Output of a command line (the test's own arguments only, no user input).
