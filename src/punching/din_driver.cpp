@@ -41,6 +41,7 @@
 #include "punching/din_perimeter.h"
 #include "punching/din_report.h"
 #include "punching/din_resistance.h"
+#include "punching/din_wall_footing.h"
 #include "punching/min_reinforcement.h"
 #include "punching/shear_regions.h"
 
@@ -189,11 +190,6 @@ void Min_Moments(const Dst_Geometry_Record* g, double v, Dst_DIN_Min_Moments* mm
 }
 
 }  // namespace
-
-bool Dst_DIN_Is_Wall(int column_kind) {
-  return column_kind == DST_COLUMN_WALL_END || column_kind == DST_COLUMN_WALL_GAP ||
-         column_kind == DST_COLUMN_WALL_CORNER;
-}
 
 double Dst_DIN_Bild_44_Beta(const Dst_Geometry_Record* g) {
   if (g->column_kind == DST_COLUMN_WALL_END || g->column_kind == DST_COLUMN_WALL_GAP) return 1.35;

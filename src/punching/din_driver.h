@@ -54,8 +54,6 @@ int Dst_Classify_Perimeter_Position(int slab_kind, double t);
 // beta of DIN 1045-1 Bild 44 for the support: wall end (and gap) 1.35,
 // wall corner 1.2, edge column 1.4, corner column 1.5, interior column 1.05.
 double Dst_DIN_Bild_44_Beta(const Dst_Geometry_Record* geometry);
-// A wall end, a wall gap or a wall corner (no column).
-bool Dst_DIN_Is_Wall(int column_kind);
 
 // Whether a haunch of length l and height h counts as long (l > 1.5 h).
 bool Dst_DIN_Haunch_Is_Long(double l, double h);

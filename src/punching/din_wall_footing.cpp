@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+bool Dst_DIN_Is_Wall(int column_kind) {
+  return column_kind == DST_COLUMN_WALL_END || column_kind == DST_COLUMN_WALL_GAP ||
+         column_kind == DST_COLUMN_WALL_CORNER;
+}
+
 bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* g) {
   return g && g->slab_kind == DST_SLAB_FOOTING &&
          (g->column_kind == DST_COLUMN_WALL_END || g->column_kind == DST_COLUMN_WALL_GAP);

@@ -1,7 +1,7 @@
-// A wall on a single footing after DIN 1045-1, 10.5: the widths of the
-// critical perimeter in the directions of the bottom reinforcement and the
-// additional bottom reinforcement that raises the ratio
-// rho_l = (a_su,x a_su,y)^0.5 / d to a required rho_l,erf.
+// Walls as loaded areas after DIN 1045-1, and a wall on a single footing
+// after 10.5: the widths of the critical perimeter in the directions of the
+// bottom reinforcement and the additional bottom reinforcement that raises
+// the ratio rho_l = (a_su,x a_su,y)^0.5 / d to a required rho_l,erf.
 //
 // The critical perimeter of a wall end runs round the loaded part of the
 // wall only (the wall continues in -x): across the wall it spans
@@ -16,6 +16,9 @@
 
 #include "frame/calc_records.h"
 #include "punching/din_results.h"
+
+// A wall end, a wall gap or a wall corner (no column).
+bool Dst_DIN_Is_Wall(int column_kind);
 
 // Slab kind 2 under a wall end (column kind 2, or the further wall form 4).
 bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* geometry);
