@@ -408,23 +408,20 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
   Oli_Put_End_Of_Text(stream);
 }
 
-// A slab thinner than DIN 1045-1, 13.3.1 allows for the punching
-// reinforcement of the design (20 cm with stirrups, 16 cm with bent-up bars
-// alone): the note, the verdict and the thickness it takes. False when the
-// slab is thick enough.
-bool Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Params& q) {
-  const bool bent_up = q.bent_up == 1;
-  const double minimum = Dst_Min_Slab_Thickness(!bent_up);
+// A slab thinner than DIN 1045-1, 13.3.1 allows for punching reinforcement
+// (20 cm, stirrups or bent-up bars alike): the note, the verdict and the
+// thickness it takes. False when the slab is thick enough.
+bool Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g) {
+  const double minimum = Dst_DIN_Min_Slab_Thickness();
   if (!(Round_To_Decimals(g->thickness - minimum, 3) < 0.0)) return false;
   Oli_Advance_Lines(stream, 0.5);
   Oli_Write_Line(stream, "%s", "╬bHinweis:"_cp);
   Oli_Write_Line(stream, "Nach [%d] 13.3.1 beträgt die Mindestdicke von Platten mit Durchstanz-\n"_cp,
                  Din_Ref());
   Oli_Write_Line(stream,
-                 "bewehrung aus %s %.0f cm. Die vorhandene Plattendicke beträgt aber nur "
+                 "bewehrung %.0f cm. Die vorhandene Plattendicke beträgt aber nur "
                  "%.1f cm < %.0f cm!\n"_cp,
-                 bent_up ? "Schrägstäben"_cp : "Bügeln"_cp, 100.0 * minimum, 100.0 * g->thickness,
-                 100.0 * minimum);
+                 100.0 * minimum, 100.0 * g->thickness, 100.0 * minimum);
   Oli_Advance_Lines(stream, 0.3);
   Oli_Write_Line(stream, "╬b%s Nachweis bei h = %.1f cm nicht erbracht!\n"_cp, kOliSignArrow,
                  100.0 * g->thickness);
@@ -482,7 +479,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
         if (Dst_Print_DIN1045_Bent_Up_Bars(stream, g, p, r, state) == 0)
           holds = !Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->bent_outer, &r->bent_check,
                                                      r->kind, 0, r, state);
-        return !Thin_Slab_Verdict(stream, g, q) && holds;
+        return !Thin_Slab_Verdict(stream, g) && holds;
       }
       OLI_reserveSpaceCM(stream, 4.0f);
       Oli_Write_Line(stream, "%s", "╬bErmittlung einer Durchstanzbewehrung aus Bügelreihen\n"_cp);
@@ -504,7 +501,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       if (r->row_count > 0)
         Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->outer, &r->outer_check, r->kind,
                                           r->row_count, r, state);
-      return !Thin_Slab_Verdict(stream, g, q);
+      return !Thin_Slab_Verdict(stream, g);
     }
     case DST_DIN_VRDMAX_EXCEEDED:
       Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
@@ -517,6 +514,20 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
     default:
       return true;
   }
+}
+
+// DIN 1045-1, 10.5.2 (2): a circular loaded area of a diameter d_St,<index>
+// up to 3.5 d_m. When it is larger: the reason, and false.
+bool Diameter_Admissible(FILE* stream, const Dst_Geometry_Record* g, double d_st,
+                         const char* index) {
+  if (!Dst_Circle_Too_Wide_For_DIN(DST_COLUMN_CIRCLE, d_st, g->depth)) return true;
+  Oli_Advance_Lines(stream, 1.0);
+  Oli_Write_Line(stream, "╬bd╬\\St,%s╬r╬b > 3.5╬/.╬r╬bd╬\\m╬r╬b\n"_cp, index);
+  Oli_Write_Line(
+      stream,
+      "╬b%s Durchmesser der Lasteinleitungsfläche größer als nach [%d], Abschn. 10.5.2, zulässig!\n"_cp,
+      kOliSignArrow, Din_Ref());
+  return false;
 }
 
 // The heading of a case of a long haunch with the sizes of its check; sets
@@ -851,14 +862,67 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
   Oli_Advance_Lines(stream, 0.5);
 }
 
+namespace {
+
+// Where the section of the check through a haunch lies and the depth the
+// slab has there (rho_l, kappa and v_Rd,ct take it).
+void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
+  // FALL A, the check through the haunch, is the one run last: the loaded
+  // area holds its haunch.
+  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  if (!state.case_flag || !(s.h_h > 0.0)) return;
+  const double a = r->crit.a;
+  const bool one_length = std::fabs(s.l_hx - s.l_hy) < 1e-9;
+  char lengths[96];
+  if (one_length)
+    Plat_Snprintf(lengths, sizeof lengths, "l╬\\H╬r = %.1f cm"_cp, 100.0 * s.l_hx);
+  else
+    Plat_Snprintf(lengths, sizeof lengths, "l╬\\H,x╬r = %.1f cm, l╬\\H,y╬r = %.1f cm"_cp,
+                  100.0 * s.l_hx, 100.0 * s.l_hy);
+  const char sign = Oli_Compare_Sign(100.0 * a, 100.0 * std::max(s.l_hx, s.l_hy), 1);
+  const bool sloped = std::fabs(r->d_crit - r->d_m) >= 1e-5;
+  if (!sloped) {
+    Oli_Write_Line(stream,
+                   "a╬\\crit╬r = %.1f cm %c %s: Rundschnitt in der Verstärkung → "
+                   "d╬\\m%s╬r = %.1f cm"_oli,
+                   100.0 * a, sign, lengths, state.index_suffix, 100.0 * r->d_crit);
+    return;
+  }
+  Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s: Rundschnitt in der geneigten Verstärkung"_cp,
+                 100.0 * a, sign, lengths);
+  // One term per direction: h_H (1 - a/l_H) within the haunch, 0 beyond it.
+  auto Term = [&](double l) {
+    char text[48];
+    if (a <= l)
+      Plat_Snprintf(text, sizeof text, "(1 - %.1f/%.1f)", 100.0 * a, 100.0 * l);
+    else
+      Plat_Snprintf(text, sizeof text, "0");
+    return std::string(text);
+  };
+  const double d = 100.0 * s.d_m, h = 100.0 * s.h_h;
+  if (one_length)
+    Oli_Write_Line(stream, "d╬\\m,crit╬r = %.1f + %.1f╬/.╬r%s = %.1f cm"_cp, d, h,
+                   Term(s.l_hx).c_str(), 100.0 * r->d_crit);
+  else
+    Oli_Write_Line(stream, "d╬\\m,crit╬r = %.1f + %.1f/2╬/.╬r[%s + %s] = %.1f cm"_cp, d, h,
+                   Term(s.l_hx).c_str(), Term(s.l_hy).c_str(), 100.0 * r->d_crit);
+  Legend("d╬\\m,crit╬r"_cp, "mittl. Nutzhöhe im krit. Rundschnitt"_cp);
+}
+
+}  // namespace
+
 void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
                              const Dst_Design_Forces*, const Dst_DIN_Result* r,
                              const Dst_DIN_Report_State& state) {
   if (!g || !p || !r) return;
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
-  const char* suffix = state.index_suffix;
+  // Inside a sloped haunch rho_l, kappa and v_Rd,ct take the depth at the
+  // section, d_m,crit.
+  const bool sloped = std::fabs(r->d_crit - r->d_m) >= 1e-5;
+  const char* suffix = sloped ? ",crit" : state.index_suffix;
   Oli_Write_Line(stream, "╬bDurchstanztragfähigkeit ohne Durchstanzbewehrung %s"_cp,
                  state.case_suffix);
+  Section_Depth(stream, r, state);
   const std::string eta = Eta_Text(r), alpha = Alpha_Text(r);
   if (!eta.empty()) {
     Oli_Write_Line(stream, "%s╬\\1╬r = 0.4+0.6╬/.╬r%s╬\\c╬r/2200 = %.2f\n"_cp, kOliSignEta,
@@ -1270,13 +1334,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
         Oli_Write_Line(stream, "d╬\\St,cal╬r = d╬\\St╬r + 2╬/.╬rl╬\\H╬r = %.1f cm\n"_cp,
                        100.0 * r->c_x);
         Plat_Snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
-        if (static_cast<float>(3.5 * g->depth + 1e-5) < static_cast<float>(r->c_x)) {
-          Oli_Advance_Lines(stream, 1.0);
-          Oli_Write_Line(stream, "%s", "╬bd╬\\St,cal╬r╬b > 3.5╬/.╬r╬bd╬\\m╬r╬b\n"_cp);
-          Oli_Write_Line(
-              stream,
-              "╬b%s Durchmesser der Lasteinleitungsfläche größer als nach [%d], Abschn. 10.5.2, zulässig!\n"_cp,
-              kOliSignArrow, Din_Ref());
+        if (!Diameter_Admissible(stream, g, r->c_x, "cal")) {
           Closing_Block(stream, state);
           return;
         }
@@ -1337,6 +1395,12 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
     Oli_Advance_Lines(stream, 0.75);
     Case_Heading(stream, g, r, "ex", "(extern)",
                  "╬bFALL B: ╬_Durchstanzen der Verstärkung durch die Platte"_cp, state);
+    // The whole haunch as the loaded area: a circle within 3.5 d_m, as for
+    // a short haunch.
+    if (g->haunch_kind == DST_HAUNCH_CIRCLE && !Diameter_Admissible(stream, g, r->c_x, "ex")) {
+      verified = false;
+      break;
+    }
   }
 
   // Minimum longitudinal reinforcement.

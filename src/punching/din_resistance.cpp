@@ -38,6 +38,7 @@
 #include "punching/din_perimeter.h"
 #include "punching/din_wall_footing.h"
 #include "punching/opening_cut.h"
+#include "punching/resistance.h"
 #include "punching/shear_regions.h"
 
 namespace {
@@ -159,6 +160,10 @@ Dst_DIN_Params Dst_Get_DIN_Params(const Dst_Param_Record* p) {
   q.f_y2 = p->second_bar_strength;
   q.k_q = p->shear_region_share;
   return q;
+}
+
+double Dst_DIN_Min_Slab_Thickness() {
+  return Dst_Min_Slab_Thickness(true);
 }
 
 double Dst_DIN_Check_Depth() {
@@ -336,8 +341,11 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
   const Dst_DIN_Perimeter& gov_full = reduced ? r->crit_red_full : r->crit_full;
   // Openings that leave almost nothing of the perimeter: no check.
   if (Dst_DIN_Perimeter_Cut_Away(&gov, list)) return 1;
+  // rho_l, kappa and v_Rd,ct take the depth at the section: inside a
+  // sloped haunch less than d_m + h_H at the column face.
   const double r_g = gov.a;
   const double d_v = Dst_DIN_Depth_At(r_g);
+  r->d_crit = d_v;
   const bool shortened = gov.x_shortened || gov.y_shortened;
 
   // 3: the share of a shortened perimeter.
@@ -358,7 +366,7 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
   const Mat_Concrete_Grade& c = g->concrete;
   r->eta1 = Eta1(c);
   r->k_f = std::min(1.0, 0.5 * (1.0 + g->steel.fyk / 500000.0));
-  r->crit.kappa_unlimited = 1.0 + std::sqrt(0.2 / d_chk);
+  r->crit.kappa_unlimited = 1.0 + std::sqrt(0.2 / d_v);
   r->crit.kappa = std::min(r->crit.kappa_unlimited, 2.0);
   r->rho_l_max = std::min(0.02, Dst_DIN_Rho_Material_Limit(g));
 
@@ -379,13 +387,13 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
     r->w_1 = s.c_x + 2.0 * r_g;
     r->w_2 = s.c_y + 2.0 * r_g;
   }
-  r->rho_x = q.a_s_x / d_chk;
-  r->rho_y = q.a_s_y / d_chk;
-  r->rho_l = std::sqrt(std::max(q.a_s_x * q.a_s_y, 0.0)) / d_chk;
+  r->rho_x = q.a_s_x / d_v;
+  r->rho_y = q.a_s_y / d_v;
+  r->rho_l = std::sqrt(std::max(q.a_s_x * q.a_s_y, 0.0)) / d_v;
   r->rho_l_used = std::min(r->rho_l, r->rho_l_max);
 
   // 6: v_Rd,ct and v_Rd,max.
-  r->v_rd_ct = Dst_DIN_VRdct(g, r, r->rho_l_used, d_chk);
+  r->v_rd_ct = Dst_DIN_VRdct(g, r, r->rho_l_used, d_v);
   r->phi = reduced ? std::max(1.2, u_3 > 0.0 ? u_1 / u_3 : 1.2) : 1.0;
   r->phi_v_rd_ct = r->phi * r->v_rd_ct;
   r->v_rd_max = 1.5 * r->phi_v_rd_ct;
@@ -409,7 +417,7 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
       design = false;
       r->state = DST_DIN_NO_REINFORCEMENT;
       if (r->ratio < 0.99999 && q.more_longitudinal) {
-        r->rho_req = Dst_DIN_Rho_Required(g, r, reduced ? load / r->phi : load, d_chk);
+        r->rho_req = Dst_DIN_Rho_Required(g, r, reduced ? load / r->phi : load, d_v);
         r->state = DST_DIN_MORE_LONGITUDINAL;
       }
     }
@@ -419,17 +427,17 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
     // 9: more longitudinal reinforcement instead of punching reinforcement.
     r->delta_as = -1.0;
     if (q.more_longitudinal) {
-      r->rho_req = Dst_DIN_Rho_Required(g, r, reduced ? load / r->phi : load, d_chk);
+      r->rho_req = Dst_DIN_Rho_Required(g, r, reduced ? load / r->phi : load, d_v);
       if (Round_To_Decimals(r->rho_req - r->rho_l_max, 4) <= 0.0 &&
           (Round_To_Decimals(r->rho_req - r->rho_l_used, 4) > 0.0 ||
            Round_To_Decimals(r->rho_l_used, 4) == 0.0)) {
-        r->delta_as = (r->rho_req - r->rho_l) * d_chk;
+        r->delta_as = (r->rho_req - r->rho_l) * d_v;
         if (wall_footing) {
-          Dst_DIN_Wall_Footing_Additional(r->rho_req, q.a_s_x, q.a_s_y, d_chk, r->w_1, r->w_2,
+          Dst_DIN_Wall_Footing_Additional(r->rho_req, q.a_s_x, q.a_s_y, d_v, r->w_1, r->w_2,
                                           &r->delta_as_x, &r->delta_as_y);
         } else {
-          r->delta_as_x = std::max(0.0, r->rho_req - r->rho_x) * r->w_2 * d_chk;
-          r->delta_as_y = std::max(0.0, r->rho_req - r->rho_y) * r->w_1 * d_chk;
+          r->delta_as_x = std::max(0.0, r->rho_req - r->rho_x) * r->w_2 * d_v;
+          r->delta_as_y = std::max(0.0, r->rho_req - r->rho_y) * r->w_1 * d_v;
         }
         if (footing) Choose_Longitudinal_Bars(DST_DIN_POS_LONG_X, r->delta_as_x, r->delta_as_y);
       }
@@ -453,13 +461,13 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
 
     // 11: more longitudinal reinforcement against v_Rd,max.
     if (r->ratio_max <= 0.999) {
-      r->rho_req_max = Dst_DIN_Rho_Required(g, r, r->crit.v_ed / 1.5, d_chk);
+      r->rho_req_max = Dst_DIN_Rho_Required(g, r, r->crit.v_ed / 1.5, d_v);
       if (Round_To_Decimals(r->rho_req_max - r->rho_l_max, 4) <= 0.0 &&
           Round_To_Decimals(r->rho_req_max - r->rho_l_used, 4) > 0.0) {
-        r->delta_as_max = (r->rho_req_max - r->rho_l) * d_chk;
-        r->delta_as_max_x = std::max(0.0, r->rho_req_max - r->rho_x) * r->w_2 * d_chk;
-        r->delta_as_max_y = std::max(0.0, r->rho_req_max - r->rho_y) * r->w_1 * d_chk;
-        r->v_rd_ct_rho_max = Dst_DIN_VRdct(g, r, r->rho_req_max, d_chk);
+        r->delta_as_max = (r->rho_req_max - r->rho_l) * d_v;
+        r->delta_as_max_x = std::max(0.0, r->rho_req_max - r->rho_x) * r->w_2 * d_v;
+        r->delta_as_max_y = std::max(0.0, r->rho_req_max - r->rho_y) * r->w_1 * d_v;
+        r->v_rd_ct_rho_max = Dst_DIN_VRdct(g, r, r->rho_req_max, d_v);
         v_rd_ct_use = r->phi * r->v_rd_ct_rho_max;
         if (footing)
           Choose_Longitudinal_Bars(DST_DIN_POS_LONG_MAX_X, r->delta_as_max_x, r->delta_as_max_y);

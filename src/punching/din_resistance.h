@@ -38,6 +38,10 @@ struct Dst_DIN_Params {
 };
 Dst_DIN_Params Dst_Get_DIN_Params(const Dst_Param_Record* params);
 
+// The least slab thickness (m) for punching reinforcement, stirrups or
+// bent-up bars alike: DIN 1045-1, 13.3.1 (20 cm).
+double Dst_DIN_Min_Slab_Thickness();
+
 // The depth of the running check, and the depth at the distance r from the
 // loaded area with a sloped haunch.
 double Dst_DIN_Check_Depth();

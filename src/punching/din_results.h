@@ -124,6 +124,7 @@ struct Dst_DIN_Result {
   double beta_a;
   double v_ed_beta;  // (|V_Ed| - deduction) beta: V_Ed,cal (kN)
   double d_m;        // depth of the check
+  double d_crit;     // depth at the critical section (less inside a sloped haunch)
   double delta_v;    // share carried by the cut-out parts: V_Ed,Q (kN)
   double eta1, k_f, rho_l_max, rho_l, rho_x, rho_y, w_1, w_2, rho_l_used;
   double sigma_cd;  // kN/m², compression negative

@@ -111,8 +111,7 @@ double Dst_Calc_Fywd_Ef(FILE* stream, const Dst_Input_Record* input, int situati
 int Dst_Is_Stirrup(const Dst_Input_Record* input);
 
 // The least slab thickness (m) for punching reinforcement of stirrups (0.20)
-// or of bent-up bars alone (0.16): DIN EN 1992-1-1/NA, NCI zu 9.3.2 (1), and
-// DIN 1045-1, 13.3.1.
+// or of bent-up bars alone (0.16): DIN EN 1992-1-1/NA, NCI zu 9.3.2 (1).
 double Dst_Min_Slab_Thickness(bool stirrups);
 // That thickness for the punching reinforcement of the input.
 double Dst_Min_Thickness_For_Reinforcement(const Dst_Input_Record* input);
