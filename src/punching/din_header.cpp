@@ -139,9 +139,11 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
     Heading("mittl. Bodenpressung");
     Sign_Line("~  %s╬\\B,Ed╬r = %.2f kN/m╬/2╬r\n"_cp, kOliSignSigma, f->soil_pressure);
   }
-  // 7. Beta.
-  Gap();
-  Beta_Group(g, p, results ? results[0].beta : 0.0);
+  // 7. Beta; none for a load that lifts the slab, which is not verified.
+  if (!(results && results[0].uplift)) {
+    Gap();
+    Beta_Group(g, p, results ? results[0].beta : 0.0);
+  }
   // 8. Longitudinal reinforcement.
   Gap();
   Heading("vorhandene Längsbewehrung"_cp);

@@ -557,6 +557,17 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
   // The drawing's caption stands level with the first line of the text
   // beside it, clear of the lines above (the head's legend reaches past
   // the drawing's left side): the drawing goes down by the caption's room.
+  if (r->uplift) {
+    // The column pulls the slab up: the tension face is the bottom one, and
+    // nothing of this check holds for it (no perimeter is drawn).
+    Oli_Write_Line(stream, "%s", "╬bAbhebende Stützenlast"_cp);
+    Oli_Write_Line(stream, "V╬\\Ed╬r = %.2f kN < 0 (Zug in der Stütze)\n"_cp, f->v_ed);
+    Oli_Advance_Lines(stream, 0.5);
+    Oli_Write_Line(stream, "╬b%s Eine abhebende Last wird mit diesem Durchstanznachweis nicht"_cp,
+                   kOliSignArrow);
+    Oli_Write_Line(stream, "%s", "╬b   nachgewiesen; ihr Nachweis ist gesondert zu führen!"_cp);
+    return false;
+  }
   OLI_reserveSpaceCM(stream, 7.0f);
   const int before = Oli_Store_Position(stream);
   OLI_setYPositionCM(stream, 1, 0.4f);
@@ -585,18 +596,6 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
                    "╬bDer kritische Rundschnitt liegt außerhalb der Fundamentfläche."_cp);
     Oli_Advance_Lines(stream, 0.5);
     Oli_Write_Line(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kOliSignArrow);
-    Oli_Restore_Position(stream, after);
-    return true;
-  }
-  if (r->uplift) {
-    // The column pulls the slab up: the tension face is the bottom one, and
-    // nothing of this check holds for it.
-    Oli_Write_Line(stream, "%s", "╬bAbhebende Stützenlast"_cp);
-    Oli_Write_Line(stream, "V╬\\Ed╬r = %.2f kN < 0 (Zug in der Stütze)\n"_cp, f->v_ed);
-    Oli_Advance_Lines(stream, 0.5);
-    Oli_Write_Line(stream, "╬b%s Eine abhebende Last wird mit diesem Durchstanznachweis nicht"_cp,
-                   kOliSignArrow);
-    Oli_Write_Line(stream, "%s", "╬b   nachgewiesen; ihr Nachweis ist gesondert zu führen!"_cp);
     Oli_Restore_Position(stream, after);
     return true;
   }
@@ -1387,7 +1386,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
   bool verified = true;
   for (;;) {
     verified = Pass(stream, g, f, p, r, first_region, state) && verified;
-    if (!state.case_flag) break;
+    if (!state.case_flag || r->uplift) break;
     // FALL B: the haunch through the slab.
     state.case_flag = 0;
     r = &results[0];
@@ -1415,5 +1414,16 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
   }
   Constructive_Hint(stream, g, state);
   if (verified) return;
+  if (results[0].uplift) {
+    // Only the first load case is verified, and it lifts the slab.
+    Oli_Set_Left_Margin(stream, state.margin);
+    Oli_Put_Text_Block_Head(stream, Oli_Lead::kBlank);
+    std::fprintf(stream, " ╬b%s Kein Lastkollektiv nachgewiesen!\n"_cp, kOliSignArrow);
+    std::fprintf(stream,
+                 " Nach DIN 1045-1 wird nur das erste Lastkollektiv nachgewiesen: ein nach unten\n"
+                 " gerichtetes Lastkollektiv ist an die erste Stelle zu setzen.\n"_cp);
+    Oli_Put_End_Of_Text(stream);
+    return;
+  }
   Closing_Block(stream, state);
 }
