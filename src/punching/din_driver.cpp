@@ -113,6 +113,7 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
       const double v = std::fabs(f->v_ed);
       r->eccentricity = v > 0.0 ? std::hypot(f->m_ed_x / v, f->m_ed_y / v) : 0.0;
       const double beta = r->diameter > 0.0 ? 1.0 + r->eccentricity / r->diameter : 1.0;
+      r->beta_eccentric = beta;
       // A footing has no free slab edge beside the column.
       if (g->position == DST_POSITION_INTERIOR || g->slab_kind == DST_SLAB_FOOTING) return beta;
       r->beta_floor = Dst_DIN_Bild_44_Beta(g);

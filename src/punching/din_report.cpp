@@ -720,8 +720,13 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
 void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
                             const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
   if (!g || !f || !r) return;
-  Oli_Write_Line(stream, "╬bBeiwert %s für verschiebliche Systeme nach [%d] %s"_cp, kOliSignBeta,
-                 Oli_Add_Literature(kArticle), state.case_suffix);
+  // A wall takes the value of Bild 44 alone: its heading names that figure.
+  if (Dst_DIN_Is_Wall(g->column_kind))
+    Oli_Write_Line(stream, "╬bBeiwert %s für verschiebliche Systeme nach [%d] Bild 44 %s"_cp,
+                   kOliSignBeta, Din_Ref(), state.case_suffix);
+  else
+    Oli_Write_Line(stream, "╬bBeiwert %s für verschiebliche Systeme nach [%d] %s"_cp, kOliSignBeta,
+                   Oli_Add_Literature(kArticle), state.case_suffix);
   Sign_Legend("%s", kOliSignBeta, "Beiwert zur Berücks. nichtrotationsym. Querkraftverteilung"_cp);
   const bool floor = r->beta_floor > 0.0;
   // The support whose value of Bild 44 beta keeps.
@@ -749,7 +754,8 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Ds
       Oli_Write_Line(stream, "e = M╬\\Ed,y╬r/V╬\\Ed╬r = %.1f cm\n"_cp, e);
     Legend("e", "Exzentrizität der Stützenlast"_cp);
     char ratio[48];
-    if (r->kind == DST_DIN_CIRCLE) {
+    const bool circle = r->kind == DST_DIN_CIRCLE;
+    if (circle) {
       Plat_Snprintf(ratio, sizeof ratio, "1 + e/d╬\\St%s╬r"_cp, state.index_suffix);
     } else {
       Oli_Write_Line(stream, "l╬\\c╬r = 2╬/.╬r(c╬\\x%s╬r╬/.╬rc╬\\y%s╬r/%s)╬/0.5╬r = %.1f cm\n"_cp,
@@ -758,9 +764,10 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Ds
              "Durchmesser eines flächengleichen Kreisquerschnittes zur Lasteinleitung"_cp);
       Plat_Snprintf(ratio, sizeof ratio, "%s", "1 + e/l╬\\c╬r"_cp);
     }
+    // The first term with its values, e and l_c (d_St) in cm.
     if (floor)
-      Oli_Write_Line(stream, "%s = max{%s; %.2f} = %.2f%s\n"_cp, kOliSignBeta, ratio,
-                     r->beta_floor, r->beta, where);
+      Oli_Write_Line(stream, "%s = max{1 + %.1f/%.1f = %.2f; %.2f} = %.2f%s\n"_cp, kOliSignBeta, e,
+                     100.0 * r->diameter, r->beta_eccentric, r->beta_floor, r->beta, where);
     else
       Oli_Write_Line(stream, "%s = %s = %.2f\n"_cp, kOliSignBeta, ratio, r->beta);
   }

@@ -119,6 +119,7 @@ struct Dst_DIN_Result {
   // beta from the eccentricity at an edge, a corner or a wall: the value of
   // DIN 1045-1 Bild 44 it is kept at or above (a wall takes it alone); 0 none
   double beta_floor;
+  double beta_eccentric;  // 1 + e/l_c (1 + e/d_St for a circle) of the eccentricity alone
   int uplift;  // 1: V_Ed < 0 lifts the slab; not verified as a downward load
   double beta;
   double beta_a;

@@ -142,23 +142,33 @@ TEST_F(DinDriver, BetaByPositionAndFromTheEccentricity) {
 TEST_F(DinDriver, BetaForUnbracedSystemsKeepsBild44AtEdgesCornersAndWalls) {
   p.beta_mode = 2;
   g.edge_x = g.edge_y = 0.1;
-  // 0.4 x 0.4: l_c = 2 sqrt(0.16 / pi); a circle of 0.4: l_c = 0.4.
-  const double l_c = 2.0 * std::sqrt(0.16 / kDinPi);
+  // 0.4 x 0.4: l_c = 2 sqrt(0.16 / pi) = 0.45135 m; a circle of 0.4: l_c = 0.4.
+  // V = 300: e = 0, 0.1, 0.3 and sqrt(30² + 40²) / 300 = 1/6; 1 + e/l_c is
+  // 1, 1.2216, 1.6647, 1.3693 for the square and 1, 1.25, 1.75, 1.4167 for
+  // the circle.
   struct Moment {
     double m_x, m_y;
   };
-  // V = 300: e = 0, 0.1 (1.222), 0.3 (1.665) and sqrt(30² + 40²) / 300 = 1/6 (1.369).
   const Moment moments[] = {{0.0, 0.0}, {30.0, 0.0}, {90.0, 0.0}, {30.0, 40.0}};
   struct {
     int kind, position;
-    double floor;  // 0: 1 + e/l_c alone; a wall takes it without e
-    bool wall;
-  } supports[] = {{0, 0, 0.0, false},  {0, 1, 1.4, false}, {0, 2, 1.4, false},
-                  {0, 3, 1.5, false},  {1, 0, 0.0, false}, {1, 1, 1.4, false},
-                  {1, 3, 1.5, false},  {2, 0, 1.35, true}, {2, 2, 1.35, true},
-                  {3, 0, 1.2, true},   {3, 3, 1.2, true}};
+    double floor;       // the value of Bild 44 beta keeps (0: none)
+    double beta[4];     // by hand, per moment
+  } supports[] = {{0, 0, 0.0, {1.0, 1.2216, 1.6647, 1.3693}},
+                  {0, 1, 1.4, {1.4, 1.4, 1.6647, 1.4}},
+                  {0, 2, 1.4, {1.4, 1.4, 1.6647, 1.4}},
+                  {0, 3, 1.5, {1.5, 1.5, 1.6647, 1.5}},
+                  {1, 0, 0.0, {1.0, 1.25, 1.75, 1.4167}},
+                  {1, 1, 1.4, {1.4, 1.4, 1.75, 1.4167}},
+                  {1, 3, 1.5, {1.5, 1.5, 1.75, 1.5}},
+                  // A wall takes its value whatever the moment.
+                  {2, 0, 1.35, {1.35, 1.35, 1.35, 1.35}},
+                  {2, 2, 1.35, {1.35, 1.35, 1.35, 1.35}},
+                  {3, 0, 1.2, {1.2, 1.2, 1.2, 1.2}},
+                  {3, 3, 1.2, {1.2, 1.2, 1.2, 1.2}}};
   for (const auto& s : supports) {
-    for (const Moment& m : moments) {
+    for (int i = 0; i < 4; ++i) {
+      const Moment& m = moments[i];
       SCOPED_TRACE(::testing::Message() << "kind " << s.kind << ", position " << s.position
                                         << ", M " << m.m_x << "/" << m.m_y);
       g.column_kind = s.kind;
@@ -166,12 +176,9 @@ TEST_F(DinDriver, BetaForUnbracedSystemsKeepsBild44AtEdgesCornersAndWalls) {
       forces.m_ed_x = m.m_x;
       forces.m_ed_y = m.m_y;
       ASSERT_EQ(Calc(), 0);
-      const double e = std::hypot(m.m_x, m.m_y) / 300.0;
-      const double plain = 1.0 + e / (s.kind == 1 ? 0.4 : l_c);
-      const double expected = s.wall ? s.floor : std::max(plain, s.floor);
-      EXPECT_NEAR(r.beta, expected, 1e-12);
+      EXPECT_NEAR(r.beta, s.beta[i], 5e-5);
       EXPECT_EQ(r.beta_floor, s.floor);
-      EXPECT_NEAR(r.v_ed_beta, 300.0 * expected, 1e-9);
+      EXPECT_NEAR(r.v_ed_beta, 300.0 * r.beta, 1e-9);
     }
   }
   // The hand values of the edge column: 1.40 up to e = 0.4 l_c, then 1 + e/l_c.

@@ -152,12 +152,12 @@ TEST_F(DinReport, BetaForUnbracedSystemsPrintsTheRuleItApplied) {
       {0, 0, 30.0, "β = 1 + e/lc = 1.22"},
       {0, 0, 0.0, "MEd = 0.00 kNm → β = 1.00"},
       {0, 1, 0.0, "MEd = 0.00 kNm → β = max{1.00; 1.40} = 1.40 (Randstütze nach [2] Bild 44)"},
-      {0, 2, 30.0, "β = max{1 + e/lc; 1.40} = 1.40 (Randstütze nach [2] Bild 44)"},
-      {0, 1, 90.0, "β = max{1 + e/lc; 1.40} = 1.66 (Randstütze nach [2] Bild 44)"},
-      {0, 3, 30.0, "β = max{1 + e/lc; 1.50} = 1.50 (Eckstütze nach [2] Bild 44)"},
-      {1, 1, 90.0, "β = max{1 + e/dSt; 1.40} = 1.75 (Randstütze nach [2] Bild 44)"},
-      {2, 2, 90.0, "β = 1.35 (Wandende nach [2] Bild 44)"},
-      {3, 3, 0.0, "β = 1.20 (Wandecke nach [2] Bild 44)"},
+      {0, 2, 30.0, "β = max{1 + 10.0/45.1 = 1.22; 1.40} = 1.40 (Randstütze nach [2] Bild 44)"},
+      {0, 1, 90.0, "β = max{1 + 30.0/45.1 = 1.66; 1.40} = 1.66 (Randstütze nach [2] Bild 44)"},
+      {0, 3, 30.0, "β = max{1 + 10.0/45.1 = 1.22; 1.50} = 1.50 (Eckstütze nach [2] Bild 44)"},
+      {1, 1, 90.0, "β = max{1 + 30.0/40.0 = 1.75; 1.40} = 1.75 (Randstütze nach [2] Bild 44)"},
+      {2, 2, 90.0, "β = 1.35 (Wandende nach [1] Bild 44)"},
+      {3, 3, 0.0, "β = 1.20 (Wandecke nach [1] Bild 44)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -165,7 +165,11 @@ TEST_F(DinReport, BetaForUnbracedSystemsPrintsTheRuleItApplied) {
     g.position = c.position;
     forces.m_ed_x = c.m_x;
     const std::string text = Run();
-    EXPECT_TRUE(Contains(text, "Beiwert β für verschiebliche Systeme nach [1]")) << text;
+    // A wall's heading names the figure its value comes from, the norm's.
+    const bool wall = c.kind >= 2;
+    EXPECT_TRUE(Contains(text, wall ? "Beiwert β für verschiebliche Systeme nach [1] Bild 44"
+                                    : "Beiwert β für verschiebliche Systeme nach [1] ("))
+        << text;
     EXPECT_TRUE(Contains(text, c.line)) << text;
   }
 }
