@@ -165,7 +165,6 @@ struct Run {
   int governing = -1;
   double utilisation = -1.0;
   Dst_Case_Check chosen;  // the governing record of the last pass
-  int first_exceeds = -1;  // the flag of the first pass that chose a case
   bool reinforced = false;  // a pass laid punching reinforcement
 };
 
@@ -665,7 +664,6 @@ void Run_Pass(Run* run, const Pass& pass) {
   Dst_Case_Check chosen = Copy_Check(cases[gov]);
   run->governing = gov;
   run->utilisation = best;
-  if (run->first_exceeds < 0) run->first_exceeds = chosen.resistance.exceeds_v_rd_c;
   Dst_Add_To_Perimeter_List(chosen.perimeter.get(), RS_LAYER_CRITICAL);
 
   if (out) {
@@ -706,14 +704,14 @@ bool Has_Haunch(const Dst_Input_Record* in) {
          Round_To_Decimals(in->haunch_value - 0.01, 2) > 0.0;
 }
 
-// The note on the minimum slab thickness for punching reinforcement. When
-// the design laid such reinforcement in a slab thinner than that, the
-// verification does not hold at this thickness: the verdict and the remedy
+// The note on the minimum slab thickness for punching reinforcement, where
+// the design laid such reinforcement in a slab thinner than that: the
+// verification does not hold at this thickness, the verdict and the remedy
 // follow.
 void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in, bool reinforced) {
+  if (!reinforced || !Dst_Below_Min_Thickness(in)) return;
   const bool stirrups = Dst_Is_Stirrup(in) != 0;
   const double minimum = Dst_Min_Thickness_For_Reinforcement(in);
-  if (!Dst_Below_Min_Thickness(in)) return;
   const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
   Dst_Write_Line(out, "%s", "╬bHinweis:"_cp);
   if (stirrups) {
@@ -722,7 +720,7 @@ void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in, bool reinforc
                    "Ausführung    "_cp,
                    cited);
     Dst_Write_Line(out,
-                   "╬uvon Bügelbewehrung %.0f cm. Die vorhanden Plattendicke beträgt aber nur "
+                   "╬uvon Bügelbewehrung %.0f cm. Die vorhandene Plattendicke beträgt aber nur "
                    "%.1f cm < %.0f cm !"_cp,
                    minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
   } else {
@@ -731,17 +729,16 @@ void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in, bool reinforc
                    "Ausführung von   "_cp,
                    cited);
     Dst_Write_Line(out,
-                   "╬uaufgebogener Bewehrung %.0f cm. Die vorhanden Plattendicke beträgt aber nur "
+                   "╬uaufgebogener Bewehrung %.0f cm. Die vorhandene Plattendicke beträgt aber nur "
                    "%.1f cm < %.0f cm !"_cp,
                    minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
   }
-  if (reinforced) {
-    Oli_Advance_Lines(out, 0.3);
-    Dst_Write_Line(out, "╬b→ Nachweis bei h = %.1f cm nicht erbracht!"_oli,
-                   in->slab_thickness * 100.0);
-    Dst_Write_Line(out, "Die Plattendicke ist auf mindestens h = %.0f cm zu erhöhen."_cp,
-                   minimum * 100.0);
-  }
+  Oli_Advance_Lines(out, 0.3);
+  Dst_Write_Line(out, "╬bh = %.1f cm < %.0f cm (Mindestdicke für %s) → Nachweis nicht erbracht!"_oli,
+                 in->slab_thickness * 100.0, minimum * 100.0,
+                 stirrups ? "Bügelbewehrung"_cp : "aufgebogene Bewehrung");
+  Dst_Write_Line(out, "Die Plattendicke ist auf mindestens h = %.0f cm zu erhöhen."_cp,
+                 minimum * 100.0);
   Oli_Advance_Lines(out, 1.0);
 }
 
@@ -775,11 +772,16 @@ void Run_Passes(Run* run) {
 
   if (Has_Haunch(in)) {
     ps.haunch_mode = 1;
-    Oli_Write_Heading(out, run->level, "%s",
-                      "Nachweis gegen Durchstanzen innerhalb der Verstärkung (intern)"_cp);
-    const int level = run->level + 1;
     const double l_h = in->haunch_length, h_h = in->haunch_value;
     const double k_h = na.haunch_ratio_limit;
+    // A haunch of at least 2 h_H is checked at 2 (d + h_H), which may lie
+    // beyond it: the heading says where the section lies.
+    const bool beyond = Round_To_Decimals(l_h - 2.0 * h_h, 2) >= 0.0 &&
+                        Round_To_Decimals(2.0 * (d + h_h) - l_h, 3) >= 0.0;
+    Oli_Write_Heading(out, run->level, "%s",
+                      beyond ? "Nachweis gegen Durchstanzen (intern, außerhalb der Verstärkung)"_cp
+                             : "Nachweis gegen Durchstanzen innerhalb der Verstärkung (intern)"_cp);
+    const int level = run->level + 1;
     bool inner = true;
     if (Round_To_Decimals(l_h - k_h * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
@@ -908,8 +910,7 @@ int Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Rec
   Run_Passes(&run);
 
   if (!run.ended) {
-    if (run.first_exceeds > 0 || run.reinforced)
-      Minimum_Thickness_Note(stream, input, run.reinforced);
+    Minimum_Thickness_Note(stream, input, run.reinforced);
     if (stream && run.status == 0 && run.chosen.perimeter) {
       if (input->min_reinforcement)
         Dst_Print_Min_Moment_Reinforcement(stream, level, input, run.chosen.perimeter.get(),

@@ -343,20 +343,9 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
                                      (v_rd_c > 0.0 && v_out / v_rd_c - input->scaled_value < 1.0));
   if (!stream) {
     // Silent (the row design): only the result counts.
-  } else if (passed && Dst_Below_Min_Thickness(input)) {
-    // The outer perimeter holds, but the reinforcement inside it needs a
-    // thicker slab (NCI zu 9.3.2 (1), see the note after the design).
-    const std::string comparison =
-        Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
-    char text[256];
-    Plat_Snprintf(text, sizeof text, "╬b%s → Nachweis bei h = %.1f cm nicht erbracht!"_oli,
-                  comparison.c_str(), input->slab_thickness * 100.0);
-    Oli_Write_Line_Marked(stream, text, 0);
-    Dst_Write_Line(stream,
-                   "Hinweis: Die Plattendicke ist kleiner als die Mindestdicke für die "
-                   "Durchstanzbewehrung (%.0f cm)."_cp,
-                   Dst_Min_Thickness_For_Reinforcement(input) * 100.0);
   } else if (passed) {
+    // A slab too thin for the reinforcement gets its verdict once, after
+    // the design (NCI zu 9.3.2 (1)).
     const std::string comparison =
         Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
     Dst_Write_Line(stream, "╬b%s → Nachweis erbracht"_oli, comparison.c_str());

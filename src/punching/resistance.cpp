@@ -88,6 +88,23 @@ double Elongation_Factor(const Dst_Input_Record* input, double u0, double d, boo
   return 1.0;
 }
 
+// The depth of the slab at the column face: d + h_H inside a haunch, else
+// the depth of the check.
+double Column_Face_Depth(const Dst_Input_Record* input, double d) {
+  return Dst_Is_Inner_Pass() ? Dst_Depth_At_Distance(input, 0.0) : d;
+}
+
+// A length as the ratio takes it: two decimals, up to four where it has
+// them (0.25, 0.2567).
+std::string Shown_Digits(double v) {
+  char text[32];
+  Plat_Snprintf(text, sizeof text, "%.4f", v);
+  std::string s = text;
+  const std::size_t point = s.find('.');
+  while (point != std::string::npos && s.size() > point + 3 && s.back() == '0') s.pop_back();
+  return s;
+}
+
 // Whether the annex bounds ρl by factor·f_cd/f_yd besides 0.02 (the German
 // annex: 0.5; the recommended values: no such bound, factor 0).
 bool Has_Material_Rho_Limit(double f_yd) {
@@ -376,10 +393,12 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     if (stream) Plat_Snprintf(dist, sizeof dist, "╬/.╬r2╬/.╬r%.1f/%.1f"_cp, d * 100.0, t.a * 100.0);
   }
 
-  // 3. and 4. Loaded area and elongated supports.
+  // 3. and 4. Loaded area and elongated supports: u0/d compares the column
+  // with the slab it stands in, whose depth inside a haunch is d + h_H.
   const double u0 = Loaded_Area_Perimeter(perimeter);
+  const double d_0 = Column_Face_Depth(input, d);
   bool elongated = false;
-  const double f = Elongation_Factor(input, u0, d, &elongated);
+  const double f = Elongation_Factor(input, u0, d_0, &elongated);
   t.k1 = elongated ? na.k1_shear : na.k1_punching;
 
   // 5. C_Rd,c.
@@ -393,7 +412,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     char text[64] = "";
     if (stream) Plat_Snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
     if (na.crdc_interior_u0_rule && input->column_position == DST_POSITION_INTERIOR) {
-      const double ratio = u0 / d;
+      const double ratio = u0 / d_0;
       if (Round_To_Decimals(ratio - 4.0, 2) < 0.0) {
         const double reduced = t.c_rd_c * (0.1 * ratio + 0.6);
         const double lower = 0.15 / t.gamma_c;
@@ -408,16 +427,13 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         const int k = Oli_Pair_Decimals(ratio, sign, 4.0, 2);
         // The limit stands in the format's own text: with trailing zeros
         // stripped from the numbers it still shows its decimals ("> 4.00").
-        char limit[16];
-        Plat_Snprintf(limit, sizeof limit, "%.*f", k, 4.0);
-        // Named first: clang 14 crashes on a consteval literal as an operand of
-        // std::string's operator+.
-        const char* const head = "u╬\\0╬r/d = %.2f/%.2f = %.*f %c "_oli;
-        const char* const tail = " → %s = %.3f"_oli;
-        std::string format = head;
-        format += limit;
-        format += tail;
-        Dst_Write_Line(stream, format.c_str(), u0, d, k, ratio, sign, text, t.c_rd_c);
+        // Every number stands in the format's own text, so that no trailing
+        // zero is stripped, u0 and d with the digits the ratio takes.
+        char line[192];
+        Plat_Snprintf(line, sizeof line, "u╬\\0╬r/d = %s/%s = %.*f %c %.*f → %s = %.3f"_oli,
+                      Shown_Digits(u0).c_str(), Shown_Digits(d_0).c_str(), k, ratio, sign, k, 4.0,
+                      text, t.c_rd_c);
+        Dst_Write_Line(stream, line);
       }
     } else if (stream) {
       Dst_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);
@@ -682,7 +698,8 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
   bool elongated = false;
   for (int i = 0; i < n; ++i) {
     if (!Has_Perimeter(perimeters[i])) continue;
-    Elongation_Factor(input, Loaded_Area_Perimeter(perimeters[i]), d, &elongated);
+    Elongation_Factor(input, Loaded_Area_Perimeter(perimeters[i]), Column_Face_Depth(input, d),
+                      &elongated);
     break;
   }
   const char* main_term = "C╬\\Rd,c╬r╬/.╬rk╬/.╬r(100╬/.╬rρ╬\\l╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r"_oli;
