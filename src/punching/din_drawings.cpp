@@ -296,12 +296,14 @@ void Arc_Run(double xc, double yc, double r, double phi0, double phi1, double x0
 }
 
 // Opens the drawing over the frame with room for the title above it and,
-// when openings were replaced, for the note below it.
-void Open_Frame(FILE* stream, const Frame& f, double top, bool note) {
+// when openings were replaced, for the note below it. Returns its height on
+// the page (cm).
+double Open_Frame(FILE* stream, const Frame& f, double top, bool note) {
   const double s = Dst_Get_Sketch_Scale();
+  const double y_lo = f.y_lo - (note ? 3.0 * kLine / s : 0.0);
   Oliplot_Set_Extended_Records(1);
-  Oliplot_Open_Drawing(stream, f.x_lo, f.y_lo - (note ? 3.0 * kLine / s : 0.0), f.x_hi,
-                       f.y_hi + top, s, 0.0, nullptr);
+  Oliplot_Open_Drawing(stream, f.x_lo, y_lo, f.x_hi, f.y_hi + top, s, 0.0, nullptr);
+  return s > 0.0 ? (f.y_hi + top - y_lo) * s : 0.0;
 }
 
 bool Any_Replaced(const Dst_Geometry_Record* g, const Dst_DIN_Perimeter& crit) {
@@ -414,13 +416,13 @@ void Dst_Draw_Shadow_Rays(int count, const double* starts, const double* ends, d
   }
 }
 
-void Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
-                                     const Dst_DIN_Result* r) {
-  if (!stream || !g || !r) return;
+double Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
+                                       const Dst_DIN_Result* r) {
+  if (!stream || !g || !r) return 0.0;
   const double s = Dst_Get_Sketch_Scale();
   const auto list = Perimeters(*r, false, 0);
   const Frame f = Make_Frame(g, *r, list);
-  Open_Frame(stream, f, 4.0 * kLine / s, Any_Replaced(g, r->crit));
+  const double height = Open_Frame(stream, f, 4.0 * kLine / s, Any_Replaced(g, r->crit));
   Utl_Fprintf(stream, " 7 %d\n", 7);
   Oliplot_Set_Color_RGB(0, 0, 0);
   Oliplot_Label_Bold(f.x_lo, f.y_hi + kLine / s, "Nachweisschnitt");
@@ -429,16 +431,18 @@ void Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
   const bool replaced = Draw_Openings(g, r->crit, f);
   Draw_Perimeter_Set(list, *r);
   Finish(stream, *r, f, replaced);
+  return height;
 }
 
-void Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* g,
-                             const Dst_Param_Record* params, const Dst_DIN_Result* r) {
-  if (!stream || !g || !r) return;
+double Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* g,
+                               const Dst_Param_Record* params, const Dst_DIN_Result* r) {
+  if (!stream || !g || !r) return 0.0;
   const double s = Dst_Get_Sketch_Scale();
   const int bent_up = params ? params->bent_up_bars : 0;
   const auto list = Perimeters(*r, true, bent_up);
   const Frame f = Make_Frame(g, *r, list);
-  Open_Frame(stream, f, (4.0 * kLine + 3.5 * kLegendLine) / s, Any_Replaced(g, r->crit));
+  const double height =
+      Open_Frame(stream, f, (4.0 * kLine + 3.5 * kLegendLine) / s, Any_Replaced(g, r->crit));
   Utl_Fprintf(stream, " 7 %d\n", 7);
   Oliplot_Set_Color_RGB(0, 0, 0);
   Oliplot_Label_Bold(f.x_lo, f.y_hi + (kLine + 3.5 * kLegendLine) / s, "Nachweisschnitte");
@@ -472,4 +476,5 @@ void Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* g,
   const bool replaced = Draw_Openings(g, r->crit, f);
   Draw_Perimeter_Set(list, *r);
   Finish(stream, *r, f, replaced);
+  return height;
 }

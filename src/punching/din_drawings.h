@@ -14,9 +14,11 @@
 #include "frame/calc_records.h"
 #include "punching/din_results.h"
 
-void Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* geometry,
+// Each returns the height of its drawing on the page (cm): the drawing does
+// not move the output position, its writer moves below it.
+double Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* geometry,
                                      const Dst_DIN_Result* result);
-void Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* geometry,
+double Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* geometry,
                              const Dst_Param_Record* params, const Dst_DIN_Result* result);
 
 // Draws the pieces of one perimeter outside the shadows of its openings,

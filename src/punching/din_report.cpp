@@ -554,9 +554,6 @@ void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Resu
 bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
           const Dst_Param_Record* p, const Dst_DIN_Result* r, int first_region,
           const Dst_DIN_Report_State& state) {
-  // The drawing's caption stands level with the first line of the text
-  // beside it, clear of the lines above (the head's legend reaches past
-  // the drawing's left side): the drawing goes down by the caption's room.
   if (r->uplift) {
     // The column pulls the slab up: the tension face is the bottom one, and
     // nothing of this check holds for it (no perimeter is drawn).
@@ -568,26 +565,34 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
     Oli_Write_Line(stream, "%s", "╬b   nachgewiesen; ihr Nachweis ist gesondert zu führen!"_cp);
     return false;
   }
+  // The drawing's caption stands level with the first line of the text
+  // beside it, clear of the lines above (the head's legend reaches past
+  // the drawing's left side): the drawing goes down by the caption's room.
+  constexpr double kCaptionRoom = 0.4;  // cm
   OLI_reserveSpaceCM(stream, 7.0f);
   const int before = Oli_Store_Position(stream);
-  OLI_setYPositionCM(stream, 1, 0.4f);
+  OLI_setYPositionCM(stream, 1, static_cast<float>(kCaptionRoom));
   Oli_Set_Left_Margin(stream, state.margin + 11.7);
-  if (r->state == DST_DIN_PUNCHING_REINFORCEMENT)
-    Dst_Draw_DIN_Perimeters(stream, g, p, r);
-  else
-    Dst_Draw_DIN_Critical_Perimeter(stream, g, r);
+  const double height = r->state == DST_DIN_PUNCHING_REINFORCEMENT
+                            ? Dst_Draw_DIN_Perimeters(stream, g, p, r)
+                            : Dst_Draw_DIN_Critical_Perimeter(stream, g, r);
   Oli_Set_Left_Margin(stream, state.margin);
   const int after = Oli_Store_Position(stream);
-  Oli_Restore_Position(stream, before);
+  Oli_Peek_Position(stream, before);
 
   const int outside = r->reduced_footing ? r->crit_red.haunch_inside : r->crit.haunch_inside;
   if (state.case_flag && outside) {
     Oli_Write_Line(stream, "%s", "╬bDer kritische Rundschnitt liegt außerhalb der Verstärkung."_cp);
     Oli_Advance_Lines(stream, 0.5);
     Oli_Write_Line(stream, "╬b%s FALL A nicht maßgebend."_cp, kOliSignArrow);
-    Oli_Restore_Position(stream, after);
+    // The drawing does not move the output: FALL B goes on below it (its
+    // three lines are shorter than any drawing).
+    Oli_Free_Position(after);
+    Oli_Restore_Position(stream, before);
+    OLI_setYPositionCM(stream, 1, static_cast<float>(kCaptionRoom + height));
     return true;
   }
+  Oli_Free_Position(before);
   if (r->outside_footing) {
     if (r->reduced_footing) Footing_Edge_Distance(stream, g, p, r);
     Oli_Write_Line(stream, "╬bKritischer Rundschnitt im Abstand %.2f m %s"_cp, r->crit.a,
