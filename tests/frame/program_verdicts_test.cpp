@@ -66,12 +66,19 @@ TEST_F(ProgramVerdicts, SlabTooThinForItsStirrupsIsNotVerified) {
     SCOPED_TRACE("Eurocode, h = 18 cm");
     const std::string text = Report(Edge_Column("1.800000e-001"), 2);
     EXPECT_TRUE(Has(text, "Durchstanzbewehrung erforderlich")) << text;
-    EXPECT_TRUE(Has(text, "→ Nachweis bei h = 18 cm nicht erbracht!")) << text;
-    EXPECT_FALSE(Has(text, "→ Nachweis erbracht")) << text;
+    // The outer perimeter's relation states its own result; the thickness
+    // verdict stands once, after the note.
+    EXPECT_TRUE(Has(text, "→ Nachweis erbracht")) << text;
+    EXPECT_FALSE(Has(text, "→ Nachweis bei h = ")) << text;
     EXPECT_TRUE(Has(text, "NCI zu 9.3.2 (1), beträgt die Mindestdicke")) << text;
-    EXPECT_TRUE(Has(text, "von Bügelbewehrung 20 cm. Die vorhanden Plattendicke beträgt aber nur "
+    EXPECT_TRUE(Has(text, "von Bügelbewehrung 20 cm. Die vorhandene Plattendicke beträgt aber nur "
                           "18 cm < 20 cm !"))
         << text;
+    const std::string verdict =
+        "h = 18 cm < 20 cm (Mindestdicke für Bügelbewehrung) → Nachweis nicht erbracht!";
+    EXPECT_TRUE(Has(text, verdict)) << text;
+    EXPECT_EQ(text.find(verdict), text.rfind(verdict)) << text;
+    EXPECT_EQ(text.find("nicht erbracht"), text.rfind("nicht erbracht")) << text;
     EXPECT_TRUE(Has(text, "Die Plattendicke ist auf mindestens h = 20 cm zu erhöhen.")) << text;
   }
   {
@@ -79,7 +86,7 @@ TEST_F(ProgramVerdicts, SlabTooThinForItsStirrupsIsNotVerified) {
     const std::string text = Report(Edge_Column("1.800000e-001"), 1);
     EXPECT_TRUE(Has(text, "Ermittlung einer Durchstanzbewehrung aus Bügelreihen")) << text;
     EXPECT_TRUE(Has(text, "13.3.1 beträgt die Mindestdicke von Platten mit Durchstanz-")) << text;
-    EXPECT_TRUE(Has(text, "bewehrung aus Bügeln 20 cm. Die vorhandene Plattendicke beträgt aber "
+    EXPECT_TRUE(Has(text, "bewehrung 20 cm. Die vorhandene Plattendicke beträgt aber "
                           "nur 18.0 cm < 20 cm!"))
         << text;
     EXPECT_TRUE(Has(text, "→ Nachweis bei h = 18.0 cm nicht erbracht!")) << text;
@@ -100,6 +107,47 @@ TEST_F(ProgramVerdicts, SlabTooThinForItsStirrupsIsNotVerified) {
     EXPECT_TRUE(Has(text, "Ermittlung einer Durchstanzbewehrung aus Bügelreihen")) << text;
     EXPECT_FALSE(Has(text, "nicht erbracht")) << text;
     EXPECT_FALSE(Has(text, "NACHWEIS NICHT MÖGLICH")) << text;
+  }
+}
+
+// DIN 1045-1, 13.3.1 asks 20 cm for punching reinforcement of bent-up bars
+// as for stirrups; the Eurocode's NCI zu 9.3.2 (1) 16 cm for bent-up bars.
+TEST_F(ProgramVerdicts, SlabTooThinForBentUpBarsOnlyUnderDin) {
+  // The punching reinforcement record: bent-up bars at 45°.
+  const std::string bent = Program_Replaced(
+      Edge_Column("1.800000e-001"), "# Durchstanzbewehrung\n 1  9.000000e+001",
+      "# Durchstanzbewehrung\n 1  4.500000e+001");
+  {
+    SCOPED_TRACE("DIN 1045-1, bent-up bars, h = 18 cm");
+    const std::string text = Report(bent, 1);
+    EXPECT_TRUE(Has(text, "13.3.1 beträgt die Mindestdicke von Platten mit Durchstanz-")) << text;
+    EXPECT_TRUE(Has(text, "bewehrung 20 cm. Die vorhandene Plattendicke beträgt aber "
+                          "nur 18.0 cm < 20 cm!"))
+        << text;
+    EXPECT_TRUE(Has(text, "→ Nachweis bei h = 18.0 cm nicht erbracht!")) << text;
+    EXPECT_TRUE(Has(text, "NACHWEIS NICHT MÖGLICH!")) << text;
+  }
+  {
+    SCOPED_TRACE("Eurocode, bent-up bars, h = 18 cm");
+    const std::string text = Report(bent, 2);
+    EXPECT_FALSE(Has(text, "Mindestdicke")) << text;
+    EXPECT_FALSE(Has(text, "Nachweis nicht erbracht!")) << text;
+  }
+}
+
+// V_Ed = 420 kN exceeds v_Rd,max: a higher concrete grade is offered at
+// h = 20 cm, none in a slab of 18 cm, where the stirrups a higher grade
+// still needs do not fit (NCI zu 9.3.2 (1)); a larger depth is offered in both.
+TEST_F(ProgramVerdicts, ThinSlabRemediesOfferNoHigherConcreteGrade) {
+  for (const char* h : {"2.000000e-001", "1.800000e-001"}) {
+    SCOPED_TRACE(h);
+    const std::string text = Report(Program_Replaced(Edge_Column(h), "  3.000000e+002  4.200000e+001",
+                                                     "  4.200000e+002  4.200000e+001"),
+                                    2);
+    EXPECT_TRUE(Has(text, "Wie z.B. durch eine der folgenden Möglichkeiten:")) << text;
+    EXPECT_EQ(Has(text, "Bei gleicher Nutzhöhe Betongüte auf C40/50 erhöhen."),
+              std::string(h) == "2.000000e-001")
+        << text;
   }
 }
 
@@ -160,6 +208,18 @@ TEST_F(ProgramVerdicts, UpliftIsNamedAndNeverCheckedAsADownwardLoad) {
     EXPECT_FALSE(Has(text, "945.00")) << text;
     EXPECT_FALSE(Has(text, "Mindestlängsbewehrung")) << text;
     EXPECT_FALSE(Has(text, "keine zusätzliche Bewehrung erforderlich")) << text;
+    // Nothing that reads as a check: no beta, no perimeter drawing; the
+    // closing verdict says that no load case was verified.
+    EXPECT_FALSE(Has(text, "β =")) << text;
+    EXPECT_EQ(text.find("[Zeichnung"), text.rfind("[Zeichnung")) << "the head's sketch alone\n" << text;
+    EXPECT_TRUE(Has(text, "→ Kein Lastkollektiv nachgewiesen!")) << text;
+    EXPECT_TRUE(Has(text, "gerichtetes Lastkollektiv ist an die erste Stelle zu setzen.")) << text;
+  }
+  {
+    SCOPED_TRACE("DIN 1045-1, a downward first case");
+    const std::string text = Report(Interior_Column(" 2 \n" + kDown + kUp), 1);
+    EXPECT_TRUE(Has(text, "β =")) << text;
+    EXPECT_FALSE(Has(text, "Kein Lastkollektiv nachgewiesen")) << text;
   }
 }
 

@@ -520,4 +520,70 @@ TEST(ExamplePdf, DinReportSetsNothingOverAnything) {
       << text;
 }
 
+// A check through a long haunch under DIN 1045-1 whose FALL A perimeter lies
+// outside the haunch: FALL B goes on below FALL A's lines and drawing, no
+// word on another and no drawing on another. The long haunch cut to
+// l_H = 40 cm, and a ground slab under a haunch of 80 cm (its perimeter at
+// 1.5 (d + h_H) = 81 cm).
+TEST(ExamplePdf, DinFallBStandsBelowFallAOutsideTheHaunch) {
+  const struct {
+    const char* example;
+    const char* haunch;
+  } cases[] = {{"long_haunch", "# Verstaerkung\n 1  1  2.500000e-001  4.000000e-001 "},
+               {"ground_slab", "# Verstaerkung\n 1  1  2.500000e-001  8.000000e-001 "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.example);
+    Test_Temp_Dir dir;
+    const std::string root = TORVA_SOURCE_ROOT;
+    std::ifstream in(root + "/examples/" + c.example + "_01.INP", std::ios::binary);
+    std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string norm = "# Norm\n 2 ";
+    ASSERT_NE(input.find(norm), std::string::npos);
+    input.replace(input.find(norm), norm.size(), "# Norm\n 1 ");
+    const std::size_t at = input.find("# Verstaerkung\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = input.find('\n', at + 16);
+    input.replace(at, end - at, c.haunch);
+    dir.Write("fall_01.INP", input);
+    dir.Write("fall_01.TXT", "3:St\x81tze mit Verst\x84rkung\n");
+    ASSERT_EQ(Pages_Refresh_Component(dir, "fall"), dir / "fall_01.OLI");
+    const std::string pdf = dir / "fall.pdf";
+    const Pdf_Run r = Write_Pdf_With_Viewer(dir, pdf, dir / "fall_01.OLI");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Pages_Overlapping_Words(pdf), "");
+    const std::string text = Pages_Squeeze(Pages_Pdf_Text(pdf));
+    EXPECT_EQ(Pages_Missing_In_Order(text, {"FALL A: Durchstanzen der Stütze durch die Verstärkung",
+                                            "Der kritische Rundschnitt liegt außerhalb der Verstärkung.",
+                                            "FALL A nicht maßgebend.",
+                                            "FALL B: Durchstanzen der Verstärkung durch die Platte"}),
+              "")
+        << text;
+
+    Pages_Test_App();
+    const char* exec = std::getenv("EXEC");
+    const std::string saved = exec ? exec : "";
+    setenv("EXEC", (root + "/hostenv/EXEC").c_str(), 1);
+    const std::unique_ptr<Oli_Pages> pages = Oli_Pages_Layout(dir / "fall_01.OLI");
+    if (exec)
+      setenv("EXEC", saved.c_str(), 1);
+    else
+      unsetenv("EXEC");
+    for (int p = 0; p < Oli_Pages_Count(*pages); ++p) {
+      const std::vector<Oli_Pages_Drawing> drawings = Oli_Pages_Drawings(*pages, p);
+      for (std::size_t i = 0; i < drawings.size(); ++i)
+        for (std::size_t j = i + 1; j < drawings.size(); ++j)
+          EXPECT_FALSE(drawings[i].box.intersects(drawings[j].box))
+              << "page " << p + 1 << ": drawings at " << drawings[i].box.top() << " and "
+              << drawings[j].box.top() << " mm overlap";
+      // The FALL B heading below FALL A's drawing on its page.
+      for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, p)) {
+        if (t.text.find("FALL B") == std::string::npos) continue;
+        for (const Oli_Pages_Drawing& d : drawings)
+          EXPECT_FALSE(d.box.top() < t.box.top() && d.box.bottom() > t.box.top())
+              << "page " << p + 1 << ": FALL B at " << t.box.top() << " mm beside a drawing";
+      }
+    }
+  }
+}
+
 }  // namespace
