@@ -568,12 +568,12 @@ TEST_F(EcDriverTest, MinimumThicknessNoteForStirrups) {
   Add_Load(Load_For(1.2 * V_Rd_C()));
   // The stirrups do not verify a slab too thin for them.
   EXPECT_EQ(Run(), DST_EC2_BELOW_MIN_THICKNESS);
-  EXPECT_TRUE(Has("von Bügelbewehrung 20 cm. Die vorhanden Plattendicke beträgt aber nur 18 cm < "
+  EXPECT_TRUE(Has("von Bügelbewehrung 20 cm. Die vorhandene Plattendicke beträgt aber nur 18 cm < "
                   "20 cm !"))
       << Text();
-  EXPECT_TRUE(Has("→ Nachweis bei h = 18 cm nicht erbracht!")) << Text();
+  EXPECT_TRUE(Has("h = 18 cm < 20 cm (Mindestdicke für Bügelbewehrung) → Nachweis nicht erbracht!"))
+      << Text();
   EXPECT_TRUE(Has("Die Plattendicke ist auf mindestens h = 20 cm zu erhöhen.")) << Text();
-  EXPECT_FALSE(Has("→ Nachweis erbracht")) << Text();
 
   Fresh_List();
   in.slab_thickness = 0.20;

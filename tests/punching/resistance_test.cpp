@@ -145,8 +145,8 @@ TEST_F(ResistanceTest, DerivationShowsTheSameValues) {
   EXPECT_TRUE(Has("·2·25.0/37.5"));
 }
 
-// With the trailing zeros of the numbers stripped, the limit 4 of u0/d
-// keeps its decimals: u0 = 4 · 0.3 = 1.2 m, u0/d = 1.2/0.25 = 4.8 > 4.00.
+// With the trailing zeros of the numbers stripped, u0/d keeps its
+// decimals: u0 = 4 · 0.3 = 1.2 m, u0/d = 1.20/0.25 = 4.80 > 4.00.
 TEST_F(ResistanceTest, U0OverDLimitKeepsItsDecimals) {
   Set_Square_Column(0.3);
   auto p = Perimeter(0.5);
@@ -154,7 +154,7 @@ TEST_F(ResistanceTest, U0OverDLimitKeepsItsDecimals) {
   Oli_Set_Strip_Zeros(1);
   Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 400.0, 0, 0.0);
   Oli_Set_Strip_Zeros(strip);
-  EXPECT_TRUE(Has("/d = 1.2/0.25 = 4.8 > 4.00 "));
+  EXPECT_TRUE(Has("/d = 1.20/0.25 = 4.80 > 4.00 "));
 }
 
 TEST_F(ResistanceTest, MaximumResistanceAndBasicReinforcement) {
