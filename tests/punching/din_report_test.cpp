@@ -238,6 +238,65 @@ TEST_F(DinReport, LongHaunchCasesAndFootingOutside) {
   EXPECT_FALSE(Contains(text, "Mindestlängsbewehrung")) << text;
 }
 
+// FALL A of a long haunch takes the depth at its section for rho_l, kappa
+// and v_Rd,ct. Column 40 cm, d = 19 cm, h_H = 25 cm, a_s = 20.11 cm²/m,
+// C30/37: the section at 1.5 (19 + 25) = 66 cm. By hand, v_Rd,ct =
+// 0.21/1.5 kappa (100 rho 30)^(1/3) d:
+// - sloped, l_H = 80 cm: d = 19 + 25 (1 - 66/80) = 23.375 cm, rho = 0.008603,
+//   kappa = 1.925, v_Rd,ct = 186.17 kN/m;
+// - stepped: d = 44 cm, rho = 0.004570, kappa = 1.674, 246.84 kN/m;
+// - sloped, the section at the haunch's end (l_H = 66 cm): d = 19 cm,
+//   rho = 0.010584, kappa = 2.0, 168.46 kN/m.
+// A circular haunch gives the same FALL A; its FALL B, d_St,ex = 40 + 2 l_H
+// = 200 cm > 3.5 d = 66.5 cm, is not verified.
+TEST_F(DinReport, FallATakesTheDepthAtItsSection) {
+  g.depth = 0.19;
+  g.thickness = 0.24;
+  p.as_x = p.as_y = 0.002011;
+  p.beta_mode = 0;
+  p.avoid_punching_reinforcement = 1;
+  forces.v_ed = 1200.0;
+  g.haunch_value = 0.25;
+  const struct {
+    int circle, shape;
+    double l_h, d_crit, v;
+    const char *depth, *v_rd_ct;
+  } cases[] = {
+      {0, DST_HAUNCH_SLOPED, 0.8, 0.23375, 186.17, "dm,crit = 19.0 + 25.0·(1 - 66.0/80.0) = 23.4 cm",
+       "·dm,crit = 186.17 kN/m"},
+      {1, DST_HAUNCH_SLOPED, 0.8, 0.23375, 186.17, "dm,crit = 19.0 + 25.0·(1 - 66.0/80.0) = 23.4 cm",
+       "·dm,crit = 186.17 kN/m"},
+      {0, DST_HAUNCH_STEPPED, 0.8, 0.44, 246.84,
+       "acrit = 66.0 cm < lH = 80.0 cm: Rundschnitt in der Verstärkung → dm,in = 44.0 cm",
+       "·dm,in = 246.84 kN/m"},
+      {1, DST_HAUNCH_STEPPED, 0.8, 0.44, 246.84,
+       "acrit = 66.0 cm < lH = 80.0 cm: Rundschnitt in der Verstärkung → dm,in = 44.0 cm",
+       "·dm,in = 246.84 kN/m"},
+      {0, DST_HAUNCH_SLOPED, 0.66, 0.19, 168.46, "dm,crit = 19.0 + 25.0·(1 - 66.0/66.0) = 19.0 cm",
+       "·dm,crit = 168.46 kN/m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    g.column_kind = c.circle ? DST_COLUMN_CIRCLE : 0;
+    g.haunch_kind = c.circle ? DST_HAUNCH_CIRCLE : DST_HAUNCH_RECT;
+    g.haunch_shape = c.shape;
+    g.haunch_length_x = g.haunch_length_y = c.l_h;
+    const std::string text = Run();
+    const int further = results[0].further;
+    ASSERT_GT(further, 0);
+    EXPECT_NEAR(results[further].d_crit, c.d_crit, 1e-9);
+    EXPECT_NEAR(results[further].v_rd_ct, c.v, 0.005);
+    EXPECT_TRUE(Contains(text, c.depth)) << text;
+    EXPECT_TRUE(Contains(text, c.v_rd_ct)) << text;
+    EXPECT_EQ(Contains(text, "dSt,ex > 3.5·dm"), c.circle == 1) << text;
+    EXPECT_EQ(Contains(text, "→ NACHWEIS NICHT MÖGLICH!"), c.circle == 1) << text;
+    if (c.circle) {
+      EXPECT_TRUE(Contains(text, "Durchmesser der Lasteinleitungsfläche größer als nach")) << text;
+      EXPECT_FALSE(Contains(text, "Kritischer Rundschnitt im Abstand 1.5·dm (extern)")) << text;
+    }
+  }
+}
+
 TEST_F(DinReport, FailedFallAIsNotHiddenByAPassingFallB) {
   // Column 0.2 x 0.2, haunch 5 cm high reaching 0.5 m: FALL A at d = 0.25
   // (r_crit 0.375 inside the haunch), u = 2 (0.4 + pi 0.375) = 3.16 m;

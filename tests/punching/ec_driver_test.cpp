@@ -479,7 +479,10 @@ TEST_F(EcDriverTest, HaunchPasses) {
 // inside a stepped haunch, d + h_H (1 - a/l_H) inside a sloped one, d beyond
 // either. v_Ed = 1.1 V / (u1 d) with u1 = 4 c + 2 π a, and v_Rd,c at that d:
 // k = 1 + sqrt(200/d), ρl = a_s/d, C_Rd,c = 0.18/1.5, reduced by
-// (0.1 u0/d + 0.6) for u0/d < 4, at least v_min; no factor 2d/a.
+// (0.1 u0/d + 0.6) for u0/d < 4, at least v_min; no factor 2d/a. u0/d
+// compares the column with the slab at its face: u0/d_H = 1.2/0.45 = 2.67,
+// C_Rd,c = 0.12 (0.267 + 0.6) = 0.104 in every case. A section beyond the
+// haunch is headed so.
 TEST_F(EcDriverTest, HaunchInnerCheckAtTheDepthOfItsSection) {
   const struct {
     const char* what;
@@ -507,8 +510,11 @@ TEST_F(EcDriverTest, HaunchInnerCheckAtTheDepthOfItsSection) {
     in.haunch_length = c.l_h;
     EXPECT_EQ(Run(), 0);
     const std::string text = Text();
-    const std::size_t inner = text.find("Nachweis gegen Durchstanzen innerhalb der Verstärkung");
-    const std::size_t outer = text.find("Nachweis gegen Durchstanzen ausserhalb der Verstärkung");
+    const bool beyond = c.d == 0.25;
+    const std::size_t inner =
+        text.find(beyond ? "Nachweis gegen Durchstanzen (intern, außerhalb der Verstärkung)"
+                         : "Nachweis gegen Durchstanzen innerhalb der Verstärkung (intern)");
+    const std::size_t outer = text.find("Verstärkung (extern)");
     ASSERT_NE(inner, std::string::npos) << text;
     ASSERT_NE(outer, std::string::npos) << text;
     const std::string pass = text.substr(inner, outer - inner);
@@ -522,7 +528,8 @@ TEST_F(EcDriverTest, HaunchInnerCheckAtTheDepthOfItsSection) {
     const double d = c.d;
     const double v_ed = 1.1 * 600.0 / (U1(0.9) * d) / 1000.0;
     const double k = std::min(1.0 + std::sqrt(0.2 / d), 2.0);
-    const double u0_d = 1.2 / d;
+    const double u0_d = 1.2 / 0.45;
+    EXPECT_NE(pass.find("(0.1·2.67 + 0.6) = 0.104"), std::string::npos) << pass;
     const double c_rd_c = u0_d < 4.0 - 1e-9 ? std::max(0.12 * (0.1 * u0_d + 0.6), 0.1) : 0.12;
     const double v_rd_c = std::max(c_rd_c * k * std::cbrt(100.0 * 0.0015 / d * 25.0),
                                    0.0525 / kGammaC * std::pow(k, 1.5) * 5.0);
