@@ -531,7 +531,7 @@ void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Resu
   Oli_Advance_Lines(stream, 0.25);
   if (g->haunch_kind == DST_HAUNCH_RECT)
     Oli_Write_Line(stream,
-                   "c╬\\x,%s╬r = %5.1f cm   c╬\\y,%s╬r = %5.1f cm   d╬\\m,%s╬r = %4.1f cm\n"_cp,
+                   "c╬\\x,%s╬r = %.1f cm   c╬\\y,%s╬r = %.1f cm   d╬\\m,%s╬r = %.1f cm\n"_cp,
                    index, 100.0 * r->c_x, index, 100.0 * r->c_y, index, 100.0 * r->d_m);
   else
     Oli_Write_Line(stream, "d╬\\St,%s╬r = %.1f cm   d╬\\m,%s╬r = %.1f cm\n"_cp, index,
@@ -1135,7 +1135,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
     if (slab_kind == DST_SLAB_FOOTING) {
       Oli_Write_Line(
           stream,
-          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ganz oder teilweise ausserhalb"_cp,
+          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ganz oder teilweise außerhalb"_cp,
           n);
       Oli_Write_Line(
           stream,
@@ -1149,7 +1149,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
         Oli_Advance_Lines(stream, 0.5);
         Oli_Write_Line(
             stream, "%s",
-            "╬bHinweis: Da der äußere Rundschnitt nicht an allen Fundamenträdern ausserhalb liegt, wird"_cp);
+            "╬bHinweis: Da der äußere Rundschnitt nicht an allen Fundamenträdern außerhalb liegt, wird"_cp);
         Oli_Write_Line(
             stream, "%s",
             "╬b         empfohlen die Querkrafttragfähigkeit in den betroffenen Schnittbereichen gesondert"_cp);
@@ -1158,7 +1158,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
     } else {
       Oli_Write_Line(
           stream,
-          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ausserhalb der Verstärkung."_cp,
+          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt außerhalb der Verstärkung."_cp,
           n);
       Oli_Write_Line(stream,
                      "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
@@ -1299,7 +1299,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
       Legend("l╬\\H,x╬r,l╬\\H,y╬r"_cp, "Abstand Stützenrand/Verstärkungsrand"_cp);
       Legend("h╬\\H╬r"_cp, "Verstärkungshöhe"_cp);
       if (is_long) {
-        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Runschnitt\n"_cp,
+        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Rundschnitt\n"_cp,
                        kOliSignArrow);
         state.case_flag = 1;
       } else {

@@ -291,13 +291,13 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
   const char* name = layer == 1 ? "kritische" : layer == 4 ? "äußere"_cp : "???";
   if (code == 2) {
     Oli_Advance_Lines(out, 0.3);
-    Oli_Write_Line(out, "Der %s Rundschnitt liegt ausserhalb der Fundamentfläche → Nachweis entfällt."_oli,
+    Oli_Write_Line(out, "Der %s Rundschnitt liegt außerhalb der Fundamentfläche → Nachweis entfällt."_oli,
                    name);
   } else if (code == 1) {
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(
         out,
-        "╬bDer %s Rundschnitt liegt teilweise ausserhalb der Fundamentfläche → Nachweis entfällt."_oli,
+        "╬bDer %s Rundschnitt liegt teilweise außerhalb der Fundamentfläche → Nachweis entfällt."_oli,
         name);
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(

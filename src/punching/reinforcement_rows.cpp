@@ -303,7 +303,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   }
   if (Dst_Is_Inner_Pass() && Round_To_Decimals(a_out - input->haunch_length, 2) > 0.0) {
     Dst_Write_Line(stream,
-                   "Ein äußerer Rundschnitt würde ausserhalb der Verstärkung liegen → Nachweis "
+                   "Ein äußerer Rundschnitt würde außerhalb der Verstärkung liegen → Nachweis "
                    "entfällt."_oli);
     return 1;
   }

@@ -513,7 +513,7 @@ TEST_F(SoilReportTest, UnderTheLoadedArea) {
               1e-9);
   EXPECT_NEAR(mean, 50.0, 1e-9);
   const std::string b = Bytes();
-  EXPECT_NE(b.find(Cp("╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv 2 ")),
+  EXPECT_NE(b.find(Cp("╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollektiv 2 ")),
             std::string::npos);
   EXPECT_NE(b.find(Cp("A╬\\Last╬r = 0.160 m")), std::string::npos);
 }
