@@ -389,9 +389,9 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
   if (g->slab_kind == DST_SLAB_FOOTING || g->column_kind == DST_COLUMN_WALL_END ||
       g->column_kind == DST_COLUMN_WALL_CORNER)
     return;
-  const bool near_x = (g->position == DST_POSITION_EDGE_X || g->position == DST_POSITION_CORNER) &&
+  const bool near_x = Dst_Has_Free_Edge(g->position, Dst_Axis::X) &&
                       g->edge_x <= g->depth;
-  const bool near_y = (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_CORNER) &&
+  const bool near_y = Dst_Has_Free_Edge(g->position, Dst_Axis::Y) &&
                       g->edge_y <= g->depth;
   if (!near_x && !near_y) return;
   Oli_Reset_Position(stream);

@@ -708,12 +708,6 @@ const char* Shown_Relation(double a, double b, bool a_at_least_b) {
   return kOliSignApprox;
 }
 
-bool Has_Haunch(const Dst_Input_Record* in) {
-  return in->slab_kind == DST_SLAB_FLAT && in->haunch_kind != DST_HAUNCH_NONE &&
-         Round_To_Decimals(in->haunch_length - 0.01, 2) > 0.0 &&
-         Round_To_Decimals(in->haunch_value - 0.01, 2) > 0.0;
-}
-
 // The note on the minimum slab thickness for punching reinforcement. When
 // the design laid such reinforcement in a slab thinner than that, the
 // verification does not hold at this thickness: the verdict and the remedy
@@ -781,7 +775,8 @@ void Run_Passes(Run* run) {
     }
   };
 
-  if (Has_Haunch(in)) {
+  // A ground slab or footing is verified without its haunch.
+  if (in->slab_kind == DST_SLAB_FLAT && Dst_Haunch_Given(*in)) {
     ps.haunch_mode = 1;
     Oli_Write_Heading(out, run->level, "%s",
                       "Nachweis gegen Durchstanzen innerhalb der Verstärkung (intern)"_cp);
