@@ -101,9 +101,9 @@ void Build_Slab_Polygon(Dst_Input_Record* in) {
   const int kind = in->column_kind;
   const int pos = in->column_position;
   if (kind == DST_COLUMN_RECT || kind == DST_COLUMN_CIRCLE) {
-    if (pos == DST_POSITION_EDGE_X || pos == DST_POSITION_CORNER)
+    if (Dst_Has_Free_Edge(pos, Dst_Axis::X))
       s.x[0] = s.x[3] = xmin - in->edge_distance_x;
-    if (pos == DST_POSITION_EDGE_Y || pos == DST_POSITION_CORNER)
+    if (Dst_Has_Free_Edge(pos, Dst_Axis::Y))
       s.y[0] = s.y[1] = ymin - in->edge_distance_y;
   } else if (kind == DST_COLUMN_WALL_END) {
     s.x[0] = s.x[3] = xmin;

@@ -221,8 +221,7 @@ void Value(int x, int y, double value) {
 // distance in that direction a value. Otherwise the field holds a placeholder
 // (a negative distance, "no edge").
 bool Edge_Needed(bool in_x) {
-  const int p = st.v.position;
-  return p == DST_POSITION_CORNER || p == (in_x ? DST_POSITION_EDGE_X : DST_POSITION_EDGE_Y);
+  return Dst_Has_Free_Edge(st.v.position, in_x ? Dst_Axis::X : Dst_Axis::Y);
 }
 bool Edge_Missing(bool in_x) {
   return Edge_Needed(in_x) && (in_x ? st.v.edge_x : st.v.edge_y) < 0.0;

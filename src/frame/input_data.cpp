@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/polygon_values.h"
+#include "base/rounding.h"
 #include "frame/input_file.h"
 #include "frame/load_lengths.h"
 #include "frame/na_params.h"
@@ -257,6 +258,12 @@ void Dst_Copy_Load_List(Dst_Load_List* dst, const Dst_Load_List* src) {
   dst->second_rows = src->second_rows;
   dst->slab_weight = src->slab_weight;
   dst->own_weight_switch = src->own_weight_switch;
+}
+
+bool Dst_Haunch_Given(const Dst_Input_Record& input) {
+  return input.haunch_kind != DST_HAUNCH_NONE &&
+         Round_To_Decimals(input.haunch_length - 0.01, 2) > 0.0 &&
+         Round_To_Decimals(input.haunch_value - 0.01, 2) > 0.0;
 }
 
 void Dst_Free_Load_List(Dst_Load_List* list) {

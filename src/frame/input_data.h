@@ -66,6 +66,14 @@ inline constexpr int DST_POSITION_EDGE_Y = 1;    // edge column, edge distance m
 inline constexpr int DST_POSITION_EDGE_X = 2;    // edge column, edge distance measured in x
 inline constexpr int DST_POSITION_CORNER = 3;    // corner column: edges in x and in y
 
+// Whether a position has a free slab edge in the direction: an edge column
+// of that direction, or a corner column.
+enum class Dst_Axis { X, Y };
+inline bool Dst_Has_Free_Edge(int position, Dst_Axis axis) {
+  return position == DST_POSITION_CORNER ||
+         position == (axis == Dst_Axis::X ? DST_POSITION_EDGE_X : DST_POSITION_EDGE_Y);
+}
+
 // Slab kinds (`slab_kind` of the input and geometry records, kept as this
 // number in the input file).
 inline constexpr int DST_SLAB_FLAT = 0;     // flat slab on columns ("Deckenplatte")
@@ -224,6 +232,11 @@ int Dst_Copy_Input_Record(Dst_Input_Record* dst, const Dst_Input_Record* src);
 int Dst_Free_Input_Arrays(Dst_Input_Record* input);
 void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
                           Dst_Input_Record* input);
+
+// Whether the input gives a haunch: a haunch kind with its length and height
+// each above 1 cm as two decimals of a metre show them. The one test of
+// "has a haunch"; a ground slab or footing names it but is verified without.
+bool Dst_Haunch_Given(const Dst_Input_Record& input);
 
 // The steel record of a listed steel (index = choice - 3, 0 or 1) under the
 // current norm: BSt 500 (A)/(B) for DIN 1045-1, B500A/B500B otherwise.

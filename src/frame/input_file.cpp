@@ -217,10 +217,10 @@ bool Read_Column(Dst_Input_Record* in) {
   // corner is the edge itself: its distances are not read.
   const int position = in->column_position;
   const bool wall = kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
-  if (!wall && (position == DST_POSITION_EDGE_X || position == DST_POSITION_CORNER) &&
+  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::X) &&
       in->edge_distance_x < 0.0)
     return Refuse("Stellung braucht den Randabstand in x-Richtung, er ist negativ");
-  if (!wall && (position == DST_POSITION_EDGE_Y || position == DST_POSITION_CORNER) &&
+  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::Y) &&
       in->edge_distance_y < 0.0)
     return Refuse("Stellung braucht den Randabstand in y-Richtung, er ist negativ");
   Section("Verstaerkung");

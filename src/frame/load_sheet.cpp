@@ -264,7 +264,7 @@ int Check_And_Store(bool report) {
   Dst_Get_Loads().rows = std::move(rows);
   if (loaded) return 0;
   if (report)
-    Msg_Error_In_Mode(0, "%s", "Es muß mindestens eine Lastkollketiv mit\nVed > 0.0\neingegeben werden"_cp);
+    Msg_Error_In_Mode(0, "%s", "Es muß mindestens ein Lastkollektiv mit\nVed > 0.0\neingegeben werden"_cp);
   return 1;
 }
 
@@ -344,7 +344,7 @@ void Build_Column_Sets() {
     set.top_value = 50;
     set.left_margin = 50;
     if (mode == 1) set.first_flag = 0;
-    Iva_Add_Column(&set, "", "Lastkollketiv", "", "", 15, 136, 7);
+    Iva_Add_Column(&set, "", "Lastkollektiv", "", "", 15, 136, 7);
     Iva_Add_Column(&set, "", "Bemessungssit.", "", "", 10, 90, 7);
   }
   Iva_Column_Set& first = sheet.columns[0];

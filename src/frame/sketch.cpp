@@ -121,11 +121,11 @@ int Effective_Position(const Dst_Geometry_Record& g) {
 }
 
 bool Left_Is_Free(const Situation& st) {
-  return (st.position == DST_POSITION_EDGE_X || st.position == DST_POSITION_CORNER) &&
+  return Dst_Has_Free_Edge(st.position, Dst_Axis::X) &&
          !Is_Wall(st.kind) && !st.footing;
 }
 bool Lower_Is_Free(const Situation& st) {
-  return (st.position == DST_POSITION_EDGE_Y || st.position == DST_POSITION_CORNER) &&
+  return Dst_Has_Free_Edge(st.position, Dst_Axis::Y) &&
          !Is_Wall(st.kind) && !st.footing;
 }
 
@@ -180,9 +180,9 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
 
   st.cx = st.W / 2.0;
   st.cy = st.H / 2.0;
-  if (st.position == DST_POSITION_EDGE_Y || st.position == DST_POSITION_CORNER)
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y))
     st.cy = g.edge_y + st.h / 2.0;
-  if (st.position == DST_POSITION_EDGE_X || st.position == DST_POSITION_CORNER)
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X))
     st.cx = g.edge_x + st.b / 2.0;
   if (st.kind == DST_COLUMN_WALL_END) {
     st.cx = 2.5 * st.h;
@@ -224,10 +224,10 @@ bool Fits(const Dst_Geometry_Record& g, double s, double m) {
   if (st.position == DST_POSITION_INTERIOR &&
       (W / 2.0 <= b / 2.0 + 0.1 + st.hx || H / 2.0 <= h / 2.0 + 0.1 + st.hy))
     return false;
-  if ((st.position == DST_POSITION_EDGE_X || st.position == DST_POSITION_CORNER) &&
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X) &&
       W <= b1 + g.edge_x + 0.2)
     return false;
-  if ((st.position == DST_POSITION_EDGE_Y || st.position == DST_POSITION_CORNER) &&
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y) &&
       !(h1 + g.edge_y + 0.2 < H))
     return false;
   if (W <= 3.0 * b || H <= 3.0 * h || W <= 3.0 * d || H <= 3.0 * d) return false;
@@ -243,10 +243,10 @@ bool Fits(const Dst_Geometry_Record& g, double s, double m) {
       return false;
   }
   if (cx > W - m - b / 2.0 || cy > H - m - h / 2.0) return false;
-  if (!(st.position == DST_POSITION_EDGE_X || st.position == DST_POSITION_CORNER) &&
+  if (!Dst_Has_Free_Edge(st.position, Dst_Axis::X) &&
       cx < m + b / 2.0)
     return false;
-  if (!(st.position == DST_POSITION_EDGE_Y || st.position == DST_POSITION_CORNER) &&
+  if (!Dst_Has_Free_Edge(st.position, Dst_Axis::Y) &&
       cy < m + h / 2.0)
     return false;
   return true;

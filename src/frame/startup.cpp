@@ -697,9 +697,9 @@ int Dst_Load_Input() {
   } else if (!refresh_mode) {
     // The reason first, then what the run does about it.
     if (input_error.empty())
-      PrintMessage("%s", "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !");
+      PrintMessage("%s", "Die Eingabedatei ist fehlerhaft oder nicht vorhanden !");
     else
-      PrintMessage("%s\n%s", "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !",
+      PrintMessage("%s\n%s", "Die Eingabedatei ist fehlerhaft oder nicht vorhanden !",
                    input_error.c_str());
     PrintMessage("%s", "Alle Daten werden auf Default Werte gesetzt!");
     // Saving would replace the user's file: say where it will be kept, or

@@ -259,10 +259,14 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
 
   if (v.mode == DST_BETA_EXACT && !moments) {
     Oli_Write_Line(out, "╬bLasterhöhungsfaktor bei zentrischer Belastung"_cp);
-    Oli_Write_Line(out, "β = β╬\\min╬r =  %.2f"_oli, na.beta_min);
+    // With its decimals, as the table and the formula show it ("1.10").
+    const int strip = Oli_Get_Strip_Zeros();
+    Oli_Set_Strip_Zeros(0);
+    Oli_Write_Line(out, "β = β╬\\min╬r = %.2f"_oli, na.beta_min);
+    Oli_Set_Strip_Zeros(strip);
   } else if (v.mode == DST_BETA_USER) {
     Oli_Write_Line(out, "╬bVorgegebener Lasterhöhungsfaktor für alle Lastkollektive"_cp);
-    Oli_Write_Line(out, "β = β╬\\vorgabe╬r =  %.2f"_oli, in->beta_value);
+    Oli_Write_Line(out, "β = β╬\\vorgabe╬r = %.2f"_oli, in->beta_value);
   } else if (v.mode == DST_BETA_CONSTANT) {
     Dst_Beta_Bild_6_21(out, in->column_kind, in->column_position);
   }

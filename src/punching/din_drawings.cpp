@@ -48,12 +48,12 @@ struct Frame {
 bool Free_X(const Dst_Geometry_Record* g) {
   return g->slab_kind != DST_SLAB_FOOTING &&
          (g->column_kind == DST_COLUMN_RECT || g->column_kind == DST_COLUMN_CIRCLE) &&
-         (g->position == DST_POSITION_EDGE_X || g->position == DST_POSITION_CORNER);
+         Dst_Has_Free_Edge(g->position, Dst_Axis::X);
 }
 bool Free_Y(const Dst_Geometry_Record* g) {
   return g->slab_kind != DST_SLAB_FOOTING &&
          (g->column_kind == DST_COLUMN_RECT || g->column_kind == DST_COLUMN_CIRCLE) &&
-         (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_CORNER);
+         Dst_Has_Free_Edge(g->position, Dst_Axis::Y);
 }
 
 // The footing carries a wall piece b long centred on it; the check is at

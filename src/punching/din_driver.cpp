@@ -81,9 +81,9 @@ void Column_Load_Area(const Dst_Geometry_Record* g, Dst_DIN_Load_Area* s) {
   if (kind == DST_DIN_WALL_CORNER) s->c_x = s->c_y = Dst_Calc_Wall_Corner_Length(g->depth);
   s->e_x = s->e_y = DST_DIN_NONE;
   if (g->slab_kind != DST_SLAB_FOOTING) {
-    if (g->position == DST_POSITION_EDGE_X || g->position == DST_POSITION_CORNER)
+    if (Dst_Has_Free_Edge(g->position, Dst_Axis::X))
       s->e_x = g->edge_x;
-    if (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_CORNER)
+    if (Dst_Has_Free_Edge(g->position, Dst_Axis::Y))
       s->e_y = g->edge_y;
   }
   if (kind == DST_DIN_WALL_END) s->e_x = 0.0;

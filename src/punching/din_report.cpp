@@ -389,9 +389,9 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
   if (g->slab_kind == DST_SLAB_FOOTING || g->column_kind == DST_COLUMN_WALL_END ||
       g->column_kind == DST_COLUMN_WALL_CORNER)
     return;
-  const bool near_x = (g->position == DST_POSITION_EDGE_X || g->position == DST_POSITION_CORNER) &&
+  const bool near_x = Dst_Has_Free_Edge(g->position, Dst_Axis::X) &&
                       g->edge_x <= g->depth;
-  const bool near_y = (g->position == DST_POSITION_EDGE_Y || g->position == DST_POSITION_CORNER) &&
+  const bool near_y = Dst_Has_Free_Edge(g->position, Dst_Axis::Y) &&
                       g->edge_y <= g->depth;
   if (!near_x && !near_y) return;
   Oli_Reset_Position(stream);
@@ -542,7 +542,7 @@ void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Resu
   Oli_Advance_Lines(stream, 0.25);
   if (g->haunch_kind == DST_HAUNCH_RECT)
     Oli_Write_Line(stream,
-                   "c╬\\x,%s╬r = %5.1f cm   c╬\\y,%s╬r = %5.1f cm   d╬\\m,%s╬r = %4.1f cm\n"_cp,
+                   "c╬\\x,%s╬r = %.1f cm   c╬\\y,%s╬r = %.1f cm   d╬\\m,%s╬r = %.1f cm\n"_cp,
                    index, 100.0 * r->c_x, index, 100.0 * r->c_y, index, 100.0 * r->d_m);
   else
     Oli_Write_Line(stream, "d╬\\St,%s╬r = %.1f cm   d╬\\m,%s╬r = %.1f cm\n"_cp, index,
@@ -1210,7 +1210,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
     if (slab_kind == DST_SLAB_FOOTING) {
       Oli_Write_Line(
           stream,
-          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ganz oder teilweise ausserhalb"_cp,
+          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ganz oder teilweise außerhalb"_cp,
           n);
       Oli_Write_Line(
           stream,
@@ -1224,7 +1224,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
         Oli_Advance_Lines(stream, 0.5);
         Oli_Write_Line(
             stream, "%s",
-            "╬bHinweis: Da der äußere Rundschnitt nicht an allen Fundamenträdern ausserhalb liegt, wird"_cp);
+            "╬bHinweis: Da der äußere Rundschnitt nicht an allen Fundamenträdern außerhalb liegt, wird"_cp);
         Oli_Write_Line(
             stream, "%s",
             "╬b         empfohlen die Querkrafttragfähigkeit in den betroffenen Schnittbereichen gesondert"_cp);
@@ -1233,7 +1233,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
     } else {
       Oli_Write_Line(
           stream,
-          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ausserhalb der Verstärkung."_cp,
+          "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt außerhalb der Verstärkung."_cp,
           n);
       Oli_Write_Line(stream,
                      "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
@@ -1368,7 +1368,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
       Legend("l╬\\H,x╬r,l╬\\H,y╬r"_cp, "Abstand Stützenrand/Verstärkungsrand"_cp);
       Legend("h╬\\H╬r"_cp, "Verstärkungshöhe"_cp);
       if (is_long) {
-        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Runschnitt\n"_cp,
+        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Rundschnitt\n"_cp,
                        kOliSignArrow);
         state.case_flag = 1;
       } else {

@@ -209,8 +209,11 @@ void Additional_Bars_Line(FILE* out, const char* direction, const char* symbol, 
                    bars.spacing * 100.0);
 }
 
-// Additional tension reinforcement within the band w around the loaded area.
-void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& gov, double w) {
+// Additional tension reinforcement within the band w around the loaded area
+// (the haunch in the outer pass): 3d, the band of the ratio (6.4.4 (1)),
+// without punching reinforcement; with it, out to the outer perimeter.
+void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& gov, double w,
+                        bool to_outer_perimeter) {
   FILE* out = run.out;
   const Dst_Input_Record* in = run.in;
   const double d_p = pass.depth;
@@ -246,9 +249,18 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
                  "Um den erforderlichen mittleren Bewehrungsgrad ρ╬\\l,zug╬r = %.4f zu "
                  "gewährleisten ist die"_oli,
                  rho);
-  Dst_Write_Line(out, "%s",
-                 "Zugbewehrung innerhalb des Bereiches mit Abstand 3d von der Stütze zu "
-                 "erhöhen:"_cp);
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  const char* const from = ps.haunch_mode && ps.outer_pass ? "Verstärkung"_cp : "Lasteinleitung";
+  if (to_outer_perimeter)
+    Dst_Write_Line(out,
+                   "Zugbewehrung bis zum äußeren Rundschnitt (l╬\\w,out%s╬r = ╬b%.1f cm╬r von der "
+                   "%s) zu erhöhen:"_oli,
+                   ps.index_suffix, w * 100.0, from);
+  else
+    Dst_Write_Line(
+        out,
+        "Zugbewehrung bis zum Abstand 3d = 3╬/.╬r%.1f = ╬b%.1f cm╬r von der %s zu erhöhen:"_oli,
+        d_p * 100.0, w * 100.0, from);
   Oli_Advance_Lines(out, 0.3);
   if (show_x) Dst_Write_Line(out, "x-Richtung: ╬bΔa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_oli, add_x * 1e4);
   if (show_y) Dst_Write_Line(out, "y-Richtung: ╬bΔa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_oli, add_y * 1e4);
@@ -268,10 +280,6 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
                            in->slab_thickness);
     Oli_Advance_Lines(out, 0.3);
   }
-  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
-  Dst_Write_Line(out, "Diese ist bis zum Abstand von ╬b%.2f m╬r zur %s einzulegen."_cp, w,
-                 ps.haunch_mode && ps.outer_pass ? "Verstärkung"_cp : "Lasteinleitung");
-  Oli_Advance_Lines(out, 0.3);
 }
 
 // Bent-up bars instead of stirrups; returns the reach of the zone.
@@ -500,7 +508,7 @@ void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
   }
 
   if (!res.needs_reinforcement) {
-    if (res.ratio_raised) Additional_Tension(*run, pass, gov, 3.0 * pass.depth);
+    if (res.ratio_raised) Additional_Tension(*run, pass, gov, 3.0 * pass.depth, false);
   } else {
     double reach;
     if (Dst_Is_Stirrup(in))
@@ -523,7 +531,7 @@ void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
       Set_Status(run, -2);
     } else if (res.ratio_raised) {
       const double d_r = Dst_Depth_At_Distance(in, reach);
-      Additional_Tension(*run, pass, gov, na.outer_factor_k * d_r + reach);
+      Additional_Tension(*run, pass, gov, na.outer_factor_k * d_r + reach, true);
     }
   }
 
@@ -698,12 +706,6 @@ const char* Shown_Relation(double a, double b, bool a_at_least_b) {
   return kOliSignApprox;
 }
 
-bool Has_Haunch(const Dst_Input_Record* in) {
-  return in->slab_kind == DST_SLAB_FLAT && in->haunch_kind != DST_HAUNCH_NONE &&
-         Round_To_Decimals(in->haunch_length - 0.01, 2) > 0.0 &&
-         Round_To_Decimals(in->haunch_value - 0.01, 2) > 0.0;
-}
-
 // The note on the minimum slab thickness for punching reinforcement, where
 // the design laid such reinforcement in a slab thinner than that: the
 // verification does not hold at this thickness, the verdict and the remedy
@@ -755,7 +757,7 @@ void Run_Passes(Run* run) {
     if (outer) {
       Oli_Advance_Lines(out, 0.5);
       Oli_Write_Heading(out, run->level, "%s",
-                        "Nachweis gegen Durchstanzen ausserhalb der Verstärkung (extern)"_cp);
+                        "Nachweis gegen Durchstanzen außerhalb der Verstärkung (extern)"_cp);
       ps.outer_pass = 1;
       ps.long_haunch = 0;
       std::snprintf(ps.heading_suffix, sizeof ps.heading_suffix, "%s", " (extern)");
@@ -770,7 +772,8 @@ void Run_Passes(Run* run) {
     }
   };
 
-  if (Has_Haunch(in)) {
+  // A ground slab or footing is verified without its haunch.
+  if (in->slab_kind == DST_SLAB_FLAT && Dst_Haunch_Given(*in)) {
     ps.haunch_mode = 1;
     const double l_h = in->haunch_length, h_h = in->haunch_value;
     const double k_h = na.haunch_ratio_limit;

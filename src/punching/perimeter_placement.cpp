@@ -93,13 +93,13 @@ void Footing_Edges(const Dst_Input_Record* in, std::vector<double>* x, std::vect
 double Dst_Depth_At_Distance(const Dst_Input_Record* in, double x) {
   const double d = in->depth;
   const double l = in->haunch_length, h = in->haunch_value;
-  if (!Dst_Is_Inner_Pass() || !(l > 0.01)) return d;
+  if (!Dst_Is_Inner_Pass() || !Dst_Haunch_Given(*in)) return d;
   if (Round_To_Decimals(x - l, 3) >= 0) return d;
   return in->haunch_shape == DST_HAUNCH_SLOPED ? d + h * (1.0 - x / l) : d + h;
 }
 
 double Dst_Distance_Depth(const Dst_Input_Record* in, double d) {
-  if (Dst_Is_Inner_Pass() && in->haunch_length > 0.0) return in->depth + in->haunch_value;
+  if (Dst_Is_Inner_Pass() && Dst_Haunch_Given(*in)) return in->depth + in->haunch_value;
   return d;
 }
 
@@ -291,13 +291,13 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
   const char* name = layer == 1 ? "kritische" : layer == 4 ? "äußere"_cp : "???";
   if (code == 2) {
     Oli_Advance_Lines(out, 0.3);
-    Oli_Write_Line(out, "Der %s Rundschnitt liegt ausserhalb der Fundamentfläche → Nachweis entfällt."_oli,
+    Oli_Write_Line(out, "Der %s Rundschnitt liegt außerhalb der Fundamentfläche → Nachweis entfällt."_oli,
                    name);
   } else if (code == 1) {
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(
         out,
-        "╬bDer %s Rundschnitt liegt teilweise ausserhalb der Fundamentfläche → Nachweis entfällt."_oli,
+        "╬bDer %s Rundschnitt liegt teilweise außerhalb der Fundamentfläche → Nachweis entfällt."_oli,
         name);
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(

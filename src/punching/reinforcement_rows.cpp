@@ -303,7 +303,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   }
   if (Dst_Is_Inner_Pass() && Round_To_Decimals(a_out - input->haunch_length, 2) > 0.0) {
     Dst_Write_Line(stream,
-                   "Ein äußerer Rundschnitt würde ausserhalb der Verstärkung liegen → Nachweis "
+                   "Ein äußerer Rundschnitt würde außerhalb der Verstärkung liegen → Nachweis "
                    "entfällt."_oli);
     return 1;
   }
@@ -341,17 +341,18 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
                                                   0.5 * (lc.sigma_x + lc.sigma_y));
   const bool passed = area > 0.0 && (Round_To_Decimals((v_out - v_rd_c) * 0.001, 3) <= 0.0 ||
                                      (v_rd_c > 0.0 && v_out / v_rd_c - input->scaled_value < 1.0));
+  // The comparison of the verdict; a silent run (the row design) only needs
+  // the result.
+  const std::string comparison =
+      stream ? Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp)
+             : std::string();
   if (!stream) {
     // Silent (the row design): only the result counts.
   } else if (passed) {
     // A slab too thin for the reinforcement gets its verdict once, after
     // the design (NCI zu 9.3.2 (1)).
-    const std::string comparison =
-        Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
     Dst_Write_Line(stream, "╬b%s → Nachweis erbracht"_oli, comparison.c_str());
   } else {
-    const std::string comparison =
-        Oli_Format_Comparison(v_out * 0.001, v_rd_c * 0.001, 3, 0.0, 0, nullptr, "N/mm²"_cp);
     char text[256];
     Plat_Snprintf(text, sizeof text, "╬b%s → Nachweis nicht erbracht!"_oli, comparison.c_str());
     Oli_Write_Line_Marked(stream, text, 0);

@@ -68,11 +68,6 @@ const char* Situation_Text(int situation) {
   }
 }
 
-bool Has_Haunch(const Dst_Input_Record& in) {
-  return in.haunch_kind != DST_HAUNCH_NONE && Round_To_Decimals(in.haunch_length - 0.01, 2) > 0.0 &&
-         Round_To_Decimals(in.haunch_value - 0.01, 2) > 0.0;
-}
-
 // The abort line and the driver's messages, then the list is closed.
 void Close_After_Failure(FILE* stream) {
   Oli_Set_Left_Margin(stream, 0.0);
@@ -107,7 +102,7 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
   head += in.column_kind == DST_COLUMN_WALL_END
               ? "Wandende "
               : (in.column_kind == DST_COLUMN_WALL_CORNER ? "Wandecke " : "Stütze "_cp);
-  if (Has_Haunch(in)) head += "mit Verstärkung "_cp;
+  if (Dst_Haunch_Given(in)) head += "mit Verstärkung "_cp;
   head += in.slab_kind == DST_SLAB_GROUND    ? "auf Bodenplatte "
           : in.slab_kind == DST_SLAB_FOOTING ? "auf Einzelfundamentplatte "
                                              : "unter Deckenplatte ";
@@ -272,7 +267,7 @@ int Dst_Run_EC2_Verification() {
     // leaves; a ground slab or footing is verified as a plate of its own
     // depth, and the haunch its title names is said to take no part.
     Oli_Advance_Lines(stream, -1.5);
-    if (Has_Haunch(input) && input.slab_kind != DST_SLAB_FLAT)
+    if (Dst_Haunch_Given(input) && input.slab_kind != DST_SLAB_FLAT)
       Oli_Write_Line(stream, "%s",
                      "Hinweis: Die Verstärkung wird bei Boden- und Fundamentplatten im Nachweis "
                      "nicht angesetzt."_cp);
@@ -328,7 +323,7 @@ int Dst_Run_EC2_Verification() {
       result = 1;
     }
   } else {
-    Msg_Print("%s", "Fehler im Bemessungsprozes !\n");
+    Msg_Print("%s", "Fehler im Bemessungsprozess !\n");
     if (stream) Close_After_Failure(stream);
   }
 

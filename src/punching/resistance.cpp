@@ -484,6 +484,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       Round_To_Decimals((v_ed - v_max_rho) * 0.001, 3) <= 0.0) {
     const double rho_req = Rho_For(t, v_ed / t.r);
     if (stream) {
+      Dst_Write_Line(stream, "v╬\\Rd,c%s╬r (ρ╬\\l,zug,max╬r = %.5f) = %.3f N/mm²"_oli, idx,
+                     t.rho_max, v_max_rho * 0.001);
       Dst_Write_Line(stream, "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r╬b = %.4f"_oli,
                      Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
       Dst_Write_Line(
@@ -491,6 +493,10 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
           "v╬\\Rd,c%s╬r (ρ╬\\l,zug╬r=%.4f) = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.4f╬/.╬r%.2f)╬/1/3╬r%s "
           "= %.3f N/mm² = v╬\\Ed,crit╬r"_oli,
           idx, rho_req, t.c_rd_c, t.k, rho_req, t.f_ck, dist, V_At(t, rho_req) * t.r * 0.001);
+      // Why the reinforcement the line above asked for is not laid.
+      Dst_Write_Line(stream, "%s",
+                     "→ keine Durchstanzbewehrung, da v╬\\Rd,c╬r = v╬\\Ed,crit╬r "
+                     "(\"Durchstanzbewehrung möglichst vermeiden\")"_oli);
     }
     res.v_rd = v_ed;
     res.ratio_raised = 1;
@@ -545,10 +551,14 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
 
   if (Round_To_Decimals((v_ed - v_rd_max) * 0.001, 3) > 0.0) {
     const double rho_req = Rho_For(t, v_ed / (t.r * multiple));
-    if (stream)
+    res.v_rd = V_Rd_C_At(t, rho_req) * t.r;
+    if (stream) {
       Dst_Write_Line(stream, "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r = %.4f"_oli,
                      Stress_Comparison(v_ed, v_rd_max).c_str(), rho_req);
-    res.v_rd = V_Rd_C_At(t, rho_req) * t.r;
+      // The resistance the basic value below takes.
+      Dst_Write_Line(stream, "v╬\\Rd,c%s╬r (ρ╬\\l,zug╬r = %.4f) = %.3f N/mm²"_oli, idx, rho_req,
+                     res.v_rd * 0.001);
+    }
     res.v_rd_max = multiple * std::max(V_At(t, rho_req), v_min) * t.r;
     res.ratio_raised = 1;
     res.required_rho = rho_req;
@@ -887,7 +897,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
   const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
   // Inside a haunch: the depth the slab has at the section of the check.
   double d = input->depth;
-  if (pass.haunch_mode && !pass.outer_pass && Round_To_Decimals(input->haunch_length, 3) > 0.0)
+  if (pass.haunch_mode && !pass.outer_pass && Dst_Haunch_Given(*input))
     d = Dst_Inner_Check_Section(input).depth;
   const double d_a = Dst_Distance_Depth(input, d);
 

@@ -183,7 +183,7 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
         Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck unter Lasteinleitung"_cp);
       else
         Oli_Write_Line(out,
-                       "╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv %d "_cp,
+                       "╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollektiv %d "_cp,
                        case_index + 1);
     }
     x = in->column.x.data();

@@ -116,7 +116,13 @@ TEST(Text, SignOf) {
   EXPECT_EQ(Sign_Of(-1e-300), -1);
 }
 
-TEST(Text, CheckFileName) {
+// The message echo is process-wide: back on after the test.
+class TextWithoutEcho : public ::testing::Test {
+ protected:
+  void TearDown() override { Plat_Set_Message_Echo(1); }
+};
+
+TEST_F(TextWithoutEcho, CheckFileName) {
   Plat_Set_Message_Echo(0);
   Plat_Clear_Message_Boxes();
   EXPECT_EQ(Check_File_Name("", 1), 1);
@@ -133,7 +139,6 @@ TEST(Text, CheckFileName) {
             std::string("Eine Datei darf weder '.' noch '..' hei\xE1" "en!"));
   for (const char* bad : {"a\\b", "a/b", "a*", "a?", "a\"", "a<", "a>"})
     EXPECT_EQ(Check_File_Name(bad, 0), 0) << bad;
-  Plat_Set_Message_Echo(1);
 }
 
 TEST(Text, RowsOfNumbersLineByLine) {

@@ -35,7 +35,13 @@ TEST(Utl, AllocationCountsLiveBlocks) {
   EXPECT_EQ(Utl_Get_Alloc_Count(), 0);
 }
 
-TEST(Utl, SurplusIsAddedAndNeverNegative) {
+// The allocation surplus is process-wide: back to none after the test.
+class UtlSurplus : public ::testing::Test {
+ protected:
+  void TearDown() override { Utl_Set_Alloc_Surplus(0); }
+};
+
+TEST_F(UtlSurplus, IsAddedAndNeverNegative) {
   Utl_Reset_Alloc_Count();
   Utl_Set_Alloc_Surplus(-5);
   EXPECT_EQ(Utl_Alloc(nullptr, 0), nullptr);
@@ -44,7 +50,6 @@ TEST(Utl, SurplusIsAddedAndNeverNegative) {
   ASSERT_NE(p, nullptr);
   std::memset(p, 1, 16);
   Utl_Free(&p);
-  Utl_Set_Alloc_Surplus(0);
   EXPECT_EQ(Utl_Get_Alloc_Count(), 0);
 }
 

@@ -16,6 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 class InputData : public ::testing::Test {
  protected:
   void SetUp() override { Dst_Set_Default_Data(&input, &loads); }
+  void TearDown() override { Dst_Set_Norm_Choice(2); }
   Dst_Input_Record input{};
   Dst_Load_List loads{};
 };
@@ -75,7 +76,6 @@ TEST_F(InputData, SteelsFollowTheNormSelector) {
   Dst_Init_Input_Record(&din);
   EXPECT_STREQ(din.bending_steel.name, "BSt 500 (A)");
   EXPECT_STREQ(din.punching_steel.name, "BSt 500 (A)");
-  Dst_Set_Norm_Choice(2);
 }
 
 TEST_F(InputData, CircularColumnIsThe32GonOfTheCircleArea) {
@@ -190,3 +190,40 @@ TEST(LoadCases, ListCopyKeepsRowsParallel) {
 }
 
 }  // namespace
+
+// A haunch is given with a kind and a length and height of 2 cm or more;
+// 1 cm of either is none.
+TEST_F(InputData, HaunchGivenByKindLengthAndHeight) {
+  const struct {
+    int kind;
+    double length, height;
+    bool given;
+  } cases[] = {
+      {DST_HAUNCH_RECT, 0.30, 0.10, true},    {DST_HAUNCH_CIRCLE, 0.02, 0.02, true},
+      {DST_HAUNCH_NONE, 0.30, 0.10, false},   {DST_HAUNCH_RECT, 0.01, 0.10, false},
+      {DST_HAUNCH_RECT, 0.30, 0.01, false},   {DST_HAUNCH_RECT, 0.0, 0.0, false},
+  };
+  for (const auto& c : cases) {
+    input.haunch_kind = c.kind;
+    input.haunch_length = c.length;
+    input.haunch_value = c.height;
+    EXPECT_EQ(Dst_Haunch_Given(input), c.given) << c.kind << " " << c.length << " " << c.height;
+  }
+}
+
+// Free edges by position: an edge column in its direction, a corner in both.
+TEST_F(InputData, FreeEdgesOfEachPosition) {
+  const struct {
+    int position;
+    bool in_x, in_y;
+  } cases[] = {
+      {DST_POSITION_INTERIOR, false, false},
+      {DST_POSITION_EDGE_Y, false, true},
+      {DST_POSITION_EDGE_X, true, false},
+      {DST_POSITION_CORNER, true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Dst_Has_Free_Edge(c.position, Dst_Axis::X), c.in_x) << c.position;
+    EXPECT_EQ(Dst_Has_Free_Edge(c.position, Dst_Axis::Y), c.in_y) << c.position;
+  }
+}

@@ -75,7 +75,7 @@ TEST_F(LoadSheet, WithoutAPositiveShearForceTheSheetStaysOpen) {
   Script({"sheet 200", "sheet 100"});
   EXPECT_EQ(Dst_Edit_Loads(1), 0);
   EXPECT_EQ(Plat_Script_Pending(), 0);
-  EXPECT_TRUE(Shown("Es muß mindestens eine Lastkollketiv mit"_cp));
+  EXPECT_TRUE(Shown("Es muß mindestens ein Lastkollektiv mit"_cp));
   int shown = 0;
   for (const Plat_Message_Box& b : Plat_Message_Boxes())
     for (const std::string& line : b.lines) shown += line.find("Ved > 0.0") != std::string::npos;

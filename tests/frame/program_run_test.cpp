@@ -249,7 +249,7 @@ TEST_F(ProgramRun, BrokenInputIsKeptBeforeSavingReplacesIt) {
     if (b.kind == "print") printed.push_back(b.lines);
   EXPECT_EQ(printed[0],
             (std::vector<std::string>{
-                "Die Eingabdatei ist fehlerhaft oder nicht vorhanden !",
+                "Die Eingabedatei ist fehlerhaft oder nicht vorhanden !",
                 "Abschnitt \"Norm\": Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp}));
   EXPECT_EQ(printed[1], std::vector<std::string>{"Alle Daten werden auf Default Werte gesetzt!"});
   EXPECT_EQ(printed[2],

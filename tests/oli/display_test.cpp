@@ -83,7 +83,16 @@ TEST(OliPlainText, TranslatesToTheWindowsCodePage) {
                "e");
 }
 
-TEST(AskIfKeyPressed, AsksForEachPressOfTheKey) {
+// The message echo is process-wide: back on after the test.
+class AskIfKeyPressed : public testing::Test {
+ protected:
+  void TearDown() override {
+    Plat_Set_Message_Echo(1);
+    Plat_Clear_Message_Boxes();
+  }
+};
+
+TEST_F(AskIfKeyPressed, AsksForEachPressOfTheKey) {
   Plat_Script_Clear();
   Plat_Set_Message_Echo(0);
   Plat_Clear_Message_Boxes();
@@ -104,8 +113,6 @@ TEST(AskIfKeyPressed, AsksForEachPressOfTheKey) {
   Plat_Script_Push("key", "13");
   EXPECT_EQ(Ask_If_Key_Pressed("Abbrechen?", 27), -1);  // another key is taken, not asked
   EXPECT_EQ(Plat_Script_Pending(), 0);
-  Plat_Set_Message_Echo(1);
-  Plat_Clear_Message_Boxes();
 }
 
 class OliDisplay : public testing::Test {

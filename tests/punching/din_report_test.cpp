@@ -214,9 +214,9 @@ TEST_F(DinReport, LongHaunchCasesAndFootingOutside) {
   g.haunch_length_x = g.haunch_length_y = 0.2;  // 0.2 > 1.5 * 0.1
   std::string text = Run();
   EXPECT_TRUE(Contains(text, "lH,x > 1.5·hH = 15.0 cm")) << text;
-  EXPECT_TRUE(Contains(text, "→ Fallunterscheidung für kritischen Runschnitt")) << text;
+  EXPECT_TRUE(Contains(text, "→ Fallunterscheidung für kritischen Rundschnitt")) << text;
   EXPECT_TRUE(Contains(text, "FALL A: Durchstanzen der Stütze durch die Verstärkung")) << text;
-  EXPECT_TRUE(Contains(text, "cx,in =  40.0 cm   cy,in =  40.0 cm   dm,in = 30.0 cm")) << text;
+  EXPECT_TRUE(Contains(text, "cx,in = 40.0 cm   cy,in = 40.0 cm   dm,in = 30.0 cm")) << text;
   // r_crit = 1.5 * 0.3 = 0.45 lies beyond the haunch (0.2): FALL A does not govern.
   EXPECT_TRUE(Contains(text, "Der kritische Rundschnitt liegt außerhalb der Verstärkung.")) << text;
   EXPECT_TRUE(Contains(text, "→ FALL A nicht maßgebend.")) << text;
@@ -606,7 +606,7 @@ TEST_F(DinSections, RowTableHintsOnTheOuterPerimeter) {
   std::string text = Text();
   EXPECT_TRUE(Contains(text,
                        "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt 1, liegt "
-                       "ganz oder teilweise ausserhalb"))
+                       "ganz oder teilweise außerhalb"))
       << text;
   EXPECT_TRUE(Contains(text, "der Fundamentfläche → es brauchen keine weiteren")) << text;
   EXPECT_TRUE(Contains(text, "im Abstand lw,2 = lw,1+(aR-lw,1)/2 angeordnet.")) << text;
@@ -620,7 +620,7 @@ TEST_F(DinSections, RowTableHintsOnTheOuterPerimeter) {
   Oli_View_Document doc;
   ASSERT_TRUE(Oli_View_Read(Bytes().substr(start), &doc));
   text = Oli_View_Render_Text(doc, nullptr);
-  EXPECT_TRUE(Contains(text, "zu Schnitt 2, liegt ausserhalb der Verstärkung.")) << text;
+  EXPECT_TRUE(Contains(text, "zu Schnitt 2, liegt außerhalb der Verstärkung.")) << text;
   EXPECT_FALSE(Contains(text, "Konstruktiv wird aber")) << text;
   EXPECT_FALSE(Contains(text, "Fundament")) << text;
 }

@@ -350,7 +350,7 @@ TEST_F(EcDriverTest, FootingWithoutPerimeterInsideReturnsMinus3AndDraws) {
   int governing = 0;
   EXPECT_EQ(Run(&governing), -3);
   EXPECT_EQ(governing, -1);
-  EXPECT_TRUE(Has("Der kritische Rundschnitt liegt ausserhalb der Fundamentfläche → Nachweis "
+  EXPECT_TRUE(Has("Der kritische Rundschnitt liegt außerhalb der Fundamentfläche → Nachweis "
                   "entfällt."))
       << Text();
   EXPECT_NE(Bytes().find("#SHOWGRAFIC"), std::string::npos);
@@ -719,8 +719,14 @@ TEST_F(EveryExample, AddedBarsTakeTheInputDiameterFirst) {
     std::vector<std::string> lines;
     bool input_bar;
   } examples[] = {
+      // v_Ed = 1.051 N/mm² above v_Rd,max = 1.4 v_Rd,c: the ratio is raised until
+      // v_Rd,c = 1.051/1.4 = 0.75 N/mm², shown before A_sw,crit takes it; the
+      // bars reach the outer perimeter, l_w,out = 105 + 1.5·21 = 136.5 cm.
       {"edge_column_01.INP",
-       {"x-Richtung: *Δasx,zug,erf = 6.12 cm²/m*", "y-Richtung: *Δasy,zug,erf = 6.12 cm²/m*",
+       {"vRd,c (ρl,zug = 0.0106) = 0.75 N/mm²\n", "Asw,crit = (1.051-0.75·0.75)",
+        "Zugbewehrung bis zum äußeren Rundschnitt (lw,out = *136.5 cm* von der Lasteinleitung) "
+        "zu erhöhen:",
+        "x-Richtung: *Δasx,zug,erf = 6.12 cm²/m*", "y-Richtung: *Δasy,zug,erf = 6.12 cm²/m*",
         "*x-Richtung: Ø 10 mit s ≤ 12.5 cm*", "*y-Richtung: Ø 10 mit s ≤ 12.5 cm*"},
        true},
       {"interior_column_01.INP",
@@ -823,12 +829,22 @@ TEST_F(InteriorColumnExample, ReportMatchesTheHandCalculation) {
                   "·30)^(1/3) = " + Shown(v_rd_c, 3) + " N/mm² > " + Shown(v_min, 3) + " N/mm²"))
       << Text();
 
-  // "Durchstanzbewehrung möglichst vermeiden": the ratio that makes v_Rd,c
-  // reach v_Ed, and the bars that add it within 3d.
+  // "Durchstanzbewehrung möglichst vermeiden": v_Rd,c at the largest ratio
+  // min(0.02, 0.5 f_cd/f_yd) = 0.01955 carries v_Ed; the ratio that makes
+  // v_Rd,c reach v_Ed, why no reinforcement follows, and the bars that add
+  // the ratio within 3d = 69 cm, the band said once.
+  const double rho_max = 0.5 * 17.0 / (500.0 / 1.15);
+  EXPECT_TRUE(Has("vRd,c (ρl,zug,max = 0.01955) = " +
+                  Shown(c_rd_c * k * std::cbrt(100.0 * rho_max * 30.0), 3) + " N/mm²"))
+      << Text();
   const double rho_req = std::pow(v_ed / (c_rd_c * k), 3.0) / (100.0 * 30.0);
   EXPECT_TRUE(Says("Erhöhung der Zuglängsbewehrung auf ρl,zug = " + Shown(rho_req, 4)));
+  EXPECT_TRUE(Has("→ keine Durchstanzbewehrung, da vRd,c = vEd,crit "
+                  "(\"Durchstanzbewehrung möglichst vermeiden\")"));
   EXPECT_TRUE(Says("x-Richtung: Δasx,zug,erf = " + Shown(d * (rho_req - rho) * 1e4, 2)));
-  EXPECT_TRUE(Has("Diese ist bis zum Abstand von *0.69 m* zur Lasteinleitung einzulegen."));
+  EXPECT_TRUE(Has("Zugbewehrung bis zum Abstand 3d = 3·23 = *69 cm* von der Lasteinleitung zu "
+                  "erhöhen:"));
+  EXPECT_FALSE(Has("Diese ist bis zum Abstand"));
 
   // Minimum moments 0.125 V_Ed over 0.3 l, progressive collapse V_Ed/1.4/f_yk.
   EXPECT_TRUE(Has("oben   x         0.125  " + Shown(0.125 * v, 2)));

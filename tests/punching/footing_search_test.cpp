@@ -422,8 +422,6 @@ TEST_F(FootingSearchTest, KeptPerimeterFollowsEachOfItsInputs) {
     ASSERT_NE(anew, nullptr);
     EXPECT_FALSE(Same_Contour(*anew, *first));
     EXPECT_TRUE(Same_Contour(*kept, *anew));
-    Dst_Set_NA_Germany();
-    Dst_Reset_EC_Pass_State();
   }
 }
 
@@ -478,7 +476,5 @@ TEST_F(FootingSearchTest, SearchOverKeptTrialsFollowsEachOfTheirInputs) {
     Dst_Check_Load_Case(&at, &in, &loads, 1, 0.9 * d, d, trials.get());
     Dst_Check_Load_Case(&plain, &in, &loads, 1, 0.9 * d, d);
     EXPECT_TRUE(same(at, plain));
-    Dst_Set_NA_Germany();
-    Dst_Reset_EC_Pass_State();
   }
 }

@@ -149,8 +149,8 @@ TEST_F(MinReinforcement, GroundSlabDeductsTheSoilUnderTheColumn) {
   EXPECT_EQ(S().governing, 1);
   EXPECT_NEAR(S().v_ed, 76.0, 1e-5);
   EXPECT_NEAR(S().m_ed_min[DST_MIN_X_TOP], 0.125 * 76.0, 1e-5);
-  EXPECT_TRUE(Holds("╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv 2 "));
-  EXPECT_FALSE(Holds("für Lastkollketiv 1 "));
+  EXPECT_TRUE(Holds("╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollektiv 2 "));
+  EXPECT_FALSE(Holds("für Lastkollektiv 1 "));
   const std::string bytes = Bytes();
   EXPECT_LT(bytes.find(Cp("a╬\\su,min")), bytes.find(Cp("a╬\\so,min")));
   const std::string text = Text();

@@ -264,10 +264,10 @@ TEST_F(PlacementReportTest, PerimeterOutsideTheFootingIsReportedAndListed) {
   EXPECT_EQ(Dst_Check_Perimeter_In_Footing(f, 1, &input, 1.5, 0.5), 2);
   EXPECT_EQ(Dst_Check_Perimeter_In_Footing(f, 4, &input, 1.2, 0.5), 1);
   const std::string b = Bytes();
-  EXPECT_NE(b.find(Cp("Der kritische Rundschnitt liegt ausserhalb der Fundamentfläche ê "
+  EXPECT_NE(b.find(Cp("Der kritische Rundschnitt liegt außerhalb der Fundamentfläche ê "
                       "Nachweis entfällt.")),
             std::string::npos);
-  EXPECT_NE(b.find(Cp("╬bDer äußere Rundschnitt liegt teilweise ausserhalb")), std::string::npos);
+  EXPECT_NE(b.find(Cp("╬bDer äußere Rundschnitt liegt teilweise außerhalb")), std::string::npos);
   EXPECT_NE(b.find(Cp("╬b         in diesen Bereichen gesondert nachzuweisen.")),
             std::string::npos);
   ASSERT_EQ(Dst_Get_Perimeter_List().count, 2);

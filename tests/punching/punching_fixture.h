@@ -58,6 +58,8 @@ class PunchingTest : public DesignTest {
 
   void TearDown() override {
     Dst_Clear_Perimeter_List();
+    Dst_Reset_EC_Pass_State();
+    Dst_Set_NA_Germany();
     DesignTest::TearDown();
   }
 

@@ -184,7 +184,7 @@ TEST_F(RowsTest, CompactFootingEndsWhereTheOuterPerimeterLeavesIt) {
   EXPECT_NEAR(rd.rows[1].a_sw_erf * 1e4, 18.206897, 1e-6);
 
   EXPECT_EQ(Dst_Check_Outer_Perimeter(f, 0, &in, 0.36, &gov, &loads), 1);
-  EXPECT_TRUE(Has("ausserhalb der Fundamentfläche"));
+  EXPECT_TRUE(Has("außerhalb der Fundamentfläche"));
 }
 
 TEST_F(RowsTest, OuterPerimeterChecks) {
@@ -224,7 +224,7 @@ TEST_F(RowsTest, OuterPerimeterBeyondTheHaunch) {
   Dst_Case_Check gov = Governing(c, 0.5, 1.1);
   EXPECT_EQ(Dst_Check_Outer_Perimeter(f, 0, &in, 0.5, &gov, &loads), 1);
   EXPECT_TRUE(
-      Has("Ein äußerer Rundschnitt würde ausserhalb der Verstärkung liegen → Nachweis entfällt."));
+      Has("Ein äußerer Rundschnitt würde außerhalb der Verstärkung liegen → Nachweis entfällt."));
 }
 
 TEST_F(RowsTest, Asw12) {

@@ -320,7 +320,6 @@ TEST_F(ResistanceTest, SilentCheckGivesTheRecordOfTheReport) {
     EXPECT_EQ(silent.verifiable, shown.verifiable);
     if (r.recommended) Dst_Set_NA_Germany();
   }
-  Dst_Get_EC_Pass_State().long_haunch = 0;
   EXPECT_TRUE(Has("Durchstanzbewehrung erforderlich"));
 }
 

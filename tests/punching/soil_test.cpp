@@ -513,7 +513,7 @@ TEST_F(SoilReportTest, UnderTheLoadedArea) {
               1e-9);
   EXPECT_NEAR(mean, 50.0, 1e-9);
   const std::string b = Bytes();
-  EXPECT_NE(b.find(Cp("╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollketiv 2 ")),
+  EXPECT_NE(b.find(Cp("╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollektiv 2 ")),
             std::string::npos);
   EXPECT_NE(b.find(Cp("A╬\\Last╬r = 0.160 m")), std::string::npos);
 }
@@ -540,7 +540,12 @@ TEST_F(SoilReportTest, FootingWhoseSolveFailsReportsNoDeduction) {
 // The example footing of the distribution: its own rows load the footing,
 // so the perimeter at a = 1.0 d (slender footing under the German annex)
 // gets V A_crit / A_f.
-TEST(ExampleFooting, DeductionIsMade) {
+class ExampleFooting : public ::testing::Test {
+ protected:
+  void TearDown() override { Msg_Set_Mode(0); }
+};
+
+TEST_F(ExampleFooting, DeductionIsMade) {
   Use_Host_Tree();
   Msg_Set_Mode(3);
   Dst_Input_Record input;
@@ -571,7 +576,6 @@ TEST(ExampleFooting, DeductionIsMade) {
     // not that of the slightly larger polygon of its arcs.
     EXPECT_NEAR(dv, loads.rows[k].v_ed * area / footing, 1e-5 * dv);
   }
-  Msg_Set_Mode(0);
 }
 
 }  // namespace
