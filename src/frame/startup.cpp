@@ -761,6 +761,8 @@ int Dst_Main(int argc, char** argv) {
   // the report.
   Iva_Register_Toolkit_Hooks();
   Oli_Set_Version_Text_Source(Read_Program_Version_Text);
+  // A script's slip says whether a report of this run stands.
+  Plat_Script_Set_Report_Count(Dst_Output_Lists_Written);
   const std::string list = Full_Name(Dst_Filename_Oli());
   if (!list.empty()) Oli_Svg_Install_For_List(list.c_str());
   if (!refresh_mode && !Start_Gui()) return 0;
