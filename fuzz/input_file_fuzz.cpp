@@ -1,5 +1,6 @@
-// The input file reader on any bytes, and for what it accepts the round
-// trip: written, read again and written once more, the file keeps its bytes.
+// The input file reader on any bytes, and for what it reads whole (values it
+// refuses kept) the round trip: written, read again (with the same result)
+// and written once more, the file keeps its bytes.
 // Every data version the reader takes (2.0 .. 2.53) has a seed.
 #include <cstdint>
 #include <cstdio>
@@ -40,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Dst_Load_List loads{};
   std::string keep;
   FILE* stream = Fuzz_Stream_Of(data, size, &keep);
-  if (!stream || Read(stream, &input, &loads) != 0) return 0;
+  const int read = stream ? Read(stream, &input, &loads) : 1;
+  // A file read whole keeps its values, those the calculation refuses too.
+  if (read != 0 && read != DST_INPUT_VALUE_REFUSED) return 0;
 
   const std::string first = Write(input, loads);
   std::string again = first;
-  if (Read(fmemopen(again.data(), again.size(), "r"), &input, &loads) != 0) {
+  if (Read(fmemopen(again.data(), again.size(), "r"), &input, &loads) != read) {
     std::fprintf(stderr, "a written file is refused: %s\n--- file\n%s\n",
                  Dst_Get_Input_File_Error(), first.c_str());
     std::abort();

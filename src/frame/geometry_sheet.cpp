@@ -27,6 +27,7 @@
 #include "base/text.h"
 #include "dialog/draw_helpers.h"
 #include "frame/input_data.h"
+#include "frame/input_file.h"
 #include "frame/sketch.h"
 #include "frame/startup.h"
 #include "oli/text_writer.h"
@@ -213,8 +214,41 @@ void Picture(const char* file, int x1, int y1, int x2, int y2) {
                        192);
 }
 
-void Value(int x, int y, double value) {
+// A red frame two pixels wide round a value label of width characters at (x, y).
+void Frame_Label(int x, int y, int width) {
+  const int colour = pxQFgc();
+  const int x1 = x - 2, y1 = y - 12, x2 = x + 8 * width + 1, y2 = y + 3;
+  pxFgc(RED_CI);
+  for (int k = 0; k < 2; ++k) {
+    pxLine(x1 + k, y1 + k, x2 - k, y1 + k);
+    pxLine(x2 - k, y1 + k, x2 - k, y2 - k);
+    pxLine(x2 - k, y2 - k, x1 + k, y2 - k);
+    pxLine(x1 + k, y2 - k, x1 + k, y1 + k);
+  }
+  pxFgc(colour);
+}
+
+// A value; one the input's bounds refuse (a file may hold it) is framed in
+// red, as a missing edge distance is.
+void Value(int x, int y, double value, bool refused = false) {
   Dst_Draw_Value_Label(st.x0 + x, st.y0 + y, value, 5, 1);
+  if (refused) Frame_Label(st.x0 + x, st.y0 + y, 5);
+}
+
+// The values of the sheet that the bounds refuse (Dst_Check_Input_Values):
+// the column's width, the slab's thickness and depth, the haunch's size.
+bool Width_Refused() {
+  const Values& v = st.v;
+  return v.cx <= 0.0 || v.cy <= 0.0 ||
+         (Dst_Get_Norm_Choice() == DST_NORM_DIN1045 &&
+          Dst_Circle_Too_Wide_For_DIN(v.column_kind, v.cx * 0.01, v.depth * 0.01));
+}
+bool Depth_Refused() {
+  return st.v.depth < 1.0 - kZero || st.v.thickness < 1.0 - kZero ||
+         st.v.depth - st.v.thickness > kZero;
+}
+bool Haunch_Refused() {
+  return st.v.haunch_h < 0.0 || st.v.haunch_x < 0.0 || st.v.haunch_y < 0.0;
 }
 
 // Whether the position has a slab edge in x (in y): only then is the edge
@@ -292,12 +326,12 @@ void Draw_Elevation(bool xz) {
   Draw_Haunch_Note();
   Text(250, kTop + 310, "Angaben");
   Text(250, kTop + 324, "in [cm]");
-  if (xz) Value(350, kTop + 52, v.thickness);
-  Value(350, kTop + 72, v.depth);
-  Value(350, kTop + 152, v.haunch_h);
+  if (xz) Value(350, kTop + 52, v.thickness, Depth_Refused());
+  Value(350, kTop + 72, v.depth, Depth_Refused());
+  Value(350, kTop + 152, v.haunch_h, Haunch_Refused());
   Edge_Value(60, kTop + 292, xz);
-  Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y);
-  Value(200, kTop + 292, xz ? v.cx : v.cy);
+  Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y, Haunch_Refused());
+  Value(200, kTop + 292, xz ? v.cx : v.cy, Width_Refused());
 }
 
 // The headings stand over the table's columns (the count column 3, the
@@ -483,15 +517,24 @@ bool Check_Input(const Dst_Geometry_Record& g) {
       return false;
     }
   }
-  if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045) {
-    if (Dst_Circle_Too_Wide_For_DIN(g.column_kind, g.b, g.depth)) {
-      PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
-      return false;
-    }
-    if (g.haunch_kind == DST_HAUNCH_CIRCLE && g.b + 2.0 * g.haunch_length_x > 3.5 * g.depth + kZero)
-      PrintMessage("%s", "WARNUNG: bei kreisförmiger Verstärkung ist nach DIN 1045-1\n"
-                         " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
+  const bool din = Dst_Get_Norm_Choice() == DST_NORM_DIN1045;
+  if (din && Dst_Circle_Too_Wide_For_DIN(g.column_kind, g.b, g.depth)) {
+    PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
+    return false;
   }
+  // The bounds every value is held to when it is read, saved or calculated.
+  Dst_Input_Record stored = Dst_Get_Input();
+  Dst_Convert_Geometry_To_Input(&stored, &g, &Dst_Get_Params());
+  const std::string refused = Dst_Sheet_Refusal(stored, Dst_Get_Loads(), DST_SHEET_GEOMETRY);
+  if (!refused.empty()) {
+    PrintMessage("%s", refused.c_str());
+    Dst_Sheet_Refusal_Slip(refused);
+    return false;
+  }
+  if (din && g.haunch_kind == DST_HAUNCH_CIRCLE &&
+      g.b + 2.0 * g.haunch_length_x > 3.5 * g.depth + kZero)
+    PrintMessage("%s", "WARNUNG: bei kreisförmiger Verstärkung ist nach DIN 1045-1\n"
+                       " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
   return true;
 }
 
@@ -539,19 +582,10 @@ void Dst_Draw_Value_Label(int x, int y, double value, int width, int decimals) {
 
 void Dst_Draw_Empty_Label(int x, int y, int width, int marked) {
   const int colour = pxQFgc();
-  const int x1 = x - 2, y1 = y - 12, x2 = x + 8 * width + 1, y2 = y + 3;
   pxFgc(WHITE_CI);
-  pxRect(x1, y1, x2, y2);
-  if (marked) {
-    pxFgc(RED_CI);
-    for (int k = 0; k < 2; ++k) {
-      pxLine(x1 + k, y1 + k, x2 - k, y1 + k);
-      pxLine(x2 - k, y1 + k, x2 - k, y2 - k);
-      pxLine(x2 - k, y2 - k, x1 + k, y2 - k);
-      pxLine(x1 + k, y2 - k, x1 + k, y1 + k);
-    }
-  }
+  pxRect(x - 2, y - 12, x + 8 * width + 1, y + 3);
   pxFgc(colour);
+  if (marked) Frame_Label(x, y, width);
 }
 
 void Dst_Draw_Geometry_Top(int x0, int y0) {
@@ -587,12 +621,12 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   Text(448, kTop + 246, "x", wall);
   Text(440, kTop + 266, "L", wall);
   Text(448, kTop + 270, "y", wall);
-  Value(350, kTop + 90, v.cy);
-  Value(350, kTop + 138, v.haunch_y);
+  Value(350, kTop + 90, v.cy, Width_Refused());
+  Value(350, kTop + 138, v.haunch_y, Haunch_Refused());
   Edge_Value(350, kTop + 176, false);
   Edge_Value(60, kTop + 312, true);
-  Value(130, kTop + 312, v.haunch_x);
-  Value(200, kTop + 312, v.cx);
+  Value(130, kTop + 312, v.haunch_x, Haunch_Refused());
+  Value(200, kTop + 312, v.cx, Width_Refused());
   st.x0 = sx;
   st.y0 = sy;
 }

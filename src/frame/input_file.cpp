@@ -11,24 +11,29 @@
 //   2.4  the annex rule switch         2.53 the own-weight switch
 //
 // The reader refuses what it cannot place: a field that does not read, a
-// number with other characters stuck to it, a count outside its range
-// (checked before the array is sized) and a choice outside its coding all
-// fail the whole read, so no field is ever read out of step. It refuses as
-// well what no sheet can enter and no calculation can use: a number that is
-// not finite or above 1e9 in size, a column outline of fewer than three
-// points, a slab outline of one or two, an outline without area or with
-// crossing edges, a column size that is not positive, a slab thickness or
-// effective depth below 1 cm, an effective depth above the slab thickness,
-// a negative strip width or reinforcement, a bar angle outside 45 to 90
-// degrees, a row-spacing or zone factor the sheet does not take, a
-// user-defined load-increase factor below 1 and an opening without positive
-// dimensions or over the column's centre.
-// Nor does it take a support the geometry sheet cannot enter: a haunch at a
-// wall end or wall corner (the sheet offers none there, and the calculation
-// would put a column's perimeter round the haunch instead of the wall's),
-// a wall end off its edge position or a wall corner off its corner
-// position, a haunch of negative size, more openings than the sheet holds
-// (the DIN 1045-1 path takes only those) and, under DIN 1045-1, a circular
+// number with other characters stuck to it or that is not finite, a count
+// outside its range (checked before the array is sized), a column outline
+// of fewer than three points, a slab outline of one or two, a lightweight
+// concrete of no lightweight grade and a choice outside its coding all
+// fail the whole read, so no field is ever read out of step.
+//
+// A file it can place is kept whole, values the calculation cannot take
+// among them; those are named (the first one) by the result
+// DST_INPUT_VALUE_REFUSED. They are the bounds of Dst_Check_Input_Values,
+// the one set the sheets, the saving and the calculation use as well: a
+// number above 1e9 in size, an outline without area or with crossing edges,
+// a column size that is not positive, a slab thickness or effective depth
+// below 1 cm, an effective depth above the slab thickness, a negative strip
+// width or reinforcement, a bar angle outside 45 to 90 degrees, a
+// row-spacing or zone factor the sheet does not take, a user-defined
+// load-increase factor below 1, an opening without positive dimensions or
+// over the column's centre, and a support the geometry sheet cannot enter:
+// a haunch at a wall end or wall corner (the sheet offers none there, and
+// the calculation would put a column's perimeter round the haunch instead
+// of the wall's), a wall end off its edge position or a wall corner off its
+// corner position, an edge or corner column without the distance to its
+// edge, a haunch of negative size, more openings than the sheet holds (the
+// DIN 1045-1 path takes only those) and, under DIN 1045-1, a circular
 // column wider than 3.5 d, which that norm's perimeter does not cover.
 // The reason of a refusal is kept for the message (Dst_Get_Input_File_Error).
 #include "frame/input_file.h"
@@ -41,6 +46,7 @@
 #include "platform/cp850.h"
 #include "platform/numio.h"
 #include "platform/pixel.h"
+#include "platform/script.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -55,8 +61,10 @@ constexpr double kMinDepth = 0.01 - 1e-9;  // 1 cm, the least a sheet takes for 
 constexpr double kMinOutlineArea = 1e-8;  // m², a point or a line encloses none
 constexpr double kMinBarAngle = 45.0;     // the flattest bent-up bar the sheet offers
 constexpr double kMinBeta = 1.0 - 1e-9;   // β < 1 would lower V_Ed below the load
+constexpr const char* kOutOfRange = "Zahl außerhalb des Zahlenbereichs"_cp;
 
-// Why the last read failed; empty after a successful read.
+// Why the last read failed, or the value it refused; empty after a read
+// without either.
 char g_error[200] = "";
 const char* g_section = "";      // the section being read
 const char* g_reason = nullptr;  // set by the check that refused a value
@@ -99,7 +107,9 @@ bool Read_Double(double* value, double since = kAll, double fallback = 0.0) {
   } else if (!Ends_Field(Datfile_Read_Double_Ended(value))) {
     return false;
   }
-  return std::fabs(*value) <= kMaxMagnitude || Refuse("Zahl außerhalb des Zahlenbereichs"_cp);
+  // An infinity or not-a-number is no value; a finite one too large is
+  // kept and named by the bounds.
+  return std::isfinite(*value) || Refuse(kOutOfRange);
 }
 
 // A coded value: anything outside [low, high] is a data error.
@@ -147,8 +157,6 @@ bool Read_Polygon(Dst_Polygon* polygon, bool may_be_empty) {
   polygon->resize(n);
   for (int i = 0; i < n; ++i)
     if (!Read_Double(&polygon->x[i]) || !Read_Double(&polygon->y[i])) return false;
-  if (n > 0 && !Is_Plain_Outline(*polygon))
-    return Refuse("Umriss ohne Fläche oder mit sich kreuzenden Kanten"_cp);
   return true;
 }
 
@@ -198,70 +206,21 @@ bool Read_Column(Dst_Input_Record* in) {
         Read_Double(&in->column_cy) && Read_Double(&in->column_b) &&
         Read_Double(&in->column_h) && Read_Double(&in->column_area)))
     return false;
-  if (!(in->column_b > 0.0 && in->column_h > 0.0))
-    return Refuse("Stützenabmessung nicht größer als 0"_cp);
-
   Section("Stellung");
   if (!(Read_Choice(&in->column_position, 0, 3) && Read_Double(&in->edge_distance_x) &&
         Read_Double(&in->edge_distance_y)))
     return false;
-  // The sheet sets a wall end at an edge in x and a wall corner at a corner;
-  // the refusals name the positions as the sheet's buttons do.
-  if (kind == DST_COLUMN_WALL_END && in->column_position != DST_POSITION_EDGE_X)
-    return Refuse("Wandende nur mit Stellung 2 (Y-Randstütze)"_cp);
-  if (kind == DST_COLUMN_WALL_CORNER && in->column_position != DST_POSITION_CORNER)
-    return Refuse("Wandecke nur mit Stellung 3 (Eckstütze)"_cp);
-  // An edge or corner column needs the distance to each of its edges; a
-  // negative one is the placeholder of "no edge" that an interior column
-  // keeps, which would put the edge behind the column. A wall's end or
-  // corner is the edge itself: its distances are not read.
-  const int position = in->column_position;
-  const bool wall = kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
-  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::X) &&
-      in->edge_distance_x < 0.0)
-    return Refuse("Stellung braucht den Randabstand in x-Richtung, er ist negativ");
-  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::Y) &&
-      in->edge_distance_y < 0.0)
-    return Refuse("Stellung braucht den Randabstand in y-Richtung, er ist negativ");
   Section("Verstaerkung");
-  if (!(Read_Choice(&in->haunch_kind, 0, 2) && Read_Choice(&in->haunch_shape, 0, 1) &&
-        Read_Double(&in->haunch_value) && Read_Double(&in->haunch_length)))
-    return false;
-  if (in->haunch_value < 0.0 || in->haunch_length < 0.0)
-    return Refuse("negative Höhe oder Länge der Verstärkung"_cp);
-  // Wall ends and corners have no haunch on the sheet; a haunch kind there
-  // would make the check outside it a column's closed perimeter.
-  if (in->haunch_kind != DST_HAUNCH_NONE && wall)
-    return Refuse("Verstärkung an einem Wandende oder einer Wandecke nicht möglich"_cp);
-  return true;
-}
-
-// What needs the column and the slab together: under DIN 1045-1 a circular
-// column of at most 3.5 d, as the geometry sheet demands.
-bool Check_Column_In_Slab(const Dst_Input_Record* in) {
-  if (Dst_Get_Norm_Choice() != DST_NORM_DIN1045 ||
-      !Dst_Circle_Too_Wide_For_DIN(in->column_kind, in->column_b, in->depth))
-    return true;
-  Section("Stuetze");
-  return Refuse("Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe"_cp);
+  return Read_Choice(&in->haunch_kind, 0, 2) && Read_Choice(&in->haunch_shape, 0, 1) &&
+         Read_Double(&in->haunch_value) && Read_Double(&in->haunch_length);
 }
 
 bool Read_Slab(Dst_Input_Record* in) {
   Section("Platte");
-  if (!(Read_Choice(&in->slab_kind, DST_SLAB_FLAT, DST_SLAB_FOOTING) &&
-        Read_Polygon(&in->slab, true) && Read_Double(&in->slab_extent_x) &&
-        Read_Double(&in->slab_extent_y) && Read_Double(&in->slab_thickness) &&
-        Read_Double(&in->depth_1) && Read_Double(&in->depth_2) && Read_Double(&in->depth)))
-    return false;
-  if (!(in->slab_thickness >= kMinDepth && in->depth >= kMinDepth))
-    return Refuse("Plattendicke oder mittlere Nutzhöhe kleiner als 1 cm"_cp);
-  if (in->depth > in->slab_thickness + kDepthTolerance)
-    return Refuse("mittlere Nutzhöhe größer als die Plattendicke"_cp);
-  // The depths in x and y set the reinforcement ratios.
-  for (const double d : {in->depth_1, in->depth_2})
-    if (!(d >= kMinDepth && d <= in->slab_thickness + kDepthTolerance))
-      return Refuse("Nutzhöhe in x oder y kleiner als 1 cm oder größer als die Plattendicke"_cp);
-  return true;
+  return Read_Choice(&in->slab_kind, DST_SLAB_FLAT, DST_SLAB_FOOTING) &&
+         Read_Polygon(&in->slab, true) && Read_Double(&in->slab_extent_x) &&
+         Read_Double(&in->slab_extent_y) && Read_Double(&in->slab_thickness) &&
+         Read_Double(&in->depth_1) && Read_Double(&in->depth_2) && Read_Double(&in->depth);
 }
 
 bool Read_Parameters(Dst_Input_Record* in) {
@@ -269,10 +228,6 @@ bool Read_Parameters(Dst_Input_Record* in) {
   if (!(Read_Choice(&in->beta_mode, DST_BETA_CONSTANT, DST_BETA_USER) &&
         Read_Double(&in->beta_value) && Read_Int(&in->beta_switch_2, 2.3, 0.0)))
     return false;
-  // Only a user-defined factor is read from the field; the other modes
-  // compute it, so an old value there is left as it stands.
-  if (in->beta_mode == DST_BETA_USER && !(in->beta_value >= kMinBeta))
-    return Refuse("benutzerdefinierter Lasterhöhungsfaktor kleiner als 1"_cp);
   Section("Spez. Parameter");
   if (!(Read_Int(&in->perimeter_iteration) && Read_Int(&in->annex_rule_switch, 2.4, 1.0) &&
         Read_Int(&in->iteration_switch_2) && Read_Double(&in->fixed_distance) &&
@@ -285,22 +240,11 @@ bool Read_Parameters(Dst_Input_Record* in) {
         Read_Double(&in->as_strip_x) && Read_Double(&in->as_strip_y) &&
         Read_Double(&in->as_x) && Read_Double(&in->as_y) && Read_Int(&in->reinforcement_switch)))
     return false;
-  for (const double v : {in->strip_width_y, in->strip_width_x, in->as_strip_x, in->as_strip_y,
-                         in->as_x, in->as_y})
-    if (v < 0.0) return Refuse("negative Streifenbreite oder Bewehrung");
   Section("Durchstanzbewehrung");
   if (!(Read_Int(&in->avoid_punching_reinforcement) && Read_Double(&in->bar_angle) &&
         Read_Double(&in->zone_factor) && Read_Double(&in->row_spacing_factor) &&
         Read_Choice(&in->bar_index, 0, 9) && Read_Double(&in->bar_diameter_max)))
     return false;
-  // Bent-up bars of 45 to 60 degrees or stirrups (90).
-  if (!(in->bar_angle >= kMinBarAngle && in->bar_angle <= 90.0))
-    return Refuse("Neigungswinkel der Durchstanzbewehrung außerhalb 45° bis 90°"_cp);
-  // The factors of d the sheet offers: row spacing 0.5 to 0.75, zone 0.5 to 1.5.
-  if (!(in->row_spacing_factor >= 0.5 - kDepthTolerance &&
-        in->row_spacing_factor <= 0.75 + kDepthTolerance &&
-        in->zone_factor >= 0.5 - kDepthTolerance && in->zone_factor <= 1.5 + kDepthTolerance))
-    return Refuse("Faktor für Reihenabstand oder Bewehrungsbereich außerhalb des Bereichs"_cp);
   Section("Querkraftnachweis");
   return Read_Int(&in->avoid_shear_reinforcement, 2.5, 1.0) &&
          Read_Double(&in->shear_region_share, 2.5, 0.0) &&
@@ -311,21 +255,11 @@ bool Read_Openings(Dst_Input_Record* in) {
   Section("Lochflaechen");
   int n;
   if (!Read_Choice(&n, 0, DST_MAX_OPENINGS)) return false;
-  if (n > DST_CALC_OPENINGS) return Refuse("mehr als 9 Lochflächen"_cp);
   in->openings.assign(n, Dst_Opening{});
-  for (Dst_Opening& o : in->openings) {
+  for (Dst_Opening& o : in->openings)
     if (!(Read_Choice(&o.form, 0, 2) && Read_Double(&o.x) && Read_Double(&o.y) &&
           Read_Double(&o.dim_1) && Read_Double(&o.dim_2)))
       return false;
-    // A circle needs its diameter only.
-    if (!(o.dim_1 > kDepthTolerance && (o.form == 2 || o.dim_2 > kDepthTolerance)))
-      return Refuse("Lochfläche ohne positive Abmessungen"_cp);
-    // The column stands at the origin; an opening over it leaves no perimeter.
-    const bool over_column =
-        o.form == 2 ? std::hypot(o.x, o.y) < o.dim_1 / 2.0
-                    : std::fabs(o.x) < o.dim_1 / 2.0 && std::fabs(o.y) < o.dim_2 / 2.0;
-    if (over_column) return Refuse("Lochfläche über dem Stützenmittelpunkt"_cp);
-  }
   return true;
 }
 
@@ -353,6 +287,205 @@ bool Read_Loads(Dst_Load_List* loads) {
   for (Dst_Load_Case& c : loads->rows)
     if (!Read_Load_Case(&c)) return false;
   return Read_Double(&loads->slab_weight) && Read_Int(&loads->own_weight_switch, 2.53, 0.0);
+}
+
+// ---- The bounds ----
+
+// Collects the refused values of the records, section by section.
+class Bounds {
+ public:
+  explicit Bounds(std::vector<Dst_Refused_Value>* out) : out_(out) {}
+  void Section(const char* name) { section_ = name; }
+  void Refuse(const std::string& reason, int sheets) { out_->push_back({section_, reason, sheets}); }
+  // A number of at most 1e9 in size, named as its sheet or the file names it.
+  void Size(double value, const char* name, int sheets) {
+    if (!(std::fabs(value) <= kMaxMagnitude)) Refuse(std::string(kOutOfRange) + ": " + name, sheets);
+  }
+  // The sheet builds the outlines from its values: it answers for them.
+  void Outline(const Dst_Polygon& p, const char* name, int sheets) {
+    for (int i = 0; i < p.count(); ++i)
+      if (!(std::fabs(p.x[i]) <= kMaxMagnitude && std::fabs(p.y[i]) <= kMaxMagnitude)) {
+        Refuse(std::string(kOutOfRange) + ": " + name, sheets);
+        break;
+      }
+    if (p.count() >= 3 && !Is_Plain_Outline(p)) Refuse(kCrossingOutline, sheets);
+  }
+
+ private:
+  static constexpr const char* kCrossingOutline =
+      "Umriss ohne Fläche oder mit sich kreuzenden Kanten"_cp;
+  std::vector<Dst_Refused_Value>* out_;
+  const char* section_ = "";
+};
+
+constexpr int kGeometry = DST_SHEET_GEOMETRY;
+// The names of the fields as their sheets show them.
+constexpr const char* kDensity = "Rohdichte";
+constexpr const char* kWidthX = "Stützenbreite (x-Richtung)"_cp;
+constexpr const char* kWidthY = "Stützenbreite (y-Richtung)"_cp;
+constexpr const char* kHaunchHeight = "Höhe der Verstärkung"_cp;
+constexpr const char* kHaunchLength = "Länge der Verstärkung"_cp;
+constexpr const char* kDepth = "mittl. Nutzhöhe"_cp;
+constexpr const char* kSpanX = "Stützweite L_x"_cp;
+constexpr const char* kSpanY = "Stützweite L_y"_cp;
+constexpr const char* kBeta = "Lasterhöhungsfaktor"_cp;
+constexpr const char* kOpening = "Lochfläche "_cp;
+constexpr int kParameters = DST_SHEET_PARAMETERS;
+
+void Check_Column(Bounds& b, const Dst_Input_Record& in) {
+  b.Section("Material");
+  if (in.concrete_choice != DST_CONCRETE_FREE) {
+    b.Size(in.concrete.density, kDensity, kParameters);
+    b.Size(in.concrete.alpha, "concrete.alpha", kParameters);
+  }
+  b.Section("Stuetze");
+  b.Outline(in.column, "column.x/y", kGeometry);
+  b.Size(in.column_cx, "column_cx", 0);
+  b.Size(in.column_cy, "column_cy", 0);
+  b.Size(in.column_b, kWidthX, kGeometry);
+  b.Size(in.column_h, kWidthY, kGeometry);
+  b.Size(in.column_area, "column_area", 0);
+  if (!(in.column_b > 0.0 && in.column_h > 0.0))
+    b.Refuse("Stützenabmessung nicht größer als 0"_cp, kGeometry);
+
+  b.Section("Stellung");
+  b.Size(in.edge_distance_x, "Randabstand (x-Richtung)", kGeometry);
+  b.Size(in.edge_distance_y, "Randabstand (y-Richtung)", kGeometry);
+  // The sheet sets a wall end at an edge in x and a wall corner at a corner;
+  // the refusals name the positions as the sheet's buttons do.
+  const int kind = in.column_kind, position = in.column_position;
+  if (kind == DST_COLUMN_WALL_END && position != DST_POSITION_EDGE_X)
+    b.Refuse("Wandende nur mit Stellung 2 (Y-Randstütze)"_cp, kGeometry);
+  if (kind == DST_COLUMN_WALL_CORNER && position != DST_POSITION_CORNER)
+    b.Refuse("Wandecke nur mit Stellung 3 (Eckstütze)"_cp, kGeometry);
+  // An edge or corner column needs the distance to each of its edges; a
+  // negative one is the placeholder of "no edge" that an interior column
+  // keeps, which would put the edge behind the column. A wall's end or
+  // corner is the edge itself: its distances are not read.
+  const bool wall = kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
+  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::X) && in.edge_distance_x < 0.0)
+    b.Refuse("Stellung braucht den Randabstand in x-Richtung, er ist negativ", kGeometry);
+  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::Y) && in.edge_distance_y < 0.0)
+    b.Refuse("Stellung braucht den Randabstand in y-Richtung, er ist negativ", kGeometry);
+
+  b.Section("Verstaerkung");
+  b.Size(in.haunch_value, kHaunchHeight, kGeometry);
+  b.Size(in.haunch_length, kHaunchLength, kGeometry);
+  if (in.haunch_value < 0.0 || in.haunch_length < 0.0)
+    b.Refuse("negative Höhe oder Länge der Verstärkung"_cp, kGeometry);
+  // Wall ends and corners have no haunch on the sheet; a haunch kind there
+  // would make the check outside it a column's closed perimeter.
+  if (in.haunch_kind != DST_HAUNCH_NONE && wall)
+    b.Refuse("Verstärkung an einem Wandende oder einer Wandecke nicht möglich"_cp, kGeometry);
+}
+
+void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
+  b.Section("Platte");
+  b.Outline(in.slab, "slab.x/y", kGeometry);
+  b.Size(in.slab_extent_x, "slab_extent_x", 0);
+  b.Size(in.slab_extent_y, "slab_extent_y", 0);
+  b.Size(in.slab_thickness, "Plattendicke", kGeometry);
+  b.Size(in.depth_1, "depth_1", kGeometry);
+  b.Size(in.depth_2, "depth_2", kGeometry);
+  b.Size(in.depth, kDepth, kGeometry);
+  if (!(in.slab_thickness >= kMinDepth && in.depth >= kMinDepth))
+    b.Refuse("Plattendicke oder mittlere Nutzhöhe kleiner als 1 cm"_cp, kGeometry);
+  else if (in.depth > in.slab_thickness + kDepthTolerance)
+    b.Refuse("mittlere Nutzhöhe größer als die Plattendicke"_cp, kGeometry);
+  // The depths in x and y set the reinforcement ratios.
+  for (const double d : {in.depth_1, in.depth_2})
+    if (!(d >= kMinDepth && d <= in.slab_thickness + kDepthTolerance)) {
+      b.Refuse("Nutzhöhe in x oder y kleiner als 1 cm oder größer als die Plattendicke"_cp,
+               kGeometry);
+      break;
+    }
+  // What needs the column and the slab together: under DIN 1045-1 a
+  // circular column of at most 3.5 d, as the geometry sheet demands (and
+  // the parameter sheet, where the norm is chosen).
+  if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045 &&
+      Dst_Circle_Too_Wide_For_DIN(in.column_kind, in.column_b, in.depth)) {
+    b.Section("Stuetze");
+    b.Refuse("Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe"_cp,
+             kGeometry | kParameters);
+  }
+}
+
+void Check_Parameters(Bounds& b, const Dst_Input_Record& in) {
+  b.Section("beta");
+  b.Size(in.beta_value, kBeta, kParameters);
+  // Only a user-defined factor is read from the field; the other modes
+  // compute it, so an old value there is left as it stands.
+  if (in.beta_mode == DST_BETA_USER && !(in.beta_value >= kMinBeta))
+    b.Refuse("benutzerdefinierter Lasterhöhungsfaktor kleiner als 1"_cp, kParameters);
+  b.Section("Spez. Parameter");
+  b.Size(in.fixed_distance, "fixed_distance", 0);
+  b.Size(in.fixed_factor, "fixed_factor", 0);
+  b.Section("Laengsbewehrung");
+  // The sheet's a_s,zug, which it copies into the strips' fields: named first.
+  const struct {
+    double value;
+    const char* name;
+  } steel[] = {{in.as_x, "a_s,zug,x"},           {in.as_y, "a_s,zug,y"},
+               {in.strip_width_y, "strip_width_y"}, {in.strip_width_x, "strip_width_x"},
+               {in.as_strip_x, "as_strip_x"},       {in.as_strip_y, "as_strip_y"}};
+  for (const auto& v : steel) {
+    b.Size(v.value, v.name, kParameters);
+    if (v.value < 0.0)
+      b.Refuse(std::string("negative Streifenbreite oder Bewehrung: ") + v.name, kParameters);
+  }
+  b.Section("Durchstanzbewehrung");
+  b.Size(in.bar_diameter_max, "bar_diameter_max", 0);
+  // Bent-up bars of 45 to 60 degrees or stirrups (90).
+  if (!(in.bar_angle >= kMinBarAngle && in.bar_angle <= 90.0))
+    b.Refuse("Neigungswinkel der Durchstanzbewehrung außerhalb 45° bis 90°"_cp, kParameters);
+  // The factors of d the sheet offers: row spacing 0.5 to 0.75, zone 0.5 to 1.5.
+  if (!(in.row_spacing_factor >= 0.5 - kDepthTolerance &&
+        in.row_spacing_factor <= 0.75 + kDepthTolerance &&
+        in.zone_factor >= 0.5 - kDepthTolerance && in.zone_factor <= 1.5 + kDepthTolerance))
+    b.Refuse("Faktor für Reihenabstand oder Bewehrungsbereich außerhalb des Bereichs"_cp,
+             kParameters);
+  b.Section("Querkraftnachweis");
+  b.Size(in.shear_region_share, "v_Ed,Quer", kParameters);
+  b.Size(in.strut_angle, "Druckstrebenneigungswinkel", kParameters);
+}
+
+void Check_Openings(Bounds& b, const Dst_Input_Record& in) {
+  b.Section("Lochflaechen");
+  if (in.openings.size() > static_cast<std::size_t>(DST_CALC_OPENINGS))
+    b.Refuse("mehr als 9 Lochflächen"_cp, kGeometry);
+  int number = 0;
+  for (const Dst_Opening& o : in.openings) {
+    const std::string which = std::string(kOpening) + std::to_string(++number);
+    for (const double v : {o.x, o.y, o.dim_1, o.dim_2}) b.Size(v, which.c_str(), kGeometry);
+    // A circle needs its diameter only.
+    if (!(o.dim_1 > kDepthTolerance && (o.form == 2 || o.dim_2 > kDepthTolerance)))
+      b.Refuse("Lochfläche ohne positive Abmessungen"_cp, kGeometry);
+    // The column stands at the origin; an opening over it leaves no perimeter.
+    const bool over_column =
+        o.form == 2 ? std::hypot(o.x, o.y) < o.dim_1 / 2.0
+                    : std::fabs(o.x) < o.dim_1 / 2.0 && std::fabs(o.y) < o.dim_2 / 2.0;
+    if (over_column) b.Refuse("Lochfläche über dem Stützenmittelpunkt"_cp, kGeometry);
+  }
+  b.Section("Mindestlaengsbew");
+  b.Size(in.span_x, kSpanX, kGeometry);
+  b.Size(in.span_y, kSpanY, kGeometry);
+  b.Size(in.scaled_value, "scaled_value", 0);
+}
+
+void Check_Loads(Bounds& b, const Dst_Load_List& loads) {
+  b.Section("Belastung");
+  int number = 0;
+  for (const Dst_Load_Case& c : loads.rows) {
+    const std::string in_case = " in Lastfall " + std::to_string(++number);
+    const struct {
+      double value;
+      const char* name;
+    } values[] = {{c.v_ed, "V_Ed"},          {c.m_ed_x, "M_Ed,x"},  {c.m_ed_y, "M_Ed,y"},
+                  {c.sigma_x, "sigma_Ed,x"}, {c.sigma_y, "sigma_Ed,y"},
+                  {c.soil_pressure, "sigma_Ed,Boden"}};
+    for (const auto& v : values) b.Size(v.value, (v.name + in_case).c_str(), DST_SHEET_LOADS);
+  }
+  b.Size(loads.slab_weight, "slab_weight", 0);
 }
 
 // ---- Writing ----
@@ -515,18 +648,55 @@ int Dst_Read_Input_File(FILE* stream, Dst_Input_Record* input, Dst_Load_List* lo
   Dst_Set_Norm_Choice(norm);  // the listed steels below are named by it
 
   if (!Read_Materials(input) || !Read_Column(input) || !Read_Slab(input) ||
-      !Check_Column_In_Slab(input) || !Read_Parameters(input) || !Read_Openings(input) || !Read_Minimum_Reinforcement(input) ||
+      !Read_Parameters(input) || !Read_Openings(input) || !Read_Minimum_Reinforcement(input) ||
       !Read_Loads(loads))
     return Failed();
   if (version > 2.1) {
     Section("Hinweise");
     if (Dst_Read_Notice_Block() != 0) return Failed();
   }
-  return 0;
+  // Read whole: every value stays, the first the calculation cannot take is named.
+  const std::vector<Dst_Refused_Value> refused = Dst_Check_Input_Values(*input, *loads);
+  if (refused.empty()) return 0;
+  std::snprintf(g_error, sizeof g_error, "Abschnitt \"%s\": %s", refused[0].section,
+                refused[0].reason.c_str());
+  return DST_INPUT_VALUE_REFUSED;
 }
 
 const char* Dst_Get_Input_File_Error() {
   return g_error;
+}
+
+std::vector<Dst_Refused_Value> Dst_Check_Input_Values(const Dst_Input_Record& input,
+                                                      const Dst_Load_List& loads) {
+  std::vector<Dst_Refused_Value> refused;
+  Bounds b(&refused);
+  Check_Column(b, input);
+  Check_Slab(b, input);
+  Check_Parameters(b, input);
+  Check_Openings(b, input);
+  Check_Loads(b, loads);
+  return refused;
+}
+
+std::string Dst_First_Refused_Value() {
+  const std::vector<Dst_Refused_Value> refused =
+      Dst_Check_Input_Values(Dst_Get_Input(), Dst_Get_Loads());
+  if (refused.empty()) return {};
+  return std::string("Abschnitt \"") + refused[0].section + "\": " + refused[0].reason;
+}
+
+std::string Dst_Sheet_Refusal(const Dst_Input_Record& input, const Dst_Load_List& loads,
+                              int sheet) {
+  for (const Dst_Refused_Value& r : Dst_Check_Input_Values(input, loads))
+    if (r.sheets & sheet) return "FEHLER: " + r.reason + " !";
+  return {};
+}
+
+void Dst_Sheet_Refusal_Slip(const std::string& refusal) {
+  if (!Plat_Script_Strict()) return;
+  const std::string why = "the sheet refuses a value: " + cp850::To_Utf8(refusal);
+  Plat_Script_Value_Slip(Plat_Script_Last_Taken(), why.c_str());
 }
 
 int Dst_Write_Input_File(FILE* stream, const Dst_Input_Record* input,

@@ -5,15 +5,18 @@
 //
 // The reader is strict where the file would otherwise be read out of step:
 // any field that cannot be read, a count outside its range and a choice
-// outside its coding fail the read (result 1), and so do values that no
-// calculation can use (see input_file.cpp). The writer reports any
+// outside its coding fail the read (result 1). A value that no calculation
+// can use is read and kept, and named (see input_file.cpp). The writer reports any
 // failed write. Saving goes through a temporary file in the same folder
 // that replaces the old file only once it is complete.
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "frame/input_data.h"
+#include "platform/cp850.h"
 
 inline constexpr double DST_DATA_VERSION = 2.53;
 inline constexpr double DST_OLDEST_VERSION = 2.0;
@@ -30,12 +33,51 @@ int Dst_Get_Notice_Colour();
 // Both switches 1 and the notice colour nearest to RGB 255, 255, 120.
 int Dst_Reset_Notice_Switches();
 
+// Dst_Read_Input_File's result for a file read whole that holds a value the
+// calculation cannot take: every value stands in the records as the file
+// has it, the first refused one is named by Dst_Get_Input_File_Error.
+inline constexpr int DST_INPUT_VALUE_REFUSED = 3;
+
 // The stream is open; the caller closes it. The reader expects the records
-// to hold their defaults. 0 on success, 1 on failure.
+// to hold their defaults. 0 on success, 1 when the file cannot be placed
+// (the records then hold a part of it), DST_INPUT_VALUE_REFUSED.
 int Dst_Read_Input_File(FILE* stream, Dst_Input_Record* input, Dst_Load_List* loads);
-// Why the last read failed (code page 850, naming the section and the
-// reason); empty after a successful read.
+// Why the last read failed or what value it refused (code page 850, naming
+// the section and the reason); empty after a read without either.
 const char* Dst_Get_Input_File_Error();
+
+// The sheets whose fields a refused value stands in (bits).
+inline constexpr int DST_SHEET_GEOMETRY = 1;
+inline constexpr int DST_SHEET_PARAMETERS = 2;
+inline constexpr int DST_SHEET_LOADS = 4;
+
+// A value the calculation cannot take: its record (the section of the
+// input file), the reason naming the field (code page 850) and the sheets
+// that enter it (0: none, a value only a file can hold).
+struct Dst_Refused_Value {
+  const char* section;
+  std::string reason;
+  int sheets;
+};
+// The one set of bounds of the input: every value of the records outside
+// them, in the order of the file. The reader names the first after reading,
+// each sheet refuses its own on confirmation, saving and calculating refuse
+// any; so whatever is saved is read back whole.
+std::vector<Dst_Refused_Value> Dst_Check_Input_Values(const Dst_Input_Record& input,
+                                                      const Dst_Load_List& loads);
+// The head of a message that names a refused value.
+inline constexpr const char* DST_VALUE_REFUSED_NOTE =
+    "Die Eingabe enthält einen Wert, den die Berechnung nicht annimmt:"_cp;
+// The first refused value of the program's records as the reader names it
+// ("Abschnitt \"<section>\": <reason>"); empty when there is none.
+std::string Dst_First_Refused_Value();
+// The first refused value of the records that one of the sheets enters
+// (DST_SHEET_...), as "FEHLER: <reason> !"; empty when there is none.
+std::string Dst_Sheet_Refusal(const Dst_Input_Record& input, const Dst_Load_List& loads,
+                              int sheet);
+// After a sheet has shown its refusal: in a run answered by a script file
+// the script's value is a slip, and the run ends here unsaved.
+void Dst_Sheet_Refusal_Slip(const std::string& refusal);
 int Dst_Write_Input_File(FILE* stream, const Dst_Input_Record* input, const Dst_Load_List* loads);
 int Dst_Read_Notice_Block();
 int Dst_Write_Notice_Block();

@@ -34,6 +34,7 @@
 #include "dialog/view_elements.h"
 #include "frame/calc_records.h"
 #include "frame/input_data.h"
+#include "frame/input_file.h"
 #include "material/material_record.h"
 #include "oli/oli_format.h"
 #include "platform/cp850.h"
@@ -262,9 +263,18 @@ int Check_And_Store(bool report) {
     rows.push_back(c);
   }
   Dst_Get_Loads().rows = std::move(rows);
-  if (loaded) return 0;
-  if (report)
-    Msg_Error_In_Mode(0, "%s", "Es muß mindestens ein Lastkollektiv mit\nVed > 0.0\neingegeben werden"_cp);
+  if (!loaded) {
+    if (report)
+      Msg_Error_In_Mode(0, "%s", "Es muß mindestens ein Lastkollektiv mit\nVed > 0.0\neingegeben werden"_cp);
+    return 1;
+  }
+  // The bounds the load list is read and saved with.
+  const std::string refused = Dst_Sheet_Refusal(Dst_Get_Input(), Dst_Get_Loads(), DST_SHEET_LOADS);
+  if (refused.empty()) return 0;
+  if (report) {
+    Msg_Error_In_Mode(0, "%s", refused.c_str());
+    Dst_Sheet_Refusal_Slip(refused);
+  }
   return 1;
 }
 

@@ -70,6 +70,13 @@ void Calculate_And_Show(bool print) {
                  "die Ergebnisliste bleibt, wie sie war.");
     return;
   }
+  // A value the calculation cannot take: named, nothing calculated.
+  const std::string refused = Dst_First_Refused_Value();
+  if (!refused.empty()) {
+    PrintMessage("%s\n%s\n%s", DST_VALUE_REFUSED_NOTE,
+                 refused.c_str(), "es wird nichts berechnet; die Ergebnisliste bleibt, wie sie war.");
+    return;
+  }
   const char* backup = Get_Bauteil_Filename(Dst_Filename_Bak());
   if (backup) {
     const std::string path = backup;

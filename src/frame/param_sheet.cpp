@@ -16,6 +16,7 @@
 #include "dialog/grade_choosers.h"
 #include "dialog/number_fields.h"
 #include "frame/input_data.h"
+#include "frame/input_file.h"
 #include "material/bars.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
@@ -61,13 +62,21 @@ Param_Sheet sheet;
 int on = 1, read_only = -1;
 
 // On confirmation: DIN 1045-1 chosen for a circular column wider than its
-// rule takes is refused as the geometry sheet refuses it; nonzero keeps the
+// rule takes is refused as the geometry sheet refuses it, and so is a value
+// outside the bounds the input is read and saved with; nonzero keeps the
 // sheet open.
 int Confirm_Check() {
   const Dst_Geometry_Record& g = *sheet.geometry;
-  if (sheet.norm != DST_NORM_DIN1045 || !Dst_Circle_Too_Wide_For_DIN(g.column_kind, g.b, g.depth))
-    return 0;
-  PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
+  if (sheet.norm == DST_NORM_DIN1045 && Dst_Circle_Too_Wide_For_DIN(g.column_kind, g.b, g.depth)) {
+    PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
+    return 1;
+  }
+  Dst_Input_Record stored = Dst_Get_Input();
+  Dst_Convert_Geometry_To_Input(&stored, sheet.geometry, sheet.params);
+  const std::string refused = Dst_Sheet_Refusal(stored, Dst_Get_Loads(), DST_SHEET_PARAMETERS);
+  if (refused.empty()) return 0;
+  PrintMessage("%s", refused.c_str());
+  Dst_Sheet_Refusal_Slip(refused);
   return 1;
 }
 

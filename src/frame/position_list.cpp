@@ -5,7 +5,6 @@
 #include "frame/startup.h"
 #include "oli/oli_format.h"
 #include "platform/oli_layout.h"
-#include "platform/script.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -28,10 +27,7 @@ FILE* Open_Position_Output_List(const char* number, const char* name, int no_new
 
 int Close_Position_Output_List(FILE* stream, int keep) {
   const int result = Plat_Close_Whole_File(stream, keep);
-  if (result == 0) {
-    ++lists_written;
-    Plat_Script_Report_Written();
-  }
+  if (result == 0) ++lists_written;
   return result;
 }
 

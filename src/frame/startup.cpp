@@ -341,6 +341,29 @@ int Refresh_Run() {
   return 1;
 }
 
+// Names a value of the input that the calculation cannot take (read whole
+// from the file, every value kept) to a person at the start.
+void Name_Refused_Value(const std::string& reason) {
+  if (refresh_mode) return;  // the refresh run names it as it ends
+  PrintMessage("%s\n%s\n%s", DST_VALUE_REFUSED_NOTE,
+               reason.c_str(),
+               "Alle Werte bleiben erhalten; vor dem Berechnen und Speichern ist er zu ändern."_cp);
+}
+
+// Before saving: an input with a value the calculation cannot take is
+// neither calculated nor saved. A script's save is a slip (the run ends
+// here); false: the run goes back to the menu.
+bool Values_Can_Be_Saved() {
+  const std::string refused = Dst_First_Refused_Value();
+  if (refused.empty()) return true;
+  const std::string why = "the input holds a value the calculation cannot take (" +
+                          cp850::To_Utf8(refused) + "); it is not saved";
+  if (Plat_Script_Strict()) Plat_Script_Value_Slip(Plat_Script_Last_Taken(), why.c_str());
+  PrintMessage("%s\n%s\n%s", DST_VALUE_REFUSED_NOTE,
+               refused.c_str(), " -> Speichern nicht möglich!"_cp);
+  return false;
+}
+
 // Keeps the input file where saving would lose it (see Keep_Replaced_Input);
 // false, with the reason shown, when it cannot be kept.
 bool Keep_Input_Before_Saving() {
@@ -373,6 +396,12 @@ int Interactive_Run() {
     // A script that still holds events did not mean this save.
     if (Plat_Script_Strict() && Plat_Script_Pending() > 0)
       Plat_Script_Slip(Plat_Script_Peek(), "the saving after sheet \"BEARBEITUNG BEENDEN\"");
+    if (!Values_Can_Be_Saved()) {
+      // Without a person no one can change the value: the run ends unsaved.
+      if (Plat_User_At_Screen()) continue;
+      Close_Gui();  // the backup stays for the next start
+      return 0;
+    }
     // The input file that saving replaces is kept first; where it cannot
     // be, nothing is written, neither the input nor a report of this run.
     if (!Keep_Input_Before_Saving()) return 0;  // the backup stays for the next start
@@ -658,7 +687,8 @@ int Dst_Load_Input() {
   if (backup_answer < 0 && !Put_Backup_Aside()) return kLoadEndsRun;
   if (backup_answer > 0) {
     const int backup_read = Read_Component_File(Dst_Filename_Bak(), &error);
-    if (backup_read == 0) {
+    if (backup_read == 0 || backup_read == DST_INPUT_VALUE_REFUSED) {
+      if (backup_read != 0) Name_Refused_Value(error);
       // Saving will put the backup's data in place of the input file.
       if (Bauteil_File_Exists(Dst_Filename_Inp())) {
         input_keep_name = Free_Name(Full_Name(Dst_Filename_Inp()), kReplacedInputEnding);
@@ -685,7 +715,8 @@ int Dst_Load_Input() {
   if (input_stream || Bauteil_File_Exists(Dst_Filename_Inp())) {
     errno = open_errno;
     const int result = Read_Component_Stream(input_stream, &error);
-    if (result == 0) return 0;
+    if (result == DST_INPUT_VALUE_REFUSED) Name_Refused_Value(error);
+    if (result == 0 || result == DST_INPUT_VALUE_REFUSED) return 0;
     input_broken = true;
     input_unreadable = result == 2;
     input_error = error;
@@ -761,6 +792,8 @@ int Dst_Main(int argc, char** argv) {
   // the report.
   Iva_Register_Toolkit_Hooks();
   Oli_Set_Version_Text_Source(Read_Program_Version_Text);
+  // A script's slip says whether a report of this run stands.
+  Plat_Script_Set_Report_Count(Dst_Output_Lists_Written);
   const std::string list = Full_Name(Dst_Filename_Oli());
   if (!list.empty()) Oli_Svg_Install_For_List(list.c_str());
   if (!refresh_mode && !Start_Gui()) return 0;
@@ -784,6 +817,18 @@ int Dst_Main(int argc, char** argv) {
                      "bleibt unverändert."_cp);
     if (!input_error.empty()) Dst_Console_Line(shown, input_error.c_str());
     return 0;
+  }
+  if (refresh_mode) {
+    // Read whole, with a value the calculation cannot take: named, and no report.
+    const std::string refused = Dst_First_Refused_Value();
+    if (!refused.empty()) {
+      const std::string input = Full_Name(Dst_Filename_Inp());
+      const char* shown = input.empty() ? Get_Bauteilkennung() : input.c_str();
+      Dst_Console_Line(shown, "Die Eingabedatei enthält einen Wert, den die Berechnung nicht "
+                              "annimmt; die Ergebnisliste bleibt unverändert."_cp);
+      Dst_Console_Line(shown, refused.c_str());
+      return 0;
+    }
   }
   Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
                             &Dst_Get_Loads());

@@ -117,7 +117,7 @@ int Short_Edit_Float(int x, int y, const char* format, double* value) {
   std::string text;
   if (!Plat_Script_Take("type", &text)) return 0;
   double v = 0.0;
-  if (!Plat_Script_Whole_Number(text, &v))
+  if (!Plat_Script_Decimal_Number(text, &v))
     Plat_Script_Value_Slip(Plat_Script_Last_Taken(),
                            "not one number the field can take whole; the field keeps its value");
   else if (value)

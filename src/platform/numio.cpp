@@ -264,10 +264,34 @@ bool Plat_Strtod_Exact(const char* text, const char* limit, double* value, const
 }
 
 double Plat_Strtod_Field(const char* text, char** end) {
-  const double v = Plat_Strtod(text, end);
-  if (std::isfinite(v)) return v;
-  *end = const_cast<char*>(text);
-  return 0.0;
+  // Blanks in front as strtod skips them; then the decimal form alone.
+  const char* start = text;
+  while (*start == ' ' || (*start >= '\t' && *start <= '\r')) ++start;
+  const char* p = start + (*start == '+' || *start == '-' ? 1 : 0);
+  const char* digits = p;
+  while (Is_Digit(*p)) ++p;
+  bool any_digit = p > digits;
+  if (*p == '.') {
+    const char* fraction = ++p;
+    while (Is_Digit(*p)) ++p;
+    any_digit = any_digit || p > fraction;
+  }
+  if (any_digit && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1 + (p[1] == '+' || p[1] == '-' ? 1 : 0);
+    if (Is_Digit(*q)) {
+      while (Is_Digit(*q)) ++q;
+      p = q;
+    }
+  }
+  // Only those bytes are read: "0x10" is the number 0 followed by "x10".
+  const std::string number(start, any_digit ? p : start);
+  const double v = any_digit ? Plat_Strtod(number.c_str(), nullptr) : 0.0;
+  if (!any_digit || !std::isfinite(v)) {
+    *end = const_cast<char*>(text);
+    return 0.0;
+  }
+  *end = const_cast<char*>(p);
+  return v;
 }
 
 std::size_t Plat_Strip_Line_End(char* line) {

@@ -38,8 +38,10 @@ double Plat_Strtod(const char* text, char** end);
 // decide (the number may go on at limit, is hexadecimal, inf or nan, has
 // blanks in front, too many digits or too large an exponent).
 bool Plat_Strtod_Exact(const char* text, const char* limit, double* value, const char** end);
-// The same for a value typed into a number field: a value that is not
-// finite ("nan", "inf", 1e999) is no number (end = text, result 0).
+// A value typed into a number field: a decimal number only, [sign] digits
+// [. digits] [e [sign] digits], after blanks. Its end is where that form
+// ends ("0x10" ends behind the "0"); a value that is not finite (1e999),
+// "nan", "inf" or no digit at all is no number (end = text, result 0).
 double Plat_Strtod_Field(const char* text, char** end);
 
 // A stream read by one thread only (the data-file readers): the bytes it

@@ -31,8 +31,9 @@ bool user_at_screen = false;
 // sheet left to its preset because the script has no event for it, ends the
 // run without saving (Plat_Script_Slip).
 bool strict = false;
-// A calculation of this run wrote the report (a slip then says so).
-bool report_written = false;
+// How many reports this run has written, asked of their writer (a slip
+// then says so).
+Plat_Script_Count_Func report_count = nullptr;
 int last_line = 0;  // line of the script file's last event
 Plat_Script_Event last_taken;
 
@@ -207,7 +208,6 @@ void Plat_Script_Push(const char* kind, const char* value) {
 void Plat_Script_Clear() {
   env_script_read = true;
   queue.clear();
-  report_written = false;
 }
 
 int Plat_Script_Load_File(const char* path, std::string* error) {
@@ -368,6 +368,7 @@ namespace {
 
 // Ends the run after a slip: the line, and what stays as it was.
 [[noreturn]] void End_After_Slip(std::string text) {
+  const bool report_written = report_count && report_count() > 0;
   text += report_written ? "; the run ends without saving, the input stays as it was (the report "
                            "was written anew by a calculation of this run)"
                          : "; the run ends without saving, the input and the report stay as they "
@@ -394,15 +395,15 @@ void Plat_Script_Slip(const Plat_Script_Event* event, const char* waiting) {
   End_After_Slip(text);
 }
 
-void Plat_Script_Report_Written() { report_written = true; }
+void Plat_Script_Set_Report_Count(Plat_Script_Count_Func count) { report_count = count; }
 
-bool Plat_Script_Whole_Number(const std::string& text, double* value) {
+bool Plat_Script_Decimal_Number(const std::string& text, double* value) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return false;
   const char* start = text.c_str() + first;
   char* end = nullptr;
   const double v = Plat_Strtod_Field(start, &end);
-  if (end == start) return false;
+  // No number leaves end at start, a non-blank byte the loop refuses.
   for (const char* p = end; *p; ++p)
     if (*p != ' ' && *p != '\t') return false;
   if (value) *value = v;

@@ -114,9 +114,12 @@ void Plat_Script_Slip(const Plat_Script_Event* event, const char* waiting);
 void Plat_Script_Value_Slip(const Plat_Script_Event& event, const char* why);
 
 // Reads a number typed for a field: the whole text (blanks around it
-// aside) must be one finite number; false otherwise.
-bool Plat_Script_Whole_Number(const std::string& text, double* value);
+// aside) must be one finite decimal number, a fraction or an exponent
+// allowed (Plat_Strtod_Field); "0x10", "inf" or "2 cm" are none: false.
+bool Plat_Script_Decimal_Number(const std::string& text, double* value);
 
-// Called when a calculation wrote the report: the line of a later slip
-// then says so instead of calling the report unchanged.
-void Plat_Script_Report_Written();
+// The count of reports the run has written, kept by their writer: the line
+// of a slip says "written anew" once it is above 0 instead of calling the
+// report unchanged. Without one set, no report counts as written.
+typedef int (*Plat_Script_Count_Func)();
+void Plat_Script_Set_Report_Count(Plat_Script_Count_Func count);

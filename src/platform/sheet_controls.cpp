@@ -162,7 +162,7 @@ int Route_Float(Plat_Script_Event* e, std::string* answer) {
   if (std::sscanf(e->value.c_str(), "%d%n", &n, &used) == 1)
     c = Nth_Of_Kind(Plat_Control_Kind::Float, n);
   double v = 0.0;
-  if (!c || !Plat_Script_Whole_Number(e->value.substr(static_cast<std::size_t>(used)), &v)) {
+  if (!c || !Plat_Script_Decimal_Number(e->value.substr(static_cast<std::size_t>(used)), &v)) {
     Plat_Script_Value_Slip(*e, "names no number field and one number it can take whole");
     return 0;
   }
@@ -191,7 +191,7 @@ int Route_Tabel(Plat_Script_Event* e, std::string* answer) {
   Plat_Control* t = Last_Of_Kind(sheet ? Record_Of(sheet) : nullptr, Plat_Control_Kind::Tabel);
   bool ok = std::sscanf(e->value.c_str(), "%d %d%n", &row, &column, &used) == 2 && t;
   double v = 0.0;
-  if (ok) ok = Plat_Script_Whole_Number(e->value.substr(static_cast<std::size_t>(used)), &v);
+  if (ok) ok = Plat_Script_Decimal_Number(e->value.substr(static_cast<std::size_t>(used)), &v);
   if (!ok || row < 1 || row > static_cast<int>(t->cells.size()) || column < 1 ||
       column > static_cast<int>(t->column_formats.size()) ||
       t->column_formats[static_cast<std::size_t>(column - 1)].empty()) {
@@ -568,7 +568,7 @@ int Quick_Edit_Prop_Sheet() {
     int sheet = Plat_Current_Sheet();
     Plat_Control* c = Last_Of_Kind(sheet ? Record_Of(sheet) : nullptr, Plat_Control_Kind::Float);
     double v = 0.0;
-    if (!Plat_Script_Whole_Number(value, &v)) {
+    if (!Plat_Script_Decimal_Number(value, &v)) {
       Plat_Script_Value_Slip(Plat_Script_Last_Taken(),
                              "not one number the field can take whole; the field keeps its value");
     } else if (c && c->value) {

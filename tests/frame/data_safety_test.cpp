@@ -473,7 +473,8 @@ TEST_F(DataSafety, ScriptValueItsFieldCannotTakeWholeIsASlip) {
   const std::string thickness = "sheet 1\nsheet 24\ntype ";  // the slab thickness, line 3
   const std::string rest = "\nsheet 60\nsheet 8\nsheet 1\n";
   std::vector<Case> cases;
-  for (const char* typed : {"4O", "0,45", "-45", "O45", "nan", "abc", "4 5"})
+  // Only decimal numbers are values: "0x10" would be 16 cm, "0x2d" 45 cm.
+  for (const char* typed : {"4O", "0,45", "-45", "O45", "nan", "abc", "4 5", "0x10", "0x2d"})
     cases.push_back({thickness + typed + rest, "line 3: \"type "});
   // The concrete grade's list has no entry 99.
   cases.push_back({"sheet 3\nfield 1 99\nsheet 200\nsheet 8\nsheet 1\n", "line 2: \"field 1 99\""});

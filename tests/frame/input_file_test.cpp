@@ -357,8 +357,9 @@ TEST_F(InputFile, BrokenFilesAreRefused) {
   for (const Case& c : cases) EXPECT_EQ(Read(Replaced(Hand_File("2.53"), c.from, c.to)), 1) << c.what;
 }
 
-// Values no sheet can enter and no calculation can use are refused, and the
-// reason names the section.
+// Values no sheet can enter and no calculation can use are named with the
+// section; a file the reader can place keeps them and every other value
+// (result DST_INPUT_VALUE_REFUSED), one it cannot place is refused (1).
 TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
   const std::string column = "# Stuetze\n 0 4 -0.2 -0.2 0.2 -0.2 0.2 0.2 -0.2 0.2 0 0 0.4 0.4";
   const std::string outline = "# Platte\n 0 4\n -999 -0.5 999 -0.5 999 999 -999 999";
@@ -370,14 +371,17 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
       "Nutzhöhe in x oder y kleiner als 1 cm oder größer als die Plattendicke"_cp;
   const std::string range = "Zahl außerhalb des Zahlenbereichs"_cp;
   const std::string plain = "Umriss ohne Fläche oder mit sich kreuzenden Kanten"_cp;
+  const int kept = DST_INPUT_VALUE_REFUSED;
+  const char* span_y = ": Stützweite L_y"_cp;
   struct Case {
     std::string from, to, section, reason;
+    int result = DST_INPUT_VALUE_REFUSED;
   } cases[] = {
-      {column, "# Stuetze\n 0 0 0 0 0.4 0.4", "Stuetze", few},
-      {column, "# Stuetze\n 0 2 -0.2 -0.2 0.2 0.2 0 0 0.4 0.4", "Stuetze", few},
+      {column, "# Stuetze\n 0 0 0 0 0.4 0.4", "Stuetze", few, 1},
+      {column, "# Stuetze\n 0 2 -0.2 -0.2 0.2 0.2 0 0 0.4 0.4", "Stuetze", few, 1},
       {column, "# Stuetze\n 0 4 -0.2 -0.2 0.2 -0.2 0.2 0.2 -0.2 0.2 0 0 0 0.4", "Stuetze",
        "Stützenabmessung nicht größer als 0"_cp},
-      {outline, "# Platte\n 0 2\n -999 -0.5 999 -0.5", "Platte", few},
+      {outline, "# Platte\n 0 2\n -999 -0.5 999 -0.5", "Platte", few, 1},
       {slab, " 1998 999.5 0.3 0 0 0\n", "Platte", not_positive},
       {slab, " 1998 999.5 0 0.24 0.24 0.24\n", "Platte", not_positive},
       {slab, " 1998 999.5 0.3 0.3 0.3 0.30002\n", "Platte",
@@ -391,11 +395,14 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
       {outline, "# Platte\n 0 4\n -999 -0.5 999 999 999 -0.5 -999 999", "Platte", plain},
       {outline, "# Platte\n 0 4\n -999 -0.5 999 -0.5 0 -0.5 5 -0.5", "Platte", plain},
       {column, "# Stuetze\n 0 3 -0.2 -0.2 -0.2 -0.2 -0.2 -0.2 0 0 0.4 0.4", "Stuetze", plain},
-      {" 420 80 60", " 420 1e400 60", "Belastung", range},
-      {" 420 80 60", " 420 1e30 60", "Belastung", range},
-      {" 1 6.0 5.5", " 1 6.0 1e308", "Mindestlaengsbew", range},
+      // An infinity is no number; a finite one too large is a value, named.
+      {" 420 80 60", " 420 1e400 60", "Belastung", range, 1},
+      {" 420 80 60", " 420 1e30 60", "Belastung", range + ": M_Ed,x in Lastfall 2"},
+      {" 1 6.0 5.5", " 1 6.0 1e308", "Mindestlaengsbew", range + span_y},
       {" 0 0 0.001 0.001 0.0012 0.0011 2", " 0 0 0.001 0.001 0.0012 -0.0011 2",
-       "Laengsbewehrung", "negative Streifenbreite oder Bewehrung"},
+       "Laengsbewehrung", "negative Streifenbreite oder Bewehrung: a_s,zug,y"},
+      {" 0 0 0.001 0.001 0.0012 0.0011 2", " 0 0 0.001 0.001 1e10 0.0011 2",
+       "Laengsbewehrung", range + ": a_s,zug,x"},
       {" 2 1.2 0.0 0.3 0.0", " 2 1.2 0.0 0 0.0", "Lochflaechen",
        "Lochfläche ohne positive Abmessungen"_cp},
       {" 2 1.2 0.0 0.3 0.0", " 1 1.2 0.0 0.3 -0.2", "Lochflaechen",
@@ -417,18 +424,26 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
       {" 1 90 1.0 0.75 4", " 1 1e-30 1.0 0.75 4", "Durchstanzbewehrung",
        "Neigungswinkel der Durchstanzbewehrung außerhalb 45° bis 90°"_cp},
       {"# Stellung\n 1", "# Stellung\n 4", "Stellung",
-       "Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp},
+       "Auswahl oder Anzahl außerhalb des zulässigen Bereichs"_cp, 1},
       {" 9 0 2.2e3", " 17 1 2.2e3", "Material",
-       "kein Leichtbeton dieser Festigkeitsklasse oder Rohdichte"},
-      {" 2 1.2 0.0 0.3", " 2 1.2 x 0.3", "Lochflaechen", unread},
-      {" 900 0 1\n", " 900 0 1.5\n", "Belastung", "Zahl mit unerwarteten Zeichen"},
-      {" 2 1.2 0.0 0.3", " 2 1.2 0.0x 0.3", "Lochflaechen", "Zahl mit unerwarteten Zeichen"},
-      {" 1.1 # Struktur", " 1.2 # Struktur", "Hinweise", unread},
+       "kein Leichtbeton dieser Festigkeitsklasse oder Rohdichte", 1},
+      {" 2 1.2 0.0 0.3", " 2 1.2 x 0.3", "Lochflaechen", unread, 1},
+      {" 900 0 1\n", " 900 0 1.5\n", "Belastung", "Zahl mit unerwarteten Zeichen", 1},
+      {" 2 1.2 0.0 0.3", " 2 1.2 0.0x 0.3", "Lochflaechen", "Zahl mit unerwarteten Zeichen", 1},
+      {" 1.1 # Struktur", " 1.2 # Struktur", "Hinweise", unread, 1},
   };
   for (const Case& c : cases) {
     const std::string expected = "Abschnitt \"" + c.section + "\": " + c.reason;
-    EXPECT_EQ(Read(Replaced(Hand_File("2.53"), c.from, c.to)), 1) << expected;
+    const std::string file = Replaced(Hand_File("2.53"), c.from, c.to);
+    EXPECT_EQ(Read(file), c.result) << expected;
     EXPECT_EQ(Dst_Get_Input_File_Error(), expected);
+    if (c.result != kept) continue;
+    // Kept whole: the loads behind it, and the file written back as read.
+    EXPECT_EQ(loads.count(), 2) << expected;
+    EXPECT_EQ(loads.rows.at(1).v_ed, 420.0) << expected;
+    const std::string written = Write();
+    EXPECT_EQ(Read(written), kept) << expected;
+    EXPECT_EQ(Write(), written) << expected;
   }
   // d equal to h passes, and so does a slab without an outline, a concave
   // outline and a bent-up bar of 45 degrees.
@@ -473,6 +488,8 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
     return std::pair<std::string, std::string>{" 0 0 0.4 0.4 0.16", " 0 0 " + b + " " + b + " 0.16"};
   };
   const std::string wall_haunch = "Verstärkung an einem Wandende oder einer Wandecke nicht möglich"_cp;
+  std::string ten_openings = "# Lochflaechen\n 10\n";
+  for (int i = 0; i < 10; ++i) ten_openings += " 2 " + std::to_string(i + 1) + " 0.0 0.3 0.0\n";
   struct Case {
     Edits edits;
     std::string error;  // empty: read
@@ -488,7 +505,8 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
       {{haunch("1 1 -0.15 0.3")}, "Verstaerkung\": negative Höhe oder Länge der Verstärkung"_cp},
       {{haunch("1 1 0.15 -0.3")}, "Verstaerkung\": negative Höhe oder Länge der Verstärkung"_cp},
       {{haunch("1 1 0.15 0.3")}, ""},
-      {{{"# Lochflaechen\n 1", "# Lochflaechen\n 10"}}, "Lochflaechen\": mehr als 9 Lochflächen"_cp},
+      {{{"# Lochflaechen\n 1\n 2 1.2 0.0 0.3 0.0", ten_openings}},
+       "Lochflaechen\": mehr als 9 Lochflächen"_cp},
       {{din, circle, diameter("0.85")},
        "Stuetze\": Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe"_cp},
       {{din, circle, diameter("0.84")}, ""},
@@ -506,7 +524,7 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
   for (const Case& c : cases) {
     std::string file = Hand_File("2.53");
     for (const auto& [from, to] : c.edits) file = Replaced(file, from, to);
-    EXPECT_EQ(Read(file), c.error.empty() ? 0 : 1) << c.error;
+    EXPECT_EQ(Read(file), c.error.empty() ? 0 : DST_INPUT_VALUE_REFUSED) << c.error;
     EXPECT_EQ(Dst_Get_Input_File_Error(), c.error.empty() ? "" : "Abschnitt \"" + c.error);
   }
 }

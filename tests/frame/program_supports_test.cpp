@@ -1,8 +1,11 @@
 // The program run as a process on an input file with a support the geometry
-// sheet cannot enter (a wall end or wall corner with a haunch): under either
-// norm the refresh run refuses it with the record and the reason, leaves the
-// file and the old report as they were, and computes nothing; an interactive
-// run shows the reason and keeps the file when the user saves. A ground
+// sheet cannot enter (a wall end or wall corner with a haunch, an edge
+// column without its edge distance): under either norm the refresh run
+// refuses it with the record and the reason, leaves the file and the old
+// report as they were, and computes nothing; an interactive run reads every
+// value, names the refused one, and a scripted save of it is a slip that
+// leaves the file as it was, while a script that enters the value saves
+// the file's other values with it. A ground
 // slab or footing with a haunch is verified under the Eurocode as without
 // it, and its report says so under the title.
 #include <gtest/gtest.h>
@@ -48,18 +51,23 @@ TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
       EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
       EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
 
-      // Interactively the reason is shown, and saving keeps the refused
-      // file beside the new one.
+      // Interactively the reason is shown; a scripted save of it is a slip
+      // that leaves the file as it was, with no copy beside it.
       dir.Write("script.txt", "sheet 8\nsheet 1\n");
       run.args = {"comp", "0", "1", "0"};
       run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
       const Program_Result saved = Run_Program(run, dir / "capture");
-      EXPECT_EQ(saved.exit_code, 1) << saved.err;
+      EXPECT_EQ(saved.exit_code, 0) << saved.err;
       EXPECT_NE(saved.err.find("Abschnitt \"Verstaerkung\": Verstärkung an einem Wandende oder "
                                "einer Wandecke nicht möglich"),
                 std::string::npos)
           << saved.err;
-      EXPECT_EQ(dir.Read("work/comp_01.INP.defekt"), input);
+      EXPECT_NE(saved.err.find("line 2: \"sheet 1\": the input holds a value the calculation "
+                               "cannot take"),
+                std::string::npos)
+          << saved.err;
+      EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
+      EXPECT_FALSE(fs::exists(dir / "work/comp_01.INP.defekt"));
     }
   }
 }
@@ -111,6 +119,54 @@ TEST(ProgramSupports, EdgePositionWithoutItsEdgeDistanceIsRefused) {
       EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
       EXPECT_NE(dir.Read("work/comp_01.OLI"), "old report\n");
     }
+  }
+}
+
+// The old "none" placeholder at an edge position (the interior example
+// with its position record set to " 1  -1.0  -1.0"): the file is read whole.
+// A scripted save without a distance is a slip and leaves the file (its
+// loads too) as it was; entering the distance on the geometry sheet saves
+// it with every other value of the file.
+TEST(ProgramSupports, RefusedValueKeepsTheRestOfTheFile) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  fs::create_directories(dir / "work");
+  const std::string example = Program_Read_File(kExamples + "interior_column_01.INP");
+  const std::string input = Program_Replaced(
+      example, "# Stellung\n 0  -1.000000e+000  -1.000000e+000", "# Stellung\n 1  -1.0  -1.0");
+  const std::string loads = example.substr(example.find("# Belastung"));
+  Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
+  run.args = {"comp", "0", "1", "0"};
+  run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
+  struct Case {
+    const char* script;
+    int exit_code;
+  } cases[] = {{"sheet 8\nsheet 1\n", 0},
+               // The y edge distance 30 cm (sheet 9), confirmed (60), saved.
+               {"sheet 1\nsheet 9\ntype 30\nsheet 60\nsheet 8\nsheet 1\n", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    dir.Write("work/comp_01.INP", input);
+    dir.Write("work/comp_01.OLI", "old report\n");
+    dir.Write("script.txt", c.script);
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    EXPECT_NE(r.err.find("Abschnitt \"Stellung\": Stellung braucht den Randabstand in "
+                         "y-Richtung, er ist negativ"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir / "work/comp_01.INP.defekt"));
+    const std::string saved = dir.Read("work/comp_01.INP");
+    if (c.exit_code == 0) {
+      EXPECT_EQ(saved, input);
+      EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
+      continue;
+    }
+    EXPECT_NE(saved.find("# Stellung\n 1  -1.000000e+000  3.000000e-001"), std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find(loads), std::string::npos) << saved;
+    EXPECT_NE(dir.Read("work/comp_01.OLI"), "old report\n");
   }
 }
 

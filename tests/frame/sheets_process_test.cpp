@@ -54,6 +54,65 @@ TEST(SheetsProcess, ScriptedSheetsAreSavedByTheProgram) {
   EXPECT_DOUBLE_EQ(loads.rows[1].v_ed, 123.5);
 }
 
+// One set of bounds for each sheet, the script and the reader: a value
+// beyond them is refused by its sheet on confirmation with a message naming
+// the field, which in a scripted run is a slip (the input stays as it was);
+// the extreme values the sheets take are saved and read back whole.
+TEST(SheetsProcess, EachSheetTakesWhatTheReaderTakesAndNoMore) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir / sub);
+  const std::string example =
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP");
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0"};
+  run.folder = dir / "work";
+  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
+                 {"TORVA_SCRIPT", dir / "script.txt"}};
+  const std::string save = "sheet 8\nsheet 1\n";
+  struct Case {
+    std::string edit;     // the script up to the sheet's confirmation
+    std::string refusal;  // empty: saved, with this value in the file
+    std::string saved = "";
+  } cases[] = {
+      // The parameter sheet's a_s,zug,x (cm²/m).
+      {"sheet 3\nfield 4 -5\nsheet 200\n",
+       "FEHLER: negative Streifenbreite oder Bewehrung: a_s,zug,x !"},
+      {"sheet 3\nfield 4 1e3\nsheet 200\n", "", "  1.000000e-001  2.011000e-003  2 \n"},
+      // The load table's V_Ed (kN).
+      {"sheet 4\ncell 1 3 1e308\nsheet 200\n",
+       "FEHLER: Zahl außerhalb des Zahlenbereichs: V_Ed in Lastfall 1 !"},
+      {"sheet 4\ncell 1 3 1e9\nsheet 200\n", "", " G+Q  1.000000e+009 "},
+      // The geometry sheet's span L_x (m).
+      {"sheet 1\nfloat 1 1e12\nsheet 60\n",
+       "FEHLER: Zahl außerhalb des Zahlenbereichs: Stützweite L_x !"},
+      {"sheet 1\nfloat 1 1e9\nsheet 60\n", "", "\n 1  1.000000e+009  6.500000e+000 \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    dir.Write("work/comp_01.INP", example);
+    dir.Write("script.txt", c.edit + save);
+    const Program_Result r = Run_Program(run, dir / "capture");
+    const std::string saved = Program_Read_File(dir / "work/comp_01.INP");
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_NE(r.err.find(c.refusal), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("the sheet refuses a value"), std::string::npos) << r.err;
+      EXPECT_EQ(saved, example);
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err.find("FEHLER"), std::string::npos) << r.err;
+    EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
+    Dst_Input_Record input;
+    Dst_Load_List loads;
+    Dst_Set_Default_Data(&input, &loads);
+    FILE* f = std::fopen((dir / "work/comp_01.INP").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Dst_Read_Input_File(f, &input, &loads), 0) << Dst_Get_Input_File_Error();
+    std::fclose(f);
+  }
+}
+
 // The sketch preview of the geometry sheet, then ending without saving:
 // the report of the last calculation and the input file keep their bytes.
 TEST(SheetsProcess, PreviewAndEndingWithoutSavingLeaveTheReport) {

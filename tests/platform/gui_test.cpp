@@ -203,6 +203,9 @@ TEST_F(Gui, ScriptLinesAreCheckedByTheirKind) {
       {"field 3", true},          {"field x 3", false},      {"cell 2 3 7.5", true},
       {"cell 2 7.5", false},      {"row_add", true},         {"row_add 2", true},
       {"row_add x", false},       {"column 1", true},        {"check", false},
+      // Only decimal numbers are values: hexadecimal is a typo.
+      {"float 2 0x10", false},    {"tabel 1 2 0x2d", false}, {"float 2 inf", false},
+      {"float 2 1e3", true},      {"float 2 .5", true},
   };
   Test_Temp_Dir dir;
   for (const Case& c : cases) {

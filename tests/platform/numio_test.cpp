@@ -314,6 +314,29 @@ TEST(NumioStrtod, StoredFormAndItsNeighboursReadAsStrtodReadsThem) {
   }
 }
 
+// A field takes a decimal number only: hexadecimal ends behind its "0",
+// infinities and not-a-number are none; where strtod reads a decimal
+// number, the field reads the same value and end.
+TEST(NumioStrtod, FieldTakesDecimalNumbersOnly) {
+  struct Case {
+    const char* text;
+    double value;
+    int length;  // of the number read; 0: none
+  } cases[] = {
+      {"16", 16.0, 2},        {" -2.5e1 cm", -25.0, 6}, {"1e", 1.0, 1},     {".5", 0.5, 2},
+      {"1.e2", 100.0, 4},     {"+7E-1", 0.7, 5},        {"0x10", 0.0, 1},   {"0X2d", 0.0, 1},
+      {"-0x1p3", -0.0, 2},    {"inf", 0.0, 0},          {"-Infinity", 0.0, 0},
+      {"nan", 0.0, 0},        {"1e999", 0.0, 0},        {".", 0.0, 0},      {"-", 0.0, 0},
+      {"", 0.0, 0},           {"e5", 0.0, 0},
+  };
+  for (const Case& c : cases) {
+    char* end = nullptr;
+    const double v = Plat_Strtod_Field(c.text, &end);
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(end - c.text, c.length == 0 ? 0 : c.length + (c.text[0] == ' ' ? 1 : 0)) << c.text;
+  }
+}
+
 TEST(NumioStrtod, NullEndPointerIsAllowed) {
   EXPECT_EQ(Plat_Strtod("2.5e+002", nullptr), 250.0);
   EXPECT_EQ(Plat_Strtod("0x10", nullptr), 16.0);

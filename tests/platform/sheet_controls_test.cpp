@@ -87,6 +87,10 @@ TEST_F(SheetControls, ShortEditsTakeTypedValuesAndMoveOnWhileMoreFollow) {
   EXPECT_STREQ(text, "neuer T");
   EXPECT_EQ(Short_Edit_Float(0, 0, "%5.1f", &v), 0);  // nothing typed
   EXPECT_DOUBLE_EQ(v, 2.5);
+  // Hexadecimal is no value: the field keeps its own (a slip of a script file).
+  Plat_Script_Push("type", "0x10");
+  Short_Edit_Float(0, 0, "%5.1f", &v);
+  EXPECT_DOUBLE_EQ(v, 2.5);
 }
 
 TEST_F(SheetControls, MessagesFromKeysWheelAndClicks) {

@@ -1158,6 +1158,41 @@ TEST_F(Window, EdgeAndCornerPositionsAskForTheirEdgeDistances) {
   }
 }
 
+// A value the bounds refuse that a file brought in (under DIN 1045-1 a
+// circular column of 90 cm on d = 20 cm, wider than 3.5 d) is framed in red
+// when the sheet opens, in the plan at both of its widths; confirming is
+// refused with the norm's message.
+TEST_F(Window, AValueTheBoundsRefuseIsFramedWhenTheSheetOpens) {
+  Dst_Set_Norm_Choice(DST_NORM_DIN1045);
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  g.position = DST_POSITION_INTERIOR;
+  g.column_kind = DST_COLUMN_CIRCLE;
+  g.b = g.h = 0.9;
+  g.depth = 0.2;
+  g.thickness = 0.25;
+  g.haunch_kind = DST_HAUNCH_NONE;
+  auto message = std::make_shared<QString>();
+  auto shot = std::make_shared<QImage>();
+  Then(Click("tab:0"));
+  Then([shot] {
+    if (!Geometry_Waits()) return false;
+    // The right edges of the fields c_x (below the plan) and c_y (beside it).
+    for (QPoint at : {QPoint(241, 377), QPoint(391, 155)}) {
+      const QColor frame = Pixel_Of_Top(at);
+      EXPECT_GT(frame.red(), 150) << at.x() << "," << at.y();
+      EXPECT_LT(frame.green(), 80) << at.x() << "," << at.y();
+    }
+    *shot = Grab_Top();
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  Then(Read_Box(message));
+  Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
+  EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+  EXPECT_TRUE(message->contains("3.5*mittl. Nutzh")) << message->toStdString();
+  Keep_Picture(*shot, "geometry_refused_width");
+}
+
 // On a 1366 x 768 screen the window and its canvas fit: the menu's buttons
 // are all in view, and Tab through them scrolls nothing away.
 // Resizing the window keeps the open sheet in view: where it fits, it is
