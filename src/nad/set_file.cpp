@@ -38,8 +38,8 @@ constexpr int kLine = 302;  // 300 characters, line end and terminator
 // The scratch record of the migration.
 Nad_Param_Set migration_set;
 
-// The notes on set files said in this process (their whole texts): each is
-// said once, however often its file is loaded.
+// The notes on set files and on the migration said in this process (their
+// whole texts): each is said once, however often its file is loaded.
 std::set<std::string> said_read_notes;
 
 std::string User_File_Tail(int number) {
@@ -148,17 +148,18 @@ int Lock_Migration(const std::string& dram) {
 }
 
 // What does not get a converted folder: said, and the next start tries again.
+// Said once per process, however often the set list is built.
 void Say_Not_Migrated(const std::string& what) {
   const char* outcome = "; die Parametersätze der alten Datei NADs-EC2.DEF werden nicht "
                         "übernommen. Der nächste Start versucht es erneut."_cp;
-  Say_Warning(what + outcome);
+  if (said_read_notes.insert(what + outcome).second) Say_Warning(what + outcome);
 }
 
 // The migration under its lock; the folder is placed, or nothing is.
 void Migrate(const std::string& directory) {
   const std::string placed = Plat_Native_Path(directory.c_str());
   struct stat st {};
-  if (::lstat(placed.c_str(), &st) == 0) {
+  if (::stat(placed.c_str(), &st) == 0) {
     if (!S_ISDIR(st.st_mode))
       Say_Not_Migrated("Unter " + placed + " steht eine Datei, kein Ordner (bitte umbenennen)");
     return;  // a folder: another start placed it
@@ -418,7 +419,9 @@ void Safeguard_Proper_Version() {
     std::printf("Safeguard_Proper_Version: ERROR %d\n", 1);
     return;
   }
-  if (Plat_Folder_Exists(directory.c_str())) return;
+  // A folder is there (a file under its name stands in the way: said below).
+  struct stat st {};
+  if (::stat(Plat_Native_Path(directory.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
   const std::string dram = Plat_Native_Path(JOVGetEnv("DRAM"));
   const int lock = Lock_Migration(dram.empty() ? "." : dram);
   if (lock == -1) {

@@ -649,6 +649,15 @@ TEST_F(SetFileTest, MigrationWithoutOldFileLeavesAnEmptyFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(scratch_ / "DRAM/NADS"));
 }
 
+// What the boxes shown so far said, in UTF-8; the boxes cleared.
+std::string Said() {
+  std::string text;
+  for (const Plat_Message_Box& box : Plat_Message_Boxes())
+    for (const std::string& line : box.lines) text += cp850::To_Utf8(line.c_str()) + "\n";
+  Plat_Clear_Message_Boxes();
+  return text;
+}
+
 // Starts at once on a DRAM folder without NADS: one migrates, the others
 // wait for it or find its folder; each round ends with every set in NADS.
 TEST_F(SetFileTest, ConcurrentMigrationsCommitEverySet) {
@@ -696,9 +705,8 @@ TEST_F(SetFileTest, ConcurrentMigrationsCommitEverySet) {
 TEST_F(SetFileTest, MigrationAfterAReadErrorCommitsNothingAndTriesAgain) {
   Use_Scratch_Dram(false);
   std::filesystem::create_symlink("/proc/self/mem", scratch_ / "DRAM/NADs-EC2.DEF");
-  testing::internal::CaptureStderr();
   Safeguard_Proper_Version();
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = Said();
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "DRAM/NADS"));
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "DRAM/NADS.neu"));
   EXPECT_NE(said.find("kann nicht gelesen werden"), std::string::npos) << said;
@@ -716,9 +724,8 @@ TEST_F(SetFileTest, MigrationNamesWhatStandsInItsWay) {
     Use_Scratch_Dram(false);
     scratch_.Write("DRAM/NADs-EC2.DEF", Old_Set_File());
     scratch_.Write(std::string("DRAM/") + name, "a file of the user\n");
-    testing::internal::CaptureStderr();
     Safeguard_Proper_Version();
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = Said();
     EXPECT_NE(said.find("steht eine Datei, kein Ordner"), std::string::npos) << said;
     EXPECT_EQ(scratch_.Read(std::string("DRAM/") + name), "a file of the user\n");
     EXPECT_FALSE(std::filesystem::is_directory(scratch_ / "DRAM/NADS"));
