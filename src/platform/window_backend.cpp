@@ -213,9 +213,10 @@ bool Display_Usable(std::string* why) {
 // that is no X server, a framebuffer that cannot be opened: abort), and a
 // socket that accepts but never answers holds it for ever. On X the child
 // only connects and authenticates (xcb_connect of the library Qt's X
-// platform connects with) and loads that platform's plugin with the
-// libraries it needs: a second start of Qt would cost a third of the start
-// again. Other platforms start Qt whole in the child. The child gets this
+// platform connects with): a second start of Qt, or only the loading of its
+// X plugin's libraries, would cost a third of the start again (that the
+// plugin is there is checked above). Other platforms start Qt whole in the
+// child. The child gets this
 // long and ends with this process; its messages go nowhere, the reason is
 // said in one line.
 constexpr int kQtProbeSeconds = 10;
@@ -235,20 +236,9 @@ bool Qt_Takes_X() {
   return Set("DISPLAY") && !(session && std::strcmp(session, "wayland") == 0);
 }
 
-// The X platform's plugin file, where Qt's plugin folder is known; empty
-// when it is not found (then Qt finds it, or says so).
-std::string X_Plugin_File() {
-  for (const std::string& folder : Platform_Plugin_Folders()) {
-    const std::string file = folder + "/libqxcb.so";
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0) return file;
-  }
-  return "";
-}
-
-// In the child: connects to the X display of DISPLAY as Qt will, and loads
-// the plugin; 1 when both went through.
-int X_Display_Takes_Qt(const std::string& plugin) {
+// In the child: connects to the X display of DISPLAY as Qt will; 1 when
+// the display took the connection.
+int X_Display_Takes_Qt() {
   void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
   if (!xcb) return 0;
   using Connect = void* (*)(const char*, int*);
@@ -261,8 +251,7 @@ int X_Display_Takes_Qt(const std::string& plugin) {
   void* connection = connect(nullptr, nullptr);
   const bool connected = connection && has_error(connection) == 0;
   if (connection) disconnect(connection);
-  if (!connected) return 0;
-  return plugin.empty() || dlopen(plugin.c_str(), RTLD_LAZY | RTLD_LOCAL) ? 1 : 0;
+  return connected ? 1 : 0;
 }
 
 bool Qt_Starts(const std::string& module, std::string* why) {
@@ -272,7 +261,6 @@ bool Qt_Starts(const std::string& module, std::string* why) {
     return false;
   }
   const bool x = Qt_Takes_X();
-  const std::string plugin = x ? X_Plugin_File() : std::string();
   const pid_t parent = ::getpid();
   std::fflush(nullptr);
   const pid_t pid = ::fork();
@@ -293,7 +281,7 @@ bool Qt_Starts(const std::string& module, std::string* why) {
       ::dup2(null, 1);
       ::dup2(null, 2);
     }
-    if (x) ::_exit(X_Display_Takes_Qt(plugin) == 1 ? kQtStarted : 1);
+    if (x) ::_exit(X_Display_Takes_Qt() == 1 ? kQtStarted : 1);
     void* probe_module = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto probe = probe_module
                      ? reinterpret_cast<int (*)()>(dlsym(probe_module, "Torva_Window_Probe"))
