@@ -20,7 +20,10 @@
 // slips (platform/script.h).
 #include "frame/startup.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -77,8 +80,22 @@ bool input_broken = false;
 bool input_unreadable = false;
 std::string input_error;
 // Where the input file is kept before saving replaces it; empty: it need
-// not be kept (it was read, or there is none).
+// not be kept (it was read, or there is none). The ending of that name.
 std::string input_keep_name;
+const char* input_keep_ending = "";
+
+// The input file of this run, locked (flock) while the process lives: a
+// second run on the component says so at once. The lock ends with the
+// process, whatever ends it; no file is left behind.
+int input_lock_fd = -1;
+// The input file as it was read: saving replaces only that file.
+struct Input_Identity {
+  bool present = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec time {};
+} input_identity;
 
 char filename_inp[DST_SUFFIX_SIZE] = "";
 char filename_oli[DST_SUFFIX_SIZE] = "";
@@ -196,21 +213,6 @@ int Read_Component_File(const char* suffix, std::string* error) {
   return Read_Component_Stream(Open_Bauteil_File(suffix, "r"), error);
 }
 
-// Keeps the input file beside it before saving replaces it, where it was
-// broken or a backup took its place; false when it could not be kept (then
-// it must not be replaced).
-bool Keep_Replaced_Input(const std::string& input) {
-  if (input_keep_name.empty() || !Plat_File_Exists(input.c_str())) return true;
-  if (!JOVCopyFile(input.c_str(), input_keep_name.c_str(), 0)) return false;
-  input_keep_name.clear();
-  return true;
-}
-
-// Names the place where the input file will be kept before saving.
-void Announce_Kept_Input(const char* what, const std::string& name) {
-  PrintMessage("%s wird vor dem Speichern als\n%s\naufbewahrt.", what, name.c_str());
-}
-
 // The name with the ending, or, where a file of that name is kept from an
 // earlier run already, the first of name+ending+".2", ".3", ... that is free.
 std::string Free_Name(const std::string& name, const char* ending) {
@@ -220,6 +222,32 @@ std::string Free_Name(const std::string& name, const char* ending) {
     const std::string next = first + "." + std::to_string(n);
     if (!Plat_File_Exists(next.c_str())) return next;
   }
+}
+
+// Names the place where the input file will be kept before saving.
+void Announce_Kept_Input(const char* what, const std::string& name) {
+  PrintMessage("%s wird vor dem Speichern als\n%s\naufbewahrt.", what, name.c_str());
+}
+
+// Keeps the input file beside it before saving replaces it, where it was
+// broken or a backup took its place; false when it could not be kept (then
+// it must not be replaced). The copy is made under a free name, never over
+// a file that took the name since it was chosen: then under the next one.
+bool Keep_Replaced_Input(const std::string& input) {
+  if (input_keep_name.empty() || !Plat_File_Exists(input.c_str())) return true;
+  const std::string base = input_keep_name.substr(
+      0, input_keep_name.rfind(input_keep_ending));
+  bool renamed = false;
+  for (;;) {
+    errno = 0;
+    if (JOVCopyFile(input.c_str(), input_keep_name.c_str(), 1)) break;
+    if (errno != EEXIST) return false;
+    input_keep_name = Free_Name(base, input_keep_ending);
+    renamed = true;
+  }
+  if (renamed) Announce_Kept_Input("Die Eingabedatei", input_keep_name);
+  input_keep_name.clear();
+  return true;
 }
 
 // The modification time of a component file; false when there is none
@@ -265,9 +293,19 @@ bool Backup_Is_Newer() {
 // the reason shown, when that fails (the run must then end untouched).
 bool Put_Backup_Aside() {
   const std::string backup = Full_Name(Dst_Filename_Bak());
-  const std::string aside = backup.empty() ? std::string() : Free_Name(backup, kUnansweredBackupEnding);
+  std::string aside;
   errno = 0;
-  if (!aside.empty() && Plat_Rename(backup.c_str(), aside.c_str()) == 0) {
+  // Under a free name, never over a file that took it meanwhile.
+  bool placed = false;
+  while (!backup.empty()) {
+    aside = Free_Name(backup, kUnansweredBackupEnding);
+    if (Plat_Rename_To_New(backup.c_str(), aside.c_str()) == 0) {
+      placed = true;
+      break;
+    }
+    if (errno != EEXIST) break;
+  }
+  if (placed) {
     PrintMessage("%s\n%s\n%s", "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
                  aside.c_str(), "erhalten.");
     return true;
@@ -277,6 +315,82 @@ bool Put_Backup_Aside() {
                reason.c_str(), backup.empty() ? Get_Bauteilkennung() : backup.c_str(),
                "bleibt, wie sie ist; der Lauf endet, ohne etwas zu ändern."_cp);
   return false;
+}
+
+// A backup that is not offered (as old as the input or older) and holds
+// something else than the input is still the one copy of what it holds: it
+// is put aside before this run writes its own backup over it. False when
+// that fails (the run must then end untouched).
+bool Keep_Unoffered_Backup() {
+  struct timespec backup {};
+  if (!File_Time(Dst_Filename_Bak(), &backup) || !Files_Differ(Dst_Filename_Bak(), Dst_Filename_Inp()))
+    return true;
+  return Put_Backup_Aside();
+}
+
+// The input file as it stands on disk now.
+Input_Identity Identity_On_Disk(const std::string& input) {
+  Input_Identity id;
+  struct stat st {};
+  if (input.empty() || ::stat(Plat_Native_Path(input.c_str()).c_str(), &st) != 0) return id;
+  id.present = true;
+  id.device = st.st_dev;
+  id.inode = st.st_ino;
+  id.size = st.st_size;
+  id.time = st.st_mtim;
+  return id;
+}
+
+bool Same_File(const Input_Identity& a, const Input_Identity& b) {
+  if (a.present != b.present) return false;
+  return !a.present || (a.device == b.device && a.inode == b.inode && a.size == b.size &&
+                        a.time.tv_sec == b.time.tv_sec && a.time.tv_nsec == b.time.tv_nsec);
+}
+
+// Locks the input file for this run and notes it as it is; false, said at
+// once, where another run holds it. A component without an input file has
+// nothing to lock yet: saving then finds a file made meanwhile.
+bool Lock_Input() {
+  if (input_lock_fd >= 0) ::close(input_lock_fd);  // an earlier load of this process
+  input_lock_fd = -1;
+  const std::string input = Full_Name(Dst_Filename_Inp());
+  input_identity = Identity_On_Disk(input);
+  if (input.empty()) return true;
+  const int fd = Plat_Open_Regular(Plat_Native_Path(input.c_str()).c_str(), O_RDONLY);
+  if (fd < 0) return true;  // none, or not to be read: said where it is read
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    if (!held) return true;  // a file system without locks
+    PrintMessage("%s\n%s\n%s", "Das Bauteil ist bereits in einer anderen Sitzung geöffnet:"_cp,
+                 input.c_str(), "Der Lauf endet, ohne etwas zu ändern."_cp);
+    return false;
+  }
+  input_lock_fd = fd;
+  return true;
+}
+
+// Whether saving may replace the input file: it is still the file this run
+// read, or a person says it is to be replaced. A run without a person ends
+// without saving, and says why.
+bool Input_Unchanged_Or_Replace() {
+  const std::string input = Full_Name(Dst_Filename_Inp());
+  if (input.empty() || Same_File(input_identity, Identity_On_Disk(input))) return true;
+  const char* changed = "Die Eingabedatei wurde seit dem Einlesen geändert (ein anderes "
+                        "Fenster oder Programm hat sie gespeichert):"_cp;
+  if (!Plat_User_At_Screen()) {
+    PrintMessage("%s\n%s\n%s", changed, input.c_str(),
+                 "Der Lauf endet, ohne zu speichern; die Datei bleibt, wie sie ist."_cp);
+    return false;
+  }
+  Init_Message();
+  Fill_Message(changed);
+  Fill_Message(input.c_str());
+  Fill_Message("");
+  Fill_Message("Soll sie durch diese Bearbeitung ersetzt werden?");
+  Fill_Message("(Nein: die Bearbeitung endet, ohne zu speichern.)");
+  Set_Message_Symbol(3, 1, 0, 0);
+  return Answer_is_Yes(0) != 0;
 }
 
 // Asks whether the backup is to be loaded: 1 yes, 0 no, -1 no one answered
@@ -400,6 +514,12 @@ int Interactive_Run() {
       // Without a person no one can change the value: the run ends unsaved.
       if (Plat_User_At_Screen()) continue;
       Close_Gui();  // the backup stays for the next start
+      return 0;
+    }
+    // Another run replaced the input since it was read: not over its work
+    // unasked. The backup of this run stays for the next start.
+    if (!Input_Unchanged_Or_Replace()) {
+      Close_Gui();
       return 0;
     }
     // The input file that saving replaces is kept first; where it cannot
@@ -681,17 +801,21 @@ int Dst_Load_Input() {
   input_error.clear();
   input_keep_name.clear();
   Dst_Set_Default_Data(input, loads);
-  const int backup_answer = !refresh_mode && Backup_Is_Newer() ? Offer_Backup() : 0;
+  if (!refresh_mode && !Lock_Input()) return kLoadEndsRun;
+  const bool backup_newer = !refresh_mode && Backup_Is_Newer();
+  const int backup_answer = backup_newer ? Offer_Backup() : 0;
   // No one decided: the run would write over or remove the backup, so it is
   // put aside under a name of its own for the next person to look at.
   if (backup_answer < 0 && !Put_Backup_Aside()) return kLoadEndsRun;
+  if (!refresh_mode && !backup_newer && !Keep_Unoffered_Backup()) return kLoadEndsRun;
   if (backup_answer > 0) {
     const int backup_read = Read_Component_File(Dst_Filename_Bak(), &error);
     if (backup_read == 0 || backup_read == DST_INPUT_VALUE_REFUSED) {
       if (backup_read != 0) Name_Refused_Value(error);
       // Saving will put the backup's data in place of the input file.
       if (Bauteil_File_Exists(Dst_Filename_Inp())) {
-        input_keep_name = Free_Name(Full_Name(Dst_Filename_Inp()), kReplacedInputEnding);
+        input_keep_ending = kReplacedInputEnding;
+        input_keep_name = Free_Name(Full_Name(Dst_Filename_Inp()), input_keep_ending);
         Announce_Kept_Input("Die Eingabedatei", input_keep_name);
       }
       return 0;
@@ -701,7 +825,9 @@ int Dst_Load_Input() {
       PrintMessage("%s\n%s", "Die temporäre Sicherung kann nicht gelesen werden!"_cp, error.c_str());
       if (!Put_Backup_Aside()) return kLoadEndsRun;
     } else {
+      // Refused by the reader, yet the one copy of the last session: kept.
       PrintMessage("%s", "Die Temporäre Sicherung ist fehlerhaft!\n"_cp);
+      if (!Put_Backup_Aside()) return kLoadEndsRun;
     }
     PrintMessage("%s", "Es wird die reguläre Sicherung geladen."_cp);
     // The reader expects defaults; a failed read leaves the records half-filled.
@@ -738,7 +864,8 @@ int Dst_Load_Input() {
     if (input_unreadable) {
       PrintMessage("%s", "Die Eingabedatei wird beim Speichern nicht überschrieben."_cp);
     } else if (input_broken) {
-      input_keep_name = Free_Name(Full_Name(Dst_Filename_Inp()), kBrokenInputEnding);
+      input_keep_ending = kBrokenInputEnding;
+      input_keep_name = Free_Name(Full_Name(Dst_Filename_Inp()), input_keep_ending);
       Announce_Kept_Input("Die fehlerhafte Datei", input_keep_name);
     }
   }

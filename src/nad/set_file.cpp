@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "nad/param_set.h"
 #include "nad/shipped_set.h"
 #include "platform/cp850.h"
+#include "platform/host.h"
 #include "platform/numio.h"
 #include "platform/winrt.h"
 
@@ -36,8 +38,8 @@ constexpr int kLine = 302;  // 300 characters, line end and terminator
 // The scratch record of the migration.
 Nad_Param_Set migration_set;
 
-// The notes on set files said in this process (their whole texts): each is
-// said once, however often its file is loaded.
+// The notes on set files and on the migration said in this process (their
+// whole texts): each is said once, however often its file is loaded.
 std::set<std::string> said_read_notes;
 
 std::string User_File_Tail(int number) {
@@ -48,13 +50,26 @@ bool Starts_With(const char* line, const char* keyword) {
   return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
 }
 
-// The migration builds the new folder under this name and renames it into
-// place when it is whole: a run ended on the way leaves no NADS folder with
-// some of the sets missing, and the next start builds it anew.
+// The migration builds the new folder in a scratch folder of its own inside
+// this one and renames it into place when it is whole: a run ended on the
+// way leaves no NADS folder with some of the sets missing, and the next
+// start builds it anew.
 constexpr const char* kBuildingTail = "\\NADS.neu";
 
-// Converts the sections of the old set file into numbered set files in the
-// folder; false when one could not be written.
+// How long a start waits for another start's migration (a few seconds even
+// for hundreds of sets).
+constexpr int kMigrationWaitMs = 30000;
+
+// Says what stands in the way of the migration, or what failed in it.
+void Say_Warning(const std::string& text) {
+  if (Msg_Is_Switched_On())
+    Msg_Warning("%s", text.c_str());
+  else
+    std::fprintf(stderr, "WARNUNG: %s\n", cp850::To_Utf8(text.c_str()).c_str());
+}
+
+// Converts the sections of the old set file (read whole) into numbered set
+// files in the folder; false when one could not be written.
 bool Convert_Old_Sections(FILE* old, const std::string& folder) {
   bool whole = true;
   int number = 1;
@@ -87,22 +102,125 @@ bool Convert_Old_Sections(FILE* old, const std::string& folder) {
   return whole;
 }
 
-// Removes what a migration ended on the way left: the files of its folder,
-// then the folder. Anything else under that name stays (and the migration
-// then fails to make its folder).
-void Remove_Unfinished_Folder(const std::string& folder) {
-  struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
-  if (DIR* d = ::opendir(folder.c_str())) {
-    while (const dirent* e = ::readdir(d)) {
-      const std::string name = e->d_name;
-      if (name == "." || name == "..") continue;
-      const std::string path = folder + "/" + name;
-      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+// The folder work of the migration is plain POSIX, not the platform's: the
+// scratch folders are this process's own (or a dead run's), under names no
+// other code reads or lists, so the platform's folder cache need know none
+// of them; the one name it must know, NADS, is placed through
+// Plat_Rename_To_New, which notes it.
+
+// Removes what migrations ended on the way left in the building folder:
+// regular files, and scratch folders with their regular files. Called under
+// the migration lock, so nothing there is still being written.
+void Remove_Unfinished(const std::string& folder, int depth = 0) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    if (S_ISDIR(st.st_mode) && depth == 0) {
+      Remove_Unfinished(path, 1);
+      ::rmdir(path.c_str());
     }
-    ::closedir(d);
   }
-  ::rmdir(folder.c_str());
+  ::closedir(d);
+}
+
+// Holds the migration lock of the DRAM folder (flock, ended with the
+// process): one start migrates, another waits and then finds NADS. -1 when
+// it cannot be had in time; a file system without locks gives no lock and
+// no wait (the scratch folders are apart, and NADS is never replaced).
+int Lock_Migration(const std::string& dram) {
+  const int fd = ::open(dram.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -2;
+  for (int waited = 0;; waited += 20) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    if (errno != EWOULDBLOCK && errno != EINTR) return fd;
+    if (waited >= kMigrationWaitMs) {
+      ::close(fd);
+      return -1;
+    }
+    ::usleep(20000);
+  }
+}
+
+// What does not get a converted folder: said, and the next start tries again.
+// Said once per process, however often the set list is built.
+void Say_Not_Migrated(const std::string& what) {
+  const char* outcome = "; die Parametersätze der alten Datei NADs-EC2.DEF werden nicht "
+                        "übernommen. Der nächste Start versucht es erneut."_cp;
+  if (said_read_notes.insert(what + outcome).second) Say_Warning(what + outcome);
+}
+
+// The migration under its lock; the folder is placed, or nothing is.
+void Migrate(const std::string& directory) {
+  const std::string placed = Plat_Native_Path(directory.c_str());
+  struct stat st {};
+  if (::stat(placed.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode))
+      Say_Not_Migrated("Unter " + placed + " steht eine Datei, kein Ordner (bitte umbenennen)");
+    return;  // a folder: another start placed it
+  }
+  std::string building_path;
+  if (!Nad_Host_Path("DRAM", kBuildingTail, &building_path)) return;
+  const std::string building = Plat_Native_Path(building_path.c_str());
+  if (::mkdir(building.c_str(), 0777) != 0 && errno != EEXIST) {
+    Say_Not_Migrated(building + " kann nicht angelegt werden (" + std::strerror(errno) + ")");
+    return;
+  }
+  if (::lstat(building.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    Say_Not_Migrated("Unter " + building + " steht eine Datei, kein Ordner (bitte umbenennen)");
+    return;
+  }
+  Remove_Unfinished(building);
+  std::string scratch = building + "/XXXXXX";
+  if (!::mkdtemp(scratch.data())) {
+    Say_Not_Migrated(building + " kann nicht beschrieben werden (" + std::strerror(errno) + ")");
+    return;
+  }
+  // The old file is read whole first: a read error is seen as such, never
+  // taken for its end.
+  std::string old_path, bytes;
+  bool whole = true;
+  std::string failure;
+  if (Nad_Host_Path("DRAM", "\\NADs-EC2.DEF", &old_path)) {
+    errno = 0;
+    const int read = Plat_Read_File(old_path.c_str(), &bytes);
+    if (read != 1 && !(read == 0 && errno == ENOENT)) {
+      whole = false;
+      failure = "Die alte Parameterdatei " + Plat_Native_Path(old_path.c_str()) +
+                " kann nicht gelesen werden (" + std::strerror(errno ? errno : EIO) + ")";
+    } else if (read == 1 && !bytes.empty()) {
+      FILE* old = fmemopen(bytes.data(), bytes.size(), "r");
+      Nad_Forget_Loaded_Sets();
+      whole = old && Convert_Old_Sections(old, scratch);
+      if (old) std::fclose(old);
+      const char* not_written = "Die Parametersätze können nicht geschrieben werden in "_cp;
+      if (!whole) failure = not_written + scratch;
+    }
+  }
+  if (whole && Plat_Rename_To_New(scratch.c_str(), directory.c_str()) != 0) {
+    whole = false;
+    failure = "Der Ordner " + placed + " kann nicht angelegt werden (" + std::strerror(errno) + ")";
+  }
+  if (!whole) {
+    Remove_Unfinished(scratch, 1);
+    ::rmdir(scratch.c_str());
+    ::rmdir(building.c_str());
+    Say_Not_Migrated(failure);
+    return;
+  }
+  ::rmdir(building.c_str());  // empty now, unless a run of another machine builds in it
+  // The new name reaches the disk: the entry of the folder that holds it.
+  const std::string parent = placed.substr(0, placed.find_last_of('/') + 1);
+  if (const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 // The block keywords of a set file in the order they are read.
@@ -178,10 +296,7 @@ void Report_Read_Notes(const std::string& file, const std::vector<Nad_Read_Note>
     text += n.text.empty() ? ": der Wert " : ": der Wert \"" + n.text + "\" ";
     text += n.what;
     if (!said_read_notes.insert(text).second) continue;
-    if (Msg_Is_Switched_On())
-      Msg_Warning("%s", text.c_str());
-    else
-      std::fprintf(stderr, "WARNUNG: %s\n", cp850::To_Utf8(text.c_str()).c_str());
+    Say_Warning(text);
   }
 }
 
@@ -304,37 +419,18 @@ void Safeguard_Proper_Version() {
     std::printf("Safeguard_Proper_Version: ERROR %d\n", 1);
     return;
   }
-  if (Plat_Folder_Exists(directory.c_str())) return;
-  std::string building_path;
-  if (!Nad_Host_Path("DRAM", kBuildingTail, &building_path)) return;
-  const std::string building = Plat_Native_Path(building_path.c_str());
-  Remove_Unfinished_Folder(building);
-  if (::mkdir(building.c_str(), 0777) != 0) {
-    std::printf("Safeguard_Proper_Version: ERROR %d\n", 2);
+  // A folder is there (a file under its name stands in the way: said below).
+  struct stat st {};
+  if (::stat(Plat_Native_Path(directory.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+  const std::string dram = Plat_Native_Path(JOVGetEnv("DRAM"));
+  const int lock = Lock_Migration(dram.empty() ? "." : dram);
+  if (lock == -1) {
+    Say_Not_Migrated("Ein anderer Start legt den Ordner " + Plat_Native_Path(directory.c_str()) +
+                     " gerade an und ist nicht fertig geworden");
     return;
   }
-  if (FILE* old = Nad_Open_Host_File("DRAM", "\\NADs-EC2.DEF", "r")) {
-    Nad_Forget_Loaded_Sets();
-    const bool whole = Convert_Old_Sections(old, building);
-    std::fclose(old);
-    if (!whole) {
-      std::printf("Safeguard_Proper_Version: ERROR %d\n", 4);
-      return;  // the next start builds it anew
-    }
-  }
-  if (Plat_Rename(building.c_str(), directory.c_str()) != 0 ||
-      !Plat_Folder_Exists(directory.c_str())) {
-    std::printf("Safeguard_Proper_Version: ERROR %d\n", 3);
-    return;
-  }
-  // The new name reaches the disk: the entry of the folder that holds it.
-  const std::string placed = Plat_Native_Path(directory.c_str());
-  const std::string parent = placed.substr(0, placed.find_last_of('/') + 1);
-  if (const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  Migrate(directory);
+  if (lock >= 0) ::close(lock);
 }
 
 int Nad_Find_In_Section(FILE* f, const char* keyword, const char* stop_keyword, int* value) {

@@ -28,9 +28,12 @@ void Nad_Forget_Said_Read_Notes();
 // unset or the file cannot be opened (or deleted), else 1.
 int Nad_Write_Set_File(int number, const Nad_Param_Set* set);
 // Makes %DRAM%\NADS where it is missing: from the old set file, when there
-// is one, one numbered set file per section. The folder is built as
-// %DRAM%\NADS.neu and renamed into place when whole; one left by a run
-// ended on its way is removed and built anew.
+// is one, one numbered set file per section. One start at a time migrates
+// (a lock on the DRAM folder that ends with its process); it builds the
+// folder in a scratch folder of its own inside %DRAM%\NADS.neu and renames
+// it into place when whole; what runs ended on their way left there is
+// removed. A read error of the old file, or a file standing under NADS or
+// NADS.neu, is said, nothing is committed, and the next start tries again.
 void Safeguard_Proper_Version();
 // From the current position, finds a line that begins with the keyword:
 // 1 (with a value pointer, a "%d" right behind the keyword is read into it);

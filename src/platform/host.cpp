@@ -5,6 +5,7 @@
 #include "platform/winrt.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -76,10 +77,15 @@ void JOVSleep(int milliseconds) {
 // source's mode and extended attributes.
 int JOVCopyFile(const char* source, const char* target, int flag) {
   if (!source || !target || !*target) return 0;
-  if (flag && Plat_File_Exists(target)) return 0;
+  if (flag && Plat_File_Exists(target)) {
+    errno = EEXIST;
+    return 0;
+  }
   FILE* in = Plat_Fopen(source, "rb");
   if (!in) return 0;
-  const int result = Plat_Write_Whole_File(target, "wb", [in, source](FILE* out) {
+  // Not to overwrite: the copy is made under the name, never put over a
+  // file that appeared there meanwhile (errno EEXIST).
+  const int result = Plat_Write_Whole_File(target, flag ? "wbx" : "wb", [in, source](FILE* out) {
     Plat_Take_File_Attributes(out, source);
     char block[8192];
     std::size_t n;
@@ -87,7 +93,9 @@ int JOVCopyFile(const char* source, const char* target, int flag) {
       if (std::fwrite(block, 1, n, out) != n) return 1;
     return std::ferror(in) ? 1 : 0;
   });
+  const int copy_errno = errno;
   std::fclose(in);
+  errno = copy_errno;
   return result == 0 ? 1 : 0;
 }
 

@@ -19,7 +19,8 @@ const char* JOVGetEnv(const char* name);
 // A user setting into buffer (at most size - 1 bytes); nonzero when it exists.
 int JOVGetUserString(const char* key, char* buffer, int size);
 void JOVSleep(int milliseconds);
-// Copies a file; with flag nonzero an existing target is not overwritten.
+// Copies a file; with flag nonzero an existing target is not overwritten,
+// also one that appears while the copy is written (0, errno EEXIST).
 // Returns 1 on success, 0 on failure; a failed copy leaves the target as it was.
 int JOVCopyFile(const char* source, const char* target, int flag);
 // The close callback: it returns 32768 to let the host close the program, 0 to refuse.

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -207,15 +208,51 @@ bool Display_Usable(std::string* why) {
   return false;
 }
 
-// Qt is tried in a child process before this process takes it: Qt ends a
-// process whose display refuses it (a refused X cookie, a socket that is
-// no X server, a framebuffer that cannot be opened: abort), and a socket
-// that accepts but never answers holds it for ever. The child gets this
-// long; its messages go nowhere, the reason is said in one line.
+// What can fail is tried in a child process before this process takes Qt:
+// Qt ends a process whose display refuses it (a refused X cookie, a socket
+// that is no X server, a framebuffer that cannot be opened: abort), and a
+// socket that accepts but never answers holds it for ever. On X the child
+// only connects and authenticates (xcb_connect of the library Qt's X
+// platform connects with): a second start of Qt, or only the loading of its
+// X plugin's libraries, would cost a third of the start again (that the
+// plugin is there is checked above). Other platforms start Qt whole in the
+// child. The child gets this
+// long and ends with this process; its messages go nowhere, the reason is
+// said in one line.
 constexpr int kQtProbeSeconds = 10;
-// The child's exit code when Qt started: no other way out of it (a signal
-// handler's exit, Qt's own) gives this one.
+// The child's exit code when the display took it: no other way out of it
+// (a signal handler's exit, Qt's own) gives this one.
 constexpr int kQtStarted = 90;
+
+// Whether Qt will start on X: QT_QPA_PLATFORM names xcb first, or names
+// nothing and the session is no Wayland session (where Qt would try Wayland).
+bool Qt_Takes_X() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform) {
+    const std::string first = std::string(platform).substr(0, std::strcspn(platform, ";:"));
+    return first == "xcb";
+  }
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  return Set("DISPLAY") && !(session && std::strcmp(session, "wayland") == 0);
+}
+
+// In the child: connects to the X display of DISPLAY as Qt will; 1 when
+// the display took the connection.
+int X_Display_Takes_Qt() {
+  void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (!xcb) return 0;
+  using Connect = void* (*)(const char*, int*);
+  using Has_Error = int (*)(void*);
+  using Disconnect = void (*)(void*);
+  auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+  auto has_error = reinterpret_cast<Has_Error>(dlsym(xcb, "xcb_connection_has_error"));
+  auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+  if (!connect || !has_error || !disconnect) return 0;
+  void* connection = connect(nullptr, nullptr);
+  const bool connected = connection && has_error(connection) == 0;
+  if (connection) disconnect(connection);
+  return connected ? 1 : 0;
+}
 
 bool Qt_Starts(const std::string& module, std::string* why) {
   struct stat st {};
@@ -223,6 +260,8 @@ bool Qt_Starts(const std::string& module, std::string* why) {
     *why = module + " is missing";
     return false;
   }
+  const bool x = Qt_Takes_X();
+  const pid_t parent = ::getpid();
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) {
@@ -230,6 +269,9 @@ bool Qt_Starts(const std::string& module, std::string* why) {
     return false;
   }
   if (pid == 0) {
+    // Ends with this process, also where it ended before the call.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
     // The program's handlers end a run in order; here an abort is an answer.
     for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGINT, SIGTERM, SIGHUP})
       std::signal(signal, SIG_DFL);
@@ -239,6 +281,7 @@ bool Qt_Starts(const std::string& module, std::string* why) {
       ::dup2(null, 1);
       ::dup2(null, 2);
     }
+    if (x) ::_exit(X_Display_Takes_Qt() == 1 ? kQtStarted : 1);
     void* probe_module = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto probe = probe_module
                      ? reinterpret_cast<int (*)()>(dlsym(probe_module, "Torva_Window_Probe"))
@@ -261,7 +304,7 @@ bool Qt_Starts(const std::string& module, std::string* why) {
       *why = "Qt did not start on the display within " + std::to_string(kQtProbeSeconds) + " s";
       return false;
     }
-    ::poll(nullptr, 0, 20);
+    ::poll(nullptr, 0, x ? 2 : 20);
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == kQtStarted) return true;
   *why = "Qt cannot start on the display";
@@ -281,6 +324,10 @@ bool Headless_Answered() {
 }  // namespace
 
 const Plat_Window_Backend* Plat_Window() { return backend; }
+
+bool Plat_Window_Probe(const char* path, std::string* why) {
+  return Display_Usable(why) && Qt_Starts(path, why);
+}
 
 bool Plat_Load_Window_Module(const char* path, std::string* error) {
   if (backend) return true;
@@ -321,7 +368,7 @@ int Plat_Start_Window_Backend() {
   std::string why;
   if (window) {
     const std::string path = Program_Folder() + "torva_window.so";
-    if (Display_Usable(&why) && Qt_Starts(path, &why) && Plat_Load_Window_Module(path.c_str(), &why))
+    if (Plat_Window_Probe(path.c_str(), &why) && Plat_Load_Window_Module(path.c_str(), &why))
       return 1;
   } else if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
     why = "no display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)";

@@ -70,3 +70,6 @@ int Plat_Start_Window_Backend();
 // Loads the module at path (tests name the built module); false with the
 // reason in *error.
 bool Plat_Load_Window_Module(const char* path, std::string* error);
+// Whether the display takes the window module at path, tried before it is
+// loaded (a child process, a bounded time): false with the reason in *why.
+bool Plat_Window_Probe(const char* path, std::string* why);

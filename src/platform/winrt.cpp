@@ -267,6 +267,8 @@ struct Whole_File {
   // The fresh file's name; empty while it is an unnamed file of the
   // target's folder (Linux O_TMPFILE), which gets a name only when whole.
   std::string temp, target;
+  // Mode "x": the target is made, never replaced.
+  bool exclusive = false;
   // The stream's buffer, freed after its fclose only: a stream still open
   // at exit is flushed after the static records are gone.
   char* buffer = nullptr;
@@ -316,6 +318,25 @@ void Remove_Open_Temporaries() {
     if (!entry.second.temp.empty()) ::unlink(entry.second.temp.c_str());
 }
 
+// SIGTERM and SIGHUP wait while a fresh name is made and held: a run ended
+// between the two would leave the file behind.
+class Ending_Signals_Held {
+ public:
+  Ending_Signals_Held() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGHUP);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &old_);
+  }
+  ~Ending_Signals_Held() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  Ending_Signals_Held(const Ending_Signals_Held&) = delete;
+  Ending_Signals_Held& operator=(const Ending_Signals_Held&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
 // Once: the exit handler, and the ending signals that nobody else handles.
 void Guard_Temporaries() {
   static bool guarded = false;
@@ -355,20 +376,21 @@ bool Unnamed_Files_Linkable() {
 }
 
 // Gives a whole unnamed file fd the name target: linked in under it where
-// no file has it, else linked in under a fresh name beside it and renamed
+// no file has it (only there, without replace), else linked in under a fresh name beside it and renamed
 // over it (a link never replaces a name). The fresh name stands for a whole
 // file only, for the two calls' time.
-bool Link_Unnamed(int fd, const std::string& target) {
+bool Link_Unnamed(int fd, const std::string& target, bool replace) {
   char proc_path[64];
   std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);
   if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno != EEXIST) return false;
+  if (errno != EEXIST || !replace) return false;
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = folder + Plat_Whole_File_Temp_Name(name, Next_Salt());
     if (temp == target) continue;
+    Ending_Signals_Held held;
     if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
       if (errno == EEXIST) continue;
       return false;
@@ -799,6 +821,22 @@ int Plat_Rename(const char* from, const char* to) {
   return result;
 }
 
+int Plat_Rename_To_New(const char* from, const char* to) {
+  if (!from || !to) return -1;
+  const std::string source = Plat_Native_Path(from), target = Plat_Native_Path(to);
+  int result = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+  // A file system without that flag: a link never replaces a name either.
+  if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    result = ::link(source.c_str(), target.c_str());
+    if (result == 0) ::unlink(source.c_str());
+  }
+  if (result == 0) {
+    Note_Name(source, false);
+    Note_Name(target, true);
+  }
+  return result;
+}
+
 int Plat_File_Exists(const char* path) {
   if (!path) return 0;
   std::string p = path;
@@ -839,7 +877,9 @@ namespace {
 // records it; null (the descriptor closed) when the stream cannot be made.
 FILE* Record_Whole_File(int fd, const char* mode, const std::string& temp,
                         const std::string& target) {
-  FILE* const stream = ::fdopen(fd, mode);
+  std::string stream_mode = mode;
+  std::erase(stream_mode, 'x');
+  FILE* const stream = ::fdopen(fd, stream_mode.c_str());
   if (!stream) {
     ::close(fd);
     return nullptr;
@@ -848,6 +888,7 @@ FILE* Record_Whole_File(int fd, const char* mode, const std::string& temp,
   Whole_File& file = whole_files.emplace_back(stream, Whole_File{}).second;
   file.temp = temp;
   file.target = target;
+  file.exclusive = std::strchr(mode, 'x') != nullptr;
   // One buffer for the whole write: a report goes out in a few large
   // writes instead of one per 4 KB.
   file.buffer = new char[kWholeFileBuffer];
@@ -883,6 +924,10 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   if (exists &&
       (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
     return nullptr;
+  if (exists && std::strchr(mode, 'x')) {
+    errno = EEXIST;
+    return nullptr;
+  }
   // A new file gets the mode any new file gets (0666 less the umask); the
   // fresh file for an existing one is made for its owner only and given the
   // old file's owner and mode before anything is written.
@@ -901,9 +946,11 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
     }
     // No unnamed files in this folder's file system: a named fresh file.
   }
+  Guard_Temporaries();
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = folder + Plat_Whole_File_Temp_Name(name, Next_Salt());
     if (temp == target) continue;
+    Ending_Signals_Held held;  // until Record_Whole_File holds the name
     const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, fresh_mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;  // another writer's, or a file of the user
@@ -935,16 +982,28 @@ int Plat_Close_Whole_File(FILE* stream, int keep) {
   bool ok = keep && std::fflush(stream) == 0 && !std::ferror(stream) &&
             ::fsync(::fileno(stream)) == 0;
   const bool unnamed = file.temp.empty();
-  if (ok && unnamed) ok = Link_Unnamed(::fileno(stream), file.target);
+  int placing_errno = 0;
+  if (ok && unnamed) {
+    ok = Link_Unnamed(::fileno(stream), file.target, !file.exclusive);
+    if (!ok) placing_errno = errno;
+  }
   if (std::fclose(stream) != 0) ok = false;
   delete[] file.buffer;
+  if (!unnamed && ok) {
+    // A made target is linked in (a link never replaces a name), else renamed over.
+    ok = file.exclusive ? ::link(file.temp.c_str(), file.target.c_str()) == 0
+                        : std::rename(file.temp.c_str(), file.target.c_str()) == 0;
+    if (!ok) placing_errno = errno;
+  }
   if (!unnamed) {
-    if (ok && std::rename(file.temp.c_str(), file.target.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(file.temp.c_str());
+    if (!ok || file.exclusive) ::unlink(file.temp.c_str());
     Drop_Temp_Path(file.temp);
     Note_Name(file.temp, false);
   }
-  if (!ok) return 1;
+  if (!ok) {
+    if (placing_errno) errno = placing_errno;
+    return 1;
+  }
   Note_Name(file.target, true);
   return 0;
 }

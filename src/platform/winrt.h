@@ -78,6 +78,9 @@ FILE* Plat_Fopen_Optional(const char* path, const char* mode);
 int Plat_Read_Optional_File(const char* path, std::string* bytes);
 int Plat_Remove(const char* path);  // 0 on success, as remove()
 int Plat_Rename(const char* from, const char* to);  // 0 on success; replaces an existing target
+// As Plat_Rename where nothing stands under the name to; -1 with errno
+// EEXIST where something does (it is never replaced).
+int Plat_Rename_To_New(const char* from, const char* to);
 int Plat_File_Exists(const char* path);  // 1 for an existing regular file or folder
 // As Plat_File_Exists, for a folder (a path ending in separators as well).
 int Plat_Folder_Exists(const char* path);
@@ -99,7 +102,9 @@ int Plat_Folder_Exists(const char* path);
 // ended by SIGTERM or SIGHUP where nobody else handles them, is removed.
 //
 // Opens the fresh file for path (mode "w", "wb", "w+"); null when it cannot
-// be made (the target read-only, the folder missing or not writable).
+// be made (the target read-only, the folder missing or not writable). With
+// "x" in the mode ("wbx") the target is made new, never replaced: null, or
+// closing fails, with errno EEXIST where a file stands under its name.
 FILE* Plat_Open_Whole_File(const char* path, const char* mode);
 // Closes a stream of Plat_Open_Whole_File. With keep nonzero, and when every
 // byte was written and reached the disk, the fresh file replaces the target:

@@ -130,9 +130,11 @@ TEST_F(DataSafety, BackupIsTakenOnlyWhenNewerAndSomeoneSaysSo) {
       EXPECT_EQ(Work("comp_01.INP.ersetzt"), original);
       EXPECT_NE(r.err.find("comp_01.INP.ersetzt"), std::string::npos) << r.err;
     }
-    const bool put_aside = c.asked && std::string(c.script).find("answer") == std::string::npos;
+    // No one decided, or the backup was not offered (as old as the input or
+    // older) yet holds something else: it is kept for the next person, and
+    // named, never deleted.
+    const bool put_aside = !c.asked || std::string(c.script).find("answer") == std::string::npos;
     if (put_aside) {
-      // No one decided: the backup is kept for the next person, and named.
       EXPECT_EQ(Work("comp_01.BAK.ungeladen"), Program_Read_File(kExamples + "edge_column_01.INP"));
       EXPECT_NE(r.err.find("comp_01.BAK.ungeladen"), std::string::npos) << r.err;
     }
@@ -379,6 +381,26 @@ TEST_F(DataSafety, BackupNoOneDecidedAboutIsNeverLost) {
     EXPECT_EQ(Work(id + "_01.BAK"), edge);
     EXPECT_EQ(Work(id + "_01.INP"), input);
     EXPECT_EQ(Names(), (std::vector<std::string>{id + "_01.BAK", id + "_01.INP"}));
+  }
+  {
+    // A backup the reader refuses (a damaged value, a newer data version)
+    // after a yes is the one copy of the last session: put aside, not
+    // deleted; the input is loaded and saved.
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{" 2.530000", " 9.990000"},
+                                   {" 8.500000e-001", " 8.5O0000e-001"}}) {
+      SCOPED_TRACE("refused backup: " + to);
+      Clear();
+      Put("interior_column_01.INP", "comp_01.INP");
+      const std::string refused = Program_Replaced(edge, from, to);
+      dir_.Write("work/comp_01.BAK", refused);
+      Age("comp_01.INP", 3600);
+      const Program_Result r = Run("answer yes\nsheet 8\nsheet 1\n");
+      EXPECT_EQ(r.exit_code, 1) << r.err;
+      EXPECT_NE(r.err.find("fehlerhaft!"), std::string::npos) << r.err;
+      EXPECT_EQ(Work("comp_01.BAK.ungeladen"), refused);
+      EXPECT_NE(r.err.find("comp_01.BAK.ungeladen"), std::string::npos) << r.err;
+      EXPECT_FALSE(Has("comp_01.BAK"));
+    }
   }
   {
     // A backup that fails to read (EIO: the process's own memory at address

@@ -2,6 +2,15 @@
 // host check, refresh runs, saving and not saving, the write error, and a
 // refresh run of every example input.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
 
 #include <filesystem>
 #include <string>
@@ -285,6 +294,70 @@ TEST_F(ProgramProcess, RefreshRunOfEveryExample) {
     ASSERT_FALSE(doc.blocks.empty()) << file;
   }
   EXPECT_GE(examples, 12);
+}
+
+// The display probe's child ends with the program: the program killed
+// while its probe waits on an X display that accepts but never answers
+// leaves no process behind (the child's end closes its connection).
+TEST_F(ProgramProcess, DisplayProbeEndsWithTheProgram) {
+  const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(server, 0);
+  fs::create_directories("/tmp/.X11-unix");
+  std::string display, path;
+  for (int n = 70 + ::getpid() % 20; n < 200 && display.empty(); ++n) {
+    path = "/tmp/.X11-unix/X" + std::to_string(n);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+    if (::bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) display = ":" + std::to_string(n);
+  }
+  ASSERT_FALSE(display.empty());
+  ASSERT_EQ(::listen(server, 8), 0);
+  fs::copy_file(kExamples + "interior_column_01.INP", dir_ / "work/comp_01.INP");
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0"};
+  run.folder = dir_ / "work";
+  run.set_env = {{"TORVA_BACKEND", "window"}, {"DISPLAY", display}, {"XDG_SESSION_TYPE", "x11"},
+                 {"TORVA_PRIVAT_DATAPATH", dir_ / "private"}};
+  run.unset_env = {"TORVA_SCRIPT", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  run.timeout_seconds = 120;
+  Program_Result result;
+  std::thread program([&] { result = Run_Program(run, dir_ / "capture"); });
+  // The parent of a process, from /proc.
+  auto parent_of = [](pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos ? 0 : std::atoi(text.c_str() + close + 4);
+  };
+  bool ended = false, probed = false;
+  for (int connections = 0; connections < 4 && !probed; ++connections) {
+    pollfd p{server, POLLIN, 0};
+    if (::poll(&p, 1, 90000) != 1) break;
+    const int client = ::accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    ASSERT_EQ(::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size), 0);
+    const pid_t program_pid = parent_of(peer.pid);
+    if (program_pid == ::getpid()) {  // the program's own check of the socket
+      ::close(client);
+      continue;
+    }
+    probed = true;
+    ::kill(program_pid, SIGKILL);
+    // The child sends its greeting, then must end: its side closes.
+    pollfd c{client, POLLIN, 0};
+    char drain[512];
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !ended && std::chrono::steady_clock::now() < end;)
+      if (::poll(&c, 1, 100) == 1 && ::read(client, drain, sizeof drain) <= 0) ended = true;
+    ::close(client);
+  }
+  program.join();
+  ::close(server);
+  ::unlink(path.c_str());
+  EXPECT_TRUE(probed) << result.err;
+  EXPECT_TRUE(ended) << "the probe child outlived the program";
 }
 
 }  // namespace

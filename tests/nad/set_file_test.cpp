@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -645,6 +647,90 @@ TEST_F(SetFileTest, MigrationWithoutOldFileLeavesAnEmptyFolder) {
   Safeguard_Proper_Version();
   EXPECT_TRUE(std::filesystem::is_directory(scratch_ / "DRAM/NADS"));
   EXPECT_TRUE(std::filesystem::is_empty(scratch_ / "DRAM/NADS"));
+}
+
+// What the boxes shown so far said, in UTF-8; the boxes cleared.
+std::string Said() {
+  std::string text;
+  for (const Plat_Message_Box& box : Plat_Message_Boxes())
+    for (const std::string& line : box.lines) text += cp850::To_Utf8(line.c_str()) + "\n";
+  Plat_Clear_Message_Boxes();
+  return text;
+}
+
+// Starts at once on a DRAM folder without NADS: one migrates, the others
+// wait for it or find its folder; each round ends with every set in NADS.
+TEST_F(SetFileTest, ConcurrentMigrationsCommitEverySet) {
+  constexpr int kStarts = 8, kRounds = 5;
+  Use_Scratch_Dram(false);
+  std::string old;
+  for (int n = 1; n <= 120; ++n)
+    old += "#NAD " + std::to_string(100 + n) + " \xAESatz " + std::to_string(n) + "\xAF\n" +
+           "#EC2\n 1\n 1.5 1.15 1.0 0.85 1.3 1.2\n";
+  scratch_.Write("DRAM/NADs-EC2.DEF", old);
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::filesystem::remove_all(scratch_ / "DRAM/NADS");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> starts;
+    for (int i = 0; i < kStarts; ++i) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(go[1]);
+        char c;
+        (void)!::read(go[0], &c, 1);  // all released together
+        Safeguard_Proper_Version();
+        std::_Exit(0);
+      }
+      starts.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t pid : starts) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    }
+    int sets = 0;
+    for (const auto& e : std::filesystem::directory_iterator(scratch_ / "DRAM/NADS"))
+      sets += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(sets, 120);
+    EXPECT_FALSE(std::filesystem::exists(scratch_ / "DRAM/NADS.neu"));
+  }
+}
+
+// A read error on the old file (EIO: the process's own memory at address 0)
+// is said and commits nothing; the next start, with the file readable,
+// converts it.
+TEST_F(SetFileTest, MigrationAfterAReadErrorCommitsNothingAndTriesAgain) {
+  Use_Scratch_Dram(false);
+  std::filesystem::create_symlink("/proc/self/mem", scratch_ / "DRAM/NADs-EC2.DEF");
+  Safeguard_Proper_Version();
+  const std::string said = Said();
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "DRAM/NADS"));
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "DRAM/NADS.neu"));
+  EXPECT_NE(said.find("kann nicht gelesen werden"), std::string::npos) << said;
+  EXPECT_NE(said.find("versucht es erneut"), std::string::npos) << said;
+  std::filesystem::remove(scratch_ / "DRAM/NADs-EC2.DEF");
+  scratch_.Write("DRAM/NADs-EC2.DEF", Old_Set_File());
+  Safeguard_Proper_Version();
+  EXPECT_TRUE(scratch_.Exists("DRAM/NADS/3.NAD"));
+}
+
+// What stands in the way is named, and nothing of it is replaced.
+TEST_F(SetFileTest, MigrationNamesWhatStandsInItsWay) {
+  for (const char* name : {"NADS", "NADS.neu"}) {
+    SCOPED_TRACE(name);
+    Use_Scratch_Dram(false);
+    scratch_.Write("DRAM/NADs-EC2.DEF", Old_Set_File());
+    scratch_.Write(std::string("DRAM/") + name, "a file of the user\n");
+    Safeguard_Proper_Version();
+    const std::string said = Said();
+    EXPECT_NE(said.find("steht eine Datei, kein Ordner"), std::string::npos) << said;
+    EXPECT_EQ(scratch_.Read(std::string("DRAM/") + name), "a file of the user\n");
+    EXPECT_FALSE(std::filesystem::is_directory(scratch_ / "DRAM/NADS"));
+    std::filesystem::remove(scratch_ / (std::string("DRAM/") + name));
+  }
 }
 
 }  // namespace

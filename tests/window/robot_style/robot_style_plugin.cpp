@@ -7,6 +7,9 @@
 // TORVA_ROBOT_STEPS (separated by blanks), each once it can be done:
 //
 //   box        the OK button of the message box that is up
+//   no         the "Nein" button of the question that is up
+//   wait:<f>   nothing, once a file f stands in the working folder (the
+//              test's go-ahead)
 //   <name>     the widget of that name in the innermost sheet (no box up)
 //
 // Each step done is written to standard error as "robot: <step>"; a step
@@ -23,6 +26,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -44,7 +48,15 @@ QWidget* Innermost_Sheet() {
 }
 
 bool Do(const QString& step) {
+  if (step.startsWith(QLatin1String("wait:")))
+    return std::filesystem::exists(step.mid(5).toStdString());
   QWidget* modal = QApplication::activeModalWidget();
+  if (step == QLatin1String("no")) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box || !box->button(QMessageBox::No)) return false;
+    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    return true;
+  }
   if (step == QLatin1String("box")) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box || !box->button(QMessageBox::Ok)) return false;
