@@ -250,7 +250,20 @@ TEST_F(Window, HelpOpensTheShippedFileOrSaysThereIsNone) {
     if (w->objectName() == "help" && w->isVisible()) help = w;
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->windowTitle().contains("Geometrie"));
-  help->close();
+  // Without a window manager it stands within the screen, below the menu's
+  // button strip rather than over it at 0,0, and closes by its button ...
+  EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(help->frameGeometry())) << help->x() << "," << help->y();
+  EXPECT_GE(help->y(), 44);
+  auto* close = help->findChild<QPushButton*>("close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->isVisible());
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_FALSE(help->isVisible());
+  // ... and by Escape.
+  Helpview("Index");
+  ASSERT_TRUE(help->isVisible());
+  QTest::keyClick(help->findChild<QWidget*>("help_text"), Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
 }
 
 }  // namespace
