@@ -338,6 +338,68 @@ TEST_F(Window, ValueOnThePictureIsEditedInPlace) {
   EXPECT_DOUBLE_EQ(g.b, 0.45);
 }
 
+// Clicks a drawn element of the dialog toolkit where it is seen.
+std::function<bool()> Click_Drawn(const char* what, int n, int m) {
+  return [what, n, m] {
+    Plat_Located_Element at;
+    if (!In_Top("button:200") || !Sva_Locate_Element(what, n, m, &at)) return false;
+    QWidget* sheet = Top_Sheet();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
+    return true;
+  };
+}
+
+// Enter where no number field has the keyboard: the sheet, once it waits
+// again with the given widget on it (the sheet's own code is its ✓).
+std::function<bool()> Enter_On_Sheet(const QString& seen) {
+  return [seen] {
+    QWidget* sheet = Top_Sheet();
+    if (!sheet || !In_Top(seen) || !sheet->property("waiting").toBool()) return false;
+    sheet->setFocus();
+    QTest::keyClick(sheet, Qt::Key_Return);
+    return true;
+  };
+}
+
+// Enter in a number field means one thing on every sheet: the value is
+// taken and the sheet stays open (the geometry sheet's own fields, its
+// values' editors, the drawn fields of the load and parameter sheets);
+// Enter with no field focused is the sheet's ✓.
+TEST_F(Window, EnterInANumberFieldTakesTheValueOnEverySheet) {
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  Then(Click("tab:0"));
+  Then(Type_Into("float:1", "7.5"));  // L_x, Enter
+  Then(Type_Into("float:1", "7.50"));  // the value it shows, Enter
+  Then(Click(QString("button:%1").arg(DST_GEO_CX)));
+  Then(Type_Into_Value_Editor("50"));
+  Then(Type_Into("float:2", "6.25"));  // L_y, Enter
+  Then(Enter_On_Sheet(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);
+  EXPECT_TRUE(Robot::Get().Done()) << "the geometry sheet closed before its last step";
+  EXPECT_DOUBLE_EQ(g.span_x, 7.5);
+  EXPECT_DOUBLE_EQ(g.span_y, 6.25);
+  EXPECT_DOUBLE_EQ(g.b, 0.50);
+  Robot::Get().Clear();
+
+  Then(Click_Drawn("row_add", 1, 0));
+  Then(Click_Drawn("cell", 1, 3));
+  Then(Type_Short("321.5"));  // V_Ed of the first row, Enter
+  Then(Enter_On_Sheet("button:200"));
+  ASSERT_EQ(Dst_Edit_Loads(0), 1);
+  EXPECT_TRUE(Robot::Get().Done()) << "the load sheet closed before its last step";
+  ASSERT_FALSE(Dst_Get_Loads().rows.empty());
+  EXPECT_DOUBLE_EQ(Dst_Get_Loads().rows.front().v_ed, 321.5);
+  Robot::Get().Clear();
+
+  Then(Click_Drawn("field", 7, 0));
+  Then(Type_Short("0.7"));  // the factor of the stirrup-row spacing, Enter
+  Then(Enter_On_Sheet("button:200"));
+  Dst_Geometry_Record& p = Dst_Get_Geometry();
+  EXPECT_EQ(Dst_Edit_Parameters(p.position, p.slab_kind, &p, &Dst_Get_Params(), p.depth), 1);
+  EXPECT_TRUE(Robot::Get().Done()) << "the parameter sheet closed before its last step";
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().row_spacing_factor, 0.7);
+}
+
 }  // namespace
 
 namespace {
