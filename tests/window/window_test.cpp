@@ -400,6 +400,48 @@ TEST_F(Window, EnterInANumberFieldTakesTheValueOnEverySheet) {
   EXPECT_DOUBLE_EQ(Dst_Get_Input().row_spacing_factor, 0.7);
 }
 
+// Placeholders are not the user's values: the editor of an empty edge
+// distance opens empty, and Enter there leaves the field empty; an interior
+// column's hidden distances keep the values the record had when the haunch
+// length changes. A value the field limits is taken as limited, with no
+// script's line on stderr.
+TEST_F(Window, PlaceholdersStayPlaceholders) {
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  g.position = DST_POSITION_INTERIOR;
+  g.haunch_kind = DST_HAUNCH_RECT;
+  g.haunch_shape = DST_HAUNCH_STEPPED;
+  g.haunch_value = 0.10;
+  g.haunch_length_x = g.haunch_length_y = 0.163;
+  g.edge_x = g.edge_y = -1.0;
+  QString opened = "unseen";
+  Then(Click("tab:0"));
+  Then(Click(QString("button:%1").arg(DST_GEO_HAUNCH_X)));
+  Then(Type_Into_Value_Editor("20"));
+  Then(Click(QString("button:%1").arg(DST_GEO_CX)));
+  Then(Type_Into_Value_Editor("1500"));  // taken as 999 cm
+  Then(Click("option:4"));               // a corner column: both distances asked for
+  Then(Click(QString("button:%1").arg(DST_GEO_EDGE_Y)));
+  Then([&opened] {
+    auto* e = In_Top<QLineEdit>("float:1");
+    if (!e || Top_Sheet()->property("title").toString() != "") return false;
+    opened = e->text();
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  });
+  Then(Click("option:1"));  // back to the interior column
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  testing::internal::CaptureStderr();
+  const int confirmed = Dst_Geometry_Sheet(0, &g);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(confirmed, 1);
+  EXPECT_EQ(opened, "");
+  EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.20);
+  EXPECT_DOUBLE_EQ(g.b, 9.99);
+  EXPECT_EQ(g.edge_x, -1.0);
+  EXPECT_EQ(g.edge_y, -1.0);
+  EXPECT_EQ(err.find("script"), std::string::npos) << err;
+}
+
 }  // namespace
 
 namespace {
