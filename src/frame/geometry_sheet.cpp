@@ -228,6 +228,15 @@ void Frame_Label(int x, int y, int width) {
   pxFgc(colour);
 }
 
+// The pictures end at x 380, the value fields right of them at 391: the
+// picture's paper runs on under the fields.
+void Paper_Under_Fields(int y1, int y2) {
+  const int colour = pxQFgc();
+  pxFgc(WHITE_CI);
+  pxRect(st.x0 + 381, st.y0 + y1, st.x0 + 391, st.y0 + y2);
+  pxFgc(colour);
+}
+
 // A value; one the input's bounds refuse (a file may hold it) is framed in
 // red, as a missing edge distance is.
 void Value(int x, int y, double value, bool refused = false) {
@@ -313,6 +322,7 @@ void Draw_Elevation(bool xz) {
                            : haunch == 2 ? "b009" + view + "3.bmp"
                                          : plain;
   Picture(slab.c_str(), 20, kTop + 40, 380, kTop + 300);
+  Paper_Under_Fields(kTop + 40, kTop + 300);
   if (!Wall() && Edge_Needed(xz))
     Picture(((flat ? "b009" : "b010") + view + "r.bmp").c_str(), 20, kTop + 40, 120, kTop + 300);
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
@@ -432,8 +442,9 @@ void Build_Side_Views() {
 
 void Build_Openings() {
   Values& v = st.v;
-  Draw_Funny_Text_to_PS(20, kTop + 4, "Anzahl der Aussparungen", kFont, 2);
-  st.c.count = Add_Float_to_PS(220, kTop - 8, 1, "%1.0f", &v.opening_count, DST_GEO_OPENING_COUNT);
+  // Clear of the register strip above.
+  Draw_Funny_Text_to_PS(20, kTop + 14, "Anzahl der Aussparungen", kFont, 2);
+  st.c.count = Add_Float_to_PS(220, kTop + 2, 1, "%1.0f", &v.opening_count, DST_GEO_OPENING_COUNT);
   Add_SingleStep_to_Float(st.c.count, 1.0);
   st.c.by_register[3].push_back(st.c.count);
   // Rows of 22 pixels beside the form buttons; the buttons right of it.
@@ -594,6 +605,7 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   st.x0 = x0;
   st.y0 = y0;
   Picture(v.slab_kind == DST_SLAB_FLAT ? "b009d.bmp" : "b010d.bmp", 20, kTop + 20, 380, kTop + 270);
+  Paper_Under_Fields(kTop + 20, kTop + 270);
   const bool haunch = v.haunch_type_xz != 0;
   // The free edges as the report draws them: an edge measured in y at the
   // bottom, one measured in x at the left. A wall end or corner stands at
@@ -646,7 +658,9 @@ void Dst_Edit_Sheet_Value(double* value, double minimum) {
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, nullptr, 3, 1);
   double edited = *value;
-  Add_Float_to_PS(4, 6, 5, "%5.1f", &edited, 1);
+  // A placeholder (below the least value, shown as an empty field) is not
+  // the user's: the editor opens empty (a format without a conversion).
+  Add_Float_to_PS(4, 6, 5, *value < minimum ? " " : "%5.1f", &edited, 1);
   Draw_Funny_Text_to_PS(52, 19, "cm", kFont, 2);
   Activate_Prop_Sheet();
   const int typed = Quick_Edit_Prop_Sheet();
@@ -655,8 +669,9 @@ void Dst_Edit_Sheet_Value(double* value, double minimum) {
   // left as it was, it stays one (the edge's position asks for a value).
   if (edited == *value && *value < minimum) return;
   const double taken = std::max(std::min(edited, 999.0), minimum);
-  // A script's value the field would change is not what the script meant.
-  if (typed && taken != edited) {
+  // A script's value the field would change is not what the script meant;
+  // a person at the window sees the value the field took.
+  if (typed && taken != edited && !Plat_User_At_Screen()) {
     char why[96];
     std::snprintf(why, sizeof why, "the field takes %g to 999 cm only", minimum);
     Plat_Script_Value_Slip(Plat_Script_Last_Taken(), why);
@@ -759,6 +774,9 @@ void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
   g.haunch_value = v.haunch_h * 0.01;
   g.haunch_kind = DST_HAUNCH_NONE;
   g.haunch_shape = DST_HAUNCH_STEPPED;
+  // A negative distance is the placeholder of "no edge": the one the
+  // record had stays, whatever the haunch length became.
+  const double placeholder_x = g.edge_x, placeholder_y = g.edge_y;
   g.edge_x = v.edge_x * 0.01;
   g.edge_y = v.edge_y * 0.01;
   const bool no_lengths =
@@ -771,6 +789,8 @@ void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
     g.edge_x = (v.edge_x + v.haunch_x) * 0.01;
     g.edge_y = (v.edge_y + (g.haunch_kind == DST_HAUNCH_CIRCLE ? v.haunch_x : v.haunch_y)) * 0.01;
   }
+  if (v.edge_x < 0.0 && placeholder_x < 0.0) g.edge_x = placeholder_x;
+  if (v.edge_y < 0.0 && placeholder_y < 0.0) g.edge_y = placeholder_y;
   g.depth = v.depth * 0.01;
   const int n = Opening_Count(v.opening_count);
   g.opening_count = n;

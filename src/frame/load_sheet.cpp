@@ -324,8 +324,23 @@ void Draw_Legend_And_Headers(int mode) {
   Iva_Draw_Column_Headers(kTableX, kTableY, &set);
 }
 
+// One load case under DIN 1045-1: the row icons' legend would offer rows
+// that cannot be added; the place says why instead.
+void Draw_One_Case_Note() {
+  int on = 1;
+  const int colour = Iva_Get_Text_Colour();
+  Iva_Set_Text_Colour(Nearest_RGB_Color(100, 100, 100));
+  static const char* const kLines[] = {"Nach DIN 1045-1 wird", "nur ein Lastkollektiv",
+                                       "nachgewiesen: keine", "weiteren Zeilen."};
+  for (int k = 0; k < 4; ++k) Iva_Add_Label(30, 118 + 14 * k, kLines[k], &on);
+  Iva_Set_Text_Colour(colour);
+}
+
 void Content_1(int area, int) {
-  Sva_Add_Bitmap(area, "tabfkt_legende.bmp", 30, 110, 195, 170, WHITE_CI);
+  if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045)
+    Draw_One_Case_Note();
+  else
+    Sva_Add_Bitmap(area, "tabfkt_legende.bmp", 30, 110, 195, 170, WHITE_CI);
   if (Dst_Get_Input().slab_kind == DST_SLAB_FLAT)
     Sva_Add_Bitmap(area, "last_deckenplatte.bmp", 180, 10, 380, 187, WHITE_CI);
   else

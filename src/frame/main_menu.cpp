@@ -152,10 +152,13 @@ void Draw_Menu_Bitmap(const char* name, int x, int y) {
   const std::string bitmap = std::string(Dst_Private_Data_Path()) + "\\" + base + ".BMP";
   pxFgc(Nearest_Color_Index(235, 245, 225));
   pxRect(7, 42, NPIXEL_X - 8, NPIXEL_Y - 8);
+  const std::string drawing = std::string(Dst_Private_Data_Path()) + "\\" + base + ".RPC";
   if (bitmap.size() < DST_PATH_SIZE && Plat_File_Exists(bitmap.c_str()))
     pxDrawTransparentDIB(bitmap.c_str(), 5, 40, NPIXEL_X - 6, NPIXEL_Y - 6, 210, -1, -1, -1, -1);
-  else
+  else if (drawing.size() < DST_PATH_SIZE && Plat_File_Exists(drawing.c_str()))
     Draw_RPC_File((base + ".RPC").c_str(), x, y);
+  else
+    return;  // the host tree ships no picture: its name alone is no picture
   pxFgc(Nearest_Color_Index(170, 170, 170));
   pxText(NPIXEL_X - 71, NPIXEL_Y - 10, base.c_str());
 }

@@ -4,6 +4,7 @@
 #include "base/filenames.h"
 #include "frame/startup.h"
 #include "oli/oli_format.h"
+#include "oli/text_writer.h"
 #include "platform/oli_layout.h"
 #include "platform/winrt.h"
 
@@ -17,6 +18,8 @@ FILE* Open_Position_Output_List(const char* number, const char* name, int no_new
   const char* path = Get_Bauteil_Filename(Dst_Filename_Oli());
   FILE* stream = path ? Plat_Open_Whole_File(path, "w") : nullptr;
   if (!stream) return nullptr;
+  // A report depends on its input only, not on a calculation before it.
+  Oli_Reset_Writer();
   if (!no_new_page) Oli_Put_New_Page(stream);
   OLI_setFlags(stream, OLI_FLAGS_TEXT);
   OLI_setLayout(stream, OLI_LAYOUT_REPORT);

@@ -32,7 +32,8 @@
 namespace {
 
 int allocated_columns = 0;
-int Oli_Table_Row_Limit = 100;
+constexpr int kDefaultRowLimit = 100;
+int Oli_Table_Row_Limit = kDefaultRowLimit;
 const std::int32_t* Oli_Table_Half_Rule_Flags = nullptr;
 int Oli_Table_Reference_Column = -1;
 
@@ -789,6 +790,11 @@ void Oli_Set_Table_Row_Limit(int n) {
 }
 int Oli_Get_Table_Row_Limit() {
   return Oli_Table_Row_Limit;
+}
+
+void Oli_Reset_Table_Settings() {
+  Oli_Table_Row_Limit = kDefaultRowLimit;
+  Oli_Set_Table_Call_Options(nullptr, -1);
 }
 
 void Oli_Set_Table_Call_Options(const std::int32_t* half_rules, int reference) {

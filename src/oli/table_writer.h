@@ -49,6 +49,8 @@ bool Oli_Kind_Is_Row_Number(const char* kind);  // exactly "ZZ"
 
 void Oli_Set_Table_Row_Limit(int n);
 int Oli_Get_Table_Row_Limit();
+// The row limit and call options back to their state at the start of a process.
+void Oli_Reset_Table_Settings();
 
 // Set for the duration of one table call by Oli_Write_Table_With_Options.
 void Oli_Set_Table_Call_Options(const std::int32_t* half_rule_flags, int reference_column);

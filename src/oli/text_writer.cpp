@@ -18,8 +18,11 @@
 #include "base/rounding.h"
 #include "base/utl.h"
 #include "oli/oli_format.h"
+#include "oli/legend.h"
 #include "oli/para_writer.h"
+#include "oli/plot_block.h"
 #include "oli/table_options.h"
+#include "oli/table_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "platform/oli_reader.h"
@@ -907,6 +910,19 @@ void Oli_Write_Heading_Bookmarked(FILE* file, int level, int code, const char* f
 void Oli_Close_Bookmarks(FILE* file) {
   if (!file) return;
   for (int k = 1; k <= heads.current_level; ++k) OLI_setBookmark(file, 17, nullptr);
+}
+
+void Oli_Reset_Writer() {
+  sw = Oli_Output_Switches{};
+  heads = Oli_Heading_State{};
+  rows = Tab_Rows{};
+  Oli_Clear_Positions();
+  line_buffer.clear();
+  Oli_Para_Reset();
+  Oli_Reset_Table_Settings();
+  Oli_Clear_Legend();
+  Oli_Clear_Literature();
+  Oliplot_Reset_State();
 }
 
 void Oli_Init_Headings(int depth, int kind, int options) {

@@ -70,6 +70,13 @@ void Oli_Write_Heading_Bookmarked(FILE* file, int level, int code, const char* f
     OLI_PRINTF(4, 5);
 void Oli_Close_Bookmarks(FILE* file);
 void Oli_Init_Headings(int depth, int kind, int options);
+
+// The state a list begins with, as at the start of a process: switches,
+// margins, stored positions, headings and open bookmark levels, tabbed rows,
+// paragraph attributes, table settings, legend, literature and the drawing
+// state. A list opened after it depends only on what is written into it,
+// not on the lists of earlier calculations of the run.
+void Oli_Reset_Writer();
 void Oli_Set_Heading_Kinds(const int* kinds);
 int Oli_Get_Heading_Counter(int level);
 void Oli_Set_Heading_Counter(int level, int n);

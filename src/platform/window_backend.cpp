@@ -38,6 +38,9 @@ namespace {
 
 const Plat_Window_Backend* backend = nullptr;
 
+// Why a run has no window when nothing names a display.
+constexpr char kNoDisplay[] = "no display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)";
+
 typedef const Plat_Window_Backend* (*Open_Func)(std::string* error);
 
 // The folder of the running executable, with a trailing '/'.
@@ -204,7 +207,7 @@ bool Display_Usable(std::string* why) {
   else if (wayland && *wayland)
     *why = std::string("no Wayland server answers at WAYLAND_DISPLAY=") + wayland;
   else
-    *why = "no display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)";
+    *why = kNoDisplay;
   return false;
 }
 
@@ -371,7 +374,7 @@ int Plat_Start_Window_Backend() {
     if (Plat_Window_Probe(path.c_str(), &why) && Plat_Load_Window_Module(path.c_str(), &why))
       return 1;
   } else if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-    why = "no display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)";
+    why = kNoDisplay;
   }
   if (Headless_Answered()) {
     if (window) std::fprintf(stderr, "torva: no window (%s); running headless\n", why.c_str());

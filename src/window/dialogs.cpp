@@ -11,9 +11,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -179,6 +181,20 @@ int Menu(int x, int y, const MENUE_ENTRY* entries, int count) {
   return chosen ? chosen->data().toInt() : 0;
 }
 
+// The help window closes by Escape, which its text and button pass on.
+class Help_Window : public QWidget {
+ public:
+  explicit Help_Window(QWidget* parent) : QWidget(parent, Qt::Window) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape)
+      close();
+    else
+      QWidget::keyPressEvent(e);
+  }
+};
+
 // A help file is a few hundred KB at most.
 constexpr long long kMaxHelpBytes = 16LL * 1024 * 1024;
 
@@ -197,13 +213,37 @@ void Help(const char* directory, const char* file, const char* topic) {
     m.exec();
     return;
   }
+  static QWidget* help = nullptr;
   static QTextBrowser* browser = nullptr;
-  if (!browser) {
-    browser = new QTextBrowser;
-    browser->setObjectName(QStringLiteral("help"));
-    browser->resize(640, 720);
+  if (!help) {
+    // A window of its own over the program's, with a close button and
+    // Escape: without a window manager it has no frame to be closed by.
+    help = new Help_Window(W().window);
+    help->setObjectName(QStringLiteral("help"));
+    browser = new QTextBrowser(help);
+    browser->setObjectName(QStringLiteral("help_text"));
+    auto* close = new QPushButton(QStringLiteral("Schließen"), help);
+    close->setObjectName(QStringLiteral("close"));
+    QObject::connect(close, &QPushButton::clicked, help, &QWidget::close);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(close);
+    auto* column = new QVBoxLayout(help);
+    column->addWidget(browser);
+    column->addLayout(row);
   }
-  browser->setWindowTitle(QStringLiteral("Hilfe: ") + Text(topic));
+  if (!help->isVisible()) {
+    // Beside the menu's buttons, over the right part of the program's
+    // window and within the screen, rather than over the menu at 0,0.
+    const QRect frame = W().window->frameGeometry();
+    const QRect screen = W().window->screen()->availableGeometry();
+    const int width = std::min(660, screen.width());
+    const int height = std::min(720, screen.height() - 60);
+    const int x = std::clamp(frame.right() - width - 8, screen.left(), screen.right() - width);
+    const int y = std::clamp(frame.top() + 52, screen.top(), screen.bottom() - height);
+    help->setGeometry(x, y, width, height);
+  }
+  help->setWindowTitle(QStringLiteral("Hilfe: ") + Text(topic));
   const QString t = Text(topic);
   bool anchor = false;  // the topic is an anchor of an HTML help file
   // Only a regular file of a help file's size (a pipe is not waited for).
@@ -221,8 +261,9 @@ void Help(const char* directory, const char* file, const char* topic) {
       browser->setPlainText(content);
     }
   }
-  browser->show();
-  browser->raise();
+  help->show();
+  help->raise();
+  help->activateWindow();
   if (anchor)
     browser->scrollToAnchor(t);
   else if (!browser->find(t))

@@ -25,7 +25,8 @@
 // sheet's click-outside code. Escape ends with the code of the sheet's
 // cancel button when it has one (the callers that know no escape code would
 // otherwise keep the sheet open), else PS_ESCAPE_CODE; Enter with the code
-// of its confirm button. Codes that arrive while no round runs (a field
+// of its confirm button, unless a number field has the focus: there Enter
+// takes the value and the sheet stays open. Codes that arrive while no round runs (a field
 // left by clicking a button) are kept for the next round, in order; one
 // that comes while the program waits for raw input of its own (the hover
 // wait of a scrollable area, an open drop-down) ends that wait, so that the
@@ -301,6 +302,19 @@ class Area_Keys : public QWidget {
   }
   int area_;
   int current_ = -1;
+};
+
+// A number field of a sheet: Enter takes its value, as the value editor
+// does, and goes no further (the sheet's confirm is Enter elsewhere).
+class Number_Field : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* k) override {
+    QLineEdit::keyPressEvent(k);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) k->accept();
+  }
 };
 
 class Sheet_Frame : public QWidget {
@@ -685,7 +699,7 @@ class Sheet_Frame : public QWidget {
     const int handle = c.handle, event = c.event;
     switch (c.kind) {
       case Plat_Control_Kind::Float: {
-        auto* e = new QLineEdit(this);
+        auto* e = new Number_Field(this);
         e->setObjectName(QStringLiteral("float:%1").arg(ordinal));
         e->setAlignment(Qt::AlignRight);
         const int width = std::max(c.x2 - c.x1 + 10, 30);

@@ -369,11 +369,21 @@ TEST_F(ProgramRun, MenuPictureBySlabKindAndFile) {
     return Plat_Draw_Op{};
   };
   Put_Input("ground_slab_01.INP");
+  // With neither picture file shipped the menu shows its light ground
+  // alone, not the picture's name.
   Script({"sheet 8", "switch 0", "sheet 1"});
   EXPECT_EQ(Main(), 0);
+  EXPECT_EQ(last("Rect").colour, Nearest_Color_Index(235, 245, 225));
+  EXPECT_EQ(last("DrawRPC").op, "");
+  for (const Plat_Draw_Op& op : Plat_Draw_Log()) EXPECT_NE(op.text, "durst_bpl");
+
+  Plat_Clear_Draw_Log();
+  dir_.Write("durst_bpl.RPC", "");
+  Draw_Menu_Bitmap("durst_bpl", 160, 148);
   EXPECT_EQ(last("DrawRPC").text, "durst_bpl.RPC");
   EXPECT_EQ(last("DrawRPC").a, 160);
   EXPECT_EQ(last("DrawRPC").b, 148);
+  EXPECT_EQ(last("Text").text, "durst_bpl");
 
   Plat_Clear_Draw_Log();
   dir_.Write("durst_dpl.BMP", "BM");

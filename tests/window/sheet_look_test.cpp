@@ -246,7 +246,8 @@ TEST_F(Look, HelpFileHasEveryTopicAndOpensAtIt) {
     Helpview(topic);
     QTextBrowser* browser = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "help" && w->isVisible()) browser = qobject_cast<QTextBrowser*>(w);
+      if (w->objectName() == "help" && w->isVisible())
+        browser = w->findChild<QTextBrowser*>("help_text");
     ASSERT_NE(browser, nullptr);
     QCoreApplication::processEvents();
     const int at = browser->verticalScrollBar()->value();
@@ -259,7 +260,7 @@ TEST_F(Look, HelpFileHasEveryTopicAndOpensAtIt) {
     // The first line in view is the topic's heading.
     EXPECT_TRUE(browser->cursorForPosition(QPoint(4, 4)).block().text().startsWith(topic))
         << topic;
-    browser->close();
+    browser->window()->close();
   }
 }
 

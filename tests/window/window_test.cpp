@@ -250,7 +250,20 @@ TEST_F(Window, HelpOpensTheShippedFileOrSaysThereIsNone) {
     if (w->objectName() == "help" && w->isVisible()) help = w;
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->windowTitle().contains("Geometrie"));
-  help->close();
+  // Without a window manager it stands within the screen, below the menu's
+  // button strip rather than over it at 0,0, and closes by its button ...
+  EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(help->frameGeometry())) << help->x() << "," << help->y();
+  EXPECT_GE(help->y(), 44);
+  auto* close = help->findChild<QPushButton*>("close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->isVisible());
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_FALSE(help->isVisible());
+  // ... and by Escape.
+  Helpview("Index");
+  ASSERT_TRUE(help->isVisible());
+  QTest::keyClick(help->findChild<QWidget*>("help_text"), Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
 }
 
 }  // namespace
@@ -323,6 +336,110 @@ TEST_F(Window, ValueOnThePictureIsEditedInPlace) {
   Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
   ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);
   EXPECT_DOUBLE_EQ(g.b, 0.45);
+}
+
+// Clicks a drawn element of the dialog toolkit where it is seen.
+std::function<bool()> Click_Drawn(const char* what, int n, int m) {
+  return [what, n, m] {
+    Plat_Located_Element at;
+    if (!In_Top("button:200") || !Sva_Locate_Element(what, n, m, &at)) return false;
+    QWidget* sheet = Top_Sheet();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
+    return true;
+  };
+}
+
+// Enter where no number field has the keyboard: the sheet, once it waits
+// again with the given widget on it (the sheet's own code is its ✓).
+std::function<bool()> Enter_On_Sheet(const QString& seen) {
+  return [seen] {
+    QWidget* sheet = Top_Sheet();
+    if (!sheet || !In_Top(seen) || !sheet->property("waiting").toBool()) return false;
+    sheet->setFocus();
+    QTest::keyClick(sheet, Qt::Key_Return);
+    return true;
+  };
+}
+
+// Enter in a number field means one thing on every sheet: the value is
+// taken and the sheet stays open (the geometry sheet's own fields, its
+// values' editors, the drawn fields of the load and parameter sheets);
+// Enter with no field focused is the sheet's ✓.
+TEST_F(Window, EnterInANumberFieldTakesTheValueOnEverySheet) {
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  Then(Click("tab:0"));
+  Then(Type_Into("float:1", "7.5"));  // L_x, Enter
+  Then(Type_Into("float:1", "7.50"));  // the value it shows, Enter
+  Then(Click(QString("button:%1").arg(DST_GEO_CX)));
+  Then(Type_Into_Value_Editor("50"));
+  Then(Type_Into("float:2", "6.25"));  // L_y, Enter
+  Then(Enter_On_Sheet(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);
+  EXPECT_TRUE(Robot::Get().Done()) << "the geometry sheet closed before its last step";
+  EXPECT_DOUBLE_EQ(g.span_x, 7.5);
+  EXPECT_DOUBLE_EQ(g.span_y, 6.25);
+  EXPECT_DOUBLE_EQ(g.b, 0.50);
+  Robot::Get().Clear();
+
+  Then(Click_Drawn("row_add", 1, 0));
+  Then(Click_Drawn("cell", 1, 3));
+  Then(Type_Short("321.5"));  // V_Ed of the first row, Enter
+  Then(Enter_On_Sheet("button:200"));
+  ASSERT_EQ(Dst_Edit_Loads(0), 1);
+  EXPECT_TRUE(Robot::Get().Done()) << "the load sheet closed before its last step";
+  ASSERT_FALSE(Dst_Get_Loads().rows.empty());
+  EXPECT_DOUBLE_EQ(Dst_Get_Loads().rows.front().v_ed, 321.5);
+  Robot::Get().Clear();
+
+  Then(Click_Drawn("field", 7, 0));
+  Then(Type_Short("0.7"));  // the factor of the stirrup-row spacing, Enter
+  Then(Enter_On_Sheet("button:200"));
+  Dst_Geometry_Record& p = Dst_Get_Geometry();
+  EXPECT_EQ(Dst_Edit_Parameters(p.position, p.slab_kind, &p, &Dst_Get_Params(), p.depth), 1);
+  EXPECT_TRUE(Robot::Get().Done()) << "the parameter sheet closed before its last step";
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().row_spacing_factor, 0.7);
+}
+
+// Placeholders are not the user's values: the editor of an empty edge
+// distance opens empty, and Enter there leaves the field empty; an interior
+// column's hidden distances keep the values the record had when the haunch
+// length changes. A value the field limits is taken as limited, with no
+// script's line on stderr.
+TEST_F(Window, PlaceholdersStayPlaceholders) {
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  g.position = DST_POSITION_INTERIOR;
+  g.haunch_kind = DST_HAUNCH_RECT;
+  g.haunch_shape = DST_HAUNCH_STEPPED;
+  g.haunch_value = 0.10;
+  g.haunch_length_x = g.haunch_length_y = 0.163;
+  g.edge_x = g.edge_y = -1.0;
+  QString opened = "unseen";
+  Then(Click("tab:0"));
+  Then(Click(QString("button:%1").arg(DST_GEO_HAUNCH_X)));
+  Then(Type_Into_Value_Editor("20"));
+  Then(Click(QString("button:%1").arg(DST_GEO_CX)));
+  Then(Type_Into_Value_Editor("1500"));  // taken as 999 cm
+  Then(Click("option:4"));               // a corner column: both distances asked for
+  Then(Click(QString("button:%1").arg(DST_GEO_EDGE_Y)));
+  Then([&opened] {
+    auto* e = In_Top<QLineEdit>("float:1");
+    if (!e || Top_Sheet()->property("title").toString() != "") return false;
+    opened = e->text();
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  });
+  Then(Click("option:1"));  // back to the interior column
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  testing::internal::CaptureStderr();
+  const int confirmed = Dst_Geometry_Sheet(0, &g);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(confirmed, 1);
+  EXPECT_EQ(opened, "");
+  EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.20);
+  EXPECT_DOUBLE_EQ(g.b, 9.99);
+  EXPECT_EQ(g.edge_x, -1.0);
+  EXPECT_EQ(g.edge_y, -1.0);
+  EXPECT_EQ(err.find("script"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -352,6 +352,10 @@ void Side_View(const char* name, char axis, bool footing, Haunch haunch, Support
                           : std::initializer_list<int>{bars, bottom});
   p.setPen(QPen(kDimension, 1, Qt::DotLine));
   if (axis == 'x') {
+    // On paper of its own: the slab's top face and the chain's ticks run
+    // behind it, not through it.
+    const int w = QFontMetrics(p.font()).horizontalAdvance(QStringLiteral("h"));
+    p.fillRect(QRect(292 - w - 2, 2, w + 4, 13), kPaper);
     Symbol(p, 292, 13, QStringLiteral("h"), QString(), 2);
     p.drawLine(294, 9, 308, footing ? top + 4 : top + 4);
   }
@@ -613,12 +617,13 @@ void Table_Legend(const char* name) {
   Canvas c(166, 61, false);
   QPainter& p = c.p;
   p.setFont(Font(11));
+  // The texts clear of "+neu", whose word ends at about x 38.
   Icon_Add(p, QPoint(18, 10), false);
-  Text(p, 40, 14, QStringLiteral("Zeile anfügen"));
+  Text(p, 46, 14, QStringLiteral("Zeile anfügen"));
   Icon_Duplicate(p, QPoint(14, 30), false);
-  Text(p, 40, 34, QStringLiteral("Zeile kopieren"));
+  Text(p, 46, 34, QStringLiteral("Zeile kopieren"));
   Icon_Delete(p, QPoint(14, 50), false);
-  Text(p, 40, 54, QStringLiteral("Zeile löschen"));
+  Text(p, 46, 54, QStringLiteral("Zeile löschen"));
   Save(c, name);
 }
 
