@@ -20,7 +20,7 @@ int formula_width = 0;
 
 std::string Factor_Text(double value) {
   char text[128];
-  formatNumber(value, 882, 20, 5, 2, text);
+  formatNumber(value, FORMAT_NUMBER_COMPACT, 20, 5, 2, text);
   return std::string(text) + "╬/.╬r"_cp;
 }
 

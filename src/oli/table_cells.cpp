@@ -25,7 +25,7 @@ std::string Right_Aligned(const std::string& text, int width) {
 
 std::string Number_Text(double value, int width, int decimals) {
   char buffer[OLI_CELL_SIZE];
-  formatNumber(value, decimals == 0 ? 16 : 0, width > 900 ? 900 : width, 0, decimals, buffer);
+  formatNumber(value, 0, width > 900 ? 900 : width, 0, decimals, buffer);
   return buffer;
 }
 
@@ -131,7 +131,7 @@ char* Format(const char* kind, const void* data, int row, int width, int text_si
   } else if (Oli_Kind_Is_Row_Number(kind)) {
     const int first = decimals > 0 ? decimals : 1;
     char buffer[OLI_CELL_SIZE];
-    formatNumber(row + first, 16, width > 900 ? 900 : width, 0, 0, buffer);
+    formatNumber(row + first, 0, width > 900 ? 900 : width, 0, 0, buffer);
     cell = Wrap(buffer, underline, marked && bold);
     number_like = true;
   } else {
@@ -149,7 +149,7 @@ char* Format(const char* kind, const void* data, int row, int width, int text_si
         return out;
       }
       char field[OLI_CELL_SIZE];
-      formatNumber(raw * factor, decimals == 0 ? 16 : 0, width > 900 ? 900 : width, 0, decimals,
+      formatNumber(raw * factor, 0, width > 900 ? 900 : width, 0, decimals,
                    field);
       std::size_t length = std::strlen(field);
       if (raw > -1e-8 && raw < 1e-8 && length > 0 && dash_zero) {

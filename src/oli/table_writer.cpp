@@ -278,8 +278,8 @@ void Mark_And_Sum(std::vector<Work_Column>* columns, const std::vector<char>& se
       }
       if (best >= 0) {
         char text[OLI_CELL_SIZE];
-        formatNumber(w.values[best] * w.c.factor, w.c.decimals == 0 ? 16 : 0,
-                     std::min(w.c.width, 900), 0, w.c.decimals, text);
+        formatNumber(w.values[best] * w.c.factor, 0, std::min(w.c.width, 900), 0, w.c.decimals,
+                     text);
         w.auto_width = MT_String_Length(text) + 1;
       }
     }
@@ -304,7 +304,20 @@ std::vector<double> Set_Widths(std::vector<Work_Column>* columns, int options) {
     width = std::max(width, w.auto_width);
     if (w.c.footnote_ids) width += Oli_Widest_Key();
     w.width = width;
-    pos = std::min(pos + width + 1, 256);
+  }
+  // A group head wider than its columns widens the last of them, so that
+  // it stands over its own columns.
+  if (!(options & OLI_TABLE_NARROW_HEADERS))
+    for (int k = 0; k < columns_used; ++k) {
+      const char* u = (*columns)[k].c.upper_header;
+      if (!u[0] || !std::strcmp(u, "=")) continue;
+      int last = k, span = (*columns)[k].width;
+      while (last + 1 < columns_used && !std::strcmp((*columns)[last + 1].c.upper_header, "="))
+        span += 1 + (*columns)[++last].width;
+      (*columns)[last].width += std::max(MT_String_Length(u) - span, 0);
+    }
+  for (int k = 0; k < columns_used; ++k) {
+    pos = std::min(pos + (*columns)[k].width + 1, 256);
     if (k < columns_used - 1) boundaries.push_back(pos);
   }
   return boundaries;
@@ -363,13 +376,18 @@ Header_Lines Build_Header_Lines(const std::vector<Work_Column>& cols) {
   const int columns_used = static_cast<int>(cols.size());
   std::size_t room = 0;
   for (const Work_Column& w : cols) room += static_cast<std::size_t>(std::max(w.width, 0)) + 48;
+  int lead = 0;  // characters of the columns before the first group head
   for (int k = 0; k < columns_used; ++k) {
     const Work_Column& w = cols[k];
     const char* u = w.c.upper_header;
     if (!h.any_upper) {
-      if (!u[0]) continue;
+      if (!u[0]) {
+        lead += w.width + 1;
+        continue;
+      }
       h.any_upper = true;
-      h.upper.reserve(room);
+      h.upper.reserve(room + static_cast<std::size_t>(lead));
+      Append_Blanks(&h.upper, lead);
     }
     if (!std::strcmp(u, "=")) continue;
     int span = w.width;
@@ -636,8 +654,7 @@ void Write_Sum_Row(FILE* file, const std::vector<Work_Column>& cols) {
       if (static_cast<int>(field.size()) < w.width)
         field = Blanks(w.width - field.size()) + field;
     } else {
-      formatNumber(w.sum, w.c.decimals == 0 ? 16 : 0, std::min(w.width, 900), 0, w.c.decimals,
-                   cell);
+      formatNumber(w.sum, 0, std::min(w.width, 900), 0, w.c.decimals, cell);
       field = cell;
     }
     line += " " + field;

@@ -814,14 +814,7 @@ class Layout {
         width = std::min(natural, end_col - limit);
         x0 = end_col - width;
       } else {
-        double limit = r + 1 < runs.size() ? left + runs[r + 1].s * pitch - 0.5 * pitch
-                                             : kTextLeft + kTextWidth;
-        // Nor onto a drawing beside the text.
-        for (const Drawing_Item& d : page.drawings)
-          for (const QRectF& ink : d.ink)
-            if (ink.left() > start_col && ink.top() < base + 0.2 * em && ink.bottom() > base - 0.75 * em)
-              limit = std::min(limit, ink.left() - 0.3);
-        width = std::min(natural, limit - start_col);
+        width = std::min(natural, Run_Limit(runs, r, style.style) - start_col);
         x0 = start_col;
       }
       const double hscale = natural > 0.0 && width < natural ? std::max(0.5, width / natural) : 1.0;

@@ -38,6 +38,9 @@ QFont Page_Font(double size, bool bold, bool condensed) {
   font.setBold(bold);
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferNoHinting);
+  // No ligatures: "ff" and "fl" stay two letters in the PDF's text, so that
+  // a search for "Öffnung" finds it.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

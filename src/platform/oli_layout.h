@@ -54,8 +54,8 @@ int MT_String_Length(const char* text);
 
 // Right-aligned fixed-decimal number text of at least `width` characters.
 // `max_decimals` above `decimals` allows that many decimals and drops trailing
-// zeros down to `decimals`. Flag FORMAT_NUMBER_COMPACT (part of the flag word
-// 882 that the combination formulas pass) drops the padding. A number that
+// zeros down to `decimals`. Flag FORMAT_NUMBER_COMPACT drops the padding (the
+// combination formulas); no other flag is read. A number that
 // does not fit keeps all its digits (the text is then wider than `width`);
 // magnitudes of 1e15 and above are written in exponent form. Widths above 900
 // count as 900. `out` needs room for width + 32 bytes and at least 64.

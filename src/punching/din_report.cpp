@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/polygon_values.h"
 #include "base/rounding.h"
@@ -338,24 +339,25 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   std::fprintf(stream,
                " ╬bMindestlängsbewehrung zur Sicherstellung der Querkrafttragfähigkeit\n"_cp);
   std::fprintf(stream, " (entsprechend [%d] Tabelle 14)\n", Din_Ref());
-  Oli_Put_Column_Line(stream, 1, 1, 3, Oli_Lead::kBlank);
-  std::fprintf(stream, " 8.5 34.5 54.5\n");
+  // A footing has no spans: no strip width, and no column for it.
+  const bool strip = g->slab_kind != DST_SLAB_FOOTING;
+  Oli_Put_Column_Line(stream, 1, 1, strip ? 3 : 2, Oli_Lead::kBlank);
+  std::fprintf(stream, strip ? " 8.5 34.5 54.5\n" : " 8.5 34.5\n");
   std::fprintf(
       stream,
       flat
-          ? " Zugseite  Richtung   %s     m╬\\Ed,min╬r   a╬\\so,min╬r   a╬\\su,min╬r anzusetzende Breite\n"_cp
-          : " Zugseite  Richtung   %s     m╬\\Ed,min╬r   a╬\\su,min╬r   a╬\\so,min╬r anzusetzende Breite\n"_cp,
-      kOliSignEta);
-  std::fprintf(stream,
-               "                            kNm/m     cm╬/2╬r/m     cm╬/2╬r/m       m\n"_cp);
+          ? " Zugseite  Richtung   %s     m╬\\Ed,min╬r   a╬\\so,min╬r   a╬\\su,min╬r%s\n"_cp
+          : " Zugseite  Richtung   %s     m╬\\Ed,min╬r   a╬\\su,min╬r   a╬\\so,min╬r%s\n"_cp,
+      kOliSignEta, strip ? " anzusetzende Breite" : "");
+  std::fprintf(stream, "                            kNm/m     cm╬/2╬r/m     cm╬/2╬r/m%s\n"_cp,
+               strip ? "       m" : "");
   auto Cell = [&](int i, bool upper) {
     if (mm.status[i] > 0) return std::string("     ---");
     return Area_Text(mm.area[2 * i + (upper ? 1 : 0)], 8);
   };
-  // A footing has no spans: its strip is the footing itself.
   auto Row = [&](const char* format, int i, int width) {
     std::fprintf(stream, format, mm.eta[i], mm.m[i], Cell(i, true).c_str(), Cell(i, false).c_str(),
-                 g->slab_kind == DST_SLAB_FOOTING ? "" : mm.width_text[width]);
+                 strip ? mm.width_text[width] : "");
   };
   const char* top = flat ? "  oben        x    %6.3f  %7.2f  %s  %s  %s\n"
                          : "  unten       x    %6.3f  %7.2f  %s  %s  %s\n";
@@ -1128,9 +1130,27 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
   Oli_Put_Table_Head(stream, 0, 0, 0, Oli_Lead::kBlank);
   Oli_Put_Column_Line(stream, 2, 1, dynamic ? 5 : 4, Oli_Lead::kBlank);
   std::fprintf(stream, dynamic ? " 2.5 16.5 33.5 51.5 62.5\n" : " 2.5 16.5 33.5 44.5\n");
-  std::fprintf(stream,
-               " ╬b╬\\Nr     Rundschnitt       aus Belastung  %s    Mindestbew        gewählt\n"_cp,
-               dynamic ? "aus dynam.Belast. " : "");
+  {
+    // Each group head centred over its columns (the bars' column reaches 16
+    // characters past the last boundary).
+    const std::vector<double> bounds =
+        dynamic ? std::vector<double>{2.5, 16.5, 33.5, 51.5, 62.5}
+                : std::vector<double>{2.5, 16.5, 33.5, 44.5};
+    const char* const chosen = "gewählt"_cp;
+    std::vector<const char*> heads = {"Nr", "Rundschnitt", "aus Belastung", "Mindestbew", chosen};
+    if (dynamic) heads.insert(heads.begin() + 3, "aus dynam.Belast.");
+    std::string line;
+    for (std::size_t k = 0; k < heads.size(); ++k) {
+      const int from = k == 0 ? 0 : static_cast<int>(std::ceil(bounds[k - 1]));
+      const int to = static_cast<int>(k < bounds.size() ? bounds[k] : bounds.back() + 16.0);
+      const int size = static_cast<int>(std::strlen(heads[k]));
+      const int at = std::max(from + (to - from - size) / 2,
+                              static_cast<int>(line.size()) + (line.empty() ? 0 : 1));
+      line.append(static_cast<std::size_t>(at) - line.size(), ' ');
+      line += heads[k];
+    }
+    std::fprintf(stream, " ╬b╬\\%s\n"_cp, line.c_str());
+  }
   std::fprintf(stream, "  i    l╬\\w╬r     u╬\\╬r     v╬\\Ed╬r    erf A╬\\sw╬r%s"_cp,
                dynamic ? "  v╬\\Ed,dyn╬r  erf A╬\\sw╬r"_cp : "");
   if (legs > 1)

@@ -186,13 +186,14 @@ TEST_F(OliTable, HeadersUpperHeaderGroupsAndUnits) {
   const std::int32_t groups[3] = {1, 0, 1};
   const char* texts[2] = {"Titel", "Fuss"};
   OliTabelle(f, 3, 1, cols, nullptr, nullptr, 0, 0, groups, texts, 0, nullptr);
-  // "Gruppe" centred over both columns: span 8 + 1 + 8, pad 6 (5.5 rounded
-  // away from zero); "+": 8 - 5 blanks; "-": one blank; units shifted to end
-  // two decimals before the cell's edge.
+  // "Gruppe" centred over both its columns, after the 4 + 1 characters of
+  // "Nr": span 8 + 1 + 8, pad 6 (5.5 rounded away from zero); "+": 8 - 5
+  // blanks; "-": one blank; units shifted to end two decimals before the
+  // cell's edge.
   EXPECT_EQ(Bytes(), Cp("@OLI setYPositionCM 1 0.1\n"
                         "#SHOWTABLE\n 1 0 1\n Titel\n Fuss\n"
                         " 2 1 -1 -1 2\n 5.000000 14.000000\n"
-                        "       ╬rGruppe      \n"
+                        "            ╬rGruppe      \n"
                         "  ╬rNr     ╬rRechts ╬rLinks   \n"
                         "            ╬rm        ╬rm  \n"
                         "    1     1.50     2.25\n"

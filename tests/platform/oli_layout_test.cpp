@@ -161,18 +161,18 @@ TEST(OliLayout, FormatNumberRightAlignsFixedDecimals) {
     int flags, width, max_decimals, decimals;
     const char* text;
   } cases[] = {
-      {12.5, 0, 8, 0, 2, "   12.50"},        {3.0, 16, 4, 0, 0, "   3"},
+      {12.5, 0, 8, 0, 2, "   12.50"},        {3.0, 0, 4, 0, 0, "   3"},
       {-0.001, 0, 6, 0, 2, "  0.00"},         // no minus sign for a zero
       {123456.789, 0, 4, 0, 2, "123456.79"},  // too wide: every digit kept
-      {1.35, 882, 20, 5, 2, "1.35"},          // combination factors: compact
-      {1.5, 882, 20, 5, 2, "1.50"},          {0.7, 882, 20, 5, 2, "0.70"},
-      {1.234567, 882, 20, 5, 2, "1.23457"},  {2.0, 882, 20, 5, 0, "2"},
+      {1.35, FORMAT_NUMBER_COMPACT, 20, 5, 2, "1.35"},          // combination factors: compact
+      {1.5, FORMAT_NUMBER_COMPACT, 20, 5, 2, "1.50"},          {0.7, FORMAT_NUMBER_COMPACT, 20, 5, 2, "0.70"},
+      {1.234567, FORMAT_NUMBER_COMPACT, 20, 5, 2, "1.23457"},  {2.0, FORMAT_NUMBER_COMPACT, 20, 5, 0, "2"},
       // Rounding of the exact binary value: ties to even, 2.675 lies below its tie.
       {0.125, 0, 0, 0, 2, "0.12"},            {0.375, 0, 0, 0, 2, "0.38"},
       {2.675, 0, 0, 0, 2, "2.67"},            {1e-7, 0, 0, 0, 7, "0.0000001"},
       {-0.0, 0, 4, 0, 1, " 0.0"},             {-2.5, 0, 0, 0, 0, "-2"},
       {999999999999999.9, 0, 0, 0, 2, "999999999999999.88"},
-      {1e15, 0, 0, 0, 2, "1.00e+15"},         {0.0125, 882, 20, 5, 2, "0.0125"},
+      {1e15, 0, 0, 0, 2, "1.00e+15"},         {0.0125, FORMAT_NUMBER_COMPACT, 20, 5, 2, "0.0125"},
       {std::nan(""), 0, 5, 0, 2, "  nan"},    {-HUGE_VAL, 0, 0, 0, 2, "-inf"},
   };
   for (const Case& c : cases) {
