@@ -167,9 +167,8 @@ TEST_F(DinReport, BetaForUnbracedSystemsPrintsTheRuleItApplied) {
     const std::string text = Run();
     // A wall's heading names the figure its value comes from, the norm's.
     const bool wall = c.kind >= 2;
-    EXPECT_TRUE(Contains(text, wall ? "Beiwert β für verschiebliche Systeme nach [1] Bild 44"
-                                    : "Beiwert β für verschiebliche Systeme nach [1] ("))
-        << text;
+    EXPECT_TRUE(Contains(text, "Beiwert β für verschiebliche Systeme nach [1]")) << text;
+    EXPECT_EQ(Contains(text, "Beiwert β für verschiebliche Systeme nach [1] Bild 44"), wall) << text;
     EXPECT_TRUE(Contains(text, c.line)) << text;
   }
 }
