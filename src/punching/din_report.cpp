@@ -895,14 +895,13 @@ void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_S
   const char sign = Oli_Compare_Sign(100.0 * a, 100.0 * std::max(s.l_hx, s.l_hy), 1);
   const bool sloped = std::fabs(r->d_crit - r->d_m) >= 1e-5;
   if (!sloped) {
-    Oli_Write_Line(stream,
-                   "a╬\\crit╬r = %.1f cm %c %s: Rundschnitt in der Verstärkung → "
-                   "d╬\\m%s╬r = %.1f cm"_oli,
-                   100.0 * a, sign, lengths, state.index_suffix, 100.0 * r->d_crit);
+    Oli_Write_Line(stream, "%s", "Rundschnitt in der Verstärkung:"_cp);
+    Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s → d╬\\m%s╬r = %.1f cm"_oli, 100.0 * a, sign,
+                   lengths, state.index_suffix, 100.0 * r->d_crit);
     return;
   }
-  Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s: Rundschnitt in der geneigten Verstärkung"_cp,
-                 100.0 * a, sign, lengths);
+  Oli_Write_Line(stream, "%s", "Rundschnitt in der geneigten Verstärkung:"_cp);
+  Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s"_cp, 100.0 * a, sign, lengths);
   // One term per direction: h_H (1 - a/l_H) within the haunch, 0 beyond it.
   auto Term = [&](double l) {
     char text[48];

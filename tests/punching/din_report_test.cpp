@@ -167,9 +167,8 @@ TEST_F(DinReport, BetaForUnbracedSystemsPrintsTheRuleItApplied) {
     const std::string text = Run();
     // A wall's heading names the figure its value comes from, the norm's.
     const bool wall = c.kind >= 2;
-    EXPECT_TRUE(Contains(text, wall ? "Beiwert β für verschiebliche Systeme nach [1] Bild 44"
-                                    : "Beiwert β für verschiebliche Systeme nach [1] ("))
-        << text;
+    EXPECT_TRUE(Contains(text, "Beiwert β für verschiebliche Systeme nach [1]")) << text;
+    EXPECT_EQ(Contains(text, "Beiwert β für verschiebliche Systeme nach [1] Bild 44"), wall) << text;
     EXPECT_TRUE(Contains(text, c.line)) << text;
   }
 }
@@ -267,10 +266,10 @@ TEST_F(DinReport, FallATakesTheDepthAtItsSection) {
       {1, DST_HAUNCH_SLOPED, 0.8, 0.23375, 186.17, "dm,crit = 19.0 + 25.0·(1 - 66.0/80.0) = 23.4 cm",
        "·dm,crit = 186.17 kN/m"},
       {0, DST_HAUNCH_STEPPED, 0.8, 0.44, 246.84,
-       "acrit = 66.0 cm < lH = 80.0 cm: Rundschnitt in der Verstärkung → dm,in = 44.0 cm",
+       "acrit = 66.0 cm < lH = 80.0 cm → dm,in = 44.0 cm",
        "·dm,in = 246.84 kN/m"},
       {1, DST_HAUNCH_STEPPED, 0.8, 0.44, 246.84,
-       "acrit = 66.0 cm < lH = 80.0 cm: Rundschnitt in der Verstärkung → dm,in = 44.0 cm",
+       "acrit = 66.0 cm < lH = 80.0 cm → dm,in = 44.0 cm",
        "·dm,in = 246.84 kN/m"},
       {0, DST_HAUNCH_SLOPED, 0.66, 0.19, 168.46, "dm,crit = 19.0 + 25.0·(1 - 66.0/66.0) = 19.0 cm",
        "·dm,crit = 168.46 kN/m"},

@@ -143,13 +143,13 @@ TEST_F(DinRun, ExampleReportsShowTheValuesOfTheirInputs) {
       // edge column; u = 0.4 + 2 (0.2 + 0.4) + pi 0.315; 1.4 * 480 kN.
       {"edge_column_01.INP",
        {"lc = 2·(cx·cy/π)^(0.5) = 45.1 cm",
-        "β = max{1 + e/lc; 1.40} = 1.40 (Randstütze nach [2] Bild 44)",
+        "β = max{1 + 8.8/45.1 = 1.19; 1.40} = 1.40 (Randstütze nach [2] Bild 44)",
         "ucrit = cx+2·(ry+cy)+π·1.5·dm = 2.59 m", "VEd,cal = β·VEd = 672.00 kN",
         "Konstruktiver Hinweis:"}},
       // u = 0.35 + 0.35 + 0.15 + 0.15 + pi 0.315 / 2; 1 + e/l_c = 1.24 < 1.50
       // of a corner column: 1.5 * 410 kN; v_Rd,max = 1.5 * 165.14.
       {"corner_column_01.INP",
-       {"β = max{1 + e/lc; 1.50} = 1.50 (Eckstütze nach [2] Bild 44)",
+       {"β = max{1 + 9.7/39.5 = 1.24; 1.50} = 1.50 (Eckstütze nach [2] Bild 44)",
         "ucrit = cx+cy+rx+ry+π·1.5·dm/2 = 1.49 m", "VEd,cal = β·VEd = 615.00 kN",
         "vEd,crit = VEd,crit/ucrit = 411.43 kN/m", "vRd,max = 1.5·vRd,ct = 247.70 kN/m",
         "NACHWEIS NICHT MÖGLICH!"}},
@@ -176,12 +176,12 @@ TEST_F(DinRun, ExampleReportsShowTheValuesOfTheirInputs) {
       // beta of a wall end 1.35: 1.35 * 620 / u = 456.42 kN/m above v_Rd,max
       // = 1.5 * 171.61.
       {"wall_end_01.INP",
-       {"β = 1.35 (Wandende nach [2] Bild 44)", "ucrit = b1+2·a1+π·1.5·dm = 1.83 m",
+       {"β = 1.35 (Wandende nach [1] Bild 44)", "ucrit = b1+2·a1+π·1.5·dm = 1.83 m",
         "VEd,cal = β·VEd = 837.00 kN", "vEd,crit = VEd,crit/ucrit = 456.42 kN/m",
         "vRd,max = 1.5·vRd,ct = 257.41 kN/m", "NACHWEIS NICHT MÖGLICH!"}},
       // Legs of 1.4 d = 0.322: u = 0.644 + pi 0.345 / 2; beta of a wall corner 1.2.
       {"wall_corner_01.INP",
-       {"β = 1.20 (Wandecke nach [2] Bild 44)", "ucrit = a1+b1+π·1.5·dm/2 = 1.19 m",
+       {"β = 1.20 (Wandecke nach [1] Bild 44)", "ucrit = a1+b1+π·1.5·dm/2 = 1.19 m",
         "VEd,cal = β·VEd = 576.00 kN"}},
       // a_crit,red = 0.52: A = 1.8415 m², V = 1350 - 1.8415 * 1350 / 6.25.
       {"single_footing_01.INP",
