@@ -199,7 +199,13 @@ double Oliplot_Dimension_In(double x1, double y1, double x2, double y2, double h
   char text[32], raised[32];
   const double distance = Distance(x1, y1, x2, y2);
   if (!Oliplot_Dimension_Text_In(distance, metres, text, raised)) return 0.0;
-  const double room = h * 1.68 * static_cast<double>(std::strlen(text)) / S().x_scale;
+  // The label between the extension lines: its digits (1.68 h each, centred),
+  // the raised digit after them (2 h each, for the half it takes beyond the
+  // centre) and 0.3 h clear of each line.
+  const double room = h *
+                      (1.68 * static_cast<double>(std::strlen(text)) +
+                       2.0 * static_cast<double>(std::strlen(raised)) + 0.6) /
+                      S().x_scale;
   const int side = room > Round_To_Decimals(distance, 2) ? outside : 0;
   return Oliplot_Dimension_Line(x1, y1, x2, y2, h, text, raised, room, side);
 }

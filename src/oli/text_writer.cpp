@@ -74,6 +74,7 @@ Oli_Heading_State heads;
 Tab_Rows rows;
 bool Oli_Position_Slots[10] = {};  // slots 0..9 in use
 std::string line_buffer;
+bool mark_conclusion = false;  // the next line of Oli_Write_Line concludes
 Oli_Version_Text_Func version_text_source = nullptr;
 
 // Formats into *text at most limit characters (255 for lines), up to the
@@ -779,6 +780,10 @@ const std::string& Oli_Get_Line_Buffer() {
   return line_buffer;
 }
 
+void Oli_Mark_Conclusion() {
+  mark_conclusion = true;
+}
+
 void Oli_Write_Line(FILE* file, const char* fmt, ...) {
   std::string text;
   va_list args;
@@ -791,15 +796,17 @@ void Oli_Write_Line(FILE* file, const char* fmt, ...) {
   } else {
     line_buffer.swap(text);
   }
+  const bool marked = mark_conclusion;
+  mark_conclusion = false;
   if (!file || !sw.line) return;
+  const std::string& line = marked ? kOliConclusionMark + line_buffer : line_buffer;
   if (Oli_Format_Version > 334) {
-    Styled_Paragraph(file, sw.text_style, line_buffer);
+    Styled_Paragraph(file, sw.text_style, line);
     return;
   }
-  const bool raised = Holds_Code(line_buffer, '_');
+  const bool raised = Holds_Code(line, '_');
   Oli_Put_Text_Block_Head(file, Oli_Lead::kBlank);
-  Utl_Fprintf(file, " %s",
-              Ends_With_Newline(line_buffer) ? line_buffer.c_str() : (line_buffer + "\n").c_str());
+  Utl_Fprintf(file, " %s", Ends_With_Newline(line) ? line.c_str() : (line + "\n").c_str());
   if (raised) Utl_Fprintf(file, " \n");
   Oli_Put_End_Of_Text(file);
   if (raised) Shift(file, -0.38);

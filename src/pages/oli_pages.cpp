@@ -223,6 +223,7 @@ struct Text_Line {
   std::vector<int> stops;  // columns a tab moved the text to: a run starts there
   Rule_Kind rule_before = kNoRule, rule_after = kNoRule;
   bool rule_only = false;
+  bool conclusion = false;  // the writer marked it (kOliConclusionMark)
 };
 
 struct Line_Style {
@@ -363,6 +364,9 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
         for (int k = 0; k < 10; ++k) cells.push_back(Cell{" ", true});
         break;
       }
+      case kOliConclusionMark[1]:
+        out.conclusion = true;
+        break;
       default:  // ╬\ ╬_ ╬s ╬^ ╬@ and unknown codes take no room
         break;
     }
@@ -853,9 +857,11 @@ class Layout {
     y_ += 0.6;
   }
 
-  // A verdict or result: a line that holds "→", or one that starts in bold
-  // and holds "=" without being wholly bold (a sub-heading).
+  // A verdict or result: a line its writer marked; in a list written
+  // without marks, a line that holds "→", or one that starts in bold and
+  // holds "=" without being wholly bold (a sub-heading).
   static bool Is_Conclusion(const Text_Line& line) {
+    if (line.conclusion) return true;
     bool first = true, bold_start = false, equals = false;
     for (const Cell& c : line.cells) {
       if (c.blank) continue;
@@ -1035,12 +1041,15 @@ class Layout {
     return b.kind == Oli_View_Kind::Paragraph && (b.style == 4 || b.style == 5);
   }
 
-  // Heading lines keep two lines of what follows on their page.
-  void Keep_Heading(double height) {
+  // Heading lines keep two lines of what follows on their page; they start
+  // a block unless they go on a sentence of the block (`opens` false).
+  // A heading right under another one goes with it: both keep their block.
+  void Keep_Heading(double height, bool opens = true) {
     Need(height + 2.0 * kTextLine);
     Page& page = Current();
+    if (keep_.active && keep_.page == page_) return;
     keep_ = Keep{true, page_, page.pieces.size(), page.rules.size(), page.boxes.size(), y_};
-    Start_Block();
+    if (opens) Start_Block();
   }
 
   // The last text of the list (the literature): it does not stand alone on
@@ -1160,14 +1169,18 @@ class Layout {
         const Text_Line line = Parse_Line(Text_Of(l), style);
         sub_heading = Wholly_Bold(line) && !Is_Conclusion(line);  // a verdict heads nothing
       }
-    // So is a line of its own that ends in a colon ("Hinweis zur Lagetoleranz:").
+    // So is a line of its own that ends in a colon ("Hinweis zur Lagetoleranz:");
+    // one not in bold may end a sentence of the lines before it.
+    bool colon = false;
     if (!heading && !sub_heading && b.lines.size() == 1 && !Oli_View_Parse_Layout(b.lines[0], nullptr)) {
       const Text_Line line = Parse_Line(Text_Of(b.lines[0]), style);
       auto last = std::find_if(line.cells.rbegin(), line.cells.rend(),
                                [](const Cell& c) { return !c.blank; });
-      sub_heading = last != line.cells.rend() && last->glyph == QLatin1String(":");
+      sub_heading = last != line.cells.rend() && last->glyph == QLatin1String(":") &&
+                    !line.conclusion;  // "gewählt:" concludes what stands above it
+      colon = sub_heading && !Wholly_Bold(line);
     }
-    if (heading || sub_heading) Keep_Heading(Line_Height(style.style) * b.lines.size());
+    if (heading || sub_heading) Keep_Heading(Line_Height(style.style) * b.lines.size(), !colon);
     in_heading_ = heading || sub_heading;
     for (const auto& l : b.lines) {
       if (Oli_View_Parse_Layout(l, nullptr)) {
@@ -1240,19 +1253,33 @@ class Layout {
     }
   }
 
-  // How far a drawing goes down so that no line or area of it lies on a
-  // text whose baseline stands at its top edge (within a line's room); 0
+  // How far a drawing goes down so that no line, area or text of it lies on
+  // a text whose baseline stands at its top edge (within a line's room); 0
   // where none does, or where the room below would not hold the drawing.
   double Drop_Below_Label(const Drawing_Item& d) {
     constexpr double kClear = 1.5;  // mm between the letters and the drawing
     const double lh = Line_Height(kTextStyle);
+    // The drawing's own level texts stand a word's room clear of the label
+    // too, so that a dimension does not read as part of it ("Maßstab 1:75 0.40").
+    std::vector<QRectF> parts = d.ink;
+    const double mm = 10.0 * d.scale;
+    for (const Drawing_Shape& shape : d.picture->shapes) {
+      if (shape.kind != Drawing_Shape::Text || shape.rotate != 0.0) continue;
+      double width = 0.0;
+      for (const Drawing_Text_Part& t : shape.parts)
+        width += Page_Text_Width(Page_Font(shape.size * mm * kUnit, t.bold, false), t.text) / kUnit;
+      const double x = shape.anchor == 1 ? -0.5 * width : (shape.anchor == 2 ? -width : 0.0);
+      parts.push_back(QRectF(d.origin.x() + shape.at.x() * mm + x - 2.0 * kClear,
+                             d.origin.y() + (shape.at.y() - shape.size) * mm,
+                             width + 4.0 * kClear, shape.size * mm));
+    }
     double drop = 0.0;
     for (const Piece& p : Current().pieces) {
-      if (p.at.y() < d.box.top() || p.at.y() > d.box.top() + 0.7 * lh) continue;
+      if (p.at.y() < d.box.top() - 0.5 * lh || p.at.y() > d.box.top() + 0.7 * lh) continue;
       const double size = out_->fonts[p.font].pixelSize() / kUnit;
       const QRectF letters(p.at.x(), p.at.y() - 0.75 * size,
                            out_->Width(p.font, p.text) * p.hscale, size);
-      for (const QRectF& r : d.ink)
+      for (const QRectF& r : parts)
         if (r.left() < letters.right() && r.right() > letters.left() && r.top() < letters.bottom() &&
             r.bottom() > letters.top())
           drop = std::max(drop, letters.bottom() + kClear - r.top());

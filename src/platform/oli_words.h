@@ -41,6 +41,11 @@ inline constexpr char kOliStoreYPosition[] = "storeYPosition";
 inline constexpr char kOliRestoreYPosition[] = "restoreYPosition";
 inline constexpr char kOliSetBookmark[] = "setBookmark";
 
+// Mark of a line that concludes the lines before it (a result, a verdict, a
+// choice): a formatting code at the start of its text that takes no room and
+// does not print; the page layout keeps such a line with what it concludes.
+inline constexpr char kOliConclusionMark[] = "\xCE!";
+
 // Signs of the report font: the font draws these code-page-850 bytes as the
 // sign named, not as the code-page character. A report text writes them as
 // the signs themselves with the literal _oli ("ρ╬\\l,zug╬r"_oli), which

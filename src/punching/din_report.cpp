@@ -1106,6 +1106,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
                  kOliSignRho, kOliSignAlpha, style[2], 10000.0 * b.a_sw_min);
   if (b.provided >= 0.0) {
     Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(
         stream, "Gewählt: ╬bvorh A╬\\sw╬r╬b = ╬u%d %s %.0f╬r╬b╬u (%.2f cm╬/2╬r╬b╬u)╬r╬b╬u"_cp,
         b.bar_count * r->multiple, kOliSignDiameter, 1000.0 * r->d_s, 10000.0 * b.provided);
@@ -1325,6 +1326,7 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
               "Beiwert zur Berücksichtigung des Übergangs zum Plattenbereich"_cp);
 
   const bool fails = Round_To_Decimals(c->v_rd_ct_a, 2) < Round_To_Decimals(c->v_ed_a, 2);
+  Oli_Mark_Conclusion();
   if (fails)
     Oli_Write_Line(stream,
                    "╬bv╬\\Rd,ct,a╬r╬b = %s╬/.╬r╬bv╬\\Rd,ct╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b\n"_cp,

@@ -190,6 +190,7 @@ void Additional_Bars_Line(FILE* out, const char* direction, const char* symbol, 
   const Dst_Additional_Bars bars = Dst_Choose_Additional_Bars(area, input_index, h);
   const int input_mm = static_cast<int>(std::lround(Bew_Diameter_Table[input_index] * 1000.0));
   if (!bars.fits) {
+    Oli_Mark_Conclusion();
     Dst_Write_Line(out,
                    "╬u%s-Richtung:╬r Δa╬\\%s╬r = %.2f cm²/m ist nicht in einer Lage "
                    "unterzubringen (Ø %.0f ergäbe s < %.0f cm)"_oli,
@@ -198,15 +199,20 @@ void Additional_Bars_Line(FILE* out, const char* direction, const char* symbol, 
                    DST_MIN_BAR_SPACING * 100.0);
     return;
   }
+  Oli_Mark_Conclusion();
   Dst_Write_Line(out, "╬u%s-Richtung: ╬bØ %d mit s ≤ %.1f cm╬r╬u "_oli, direction,
                  static_cast<int>(std::lround(Bew_Diameter_Table[bars.index] * 1000.0)),
                  bars.spacing * 100.0);
-  if (bars.index != input_index)
+  if (bars.index != input_index) {
+    Oli_Mark_Conclusion();
     Dst_Write_Line(out, "   (Ø %d der Eingabe ergäbe s = %.1f cm)"_oli, input_mm,
                    Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[input_index]) * 100.0);
-  if (bars.capped)
+  }
+  if (bars.capped) {
+    Oli_Mark_Conclusion();
     Dst_Write_Line(out, "   (s begrenzt auf s╬\\max╬r = %.1f cm nach NA 9.3.1.1(3))"_cp,
                    bars.spacing * 100.0);
+  }
 }
 
 // Additional tension reinforcement within the band w around the loaded area
@@ -262,7 +268,10 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
         "Zugbewehrung bis zum Abstand 3d = 3╬/.╬r%.1f = ╬b%.1f cm╬r von der %s zu erhöhen:"_oli,
         d_p * 100.0, w * 100.0, from);
   Oli_Advance_Lines(out, 0.3);
+  // The added areas and the bars chosen for them stay with their derivation.
+  Oli_Mark_Conclusion();
   if (show_x) Dst_Write_Line(out, "x-Richtung: ╬bΔa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_oli, add_x * 1e4);
+  Oli_Mark_Conclusion();
   if (show_y) Dst_Write_Line(out, "y-Richtung: ╬bΔa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_oli, add_y * 1e4);
   Oli_Advance_Lines(out, 0.3);
 
@@ -271,6 +280,7 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   int valid = 0;
   if (in->reinforcement_switch >= 0) Bew_Get_Diameter(in->reinforcement_switch, &valid);
   if (valid) {
+    Oli_Mark_Conclusion();
     Dst_Write_Line(out, "%s", "╬bgewählt:"_cp);
     if (show_x)
       Additional_Bars_Line(out, "x", "sx,zug,erf", add_x, in->reinforcement_switch,
@@ -343,6 +353,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
     const double provided = Bew_Calc_Bars_Area(n, phi);
     const char sign = Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2);
     const int k = Oli_Pair_Decimals(provided * 1e4, sign, a_sw * 1e4, 2);
+    Oli_Mark_Conclusion();
     Dst_Write_Line(out, "╬bgewählt: ╬u%d Ø %.0f╬r╬b, Asw = %.*f cm²╬r %c %.*f cm²"_oli, n,
                    phi * 1000.0, k, provided * 1e4, sign, k, a_sw * 1e4);
   };

@@ -232,4 +232,23 @@ TEST_F(DimensionTest, ChainSetsATextThatDoesNotFitBeyondItsEnd) {
   EXPECT_NEAR(texts[1][1], 0.16, 1e-12);
 }
 
+// The fit test counts the raised half-centimetre digit and keeps the label
+// 0.3 h clear of each extension line: h = 0.1, "40" needs (2 * 1.68 + 0.6) h
+// = 0.396 <= 0.40 and stays on its line (0.8 * 2h = 0.16 above it); "34⁵"
+// needs (2 * 1.68 + 2 + 0.6) h = 0.596 > 0.345 (its digits alone, 0.336,
+// would fit) and, a middle gap, goes beside the chain at 2.8 * 2h = 0.56,
+// at the normal size.
+TEST_F(DimensionTest, ChainCountsTheRaisedDigitAndTheLinesClearance) {
+  const double x[4] = {0, 0.4, 0.745, 0.99}, y[4] = {0, 0, 0, 0};
+  EXPECT_EQ(Oliplot_Dimension_Chain(4, x, y, 0, 0, 10, 0, 0.1), 2.0);
+  const std::string b = Bytes();
+  ASSERT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"40", "34", "24"}));
+  const auto texts = Records(b, 10);
+  EXPECT_NEAR(texts[0][0], 0.2, 1e-12);
+  EXPECT_NEAR(texts[0][1], 0.16, 1e-12);
+  EXPECT_NEAR(texts[1][0], 0.5725, 1e-12);
+  EXPECT_NEAR(texts[1][1], 0.56, 1e-12);
+  EXPECT_EQ(Records(b, 13).at(1), (std::vector<double>{0.21}));  // the second label: 2.1 h
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "pages_test_util.h"
 #include "platform/german_locale.h"
 #include "platform/oli_reader.h"
+#include "platform/oli_words.h"
 
 namespace {
 
@@ -162,14 +163,25 @@ class Example_Pages : public ::testing::TestWithParam<Norm_Case> {};
 
 // A refresh run of the example, for DIN 1045-1 with the norm changed in a
 // copy of its input; the list's path, or empty.
+// "small_openings": the openings example with two openings of 5 x 7.5 cm,
+// 5 cm from the column's faces (a sketch at 1:25 with half-centimetre labels).
 std::string Refresh(const Test_Temp_Dir& dir, const Norm_Case& c) {
-  if (!c.din) return Pages_Refresh_Example(dir, c.example);
+  const bool small = std::strcmp(c.example, "small_openings") == 0;
+  if (!c.din && !small) return Pages_Refresh_Example(dir, c.example);
   const std::string root = TORVA_SOURCE_ROOT;
-  std::ifstream in(root + "/examples/" + c.example + "_01.INP", std::ios::binary);
+  std::ifstream in(root + "/examples/" + (small ? "openings" : c.example) + "_01.INP",
+                   std::ios::binary);
   std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (small) {
+    const std::size_t from = input.find("# Lochflaechen\n");
+    const std::size_t to = input.find("\n\n# Mindestlaengsbew");
+    if (from == std::string::npos || to == std::string::npos) return std::string();
+    input.replace(from, to - from,
+                  "# Lochflaechen\n 2  1  0.275  0.0  0.05  0.075\n 1  0.0  0.275  0.075  0.05");
+  }
   const std::string norm = "# Norm\n 2 ";
   if (input.find(norm) == std::string::npos) return std::string();
-  input.replace(input.find(norm), norm.size(), "# Norm\n 1 ");
+  if (c.din) input.replace(input.find(norm), norm.size(), "# Norm\n 1 ");
   dir.Write("dinx_01.INP", input);
   dir.Write("dinx_01.TXT", "1:Innenst\x81tze Achse B/2\n");
   return Pages_Refresh_Component(dir, "dinx");
@@ -272,6 +284,44 @@ TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
     }
   }
 
+  // Group heads of tables stand over their own columns: over a column head
+  // of the line below that they group, clear of those they do not.
+  struct Group {
+    const char* head;
+    std::vector<std::string> over, not_over;
+  };
+  static const Group kGroups[] = {
+      {"Querkraft", {"V"}, {"LK", "Bezeichnung", "Situation", "M"}},
+      {"Momente", {"M"}, {"LK", "Bezeichnung", "Situation", "V"}},
+      {"Belastung", {"v", "erf"}, {"i", "l", "u", "(Schenkel)"}},  // the DIN stirrup table
+      {"Mindestbew", {"erf"}, {"v", "(Schenkel)"}},
+      {"gewählt", {"(Schenkel)"}, {"erf"}},
+  };
+  for (std::size_t p = 0; p < words.size(); ++p)
+    for (const Word& g : words[p])
+      for (const Group& group : kGroups) {
+        if (Unescaped(g.text) != group.head) continue;
+        std::vector<std::string> under;  // the words of the next line it stands over
+        bool table = false;
+        for (const Word& w : words[p]) {
+          if (w.y0 < g.y0 + 1.0 || w.y0 > g.y0 + 6.0) continue;
+          const std::string t = Unescaped(w.text);
+          for (const auto* list : {&group.over, &group.not_over})
+            table = table || std::find(list->begin(), list->end(), t) != list->end();
+          if (w.x1 > g.x0 && w.x0 < g.x1) under.push_back(t);
+        }
+        if (!table) continue;
+        const auto named = [&](const std::vector<std::string>& list) {
+          return std::any_of(under.begin(), under.end(), [&](const std::string& t) {
+            return std::find(list.begin(), list.end(), t) != list.end();
+          });
+        };
+        std::string seen;
+        for (const std::string& t : under) seen += " " + t;
+        EXPECT_TRUE(named(group.over) && !named(group.not_over))
+            << c.example << " page " << p + 1 << ": \"" << group.head << "\" stands over" << seen;
+      }
+
   // The page's own text (labels, legends, literature) lies on no line or
   // area of a drawing, on every page, the DIN 1045-1 head with its scale
   // label over the sketch included; and no text is set narrower than its
@@ -315,6 +365,19 @@ TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
       results.push_back(plain);
     }
   }
+  // The lines the writers marked as concluding the lines before them (a
+  // result, a choice), as the reader's text shows them.
+  std::vector<std::string> marked;
+  {
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t at = line.find(kOliConclusionMark);
+      if (at == std::string::npos) continue;
+      std::string plain = Pages_Squeeze(Oli_View_Render_Line(line.substr(at)));
+      while (!plain.empty() && plain.front() == ' ') plain.erase(0, 1);
+      if (!plain.empty()) marked.push_back(plain);
+    }
+  }
   const int count = Oli_Pages_Count(*pages);
   // No page opens with the verdict or result of the lines on the page
   // before: the block it concludes goes along with it.
@@ -332,6 +395,11 @@ TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
         << c.example << ": page " << p << " opens with a verdict: " << first;
     for (const std::string& r : results)
       EXPECT_NE(first, r) << c.example << ": page " << p << " opens with a result";
+    for (const std::string& r : marked)
+      EXPECT_NE(first, r) << c.example << ": page " << p << " opens with a line its writer marked "
+                          << "as concluding the lines before it";
+    EXPECT_NE(first.rfind("gewählt", 0), 0u) << c.example << ": page " << p << " opens with " << first;
+    EXPECT_NE(first.rfind("Gewählt", 0), 0u) << c.example << ": page " << p << " opens with " << first;
   }
   // The literature stands below the last section, not on a page of its own.
   {
@@ -367,7 +435,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Norm_Case{"wall_end", true}, Norm_Case{"wall_corner", true},
                       Norm_Case{"short_haunch", true}, Norm_Case{"long_haunch", true},
                       Norm_Case{"ground_slab", true}, Norm_Case{"single_footing", true},
-                      Norm_Case{"openings", true}, Norm_Case{"load_cases", true}),
+                      Norm_Case{"openings", true}, Norm_Case{"load_cases", true},
+                      Norm_Case{"small_openings", false}, Norm_Case{"small_openings", true}),
     Case_Name);
 
 // The footing with 1000 load cases (as the footing benchmark makes it): in
