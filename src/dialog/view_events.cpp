@@ -34,7 +34,7 @@ constexpr int kCtrlA = 1, kCtrlC = 3, kCtrlV = 22, kCtrlX = 24, kBackspace = 8;
 struct Colours {
   bool ready = false;
   int grey = 0, black = 0, white = 0, selection = 0, fill_bar = 0, position = 0, red = 0,
-      blue = 0, list_box = 0, marked = 0, marked_light = 0;
+      blue = 0, list_box = 0, marked = 0, marked_light = 0, track = 0, thumb = 0;
 };
 Colours colours;
 
@@ -52,6 +52,8 @@ void Prepare_Colours() {
   colours.list_box = Nearest_Color_Index(235, 255, 255);
   colours.marked = Nearest_Color_Index(0, 80, 150);
   colours.marked_light = Nearest_Color_Index(201, 237, 237);
+  colours.track = Nearest_Color_Index(225, 225, 225);
+  colours.thumb = Nearest_Color_Index(150, 150, 150);
 }
 
 // Built-in marks of check boxes and radio buttons (12 x 12) and the
@@ -418,13 +420,14 @@ int Drop_Down(Sva_Element* e, int x, int y) {
               k == marked ? colours.marked : choice.colour);
     }
     if (slider) {
-      pxFgc(colours.grey);
-      pxRect(right - 14, top, right, bottom);
+      // A scroll bar as the sheets' own: a light track, a grey thumb.
+      pxFgc(colours.track);
+      pxRect(right - 14, top + 1, right - 1, bottom - 1);
       const int track = height - 32;
       const int thumb = std::max(6, visible * track / n);
       const int pos = top + 14 + (track - thumb) * first / std::max(1, n - visible);
-      pxFgc(colours.black);
-      pxRect(right - 12, pos, right - 2, pos + thumb);
+      pxFgc(colours.thumb);
+      pxRect(right - 11, pos, right - 4, pos + thumb);
     }
   };
   draw(first, marked);

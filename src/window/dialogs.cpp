@@ -26,6 +26,8 @@
 #include "platform/numio.h"
 #include "platform/oli_layout.h"
 #include "platform/oli_reader.h"
+#include "platform/pixel.h"
+#include "platform/prop_sheet.h"
 #include "window/list_view.h"
 #include "window/window.h"
 #include "platform/winrt.h"
@@ -41,6 +43,21 @@ QString Lines(const Plat_Message_Box& box) {
 }
 
 QMessageBox* shown_box = nullptr;
+
+// Before the menu is drawn the canvas holds the start's black clear alone:
+// a box then (a broken input file's) stands on the menu's ground instead.
+void Ground_Before_First_Sheet() {
+  if (!W().screen || Plat_Open_Sheet_Count() > 0) return;
+  QImage& image = W().screen->image;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (line[x] != first) return;  // something is drawn: it stays
+  }
+  image.fill(Colour(Nearest_Color_Index(235, 245, 225)));
+  W().screen->update();
+}
 
 // A short editor: a line over the screen at a point, taken by Enter or Tab
 // or when it loses the focus, dropped by Escape.
@@ -90,6 +107,7 @@ int Run_Editor(Short_Editor* e, int x, int y, int chars) {
 }  // namespace
 
 int Message(const Plat_Message_Box& box, int default_answer) {
+  Ground_Before_First_Sheet();
   QMessageBox m(W().window);
   m.setObjectName(QStringLiteral("message"));
   m.setWindowTitle(box.title.empty() ? QStringLiteral("torva") : Text(box.title));
@@ -115,6 +133,7 @@ void Show_Message(const Plat_Message_Box* box) {
     shown_box = nullptr;
   }
   if (!box) return;
+  Ground_Before_First_Sheet();
   shown_box = new QMessageBox(W().window);
   shown_box->setObjectName(QStringLiteral("notice"));
   shown_box->setWindowTitle(box->title.empty() ? QStringLiteral("torva") : Text(box->title));

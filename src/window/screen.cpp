@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -534,6 +535,24 @@ class Resize_Guard : public QObject {
   }
 };
 
+// A window manager places and frames the window as it likes: where the
+// frame stands past the screen's free room, the window moves into it and,
+// still too large, shrinks (its scroll bars show the rest of the canvas).
+void Keep_Window_On_Screen() {
+  QWidget* window = W().window;
+  if (!window || !window->isVisible() || (window->windowState() & Qt::WindowMaximized)) return;
+  const QRect room = window->screen()->availableGeometry();
+  const QRect frame = window->frameGeometry();
+  if (room.contains(frame)) return;
+  const QSize over(std::max(0, frame.width() - room.width()),
+                   std::max(0, frame.height() - room.height()));
+  if (over.width() > 0 || over.height() > 0)
+    window->resize(window->size() - over);
+  const int width = frame.width() - over.width(), height = frame.height() - over.height();
+  window->move(std::clamp(frame.left(), room.left(), room.right() + 1 - width),
+               std::clamp(frame.top(), room.top(), room.bottom() + 1 - height));
+}
+
 // The canvas is as large as the program's screen (1280 x 1024) where the
 // display has the room, else as large as the display leaves for the window
 // (its frame, and on a desktop the title bar), never below 800 x 600: the
@@ -588,6 +607,9 @@ extern "C" __attribute__((visibility("default"))) const Plat_Window_Backend* Tor
   if (QScreen* s = QGuiApplication::primaryScreen()) size = size.boundedTo(s->availableSize());
   w.window->resize(size);
   w.window->show();
+  // Once the window manager has framed and placed it, and again a little later.
+  QTimer::singleShot(0, w.window, Keep_Window_On_Screen);
+  QTimer::singleShot(500, w.window, Keep_Window_On_Screen);
   w.screen->setFocus();
   return &kBackend;
 }

@@ -158,6 +158,26 @@ TEST_F(Window, DrawnFieldOutOfRangeIsRefusedWithTheSheetsNote) {
   EXPECT_DOUBLE_EQ(Dst_Get_Input().row_spacing_factor, 0.75);
 }
 
+// A box before the menu is drawn (a broken input file's) stands on the
+// menu's light ground, not on the black of the start's clear.
+TEST_F(Window, BoxBeforeTheMenuStandsOnTheMenusGround) {
+  pxBgc(BLACK_CI);
+  pxCls();
+  QColor seen;
+  Then([&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return false;
+    seen = Screen()->grab(QRect(600, 500, 1, 1)).toImage().pixelColor(0, 0);
+    box->accept();
+    return true;
+  });
+  Init_Message();
+  Fill_Message("Die Eingabdatei ist fehlerhaft");
+  Draw_Message();
+  EXPECT_NE(seen, QColor(0, 0, 0));
+  EXPECT_GT(seen.lightness(), 200);
+}
+
 TEST_F(Window, YesNoBoxAnswersThroughItsButtons) {
   Then(Answer_Box(QMessageBox::No));
   Init_Message();
