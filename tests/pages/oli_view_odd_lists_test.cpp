@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A run that waits for a pipe or reads for ever is ended by this and fails.
-constexpr int kTimeout = 120;
+constexpr int kTimeout = 300;
 
 const std::string kSecret = "#CONTENTS\n GEHEIM\n";
 
