@@ -17,20 +17,20 @@
 // or missing list, a drawing shown smaller to fit; on standard error), 1
 // when it could not be written. OUT.pdf must be new, or a PDF (it starts
 // with "%PDF-") that is not the list itself, found without regard to case
-// as the list is: a swapped pair of arguments never writes over the list or
-// any other file. A list that is missing or cannot be read leaves an
+// as the PDF writer finds the file it replaces: a swapped pair of arguments
+// never writes over the list or any other file. A list that is missing or cannot be read leaves an
 // existing PDF as it is.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "oli/svg_render.h"
 #include "pages/oli_pages.h"
@@ -46,31 +46,41 @@ void Quiet_Messages(QtMsgType type, const QMessageLogContext&, const QString& te
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+// The first bytes of the regular file at path (as written), read through the
+// program's one opening of a file to read: how many were read; -1 with errno.
+ssize_t Read_Head(const std::string& path, char* head, std::size_t size) {
+  const int fd = Plat_Open_Regular(path.c_str(), O_RDONLY);
+  if (fd < 0) return -1;
+  ssize_t n;
+  do n = ::read(fd, head, size);
+  while (n < 0 && errno == EINTR);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return n;
+}
+
 // Whether the list can be read: it opens and its first bytes read.
 bool List_Readable(const std::string& list, std::string* why) {
-  errno = 0;
-  std::FILE* f = std::fopen(list.c_str(), "rb");
-  if (!f) {
-    *why = errno == ENOENT ? "is missing" : std::string("cannot be opened (") + std::strerror(errno) + ")";
-    return false;
-  }
   char head[64];
   errno = 0;
-  (void)std::fread(head, 1, sizeof head, f);
-  const bool failed = std::ferror(f) != 0;
-  const int error = errno;
-  std::fclose(f);
-  if (failed) *why = std::string("cannot be read (") + std::strerror(error ? error : EIO) + ")";
-  return !failed;
+  if (Read_Head(list, head, sizeof head) >= 0) return true;
+  const int error = errno ? errno : EIO;
+  if (error == ENOENT)
+    *why = "is missing";
+  else
+    *why = std::string("cannot be read (") + std::strerror(error) + ")";
+  return false;
 }
 
 // Why the PDF may not be written to pdf_path from list_path; empty when it
 // may: the list is a file (or missing, where no PDF stands yet), and the
 // path is free or holds a PDF (or an empty file) that is not the list.
-// Both names are taken as the lists and the PDF writer find them, without
-// regard to case, and compared as files (device and inode).
+// Both names are taken without regard to case, the PDF as the whole-file
+// write finds the file it replaces, and compared as files (device and
+// inode).
 std::string Pdf_Target_Refused(const char* pdf_path, const char* list_path) {
-  const std::string pdf = Plat_Native_Path(pdf_path), list = Plat_Native_Path(list_path);
+  const std::string list = Plat_Native_Path(list_path);
   const std::string named = "\"" + std::string(pdf_path) + "\" (OUT.pdf, the PDF to write)";
   struct stat target {}, source {};
   const bool have_list = ::stat(list.c_str(), &source) == 0;
@@ -80,40 +90,17 @@ std::string Pdf_Target_Refused(const char* pdf_path, const char* list_path) {
     return "\"" + std::string(list_path) + "\" (FILE, the list to read) is " +
            (S_ISDIR(source.st_mode) ? "a folder" : "not a regular file (a device or a pipe)") +
            "; nothing written";
-  // The PDF writer finds an existing file as written, in lower or in upper
-  // case, or as the case-blind lookup does.
-  std::vector<std::string> targets = {pdf_path, pdf};
-  {
-    std::string folder = pdf_path, name;
-    const std::size_t slash = folder.find_last_of('/');
-    name = slash == std::string::npos ? folder : folder.substr(slash + 1);
-    folder = slash == std::string::npos ? "" : folder.substr(0, slash + 1);
-    std::string lower = name, upper = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    targets.push_back(folder + lower);
-    targets.push_back(folder + upper);
-  }
-  std::string existing;
-  for (const std::string& t : targets) {
-    struct stat st {};
-    if (::stat(t.c_str(), &st) != 0) continue;
-    if (have_list && st.st_dev == source.st_dev && st.st_ino == source.st_ino)
-      return named + " is the list being read (FILE); it is not replaced";
-    if (existing.empty()) {
-      existing = t;
-      target = st;
-    }
-  }
-  if (existing.empty()) return "";  // new (or a dangling name the writer refuses)
+  const std::string existing = Plat_Find_Optional(pdf_path);
+  if (existing.empty() || ::stat(existing.c_str(), &target) != 0)
+    return "";  // new (or a dangling name the writer refuses)
+  if (have_list && target.st_dev == source.st_dev && target.st_ino == source.st_ino)
+    return named + " is the list being read (FILE); it is not replaced";
   if (S_ISDIR(target.st_mode)) return named + " is a folder";
   if (!S_ISREG(target.st_mode)) return named + " is not a regular file; it is not replaced";
   if (target.st_size != 0) {
     char head[5] = {};
-    std::FILE* f = std::fopen(existing.c_str(), "rb");
-    const std::size_t n = f ? std::fread(head, 1, sizeof head, f) : 0;
-    if (f) std::fclose(f);
-    if (n != sizeof head || std::memcmp(head, "%PDF-", sizeof head) != 0)
+    if (Read_Head(existing, head, sizeof head) != static_cast<ssize_t>(sizeof head) ||
+        std::memcmp(head, "%PDF-", sizeof head) != 0)
       return named +
              " exists and is not a PDF; it is not replaced (were the arguments swapped? "
              "the list to read, FILE, comes last)";

@@ -71,61 +71,24 @@ bool Is_Utf8_Beyond_Ascii(const std::string& s) {
   return beyond;
 }
 
-// The nearest code-page-850 text of a typographic sign an editor puts in
-// (dashes, quotes, ellipsis, the wide and narrow blanks); null for others.
-const char* Nearest_Sign(char32_t cp) {
-  switch (cp) {
-    case 0x00A0: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006:
-    case 0x2007: case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x205F:
-      return " ";
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
-    case 0x2212:
-      return "-";
-    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032:
-      return "'";
-    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033:
-      return "\"";
-    case 0x2039:
-      return "<";
-    case 0x203A:
-      return ">";
-    case 0x2026:
-      return "...";
-    default:
-      return nullptr;
-  }
-}
-
-// UTF-8 -> code page 850: typographic signs as their nearest sign, other
-// characters without a form as '?', each of them added to *unmapped once.
-std::string From_Utf8_Nearest(const std::string& raw, std::vector<char32_t>* unmapped) {
-  std::string out;
+// The characters of UTF-8 text that the conversion gives as '?' (no form
+// in code page 850 and no near sign), each added to *unmapped once.
+void Note_Unmapped(const std::string& raw, std::vector<char32_t>* unmapped) {
   for (std::size_t i = 0; i < raw.size();) {
+    const std::size_t start = i;
     char32_t cp = 0;
-    if (!cp850::Decode_Utf8(raw.data(), raw.size(), &i, &cp)) {
-      out += '?';
-      continue;
-    }
-    if (const char* sign = Nearest_Sign(cp)) {
-      out += sign;
-      continue;
-    }
-    const int b = cp850::Byte_Of(cp);
-    if (b >= 0) {
-      out += static_cast<char>(b);
-      continue;
-    }
-    out += '?';
-    if (std::find(unmapped->begin(), unmapped->end(), cp) == unmapped->end())
+    if (!cp850::Decode_Utf8(raw.data(), raw.size(), &i, &cp) || cp < 0x80) continue;
+    if (cp850::From_Utf8(std::string_view(raw).substr(start, i - start)) == "?" &&
+        std::find(unmapped->begin(), unmapped->end(), cp) == unmapped->end())
       unmapped->push_back(cp);
   }
-  return out;
 }
 
 // The line in code page 850, cut to max_chars letters.
 std::string Decoded(const std::string& raw, bool utf8, int max_chars,
                     std::vector<char32_t>* unmapped) {
-  std::string line = utf8 ? From_Utf8_Nearest(raw, unmapped) : raw;
+  if (utf8) Note_Unmapped(raw, unmapped);
+  std::string line = utf8 ? cp850::From_Utf8(raw) : raw;
   if (static_cast<int>(line.size()) > max_chars) line.resize(static_cast<std::size_t>(max_chars));
   return line;
 }
@@ -147,7 +110,17 @@ const char* Dst_Get_Position_Name() {
 char* Dst_Build_Header_Filename(const char* identifier, const char* txt_suffix, char* buffer,
                                 int size) {
   if (!buffer || size < 1) return nullptr;
-  std::string name = std::string(identifier ? identifier : "").substr(0, 4);
+  // The identifier's first four characters: a UTF-8 letter whole, any
+  // other byte as one.
+  const std::string whole = identifier ? identifier : "";
+  std::size_t cut = 0;
+  for (int k = 0; k < 4 && cut < whole.size(); ++k) {
+    std::size_t next = cut;
+    char32_t cp = 0;
+    if (!cp850::Decode_Utf8(whole.data(), whole.size(), &next, &cp)) next = cut + 1;
+    cut = next;
+  }
+  std::string name = whole.substr(0, cut);
   name += txt_suffix ? txt_suffix : "";
   if (static_cast<int>(name.size()) >= size) return nullptr;
   std::memcpy(buffer, name.c_str(), name.size() + 1);

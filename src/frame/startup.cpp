@@ -173,18 +173,18 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
     *error += errno == EISDIR ? "Ordner." : "Gerät oder Datenstrom."_cp;
     return 2;
   }
+  // No file is read further than any file the program reads whole: one
+  // larger is refused unopened, one that says less (a file of /proc) is
+  // stopped at the bound.
+  const auto too_large = [error]() {
+    *error = std::string("Lesefehler: die Datei ist größer als "_cp) +
+             std::to_string(kPlatMaxReadBytes / (1024 * 1024)) + " MB.";
+    return 2;
+  };
+  if (!stream && errno == EFBIG) return too_large();
   if (!stream) {
     *error = "Die Datei kann nicht geöffnet werden."_cp;
     if (errno) *error += std::string(" (") + std::strerror(errno) + ")";
-    return 2;
-  }
-  // The stream is a regular file (it was opened as one); it is read no
-  // further than any file the program reads whole.
-  struct stat st {};
-  if (::fstat(fileno(stream), &st) == 0 && st.st_size > kPlatMaxReadBytes) {
-    std::fclose(stream);
-    *error = std::string("Lesefehler: die Datei ist größer als "_cp) +
-             std::to_string(kPlatMaxReadBytes / (1024 * 1024)) + " MB.";
     return 2;
   }
   // A buffer of its own: the stream would ask the file system for one. A
@@ -199,6 +199,7 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
   // the reader did not get to see.
   const bool read_failed = std::ferror(stream) != 0;
   std::fclose(stream);
+  if (read_failed && read_errno == EFBIG) return too_large();
   if (read_failed) {
     *error = "Lesefehler: die Datei kann nicht gelesen werden"_cp;
     if (read_errno) *error += std::string(" (") + std::strerror(read_errno) + ")";

@@ -61,6 +61,15 @@ namespace {
 // Errors of a damaged list shown on its first page and in the notes; the
 // rest are counted.
 constexpr std::size_t kShownErrors = 10;
+// Pages a list is set on at most, the last of them for the note that it was
+// cut there: ten times the longest report of the program (a footing of
+// 1000 load cases gives 50), so that any list the reader takes is laid out
+// in seconds.
+constexpr int kMaxPages = 500;
+// Characters of one text line set at most (some twenty printed lines; a
+// report's longest line is a few hundred): the rest of a longer, damaged one
+// is left out and named, so that its wrapping costs no more than that.
+constexpr std::size_t kMaxSetCells = 2000;
 // Page geometry in mm.
 constexpr double kPageWidth = 210.0;
 constexpr double kPageHeight = 297.0;
@@ -224,6 +233,7 @@ struct Text_Line {
   Rule_Kind rule_before = kNoRule, rule_after = kNoRule;
   bool rule_only = false;
   bool conclusion = false;  // the writer marked it (kOliConclusionMark)
+  bool cut = false;  // the line had more than kMaxSetCells characters
 };
 
 struct Line_Style {
@@ -277,6 +287,10 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
 
   std::size_t i = 0;
   while (i < line.size()) {
+    if (cells.size() >= kMaxSetCells) {
+      out.cut = true;
+      break;
+    }
     const unsigned char c = static_cast<unsigned char>(line[i]);
     if (c != 0xCE) {
       Cell cell;
@@ -528,16 +542,29 @@ class Layout {
         last_text_ = k;
         break;
       }
-    for (std::size_t k = 0; k < doc.blocks.size(); ++k) {
-      if (doc.blocks[k].kind == Oli_View_Kind::Table) Keep_Legend(doc, k);
-      if (Is_Legend(doc.blocks[k]) && (k == 0 || !Is_Legend(doc.blocks[Before(doc, k)]))) {
-        // The lines of a legend (one paragraph a line) are not split over a page.
-        const double height = Legend_Height(doc, k);
-        if (height < 0.5 * kTextHeight) Need(height);
-        Start_Block();
+    try {
+      for (std::size_t k = 0; k < doc.blocks.size(); ++k) {
+        if (doc.blocks[k].kind == Oli_View_Kind::Table) Keep_Legend(doc, k);
+        if (Is_Legend(doc.blocks[k]) && (k == 0 || !Is_Legend(doc.blocks[Before(doc, k)]))) {
+          // The lines of a legend (one paragraph a line) are not split over a page.
+          const double height = Legend_Height(doc, k);
+          if (height < 0.5 * kTextHeight) Need(height);
+          Start_Block();
+        }
+        if (k == last_text_) Last_Text(doc.blocks[k]);
+        Block(doc.blocks[k]);
       }
-      if (k == last_text_) Last_Text(doc.blocks[k]);
-      Block(doc.blocks[k]);
+    } catch (const Page_Bound_Reached&) {
+      // The rest is left out; a page of its own says so.
+      cut_ = true;
+      keep_ = Keep{};
+      New_Page();
+      const QString said = QStringLiteral("Die Ausgabeliste ist nach Seite %1 abgeschnitten: "
+                                          "mehr als %2 Seiten werden nicht gesetzt.")
+                               .arg(page_)
+                               .arg(kMaxPages);
+      out_->notes.push_back(said.toStdString());
+      Note({said});
     }
   }
 
@@ -571,7 +598,11 @@ class Layout {
   Page& Current() { return out_->pages[page_]; }
   double Left() const { return kTextLeft + std::clamp(left_cm_ * 10.0, 0.0, kTextWidth - 10.0); }
 
+  // Thrown where a list would run past kMaxPages - 1 pages.
+  struct Page_Bound_Reached {};
+
   void New_Page() {
+    if (!cut_ && page_ + 2 >= kMaxPages) throw Page_Bound_Reached{};
     pending_ = 0.0;
     line_marks_.clear();
     const int from = page_;
@@ -924,6 +955,10 @@ class Layout {
   void Line(const Text_Line& line, const Line_Style& style, const std::vector<double>* bounds,
             double width, const std::function<void()>& on_new_page = {},
             const Column_Alignment* align = nullptr) {
+    if (line.cut && !cut_line_)
+      out_->notes.push_back("Zeilen von mehr als " + std::to_string(kMaxSetCells) +
+                            " Zeichen sind dort abgeschnitten.");
+    cut_line_ = cut_line_ || line.cut;
     const double lh = Line_Height(style.style);
     Apply_Pending();
     const bool conclusion = !bounds && Is_Conclusion(line);
@@ -1435,6 +1470,8 @@ class Layout {
   double lead_room_ = 0.0;  // mm a table's first column may reach left of the margin
   bool in_heading_ = false;
   bool unplaced_bookmarks_ = false;
+  bool cut_ = false;       // the list ran past the page bound
+  bool cut_line_ = false;  // a line longer than kMaxSetCells was cut
   int page_ = 0;
   double y_ = 0.0;        // mm below the top of the text area
   double pending_ = 0.0;  // mm of moves and gaps not yet applied
@@ -1451,6 +1488,10 @@ QString Program_Text(const Oli_View_Document& doc, const std::string** version_l
     if (b.kind != Oli_View_Kind::Paragraph && b.kind != Oli_View_Kind::Table) continue;
     for (const auto* lines : {&b.group_lines, &b.lines})
       for (const auto& l : *lines) {
+        // Rendered only where it may hold the word: a line without
+        // formatting codes renders its letters as they are.
+        if (l.find("Version") == std::string::npos && l.find('\xCE') == std::string::npos)
+          continue;
         std::string text = Oli_View_Render_Line(Text_Of(l));
         if (text.find("Version") == std::string::npos) continue;
         *version_line = &l;

@@ -1,5 +1,8 @@
 // Run-time conversions between code page 850 and UTF-8, used only where a
-// person reads text on a terminal or types it.
+// person reads text on a terminal or types it, or an editor wrote it. UTF-8
+// to code page 850 gives an editor's typographic signs (dashes, quotes, the
+// ellipsis, the wide and narrow blanks) as their nearest sign; any other
+// character without a form becomes '?'.
 #include "platform/cp850.h"
 
 namespace cp850 {
@@ -17,6 +20,32 @@ void Append_Utf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
+
+// The nearest code-page-850 text of a typographic sign an editor puts in;
+// null for others.
+const char* Nearest_Sign(char32_t cp) {
+  switch (cp) {
+    case 0x00A0: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006:
+    case 0x2007: case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x205F:
+      return " ";
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
+    case 0x2212:
+      return "-";
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032:
+      return "'";
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033:
+      return "\"";
+    case 0x2039:
+      return "<";
+    case 0x203A:
+      return ">";
+    case 0x2026:
+      return "...";
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 std::string To_Utf8(std::string_view bytes) {
@@ -34,8 +63,20 @@ std::string From_Utf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     char32_t cp = 0;
-    int b = Decode_Utf8(s.data(), s.size(), &i, &cp) ? Byte_Of(cp) : -1;
-    out += b < 0 ? '?' : static_cast<char>(b);
+    if (!Decode_Utf8(s.data(), s.size(), &i, &cp)) {
+      out += '?';
+      continue;
+    }
+    if (const char* sign = Nearest_Sign(cp)) {
+      out += sign;
+      continue;
+    }
+    const int b = Byte_Of(cp);
+    if (b >= 0) {
+      out += static_cast<char>(b);
+      continue;
+    }
+    out += '?';
   }
   return out;
 }

@@ -1185,6 +1185,7 @@ struct Include_Budget {
   int includes = 0;
   bool noted = false;  // the limit has been named
   std::vector<std::string> open;  // the lists being read, as their real paths
+  std::vector<std::string> done;  // the lists included already, as their real paths
 };
 
 // The real path of a file (its name where it has none).
@@ -1241,12 +1242,28 @@ void Resolve_Includes(Oli_View_Document* document, const std::string& list_path,
       continue;
     }
     const std::string named = cp850::To_Utf8(name);
-    // Depth and cycle are settled before the list is read.
+    // Cycle, repeat and depth are settled before the list is read: each list
+    // is included once in a document, where it is named first.
     const std::string real = Real_Path(name);
-    if (depth >= kMaxIncludeDepth ||
-        std::find(budget->open.begin(), budget->open.end(), real) != budget->open.end()) {
+    const auto among = [&](const std::vector<std::string>& lists) {
+      return std::find(lists.begin(), lists.end(), real) != lists.end();
+    };
+    if (among(budget->open)) {
       std::fprintf(stderr, "%s: line %d: included list %s includes itself\n", list_path.c_str(),
                    b.line, named.c_str());
+      continue;
+    }
+    if (among(budget->done)) {
+      std::fprintf(stderr,
+                   "%s: line %d: included list %s was included already; left out here\n",
+                   list_path.c_str(), b.line, named.c_str());
+      continue;
+    }
+    if (depth >= kMaxIncludeDepth) {
+      std::fprintf(stderr,
+                   "%s: line %d: included list %s left out: lists are included at most %d "
+                   "deep\n",
+                   list_path.c_str(), b.line, named.c_str(), kMaxIncludeDepth);
       continue;
     }
     std::string bytes, error;
@@ -1255,6 +1272,7 @@ void Resolve_Includes(Oli_View_Document* document, const std::string& list_path,
                    b.line, named.c_str());
       continue;
     }
+    budget->done.push_back(real);
     budget->bytes += static_cast<long long>(bytes.size());
     if (budget->bytes > kMaxIncludedBytes) {
       note_limit();

@@ -599,15 +599,77 @@ bool Plat_Bare_Name_In_Folder(const std::string& folder, std::string_view name,
 
 namespace {
 
+// A stream to read that gives no more than kPlatMaxReadBytes: a read past
+// them fails with errno EFBIG, whatever size the file said it had (a file
+// of /proc says 0 and may never end).
+struct Bounded_Read {
+  int fd;
+  long long offset;
+};
+
+ssize_t Bounded_Read_Some(void* cookie, char* buffer, std::size_t size) {
+  Bounded_Read& b = *static_cast<Bounded_Read*>(cookie);
+  const long long left = kPlatMaxReadBytes - b.offset;
+  // At the bound, one byte more tells the end from a file too large.
+  const std::size_t asked = left > 0 ? std::min<std::size_t>(size, static_cast<std::size_t>(left))
+                                     : std::min<std::size_t>(size, 1);
+  ssize_t n;
+  do n = ::read(b.fd, buffer, asked);
+  while (n < 0 && errno == EINTR);
+  if (n > 0 && left <= 0) {
+    errno = EFBIG;
+    return -1;
+  }
+  if (n > 0) b.offset += n;
+  return n;
+}
+
+int Bounded_Seek(void* cookie, off64_t* offset, int whence) {
+  Bounded_Read& b = *static_cast<Bounded_Read*>(cookie);
+  const off_t at = ::lseek(b.fd, static_cast<off_t>(*offset), whence);
+  if (at < 0) return -1;
+  *offset = at;
+  b.offset = at;
+  return 0;
+}
+
+int Bounded_Close(void* cookie) {
+  Bounded_Read* const b = static_cast<Bounded_Read*>(cookie);
+  const int result = ::close(b->fd);
+  delete b;
+  return result;
+}
+
 // Opens a regular file to read as a stream of mode (see Plat_Open_Regular);
 // anything else under the name is named on standard error. Null with errno.
+// A stream only to read refuses a file larger than kPlatMaxReadBytes
+// (EFBIG) and reads no further than that.
 FILE* Open_Stream(const std::string& path, const char* mode) {
-  const int fd = Plat_Open_Regular(path.c_str(), std::strchr(mode, '+') ? O_RDWR : O_RDONLY);
+  const bool only_reads = !std::strchr(mode, '+');
+  const int fd = Plat_Open_Regular(path.c_str(), only_reads ? O_RDONLY : O_RDWR);
   if (fd < 0) {
     const int error = errno;
     if (Plat_Is_Not_A_File(error)) Plat_Name_Not_A_File(path.c_str(), error);
     errno = error;
     return nullptr;
+  }
+  if (only_reads) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > kPlatMaxReadBytes) {
+      ::close(fd);
+      errno = EFBIG;
+      return nullptr;
+    }
+    Bounded_Read* const cookie = new Bounded_Read{fd, 0};
+    FILE* const stream = ::fopencookie(
+        cookie, mode, cookie_io_functions_t{Bounded_Read_Some, nullptr, Bounded_Seek, Bounded_Close});
+    if (!stream) {
+      const int error = errno;
+      ::close(fd);
+      delete cookie;
+      errno = error;
+    }
+    return stream;
   }
   FILE* const stream = ::fdopen(fd, mode);
   if (!stream) {
@@ -757,19 +819,23 @@ int Read_Whole(const char* path, std::string* bytes, FILE* (*open)(const std::st
     errno = ENOENT;
     return 0;
   }
+  // A file larger than the bound is refused at the open, or where it said
+  // less, at the read past the bound.
   FILE* const stream = open(path);
   if (!stream) return 0;
-  struct stat st {};
-  if (::fstat(::fileno(stream), &st) == 0 && st.st_size > kPlatMaxReadBytes) {
-    std::fclose(stream);
+  // Unbuffered, each piece is read straight into the text.
+  std::setvbuf(stream, nullptr, _IONBF, 0);
+  errno = 0;
+  Plat_Read_Rest(stream, bytes);
+  const int error = errno;
+  const int result = std::ferror(stream) ? -1 : 1;
+  std::fclose(stream);
+  if (result < 0 && error == EFBIG) {
+    bytes->clear();
     errno = EFBIG;
     return 0;
   }
-  // Unbuffered, each piece is read straight into the text.
-  std::setvbuf(stream, nullptr, _IONBF, 0);
-  Plat_Read_Rest(stream, bytes);
-  const int result = std::ferror(stream) ? -1 : 1;
-  std::fclose(stream);
+  errno = error;
   return result;
 }
 
@@ -796,6 +862,18 @@ int Plat_Read_File(const char* path, std::string* bytes) {
 FILE* Plat_Fopen_Optional(const char* path, const char* mode) {
   if (!path || !mode || std::strchr(mode, 'w') || std::strchr(mode, 'a')) return nullptr;
   return Open_Optional(path, mode);
+}
+
+std::string Plat_Find_Optional(const char* path) {
+  std::string found;
+  if (path)
+    Find_Optional(path, [&](const std::string& p) {
+      struct stat st;
+      if (::stat(p.c_str(), &st) != 0) return errno == ENOENT ? 0 : -1;
+      found = p;
+      return 1;
+    });
+  return found;
 }
 
 int Plat_Read_Optional_File(const char* path, std::string* bytes) {
@@ -910,11 +988,9 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   // is not worth a listing of its folder); a new file keeps its name, in a
   // folder found as any path's.
   struct stat st;
-  const bool exists = Find_Optional(target, [&](const std::string& found) {
-    if (::stat(found.c_str(), &st) != 0) return errno == ENOENT ? 0 : -1;
-    target = found;
-    return 1;
-  });
+  const std::string found = Plat_Find_Optional(target.c_str());
+  const bool exists = !found.empty() && ::stat(found.c_str(), &st) == 0;
+  if (exists) target = found;
   std::string folder, name;
   Split_In_Found_Folder(target, &folder, &name);
   target = folder + name;

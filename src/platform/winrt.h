@@ -60,9 +60,13 @@ bool Plat_Bare_Name_In_Folder(const std::string& folder, std::string_view name,
 // lists are far smaller); a larger file is refused with errno EFBIG.
 inline constexpr long long kPlatMaxReadBytes = 256LL * 1024 * 1024;
 
+// A stream only to read (a mode without "+") is refused for a file larger
+// than kPlatMaxReadBytes (errno EFBIG), and a read past that many bytes
+// fails (ferror, errno EFBIG) whatever size the file said it had: a file of
+// /proc, which says 0, is read no further.
 FILE* Plat_Fopen(const char* path, const char* mode);
 // The whole of a file to read, found as Plat_Fopen finds it, into bytes:
-// 1 when read to its end; 0 when it cannot be opened or is larger than
+// 1 when read to its end; 0 when it cannot be opened or holds more than
 // kPlatMaxReadBytes (errno tells why, bytes empty); -1 when reading failed
 // (bytes hold what was read).
 int Plat_Read_File(const char* path, std::string* bytes);
@@ -76,6 +80,9 @@ void Plat_Read_Rest(FILE* stream, std::string* bytes);
 // folder. Null or 0 with errno ENOENT when it is absent.
 FILE* Plat_Fopen_Optional(const char* path, const char* mode);
 int Plat_Read_Optional_File(const char* path, std::string* bytes);
+// The path under which a file that may well be absent is found as above
+// (the file a whole-file write to path replaces, too); empty when absent.
+std::string Plat_Find_Optional(const char* path);
 int Plat_Remove(const char* path);  // 0 on success, as remove()
 int Plat_Rename(const char* from, const char* to);  // 0 on success; replaces an existing target
 // As Plat_Rename where nothing stands under the name to; -1 with errno

@@ -31,6 +31,14 @@ TEST(PositionHeader, FileNameTakesFourCharactersOfTheIdentifier) {
   EXPECT_STREQ(buffer, "D:\\P_03.TXT");
   ASSERT_TRUE(Dst_Build_Header_Filename("AB", "_07.TXT", buffer, sizeof buffer));
   EXPECT_STREQ(buffer, "AB_07.TXT");
+  // Characters, not bytes: a UTF-8 letter whole; a byte that starts none
+  // (code page 850) as one character.
+  ASSERT_TRUE(Dst_Build_Header_Filename("St\u00FCtze", "_01.TXT", buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "St\u00FCt_01.TXT");
+  ASSERT_TRUE(Dst_Build_Header_Filename("St\x81tze", "_01.TXT", buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "St\x81t_01.TXT");
+  ASSERT_TRUE(Dst_Build_Header_Filename("\u20AC\u00E4\xC3x\u00DF", "_01.TXT", buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "\u20AC\u00E4\xC3x_01.TXT");
   EXPECT_EQ(Dst_Build_Header_Filename("POS1", "_03.TXT", buffer, 11), nullptr);
 }
 

@@ -75,17 +75,40 @@ TEST_F(OddFiles, PipeAsInputIsNamedAndNotWaitedFor) {
 }
 
 // An input larger than any file the program reads whole (a sparse file: it
-// takes no room) is refused unread, and the old report kept.
+// takes no room) is refused unread, and the old report kept; a file of /proc
+// behind a link, which says it is empty and never ends, is read no further
+// than that bound, as the input or as the position header.
 TEST_F(OddFiles, InputLargerThanTheReadBoundIsRefusedUnread) {
+  for (const bool proc : {false, true}) {
+    SCOPED_TRACE(proc ? "/proc/self/pagemap" : "sparse file");
+    fs::remove(dir_ / "work/comp_01.INP");
+    if (proc) {
+      fs::create_symlink("/proc/self/pagemap", dir_ / "work/comp_01.INP");
+    } else {
+      Put("interior_column_01.INP", "comp_01.INP");
+      fs::resize_file(dir_ / "work/comp_01.INP", 257ull * 1024 * 1024);
+    }
+    dir_.Write("work/comp_01.OLI", "old report\n");
+    const Program_Result r = Run("comp", {"-refresh"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // /proc/self/pagemap fails reads not in its steps of 8 bytes, or at the
+    // bound at the latest.
+    const std::string said =
+        proc ? "Lesefehler: die Datei " : "Lesefehler: die Datei ist größer als 256 MB.";
+    EXPECT_NE(r.err.find(said), std::string::npos)
+        << r.err;
+    EXPECT_EQ(Work("comp_01.OLI"), "old report\n");
+    if (!proc) {
+      EXPECT_EQ(fs::file_size(dir_ / "work/comp_01.INP"), 257ull * 1024 * 1024);
+    }
+  }
+
+  fs::remove(dir_ / "work/comp_01.INP");
   Put("interior_column_01.INP", "comp_01.INP");
-  fs::resize_file(dir_ / "work/comp_01.INP", 257ull * 1024 * 1024);
-  dir_.Write("work/comp_01.OLI", "old report\n");
-  const Program_Result r = Run("comp", {"-refresh"});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.err.find("Lesefehler: die Datei ist größer als 256 MB."), std::string::npos)
-      << r.err;
-  EXPECT_EQ(Work("comp_01.OLI"), "old report\n");
-  EXPECT_EQ(fs::file_size(dir_ / "work/comp_01.INP"), 257ull * 1024 * 1024);
+  fs::create_symlink("/proc/self/pagemap", dir_ / "work/comp_01.TXT");
+  const Program_Result h = Run("comp", {"-refresh"});
+  EXPECT_EQ(h.exit_code, 1) << h.err;
+  EXPECT_NE(Work("comp_01.OLI").find(" POS. : "), std::string::npos);
 }
 
 TEST_F(OddFiles, PipeAsScriptIsRefusedAndNotWaitedFor) {
@@ -137,6 +160,16 @@ TEST_F(OddFiles, PositionHeaderIsFoundInAnyUsualCase) {
     ASSERT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(Work("Pos1_01.OLI").find(" POS. 12A: Innenst\x81tze Achse B"), std::string::npos);
   }
+}
+
+TEST_F(OddFiles, PositionHeaderNameTakesWholeCharactersOfTheIdentifier) {
+  // "Stütze" (UTF-8, as a file name of today) looks for "Stüt_01.TXT".
+  Put("interior_column_01.INP", "St\u00FCtze_01.INP");
+  dir_.Write("work/St\u00FCt_01.TXT", "12A:Innenst\x81tze Achse B\n");
+  const Program_Result r = Run("St\u00FCtze", {"-refresh"});
+  ASSERT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(Work("St\u00FCtze_01.OLI").find(" POS. 12A: Innenst\x81tze Achse B"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A run that waits for a pipe or reads for ever is ended by this and fails.
-constexpr int kTimeout = 120;
+constexpr int kTimeout = 300;
 
 const std::string kSecret = "#CONTENTS\n GEHEIM\n";
 
@@ -46,6 +46,12 @@ class OddLists : public ::testing::Test {
 
 std::string Include(const std::string& name) { return "#INCLUDE\n" + name + "\n"; }
 
+std::size_t Count(const std::string& text, const std::string& word) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
 std::string Picture(const std::string& name) {
   return "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 2.0 0 1.0\n 27 0 1.0 %FONT%\\" + name + "\n-1\n";
 }
@@ -70,12 +76,11 @@ TEST_F(OddLists, OnlyFilesOfTheListsOwnFolderAreIncluded) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.find("GEHEIM"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("PATH="), std::string::npos);
-  // The list's own include, by %PROJ%, by a link inside the folder and bare.
-  std::size_t shown = 0;
-  for (std::size_t at = r.out.find("Lastfaelle"); at != std::string::npos;
-       at = r.out.find("Lastfaelle", at + 1))
-    ++shown;
-  EXPECT_EQ(shown, 3u) << r.out;
+  // The list's own include by %PROJ%; by a link inside the folder and bare
+  // it is the same list, included once.
+  EXPECT_EQ(Count(r.out, "Lastfaelle"), 1u) << r.out;
+  EXPECT_NE(r.err.find("/stays.OLI was included already; left out here"), std::string::npos)
+      << r.err;
   for (const std::string& name : refused)
     EXPECT_NE(r.err.find("included list " + name + " refused"), std::string::npos)
         << name << "\n"
@@ -122,21 +127,80 @@ TEST_F(OddLists, IncludesThatFanOutAreBounded) {
   EXPECT_NE(r.err.find("includes itself"), std::string::npos) << r.err.substr(0, 2000);
   EXPECT_EQ(r.out.find("Selbst"), r.out.rfind("Selbst"));  // shown once
 
-  for (char c = 'a'; c <= 'e'; ++c) {
-    std::string rung = std::string("#CONTENTS\n Stufe ") + c + "\n";
-    if (c != 'e')
+  // A ladder of six lists of 69 KB, each naming the next 40 times (64 MB of
+  // text were every include followed): each list is included once, where it
+  // is named first, and the sixth stands five lists deep, one more than
+  // lists are included.
+  std::string load_cases;
+  while (load_cases.size() < 69 * 1024 - 100)
+    load_cases += " Lastfall " + std::to_string(load_cases.size()) + std::string(80, '.') + "\n";
+  for (char c = 'a'; c <= 'f'; ++c) {
+    std::string rung = std::string("#CONTENTS\n Stufe ") + c + "\n#SHOWTABLE\n1 0 0\n Titel\n" +
+                       "0 0 -1 0\n" + load_cases + "#END_OF_TEXT\n";
+    if (c != 'f')
       for (int k = 0; k < 40; ++k) rung += Include(std::string("%PROJ%") + char(c + 1) + ".OLI");
     dir_.Write(std::string("comp/") + c + ".OLI", rung);
   }
-  const Program_Result l = View("a.OLI");
-  EXPECT_EQ(l.exit_code, 0) << l.err.substr(0, 2000);
-  EXPECT_NE(l.err.find("more than 10000 lists or 64 MB included"), std::string::npos)
-      << l.err.substr(0, 2000);
-  std::size_t shown = 0;
-  for (std::size_t at = l.out.find("Stufe"); at != std::string::npos;
-       at = l.out.find("Stufe", at + 1))
-    ++shown;
-  EXPECT_EQ(shown, 10001u);  // the list itself and its first 10000 includes
+  for (const bool pdf : {false, true}) {
+    SCOPED_TRACE(pdf ? "pdf" : "text");
+    const Program_Result l = View("a.OLI", pdf);
+    EXPECT_EQ(l.exit_code, 0) << l.err.substr(0, 2000);
+    for (char c = 'a'; c <= 'd'; ++c)
+      EXPECT_NE(l.err.find(std::string("/") + char(c + 1) +
+                           ".OLI was included already; left out here"),
+                std::string::npos)
+          << c << "\n"
+          << l.err.substr(0, 2000);
+    EXPECT_EQ(Count(l.err, "was included already"), 4u * 39);
+    EXPECT_EQ(Count(l.err, "most 4 deep"), 40u);
+    EXPECT_NE(l.err.find("/f.OLI left out: lists are included at most 4 deep"),
+              std::string::npos)
+        << l.err.substr(0, 2000);
+    EXPECT_EQ(l.err.find("includes itself"), std::string::npos) << l.err.substr(0, 2000);
+    // The first list's heading also heads every page.
+    const std::string shown = pdf ? Pages_Squeeze(Pdf_Text()) : l.out;
+    for (char c = 'b'; c <= 'e'; ++c)
+      EXPECT_EQ(Count(shown, std::string("Stufe ") + c), 1u) << c;
+    EXPECT_EQ(Count(shown, "Stufe f"), 0u);
+    if (!pdf) {
+      EXPECT_EQ(Count(shown, "Stufe"), 5u);
+    }
+  }
+}
+
+// 40000 text lines (some 600 pages): the pages stop at their bound, far
+// above any report, and the last page says that the list was cut. 500 lines
+// of 65 KB of words (32 MB, each wrapping to hundreds of printed lines) are
+// set up to 2000 characters each, and that is named.
+TEST_F(OddLists, ListsLongerThanThePageBoundAreCutWithANote) {
+  const std::string head = "#CONTENTS\n Bericht\n#SHOWTABLE\n1 0 0\n Titel\n0 0 -1 0\n";
+  const std::string tail = "#END_OF_TEXT\n#CONTENTS\n Das Ende\n";
+  std::string many = head;
+  for (int k = 0; k < 40000; ++k) many += " Zeile " + std::to_string(k) + "\n";
+  dir_.Write("comp/many_01.OLI", many + tail);
+  const Program_Result p = View("many_01.OLI", true);
+  EXPECT_EQ(p.exit_code, 2) << p.err;
+  const std::string said =
+      "Die Ausgabeliste ist nach Seite 499 abgeschnitten: mehr als 500 Seiten werden nicht "
+      "gesetzt.";
+  EXPECT_NE(p.err.find(said), std::string::npos) << p.err;
+  EXPECT_EQ(Pages_Pdf_Info(dir_ / "comp/out.pdf", "Pages"), "500");
+  const std::string last = Pages_Squeeze(Pages_Pdf_Text(dir_ / "comp/out.pdf", 500, 500));
+  EXPECT_NE(last.find(said), std::string::npos) << last;
+  EXPECT_EQ(last.find("Zeile"), std::string::npos) << last;
+  EXPECT_NE(Pages_Pdf_Text(dir_ / "comp/out.pdf", 499, 499).find("Zeile"), std::string::npos);
+
+  std::string words;
+  while (words.size() < 65000) words += " Wort" + std::to_string(words.size() % 97);
+  std::string wide = head;
+  for (int k = 0; k < 500; ++k) wide += words + "\n";
+  dir_.Write("comp/wide_01.OLI", wide + tail);
+  const Program_Result w = View("wide_01.OLI", true);
+  EXPECT_EQ(w.exit_code, 2) << w.err;
+  EXPECT_NE(w.err.find("Zeilen von mehr als 2000 Zeichen sind dort abgeschnitten."),
+            std::string::npos)
+      << w.err;
+  EXPECT_NE(Pages_Squeeze(Pdf_Text()).find("Das Ende"), std::string::npos);
 }
 
 TEST_F(OddLists, PicturesThatAreNoFilesAreNamedAndLeftOut) {

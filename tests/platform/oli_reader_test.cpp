@@ -98,7 +98,7 @@ TEST(OliReader, IncludedListStandsInItsPlaceOrIsNamedOnStandardError) {
   EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nAlle Lastkollektive\n\n\nNachher\n");
   EXPECT_EQ(err, "");
 
-  // A list that includes itself stops after a few rounds.
+  // A list that includes itself is not read again: its include is left out.
   dir.Write("_drstlkm.OLI", "#INCLUDE\n%PROJ%_drstlkm.OLI\n");
   testing::internal::CaptureStderr();
   EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));

@@ -203,6 +203,48 @@ TEST(Winrt, WholeFileIsReadToItsEnd) {
   EXPECT_EQ(Plat_Read_File(nullptr, &bytes), 0);
 }
 
+// A file larger than the bound is refused unopened; one that says it is
+// empty and never ends (a file of /proc behind a link) is read up to the
+// bound only: as a whole, and as a stream to read, whose next read fails.
+TEST(Winrt, WholeFileReadsStopAtTheBoundWhateverTheSizeSaid) {
+  Test_Temp_Dir dir;
+  dir.Write("sparse.dat", "");
+  std::filesystem::resize_file(dir / "sparse.dat", kPlatMaxReadBytes + 1);
+  std::string bytes = "left over";
+  errno = 0;
+  EXPECT_EQ(Plat_Read_File((dir / "sparse.dat").c_str(), &bytes), 0);
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(Plat_Fopen((dir / "sparse.dat").c_str(), "r"), nullptr);
+  EXPECT_EQ(errno, EFBIG);
+  // Exactly at the bound: its end is read as the end.
+  std::filesystem::resize_file(dir / "sparse.dat", kPlatMaxReadBytes);
+  FILE* whole = Plat_Fopen((dir / "sparse.dat").c_str(), "rb");
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(std::fseek(whole, kPlatMaxReadBytes - 8, SEEK_SET), 0);
+  char end[16];
+  EXPECT_EQ(std::fread(end, 1, sizeof end, whole), 8u);
+  EXPECT_TRUE(std::feof(whole));
+  EXPECT_FALSE(std::ferror(whole));
+  std::fclose(whole);
+
+  std::filesystem::create_symlink("/proc/self/pagemap", dir / "pagemap.dat");
+  errno = 0;
+  EXPECT_EQ(Plat_Read_File((dir / "pagemap.dat").c_str(), &bytes), 0);
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_TRUE(bytes.empty());
+  FILE* stream = Plat_Fopen((dir / "pagemap.dat").c_str(), "rb");
+  ASSERT_NE(stream, nullptr);
+  ASSERT_EQ(std::fseek(stream, kPlatMaxReadBytes - 8, SEEK_SET), 0);
+  char tail[16];
+  EXPECT_EQ(std::fread(tail, 1, 8, stream), 8u);
+  errno = 0;
+  EXPECT_EQ(std::fread(tail, 1, 8, stream), 0u);
+  EXPECT_TRUE(std::ferror(stream));
+  EXPECT_EQ(errno, EFBIG);
+  std::fclose(stream);
+}
+
 TEST(Winrt, WildcardsMatchWithoutRegardToCase) {
   struct Case {
     const char* pattern;

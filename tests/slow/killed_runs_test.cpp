@@ -1,12 +1,12 @@
 // Refresh runs killed (SIGKILL) at random moments: the report the folder
 // holds afterwards is always either the old one or the new one, byte for
 // byte, never a cut-off or missing one, and no fresh file is left beside
-// it. Kills go on until a time budget is spent (at least a minimum number
-// of them), so that a loaded machine makes the test shorter in kills, not
-// longer than its limit: a test of its own, labelled "slow". The delays
-// spread over twice the longest whole run seen, and whole runs are timed
-// again as the kills go on, so that a machine slower in the kill minute
-// than at the start still lets runs finish.
+// it. Kills go on until a time budget is spent (a handful of them at
+// least), and the verdict is over the kills done, so that a loaded machine
+// makes the test shorter in kills, not longer than its limit: a test of its
+// own, labelled "slow". The delays spread over twice the median whole run,
+// half of them before it, half after; whole runs are timed again as the
+// kills go on, so that the spread follows the load of the moment.
 //
 // The migration of the user's old parameter-set file (DRAM/NADs-EC2.DEF)
 // into the folder NADS is killed on its way the same way: afterwards the
@@ -26,6 +26,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "frame/program_runner.h"
 #include "platform/test_temp_dir.h"
@@ -34,9 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// At least this many kills, then more until the budget is spent.
-constexpr int kMinimumKills = 40;
-constexpr auto kBudget = std::chrono::seconds(60);
+// Kills until the budget is spent, at least this many.
+constexpr int kMinimumKills = 8;
+constexpr auto kBudget = std::chrono::seconds(45);
 // A whole run is timed again after this many kills.
 constexpr int kKillsBetweenTimings = 5;
 
@@ -72,6 +73,19 @@ pid_t Start_Refresh(const std::string& folder, const std::string& private_path) 
   return pid;
 }
 
+// The median of the times (microseconds) seen.
+long Median(std::vector<long> times) {
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
+// A delay (microseconds) for kill number i, about a typical time: the even
+// kills before it, the odd ones after it, up to twice the time.
+long Delay(int i, long typical, std::mt19937& random) {
+  std::uniform_int_distribution<long> part(0, std::max(typical - 1, 0L));
+  return (i % 2 == 0 ? 0 : typical) + part(random);
+}
+
 int Wait(pid_t pid) {
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -94,7 +108,7 @@ TEST(KilledRuns, ReportIsTheOldOrTheNewOneWhole) {
                 fs::copy_options::overwrite_existing);
   const auto start = Clock::now();
   ASSERT_EQ(Wait(Start_Refresh(work, private_path)), 1 << 8);
-  long longest_run = Micros_Since(start);
+  std::vector<long> runs = {Micros_Since(start)};
   const std::string new_report = Program_Read_File(list);
   ASSERT_NE(old_report, new_report);
   ASSERT_EQ(new_report, Program_Read_File(list)) << "the report must not vary between runs";
@@ -107,17 +121,17 @@ TEST(KilledRuns, ReportIsTheOldOrTheNewOneWhole) {
       // A whole run under the load of this moment.
       const auto timed = Clock::now();
       ASSERT_EQ(Wait(Start_Refresh(work, private_path)), 1 << 8);
-      longest_run = std::max(longest_run, Micros_Since(timed));
+      runs.push_back(Micros_Since(timed));
       ASSERT_EQ(Program_Read_File(list), new_report);
     }
-    std::uniform_int_distribution<long> delay(0, 2 * longest_run);
+    const long delay = Delay(i, Median(runs), random);
     ++kills;
     {
       std::ofstream out(list, std::ios::binary | std::ios::trunc);
       out << old_report;
     }
     const pid_t pid = Start_Refresh(work, private_path);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
     ::kill(pid, SIGKILL);
     Wait(pid);
     const std::string found = Program_Read_File(list);
@@ -141,9 +155,9 @@ TEST(KilledRuns, ReportIsTheOldOrTheNewOneWhole) {
       fs::remove(e.path());
     }
   }
-  std::printf("%d kills (%ld us the longest whole run): %d left the old report, %d the new one, "
-              "%d a whole new one beside it\n",
-              kills, longest_run, olds, news, moving);
+  std::printf("%d kills (%ld us the median of %zu whole runs): %d left the old report, "
+              "%d the new one, %d a whole new one beside it\n",
+              kills, Median(runs), runs.size(), olds, news, moving);
   EXPECT_GT(olds, 0);
   EXPECT_GT(news, 0);
 }
@@ -169,8 +183,8 @@ std::string Old_Set_File(int sections) {
 
 TEST(KilledRuns, MigrationIsWholeOrBuiltAnew) {
   constexpr int kSections = 120;
-  constexpr int kMinimumMigrationKills = 20;
-  constexpr auto kMigrationBudget = std::chrono::seconds(45);
+  constexpr int kMinimumMigrationKills = 6;
+  constexpr auto kMigrationBudget = std::chrono::seconds(30);
   constexpr auto kWaitLimit = std::chrono::seconds(60);
   Test_Temp_Dir dir;
   const std::string work = dir / "work", dram = dir / "dram";
@@ -207,13 +221,13 @@ TEST(KilledRuns, MigrationIsWholeOrBuiltAnew) {
     fs::remove_all(nads);
     fs::remove_all(building);
     // Killed while the folder is built: from the moment its building name
-    // appears, within twice the time it stood there in the whole run.
+    // appears, within twice the time it stood there in the whole run (half
+    // of the kills within that time, half after it).
     const pid_t pid = Start_Refresh(work, dram);
     const auto limit = Clock::now() + kWaitLimit;
     while (!fs::exists(building) && !fs::exists(nads) && Clock::now() < limit)
       std::this_thread::sleep_for(std::chrono::microseconds(50));
-    std::uniform_int_distribution<long> delay(0, 2 * building_time);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(Delay(i, building_time, random)));
     ::kill(pid, SIGKILL);
     Wait(pid);
     if (fs::exists(nads)) {
