@@ -211,7 +211,7 @@ TEST_F(ProgramVerdicts, UpliftIsNamedAndNeverCheckedAsADownwardLoad) {
     // Nothing that reads as a check: no beta, no perimeter drawing; the
     // closing verdict says that no load case was verified.
     EXPECT_FALSE(Has(text, "β =")) << text;
-    EXPECT_EQ(text.find("[Zeichnung"), text.rfind("[Zeichnung")) << "the head's sketch alone\n" << text;
+    EXPECT_FALSE(Has(text, "Nachweisschnitt")) << text;
     EXPECT_TRUE(Has(text, "→ Kein Lastkollektiv nachgewiesen!")) << text;
     EXPECT_TRUE(Has(text, "gerichtetes Lastkollektiv ist an die erste Stelle zu setzen.")) << text;
   }
