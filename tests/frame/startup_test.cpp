@@ -270,8 +270,12 @@ TEST_F(StartupLoad, BrokenBackupFallsBackToTheInputFile) {
   Age_Input();
   Plat_Script_Push("answer", "yes");
   EXPECT_EQ(Dst_Load_Input(), 0);
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"Die Temporäre Sicherung ist fehlerhaft!"_cp,
-                                                 "Es wird die reguläre Sicherung geladen."_cp}));
+  // The backup refused is the one copy of the last session: put aside.
+  EXPECT_EQ(Printed(),
+            (std::vector<std::string>{"Die Temporäre Sicherung ist fehlerhaft!"_cp,
+                                      "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
+                                      "Es wird die reguläre Sicherung geladen."_cp}));
+  EXPECT_EQ(dir_.Read("comp_01.BAK.ungeladen"), edge.substr(0, edge.size() / 2));
   // Nothing of the backup is left: the records are the input file alone.
   Dst_Input_Record fresh{};
   Dst_Load_List fresh_loads{};
