@@ -1308,19 +1308,28 @@ class Layout {
                              d.origin.y() + (shape.at.y() - shape.size) * mm,
                              width + 4.0 * kClear, shape.size * mm));
     }
-    double drop = 0.0;
-    for (const Piece& p : Current().pieces) {
-      if (p.at.y() < d.box.top() - 0.5 * lh || p.at.y() > d.box.top() + 0.7 * lh) continue;
-      const double size = out_->fonts[p.font].pixelSize() / kUnit;
-      const QRectF letters(p.at.x(), p.at.y() - 0.75 * size,
-                           out_->Width(p.font, p.text) * p.hscale, size);
-      for (const QRectF& r : parts)
-        if (r.left() < letters.right() && r.right() > letters.left() && r.top() < letters.bottom() &&
-            r.bottom() > letters.top())
-          drop = std::max(drop, letters.bottom() + kClear - r.top());
-    }
-    if (drop > lh + kClear || d.box.bottom() + drop > kTextTop + kTextHeight) return 0.0;
-    return drop;
+    // The drop for the first `count` parts and labels from `above` mm over
+    // the top edge; -1 where the room does not allow it.
+    const auto drop_for = [&](std::size_t count, double above) {
+      double drop = 0.0;
+      for (const Piece& p : Current().pieces) {
+        if (p.at.y() < d.box.top() - above || p.at.y() > d.box.top() + 0.7 * lh) continue;
+        const double size = out_->fonts[p.font].pixelSize() / kUnit;
+        const QRectF letters(p.at.x(), p.at.y() - 0.75 * size,
+                             out_->Width(p.font, p.text) * p.hscale, size);
+        for (std::size_t k = 0; k < count; ++k) {
+          const QRectF& r = parts[k];
+          if (r.left() < letters.right() && r.right() > letters.left() &&
+              r.top() < letters.bottom() && r.bottom() > letters.top())
+            drop = std::max(drop, letters.bottom() + kClear - r.top());
+        }
+      }
+      if (drop > lh + kClear || d.box.bottom() + drop > kTextTop + kTextHeight) return -1.0;
+      return drop;
+    };
+    // Clear of the texts too where the room allows, else of the lines only.
+    const double drop = drop_for(parts.size(), 0.5 * lh);
+    return drop >= 0.0 ? drop : std::max(drop_for(d.ink.size(), 0.0), 0.0);
   }
 
   // Text set before a drawing that is placed beside it (the writer moved

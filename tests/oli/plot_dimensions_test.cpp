@@ -36,7 +36,7 @@ class DimensionTest : public PlotTest {
 };
 
 TEST_F(DimensionTest, MetricDimensionWritesTextAndRaisedFiveAtHandPositions) {
-  EXPECT_EQ(Oliplot_Dimension(0, 0, 0.455, 0, 0.1), 0.0);
+  EXPECT_EQ(Oliplot_Dimension(0, 0, 0.655, 0, 0.1), 0.0);
   const std::string b = Bytes();
   const auto lines = Lines(b);
   EXPECT_EQ(lines.front(), " 30");
@@ -45,17 +45,18 @@ TEST_F(DimensionTest, MetricDimensionWritesTextAndRaisedFiveAtHandPositions) {
   EXPECT_EQ(lines.back(), " 31");
   const auto strokes = Records(b, 1);
   ASSERT_EQ(strokes.size(), 5u);
-  EXPECT_EQ(strokes[0], (std::vector<double>{-0.1, 0, 0.555, 0}));  // h past each end
+  EXPECT_EQ(strokes[0], (std::vector<double>{-0.1, 0, 0.755, 0}));  // h past each end
   EXPECT_EQ(strokes[1], (std::vector<double>{0, 0.4, 0, -0.2}));    // 4h and 2h
   EXPECT_EQ(strokes[3], (std::vector<double>{-0.06, -0.06, 0.06, 0.06}));  // 1.5*0.4*sqrt2*h*cos45
   EXPECT_EQ(Records(b, 13).at(0), (std::vector<double>{0.21}));
   EXPECT_EQ(Records(b, 13).at(1), (std::vector<double>{0.1575}));
-  EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"45"}));
-  // The text fits: 0.8 * 2h above the middle.
-  EXPECT_EQ(Records(b, 10).at(0), (std::vector<double>{0.2275, 0.16, 0.2275, 0.16, 210}));
+  EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"65"}));
+  // The text with its raised 5 fits ((2 * 1.68 + 2 + 0.6) h = 0.596 <= 0.655):
+  // 0.8 * 2h above the middle.
+  EXPECT_EQ(Records(b, 10).at(0), (std::vector<double>{0.3275, 0.16, 0.3275, 0.16, 210}));
   // The raised 5: along by 0.4 * 2.1h * 2 characters, up by 2.1h - 0.75 * 2.1h.
   EXPECT_EQ(Record_Texts(b, 3), (std::vector<std::string>{"5"}));
-  EXPECT_EQ(Records(b, 3).at(0), (std::vector<double>{0.3955, 0.2125}));
+  EXPECT_EQ(Records(b, 3).at(0), (std::vector<double>{0.4955, 0.2125}));
 }
 
 TEST_F(DimensionTest, BelowOneCentimetreWritesNoRecordAtAll) {

@@ -301,6 +301,13 @@ TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
     for (const Word& g : words[p])
       for (const Group& group : kGroups) {
         if (Unescaped(g.text) != group.head) continue;
+        // A group line holds more than one group head.
+        const bool group_line = std::any_of(words[p].begin(), words[p].end(), [&](const Word& w) {
+          return &w != &g && std::fabs(w.y0 - g.y0) < 0.5 &&
+                 std::any_of(std::begin(kGroups), std::end(kGroups),
+                             [&](const Group& o) { return Unescaped(w.text) == o.head; });
+        });
+        if (!group_line) continue;
         std::vector<std::string> under;  // the words of the next line it stands over
         bool table = false;
         for (const Word& w : words[p]) {
