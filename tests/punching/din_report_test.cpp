@@ -220,7 +220,7 @@ TEST_F(DinReport, LongHaunchCasesAndFootingOutside) {
   EXPECT_TRUE(Contains(text, "Der kritische Rundschnitt liegt außerhalb der Verstärkung.")) << text;
   EXPECT_TRUE(Contains(text, "→ FALL A nicht maßgebend.")) << text;
   EXPECT_TRUE(Contains(text, "FALL B: Durchstanzen der Verstärkung durch die Platte")) << text;
-  EXPECT_TRUE(Contains(text, "cx,ex =  80.0 cm")) << text;
+  EXPECT_TRUE(Contains(text, "cx,ex = 80.0 cm")) << text;
   EXPECT_TRUE(Contains(text, "Durchstanztragfähigkeit ohne Durchstanzbewehrung (extern)")) << text;
 
   // A footing whose critical perimeter leaves it.
