@@ -66,10 +66,10 @@ constexpr std::size_t kShownErrors = 10;
 // 1000 load cases gives 50), so that any list the reader takes is laid out
 // in seconds.
 constexpr int kMaxPages = 500;
-// Characters of one text line set at most (some twenty printed lines; a
+// Characters of one text line set at most (some forty printed lines; a
 // report's longest line is a few hundred): the rest of a longer, damaged one
 // is left out and named, so that its wrapping costs no more than that.
-constexpr std::size_t kMaxSetCells = 2000;
+constexpr std::size_t kMaxSetCells = 4000;
 // Page geometry in mm.
 constexpr double kPageWidth = 210.0;
 constexpr double kPageHeight = 297.0;

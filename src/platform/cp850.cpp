@@ -67,16 +67,13 @@ std::string From_Utf8(std::string_view s) {
       out += '?';
       continue;
     }
-    if (const char* sign = Nearest_Sign(cp)) {
-      out += sign;
-      continue;
-    }
     const int b = Byte_Of(cp);
     if (b >= 0) {
       out += static_cast<char>(b);
       continue;
     }
-    out += '?';
+    const char* const sign = Nearest_Sign(cp);
+    out += sign ? sign : "?";
   }
   return out;
 }

@@ -610,9 +610,10 @@ struct Bounded_Read {
 ssize_t Bounded_Read_Some(void* cookie, char* buffer, std::size_t size) {
   Bounded_Read& b = *static_cast<Bounded_Read*>(cookie);
   const long long left = kPlatMaxReadBytes - b.offset;
-  // At the bound, one byte more tells the end from a file too large.
+  // At the bound, a few bytes more tell the end from a file too large (8:
+  // a file of /proc may take reads in its own steps only).
   const std::size_t asked = left > 0 ? std::min<std::size_t>(size, static_cast<std::size_t>(left))
-                                     : std::min<std::size_t>(size, 1);
+                                     : std::min<std::size_t>(size, 8);
   ssize_t n;
   do n = ::read(b.fd, buffer, asked);
   while (n < 0 && errno == EINTR);

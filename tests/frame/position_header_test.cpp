@@ -82,7 +82,7 @@ TEST(PositionHeader, Forms) {
       // An editor's typographic signs as their nearest sign.
       {"UTF-8 dashes, quotes, ellipsis, blanks",
        "1:Stütze A\u20133\u00A0\u201EOst\u201C \u2018W\u2019 \u2014 \u2026\u202F5\n", 0, "1",
-       "Stütze A-3 \"Ost\" 'W' - ... 5"_cp},
+       "Stütze A-3\u00A0\"Ost\" 'W' - ... 5"_cp},
       // One byte that is no UTF-8 makes the file code page 850.
       {"mixed", "Kopf\n7\nSt\x81tze \xC3\xBC\n", 0, "7", "Stütze ├╝"_cp},
   };

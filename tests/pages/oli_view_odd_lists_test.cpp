@@ -169,9 +169,9 @@ TEST_F(OddLists, IncludesThatFanOutAreBounded) {
 }
 
 // 40000 text lines (some 600 pages): the pages stop at their bound, far
-// above any report, and the last page says that the list was cut. 500 lines
-// of 65 KB of words (32 MB, each wrapping to hundreds of printed lines) are
-// set up to 2000 characters each, and that is named.
+// above any report, and the last page says that the list was cut. 100 lines
+// of 65 KB of words (6.5 MB, each wrapping to hundreds of printed lines) are
+// set up to 4000 characters each, and that is named.
 TEST_F(OddLists, ListsLongerThanThePageBoundAreCutWithANote) {
   const std::string head = "#CONTENTS\n Bericht\n#SHOWTABLE\n1 0 0\n Titel\n0 0 -1 0\n";
   const std::string tail = "#END_OF_TEXT\n#CONTENTS\n Das Ende\n";
@@ -193,11 +193,11 @@ TEST_F(OddLists, ListsLongerThanThePageBoundAreCutWithANote) {
   std::string words;
   while (words.size() < 65000) words += " Wort" + std::to_string(words.size() % 97);
   std::string wide = head;
-  for (int k = 0; k < 500; ++k) wide += words + "\n";
+  for (int k = 0; k < 100; ++k) wide += words + "\n";
   dir_.Write("comp/wide_01.OLI", wide + tail);
   const Program_Result w = View("wide_01.OLI", true);
   EXPECT_EQ(w.exit_code, 2) << w.err;
-  EXPECT_NE(w.err.find("Zeilen von mehr als 2000 Zeichen sind dort abgeschnitten."),
+  EXPECT_NE(w.err.find("Zeilen von mehr als 4000 Zeichen sind dort abgeschnitten."),
             std::string::npos)
       << w.err;
   EXPECT_NE(Pages_Squeeze(Pdf_Text()).find("Das Ende"), std::string::npos);

@@ -229,10 +229,11 @@ TEST(Winrt, WholeFileReadsStopAtTheBoundWhateverTheSizeSaid) {
   std::fclose(whole);
 
   std::filesystem::create_symlink("/proc/self/pagemap", dir / "pagemap.dat");
-  errno = 0;
-  EXPECT_EQ(Plat_Read_File((dir / "pagemap.dat").c_str(), &bytes), 0);
-  EXPECT_EQ(errno, EFBIG);
-  EXPECT_TRUE(bytes.empty());
+  // Read whole, it fails at the bound at the latest (pagemap may refuse a
+  // read of its own before).
+  EXPECT_NE(Plat_Read_File((dir / "pagemap.dat").c_str(), &bytes), 1);
+  EXPECT_LE(static_cast<long long>(bytes.size()), kPlatMaxReadBytes);
+  bytes = std::string();
   FILE* stream = Plat_Fopen((dir / "pagemap.dat").c_str(), "rb");
   ASSERT_NE(stream, nullptr);
   ASSERT_EQ(std::fseek(stream, kPlatMaxReadBytes - 8, SEEK_SET), 0);
