@@ -117,7 +117,9 @@ inline constexpr Bytes<sizeof(S.text)> kStorage = Encode(S.text);
 // Code-page-850 bytes -> UTF-8 (for the terminal and text renderings).
 std::string To_Utf8(std::string_view bytes);
 
-// UTF-8 -> code-page-850 bytes at run time; characters without a form become '?'.
+// UTF-8 -> code-page-850 bytes at run time: every character of the code page
+// keeps its byte; one without a form becomes its nearest sign (a typographic
+// dash a '-'), else '?', as does a broken UTF-8 sequence.
 std::string From_Utf8(std::string_view utf8);
 
 }  // namespace cp850
