@@ -87,6 +87,7 @@ struct Sheet_State {
   int x0 = 0, y0 = 0;  // the sheet's top-left corner on the screen
   bool scratch_ready = false;
   Dst_Geometry_Record scratch{};
+  Dst_Geometry_Record record{};  // the record the sheet was opened on
 };
 Sheet_State st;
 
@@ -244,21 +245,33 @@ void Value(int x, int y, double value, bool refused = false) {
   if (refused) Frame_Label(st.x0 + x, st.y0 + y, 5);
 }
 
-// The values of the sheet that the bounds refuse (Dst_Check_Input_Values):
-// the column's width, the slab's thickness and depth, the haunch's size.
-bool Width_Refused() {
-  const Values& v = st.v;
-  return v.cx <= 0.0 || v.cy <= 0.0 ||
-         (Dst_Get_Norm_Choice() == DST_NORM_DIN1045 &&
-          Dst_Circle_Too_Wide_For_DIN(v.column_kind, v.cx * 0.01, v.depth * 0.01));
+// The input as a confirmation of the record g would store it.
+Dst_Input_Record Stored_Input(const Dst_Geometry_Record& g) {
+  Dst_Input_Record stored = Dst_Get_Input();
+  Dst_Convert_Geometry_To_Input(&stored, &g, &Dst_Get_Params());
+  return stored;
 }
-bool Depth_Refused() {
-  return st.v.depth < 1.0 - kZero || st.v.thickness < 1.0 - kZero ||
-         st.v.depth - st.v.thickness > kZero;
-}
-bool Haunch_Refused() {
-  return st.v.haunch_h < 0.0 || st.v.haunch_x < 0.0 || st.v.haunch_y < 0.0;
-}
+
+// The fields of the sheet whose values the input's bounds refuse
+// (Dst_Check_Input_Values), as a confirmation now would find them.
+class Refused_Fields {
+ public:
+  Refused_Fields() {
+    // Storing drops a haunch kind without lengths: the values shown stay.
+    const Values shown = st.v;
+    Dst_Geometry_Record g = st.record;
+    Dst_Store_Geometry_Sheet(0, &g);
+    st.v = shown;
+    for (const Dst_Refused_Value& r : Dst_Check_Input_Values(Stored_Input(g), Dst_Get_Loads()))
+      if (r.sheets & DST_SHEET_GEOMETRY) fields_.push_back(r.field);
+  }
+  bool operator()(Dst_Input_Field field) const {
+    return std::find(fields_.begin(), fields_.end(), field) != fields_.end();
+  }
+
+ private:
+  std::vector<Dst_Input_Field> fields_;
+};
 
 // Whether the position has a slab edge in x (in y): only then is the edge
 // distance in that direction a value. Otherwise the field holds a placeholder
@@ -273,11 +286,12 @@ bool Edge_Missing(bool in_x) {
 // An edge distance: its value where the position uses it (a footing's
 // overhang always), else an empty field; a needed one not yet entered is
 // an empty field framed in red.
-void Edge_Value(int x, int y, bool in_x) {
+void Edge_Value(int x, int y, bool in_x, const Refused_Fields& refused) {
   const double value = in_x ? st.v.edge_x : st.v.edge_y;
   const bool used = Edge_Needed(in_x) || st.v.slab_kind == DST_SLAB_FOOTING;
   if (used && value >= 0.0)
-    Value(x, y, value);
+    Value(x, y, value,
+          refused(in_x ? Dst_Input_Field::Edge_Distance_X : Dst_Input_Field::Edge_Distance_Y));
   else
     Dst_Draw_Empty_Label(st.x0 + x, st.y0 + y, 5, Edge_Needed(in_x));
 }
@@ -336,12 +350,15 @@ void Draw_Elevation(bool xz) {
   Draw_Haunch_Note();
   Text(250, kTop + 310, "Angaben");
   Text(250, kTop + 324, "in [cm]");
-  if (xz) Value(350, kTop + 52, v.thickness, Depth_Refused());
-  Value(350, kTop + 72, v.depth, Depth_Refused());
-  Value(350, kTop + 152, v.haunch_h, Haunch_Refused());
-  Edge_Value(60, kTop + 292, xz);
-  Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y, Haunch_Refused());
-  Value(200, kTop + 292, xz ? v.cx : v.cy, Width_Refused());
+  const Refused_Fields refused;
+  const bool depth = refused(Dst_Input_Field::Slab_Depth),
+             haunch_size = refused(Dst_Input_Field::Haunch);
+  if (xz) Value(350, kTop + 52, v.thickness, depth);
+  Value(350, kTop + 72, v.depth, depth);
+  Value(350, kTop + 152, v.haunch_h, haunch_size);
+  Edge_Value(60, kTop + 292, xz, refused);
+  Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y, haunch_size);
+  Value(200, kTop + 292, xz ? v.cx : v.cy, refused(Dst_Input_Field::Column_Width));
 }
 
 // The headings stand over the table's columns (the count column 3, the
@@ -534,9 +551,8 @@ bool Check_Input(const Dst_Geometry_Record& g) {
     return false;
   }
   // The bounds every value is held to when it is read, saved or calculated.
-  Dst_Input_Record stored = Dst_Get_Input();
-  Dst_Convert_Geometry_To_Input(&stored, &g, &Dst_Get_Params());
-  const std::string refused = Dst_Sheet_Refusal(stored, Dst_Get_Loads(), DST_SHEET_GEOMETRY);
+  const std::string refused =
+      Dst_Sheet_Refusal(Stored_Input(g), Dst_Get_Loads(), DST_SHEET_GEOMETRY);
   if (!refused.empty()) {
     PrintMessage("%s", refused.c_str());
     Dst_Sheet_Refusal_Slip(refused);
@@ -633,12 +649,15 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   Text(448, kTop + 246, "x", wall);
   Text(440, kTop + 266, "L", wall);
   Text(448, kTop + 270, "y", wall);
-  Value(350, kTop + 90, v.cy, Width_Refused());
-  Value(350, kTop + 138, v.haunch_y, Haunch_Refused());
-  Edge_Value(350, kTop + 176, false);
-  Edge_Value(60, kTop + 312, true);
-  Value(130, kTop + 312, v.haunch_x, Haunch_Refused());
-  Value(200, kTop + 312, v.cx, Width_Refused());
+  const Refused_Fields refused;
+  const bool width = refused(Dst_Input_Field::Column_Width),
+             haunch_size = refused(Dst_Input_Field::Haunch);
+  Value(350, kTop + 90, v.cy, width);
+  Value(350, kTop + 138, v.haunch_y, haunch_size);
+  Edge_Value(350, kTop + 176, false, refused);
+  Edge_Value(60, kTop + 312, true, refused);
+  Value(130, kTop + 312, v.haunch_x, haunch_size);
+  Value(200, kTop + 312, v.cx, width);
   st.x0 = sx;
   st.y0 = sy;
 }
@@ -807,6 +826,7 @@ void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
 
 int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry) {
   if (!geometry) return 0;
+  st.record = *geometry;
   Load(*geometry);
   Build_Sheet();
   for (;;) {

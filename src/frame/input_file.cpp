@@ -291,24 +291,29 @@ bool Read_Loads(Dst_Load_List* loads) {
 
 // ---- The bounds ----
 
+using Field = Dst_Input_Field;
+
 // Collects the refused values of the records, section by section.
 class Bounds {
  public:
   explicit Bounds(std::vector<Dst_Refused_Value>* out) : out_(out) {}
   void Section(const char* name) { section_ = name; }
-  void Refuse(const std::string& reason, int sheets) { out_->push_back({section_, reason, sheets}); }
+  void Refuse(const std::string& reason, int sheets, Field field = Field::None) {
+    out_->push_back({section_, reason, sheets, field});
+  }
   // A number of at most 1e9 in size, named as its sheet or the file names it.
-  void Size(double value, const char* name, int sheets) {
-    if (!(std::fabs(value) <= kMaxMagnitude)) Refuse(std::string(kOutOfRange) + ": " + name, sheets);
+  void Size(double value, const char* name, int sheets, Field field = Field::None) {
+    if (!(std::fabs(value) <= kMaxMagnitude))
+      Refuse(std::string(kOutOfRange) + ": " + name, sheets, field);
   }
   // The sheet builds the outlines from its values: it answers for them.
-  void Outline(const Dst_Polygon& p, const char* name, int sheets) {
+  void Outline(const Dst_Polygon& p, const char* name, int sheets, Field field = Field::None) {
     for (int i = 0; i < p.count(); ++i)
       if (!(std::fabs(p.x[i]) <= kMaxMagnitude && std::fabs(p.y[i]) <= kMaxMagnitude)) {
-        Refuse(std::string(kOutOfRange) + ": " + name, sheets);
+        Refuse(std::string(kOutOfRange) + ": " + name, sheets, field);
         break;
       }
-    if (p.count() >= 3 && !Is_Plain_Outline(p)) Refuse(kCrossingOutline, sheets);
+    if (p.count() >= 3 && !Is_Plain_Outline(p)) Refuse(kCrossingOutline, sheets, field);
   }
 
  private:
@@ -339,18 +344,18 @@ void Check_Column(Bounds& b, const Dst_Input_Record& in) {
     b.Size(in.concrete.alpha, "concrete.alpha", kParameters);
   }
   b.Section("Stuetze");
-  b.Outline(in.column, "column.x/y", kGeometry);
+  b.Outline(in.column, "column.x/y", kGeometry, Field::Column_Width);
   b.Size(in.column_cx, "column_cx", 0);
   b.Size(in.column_cy, "column_cy", 0);
-  b.Size(in.column_b, kWidthX, kGeometry);
-  b.Size(in.column_h, kWidthY, kGeometry);
+  b.Size(in.column_b, kWidthX, kGeometry, Field::Column_Width);
+  b.Size(in.column_h, kWidthY, kGeometry, Field::Column_Width);
   b.Size(in.column_area, "column_area", 0);
   if (!(in.column_b > 0.0 && in.column_h > 0.0))
-    b.Refuse("Stützenabmessung nicht größer als 0"_cp, kGeometry);
+    b.Refuse("Stützenabmessung nicht größer als 0"_cp, kGeometry, Field::Column_Width);
 
   b.Section("Stellung");
-  b.Size(in.edge_distance_x, "Randabstand (x-Richtung)", kGeometry);
-  b.Size(in.edge_distance_y, "Randabstand (y-Richtung)", kGeometry);
+  b.Size(in.edge_distance_x, "Randabstand (x-Richtung)", kGeometry, Field::Edge_Distance_X);
+  b.Size(in.edge_distance_y, "Randabstand (y-Richtung)", kGeometry, Field::Edge_Distance_Y);
   // The sheet sets a wall end at an edge in x and a wall corner at a corner;
   // the refusals name the positions as the sheet's buttons do.
   const int kind = in.column_kind, position = in.column_position;
@@ -364,15 +369,17 @@ void Check_Column(Bounds& b, const Dst_Input_Record& in) {
   // corner is the edge itself: its distances are not read.
   const bool wall = kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
   if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::X) && in.edge_distance_x < 0.0)
-    b.Refuse("Stellung braucht den Randabstand in x-Richtung, er ist negativ", kGeometry);
+    b.Refuse("Stellung braucht den Randabstand in x-Richtung, er ist negativ", kGeometry,
+             Field::Edge_Distance_X);
   if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::Y) && in.edge_distance_y < 0.0)
-    b.Refuse("Stellung braucht den Randabstand in y-Richtung, er ist negativ", kGeometry);
+    b.Refuse("Stellung braucht den Randabstand in y-Richtung, er ist negativ", kGeometry,
+             Field::Edge_Distance_Y);
 
   b.Section("Verstaerkung");
-  b.Size(in.haunch_value, kHaunchHeight, kGeometry);
-  b.Size(in.haunch_length, kHaunchLength, kGeometry);
+  b.Size(in.haunch_value, kHaunchHeight, kGeometry, Field::Haunch);
+  b.Size(in.haunch_length, kHaunchLength, kGeometry, Field::Haunch);
   if (in.haunch_value < 0.0 || in.haunch_length < 0.0)
-    b.Refuse("negative Höhe oder Länge der Verstärkung"_cp, kGeometry);
+    b.Refuse("negative Höhe oder Länge der Verstärkung"_cp, kGeometry, Field::Haunch);
   // Wall ends and corners have no haunch on the sheet; a haunch kind there
   // would make the check outside it a column's closed perimeter.
   if (in.haunch_kind != DST_HAUNCH_NONE && wall)
@@ -384,19 +391,21 @@ void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
   b.Outline(in.slab, "slab.x/y", kGeometry);
   b.Size(in.slab_extent_x, "slab_extent_x", 0);
   b.Size(in.slab_extent_y, "slab_extent_y", 0);
-  b.Size(in.slab_thickness, "Plattendicke", kGeometry);
-  b.Size(in.depth_1, "depth_1", kGeometry);
-  b.Size(in.depth_2, "depth_2", kGeometry);
-  b.Size(in.depth, kDepth, kGeometry);
+  // The sheet's d_m stands for the depths in x and y as well.
+  b.Size(in.slab_thickness, "Plattendicke", kGeometry, Field::Slab_Depth);
+  b.Size(in.depth_1, "depth_1", kGeometry, Field::Slab_Depth);
+  b.Size(in.depth_2, "depth_2", kGeometry, Field::Slab_Depth);
+  b.Size(in.depth, kDepth, kGeometry, Field::Slab_Depth);
   if (!(in.slab_thickness >= kMinDepth && in.depth >= kMinDepth))
-    b.Refuse("Plattendicke oder mittlere Nutzhöhe kleiner als 1 cm"_cp, kGeometry);
+    b.Refuse("Plattendicke oder mittlere Nutzhöhe kleiner als 1 cm"_cp, kGeometry,
+             Field::Slab_Depth);
   else if (in.depth > in.slab_thickness + kDepthTolerance)
-    b.Refuse("mittlere Nutzhöhe größer als die Plattendicke"_cp, kGeometry);
+    b.Refuse("mittlere Nutzhöhe größer als die Plattendicke"_cp, kGeometry, Field::Slab_Depth);
   // The depths in x and y set the reinforcement ratios.
   for (const double d : {in.depth_1, in.depth_2})
     if (!(d >= kMinDepth && d <= in.slab_thickness + kDepthTolerance)) {
       b.Refuse("Nutzhöhe in x oder y kleiner als 1 cm oder größer als die Plattendicke"_cp,
-               kGeometry);
+               kGeometry, Field::Slab_Depth);
       break;
     }
   // What needs the column and the slab together: under DIN 1045-1 a
@@ -406,7 +415,7 @@ void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
       Dst_Circle_Too_Wide_For_DIN(in.column_kind, in.column_b, in.depth)) {
     b.Section("Stuetze");
     b.Refuse("Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe"_cp,
-             kGeometry | kParameters);
+             kGeometry | kParameters, Field::Column_Width);
   }
 }
 
@@ -452,23 +461,25 @@ void Check_Parameters(Bounds& b, const Dst_Input_Record& in) {
 void Check_Openings(Bounds& b, const Dst_Input_Record& in) {
   b.Section("Lochflaechen");
   if (in.openings.size() > static_cast<std::size_t>(DST_CALC_OPENINGS))
-    b.Refuse("mehr als 9 Lochflächen"_cp, kGeometry);
+    b.Refuse("mehr als 9 Lochflächen"_cp, kGeometry, Field::Opening);
   int number = 0;
   for (const Dst_Opening& o : in.openings) {
     const std::string which = std::string(kOpening) + std::to_string(++number);
-    for (const double v : {o.x, o.y, o.dim_1, o.dim_2}) b.Size(v, which.c_str(), kGeometry);
+    for (const double v : {o.x, o.y, o.dim_1, o.dim_2})
+      b.Size(v, which.c_str(), kGeometry, Field::Opening);
     // A circle needs its diameter only.
     if (!(o.dim_1 > kDepthTolerance && (o.form == 2 || o.dim_2 > kDepthTolerance)))
-      b.Refuse("Lochfläche ohne positive Abmessungen"_cp, kGeometry);
+      b.Refuse("Lochfläche ohne positive Abmessungen"_cp, kGeometry, Field::Opening);
     // The column stands at the origin; an opening over it leaves no perimeter.
     const bool over_column =
         o.form == 2 ? std::hypot(o.x, o.y) < o.dim_1 / 2.0
                     : std::fabs(o.x) < o.dim_1 / 2.0 && std::fabs(o.y) < o.dim_2 / 2.0;
-    if (over_column) b.Refuse("Lochfläche über dem Stützenmittelpunkt"_cp, kGeometry);
+    if (over_column)
+      b.Refuse("Lochfläche über dem Stützenmittelpunkt"_cp, kGeometry, Field::Opening);
   }
   b.Section("Mindestlaengsbew");
-  b.Size(in.span_x, kSpanX, kGeometry);
-  b.Size(in.span_y, kSpanY, kGeometry);
+  b.Size(in.span_x, kSpanX, kGeometry, Field::Span_X);
+  b.Size(in.span_y, kSpanY, kGeometry, Field::Span_Y);
   b.Size(in.scaled_value, "scaled_value", 0);
 }
 

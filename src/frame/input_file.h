@@ -51,13 +51,29 @@ inline constexpr int DST_SHEET_GEOMETRY = 1;
 inline constexpr int DST_SHEET_PARAMETERS = 2;
 inline constexpr int DST_SHEET_LOADS = 4;
 
+// The value field of a sheet that a refused value stands in, so that the
+// sheet can frame it. One field may show several values (the column's two
+// widths, the haunch's height and length, the slab's thickness and depth).
+enum class Dst_Input_Field {
+  None,  // no one field of a sheet: a file's value, or one a sheet sets itself
+  Column_Width,
+  Edge_Distance_X,
+  Edge_Distance_Y,
+  Haunch,
+  Slab_Depth,
+  Opening,
+  Span_X,
+  Span_Y,
+};
+
 // A value the calculation cannot take: its record (the section of the
-// input file), the reason naming the field (code page 850) and the sheets
-// that enter it (0: none, a value only a file can hold).
+// input file), the reason naming the field (code page 850), the sheets
+// that enter it (0: none, a value only a file can hold) and its field.
 struct Dst_Refused_Value {
   const char* section;
   std::string reason;
   int sheets;
+  Dst_Input_Field field = Dst_Input_Field::None;
 };
 // The one set of bounds of the input: every value of the records outside
 // them, in the order of the file. The reader names the first after reading,

@@ -479,6 +479,121 @@ TEST_F(GeometrySheet, FreeEdgesAndWallsStandWhereTheReportDrawsThem) {
   }
 }
 
+// Each refusal of the input's bounds on a value of the sheet frames that
+// value's labels in red when the sheet opens, on every register, and no
+// other label: the frames come from the bounds the confirmation uses.
+TEST_F(GeometrySheet, EachValueTheBoundsRefuseIsFramedAloneWhenTheSheetOpens) {
+  // The labels of the three registers that show values (sheet coordinates).
+  struct Label {
+    const char* view;
+    int x, y;
+    const char* name;
+  };
+  const Label labels[] = {
+      {"top", 350, 160, "c_y"},   {"top", 350, 208, "l_H"}, {"top", 350, 246, "a_y"},
+      {"top", 60, 382, "a_x"},    {"top", 130, 382, "l_H"}, {"top", 200, 382, "c_x"},
+      {"xz", 350, 122, "h"},      {"xz", 350, 142, "d"},    {"xz", 350, 222, "h_H"},
+      {"xz", 60, 362, "a_x"},     {"xz", 130, 362, "l_H"},  {"xz", 200, 362, "c_x"},
+      {"yz", 350, 142, "d"},      {"yz", 350, 222, "h_H"},  {"yz", 60, 362, "a_y"},
+      {"yz", 130, 362, "l_H"},    {"yz", 200, 362, "c_y"}};
+  using Set = std::set<std::string>;
+  const Set width{"top c_x", "top c_y", "xz c_x", "yz c_y"},
+      haunch{"top l_H", "xz h_H", "xz l_H", "yz h_H", "yz l_H"},
+      depth{"xz h", "xz d", "yz d"}, edge_x{"top a_x", "xz a_x"}, edge_y{"top a_y", "yz a_y"};
+  struct Case {
+    const char* what;
+    void (*make)(Dst_Geometry_Record&);
+    int norm;
+    Set framed;
+  };
+  const Case cases[] = {
+      {"nothing refused", [](Dst_Geometry_Record&) {}, DST_NORM_EC2, {}},
+      {"c_x 0", [](Dst_Geometry_Record& r) { r.b = 0.0; }, DST_NORM_EC2, width},
+      {"c_y above 1e9", [](Dst_Geometry_Record& r) { r.h = 2e9; }, DST_NORM_EC2, width},
+      {"circle wider than 3.5 d",
+       [](Dst_Geometry_Record& r) {
+         r.column_kind = DST_COLUMN_CIRCLE;
+         r.b = r.h = 0.9;
+       },
+       DST_NORM_DIN1045, width},
+      {"negative haunch height",
+       [](Dst_Geometry_Record& r) { r.haunch_value = -0.05; }, DST_NORM_EC2, haunch},
+      {"negative haunch length",
+       [](Dst_Geometry_Record& r) { r.haunch_length_x = r.haunch_length_y = -0.1; },
+       DST_NORM_EC2, haunch},
+      {"haunch height above 1e9", [](Dst_Geometry_Record& r) { r.haunch_value = 2e9; },
+       DST_NORM_EC2, haunch},
+      {"h below 1 cm",
+       [](Dst_Geometry_Record& r) { r.thickness = r.depth = 0.005; }, DST_NORM_EC2, depth},
+      {"d above h", [](Dst_Geometry_Record& r) { r.depth = 0.3; }, DST_NORM_EC2, depth},
+      {"h above 1e9", [](Dst_Geometry_Record& r) { r.thickness = 2e9; }, DST_NORM_EC2, depth},
+      {"edge in x missing",
+       [](Dst_Geometry_Record& r) {
+         r.position = DST_POSITION_EDGE_X;
+         r.edge_x = -1.0;
+       },
+       DST_NORM_EC2, edge_x},
+      {"edge in y missing",
+       [](Dst_Geometry_Record& r) {
+         r.position = DST_POSITION_EDGE_Y;
+         r.edge_y = -1.0;
+       },
+       DST_NORM_EC2, edge_y},
+      {"edge in x above 1e9",
+       [](Dst_Geometry_Record& r) {
+         r.position = DST_POSITION_EDGE_X;
+         r.edge_x = 2e9;
+       },
+       DST_NORM_EC2, edge_x},
+      {"edge in y above 1e9",
+       [](Dst_Geometry_Record& r) {
+         r.position = DST_POSITION_EDGE_Y;
+         r.edge_y = 2e9;
+       },
+       DST_NORM_EC2, edge_y},
+  };
+  for (const Case& c : cases) {
+    Dst_Set_Norm_Choice(c.norm);
+    Dst_Geometry_Record r = g;
+    r.haunch_kind = DST_HAUNCH_NONE;
+    r.position = DST_POSITION_INTERIOR;
+    r.edge_x = r.edge_y = -1.0;
+    c.make(r);
+    Plat_Clear_Draw_Log();
+    Script({"tab 0", "tab 1", "tab 2", "sheet 58"});
+    EXPECT_EQ(Dst_Geometry_Sheet(0, &r), 0) << c.what;
+    // The register a drawing belongs to follows from its slab's picture,
+    // which stands at (20, 90) of the sheet in the plan, at (20, 110) in
+    // the elevations.
+    std::string view;
+    int x0 = 0, y0 = 0, red_lines = 0, frames = 0;
+    Set framed;
+    for (const Plat_Draw_Op& op : Plat_Draw_Log()) {
+      if (op.op == "DrawTransparentDIB") {
+        const bool top = op.text.rfind("b009d", 0) == 0 || op.text.rfind("b010d", 0) == 0;
+        const bool xz = op.text.find("xz") != std::string::npos,
+                   yz = op.text.find("yz") != std::string::npos;
+        if (top || xz || yz) {
+          view = top ? "top" : xz ? "xz" : "yz";
+          x0 = op.a - 20;
+          y0 = op.b - (top ? 90 : 110);
+        }
+      }
+      if (op.op != "Line" || op.colour != RED_CI) continue;
+      ++red_lines;
+      // A frame's first line runs along its top from (x - 2, y - 12).
+      for (const Label& l : labels)
+        if (view == l.view && op.a == x0 + l.x - 2 && op.b == y0 + l.y - 12 && op.d == op.b) {
+          framed.insert(view + " " + l.name);
+          ++frames;
+        }
+    }
+    EXPECT_EQ(framed, c.framed) << c.what;
+    // Two lines along each side of a frame, and no red line besides.
+    EXPECT_EQ(red_lines, 8 * frames) << c.what;
+  }
+}
+
 // Every picture the sheet draws, on each register, for each slab kind,
 // column position and kind, haunch type and cross-section, is shipped in
 // the host tree's private data folder and is as large as its place, so
