@@ -61,11 +61,6 @@ namespace {
 // Errors of a damaged list shown on its first page and in the notes; the
 // rest are counted.
 constexpr std::size_t kShownErrors = 10;
-// Pages a list is set on at most, the last of them for the note that it was
-// cut there: ten times the longest report of the program (a footing of
-// 1000 load cases gives 50), so that any list the reader takes is laid out
-// in seconds.
-constexpr int kMaxPages = 500;
 // Characters of one text line set at most (some forty printed lines; a
 // report's longest line is a few hundred): the rest of a longer, damaged one
 // is left out and named, so that its wrapping costs no more than that.
@@ -89,6 +84,8 @@ constexpr double kScript = 0.73;          // raised and lowered letters: 6.6 pt 
 constexpr double kLeading = 1.18;         // least line height per size
 constexpr double kUnit = 100.0;           // painter units per mm (text is set in 0.01 mm)
 constexpr int kTextStyle = 0;
+// The text view stops after the lines of the pages the layout sets.
+static_assert(kOliPageLines == static_cast<int>(kTextHeight / kTextLine));
 constexpr int kHeadingStyle = 4;
 constexpr int kLegendStyle = 3;
 
@@ -559,10 +556,7 @@ class Layout {
       cut_ = true;
       keep_ = Keep{};
       New_Page();
-      const QString said = QStringLiteral("Die Ausgabeliste ist nach Seite %1 abgeschnitten: "
-                                          "mehr als %2 Seiten werden nicht gesetzt.")
-                               .arg(page_)
-                               .arg(kMaxPages);
+      const QString said = QString::fromStdString(Oli_View_Cut_Note(page_));
       out_->notes.push_back(said.toStdString());
       Note({said});
     }
@@ -598,11 +592,11 @@ class Layout {
   Page& Current() { return out_->pages[page_]; }
   double Left() const { return kTextLeft + std::clamp(left_cm_ * 10.0, 0.0, kTextWidth - 10.0); }
 
-  // Thrown where a list would run past kMaxPages - 1 pages.
+  // Thrown where a list would run past kOliMaxPages - 1 pages.
   struct Page_Bound_Reached {};
 
   void New_Page() {
-    if (!cut_ && page_ + 2 >= kMaxPages) throw Page_Bound_Reached{};
+    if (!cut_ && page_ + 2 >= kOliMaxPages) throw Page_Bound_Reached{};
     pending_ = 0.0;
     line_marks_.clear();
     const int from = page_;

@@ -757,8 +757,16 @@ class Renderer {
  public:
   explicit Renderer(const Oli_View_Options& options) : options_(options) {}
 
-  std::string Run(const Oli_View_Document& doc) {
-    for (std::size_t k = 0; k < doc.blocks.size(); ++k) Block(doc.blocks[k]);
+  std::string Run(const Oli_View_Document& doc, bool* cut) {
+    if (cut) *cut = false;
+    try {
+      for (std::size_t k = 0; k < doc.blocks.size(); ++k) Block(doc.blocks[k]);
+    } catch (const Line_Bound_Reached&) {
+      // The rest is left out; the last line says so.
+      out_.push_back({"", 0});
+      out_.push_back({Oli_View_Cut_Note(kOliMaxPages - 1), 0});
+      if (cut) *cut = true;
+    }
     std::string text;
     for (const auto& line : out_) {
       std::string_view t = line.text;
@@ -779,12 +787,21 @@ class Renderer {
     return Column_Of_Cm(left_cm_);
   }
 
+  // Thrown where the text would run past the lines of kOliMaxPages - 1 pages.
+  struct Line_Bound_Reached {};
+
+  void Push(Out_Line line) {
+    if (out_.size() >= static_cast<std::size_t>(kOliMaxPages - 1) * kOliPageLines)
+      throw Line_Bound_Reached{};
+    out_.push_back(std::move(line));
+  }
+
   // Puts a line after the vertical shifts collected since the last one.
   void Emit(const std::string& text, int width) {
     const int indent = Indent();
     if (pending_ >= 0.3 && !out_.empty()) {
       const long n = To_Int(std::round(pending_ / kLineHeight), 0, kMaxGapLines);
-      for (long k = 0; k < (n < 1 ? 1 : n); ++k) out_.push_back({"", 0});
+      for (long k = 0; k < (n < 1 ? 1 : n); ++k) Push({"", 0});
     } else if (pending_ <= -0.3 && !out_.empty() && out_.back().width > 0 &&
                out_.back().width <= indent) {
       // Moved up onto the line before: the text joins it at its margin.
@@ -795,7 +812,7 @@ class Renderer {
       return;
     }
     pending_ = 0;
-    out_.push_back({std::string(indent, ' ') + text, indent + width});
+    Push({std::string(indent, ' ') + text, indent + width});
   }
 
   void Emit_Rule(Rule rule, int width) {
@@ -804,7 +821,7 @@ class Renderer {
   }
 
   void Blank_Before_Heading() {
-    if (!out_.empty() && out_.back().width > 0) out_.push_back({"", 0});
+    if (!out_.empty() && out_.back().width > 0) Push({"", 0});
     pending_ = 0;
   }
 
@@ -925,7 +942,7 @@ class Renderer {
     if (!Oli_View_Parse_Layout(line, &r)) return;
     if (options_.show_layout) {
       std::string t = "[" + cp850::To_Utf8(Trim(line)) + "]";
-      out_.push_back({t, static_cast<int>(line.size()) + 2});
+      Push({t, static_cast<int>(line.size()) + 2});
     }
     Apply(r);
   }
@@ -1351,10 +1368,16 @@ bool Oli_View_Picture_Text(const Oli_View_Block& block, std::string* text) {
   return true;
 }
 
+std::string Oli_View_Cut_Note(int page) {
+  return "Die Ausgabeliste ist nach Seite " + std::to_string(page) +
+         " abgeschnitten: mehr als " + std::to_string(kOliMaxPages) +
+         " Seiten werden nicht gesetzt.";
+}
+
 std::string Oli_View_Render_Text(const Oli_View_Document& document,
-                                 const Oli_View_Options* options) {
+                                 const Oli_View_Options* options, bool* cut) {
   Oli_View_Options defaults;
-  return Renderer(options ? *options : defaults).Run(document);
+  return Renderer(options ? *options : defaults).Run(document, cut);
 }
 
 std::string Oli_View_Render_Line(std::string_view line) {
@@ -1384,11 +1407,12 @@ int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* opt
   }
   Oli_View_Read(bytes, &doc);
   Oli_View_Resolve_Includes(&doc, path);
-  const bool ok = doc.errors.empty();
-  std::string text = Oli_View_Render_Text(doc, options);
+  bool cut = false;
+  std::string text = Oli_View_Render_Text(doc, options, &cut);
   if (out) std::fputs(text.c_str(), out);
   for (const auto& e : doc.errors) std::fprintf(stderr, "%s: %s\n", path, e.c_str());
-  return ok ? 0 : 2;
+  if (cut) std::fprintf(stderr, "%s: %s\n", path, Oli_View_Cut_Note(kOliMaxPages - 1).c_str());
+  return doc.errors.empty() && !cut ? 0 : 2;
 }
 
 std::vector<double> Oli_View_Numbers(std::string_view text) {

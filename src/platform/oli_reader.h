@@ -183,9 +183,24 @@ std::string Oli_View_Graphic_Placeholder(const Oli_View_Block& block, int number
 // missing; false for any other block.
 bool Oli_View_Picture_Text(const Oli_View_Block& block, std::string* text);
 
-// The whole document as UTF-8 text; options may be null.
+// Pages a list is shown or set on at most, the last of them for the note
+// that it was cut there: ten times the longest report of the program (a
+// footing of 1000 load cases gives 50), so that any list the reader takes
+// is shown or laid out in seconds.
+constexpr int kOliMaxPages = 500;
+// Text lines (0.38 cm) on a page's 25 cm of text: the text stops after the
+// lines of kOliMaxPages - 1 pages.
+constexpr int kOliPageLines = 65;
+
+// The note that a list was cut after page (counted from 1), as the text and
+// the pages give it.
+std::string Oli_View_Cut_Note(int page);
+
+// The whole document as UTF-8 text; options may be null. A document longer
+// than the page bound is cut with the note at its end (cut, when given, says
+// so).
 std::string Oli_View_Render_Text(const Oli_View_Document& document,
-                                 const Oli_View_Options* options);
+                                 const Oli_View_Options* options, bool* cut = nullptr);
 
 // One text line of the list (without its leading blank) with its codes
 // resolved, as UTF-8. Tabs become two blanks here.
@@ -204,5 +219,5 @@ int Oli_View_Style_Chars(int style);
 
 // Quick view of a list file: renders it to the stream (UTF-8). 0 when the
 // file was read and well formed, 1 when it could not be read, 2 when it was
-// rendered with errors (listed on stderr).
+// rendered with errors or cut at the page bound (said on stderr).
 int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options);

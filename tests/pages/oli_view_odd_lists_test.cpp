@@ -203,6 +203,27 @@ TEST_F(OddLists, ListsLongerThanThePageBoundAreCutWithANote) {
   EXPECT_NE(Pages_Squeeze(Pdf_Text()).find("Das Ende"), std::string::npos);
 }
 
+// The text stops at the same bound: the lines of 499 pages (65 lines of
+// 3.8 mm on 250 mm), then a blank line and the note, which stderr repeats.
+TEST_F(OddLists, TextOfListsLongerThanThePageBoundIsCutWithANote) {
+  std::string many = "#SHOWTABLE\n1 0 0\n Titel\n0 0 -1 0\n";
+  for (int k = 0; k < 40000; ++k) many += " Zeile " + std::to_string(k) + "\n";
+  dir_.Write("comp/many_01.OLI", many + "#END_OF_TEXT\n#CONTENTS\n Das Ende\n");
+  const Program_Result t = View("many_01.OLI");
+  EXPECT_EQ(t.exit_code, 2) << t.err;
+  const std::string said =
+      "Die Ausgabeliste ist nach Seite 499 abgeschnitten: mehr als 500 Seiten werden nicht "
+      "gesetzt.";
+  EXPECT_NE(t.err.find(said), std::string::npos) << t.err;
+  const std::string end = "\n\n" + said + "\n";
+  ASSERT_GE(t.out.size(), end.size());
+  EXPECT_EQ(t.out.substr(t.out.size() - end.size()), end);
+  EXPECT_EQ(Count(t.out, "\n"), 499u * 65u + 2u);
+  EXPECT_NE(t.out.find("Zeile 30000\n"), std::string::npos);
+  EXPECT_EQ(t.out.find("Zeile 39999"), std::string::npos);
+  EXPECT_EQ(t.out.find("Das Ende"), std::string::npos);
+}
+
 TEST_F(OddLists, PicturesThatAreNoFilesAreNamedAndLeftOut) {
   fs::create_directories(dir_ / "exec/FONT/folder.ocm");
   ASSERT_EQ(::mkfifo((dir_ / "exec/FONT/pipe.ocm").c_str(), 0644), 0);

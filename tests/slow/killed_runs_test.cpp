@@ -184,6 +184,7 @@ std::string Old_Set_File(int sections) {
 TEST(KilledRuns, MigrationIsWholeOrBuiltAnew) {
   constexpr int kSections = 120;
   constexpr int kMinimumMigrationKills = 6;
+  constexpr int kTimedMigrations = 3;
   constexpr auto kMigrationBudget = std::chrono::seconds(30);
   constexpr auto kWaitLimit = std::chrono::seconds(60);
   Test_Temp_Dir dir;
@@ -198,20 +199,28 @@ TEST(KilledRuns, MigrationIsWholeOrBuiltAnew) {
     out << Old_Set_File(kSections);
   }
 
-  // The whole migration, and how long the folder stood under its building
-  // name (watched from outside).
-  const pid_t first = Start_Refresh(work, dram);
-  const auto watch_end = Clock::now() + kWaitLimit;
-  while (!fs::exists(building) && !fs::exists(nads) && Clock::now() < watch_end)
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  const auto seen = Clock::now();
-  while (!fs::exists(nads) && Clock::now() < watch_end)
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  long building_time = std::max(Micros_Since(seen), 1000L);
-  ASSERT_EQ(Wait(first), 1 << 8);
-  const std::map<std::string, std::string> whole = Folder_Files(nads);
-  ASSERT_EQ(whole.size(), static_cast<std::size_t>(kSections));
-  ASSERT_FALSE(fs::exists(building));
+  // Whole migrations, and how long the folder stood under its building name
+  // in each (watched from outside); the kills spread about the median.
+  std::vector<long> buildings;
+  std::map<std::string, std::string> whole;
+  for (int run = 0; run < kTimedMigrations; ++run) {
+    fs::remove_all(nads);
+    const pid_t pid = Start_Refresh(work, dram);
+    const auto watch_end = Clock::now() + kWaitLimit;
+    while (!fs::exists(building) && !fs::exists(nads) && Clock::now() < watch_end)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const auto seen = Clock::now();
+    while (!fs::exists(nads) && Clock::now() < watch_end)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    buildings.push_back(std::max(Micros_Since(seen), 1000L));
+    ASSERT_EQ(Wait(pid), 1 << 8);
+    const std::map<std::string, std::string> files = Folder_Files(nads);
+    ASSERT_EQ(files.size(), static_cast<std::size_t>(kSections));
+    ASSERT_FALSE(fs::exists(building));
+    if (run == 0) whole = files;
+    ASSERT_EQ(files, whole) << "the migration must not vary between runs";
+  }
+  const long building_time = Median(buildings);
 
   std::mt19937 random(20261213);
   int kills = 0, midway = 0, before = 0, after = 0;
@@ -221,8 +230,8 @@ TEST(KilledRuns, MigrationIsWholeOrBuiltAnew) {
     fs::remove_all(nads);
     fs::remove_all(building);
     // Killed while the folder is built: from the moment its building name
-    // appears, within twice the time it stood there in the whole run (half
-    // of the kills within that time, half after it).
+    // appears, within twice the median time it stood there in the whole
+    // runs (half of the kills within that time, half after it).
     const pid_t pid = Start_Refresh(work, dram);
     const auto limit = Clock::now() + kWaitLimit;
     while (!fs::exists(building) && !fs::exists(nads) && Clock::now() < limit)
@@ -243,9 +252,9 @@ TEST(KilledRuns, MigrationIsWholeOrBuiltAnew) {
     EXPECT_EQ(Folder_Files(nads), whole) << "the start after kill " << i;
     EXPECT_FALSE(fs::exists(building)) << "the start after kill " << i;
   }
-  std::printf("%d kills of the migration (%ld us it was building when whole): %d midway, "
-              "%d before it began, %d after it ended\n",
-              kills, building_time, midway, before, after);
+  std::printf("%d kills of the migration (%ld us it was building, the median of %zu whole "
+              "runs): %d midway, %d before it began, %d after it ended\n",
+              kills, building_time, buildings.size(), midway, before, after);
   EXPECT_GT(midway, 0);
 }
 
