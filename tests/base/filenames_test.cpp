@@ -1,6 +1,7 @@
 #include "base/filenames.h"
 
 #include "../platform/test_temp_dir.h"
+#include "saved_env.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,14 @@ TEST_F(Filenames, ComponentFileOperations) {
   EXPECT_EQ(Remove_Bauteil_Files("_*.XYZ"), 0);
 }
 
-TEST(TempFiles, FiveSlotsInTheHostTempFolder) {
+// TEMP holds for the whole process: put back.
+class TempFiles : public ::testing::Test {
+ protected:
+  void TearDown() override { env_.Restore(); }
+  Saved_Env env_{"TEMP"};
+};
+
+TEST_F(TempFiles, FiveSlotsInTheHostTempFolder) {
   Test_Temp_Dir dir;
   ::setenv("TEMP", dir.path().c_str(), 1);
   EXPECT_EQ(Make_Temp_Filename(nullptr), nullptr);
@@ -117,7 +125,6 @@ TEST(TempFiles, FiveSlotsInTheHostTempFolder) {
   EXPECT_NE(streams[2], nullptr);
   for (FILE* s : streams) EXPECT_EQ(Remove_Temp_File(s), 1);
   EXPECT_EQ(dir.Count(), 0);
-  ::unsetenv("TEMP");
 }
 
 }  // namespace

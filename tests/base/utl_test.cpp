@@ -4,6 +4,7 @@
 #include "platform/prop_sheet.h"
 #include "../platform/test_faults.h"
 #include "../platform/test_temp_dir.h"
+#include "saved_env.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,14 @@ TEST(Utl, ReplaceInFileWorksForTheLongestNameAFolderTakes) {
   EXPECT_EQ(dir.Count(), 1);
 }
 
-TEST(Utl, CompanionProgramIsProbedOnceUnderExec) {
+// EXEC holds for the whole process: put back.
+class UtlExec : public ::testing::Test {
+ protected:
+  void TearDown() override { env_.Restore(); }
+  Saved_Env env_{"EXEC"};
+};
+
+TEST_F(UtlExec, CompanionProgramIsProbedOnceUnderExec) {
   Test_Temp_Dir dir;
   std::filesystem::create_directories(dir / "9k-virl");
   dir.Write("9k-virl/v.EXE", "");  // the host's names are matched without regard to case

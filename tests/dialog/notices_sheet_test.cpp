@@ -6,11 +6,18 @@
 #include "dialog/view_events.h"
 #include "dialog_test_env.h"
 #include "platform/cp850.h"
+#include "saved_env.h"
 
 namespace {
 
 class Notices : public DialogTest {
  protected:
+  // A test takes EXEC away: put back.
+  void TearDown() override {
+    env_.Restore();
+    DialogTest::TearDown();
+  }
+  Saved_Env env_{"EXEC"};
   static std::vector<std::string> Texts(int area) {
     std::vector<std::string> out;
     for (const Sva_Element* e : Elements(area))

@@ -19,6 +19,7 @@
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "platform/test_temp_dir.h"
+#include "saved_env.h"
 #include "sheet_test_env.h"
 
 namespace {
@@ -321,10 +322,21 @@ TEST_F(GeometrySheet, FootingPolygonsAreBuiltWhenStored) {
 // The preview shows the sketch from a scratch list in TEMP, removed after
 // the view; the component's report keeps its bytes, also when the sheet is
 // then cancelled.
-TEST_F(GeometrySheet, PreviewShowsTheSketchFromAScratchListAndLeavesTheReport) {
+class GeometrySheetPreview : public GeometrySheet {
+ protected:
+  // The viewer's stream, the component name and TEMP hold for the whole
+  // process: put back.
+  void TearDown() override {
+    Oli_Set_Quick_View_Stream(stdout);
+    Set_Bauteilkennung(nullptr);
+    env_.Restore();
+    GeometrySheet::TearDown();
+  }
+  Saved_Env env_{"TEMP"};
+};
+
+TEST_F(GeometrySheetPreview, PreviewShowsTheSketchFromAScratchListAndLeavesTheReport) {
   Test_Temp_Dir dir, temp;
-  const char* old_temp = std::getenv("TEMP");
-  const std::string kept_temp = old_temp ? old_temp : "";
   setenv("TEMP", temp.path().c_str(), 1);
   Set_Bauteilkennung((dir / "comp").c_str());
   Dst_Build_File_Names(1, 0);
@@ -349,12 +361,6 @@ TEST_F(GeometrySheet, PreviewShowsTheSketchFromAScratchListAndLeavesTheReport) {
   EXPECT_EQ(dir.Count(), 1);
   EXPECT_EQ(temp.Count(), 0);  // the scratch list is gone
   EXPECT_DOUBLE_EQ(g.b, 0.6);  // the preview stores nothing into the record
-  Oli_Set_Quick_View_Stream(stdout);
-  Set_Bauteilkennung(nullptr);
-  if (old_temp)
-    setenv("TEMP", kept_temp.c_str(), 1);
-  else
-    unsetenv("TEMP");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/script.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
+#include "saved_env.h"
 #include "test_streams.h"
 
 namespace {
@@ -112,8 +113,10 @@ class StartupHost : public ::testing::Test {
     Plat_Reset_Host();
     Plat_Reset_Screen();
     Plat_Reset_Gui();
+    env_.Restore();
   }
   Test_Temp_Dir dir_;
+  Saved_Env env_{"EXEC", "BUTTON.CI", "MENUE.CI", "MENUE.CLKT", "SCREENSAVE.FUNC"};
 };
 
 TEST_F(StartupHost, HostCheckCopiesThePaths) {
@@ -158,7 +161,6 @@ TEST_F(StartupHost, AppearanceFromTheEnvironmentAndItsDefaults) {
   ::setenv("MENUE.CLKT", "5", 1);
   ::setenv("SCREENSAVE.FUNC", "0", 1);
   Dst_Set_Gui_Appearance();
-  for (const char* v : {"BUTTON.CI", "MENUE.CI", "MENUE.CLKT", "SCREENSAVE.FUNC"}) ::unsetenv(v);
   int r, g, b;
   pxQCR(14, &r, &g, &b);
   EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({10, 20, 30}));

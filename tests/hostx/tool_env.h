@@ -19,6 +19,7 @@
 #include "platform/prop_sheet.h"
 #include "platform/screen_tools.h"
 #include "platform/script.h"
+#include "saved_env.h"
 
 class Tool_Env : public testing::Test {
  protected:
@@ -28,16 +29,13 @@ class Tool_Env : public testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "torva-tools-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    Save("TEMP", &old_temp_, &had_temp_);
-    Save("EXEC", &old_exec_, &had_exec_);
     ::setenv("TEMP", dir.c_str(), 1);
     ::setenv("EXEC", dir.c_str(), 1);
     Reset_Platform();
   }
 
   void TearDown() override {
-    Restore("TEMP", old_temp_, had_temp_);
-    Restore("EXEC", old_exec_, had_exec_);
+    env_.Restore();
     std::filesystem::remove_all(dir);
     Reset_Platform();
     Plat_Set_Message_Echo(1);
@@ -75,18 +73,5 @@ class Tool_Env : public testing::Test {
   }
 
  private:
-  std::string old_temp_, old_exec_;
-  bool had_temp_ = false, had_exec_ = false;
-
-  static void Save(const char* name, std::string* value, bool* had) {
-    const char* v = std::getenv(name);
-    *had = v != nullptr;
-    *value = v ? v : "";
-  }
-  static void Restore(const char* name, const std::string& value, bool had) {
-    if (had)
-      ::setenv(name, value.c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
+  Saved_Env env_{"TEMP", "EXEC"};
 };

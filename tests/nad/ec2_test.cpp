@@ -476,7 +476,6 @@ TEST_F(Ec2Test, VerboseReaderSaysWhatItRead) {
   Read(text);
   Read(text.substr(0, 40));
   const std::string out = testing::internal::GetCapturedStdout();
-  Nad_Set_Verbose(0);
   EXPECT_EQ(out, " EC2: version=18  (ok)\n EC2:              (failed)");
 }
 

@@ -66,6 +66,7 @@ class NadTest : public ::testing::Test {
   void TearDown() override {
     Reset_Nad();
     for (const char* v : {"DATA", "EXEC", "DRAM", "TEMP"}) ::unsetenv(v);
+    Plat_Set_Message_Echo(1);
     Msg_Switch_On();
   }
   static void Reset_Nad() {

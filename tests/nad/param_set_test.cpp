@@ -138,7 +138,6 @@ TEST_F(ParamSetTest, FallbackMessageReachesStderrInARunWithoutWindows) {
   testing::internal::CaptureStderr();
   Nad_Get_EC2_Params();
   const std::string err = testing::internal::GetCapturedStderr();
-  Plat_Set_Message_Echo(0);
   EXPECT_NE(err.find("WARNUNG: Die Parameterdatei NAD\\Deutschland.NAD ist nicht lesbar"),
             std::string::npos)
       << err;

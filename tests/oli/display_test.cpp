@@ -11,6 +11,7 @@
 #include "platform/cp850.h"
 #include "platform/message_box.h"
 #include "platform/script.h"
+#include "saved_env.h"
 
 namespace {
 
@@ -118,25 +119,18 @@ TEST_F(AskIfKeyPressed, AsksForEachPressOfTheKey) {
 class OliDisplay : public testing::Test {
  protected:
   std::string dir;
-  std::string old_temp;
-  bool had_temp = false;
+  Saved_Env env_{"TEMP", "TMPDIR"};
 
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "torva-show-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    const char* t = std::getenv("TEMP");
-    had_temp = t != nullptr;
-    old_temp = t ? t : "";
     ::setenv("TEMP", dir.c_str(), 1);
     Plat_Set_Message_Echo(0);
     Plat_Clear_Message_Boxes();
   }
   void TearDown() override {
-    if (had_temp)
-      ::setenv("TEMP", old_temp.c_str(), 1);
-    else
-      ::unsetenv("TEMP");
+    env_.Restore();
     std::filesystem::remove_all(dir);
     Plat_Set_Message_Echo(1);
     Plat_Clear_Message_Boxes();
@@ -193,15 +187,9 @@ TEST_F(OliDisplay, TextFileAndTextAreShownAsTextBlocks) {
 }
 
 TEST_F(OliDisplay, TextWithoutTemporaryFolderGivesItsNotice) {
-  const char* old = std::getenv("TMPDIR");
-  const std::string old_tmpdir = old ? old : "";
   ::setenv("TEMP", (dir + "/kein_ordner").c_str(), 1);
   ::setenv("TMPDIR", (dir + "/auch_keiner").c_str(), 1);
   EXPECT_EQ(Show_Text("x", "Titel"), 0);
-  if (old)
-    ::setenv("TMPDIR", old_tmpdir.c_str(), 1);
-  else
-    ::unsetenv("TMPDIR");
   EXPECT_EQ(Only_Message(), "Fehler beim Anzeigen des Textes \"Titel\"");
   EXPECT_EQ(Files(), 0);
 }

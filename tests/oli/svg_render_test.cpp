@@ -14,6 +14,7 @@
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "plot_fixture.h"
+#include "saved_env.h"
 
 namespace {
 
@@ -341,12 +342,20 @@ TEST_F(SvgTest, ColouredFillUsesItsBracketColour) {
 // A picture of the host's picture folder ($EXEC/FONT) is drawn at its size
 // with its top left corner at the record's point; a missing one leaves no
 // mark on the drawing and is named on standard error.
-TEST_F(SvgTest, PictureIsDrawnAtItsPlaceAndAMissingOneLeavesNoMark) {
+// The pictures' folder is $EXEC: put back after the test.
+class SvgPictureTest : public SvgTest {
+ protected:
+  void TearDown() override {
+    env_.Restore();
+    SvgTest::TearDown();
+  }
+  Saved_Env env_{"EXEC"};
+};
+
+TEST_F(SvgPictureTest, PictureIsDrawnAtItsPlaceAndAMissingOneLeavesNoMark) {
   Test_Temp_Dir dir;
   std::filesystem::create_directories(dir / "FONT");
   dir.Write("FONT/sketch.ocm", "OCM 2 1\nTEXT Skizze\n 13 0.2\n 1 0 0 2 1\n 2 0 0 «ä»\n");
-  const char* exec = std::getenv("EXEC");
-  const std::string saved = exec ? exec : "";
   setenv("EXEC", dir.path().c_str(), 1);
   const std::string list =
       "\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 4.0 0 3.0\n 27 1.0 3.0 %FONT%\\sketch.ocm\n"
@@ -354,10 +363,6 @@ TEST_F(SvgTest, PictureIsDrawnAtItsPlaceAndAMissingOneLeavesNoMark) {
   testing::internal::CaptureStderr();
   const std::vector<Element> doc = Parsed(Oli_Svg_Render_Block(First_Drawing(list)));
   const std::string err = testing::internal::GetCapturedStderr();
-  if (exec)
-    setenv("EXEC", saved.c_str(), 1);
-  else
-    unsetenv("EXEC");
   // The picture's bottom left (0, 0) lies at (1, 2) of the frame, 1 cm from
   // its top edge; its top right (2, 1) at (3, 3), on the top edge.
   const auto lines = All(doc, "line");

@@ -1,4 +1,5 @@
 #include "platform/host.h"
+#include "saved_env.h"
 #include "test_temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,17 @@
 
 namespace {
 
-TEST(Host, EnvironmentAndUserSettings) {
+// The host record and its variables hold for the whole process: put back.
+class HostState : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    env_.Restore();
+    Plat_Reset_Host();
+  }
+  Saved_Env env_{"TORVA_HOST_TEST", "TORVA_PRIVAT_DATAPATH"};
+};
+
+TEST_F(HostState, EnvironmentAndUserSettings) {
   ::setenv("TORVA_HOST_TEST", "C:\\JOV\\DATA", 1);
   ASSERT_NE(JOVGetEnv("TORVA_HOST_TEST"), nullptr);
   EXPECT_STREQ(JOVGetEnv("TORVA_HOST_TEST"), "C:\\JOV\\DATA");
@@ -23,10 +34,9 @@ TEST(Host, EnvironmentAndUserSettings) {
   EXPECT_NE(JOVGetUserString("UseSheetOkShortKey", small, sizeof small), 0);
   EXPECT_STREQ(small, "1");  // cut to the buffer
   EXPECT_EQ(JOVGetUserString("Missing", buffer, sizeof buffer), 0);
-  Plat_Reset_Host();
 }
 
-TEST(Host, IdentityFromTheSettingsRecordNullWhenUnset) {
+TEST_F(HostState, IdentityFromTheSettingsRecordNullWhenUnset) {
   Plat_Reset_Host();
   Plat_Host().programname = "Durchstanzen";
   Plat_Host().privat_datapath = "";
@@ -40,8 +50,6 @@ TEST(Host, IdentityFromTheSettingsRecordNullWhenUnset) {
   Plat_Reset_Host();
   EXPECT_STREQ(CurOb_Privat_Datapath(), "priv");
   EXPECT_EQ(CurOb_Programname(), nullptr);
-  ::unsetenv("TORVA_PRIVAT_DATAPATH");
-  Plat_Reset_Host();
 }
 
 TEST(Host, CopyFileHonoursTheFlag) {

@@ -1,6 +1,7 @@
 #include "platform/german_locale.h"
 #include "platform/numio.h"
 #include "platform/test_temp_dir.h"
+#include "saved_env.h"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +47,30 @@ TEST(Numio, WidenLeavesTextWithoutExponentsAlone) {
   EXPECT_STREQ(small, "1e+05");
 }
 
-TEST(Numio, FormatsWithAPointWhateverTheLocale) {
+// The numeric locale and LOCPATH hold for the whole process: put back.
+class NumioLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    locale_ = old ? old : "C";
+  }
+  void TearDown() override {
+    std::setlocale(LC_NUMERIC, locale_.c_str());
+    env_.Restore();
+  }
+  std::string locale_;
+  Saved_Env env_{"LOCPATH"};
+};
+
+TEST_F(NumioLocale, FormatsWithAPointWhateverTheLocale) {
   Test_Temp_Dir dir;
   if (!Make_German_Locale(dir / "locale")) GTEST_SKIP() << "no localedef or de_DE sources";
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = old ? old : "C";
   setenv("LOCPATH", (dir / "locale").c_str(), 1);
   ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
   EXPECT_EQ(Format("%e", 1.5), "1.500000e+000");
   EXPECT_DOUBLE_EQ(Plat_Strtod("2.75", nullptr), 2.75);
   // Too many digits for the direct conversion: the C library's, in C.
   EXPECT_DOUBLE_EQ(Plat_Strtod("2.75000000000000000000001", nullptr), 2.75);
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  unsetenv("LOCPATH");
 }
 
 TEST(Numio, ReadsTwoOrThreeExponentDigits) {

@@ -10,6 +10,7 @@
 
 #include "platform/cp850.h"
 #include "platform/test_temp_dir.h"
+#include "saved_env.h"
 
 namespace {
 
@@ -258,7 +259,14 @@ std::string Custom_Renderer(const Oli_View_Block& block, int number, void* data)
          " records>\n";
 }
 
-TEST(OliReader, DrawingsGoToTheGraphicRenderer) {
+// The pictures' folder is $EXEC: put back after each test.
+class OliReaderExec : public ::testing::Test {
+ protected:
+  void TearDown() override { env_.Restore(); }
+  Saved_Env env_{"EXEC"};
+};
+
+TEST_F(OliReaderExec, DrawingsGoToTheGraphicRenderer) {
   const std::string list =
       "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n 0.000000 17.000000 0.000000 0.800000\n 7 5\n"
       " 2 0.000000 0.200000 \xAE"
@@ -270,13 +278,10 @@ TEST(OliReader, DrawingsGoToTheGraphicRenderer) {
   ASSERT_TRUE(Oli_View_Read(list, &doc));
   // The picture is not installed (EXEC names no folder here): named on
   // standard error, nothing in the text.
-  const char* exec = std::getenv("EXEC");
-  const std::string saved = exec ? exec : "";
   unsetenv("EXEC");
   testing::internal::CaptureStderr();
   EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "[Zeichnung 17.0 x 0.8 cm: 1. Übersicht]\n");
   const std::string err = testing::internal::GetCapturedStderr();
-  if (exec) setenv("EXEC", saved.c_str(), 1);
   EXPECT_TRUE(err.empty() || err.find("logo.bmp") != std::string::npos) << err;
   int calls = 0;
   Oli_View_Options options;
@@ -290,14 +295,12 @@ TEST(OliReader, DrawingsGoToTheGraphicRenderer) {
 // Pictures of the host's picture folder ($EXEC/FONT) in the text: a formula
 // by its text form, a sketch by its name and size, a missing or broken file
 // not at all (it is named on standard error).
-TEST(OliReader, PicturesReadAsTheirTextOrAreNamedOnStandardError) {
+TEST_F(OliReaderExec, PicturesReadAsTheirTextOrAreNamedOnStandardError) {
   Test_Temp_Dir dir;
   std::filesystem::create_directories(dir / "FONT");
   dir.Write("FONT/formula.ocm", "# a formula\nOCM 8 0.5\nTEXT W1 = ∫ |e| dl\n 1 0 0 1 1\n");
   dir.Write("FONT/sketch.ocm", "OCM 2.5 2.5\n 1 0 0 1 1\n");
   dir.Write("FONT/broken.ocm", "just text\n");
-  const char* exec = std::getenv("EXEC");
-  const std::string saved = exec ? exec : "";
   setenv("EXEC", dir.path().c_str(), 1);
   const struct {
     const char* name;
@@ -317,10 +320,6 @@ TEST(OliReader, PicturesReadAsTheirTextOrAreNamedOnStandardError) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find(c.name) != std::string::npos, c.named) << c.name << ": " << err;
   }
-  if (exec)
-    setenv("EXEC", saved.c_str(), 1);
-  else
-    unsetenv("EXEC");
 }
 
 // Notes on paper name the faults of a damaged list in German, as the

@@ -145,15 +145,27 @@ TEST_F(ResistanceTest, DerivationShowsTheSameValues) {
   EXPECT_TRUE(Has("·2·25.0/37.5"));
 }
 
+// The writer's strip-zeros switch holds for the whole process: put back.
+class StripZerosResistanceTest : public ResistanceTest {
+ protected:
+  void SetUp() override {
+    ResistanceTest::SetUp();
+    strip_ = Oli_Get_Strip_Zeros();
+  }
+  void TearDown() override {
+    Oli_Set_Strip_Zeros(strip_);
+    ResistanceTest::TearDown();
+  }
+  int strip_ = 0;
+};
+
 // With the trailing zeros of the numbers stripped, u0/d keeps its
 // decimals: u0 = 4 · 0.3 = 1.2 m, u0/d = 1.20/0.25 = 4.80 > 4.00.
-TEST_F(ResistanceTest, U0OverDLimitKeepsItsDecimals) {
+TEST_F(StripZerosResistanceTest, U0OverDLimitKeepsItsDecimals) {
   Set_Square_Column(0.3);
   auto p = Perimeter(0.5);
-  const int strip = Oli_Get_Strip_Zeros();
   Oli_Set_Strip_Zeros(1);
   Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 400.0, 0, 0.0);
-  Oli_Set_Strip_Zeros(strip);
   EXPECT_TRUE(Has("/d = 1.20/0.25 = 4.80 > 4.00 "));
 }
 

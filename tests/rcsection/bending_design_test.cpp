@@ -534,14 +534,19 @@ TEST(BendingDesign, LayerAreasOfAUniformPlane) {
   EXPECT_NEAR(A2 * sigma * 0.2 - A1 * sigma * 0.2, 100.0, 1e-6);
 }
 
-TEST(BendingDesign, MinimumAreaSearchAgreesWithTheLayerIteration) {
+// The minimisation switch holds for the whole process; its default is off.
+class BendingMinimisation : public ::testing::Test {
+ protected:
+  void TearDown() override { Stb_Set_Minimierung_Switch(0); }
+};
+
+TEST_F(BendingMinimisation, MinimumAreaSearchAgreesWithTheLayerIteration) {
   Stb_Section s = Rectangle();
   Stb_Bending_Design_Result r{}, m{};
   const double Md = 0.12 * b * d * d * fcd;
   ASSERT_EQ(Stb_Calc_Biegebemessung(&s, 0.0, Md, 1.0, 0, &r), 0);
   Stb_Set_Minimierung_Switch(1);
   int code = Stb_Calc_Biegebemessung(&s, 0.0, Md, 1.0, 0, &m);
-  Stb_Set_Minimierung_Switch(0);
   ASSERT_EQ(code, 0);
   EXPECT_NEAR(m.area_total, r.area_total, 2e-3 * r.area_total);
 }

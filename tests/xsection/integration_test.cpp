@@ -199,8 +199,25 @@ TEST(Forces, DerivativesMatchFiniteDifferencesOnAHollowSectionWithBars) {
   }
 }
 
-TEST(Forces, GroupFactorPrestrainAndChainRule) {
-  const std::uint32_t saved = Xmq_Set_Globaloptionen(Xmq_Option_Group_Strain);
+// The option word and the result scale hold for the whole process: both
+// are put back after each test.
+class ForcesOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options_ = Xmq_Get_Globaloptionen();
+    has_scale_ = Xmq_Get_Ergebnisskalierung(scale_) != nullptr;
+  }
+  void TearDown() override {
+    Xmq_Set_Globaloptionen(options_);
+    Xmq_Set_Ergebnisskalierung(has_scale_ ? scale_ : nullptr);
+  }
+  std::uint32_t options_ = 0;
+  double scale_[4] = {};
+  bool has_scale_ = false;
+};
+
+TEST_F(ForcesOptions, GroupFactorPrestrainAndChainRule) {
+  Xmq_Set_Globaloptionen(Xmq_Option_Group_Strain);
   auto m = New_Model();
   const Xmq_Compile_Options with_groups = {0x2000, 0};
   Xmq_Set_Compile_Optionen(m.get(), &with_groups);
@@ -228,12 +245,12 @@ TEST(Forces, GroupFactorPrestrainAndChainRule) {
   Add_Boundary(m.get(), extra, Rectangle(-1, -0.5, 0, 0.5));
   Xmq_Set_Gruppen_Zusatzwerte(extra, &g);
   Expect_Derivatives_Match(m.get(), {-0.5, 1.2, -0.7, 0.4}, 4, 4);
-  Xmq_Set_Globaloptionen(saved);
+  Xmq_Set_Globaloptionen(options_);
   // With the option off the additional values have no effect.
   EXPECT_EQ(Forces(m.get(), Plane_Of(1, 0, 0))[3], 0.0);
 }
 
-TEST(Forces, RectangleLawFactorsAndResultScale) {
+TEST_F(ForcesOptions, RectangleLawFactorsAndResultScale) {
   auto m = New_Model();
   const double e = 1000.0;
   Xmq_Stress_Strain_Law* elastic = Add_Elastic(m.get(), e);

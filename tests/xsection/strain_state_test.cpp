@@ -338,7 +338,18 @@ TEST(StrainState, StartPlaneFollowsTheLoadMoment) {
   EXPECT_NEAR(zero.eps0, -0.0001 + 0.2, 1e-15);
 }
 
-TEST(StrainState, ControlStatisticsAndPlaneForm) {
+// The solver statistics are counted for the whole process: put back.
+class StrainStateStatistics : public ::testing::Test {
+ protected:
+  void SetUp() override { statistics_ = Xmq_Set_Solver_Statistik(0); }
+  void TearDown() override {
+    Xmq_Set_Solver_Statistik(statistics_);
+    Xmq_Reset_Solver_Statistik();
+  }
+  int statistics_ = 0;
+};
+
+TEST_F(StrainStateStatistics, ControlStatisticsAndPlaneForm) {
   auto m = New_Model();
   Add_Boundary(m.get(), Add_Area(m.get(), Add_Builtin(m.get(), "B25")),
                Rectangle(-0.25, -0.15, 0.25, 0.15));
