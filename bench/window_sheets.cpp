@@ -22,6 +22,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "scratch_host.h"
 #include "frame/calc_records.h"
 #include "frame/dispatch.h"
 #include "frame/geometry_sheet.h"
@@ -102,16 +103,7 @@ BENCHMARK(BM_Geometry_Sheet_Window)->Unit(benchmark::kMicrosecond);
 void BM_Start_To_Menu(benchmark::State& state) {
   if (!Plat_Window()) return state.SkipWithError("no window module");
   const fs::path dir = fs::temp_directory_path() / ("torva_bench_" + std::to_string(getpid()));
-  fs::create_directories(dir / "private");
-  fs::create_directories(dir / "DRAM/NADS");
-  fs::copy_file(fs::path(TORVA_SOURCE_ROOT) / "examples/interior_column_01.INP",
-                dir / "comp_01.INP", fs::copy_options::overwrite_existing);
-  const std::string host = std::string(TORVA_SOURCE_ROOT) + "/hostenv/";
-  setenv("DATA", (host + "DATA").c_str(), 1);
-  setenv("EXEC", (host + "EXEC").c_str(), 1);
-  setenv("DRAM", (dir / "DRAM").c_str(), 1);
-  setenv("TEMP", dir.c_str(), 1);
-  setenv("TORVA_PRIVAT_DATAPATH", (dir / "private").c_str(), 1);
+  Bench_Scratch_Host(dir);
   Plat_Reset_Host();
   Dst_Set_Calc_Functions(Dst_Run_EC2_Verification, Dst_Run_DIN1045);
   Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());

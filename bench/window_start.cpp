@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "scratch_host.h"
 #include "frame/dispatch.h"
 #include "frame/input_sheets.h"
 #include "frame/startup.h"
@@ -33,16 +34,7 @@ using Clock = std::chrono::steady_clock;
 struct Scratch {
   fs::path dir = fs::temp_directory_path() / ("torva_bench_start_" + std::to_string(getpid()));
   Scratch() {
-    fs::create_directories(dir / "private");
-    fs::create_directories(dir / "DRAM/NADS");
-    fs::copy_file(fs::path(TORVA_SOURCE_ROOT) / "examples/interior_column_01.INP",
-                  dir / "comp_01.INP", fs::copy_options::overwrite_existing);
-    const std::string host = std::string(TORVA_SOURCE_ROOT) + "/hostenv/";
-    setenv("DATA", (host + "DATA").c_str(), 1);
-    setenv("EXEC", (host + "EXEC").c_str(), 1);
-    setenv("DRAM", (dir / "DRAM").c_str(), 1);
-    setenv("TEMP", dir.c_str(), 1);
-    setenv("TORVA_PRIVAT_DATAPATH", (dir / "private").c_str(), 1);
+    Bench_Scratch_Host(dir);
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
       setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }

@@ -232,9 +232,9 @@ void Help(const char* directory, const char* file, const char* topic) {
     m.exec();
     return;
   }
-  static QWidget* help = nullptr;
-  static QTextBrowser* browser = nullptr;
-  if (!help) {
+  QPointer<QWidget>& help = W().help;
+  QPointer<QTextBrowser>& browser = W().help_text;
+  if (!help || !browser) {
     // A window of its own over the program's, with a close button and
     // Escape: without a window manager it has no frame to be closed by.
     help = new Help_Window(W().window);

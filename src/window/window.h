@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QScrollArea>
+#include <QTextBrowser>
 #include <QString>
 #include <QWidget>
 
@@ -60,6 +61,9 @@ struct State {
   int waiting_mask = 0;
   bool left_held = false;
   std::string help_directory;
+  // The help window, made at its first use, and its text.
+  QPointer<QWidget> help;
+  QPointer<QTextBrowser> help_text;
   // Where the program drew a picture whose file is not there (screen pixels):
   // buttons and options over them show their texts instead.
   std::vector<QRect> missing_pictures;
