@@ -43,6 +43,8 @@
 #include <string>
 
 #include "base/datfile.h"
+#include "dialog/field_widgets.h"
+#include "dialog/view_elements.h"
 #include "platform/cp850.h"
 #include "platform/numio.h"
 #include "platform/pixel.h"
@@ -298,8 +300,10 @@ class Bounds {
  public:
   explicit Bounds(std::vector<Dst_Refused_Value>* out) : out_(out) {}
   void Section(const char* name) { section_ = name; }
+  // The load case (from 0) the values that follow belong to; -1: none.
+  void Load_Case(int number) { load_case_ = number; }
   void Refuse(const std::string& reason, int sheets, Field field = Field::None) {
-    out_->push_back({section_, reason, sheets, field});
+    out_->push_back({section_, reason, sheets, field, load_case_});
   }
   // A number of at most 1e9 in size, named as its sheet or the file names it.
   void Size(double value, const char* name, int sheets, Field field = Field::None) {
@@ -321,6 +325,7 @@ class Bounds {
       "Umriss ohne Fläche oder mit sich kreuzenden Kanten"_cp;
   std::vector<Dst_Refused_Value>* out_;
   const char* section_ = "";
+  int load_case_ = -1;
 };
 
 constexpr int kGeometry = DST_SHEET_GEOMETRY;
@@ -340,8 +345,8 @@ constexpr int kParameters = DST_SHEET_PARAMETERS;
 void Check_Column(Bounds& b, const Dst_Input_Record& in) {
   b.Section("Material");
   if (in.concrete_choice != DST_CONCRETE_FREE) {
-    b.Size(in.concrete.density, kDensity, kParameters);
-    b.Size(in.concrete.alpha, "concrete.alpha", kParameters);
+    b.Size(in.concrete.density, kDensity, kParameters, Field::Concrete_Density);
+    b.Size(in.concrete.alpha, "concrete.alpha", kParameters, Field::Concrete_Alpha);
   }
   b.Section("Stuetze");
   b.Outline(in.column, "column.x/y", kGeometry, Field::Column_Width);
@@ -421,11 +426,12 @@ void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
 
 void Check_Parameters(Bounds& b, const Dst_Input_Record& in) {
   b.Section("beta");
-  b.Size(in.beta_value, kBeta, kParameters);
+  b.Size(in.beta_value, kBeta, kParameters, Field::Beta);
   // Only a user-defined factor is read from the field; the other modes
   // compute it, so an old value there is left as it stands.
   if (in.beta_mode == DST_BETA_USER && !(in.beta_value >= kMinBeta))
-    b.Refuse("benutzerdefinierter Lasterhöhungsfaktor kleiner als 1"_cp, kParameters);
+    b.Refuse("benutzerdefinierter Lasterhöhungsfaktor kleiner als 1"_cp, kParameters,
+             Field::Beta);
   b.Section("Spez. Parameter");
   b.Size(in.fixed_distance, "fixed_distance", 0);
   b.Size(in.fixed_factor, "fixed_factor", 0);
@@ -434,28 +440,37 @@ void Check_Parameters(Bounds& b, const Dst_Input_Record& in) {
   const struct {
     double value;
     const char* name;
-  } steel[] = {{in.as_x, "a_s,zug,x"},           {in.as_y, "a_s,zug,y"},
-               {in.strip_width_y, "strip_width_y"}, {in.strip_width_x, "strip_width_x"},
-               {in.as_strip_x, "as_strip_x"},       {in.as_strip_y, "as_strip_y"}};
+    Field field;
+  } steel[] = {{in.as_x, "a_s,zug,x", Field::Tension_X},
+               {in.as_y, "a_s,zug,y", Field::Tension_Y},
+               {in.strip_width_y, "strip_width_y", Field::None},
+               {in.strip_width_x, "strip_width_x", Field::None},
+               {in.as_strip_x, "as_strip_x", Field::None},
+               {in.as_strip_y, "as_strip_y", Field::None}};
   for (const auto& v : steel) {
-    b.Size(v.value, v.name, kParameters);
+    b.Size(v.value, v.name, kParameters, v.field);
     if (v.value < 0.0)
-      b.Refuse(std::string("negative Streifenbreite oder Bewehrung: ") + v.name, kParameters);
+      b.Refuse(std::string("negative Streifenbreite oder Bewehrung: ") + v.name, kParameters,
+               v.field);
   }
   b.Section("Durchstanzbewehrung");
   b.Size(in.bar_diameter_max, "bar_diameter_max", 0);
   // Bent-up bars of 45 to 60 degrees or stirrups (90).
   if (!(in.bar_angle >= kMinBarAngle && in.bar_angle <= 90.0))
-    b.Refuse("Neigungswinkel der Durchstanzbewehrung außerhalb 45° bis 90°"_cp, kParameters);
+    b.Refuse("Neigungswinkel der Durchstanzbewehrung außerhalb 45° bis 90°"_cp, kParameters,
+             Field::Bar_Angle);
   // The factors of d the sheet offers: row spacing 0.5 to 0.75, zone 0.5 to 1.5.
-  if (!(in.row_spacing_factor >= 0.5 - kDepthTolerance &&
-        in.row_spacing_factor <= 0.75 + kDepthTolerance &&
-        in.zone_factor >= 0.5 - kDepthTolerance && in.zone_factor <= 1.5 + kDepthTolerance))
-    b.Refuse("Faktor für Reihenabstand oder Bewehrungsbereich außerhalb des Bereichs"_cp,
-             kParameters);
+  const auto within = [](double v, double low, double high) {
+    return v >= low - kDepthTolerance && v <= high + kDepthTolerance;
+  };
+  constexpr const char* kFactor =
+      "Faktor für Reihenabstand oder Bewehrungsbereich außerhalb des Bereichs"_cp;
+  if (!within(in.row_spacing_factor, 0.5, 0.75))
+    b.Refuse(kFactor, kParameters, Field::Row_Spacing);
+  if (!within(in.zone_factor, 0.5, 1.5)) b.Refuse(kFactor, kParameters, Field::Zone);
   b.Section("Querkraftnachweis");
-  b.Size(in.shear_region_share, "v_Ed,Quer", kParameters);
-  b.Size(in.strut_angle, "Druckstrebenneigungswinkel", kParameters);
+  b.Size(in.shear_region_share, "v_Ed,Quer", kParameters, Field::Shear_Share);
+  b.Size(in.strut_angle, "Druckstrebenneigungswinkel", kParameters, Field::Strut_Angle);
 }
 
 void Check_Openings(Bounds& b, const Dst_Input_Record& in) {
@@ -483,19 +498,30 @@ void Check_Openings(Bounds& b, const Dst_Input_Record& in) {
   b.Size(in.scaled_value, "scaled_value", 0);
 }
 
+// The values of a load case, each in its cell of the load sheet.
+void Check_Load_Case(Bounds& b, const Dst_Load_Case& c, int number) {
+  b.Section("Belastung");
+  b.Load_Case(number);
+  const std::string in_case = " in Lastfall " + std::to_string(number + 1);
+  const struct {
+    double value;
+    const char* name;
+    Field field;
+  } values[] = {{c.v_ed, "V_Ed", Field::Load_V},
+                {c.m_ed_x, "M_Ed,x", Field::Load_M_X},
+                {c.m_ed_y, "M_Ed,y", Field::Load_M_Y},
+                {c.sigma_x, "sigma_Ed,x", Field::Load_Sigma_X},
+                {c.sigma_y, "sigma_Ed,y", Field::Load_Sigma_Y},
+                {c.soil_pressure, "sigma_Ed,Boden", Field::Load_Soil}};
+  for (const auto& v : values)
+    b.Size(v.value, (v.name + in_case).c_str(), DST_SHEET_LOADS, v.field);
+  b.Load_Case(-1);
+}
+
 void Check_Loads(Bounds& b, const Dst_Load_List& loads) {
   b.Section("Belastung");
   int number = 0;
-  for (const Dst_Load_Case& c : loads.rows) {
-    const std::string in_case = " in Lastfall " + std::to_string(++number);
-    const struct {
-      double value;
-      const char* name;
-    } values[] = {{c.v_ed, "V_Ed"},          {c.m_ed_x, "M_Ed,x"},  {c.m_ed_y, "M_Ed,y"},
-                  {c.sigma_x, "sigma_Ed,x"}, {c.sigma_y, "sigma_Ed,y"},
-                  {c.soil_pressure, "sigma_Ed,Boden"}};
-    for (const auto& v : values) b.Size(v.value, (v.name + in_case).c_str(), DST_SHEET_LOADS);
-  }
+  for (const Dst_Load_Case& c : loads.rows) Check_Load_Case(b, c, number++);
   b.Size(loads.slab_weight, "slab_weight", 0);
 }
 
@@ -688,6 +714,39 @@ std::vector<Dst_Refused_Value> Dst_Check_Input_Values(const Dst_Input_Record& in
   Check_Openings(b, input);
   Check_Loads(b, loads);
   return refused;
+}
+
+std::vector<Dst_Refused_Value> Dst_Check_Load_Case(const Dst_Load_Case& load_case, int number) {
+  std::vector<Dst_Refused_Value> refused;
+  Bounds b(&refused);
+  Check_Load_Case(b, load_case, number);
+  return refused;
+}
+
+void Dst_Frame_Refused_Field(int left, int top, int right, int bottom) {
+  const int area = Iva_Get_Current_Area();
+  for (int k = 0; k < 2; ++k) {
+    const int x1 = left + k, y1 = top + k, x2 = right - k, y2 = bottom - k;
+    Sva_Add_Line(area, x1, y1, x2, y1, RED_CI);
+    Sva_Add_Line(area, x2, y1, x2, y2, RED_CI);
+    Sva_Add_Line(area, x2, y2, x1, y2, RED_CI);
+    Sva_Add_Line(area, x1, y2, x1, y1, RED_CI);
+  }
+}
+
+void Dst_Frame_Refused_Field(const Sva_Element& number_field) {
+  // The box the view draws, in red over its dotted line: 7 pixels round the
+  // text shown, which is cut to the characters of the format and drawn an
+  // even number of pixels wide. Rows of a table 20 pixels apart paint the
+  // next one from just below it.
+  const Sva_Element& e = number_field;
+  char shown[256];
+  std::snprintf(shown, sizeof shown, e.text.c_str(), e.number ? *e.number : 0.0);
+  std::string text = shown;
+  if (static_cast<int>(text.size()) > e.length) text.resize(static_cast<std::size_t>(e.length));
+  int width = Sva_Element_Text_Width(text.c_str(), e.font);
+  width += width % 2;
+  Dst_Frame_Refused_Field(e.x1 - 7, e.y1 - 13, e.x1 + width + 7, e.y1 + 5);
 }
 
 std::string Dst_First_Refused_Value() {

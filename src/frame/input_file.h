@@ -56,6 +56,7 @@ inline constexpr int DST_SHEET_LOADS = 4;
 // widths, the haunch's height and length, the slab's thickness and depth).
 enum class Dst_Input_Field {
   None,  // no one field of a sheet: a file's value, or one a sheet sets itself
+  // The geometry sheet.
   Column_Width,
   Edge_Distance_X,
   Edge_Distance_Y,
@@ -64,16 +65,36 @@ enum class Dst_Input_Field {
   Opening,
   Span_X,
   Span_Y,
+  // The parameter sheet.
+  Concrete_Density,
+  Concrete_Alpha,
+  Beta,         // the user-defined load-increase factor
+  Tension_X,    // a_s,zug,x
+  Tension_Y,    // a_s,zug,y
+  Bar_Angle,    // of bent-up bars
+  Row_Spacing,  // factor of d between stirrup rows
+  Zone,         // factor of d of the bent-up bars' zone
+  Shear_Share,  // v_Ed,Quer
+  Strut_Angle,
+  // The load sheet: a value of the load case Dst_Refused_Value::load_case.
+  Load_V,
+  Load_M_X,
+  Load_M_Y,
+  Load_Sigma_X,
+  Load_Sigma_Y,
+  Load_Soil,
 };
 
 // A value the calculation cannot take: its record (the section of the
 // input file), the reason naming the field (code page 850), the sheets
-// that enter it (0: none, a value only a file can hold) and its field.
+// that enter it (0: none, a value only a file can hold), its field and,
+// for a value of a load case, the case (from 0).
 struct Dst_Refused_Value {
   const char* section;
   std::string reason;
   int sheets;
   Dst_Input_Field field = Dst_Input_Field::None;
+  int load_case = -1;
 };
 // The one set of bounds of the input: every value of the records outside
 // them, in the order of the file. The reader names the first after reading,
@@ -81,6 +102,15 @@ struct Dst_Refused_Value {
 // any; so whatever is saved is read back whole.
 std::vector<Dst_Refused_Value> Dst_Check_Input_Values(const Dst_Input_Record& input,
                                                       const Dst_Load_List& loads);
+// The refused values of one load case, the case numbered number (from 0)
+// as in the list: the bounds Dst_Check_Input_Values holds each case to.
+std::vector<Dst_Refused_Value> Dst_Check_Load_Case(const Dst_Load_Case& load_case, int number);
+// A red frame two pixels wide round a place of the current dialog area
+// (content pixels), as the geometry sheet frames a refused value; the
+// second form frames a number field of that area round its box as drawn.
+void Dst_Frame_Refused_Field(int left, int top, int right, int bottom);
+struct Sva_Element;
+void Dst_Frame_Refused_Field(const Sva_Element& number_field);
 // The head of a message that names a refused value.
 inline constexpr const char* DST_VALUE_REFUSED_NOTE =
     "Die Eingabe enthält einen Wert, den die Berechnung nicht annimmt:"_cp;

@@ -31,6 +31,7 @@
 #include "dialog/field_widgets.h"
 #include "dialog/number_fields.h"
 #include "dialog/table_editor.h"
+#include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
 #include "frame/calc_records.h"
 #include "frame/input_data.h"
@@ -74,15 +75,23 @@ struct Row_Value {
   double Dst_Load_Case::*load;
   double to_sheet;
   double to_case;
+  Dst_Input_Field field;  // as the input's bounds name it
 };
 constexpr Row_Value kRowValues[] = {
-    {kV, &Load_Row::v_ed, &Dst_Load_Case::v_ed, 1.0, 1.0},
-    {kMx, &Load_Row::m_ed_x, &Dst_Load_Case::m_ed_x, 1.0, 1.0},
-    {kMy, &Load_Row::m_ed_y, &Dst_Load_Case::m_ed_y, 1.0, 1.0},
-    {kSigmaX, &Load_Row::sigma_x, &Dst_Load_Case::sigma_x, 0.001, 1000.0},
-    {kSigmaY, &Load_Row::sigma_y, &Dst_Load_Case::sigma_y, 0.001, 1000.0},
-    {kSoil, &Load_Row::soil, &Dst_Load_Case::soil_pressure, 0.001, 1000.0},
+    {kV, &Load_Row::v_ed, &Dst_Load_Case::v_ed, 1.0, 1.0, Dst_Input_Field::Load_V},
+    {kMx, &Load_Row::m_ed_x, &Dst_Load_Case::m_ed_x, 1.0, 1.0, Dst_Input_Field::Load_M_X},
+    {kMy, &Load_Row::m_ed_y, &Dst_Load_Case::m_ed_y, 1.0, 1.0, Dst_Input_Field::Load_M_Y},
+    {kSigmaX, &Load_Row::sigma_x, &Dst_Load_Case::sigma_x, 0.001, 1000.0,
+     Dst_Input_Field::Load_Sigma_X},
+    {kSigmaY, &Load_Row::sigma_y, &Dst_Load_Case::sigma_y, 0.001, 1000.0,
+     Dst_Input_Field::Load_Sigma_Y},
+    {kSoil, &Load_Row::soil, &Dst_Load_Case::soil_pressure, 0.001, 1000.0,
+     Dst_Input_Field::Load_Soil},
 };
+// The second tab shows the stresses of the concrete.
+bool On_Second_Tab(Dst_Input_Field field) {
+  return field == Dst_Input_Field::Load_Sigma_X || field == Dst_Input_Field::Load_Sigma_Y;
+}
 
 // The case's value of a row: a value the user left as it was shown is
 // taken back unchanged (× 0.001 × 1000 would not always give it back to
@@ -174,18 +183,41 @@ void Draw_Row(int mode, int left, int y, Load_Row* row) {
                              &s[kName]);
   Iva_Add_Choice_List(left + Column_X(mode, 1), base, sheet.situation_names, nullptr,
                       kSituationSlot, kSituations, &row->situation, &s[kSituation]);
+  // The row's values the input's bounds refuse, as storing the row would find them.
+  Dst_Load_Case stored{};
+  for (const Row_Value& m : kRowValues) stored.*m.load = Case_Value(*row, m);
+  const std::vector<Dst_Refused_Value> refused = Dst_Check_Load_Case(stored, 0);
+  // Frames the field just added when its value is refused.
+  const auto frame = [&refused](int column) {
+    for (const Row_Value& m : kRowValues)
+      if (m.column == column)
+        for (const Dst_Refused_Value& r : refused)
+          if (r.field == m.field) {
+            const Sva_Area* a = Sva_Get_Area(Iva_Get_Current_Area());
+            if (a && a->last_element && a->last_element->type == SVA_NUMBER_FIELD)
+              Dst_Frame_Refused_Field(*a->last_element);
+            return;
+          }
+  };
   if (mode == 0) {
     Iva_Add_Number_Field(left + Column_X(0, 2), base, &row->v_ed, 7, 3, &s[kV]);
+    frame(kV);
     const int colour = sheet.mode == DST_PARAM_BETA_EXACT ? BLACK_CI : LGREY_CI;
     Iva_Add_Number_Field_Coloured(left + Column_X(0, 3), base, &row->m_ed_x, 7, 2, colour,
                                   &s[kMx]);
+    frame(kMx);
     Iva_Add_Number_Field_Coloured(left + Column_X(0, 4), base, &row->m_ed_y, 7, 2, colour,
                                   &s[kMy]);
-    if (Dst_Get_Input().slab_kind == DST_SLAB_GROUND)
+    frame(kMy);
+    if (Dst_Get_Input().slab_kind == DST_SLAB_GROUND) {
       Iva_Add_Number_Field(left + Column_X(0, 5), base, &row->soil, 7, 3, &s[kSoil]);
+      frame(kSoil);
+    }
   } else {
     Iva_Add_Number_Field(left + Column_X(1, 2), base, &row->sigma_x, 7, 3, &s[kSigmaX]);
+    frame(kSigmaX);
     Iva_Add_Number_Field(left + Column_X(1, 3), base, &row->sigma_y, 7, 3, &s[kSigmaY]);
+    frame(kSigmaY);
   }
 }
 
@@ -408,6 +440,15 @@ int Dst_Edit_Loads(int mode) {
   sheet.mode = mode;
   Build_Situation_Names();
   const Dst_Load_List saved = Dst_Get_Loads();
+  // A refused value of the list opens the tab that shows it (the first
+  // tab's before the second's).
+  int refused_tab = -1;
+  for (const Dst_Refused_Value& r : Dst_Check_Input_Values(Dst_Get_Input(), saved))
+    if ((r.sheets & DST_SHEET_LOADS) && r.field != Dst_Input_Field::None) {
+      const int tab = On_Second_Tab(r.field) ? 1 : 0;
+      refused_tab = refused_tab < 0 ? tab : std::min(refused_tab, tab);
+    }
+  if (refused_tab >= 0) sheet.record.start_tab = refused_tab;
 
   Build_Column_Sets();
   Set_Up_Tab(&sheet.tabs[0], "Durchstanzlast", Draw_Row_1, Setup_1, Content_1);

@@ -9,12 +9,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/rounding.h"
 #include "dialog/dialog_runner.h"
 #include "dialog/field_widgets.h"
 #include "dialog/grade_choosers.h"
 #include "dialog/number_fields.h"
+#include "dialog/view_areas.h"
+#include "dialog/view_elements.h"
 #include "frame/input_data.h"
 #include "frame/input_file.h"
 #include "material/bars.h"
@@ -61,6 +65,26 @@ Param_Sheet sheet;
 
 int on = 1, read_only = -1;
 
+// The input as a confirmation of the sheet's values would store it. While
+// the sheet runs, a field may show its value in another unit (a_s in
+// cm²/m): the records take it back in their own.
+Dst_Input_Record Stored_Input() {
+  const auto own = [](const double& shown) { return shown / Iva_Get_Field_Factor(&shown); };
+  Dst_Geometry_Record g = *sheet.geometry;
+  Dst_Param_Record p = *sheet.params;
+  g.concrete.density = own(sheet.geometry->concrete.density);
+  g.concrete.alpha = own(sheet.geometry->concrete.alpha);
+  for (double Dst_Param_Record::*v :
+       {&Dst_Param_Record::beta_value, &Dst_Param_Record::as_x, &Dst_Param_Record::as_y,
+        &Dst_Param_Record::bar_angle, &Dst_Param_Record::row_spacing_factor,
+        &Dst_Param_Record::zone_factor, &Dst_Param_Record::shear_region_share,
+        &Dst_Param_Record::strut_angle})
+    p.*v = own(sheet.params->*v);
+  Dst_Input_Record stored = Dst_Get_Input();
+  Dst_Convert_Geometry_To_Input(&stored, &g, &p);
+  return stored;
+}
+
 // On confirmation: DIN 1045-1 chosen for a circular column wider than its
 // rule takes is refused as the geometry sheet refuses it, and so is a value
 // outside the bounds the input is read and saved with; nonzero keeps the
@@ -71,9 +95,8 @@ int Confirm_Check() {
     PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
     return 1;
   }
-  Dst_Input_Record stored = Dst_Get_Input();
-  Dst_Convert_Geometry_To_Input(&stored, sheet.geometry, sheet.params);
-  const std::string refused = Dst_Sheet_Refusal(stored, Dst_Get_Loads(), DST_SHEET_PARAMETERS);
+  const std::string refused =
+      Dst_Sheet_Refusal(Stored_Input(), Dst_Get_Loads(), DST_SHEET_PARAMETERS);
   if (refused.empty()) return 0;
   PrintMessage("%s", refused.c_str());
   Dst_Sheet_Refusal_Slip(refused);
@@ -340,9 +363,72 @@ int Minimum_Group(int y) {
   return y + kLine;
 }
 
+// The fields of the sheet whose values the input's bounds refuse
+// (Dst_Check_Input_Values), as a confirmation would find them.
+std::vector<Dst_Input_Field> Refused_Fields() {
+  std::vector<Dst_Input_Field> fields;
+  for (const Dst_Refused_Value& r : Dst_Check_Input_Values(Stored_Input(), Dst_Get_Loads()))
+    if (r.sheets & DST_SHEET_PARAMETERS) fields.push_back(r.field);
+  return fields;
+}
+
+// Where a field stands: its number field, else (hidden) the options that
+// show it, the first one shown taken.
+struct Field_Place {
+  Dst_Input_Field field;
+  const double* value;
+  const int* options[2];
+  int own[2];
+};
+
+// Frames each refused field in red, as the geometry sheet frames its values.
+void Frame_Refused(int area, const std::vector<Dst_Input_Field>& refused) {
+  const Sva_Area* a = Sva_Get_Area(area);
+  if (!a || refused.empty()) return;
+  Dst_Geometry_Record& g = *sheet.geometry;
+  Dst_Param_Record& p = *sheet.params;
+  using F = Dst_Input_Field;
+  const Field_Place places[] = {
+      {F::Concrete_Density, &g.concrete.density, {}, {}},
+      {F::Concrete_Alpha, &g.concrete.alpha, {}, {}},
+      {F::Beta, &p.beta_value, {&p.beta_mode}, {DST_PARAM_BETA_USER}},
+      {F::Tension_X, &p.as_x, {}, {}},
+      {F::Tension_Y, &p.as_y, {}, {}},
+      {F::Bar_Angle, &p.bar_angle, {&p.bent_up_bars}, {1}},
+      {F::Row_Spacing, &p.row_spacing_factor, {&p.bent_up_bars}, {0}},
+      {F::Zone, &p.zone_factor, {&p.bent_up_bars}, {1}},
+      {F::Shear_Share, &p.shear_region_share, {&sheet.load_assignment}, {1}},
+      {F::Strut_Angle, &p.strut_angle, {&p.strut_angle_auto, &sheet.load_assignment}, {0, 1}},
+      // A circle too wide for DIN 1045-1: the norm chosen here.
+      {F::Column_Width, nullptr, {&sheet.norm}, {DST_NORM_DIN1045}},
+  };
+  for (const Field_Place& place : places) {
+    if (std::find(refused.begin(), refused.end(), place.field) == refused.end()) continue;
+    const Sva_Element* found = nullptr;
+    for (const Sva_Element* e = a->first_element; e && !found; e = e->next)
+      if (e->type == SVA_NUMBER_FIELD && place.value && e->number == place.value) found = e;
+    if (found) {
+      Dst_Frame_Refused_Field(*found);
+      continue;
+    }
+    for (int k = 0; k < 2 && !found; ++k)
+      for (const Sva_Element* e = a->first_element; e && !found; e = e->next)
+        if (e->type == SVA_RADIO_BUTTON && place.options[k] && e->value == place.options[k] &&
+            e->own_value == place.own[k])
+          found = e;
+    // The option's mark stands 20 pixels left of its text (one more for bold text).
+    if (found)
+      Dst_Frame_Refused_Field(found->x1 - 22, found->y1 - 12,
+                              found->x1 + Sva_Element_Text_Width(found->text.c_str(), found->font) + 4,
+                              found->y1 + 4);
+  }
+}
+
 void Content(int area, int) {
   Dst_Set_Norm_Choice(sheet.norm);
   Material_Change();
+  // As the pass begins: the groups below hold some values in their ranges.
+  const std::vector<Dst_Input_Field> refused = Refused_Fields();
   int y = 20;
   y = Slab_Group(y);
   y = Norm_Group(y);
@@ -352,6 +438,7 @@ void Content(int area, int) {
   y = Design_Group(y);
   y = Shear_Region_Group(y);
   Minimum_Group(y);
+  Frame_Refused(area, refused);
 }
 
 }  // namespace
