@@ -9,6 +9,9 @@
 // drawn, so both tabs always show the same cases; the list as it was when
 // the sheet opened is kept and put back when the user cancels. Stresses
 // and the soil pressure are shown in N/mm² (kN/m² × 0.001).
+//
+// A cell whose value the input's bounds refuse is framed in red, and the
+// sheet opens on the tab that shows the first such cell.
 #pragma once
 
 // mode: the β mode of the parameter record (2, the more exact method, shows

@@ -8,6 +8,10 @@
 // few input fields through sheet variables); confirmed, everything is
 // converted back into Dst_Input; cancelled, the records and the norm
 // selector are put back as they were.
+//
+// A value the input's bounds refuse (Dst_Check_Input_Values) is framed in
+// red on every pass that begins with it: its field, or where the field is
+// hidden the option that shows it (DIN 1045-1 for a circle too wide for it).
 #pragma once
 
 #include "frame/calc_records.h"
