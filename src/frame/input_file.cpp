@@ -328,6 +328,13 @@ class Bounds {
   int load_case_ = -1;
 };
 
+// A value with its name and the field of its sheet.
+struct Named_Value {
+  double value;
+  const char* name;
+  Field field;
+};
+
 constexpr int kGeometry = DST_SHEET_GEOMETRY;
 // The names of the fields as their sheets show them.
 constexpr const char* kDensity = "Rohdichte";
@@ -437,16 +444,12 @@ void Check_Parameters(Bounds& b, const Dst_Input_Record& in) {
   b.Size(in.fixed_factor, "fixed_factor", 0);
   b.Section("Laengsbewehrung");
   // The sheet's a_s,zug, which it copies into the strips' fields: named first.
-  const struct {
-    double value;
-    const char* name;
-    Field field;
-  } steel[] = {{in.as_x, "a_s,zug,x", Field::Tension_X},
-               {in.as_y, "a_s,zug,y", Field::Tension_Y},
-               {in.strip_width_y, "strip_width_y", Field::None},
-               {in.strip_width_x, "strip_width_x", Field::None},
-               {in.as_strip_x, "as_strip_x", Field::None},
-               {in.as_strip_y, "as_strip_y", Field::None}};
+  const Named_Value steel[] = {{in.as_x, "a_s,zug,x", Field::Tension_X},
+                               {in.as_y, "a_s,zug,y", Field::Tension_Y},
+                               {in.strip_width_y, "strip_width_y", Field::None},
+                               {in.strip_width_x, "strip_width_x", Field::None},
+                               {in.as_strip_x, "as_strip_x", Field::None},
+                               {in.as_strip_y, "as_strip_y", Field::None}};
   for (const auto& v : steel) {
     b.Size(v.value, v.name, kParameters, v.field);
     if (v.value < 0.0)
@@ -503,16 +506,12 @@ void Check_Load_Case(Bounds& b, const Dst_Load_Case& c, int number) {
   b.Section("Belastung");
   b.Load_Case(number);
   const std::string in_case = " in Lastfall " + std::to_string(number + 1);
-  const struct {
-    double value;
-    const char* name;
-    Field field;
-  } values[] = {{c.v_ed, "V_Ed", Field::Load_V},
-                {c.m_ed_x, "M_Ed,x", Field::Load_M_X},
-                {c.m_ed_y, "M_Ed,y", Field::Load_M_Y},
-                {c.sigma_x, "sigma_Ed,x", Field::Load_Sigma_X},
-                {c.sigma_y, "sigma_Ed,y", Field::Load_Sigma_Y},
-                {c.soil_pressure, "sigma_Ed,Boden", Field::Load_Soil}};
+  const Named_Value values[] = {{c.v_ed, "V_Ed", Field::Load_V},
+                                {c.m_ed_x, "M_Ed,x", Field::Load_M_X},
+                                {c.m_ed_y, "M_Ed,y", Field::Load_M_Y},
+                                {c.sigma_x, "sigma_Ed,x", Field::Load_Sigma_X},
+                                {c.sigma_y, "sigma_Ed,y", Field::Load_Sigma_Y},
+                                {c.soil_pressure, "sigma_Ed,Boden", Field::Load_Soil}};
   for (const auto& v : values)
     b.Size(v.value, (v.name + in_case).c_str(), DST_SHEET_LOADS, v.field);
   b.Load_Case(-1);
