@@ -191,6 +191,10 @@ const Case kCases[] = {
        in.zone_factor = 2.0;
      },
      false, 0, {"field", 8}, {"field", 8}, "1.2", [] { return In().zone_factor; }, 1.2, 1},
+    // The sheet holds the share within 0 to 1 as it shows it: framed at 1.00.
+    {"share v_Ed,Quer above 1e9",
+     [](Dst_Input_Record& in, Dst_Load_List&) { in.shear_region_share = 2e9; }, false, 0,
+     {"field", 8}, {"field", 8}, "0.5", [] { return In().shear_region_share; }, 0.5},
     {"given strut angle above 1e9",
      [](Dst_Input_Record& in, Dst_Load_List&) {
        in.shear_region_share = 0.5;
