@@ -168,7 +168,14 @@ std::string Field_Text(const Sva_Element* e) {
     char shown[256];
     std::snprintf(shown, sizeof shown, e->text.c_str(), e->number ? *e->number : 0.0);
     std::string s = shown;
-    if (static_cast<int>(s.size()) > e->length) s.resize(static_cast<std::size_t>(e->length));
+    // A value wider than its field is never cut to other digits: it is
+    // shown in exponent form with as many digits as fit, else as "#".
+    const double v = e->number ? *e->number : 0.0;
+    for (int digits = e->length; digits >= 1 && static_cast<int>(s.size()) > e->length; --digits) {
+      std::snprintf(shown, sizeof shown, "%.*g", digits, v);
+      s = shown;
+    }
+    if (static_cast<int>(s.size()) > e->length) s.assign(static_cast<std::size_t>(std::max(e->length, 0)), '#');
     return s;
   }
   std::string s = e->buffer ? std::string(e->buffer) : std::string();

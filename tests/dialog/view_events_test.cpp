@@ -228,4 +228,29 @@ TEST_F(ViewEvents, DisabledFieldShowsItsDisabledTextInGrey) {
   Close_Sheet();
 }
 
+TEST_F(ViewEvents, AValueWiderThanItsFieldIsShownInExponentFormNeverCut) {
+  struct Case {
+    double value;
+    const char* shown;
+  } cases[] = {
+      {2e9, "2e+09"},           // cut to its first characters it read "2000000"
+      {1e308, "1e+308"},
+      {-1234567.0, "-1e+06"},
+      {123456.7, "123457"},     // "%.6g" fits the six places whole
+      {-1.5e300, "######"},     // not even one digit fits
+      {45.25, " 45.25"},        // fits: as the format writes it
+  };
+  for (const Case& c : cases) {
+    const int area = Open_Area();
+    double v = c.value;
+    Sva_Add_Number_Field(area, 20, 40, &v, "%6.2f", 0, BLACK_CI, &on);
+    Plat_Clear_Draw_Log();
+    Sva_Update_Area(area);
+    const std::vector<std::string> texts = Drawn_Texts();
+    ASSERT_EQ(texts.size(), 1u) << c.value;
+    EXPECT_EQ(texts[0], c.shown) << c.value;
+    Close_Sheet();
+  }
+}
+
 }  // namespace
