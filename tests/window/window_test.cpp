@@ -135,21 +135,8 @@ TEST_F(Window, GeometrySheetFieldsOptionsTabsAndTable) {
 // takes at most 0.75: typed through the drawn field's editor, 0.9 is refused
 // with the note the scripted route shows and the value falls back to 0.75.
 TEST_F(Window, DrawnFieldOutOfRangeIsRefusedWithTheSheetsNote) {
-  Plat_Located_Element at;
-  Then([&] {
-    if (!In_Top("button:200") || !Sva_Locate_Element("field", 7, 0, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
-    return true;
-  });
-  Then([] {
-    auto* e = Screen()->findChild<QLineEdit*>("short_edit");
-    if (!e || !e->isVisible()) return false;
-    e->selectAll();
-    QTest::keyClicks(e, "0.9");
-    QTest::keyClick(e, Qt::Key_Return);
-    return true;
-  });
+  Then(Click_Drawn("field", 7, 0));
+  Then(Type_Short("0.9"));
   Then(Answer_Box());
   Then(Click("button:200"));
   Dst_Geometry_Record& g = Dst_Get_Geometry();
@@ -358,17 +345,6 @@ TEST_F(Window, ValueOnThePictureIsEditedInPlace) {
   EXPECT_DOUBLE_EQ(g.b, 0.45);
 }
 
-// Clicks a drawn element of the dialog toolkit where it is seen.
-std::function<bool()> Click_Drawn(const char* what, int n, int m) {
-  return [what, n, m] {
-    Plat_Located_Element at;
-    if (!In_Top("button:200") || !Sva_Locate_Element(what, n, m, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
-    return true;
-  };
-}
-
 // Enter where no number field has the keyboard: the sheet, once it waits
 // again with the given widget on it (the sheet's own code is its ✓).
 std::function<bool()> Enter_On_Sheet(const QString& seen) {
@@ -492,13 +468,7 @@ namespace {
 // click on the field, one entry down with the arrow key, taken with Enter
 // (C25/30 -> C30/37, as "field 1 10" of the script).
 TEST_F(Window, DropDownListTakesArrowKeysAndEnter) {
-  Then([] {
-    Plat_Located_Element at;
-    if (!In_Top("button:200") || !Sva_Locate_Element("field", 1, 0, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
-    return true;
-  });
+  Then(Click_Drawn("field", 1, 0));
   QImage open_list;
   Then(Pause(100));
   Then([&] {
