@@ -165,6 +165,29 @@ TEST_F(Window, BoxBeforeTheMenuStandsOnTheMenusGround) {
   EXPECT_GT(seen.lightness(), 200);
 }
 
+// A read-only field is framed as wide as it shows: the load case's name on
+// the Längsspannungen tab (it is edited on the first tab) ends before the
+// next column, and nothing is drawn on the row right of its last column.
+TEST_F(Window, ReadOnlyFieldIsFramedAsWideAsItShows) {
+  int marks = -1;
+  Then(Click_Drawn("row_add", 1, 0));
+  Then(Click("tab:1"));
+  Then([&] {
+    Plat_Located_Element at;  // the last column, σ_Ed,y
+    if (!In_Top("button:200") || !Sva_Locate_Element("cell", 1, 4, &at)) return false;
+    const QImage screen = Screen()->grab().toImage();
+    const int view_right = Top_Sheet()->geometry().right() - 40;
+    marks = 0;
+    for (int y = at.y - 9; y <= at.y + 9; ++y)
+      for (int x = at.x + 80; x < view_right; ++x) marks += screen.pixelColor(x, y).lightness() < 215;
+    Keep_Picture(Grab_Top(), "load_stresses");
+    QTest::keyClick(Screen(), Qt::Key_Escape);
+    return true;
+  });
+  Dst_Edit_Loads(0);
+  EXPECT_EQ(marks, 0);
+}
+
 TEST_F(Window, YesNoBoxAnswersThroughItsButtons) {
   Then(Answer_Box(QMessageBox::No));
   Init_Message();
