@@ -27,7 +27,7 @@
 
 #include "frame/main_menu.h"
 #include "platform/test_temp_dir.h"
-#include "program_runner.h"
+#include "robot_run.h"
 
 namespace {
 
@@ -127,18 +127,7 @@ class X_Display : public ::testing::Test {
   }
   // Starts the program on the display; the robot works through the steps.
   void Start_Window(const std::string& steps) {
-    Program_Run run;
-    run.args = {"comp", "0", "1", "0"};
-    run.folder = dir_ / "work";
-    run.set_env = {{"TORVA_BACKEND", "window"},
-                   {"QT_QPA_PLATFORM", "xcb"},
-                   {"DISPLAY", display_},
-                   {"QT_PLUGIN_PATH", TORVA_ROBOT_PLUGINS},
-                   {"QT_STYLE_OVERRIDE", "torvarobot"},
-                   {"TORVA_ROBOT_STEPS", steps},
-                   {"TORVA_PRIVAT_DATAPATH", dir_ / "private"}};
-    run.unset_env = {"TORVA_SCRIPT", "WAYLAND_DISPLAY"};
-    run.timeout_seconds = 240;
+    const Program_Run run = Robot_Program_Run(dir_.path(), steps, display_);
     window_ = std::thread([this, run] { result_ = Run_Program(run, dir_ / "capture"); });
   }
   // Waits for a file in the working folder, within the bound.
