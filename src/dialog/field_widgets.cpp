@@ -402,35 +402,54 @@ int Iva_Add_Symbol_Sub_Sup(int x, int y, const char* symbol, const char* subscri
   return w + Measure(second, sub_font) + 1;
 }
 
-int Iva_Add_Text_Field(int x, int y, char* buffer, int, int* state) {
-  if (!Has_Area()) return 0;
+namespace {
+
+// A text field showing at most `characters` of its buffer (all when
+// negative). Read-only, the text stands over the greyed field in the text
+// colour: its length is set before that text follows the field.
+int Add_Text_Field(int x, int y, char* buffer, int characters, int* state) {
   const int s = State(state);
   const int colour = s == 0 ? Grey() : text_colour;
   Sva_Add_Text_Field(current_area, x + 7, y, buffer, current_font & IVA_FONT_EFFECTS, colour,
                      s == 1 ? &always_on : &always_off);
-  // Read-only in the text colour: the text over the greyed field.
-  if (s == -1 && buffer && *buffer)
-    Sva_Add_Text(current_area, x + 7, y, buffer, current_font & ~IVA_FONT_EFFECTS, text_colour, 0);
+  if (characters >= 0) Sva_Set_Text_Field_Length(current_area, characters);
+  if (s == -1 && buffer && *buffer) {
+    const std::string shown(buffer, characters >= 0
+                                        ? strnlen(buffer, static_cast<std::size_t>(characters))
+                                        : std::strlen(buffer));
+    Sva_Add_Text(current_area, x + 7, y, shown.c_str(), current_font & ~IVA_FONT_EFFECTS,
+                 text_colour, 0);
+  }
   const int w = buffer && *buffer ? Iva_Text_Width(buffer) + 16 : 13;
   Iva_Set_Last_Field_Rect(x, x + w, y - 13, y + 5, s);
   return w;
 }
 
+void Pad(char* buffer, int characters) {
+  if (!buffer || characters < 0) return;
+  std::string padded(buffer, strnlen(buffer, static_cast<std::size_t>(characters)));
+  padded.resize(static_cast<std::size_t>(characters), ' ');
+  std::memcpy(buffer, padded.c_str(), padded.size() + 1);
+}
+
+}  // namespace
+
+int Iva_Add_Text_Field(int x, int y, char* buffer, int, int* state) {
+  if (!Has_Area()) return 0;
+  return Add_Text_Field(x, y, buffer, -1, state);
+}
+
 int Iva_Add_Text_Field_Padded(int x, int y, char* buffer, int characters, int* state) {
   if (!Has_Area()) return 0;
-  if (buffer && characters >= 0) {
-    std::string padded(buffer, strnlen(buffer, static_cast<std::size_t>(characters)));
-    padded.resize(static_cast<std::size_t>(characters), ' ');
-    std::memcpy(buffer, padded.c_str(), padded.size() + 1);
-  }
-  return Iva_Add_Text_Field(x, y, buffer, 0, state);
+  Pad(buffer, characters);
+  return Add_Text_Field(x, y, buffer, -1, state);
 }
 
 int Iva_Add_Text_Field_Limited(int x, int y, char* buffer, int minimum, int characters,
                                int* state) {
   if (!Has_Area()) return 0;
-  Iva_Add_Text_Field_Padded(x, y, buffer, std::max(minimum, characters), state);
-  Sva_Set_Text_Field_Length(current_area, characters);
+  Pad(buffer, std::max(minimum, characters));
+  Add_Text_Field(x, y, buffer, characters, state);
   const int w = 8 * characters + 19;
   Iva_Set_Last_Field_Rect(x, x + w, y - 13, y + 5, State(state));
   return w;

@@ -538,12 +538,13 @@ class Resize_Guard : public QObject {
 // A window manager places and frames the window as it likes: where the
 // frame stands past the screen's free room, the window moves into it and,
 // still too large, shrinks (its scroll bars show the rest of the canvas).
-void Keep_Window_On_Screen() {
+// True once the window stands framed inside the room.
+bool Keep_Window_On_Screen() {
   QWidget* window = W().window;
-  if (!window || !window->isVisible() || (window->windowState() & Qt::WindowMaximized)) return;
+  if (!window || !window->isVisible() || (window->windowState() & Qt::WindowMaximized)) return false;
   const QRect room = window->screen()->availableGeometry();
   const QRect frame = window->frameGeometry();
-  if (room.contains(frame)) return;
+  if (room.contains(frame)) return frame != window->geometry();
   const QSize over(std::max(0, frame.width() - room.width()),
                    std::max(0, frame.height() - room.height()));
   if (over.width() > 0 || over.height() > 0)
@@ -551,7 +552,25 @@ void Keep_Window_On_Screen() {
   const int width = frame.width() - over.width(), height = frame.height() - over.height();
   window->move(std::clamp(frame.left(), room.left(), room.right() + 1 - width),
                std::clamp(frame.top(), room.top(), room.bottom() + 1 - height));
+  return false;
 }
+
+// The window manager frames the window some time after it is shown, on a
+// busy machine later than any timer: each move or resize of the window
+// puts it into the room until it stands there framed. Later moves are the
+// person's own.
+class Place_Guard : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+      QMetaObject::invokeMethod(
+          this, [this, object] {
+            if (Keep_Window_On_Screen()) object->removeEventFilter(this);
+          },
+          Qt::QueuedConnection);
+    return QObject::eventFilter(object, event);
+  }
+};
 
 // The canvas is as large as the program's screen (1280 x 1024) where the
 // display has the room, else as large as the display leaves for the window
@@ -602,6 +621,7 @@ extern "C" __attribute__((visibility("default"))) const Plat_Window_Backend* Tor
   w.window->setWidget(w.screen);
   w.window->installEventFilter(new Close_Guard);
   w.window->viewport()->installEventFilter(new Resize_Guard);
+  w.window->installEventFilter(new Place_Guard);
   w.window->setAlignment(Qt::AlignCenter);
   QSize size(NPIXEL_X + 4, NPIXEL_Y + 4);
   if (QScreen* s = QGuiApplication::primaryScreen()) size = size.boundedTo(s->availableSize());

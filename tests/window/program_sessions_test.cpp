@@ -17,7 +17,7 @@
 
 #include "frame/main_menu.h"
 #include "platform/test_temp_dir.h"
-#include "program_runner.h"
+#include "robot_run.h"
 
 namespace {
 
@@ -39,17 +39,7 @@ class ProgramSessions : public ::testing::Test {
   }
   // Starts the windowed run; it works through the robot's steps.
   void Start_Window(const std::string& steps) {
-    Program_Run run;
-    run.args = {"comp", "0", "1", "0"};
-    run.folder = dir_ / "work";
-    run.set_env = {{"TORVA_BACKEND", "window"},
-                   {"QT_QPA_PLATFORM", "offscreen"},
-                   {"QT_PLUGIN_PATH", TORVA_ROBOT_PLUGINS},
-                   {"QT_STYLE_OVERRIDE", "torvarobot"},
-                   {"TORVA_ROBOT_STEPS", steps},
-                   {"TORVA_PRIVAT_DATAPATH", dir_ / "private"}};
-    run.unset_env = {"TORVA_SCRIPT", "DISPLAY", "WAYLAND_DISPLAY"};
-    run.timeout_seconds = 240;
+    const Program_Run run = Robot_Program_Run(dir_.path(), steps);
     window_ = std::thread([this, run] { window_result_ = Run_Program(run, dir_ / "capture"); });
   }
   // The window's go-ahead for the steps after "wait:go".

@@ -12,7 +12,7 @@
 
 #include "frame/main_menu.h"
 #include "platform/test_temp_dir.h"
-#include "program_runner.h"
+#include "robot_run.h"
 
 namespace {
 
@@ -24,17 +24,7 @@ TEST(ProgramWindow, RunsDrivenThroughItsWindowModule) {
   const std::string input = std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP";
   fs::copy_file(input, dir / "work/comp_01.INP");
   const std::string end = "button:" + std::to_string(DST_MENU_END);
-  Program_Run run;
-  run.args = {"comp", "0", "1", "0"};
-  run.folder = dir / "work";
-  run.set_env = {{"TORVA_BACKEND", "window"},
-                 {"QT_QPA_PLATFORM", "offscreen"},
-                 {"QT_PLUGIN_PATH", TORVA_ROBOT_PLUGINS},
-                 {"QT_STYLE_OVERRIDE", "torvarobot"},
-                 {"TORVA_ROBOT_STEPS", end + " button:1"},
-                 {"TORVA_PRIVAT_DATAPATH", dir / "private"}};
-  run.unset_env = {"TORVA_SCRIPT", "DISPLAY", "WAYLAND_DISPLAY"};
-  run.timeout_seconds = 240;  // a run that waits for ever fails
+  const Program_Run run = Robot_Program_Run(dir.path(), end + " button:1");
   const Program_Result r = Run_Program(run, dir / "capture");
   EXPECT_EQ(r.err.find("no window"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("robot: " + end + "\n"), std::string::npos) << r.err;

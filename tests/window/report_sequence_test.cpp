@@ -24,18 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Clicks the n-th check box or radio button of the parameter sheet where it
-// is seen.
-std::function<bool()> Click_Check(int n) {
-  return [n] {
-    Plat_Located_Element at;
-    if (!In_Top("button:200") || !Sva_Locate_Element("check", n, 0, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
-    return true;
-  };
-}
-
 // The report viewer, closed once it shows the report.
 std::function<bool()> Close_Viewer() {
   return [] {
@@ -81,13 +69,13 @@ TEST_F(ReportSequence, SavedAfterACalculationUnderEachNormEqualsTheRefreshRun) {
     Then(Close_Viewer());
     for (int to : c.switches) {
       Then(Click(parameters));
-      Then(Click_Check(to));
+      Then(Click_Drawn("check", to, 0));
       Then(Click("button:200"));
       Then(Click(view));
       Then(Close_Viewer());
     }
     Then(Click(parameters));
-    Then(Click_Check(c.last_switch));
+    Then(Click_Drawn("check", c.last_switch, 0));
     Then(Click("button:200"));
     Then(Click(QString("button:%1").arg(DST_MENU_END)));
     Then(Click("button:1"));

@@ -29,6 +29,7 @@
 
 #include <unistd.h>
 
+#include "dialog/element_locator.h"
 #include "platform/window_backend.h"
 #include "sheet_test_env.h"
 
@@ -109,6 +110,18 @@ inline std::function<bool()> Click(const QString& name) {
     QWidget* w = In_Top(name);
     if (!w) return false;
     QTest::mouseClick(w, Qt::LeftButton);
+    return true;
+  };
+}
+
+// A step that clicks a drawn element of the dialog toolkit (as the script
+// names it) where it is seen, once a sheet with a ✓ (button 200) is up.
+inline std::function<bool()> Click_Drawn(const char* what, int n, int m) {
+  return [what, n, m] {
+    Plat_Located_Element at;
+    if (!In_Top("button:200") || !Sva_Locate_Element(what, n, m, &at)) return false;
+    QWidget* sheet = Top_Sheet();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
     return true;
   };
 }

@@ -34,18 +34,6 @@ QDialog* List_View() {
   return d && d->objectName() == "list_view" ? d : nullptr;
 }
 
-// Clicks a drawn element of the dialog toolkit (as the script names it) and,
-// for a field, types the value into the editor that opens.
-std::function<bool()> Drawn_Element(const char* what, int n, int m) {
-  return [what, n, m] {
-    Plat_Located_Element at;
-    if (!In_Top("button:200") || !Sva_Locate_Element(what, n, m, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
-    return true;
-  };
-}
-
 class Session : public Window {};
 
 TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {
@@ -113,8 +101,8 @@ TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {
   Then(Click(QString("button:%1").arg(DST_MENU_PARAMETERS)));
   Then(Click("button:200"));
   Then(Click(QString("button:%1").arg(DST_MENU_LOADS)));
-  Then(Drawn_Element("row_add", 1, 0));
-  Then(Drawn_Element("cell", 1, 3));
+  Then(Click_Drawn("row_add", 1, 0));
+  Then(Click_Drawn("cell", 1, 3));
   Then(Type_Short("123.5"));
   Then(Click("button:200"));
   Then(Click(QString("button:%1").arg(DST_MENU_VIEW)));

@@ -135,21 +135,8 @@ TEST_F(Window, GeometrySheetFieldsOptionsTabsAndTable) {
 // takes at most 0.75: typed through the drawn field's editor, 0.9 is refused
 // with the note the scripted route shows and the value falls back to 0.75.
 TEST_F(Window, DrawnFieldOutOfRangeIsRefusedWithTheSheetsNote) {
-  Plat_Located_Element at;
-  Then([&] {
-    if (!In_Top("button:200") || !Sva_Locate_Element("field", 7, 0, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
-    return true;
-  });
-  Then([] {
-    auto* e = Screen()->findChild<QLineEdit*>("short_edit");
-    if (!e || !e->isVisible()) return false;
-    e->selectAll();
-    QTest::keyClicks(e, "0.9");
-    QTest::keyClick(e, Qt::Key_Return);
-    return true;
-  });
+  Then(Click_Drawn("field", 7, 0));
+  Then(Type_Short("0.9"));
   Then(Answer_Box());
   Then(Click("button:200"));
   Dst_Geometry_Record& g = Dst_Get_Geometry();
@@ -176,6 +163,29 @@ TEST_F(Window, BoxBeforeTheMenuStandsOnTheMenusGround) {
   Draw_Message();
   EXPECT_NE(seen, QColor(0, 0, 0));
   EXPECT_GT(seen.lightness(), 200);
+}
+
+// A read-only field is framed as wide as it shows: the load case's name on
+// the Längsspannungen tab (it is edited on the first tab) ends before the
+// next column, and nothing is drawn on the row right of its last column.
+TEST_F(Window, ReadOnlyFieldIsFramedAsWideAsItShows) {
+  int marks = -1;
+  Then(Click_Drawn("row_add", 1, 0));
+  Then(Click("tab:1"));
+  Then([&] {
+    Plat_Located_Element at;  // the last column, σ_Ed,y
+    if (!In_Top("button:200") || !Sva_Locate_Element("cell", 1, 4, &at)) return false;
+    const QImage screen = Screen()->grab().toImage();
+    const int view_right = Top_Sheet()->geometry().right() - 40;
+    marks = 0;
+    for (int y = at.y - 9; y <= at.y + 9; ++y)
+      for (int x = at.x + 80; x < view_right; ++x) marks += screen.pixelColor(x, y).lightness() < 215;
+    Keep_Picture(Grab_Top(), "load_stresses");
+    QTest::keyClick(Screen(), Qt::Key_Escape);
+    return true;
+  });
+  Dst_Edit_Loads(0);
+  EXPECT_EQ(marks, 0);
 }
 
 TEST_F(Window, YesNoBoxAnswersThroughItsButtons) {
@@ -358,17 +368,6 @@ TEST_F(Window, ValueOnThePictureIsEditedInPlace) {
   EXPECT_DOUBLE_EQ(g.b, 0.45);
 }
 
-// Clicks a drawn element of the dialog toolkit where it is seen.
-std::function<bool()> Click_Drawn(const char* what, int n, int m) {
-  return [what, n, m] {
-    Plat_Located_Element at;
-    if (!In_Top("button:200") || !Sva_Locate_Element(what, n, m, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
-    return true;
-  };
-}
-
 // Enter where no number field has the keyboard: the sheet, once it waits
 // again with the given widget on it (the sheet's own code is its ✓).
 std::function<bool()> Enter_On_Sheet(const QString& seen) {
@@ -492,13 +491,7 @@ namespace {
 // click on the field, one entry down with the arrow key, taken with Enter
 // (C25/30 -> C30/37, as "field 1 10" of the script).
 TEST_F(Window, DropDownListTakesArrowKeysAndEnter) {
-  Then([] {
-    Plat_Located_Element at;
-    if (!In_Top("button:200") || !Sva_Locate_Element("field", 1, 0, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
-    return true;
-  });
+  Then(Click_Drawn("field", 1, 0));
   QImage open_list;
   Then(Pause(100));
   Then([&] {

@@ -10,6 +10,11 @@
 //   no         the "Nein" button of the question that is up
 //   wait:<f>   nothing, once a file f stands in the working folder (the
 //              test's go-ahead)
+//   shot:<f>   the screen's pixels where the message box that is up stands
+//              (as the display holds them, not as the box paints itself),
+//              saved as the PNG picture f in the working folder
+//   mark:<f>   nothing but an empty file f in the working folder, once a
+//              sheet waits for input with no box up (the menu is drawn)
 //   <name>     the widget of that name in the innermost sheet (no box up)
 //
 // Each step done is written to standard error as "robot: <step>"; a step
@@ -19,14 +24,17 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStylePlugin>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -51,6 +59,12 @@ bool Do(const QString& step) {
   if (step.startsWith(QLatin1String("wait:")))
     return std::filesystem::exists(step.mid(5).toStdString());
   QWidget* modal = QApplication::activeModalWidget();
+  if (step.startsWith(QLatin1String("shot:"))) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return false;
+    const QRect r = box->frameGeometry();
+    return box->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(step.mid(5));
+  }
   if (step == QLatin1String("no")) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box || !box->button(QMessageBox::No)) return false;
@@ -65,6 +79,11 @@ bool Do(const QString& step) {
   }
   if (modal) return false;
   QWidget* sheet = Innermost_Sheet();
+  if (step.startsWith(QLatin1String("mark:"))) {
+    if (!sheet) return false;
+    std::ofstream(step.mid(5).toStdString());
+    return true;
+  }
   QWidget* w = sheet ? sheet->findChild<QWidget*>(step) : nullptr;
   if (!w || !w->isVisible() || !w->isEnabled()) return false;
   QTest::mouseClick(w, Qt::LeftButton);
