@@ -48,15 +48,9 @@ bool Waiting() {
          !(editor && editor->isVisible());
 }
 
-// Local click on a drawn element (robot.h offers clicks on widgets only).
+// A click on a drawn element once the sheet waits for the user.
 std::function<bool()> Click_Element(Element e) {
-  return [e] {
-    QPoint at;
-    if (!Waiting() || !Locate(e, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, at - sheet->pos());
-    return true;
-  };
+  return [e] { return Waiting() && Click_Drawn(e.what, e.n, e.m)(); };
 }
 
 bool Red(QRgb c) { return qRed(c) >= 200 && qGreen(c) <= 60 && qBlue(c) <= 60; }
