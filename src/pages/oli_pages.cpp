@@ -229,7 +229,10 @@ struct Text_Line {
   std::vector<int> stops;  // columns a tab moved the text to: a run starts there
   Rule_Kind rule_before = kNoRule, rule_after = kNoRule;
   bool rule_only = false;
-  bool conclusion = false;  // the writer marked it (kOliConclusionMark)
+  // A verdict or result: its writer marked it (kOliConclusionMark), and the
+  // page keeps it with the lines before it. The text is not looked at: a
+  // list written without marks keeps no line with its derivation.
+  bool conclusion = false;
   bool cut = false;  // the line had more than kMaxSetCells characters
 };
 
@@ -882,22 +885,6 @@ class Layout {
     y_ += 0.6;
   }
 
-  // A verdict or result: a line its writer marked; in a list written
-  // without marks, a line that holds "→", or one that starts in bold and
-  // holds "=" without being wholly bold (a sub-heading).
-  static bool Is_Conclusion(const Text_Line& line) {
-    if (line.conclusion) return true;
-    bool first = true, bold_start = false, equals = false;
-    for (const Cell& c : line.cells) {
-      if (c.blank) continue;
-      if (c.glyph == QStringLiteral("→")) return true;
-      if (first) bold_start = c.bold;
-      first = false;
-      if (c.glyph == QLatin1String("=")) equals = true;
-    }
-    return bold_start && equals && !Wholly_Bold(line);
-  }
-
   // Where a block of lines starts on its page (a heading, a legend, a
   // table): what is set from there on can go to the next page together.
   struct Mark {
@@ -955,7 +942,7 @@ class Layout {
     cut_line_ = cut_line_ || line.cut;
     const double lh = Line_Height(style.style);
     Apply_Pending();
-    const bool conclusion = !bounds && Is_Conclusion(line);
+    const bool conclusion = !bounds && line.conclusion;
     if (y_ + lh > kTextHeight && y_ > 0.0) {
       if (conclusion)
         New_Page_For_Conclusion();
@@ -1057,7 +1044,7 @@ class Layout {
         continue;
       }
       if (head_lines.empty() && k + 1 < body.size() && Wholly_Bold(lines[k]) &&
-          !Is_Conclusion(lines[k]))
+          !lines[k].conclusion)
         Need(lh * std::min<std::size_t>(3, body.size() - k));
       Line(lines[k], style, bounds, width, head_lines.empty() ? std::function<void()>() : header,
            &align);
@@ -1196,7 +1183,7 @@ class Layout {
     for (const auto& l : b.lines)
       if (sub_heading && !Oli_View_Parse_Layout(l, nullptr)) {
         const Text_Line line = Parse_Line(Text_Of(l), style);
-        sub_heading = Wholly_Bold(line) && !Is_Conclusion(line);  // a verdict heads nothing
+        sub_heading = Wholly_Bold(line) && !line.conclusion;  // a verdict heads nothing
       }
     // So is a line of its own that ends in a colon ("Hinweis zur Lagetoleranz:");
     // one not in bold may end a sentence of the lines before it.
