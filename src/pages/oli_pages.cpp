@@ -1068,9 +1068,20 @@ class Layout {
     if (opens) Start_Block();
   }
 
+  // A heading of a section (a numbered one, a title): it starts the section
+  // and its first block.
+  void Keep_Section_Heading(double height) {
+    Keep_Heading(height);
+    section_ = block_;
+  }
+
   // The last text of the list (the literature): it does not stand alone on
   // a page. Where it fits on this one without the gap before it, the gap
-  // goes; where it does not, the block before it goes along to the next.
+  // goes; where it does not, the block before it goes along to the next,
+  // or the whole section where that block ends a section of a few lines
+  // (its heading on this page, less than a third of a page up). A short
+  // section that cannot go along (a drawing in it) stays whole: the
+  // literature goes alone.
   void Last_Text(const Oli_View_Block& b) {
     if (b.kind != Oli_View_Kind::Table || !b.lines.empty() || b.group_lines.empty()) return;
     if (b.group_lines.size() > 12) return;
@@ -1085,11 +1096,12 @@ class Layout {
       pending_ = std::min(pending_, 1.0);
       return;
     }
-    if (block_.page == page_ && block_.y > 0.0) {
-      const double gap = pending_;
-      New_Page_With(block_);
-      pending_ = gap;
-    }
+    if (block_.page != page_ || block_.y <= 0.0) return;
+    const bool short_section = section_.page == page_ && section_.y > 0.0 &&
+                               section_.y < block_.y && y_ - section_.y < kTextHeight / 3.0;
+    const double gap = pending_;
+    New_Page_With(short_section ? section_ : block_);
+    pending_ = gap;
   }
 
   // A table and the legend under it (the paragraph that follows it with
@@ -1149,7 +1161,7 @@ class Layout {
         if (g == 0) {
           style.style = kHeadingStyle;
           style.bold = true;
-          if (n == 0) Keep_Heading(Line_Height(kHeadingStyle) * b.groups[0]);
+          if (n == 0) Keep_Section_Heading(Line_Height(kHeadingStyle) * b.groups[0]);
         } else if (g == 1 && n == 0 && b.group_lines.size() > k + 1) {
           // A title ("Literatur und Normen:") with the lines it heads.
           Need(Line_Height(kTextStyle) * std::min<std::size_t>(3, b.group_lines.size() - k));
@@ -1196,7 +1208,10 @@ class Layout {
                     !line.conclusion;  // "gewählt:" concludes what stands above it
       colon = sub_heading && !Wholly_Bold(line);
     }
-    if (heading || sub_heading) Keep_Heading(Line_Height(style.style) * b.lines.size(), !colon);
+    if (heading)
+      Keep_Section_Heading(Line_Height(style.style) * b.lines.size());
+    else if (sub_heading)
+      Keep_Heading(Line_Height(style.style) * b.lines.size(), !colon);
     in_heading_ = heading || sub_heading;
     for (const auto& l : b.lines) {
       if (Oli_View_Parse_Layout(l, nullptr)) {
@@ -1419,7 +1434,7 @@ class Layout {
           Line_Style style;
           style.style = kHeadingStyle;
           style.bold = true;
-          Keep_Heading(Line_Height(kHeadingStyle));
+          Keep_Section_Heading(Line_Height(kHeadingStyle));
           Line(Parse_Line(Text_Of(b.text), style), style, nullptr, 0.0);
           pending_ += 10.0 * kGapAfterOneLine;
         }
@@ -1455,6 +1470,7 @@ class Layout {
   const std::string* skip_;  // the version line the page header shows
   Keep keep_;
   Mark block_;                                     // the start of the block being set
+  Mark section_;                                   // the start of the section being set
   std::vector<std::pair<Mark, bool>> line_marks_;  // this page's lines since it: start, verdict
   std::size_t last_text_ = 0;                      // the list's last text block
   double lead_room_ = 0.0;  // mm a table's first column may reach left of the margin
