@@ -40,7 +40,9 @@ void Oli_Set_Version_Text_Source(Oli_Version_Text_Func source);
 // Lines and blocks.
 void Oli_Write_Line(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
 // The next line of Oli_Write_Line concludes the lines before it: it is
-// written with kOliConclusionMark (platform/oli_words.h).
+// written with kOliConclusionMark (platform/oli_words.h). The page layout
+// keeps such a line with the lines before it and looks for no other sign of
+// a verdict. The next Oli_Write_Line takes the mark even for a null file.
 void Oli_Mark_Conclusion();
 void Oli_Write_Line_Marked(FILE* file, const char* text, int no_mark);
 void Oli_Write_Block_Line(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);

@@ -229,7 +229,10 @@ struct Text_Line {
   std::vector<int> stops;  // columns a tab moved the text to: a run starts there
   Rule_Kind rule_before = kNoRule, rule_after = kNoRule;
   bool rule_only = false;
-  bool conclusion = false;  // the writer marked it (kOliConclusionMark)
+  // A verdict or result: its writer marked it (kOliConclusionMark), and the
+  // page keeps it with the lines before it. The text is not looked at: a
+  // list written without marks keeps no line with its derivation.
+  bool conclusion = false;
   bool cut = false;  // the line had more than kMaxSetCells characters
 };
 
@@ -882,22 +885,6 @@ class Layout {
     y_ += 0.6;
   }
 
-  // A verdict or result: a line its writer marked; in a list written
-  // without marks, a line that holds "→", or one that starts in bold and
-  // holds "=" without being wholly bold (a sub-heading).
-  static bool Is_Conclusion(const Text_Line& line) {
-    if (line.conclusion) return true;
-    bool first = true, bold_start = false, equals = false;
-    for (const Cell& c : line.cells) {
-      if (c.blank) continue;
-      if (c.glyph == QStringLiteral("→")) return true;
-      if (first) bold_start = c.bold;
-      first = false;
-      if (c.glyph == QLatin1String("=")) equals = true;
-    }
-    return bold_start && equals && !Wholly_Bold(line);
-  }
-
   // Where a block of lines starts on its page (a heading, a legend, a
   // table): what is set from there on can go to the next page together.
   struct Mark {
@@ -955,7 +942,7 @@ class Layout {
     cut_line_ = cut_line_ || line.cut;
     const double lh = Line_Height(style.style);
     Apply_Pending();
-    const bool conclusion = !bounds && Is_Conclusion(line);
+    const bool conclusion = !bounds && line.conclusion;
     if (y_ + lh > kTextHeight && y_ > 0.0) {
       if (conclusion)
         New_Page_For_Conclusion();
@@ -1057,7 +1044,7 @@ class Layout {
         continue;
       }
       if (head_lines.empty() && k + 1 < body.size() && Wholly_Bold(lines[k]) &&
-          !Is_Conclusion(lines[k]))
+          !lines[k].conclusion)
         Need(lh * std::min<std::size_t>(3, body.size() - k));
       Line(lines[k], style, bounds, width, head_lines.empty() ? std::function<void()>() : header,
            &align);
@@ -1081,9 +1068,20 @@ class Layout {
     if (opens) Start_Block();
   }
 
+  // A heading of a section (a numbered one, a title): it starts the section
+  // and its first block.
+  void Keep_Section_Heading(double height) {
+    Keep_Heading(height);
+    section_ = block_;
+  }
+
   // The last text of the list (the literature): it does not stand alone on
   // a page. Where it fits on this one without the gap before it, the gap
-  // goes; where it does not, the block before it goes along to the next.
+  // goes; where it does not, the block before it goes along to the next,
+  // or the whole section where that block ends a section of a few lines
+  // (its heading on this page, less than a third of a page up). A short
+  // section that cannot go along (a drawing in it) stays whole: the
+  // literature goes alone.
   void Last_Text(const Oli_View_Block& b) {
     if (b.kind != Oli_View_Kind::Table || !b.lines.empty() || b.group_lines.empty()) return;
     if (b.group_lines.size() > 12) return;
@@ -1098,11 +1096,12 @@ class Layout {
       pending_ = std::min(pending_, 1.0);
       return;
     }
-    if (block_.page == page_ && block_.y > 0.0) {
-      const double gap = pending_;
-      New_Page_With(block_);
-      pending_ = gap;
-    }
+    if (block_.page != page_ || block_.y <= 0.0) return;
+    const bool short_section = section_.page == page_ && section_.y > 0.0 &&
+                               section_.y < block_.y && y_ - section_.y < kTextHeight / 3.0;
+    const double gap = pending_;
+    New_Page_With(short_section ? section_ : block_);
+    pending_ = gap;
   }
 
   // A table and the legend under it (the paragraph that follows it with
@@ -1162,7 +1161,7 @@ class Layout {
         if (g == 0) {
           style.style = kHeadingStyle;
           style.bold = true;
-          if (n == 0) Keep_Heading(Line_Height(kHeadingStyle) * b.groups[0]);
+          if (n == 0) Keep_Section_Heading(Line_Height(kHeadingStyle) * b.groups[0]);
         } else if (g == 1 && n == 0 && b.group_lines.size() > k + 1) {
           // A title ("Literatur und Normen:") with the lines it heads.
           Need(Line_Height(kTextStyle) * std::min<std::size_t>(3, b.group_lines.size() - k));
@@ -1196,7 +1195,7 @@ class Layout {
     for (const auto& l : b.lines)
       if (sub_heading && !Oli_View_Parse_Layout(l, nullptr)) {
         const Text_Line line = Parse_Line(Text_Of(l), style);
-        sub_heading = Wholly_Bold(line) && !Is_Conclusion(line);  // a verdict heads nothing
+        sub_heading = Wholly_Bold(line) && !line.conclusion;  // a verdict heads nothing
       }
     // So is a line of its own that ends in a colon ("Hinweis zur Lagetoleranz:");
     // one not in bold may end a sentence of the lines before it.
@@ -1209,7 +1208,10 @@ class Layout {
                     !line.conclusion;  // "gewählt:" concludes what stands above it
       colon = sub_heading && !Wholly_Bold(line);
     }
-    if (heading || sub_heading) Keep_Heading(Line_Height(style.style) * b.lines.size(), !colon);
+    if (heading)
+      Keep_Section_Heading(Line_Height(style.style) * b.lines.size());
+    else if (sub_heading)
+      Keep_Heading(Line_Height(style.style) * b.lines.size(), !colon);
     in_heading_ = heading || sub_heading;
     for (const auto& l : b.lines) {
       if (Oli_View_Parse_Layout(l, nullptr)) {
@@ -1432,7 +1434,7 @@ class Layout {
           Line_Style style;
           style.style = kHeadingStyle;
           style.bold = true;
-          Keep_Heading(Line_Height(kHeadingStyle));
+          Keep_Section_Heading(Line_Height(kHeadingStyle));
           Line(Parse_Line(Text_Of(b.text), style), style, nullptr, 0.0);
           pending_ += 10.0 * kGapAfterOneLine;
         }
@@ -1468,6 +1470,7 @@ class Layout {
   const std::string* skip_;  // the version line the page header shows
   Keep keep_;
   Mark block_;                                     // the start of the block being set
+  Mark section_;                                   // the start of the section being set
   std::vector<std::pair<Mark, bool>> line_marks_;  // this page's lines since it: start, verdict
   std::size_t last_text_ = 0;                      // the list's last text block
   double lead_room_ = 0.0;  // mm a table's first column may reach left of the margin

@@ -177,6 +177,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
                   Dst_Is_Inner_Pass() ? "a╬\\r,%s╬r = %.3f╬/.╬rd╬\\H╬r = %.1f cm"_cp
                                       : "a╬\\r,%s╬r = %.3f╬/.╬rd = %.1f cm"_cp,
                   idx.c_str(), d > 0.0 ? p->distance / d : 0.0, p->distance * 100.0);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(out, "%s → u╬\\%s╬r = %.2f m"_oli, a_text, idx.c_str(), p->effective_length);
     if (Round_To_Decimals(p->shadow_length, 3) > 0)
       Oli_Write_Line(out, "(unwirksamer Bereich infolge Lochflächen du╬\\Lf╬r = %.2f m)"_cp,
@@ -350,6 +351,7 @@ double Dst_Calc_K_Factor(FILE* out, int n, const double* x, const double* y, int
   else
     k = 0.8;
   if (!out) return k;  // the silent checks format nothing
+  Oli_Mark_Conclusion();
   if (!Nonzero(c1 - c2, 2))
     Oli_Write_Line(out, "c╬\\1╬r = c╬\\2╬r = %.2f → k╬\\x╬r = k╬\\y╬r = %.2f"_oli, c1, k);
   else
@@ -379,7 +381,10 @@ double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
     name = "Innenstütze"_cp;
     beta = na.beta_interior;
   }
-  if (out) Oli_Write_Line(out, "%s → β = %.2f"_oli, name, beta);
+  if (out) {
+    Oli_Mark_Conclusion();
+    Oli_Write_Line(out, "%s → β = %.2f"_oli, name, beta);
+  }
   Oli_Advance_Lines(out, 0.3);
   return beta;
 }

@@ -135,7 +135,7 @@ std::string Crit_Distance(const Dst_DIN_Report_State& state) {
 void Closing_Block(FILE* stream, const Dst_DIN_Report_State& state) {
   Oli_Set_Left_Margin(stream, state.margin);
   Oli_Put_Text_Block_Head(stream, Oli_Lead::kBlank);
-  std::fprintf(stream, " ╬b%s NACHWEIS NICHT MÖGLICH!\n"_cp, kOliSignArrow);
+  std::fprintf(stream, " %s╬b%s NACHWEIS NICHT MÖGLICH!\n"_cp, kOliConclusionMark, kOliSignArrow);
   Oli_Put_End_Of_Text(stream);
 }
 
@@ -158,6 +158,7 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
     const char sign = Oli_Compare_Sign(a_r, d, 3);
     const int k = Oli_Pair_Decimals(a_r, sign, d, 2);
     Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c d╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k, d);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "%s der Nachweis kann entspr. [%d] entfallen.\n", kOliSignArrow,
                    Oli_Add_Literature(kTextbook));
   } else if (Round_To_Decimals(a_r - 3.0 * d, 4) < 0.0) {
@@ -165,6 +166,7 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
     const int k = Oli_Pair_Decimals(a_r, sign, 3.0 * d, 2);
     Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c 3.0╬/.╬rd╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k,
                    3.0 * d);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "%s der Nachweis wird entspr. [%d] für ein gedrungenes Fundament\n"_cp,
                    kOliSignArrow, Oli_Add_Literature(Dst_Literature_Heft_525()));
     Oli_Write_Line(stream, "%s", "geführt:\n"_cp);
@@ -425,6 +427,7 @@ bool Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g) {
                  "%.1f cm < %.0f cm!\n"_cp,
                  100.0 * minimum, 100.0 * g->thickness, 100.0 * minimum);
   Oli_Advance_Lines(stream, 0.3);
+  Oli_Mark_Conclusion();
   Oli_Write_Line(stream, "╬b%s Nachweis bei h = %.1f cm nicht erbracht!\n"_cp, kOliSignArrow,
                  100.0 * g->thickness);
   Oli_Write_Line(stream, "Die Plattendicke ist auf mindestens h = %.0f cm zu erhöhen.\n"_cp,
@@ -440,6 +443,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
   switch (r->state) {
     case DST_DIN_NO_REINFORCEMENT:
       Oli_Advance_Lines(stream, 0.5);
+      Oli_Mark_Conclusion();
       Oli_Write_Line(
           stream,
           "╬bv╬\\Rd,ct╬r╬b %s v╬\\Ed,crit╬r╬b %s ╬_keine╬r╬b zusätzliche Bewehrung erforderlich\n"_cp,
@@ -448,6 +452,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       return true;
     case DST_DIN_MORE_LONGITUDINAL:
       Oli_Advance_Lines(stream, 0.5);
+      Oli_Mark_Conclusion();
       Oli_Write_Line(stream,
                      "╬bv╬\\Rd,ct╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung\n"_cp,
                      kOliSignArrow);
@@ -458,9 +463,11 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
     case DST_DIN_PUNCHING_REINFORCEMENT: {
       Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
       if (r->ratio_max < 0.999) {
+        Oli_Mark_Conclusion();
         Oli_Write_Line(stream,
                        "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung"_cp,
                        kOliSignArrow);
+        Oli_Mark_Conclusion();
         Oli_Write_Line(stream, "%s",
                        "                       ╬b╬_und Durchstanzbewehrung erforderlich\n"_cp);
         Oli_Advance_Lines(stream, 1.0);
@@ -469,6 +476,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
                        r->v_rd_ct_rows);
         Oli_Advance_Lines(stream, 0.5);
       } else {
+        Oli_Mark_Conclusion();
         Oli_Write_Line(
             stream,
             "╬bv╬\\Rd,ct╬r╬b %s v╬\\Ed,crit╬r╬b %s v╬\\Rd,max╬r╬b %s ╬_Durchstanzbewehrung erforderlich\n"_cp,
@@ -507,6 +515,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
     }
     case DST_DIN_VRDMAX_EXCEEDED:
       Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
+      Oli_Mark_Conclusion();
       Oli_Write_Line(
           stream,
           "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b %s ╬_maximale Querkrafttragfähigkeit überschritten!\n"_cp,
@@ -525,6 +534,7 @@ bool Diameter_Admissible(FILE* stream, const Dst_Geometry_Record* g, double d_st
   if (!Dst_Circle_Too_Wide_For_DIN(DST_COLUMN_CIRCLE, d_st, g->depth)) return true;
   Oli_Advance_Lines(stream, 1.0);
   Oli_Write_Line(stream, "╬bd╬\\St,%s╬r╬b > 3.5╬/.╬r╬bd╬\\m╬r╬b\n"_cp, index);
+  Oli_Mark_Conclusion();
   Oli_Write_Line(
       stream,
       "╬b%s Durchmesser der Lasteinleitungsfläche größer als nach [%d], Abschn. 10.5.2, zulässig!\n"_cp,
@@ -562,8 +572,10 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
     Oli_Write_Line(stream, "%s", "╬bAbhebende Stützenlast"_cp);
     Oli_Write_Line(stream, "V╬\\Ed╬r = %.2f kN < 0 (Zug in der Stütze)\n"_cp, f->v_ed);
     Oli_Advance_Lines(stream, 0.5);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "╬b%s Eine abhebende Last wird mit diesem Durchstanznachweis nicht"_cp,
                    kOliSignArrow);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "%s", "╬b   nachgewiesen; ihr Nachweis ist gesondert zu führen!"_cp);
     return false;
   }
@@ -586,6 +598,7 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
   if (state.case_flag && outside) {
     Oli_Write_Line(stream, "%s", "╬bDer kritische Rundschnitt liegt außerhalb der Verstärkung."_cp);
     Oli_Advance_Lines(stream, 0.5);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "╬b%s FALL A nicht maßgebend."_cp, kOliSignArrow);
     // The drawing does not move the output: FALL B goes on below it (its
     // three lines are shorter than any drawing).
@@ -602,6 +615,7 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
     Oli_Write_Line(stream, "%s",
                    "╬bDer kritische Rundschnitt liegt außerhalb der Fundamentfläche."_cp);
     Oli_Advance_Lines(stream, 0.5);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kOliSignArrow);
     Oli_Restore_Position(stream, after);
     return true;
@@ -743,6 +757,7 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Ds
   if (Dst_DIN_Is_Wall(g->column_kind)) {
     Oli_Write_Line(stream, "%s = %.2f%s\n"_cp, kOliSignBeta, r->beta, where);
   } else if (std::fabs(r->eccentricity) < 1e-5) {
+    Oli_Mark_Conclusion();
     if (floor)
       Oli_Write_Line(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = max{1.00; %.2f} = %.2f%s\n"_cp,
                      kOliSignArrow, kOliSignBeta, r->beta_floor, r->beta, where);
@@ -821,6 +836,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
         Plat_Snprintf(text, sizeof text, "0.4 < A╬\\crit,red╬r/A╬\\Fund╬r = %.2f < 0.8"_cp, ratio);
       else
         Plat_Snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ≥ 0.8"_oli, ratio);
+      Oli_Mark_Conclusion();
       Oli_Write_Line(stream, "%s → κ╬\\red╬r = %.2f"_oli, text, r->kappa_footing);
     }
     Oli_Write_Line(stream, "%s╬\\m╬r = %.2f kN/m╬/2\n"_cp, kOliSignSigma, r->sigma_m);
@@ -896,6 +912,7 @@ void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_S
   const bool sloped = std::fabs(r->d_crit - r->d_m) >= 1e-5;
   if (!sloped) {
     Oli_Write_Line(stream, "%s", "Rundschnitt in der Verstärkung:"_cp);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s → d╬\\m%s╬r = %.1f cm"_oli, 100.0 * a, sign,
                    lengths, state.index_suffix, 100.0 * r->d_crit);
     return;
@@ -987,6 +1004,7 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
   char kappa[160];
   Plat_Snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kOliSignKappa,
                 suffix, r->crit.kappa_unlimited);
+  Oli_Mark_Conclusion();
   if (Round_To_Decimals(r->crit.kappa_unlimited - 2.0, 3) <= 0.0)
     Oli_Write_Line(stream, "%s %s 2.0\n", kappa, kOliSignLessEq);
   else
@@ -1034,6 +1052,7 @@ void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, 
   else
     Plat_Snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kOliSignLessEq,
                   factor, 1000.0 * limit);
+  Oli_Mark_Conclusion();
   if (chosen > 0.0)
     Oli_Write_Line(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kOliSignArrow,
                    1000.0 * chosen);
@@ -1085,6 +1104,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
       kOliSignAlpha, kOliSignGamma, style[0], 10000.0 * b.a_sw);
   if (std::fabs(b.v_ed_dyn) >= 1e-5) {
     if (Round_To_Decimals(b.a_sw_dyn, 6) == 0.0) {
+      Oli_Mark_Conclusion();
       Oli_Write_Line(
           stream,
           "v╬\\Ed,dyn╬r = %s╬/.╬rV╬\\Ed,dyn╬r/u = %.2f kN/m %s v╬\\rd,ct╬r %s dynam. Belastung nicht maßgebend"_cp,
@@ -1232,6 +1252,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
           stream,
           "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ganz oder teilweise außerhalb"_cp,
           n);
+      Oli_Mark_Conclusion();
       Oli_Write_Line(
           stream,
           "         der Fundamentfläche %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden."_cp,
@@ -1255,6 +1276,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
           stream,
           "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt außerhalb der Verstärkung."_cp,
           n);
+      Oli_Mark_Conclusion();
       Oli_Write_Line(stream,
                      "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
                      kOliSignArrow);
@@ -1315,8 +1337,9 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   const bool raised = std::fabs(c->kappa_a - c->kappa_a_unlimited) >= 1e-5;
   char factor[32];
   if (raised) {
-    Oli_Write_Line(stream, "%s < 0.71\n %s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kOliSignArrow,
-                   kOliSignKappa);
+    // The second line concludes: the mark stands in its text.
+    Oli_Write_Line(stream, "%s < 0.71\n %s%s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kOliConclusionMark,
+                   kOliSignArrow, kOliSignKappa);
     Plat_Snprintf(factor, sizeof factor, "%s╬\\a,cal╬r"_cp, kOliSignKappa);
   } else {
     Oli_Write_Line(stream, "%s %s 0.71\n", kappa, kOliSignGreaterEq);
@@ -1389,6 +1412,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
       Legend("l╬\\H,x╬r,l╬\\H,y╬r"_cp, "Abstand Stützenrand/Verstärkungsrand"_cp);
       Legend("h╬\\H╬r"_cp, "Verstärkungshöhe"_cp);
       if (is_long) {
+        Oli_Mark_Conclusion();
         Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Rundschnitt\n"_cp,
                        kOliSignArrow);
         state.case_flag = 1;
@@ -1451,7 +1475,8 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
     // Only the first load case is verified, and it lifts the slab.
     Oli_Set_Left_Margin(stream, state.margin);
     Oli_Put_Text_Block_Head(stream, Oli_Lead::kBlank);
-    std::fprintf(stream, " ╬b%s Kein Lastkollektiv nachgewiesen!\n"_cp, kOliSignArrow);
+    std::fprintf(stream, " %s╬b%s Kein Lastkollektiv nachgewiesen!\n"_cp, kOliConclusionMark,
+                 kOliSignArrow);
     std::fprintf(stream,
                  " Nach DIN 1045-1 wird nur das erste Lastkollektiv nachgewiesen: ein nach unten\n"
                  " gerichtetes Lastkollektiv ist an die erste Stelle zu setzen.\n"_cp);

@@ -190,28 +190,24 @@ void Additional_Bars_Line(FILE* out, const char* direction, const char* symbol, 
   const Dst_Additional_Bars bars = Dst_Choose_Additional_Bars(area, input_index, h);
   const int input_mm = static_cast<int>(std::lround(Bew_Diameter_Table[input_index] * 1000.0));
   if (!bars.fits) {
-    Oli_Mark_Conclusion();
-    Dst_Write_Line(out,
-                   "╬u%s-Richtung:╬r Δa╬\\%s╬r = %.2f cm²/m ist nicht in einer Lage "
-                   "unterzubringen (Ø %.0f ergäbe s < %.0f cm)"_oli,
-                   direction, symbol, area * 1e4,
-                   Bew_Diameter_Table[BEW_DIAMETER_COUNT - 1] * 1000.0,
-                   DST_MIN_BAR_SPACING * 100.0);
+    Dst_Write_Conclusion(out,
+                         "╬u%s-Richtung:╬r Δa╬\\%s╬r = %.2f cm²/m ist nicht in einer Lage "
+                         "unterzubringen (Ø %.0f ergäbe s < %.0f cm)"_oli,
+                         direction, symbol, area * 1e4,
+                         Bew_Diameter_Table[BEW_DIAMETER_COUNT - 1] * 1000.0,
+                         DST_MIN_BAR_SPACING * 100.0);
     return;
   }
-  Oli_Mark_Conclusion();
-  Dst_Write_Line(out, "╬u%s-Richtung: ╬bØ %d mit s ≤ %.1f cm╬r╬u "_oli, direction,
-                 static_cast<int>(std::lround(Bew_Diameter_Table[bars.index] * 1000.0)),
-                 bars.spacing * 100.0);
+  Dst_Write_Conclusion(out, "╬u%s-Richtung: ╬bØ %d mit s ≤ %.1f cm╬r╬u "_oli, direction,
+                       static_cast<int>(std::lround(Bew_Diameter_Table[bars.index] * 1000.0)),
+                       bars.spacing * 100.0);
   if (bars.index != input_index) {
-    Oli_Mark_Conclusion();
-    Dst_Write_Line(out, "   (Ø %d der Eingabe ergäbe s = %.1f cm)"_oli, input_mm,
-                   Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[input_index]) * 100.0);
+    Dst_Write_Conclusion(out, "   (Ø %d der Eingabe ergäbe s = %.1f cm)"_oli, input_mm,
+                         Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[input_index]) * 100.0);
   }
   if (bars.capped) {
-    Oli_Mark_Conclusion();
-    Dst_Write_Line(out, "   (s begrenzt auf s╬\\max╬r = %.1f cm nach NA 9.3.1.1(3))"_cp,
-                   bars.spacing * 100.0);
+    Dst_Write_Conclusion(out, "   (s begrenzt auf s╬\\max╬r = %.1f cm nach NA 9.3.1.1(3))"_cp,
+                         bars.spacing * 100.0);
   }
 }
 
@@ -269,10 +265,10 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
         d_p * 100.0, w * 100.0, from);
   Oli_Advance_Lines(out, 0.3);
   // The added areas and the bars chosen for them stay with their derivation.
-  Oli_Mark_Conclusion();
-  if (show_x) Dst_Write_Line(out, "x-Richtung: ╬bΔa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_oli, add_x * 1e4);
-  Oli_Mark_Conclusion();
-  if (show_y) Dst_Write_Line(out, "y-Richtung: ╬bΔa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_oli, add_y * 1e4);
+  if (show_x)
+    Dst_Write_Conclusion(out, "x-Richtung: ╬bΔa╬\\sx,zug,erf╬r╬b = %.2f cm²/m"_oli, add_x * 1e4);
+  if (show_y)
+    Dst_Write_Conclusion(out, "y-Richtung: ╬bΔa╬\\sy,zug,erf╬r╬b = %.2f cm²/m"_oli, add_y * 1e4);
   Oli_Advance_Lines(out, 0.3);
 
   // The bar diameter of the longitudinal reinforcement: an index into the
@@ -280,8 +276,7 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   int valid = 0;
   if (in->reinforcement_switch >= 0) Bew_Get_Diameter(in->reinforcement_switch, &valid);
   if (valid) {
-    Oli_Mark_Conclusion();
-    Dst_Write_Line(out, "%s", "╬bgewählt:"_cp);
+    Dst_Write_Conclusion(out, "%s", "╬bgewählt:"_cp);
     if (show_x)
       Additional_Bars_Line(out, "x", "sx,zug,erf", add_x, in->reinforcement_switch,
                            in->slab_thickness);
@@ -353,9 +348,8 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
     const double provided = Bew_Calc_Bars_Area(n, phi);
     const char sign = Oli_Compare_Sign(provided * 1e4, a_sw * 1e4, 2);
     const int k = Oli_Pair_Decimals(provided * 1e4, sign, a_sw * 1e4, 2);
-    Oli_Mark_Conclusion();
-    Dst_Write_Line(out, "╬bgewählt: ╬u%d Ø %.0f╬r╬b, Asw = %.*f cm²╬r %c %.*f cm²"_oli, n,
-                   phi * 1000.0, k, provided * 1e4, sign, k, a_sw * 1e4);
+    Dst_Write_Conclusion(out, "╬bgewählt: ╬u%d Ø %.0f╬r╬b, Asw = %.*f cm²╬r %c %.*f cm²"_oli, n,
+                         phi * 1000.0, k, provided * 1e4, sign, k, a_sw * 1e4);
   };
   if (width <= 0.0) {
     chosen_line(Bew_Calc_Bar_Count(a_sw, phi));
@@ -604,10 +598,10 @@ void Uplift_Note(FILE* out, const Dst_Load_List* loads) {
   const int n = loads->count();
   for (int i = 0; i < n; ++i)
     if (Is_Uplift(loads->rows[i]))
-      Dst_Write_Line(out,
-                     "Lastkollektiv %d: V╬\\Ed╬r = %.2f kN < 0 (Zug in der Stütze) → nicht "
-                     "nachgewiesen"_oli,
-                     i + 1, loads->rows[i].v_ed);
+      Dst_Write_Conclusion(out,
+                           "Lastkollektiv %d: V╬\\Ed╬r = %.2f kN < 0 (Zug in der Stütze) → nicht "
+                           "nachgewiesen"_oli,
+                           i + 1, loads->rows[i].v_ed);
   Dst_Write_Line(out, "%s",
                  "Abhebende Lasten werden mit diesem Durchstanznachweis nicht nachgewiesen;"_cp);
   Dst_Write_Line(out, "%s", "ihr Nachweis ist gesondert zu führen!"_cp);
@@ -747,9 +741,10 @@ void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in, bool reinforc
                    minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
   }
   Oli_Advance_Lines(out, 0.3);
-  Dst_Write_Line(out, "╬bh = %.1f cm < %.0f cm (Mindestdicke für %s) → Nachweis nicht erbracht!"_oli,
-                 in->slab_thickness * 100.0, minimum * 100.0,
-                 stirrups ? "Bügelbewehrung"_cp : "aufgebogene Bewehrung");
+  Dst_Write_Conclusion(
+      out, "╬bh = %.1f cm < %.0f cm (Mindestdicke für %s) → Nachweis nicht erbracht!"_oli,
+      in->slab_thickness * 100.0, minimum * 100.0,
+      stirrups ? "Bügelbewehrung"_cp : "aufgebogene Bewehrung");
   Dst_Write_Line(out, "Die Plattendicke ist auf mindestens h = %.0f cm zu erhöhen."_cp,
                  minimum * 100.0);
   Oli_Advance_Lines(out, 1.0);
@@ -798,10 +793,10 @@ void Run_Passes(Run* run) {
     const int level = run->level + 1;
     bool inner = true;
     if (Round_To_Decimals(l_h - k_h * h_h, 2) < 0.0) {
-      Dst_Write_Line(out,
-                     "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r → Nachweis nicht "
-                     "erforderlich."_oli,
-                     l_h * 100.0, k_h * h_h * 100.0, k_h);
+      Dst_Write_Conclusion(out,
+                           "l╬\\H╬r = %.1f cm < %.1f cm = %.1f╬/.╬rh╬\\H╬r → Nachweis nicht "
+                           "erforderlich."_oli,
+                           l_h * 100.0, k_h * h_h * 100.0, k_h);
       inner = false;
     } else if (Round_To_Decimals(l_h - 2.0 * h_h, 2) < 0.0) {
       Dst_Write_Line(out,
@@ -810,16 +805,16 @@ void Run_Passes(Run* run) {
                      2.0 * h_h * 100.0);
       Oli_Advance_Lines(out, 0.2);
       const int cited = out ? Oli_Add_Literature(Dst_Literature_EC2_NA()) : 0;
-      Dst_Write_Line(out,
-                     "→ nach [%d], NCI zu 6.4.2 (8), Nachweis im Abstand 1.5╬/.╬r(d+h╬\\H╬r) "
-                     "erforderlich."_oli,
-                     cited);
+      Dst_Write_Conclusion(out,
+                           "→ nach [%d], NCI zu 6.4.2 (8), Nachweis im Abstand 1.5╬/.╬r(d+h╬\\H╬r) "
+                           "erforderlich."_oli,
+                           cited);
       ps.long_haunch = 1;
     } else {
-      Dst_Write_Line(out,
-                     "l╬\\H╬r = %.1f cm %s 2╬/.╬rh╬\\H╬r = %.1f cm → Nachweis im Abstand "
-                     "2╬/.╬r(d+h╬\\H╬r) erforderlich."_oli,
-                     l_h * 100.0, Shown_Relation(l_h, 2.0 * h_h, true), 2.0 * h_h * 100.0);
+      Dst_Write_Conclusion(out,
+                           "l╬\\H╬r = %.1f cm %s 2╬/.╬rh╬\\H╬r = %.1f cm → Nachweis im Abstand "
+                           "2╬/.╬r(d+h╬\\H╬r) erforderlich."_oli,
+                           l_h * 100.0, Shown_Relation(l_h, 2.0 * h_h, true), 2.0 * h_h * 100.0);
     }
     if (inner) {
       // The section at 1.5 d_H or 2 d_H with the depth the slab has there.

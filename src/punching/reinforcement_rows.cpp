@@ -302,17 +302,19 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
     return 1;
   }
   if (Dst_Is_Inner_Pass() && Round_To_Decimals(a_out - input->haunch_length, 2) > 0.0) {
-    Dst_Write_Line(stream,
-                   "Ein äußerer Rundschnitt würde außerhalb der Verstärkung liegen → Nachweis "
-                   "entfällt."_oli);
+    Dst_Write_Conclusion(
+        stream,
+        "Ein äußerer Rundschnitt würde außerhalb der Verstärkung liegen → Nachweis "
+        "entfällt."_oli);
     return 1;
   }
 
   std::unique_ptr<Rs_Contour> outer = Dst_Build_Perimeter(input, DST_WITH_EDGES, a_out, d, ws);
   const double u_out = outer ? outer->effective_length : 0.0;
   Dst_Write_Line(stream, "╬bUmfang des äußeren Rundschnittes"_cp);
-  Dst_Write_Line(stream, "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm → u╬\\out%s╬r = %.2f m"_oli,
-                 idx, last_row * 100.0, k_out, d * 100.0, a_out * 100.0, idx, u_out);
+  Dst_Write_Conclusion(stream,
+                       "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm → u╬\\out%s╬r = %.2f m"_oli,
+                       idx, last_row * 100.0, k_out, d * 100.0, a_out * 100.0, idx, u_out);
 
   Dst_Write_Line(stream, "╬bMaßgebende Schubspannung"_cp);
   const double beta = governing->beta;
@@ -351,10 +353,11 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   } else if (passed) {
     // A slab too thin for the reinforcement gets its verdict once, after
     // the design (NCI zu 9.3.2 (1)).
-    Dst_Write_Line(stream, "╬b%s → Nachweis erbracht"_oli, comparison.c_str());
+    Dst_Write_Conclusion(stream, "╬b%s → Nachweis erbracht"_oli, comparison.c_str());
   } else {
     char text[256];
     Plat_Snprintf(text, sizeof text, "╬b%s → Nachweis nicht erbracht!"_oli, comparison.c_str());
+    Oli_Mark_Conclusion();
     Oli_Write_Line_Marked(stream, text, 0);
     Dst_Write_Line(stream,
                    "Hinweis: Vergrößeren Sie den Bewehrungsbereich oder verwenden Sie Bügel."_cp);

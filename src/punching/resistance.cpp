@@ -187,8 +187,8 @@ void Scale_Factor(FILE* stream, Case_Terms* t) {
   t->k = std::min(k_raw, 2.0);
   if (!stream) return;
   Dst_Write_Line(stream, "╬bMaßstabsfaktor"_cp);
-  Dst_Write_Line(stream, "k = 1 + sqrt(200/%.0f) = %s", t->d * 1000.0,
-                 Comparison(k_raw, 2.0, 2, 4, "k", nullptr).c_str());
+  Dst_Write_Conclusion(stream, "k = 1 + sqrt(200/%.0f) = %s", t->d * 1000.0,
+                       Comparison(k_raw, 2.0, 2, 4, "k", nullptr).c_str());
 }
 
 // ρl = sqrt(ρlx ρly) within 3d of the support, limited to ρmax.
@@ -237,10 +237,10 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
     Dst_Write_Line(stream,
                    "v╬\\min╬r%s = %s╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r%s = %.3f N/mm²"_cp,
                    dist, coefficient, t->k, t->f_ck, dist, v_min * 0.001);
-    Dst_Write_Line(stream,
-                   "v╬\\Rd,c%s╬r = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r%s = %s"_cp, sym,
-                   t->c_rd_c, t->k, t->rho_l, t->f_ck, dist,
-                   Comparison(v * 0.001, v_min * 0.001, 3, 3, "v╬\\Rd,c╬r"_cp, "N/mm²"_cp).c_str());
+    Dst_Write_Conclusion(
+        stream, "v╬\\Rd,c%s╬r = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r%s = %s"_cp, sym,
+        t->c_rd_c, t->k, t->rho_l, t->f_ck, dist,
+        Comparison(v * 0.001, v_min * 0.001, 3, 3, "v╬\\Rd,c╬r"_cp, "N/mm²"_cp).c_str());
     return v_rd_c;
   }
   char s_text[48];
@@ -252,10 +252,10 @@ double Vrdc_Block(FILE* stream, Case_Terms* t, double sigma_cp, const char* sym,
       "(v╬\\min╬r+%.2f╬/.╬rσ╬\\cp╬r)%s = (%s╬/.╬r%.2f╬/3/2╬r╬/.╬r%.2f╬/0.5╬r+%s)%s "
       "= %.3f N/mm²"_oli,
       t->k1, dist, coefficient, t->k, t->f_ck, s_text, dist, low * 0.001);
-  Dst_Write_Line(stream,
-                 "v╬\\Rd,c%s╬r = (%.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r+%s)%s = %s"_cp,
-                 sym, t->c_rd_c, t->k, t->rho_l, t->f_ck, s_text, dist,
-                 Comparison(high * 0.001, low * 0.001, 3, 3, "v╬\\Rd,c╬r"_cp, "N/mm²"_cp).c_str());
+  Dst_Write_Conclusion(
+      stream, "v╬\\Rd,c%s╬r = (%.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.5f╬/.╬r%.2f)╬/1/3╬r+%s)%s = %s"_cp, sym,
+      t->c_rd_c, t->k, t->rho_l, t->f_ck, s_text, dist,
+      Comparison(high * 0.001, low * 0.001, 3, 3, "v╬\\Rd,c╬r"_cp, "N/mm²"_cp).c_str());
   return v_rd_c;
 }
 
@@ -420,8 +420,9 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         char note[48] = "";
         if (reduced < lower) Plat_Snprintf(note, sizeof note, " → C╬\\Rd,c╬r = %.2f"_oli, lower);
         if (stream)
-          Dst_Write_Line(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
-                         ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
+          Dst_Write_Conclusion(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
+                               ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c,
+                               note);
       } else if (stream) {
         const char sign = Oli_Compare_Sign(ratio, 4.0, 2);
         const int k = Oli_Pair_Decimals(ratio, sign, 4.0, 2);
@@ -433,7 +434,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
         Plat_Snprintf(line, sizeof line, "u╬\\0╬r/d = %s/%s = %.*f %c %.*f → %s = %.3f"_oli,
                       Shown_Digits(u0).c_str(), Shown_Digits(d_0).c_str(), k, ratio, sign, k, 4.0,
                       text, t.c_rd_c);
-        Dst_Write_Line(stream, line);
+        Dst_Write_Conclusion(stream, line);
       }
     } else if (stream) {
       Dst_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);
@@ -465,16 +466,16 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   // 11. Nothing further needed.
   if (Carried_By_Concrete(v_ed, v_rd_c)) {
     if (stream)
-      Dst_Write_Line(stream, "╬b%s → keine zusätzliche Bewehrung erforderlich"_oli,
-                     Stress_Comparison(v_ed, v_rd_c).c_str());
+      Dst_Write_Conclusion(stream, "╬b%s → keine zusätzliche Bewehrung erforderlich"_oli,
+                           Stress_Comparison(v_ed, v_rd_c).c_str());
     Set_Carried(&res);
     return res;
   }
 
   // 12. Punching reinforcement or more longitudinal reinforcement.
   if (stream)
-    Dst_Write_Line(stream, "╬b%s → Durchstanzbewehrung erforderlich"_oli,
-                   Stress_Comparison(v_ed, v_rd_c).c_str());
+    Dst_Write_Conclusion(stream, "╬b%s → Durchstanzbewehrung erforderlich"_oli,
+                         Stress_Comparison(v_ed, v_rd_c).c_str());
   res.exceeds_v_rd_c = 1;
   const double v_rho_max = V_At(t, t.rho_max);
   const double v_max_rho =
@@ -486,17 +487,18 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     if (stream) {
       Dst_Write_Line(stream, "v╬\\Rd,c%s╬r (ρ╬\\l,zug,max╬r = %.5f) = %.3f N/mm²"_oli, idx,
                      t.rho_max, v_max_rho * 0.001);
-      Dst_Write_Line(stream, "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r╬b = %.4f"_oli,
-                     Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
+      Dst_Write_Conclusion(stream,
+                           "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r╬b = %.4f"_oli,
+                           Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
       Dst_Write_Line(
           stream,
           "v╬\\Rd,c%s╬r (ρ╬\\l,zug╬r=%.4f) = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.4f╬/.╬r%.2f)╬/1/3╬r%s "
           "= %.3f N/mm² = v╬\\Ed,crit╬r"_oli,
           idx, rho_req, t.c_rd_c, t.k, rho_req, t.f_ck, dist, V_At(t, rho_req) * t.r * 0.001);
       // Why the reinforcement the line above asked for is not laid.
-      Dst_Write_Line(stream, "%s",
-                     "→ keine Durchstanzbewehrung, da v╬\\Rd,c╬r = v╬\\Ed,crit╬r "
-                     "(\"Durchstanzbewehrung möglichst vermeiden\")"_oli);
+      Dst_Write_Conclusion(stream, "%s",
+                           "→ keine Durchstanzbewehrung, da v╬\\Rd,c╬r = v╬\\Ed,crit╬r "
+                           "(\"Durchstanzbewehrung möglichst vermeiden\")"_oli);
     }
     res.v_rd = v_ed;
     res.ratio_raised = 1;
@@ -540,6 +542,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       Plat_Snprintf(text, sizeof text,
                     "╬b%.3f N/mm² > %.3f N/mm² → maximaler Durchstanzwiderstand überschritten"_oli,
                     v_ed * 0.001, v_rd_max_rho * 0.001);
+      Oli_Mark_Conclusion();
       Oli_Write_Line_Marked(stream, text, 0);
     }
     res.v_rd = v_rd_c;
@@ -553,8 +556,9 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     const double rho_req = Rho_For(t, v_ed / (t.r * multiple));
     res.v_rd = V_Rd_C_At(t, rho_req) * t.r;
     if (stream) {
-      Dst_Write_Line(stream, "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r = %.4f"_oli,
-                     Stress_Comparison(v_ed, v_rd_max).c_str(), rho_req);
+      Dst_Write_Conclusion(stream,
+                           "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r = %.4f"_oli,
+                           Stress_Comparison(v_ed, v_rd_max).c_str(), rho_req);
       // The resistance the basic value below takes.
       Dst_Write_Line(stream, "v╬\\Rd,c%s╬r (ρ╬\\l,zug╬r = %.4f) = %.3f N/mm²"_oli, idx, rho_req,
                      res.v_rd * 0.001);
@@ -564,9 +568,9 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     res.required_rho = rho_req;
   } else {
     if (stream)
-      Dst_Write_Line(stream,
-                     "╬b%s → v╬\\Ed,crit╬r╬b kann mit Durchstanzbewehrung aufgenommen werden"_oli,
-                     Stress_Comparison(v_ed, v_rd_max).c_str());
+      Dst_Write_Conclusion(
+          stream, "╬b%s → v╬\\Ed,crit╬r╬b kann mit Durchstanzbewehrung aufgenommen werden"_oli,
+          Stress_Comparison(v_ed, v_rd_max).c_str());
     res.v_rd = v_rd_c;
     res.v_rd_max = v_rd_max;
   }
@@ -643,9 +647,9 @@ int Dst_Choose_Bar_Diameter(FILE* stream, double alpha, double wanted, double d)
   const double d_mm = d * 1000.0;
   const int d_decimals = std::fabs(d_mm - std::round(d_mm)) < 1e-6 ? 0 : 1;
   Dst_Write_Line(stream, "╬bStabdurchmesser"_cp);
-  Dst_Write_Line(stream, "max Ø╬\\sw╬r ≤ %.2f╬/.╬r%.*f╬r %s %.*f mm → ╬bgewählt Ø %.0f"_oli, factor,
-                 d_decimals, d_mm, exact ? "=" : "≈"_oli, decimals, shown_below,
-                 Bew_Diameter_Table[chosen] * 1000.0);
+  Dst_Write_Conclusion(stream, "max Ø╬\\sw╬r ≤ %.2f╬/.╬r%.*f╬r %s %.*f mm → ╬bgewählt Ø %.0f"_oli,
+                       factor, d_decimals, d_mm, exact ? "=" : "≈"_oli, decimals, shown_below,
+                       Bew_Diameter_Table[chosen] * 1000.0);
   // Not even the smallest bar keeps the bound: said, and the smallest taken.
   if (!fits) {
     Oli_Advance_Lines(stream, 0.2);

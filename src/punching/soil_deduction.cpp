@@ -207,9 +207,11 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
       deduction = Footing_Deduction(Plane_Of(in, row, loads->slab_weight, ws, &own), n, x, y,
                                     known, false, area, loads->slab_weight, &status,
                                     under_load ? &area : nullptr);
-    if (out && status != DST_SOIL_SOLVED)
+    if (out && status != DST_SOIL_SOLVED) {
+      Oli_Mark_Conclusion();
       Oli_Write_Line(
           out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden → kein Abzug"_oli);
+    }
     if (out) Oli_Write_Line(out, "ΔV╬\\Ed╬r = %.2f kN"_oli, deduction);
   } else {
     const double sigma = loads->rows[case_index].soil_pressure;

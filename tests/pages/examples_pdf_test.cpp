@@ -385,6 +385,17 @@ TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
       if (!plain.empty()) marked.push_back(plain);
     }
   }
+  // Every verdict ("... → ...") carries its writer's conclusion mark: the
+  // pages read the mark, not the arrow.
+  {
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(kOliSignArrow) != std::string::npos) {
+        EXPECT_NE(line.find(kOliConclusionMark), std::string::npos)
+            << c.example << ": a verdict without the conclusion mark: "
+            << Oli_View_Render_Line(line);
+      }
+  }
   const int count = Oli_Pages_Count(*pages);
   // No page opens with the verdict or result of the lines on the page
   // before: the block it concludes goes along with it.

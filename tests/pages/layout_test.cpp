@@ -5,9 +5,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "pages/oli_pages.h"
 #include "pages_test_util.h"
@@ -266,6 +268,60 @@ TEST(PagesLayout, OverLongTextLineWrapsAtWords) {
     }
   EXPECT_EQ(Pages_Squeeze(set), Pages_Squeeze(text));
   EXPECT_GT(lines, 20);
+}
+
+// A short last section before the literature at a page's end: where it
+// stands whole on one page without the literature, it does so with it too;
+// where the literature does not fit below it, the section goes along with
+// it whole (heading, lines, sub-heading and theirs), not only the block under
+// its sub-heading. The literature is never alone on its page.
+TEST(PagesLayout, ShortLastSectionIsNotSplitForTheLiterature) {
+  Pages_Test_App();
+  const auto para = [](const std::string& text) {
+    return "\n#SHOWPARA\n0x0\n7\n-1\n " + text + "\n#END_OF_TEXT\n0x0\n-1\n";
+  };
+  const auto heading = [](const std::string& text) {
+    return "\n#SHOWPARA\n0x40\n5\n0x0 1\n1 1.14\n-1\n \xCE@" + text +
+           "\n#END_OF_TEXT\n0x1000\n2 0.1\n-1\n";
+  };
+  const std::string literature =
+      "#SHOWTABLE\n 0 1 2\n Literatur und Normen:\n  [1] DIN EN 1992-1-1, Teil 1-1, Januar 2011\n"
+      "  [2] DIN EN 1992-1-1/NA, April 2013\n0 0 -1 -1\n#END_OF_TEXT\n";
+  for (const int section_lines : {1, 4}) {
+    int moved = 0;  // layouts where the section went along with the literature
+    for (int before = 40; before <= 70; ++before) {
+      SCOPED_TRACE(std::to_string(section_lines) + " section lines after " +
+                   std::to_string(before) + " lines");
+      std::string list = heading("1.\xCEtVorbemerkung");
+      for (int k = 1; k <= before; ++k) list += para("Vorbemerkung " + std::to_string(k));
+      list += heading("2.\xCEtMindestbewehrung");
+      std::vector<std::string> section = {"Mindestbewehrung", "Gewählte Bewehrung", "Block 1",
+                                          "Block 2"};
+      for (int k = 1; k <= section_lines; ++k) {
+        list += para("Abschnitt " + std::to_string(k));
+        section.push_back("Abschnitt " + std::to_string(k));
+      }
+      list += para("\xCE" "bGew\x84hlte Bewehrung") + para("Block 1") + para("Block 2");
+      // The page of each line of the section; -1 where it is split.
+      const auto section_page = [&](const Oli_Pages& pages) {
+        std::set<int> on;
+        for (int p = 0; p < Oli_Pages_Count(pages); ++p)
+          for (const Oli_Pages_Text& t : Oli_Pages_Texts(pages, p))
+            if (std::find(section.begin(), section.end(), t.text) != section.end()) on.insert(p);
+        return on.size() == 1 ? *on.begin() : -1;
+      };
+      const auto alone = Oli_Pages_Layout_Bytes(list, "abschnitt.OLI");
+      const auto pages = Oli_Pages_Layout_Bytes(list + literature, "abschnitt.OLI");
+      int literature = -1;
+      for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
+        for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, p))
+          if (t.text == "Literatur und Normen:") literature = p;
+      if (section_page(*alone) < 0) continue;  // split without the literature too
+      EXPECT_EQ(section_page(*pages), literature);
+      if (section_page(*pages) > section_page(*alone)) ++moved;
+    }
+    EXPECT_GE(moved, 1);
+  }
 }
 
 }  // namespace
