@@ -144,8 +144,8 @@ bool Oli_View_Read_File(const char* path, Oli_View_Document* document);
 
 // A list read only as far as it can be shown: as Oli_View_Read_File (from
 // *bytes, when given, as the list at path), but the reading stops once the
-// document holds `budget` (each block 1, each line kept in a block 1 and 1
-// more per KB; negative: no bound), as if the list ended there; errors that
+// document holds more than `budget` (each block 1, each line kept in a block
+// 1 and 1 more per KB; negative: no bound), as if the list ended there; errors that
 // this early end would raise are not given. What lies after that point is
 // never read. *whole (may be null) says whether the list was read to its end.
 // False when the list cannot be read at all; the reason is then the
