@@ -1,7 +1,9 @@
 // Reader and text rendering of the output list (grammar in oli_reader.h).
 //
-// The parser walks the list line by line and keeps every block it can read;
-// a malformed block is reported with its line and skipped up to the next
+// The parser walks the list line by line, as it is read in steps, and hands
+// on every block it can read as soon as it is read (the view renders and
+// drops it, so that the reading ends where the text reaches its bound); a
+// malformed block is reported with its line and skipped up to the next
 // keyword. The renderer lays the blocks out as lines of a fixed-pitch text:
 // one byte of the list is one column (formatting codes take none), so the
 // character columns that the table writer computes stay aligned.
@@ -59,15 +61,18 @@ int Column_Of_Cm(double cm) {
 
 // ---------------------------------------------------------------- lines
 
-// What a read may hold: each line kept in a block costs 1 + one per KB,
-// each block 1. A read whose budget is spent stops at the next line, as
-// if the list ended there, and says so (stopped); errors that the early end
-// would raise are not errors of the list and are dropped.
+// What a read may hold: each line kept in a block costs 1 (and one more
+// per KB where by_size), each block 1. A read whose budget is spent stops
+// at the next line, as if the list ended there, and says so (stopped);
+// errors that the early end would raise are not errors of the list and are
+// dropped.
 struct Read_Budget {
   long long left = -1;  // negative: no bound
+  bool by_size = true;
   bool stopped = false;
   void Charge(std::size_t bytes) {
-    if (left >= 0) left = std::max(0LL, left - 1 - static_cast<long long>(bytes / 1024));
+    const long long cost = 1 + (by_size ? static_cast<long long>(bytes / 1024) : 0);
+    if (left >= 0) left = std::max(0LL, left - cost);
   }
 };
 
@@ -1603,12 +1608,14 @@ std::string Oli_View_Glyph(unsigned char byte) {
 int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options) {
   // The list is read block by block and each block rendered and dropped;
   // the reading stops where the text reaches the page bound, or where one
-  // block would hold more than the lines of two such texts.
+  // block would hold twice the lines the text takes (each of its lines
+  // that is no layout record gives one, however long).
   constexpr long long kBlockBudget = 2LL * kOliMaxPages * kOliPageLines;
   Oli_View_Options defaults;
   Renderer renderer(options ? *options : defaults, out);
   Read_Budget read;
   read.left = kBlockBudget;
+  read.by_size = false;
   std::vector<std::string> errors;
   std::string error;
   const bool opened = Read_Listed(

@@ -157,7 +157,7 @@ bool Oli_View_Read_Prefix(const char* path, const std::string_view* bytes, long 
 // is cut at this length, with an error of the document naming it.
 inline constexpr std::size_t kOliViewMaxLineBytes = 65536;
 
-// A list is read whole into memory; a file larger than this is refused.
+// A list file larger than this is refused (before it is read).
 inline constexpr long long kOliViewMaxFileBytes = 256LL * 1024 * 1024;
 // The bytes of a list file: true when read whole. Only a regular file of at
 // most kOliViewMaxFileBytes is read; a folder, a device, a pipe (which might
@@ -236,7 +236,9 @@ std::vector<double> Oli_View_Numbers(std::string_view text);
 // size of the report font in that style.
 int Oli_View_Style_Chars(int style);
 
-// Quick view of a list file: renders it to the stream (UTF-8). 0 when the
-// file was read and well formed, 1 when it could not be read, 2 when it was
-// rendered with errors or cut at the page bound (said on stderr).
+// Quick view of a list file: renders it to the stream (UTF-8) block by block
+// as it is read; the reading stops at the page bound (or where one block
+// would hold twice the lines the text takes), and what follows is
+// never read. 0 when the file was read and well formed, 1 when it could not
+// be read, 2 when it was rendered with errors or cut (said on stderr).
 int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options);
