@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -1597,12 +1598,20 @@ int Oli_View_Style_Chars(int style) {
 }
 
 std::string Oli_View_Glyph(unsigned char byte) {
-  // Signs of the report font that differ from code page 850.
-  for (const Oli_Font_Sign& f : kOliFontSigns)
-    if (static_cast<unsigned char>(f.sign[0]) == byte) return f.utf8;
-  if (byte < 0x20 || byte == 0x7F) return " ";
-  char c = static_cast<char>(byte);
-  return cp850::To_Utf8(std::string_view(&c, 1));
+  // Looked up once per byte value: a line is rendered byte by byte.
+  static const std::array<std::string, 256> kGlyphs = [] {
+    std::array<std::string, 256> glyphs;
+    for (int b = 0; b < 256; ++b) {
+      char c = static_cast<char>(b);
+      glyphs[b] = b < 0x20 || b == 0x7F ? " " : cp850::To_Utf8(std::string_view(&c, 1));
+    }
+    // Signs of the report font that differ from code page 850 (the first
+    // one named for a byte).
+    for (auto f = std::rbegin(kOliFontSigns); f != std::rend(kOliFontSigns); ++f)
+      glyphs[static_cast<unsigned char>(f->sign[0])] = f->utf8;
+    return glyphs;
+  }();
+  return kGlyphs[byte];
 }
 
 int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options) {
