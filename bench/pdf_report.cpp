@@ -11,6 +11,12 @@
 //                           blocks (two errors each): linear in N, its notes
 //                           bounded (the fitted complexity is printed)
 //   Pdf_Broken_Blocks/N     the same laid out and written as PDF
+//   Text_Big_List/K, Pdf_Big_List/K  the text view and the PDF of lists far
+//                           beyond any report: K = 0 three million short
+//                           lines (44 MB), 1 lines of 88 bytes up to 255 MB,
+//                           2 500 lines of 65 KB of words (32 MB). The text
+//                           and the pages stop at their bound, so that each
+//                           costs no more than a few times the 1000 cases.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -172,6 +178,41 @@ BENCHMARK(Pdf_Broken_Blocks)
     ->UseRealTime()
     ->Iterations(1)
     ->Complexity();
+
+// Written once per kind into the scratch folder.
+const std::string& Big_List(int kind) {
+  static std::string paths[3];
+  std::string& path = paths[kind];
+  if (!path.empty()) return path;
+  path = folder + "/big" + std::to_string(kind) + "_01.OLI";
+  std::ofstream out(path, std::ios::binary);
+  out << "#CONTENTS\n Bericht\n#SHOWTABLE\n1 0 0\n Titel\n0 0 -1 0\n";
+  if (kind == 0) {
+    for (int k = 0; k < 3000000; ++k) out << " Zeile " << k << "\n";
+  } else if (kind == 1) {
+    const std::string line = " Zeile " + std::string(80, 'x') + "\n";
+    for (std::size_t n = 0; n < (255u << 20) / line.size(); ++n) out << line;
+  } else {
+    std::string words;
+    for (int k = 0; words.size() < 65000; ++k) words += " Wort" + std::to_string(k % 97);
+    for (int k = 0; k < 500; ++k) out << words << "\n";
+  }
+  out << "#END_OF_TEXT\n#CONTENTS\n Das Ende\n";
+  return path;
+}
+
+void Text_Big_List(benchmark::State& state) {
+  const std::string& list = Big_List(static_cast<int>(state.range(0)));
+  FILE* null = std::fopen("/dev/null", "w");
+  for (auto _ : state) benchmark::DoNotOptimize(Oli_View_Print_File(list.c_str(), null, nullptr));
+  std::fclose(null);
+}
+BENCHMARK(Text_Big_List)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void Pdf_Big_List(benchmark::State& state) {
+  Pdf_Of(state, Big_List(static_cast<int>(state.range(0))));
+}
+BENCHMARK(Pdf_Big_List)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -1509,7 +1509,10 @@ QString Program_Text(const Oli_View_Document& doc, const std::string** version_l
   return QStringLiteral("torva");
 }
 
-std::unique_ptr<Oli_Pages> Lay_Out(const Oli_View_Document& doc, const std::vector<QString>& note) {
+// whole: the list was read to its end; where it was not and the pages
+// stop short of their bound, the last page says that the list was cut.
+std::unique_ptr<Oli_Pages> Lay_Out(const Oli_View_Document& doc, const std::vector<QString>& note,
+                                   bool whole = true) {
   auto pages = std::unique_ptr<Oli_Pages>(new Oli_Pages);
   QString why;
   if (!Page_Fonts_Loaded(&why)) pages->notes.push_back(why.toStdString());
@@ -1519,17 +1522,29 @@ std::unique_ptr<Oli_Pages> Lay_Out(const Oli_View_Document& doc, const std::vect
   pages->header_bold = pages->Font(2.6, true);
   Layout layout(pages.get(), version_line);
   layout.Run(doc);
+  if (!whole && Oli_Pages_Count(*pages) < kOliMaxPages) {
+    const std::string said = Oli_View_Cut_Note(Oli_Pages_Count(*pages));
+    pages->notes.push_back(said);
+    layout.Note({QString::fromStdString(said)});
+  }
   if (!note.empty()) layout.Note(note);
   return pages;
 }
 
-}  // namespace
-
-std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
-                                                  const std::string& name) {
+// The pages of a list read as far as they can show it.
+std::unique_ptr<Oli_Pages> Lay_Out_List(const std::string& path, const std::string_view* bytes) {
   Oli_View_Document doc;
-  Oli_View_Read(bytes, &doc);
-  Oli_View_Resolve_Includes(&doc, name);
+  bool whole = true;
+  if (!Oli_View_Read_Prefix(path.c_str(), bytes, kOliPagesReadBudget, &doc, &whole)) {
+    const std::string error = doc.errors.front();
+    Oli_View_Document empty;
+    std::unique_ptr<Oli_Pages> pages =
+        Lay_Out(empty, {QStringLiteral("Die Ausgabeliste kann nicht gelesen werden:"),
+                        QString::fromStdString(error)});
+    pages->notes.insert(pages->notes.begin(), error);
+    return pages;
+  }
+  const std::string& name = path;
   std::vector<QString> note;
   if (!doc.errors.empty()) {
     note.push_back(QStringLiteral("Die Ausgabeliste ist beschädigt oder unvollständig; "
@@ -1540,7 +1555,7 @@ std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
     if (shown < doc.errors.size())
       note.push_back(QStringLiteral("... und %1 weitere Fehler").arg(doc.errors.size() - shown));
   }
-  std::unique_ptr<Oli_Pages> pages = Lay_Out(doc, note);
+  std::unique_ptr<Oli_Pages> pages = Lay_Out(doc, note, whole);
   // The reader's errors come first, in their order, bounded as on the page:
   // a list of many broken blocks gives the first ones and a count.
   std::vector<std::string> notes;
@@ -1555,17 +1570,16 @@ std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
   return pages;
 }
 
+}  // namespace
+
+std::unique_ptr<Oli_Pages> Oli_Pages_Layout_Bytes(const std::string& bytes,
+                                                  const std::string& name) {
+  const std::string_view view = bytes;
+  return Lay_Out_List(name, &view);
+}
+
 std::unique_ptr<Oli_Pages> Oli_Pages_Layout(const std::string& oli_path) {
-  std::string bytes, error;
-  if (!Oli_View_Read_Whole_File(oli_path.c_str(), &bytes, &error)) {
-    Oli_View_Document empty;
-    std::unique_ptr<Oli_Pages> pages =
-        Lay_Out(empty, {QStringLiteral("Die Ausgabeliste kann nicht gelesen werden:"),
-                        QString::fromStdString(error)});
-    pages->notes.insert(pages->notes.begin(), error);
-    return pages;
-  }
-  return Oli_Pages_Layout_Bytes(bytes, oli_path);
+  return Lay_Out_List(oli_path, nullptr);
 }
 
 int Oli_Pages_Count(const Oli_Pages& pages) {

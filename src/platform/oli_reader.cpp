@@ -1,7 +1,9 @@
 // Reader and text rendering of the output list (grammar in oli_reader.h).
 //
-// The parser walks the list line by line and keeps every block it can read;
-// a malformed block is reported with its line and skipped up to the next
+// The parser walks the list line by line, as it is read in steps, and hands
+// on every block it can read as soon as it is read (the view renders and
+// drops it, so that the reading ends where the text reaches its bound); a
+// malformed block is reported with its line and skipped up to the next
 // keyword. The renderer lays the blocks out as lines of a fixed-pitch text:
 // one byte of the list is one column (formatting codes take none), so the
 // character columns that the table writer computes stay aligned.
@@ -10,9 +12,12 @@
 #include "platform/oli_words.h"
 #include "platform/winrt.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 
@@ -56,42 +62,119 @@ int Column_Of_Cm(double cm) {
 
 // ---------------------------------------------------------------- lines
 
-// The lines of a list as offsets into its bytes: four bytes a line, so that
-// a list of a million empty lines costs 4 MB, not a record of each line.
-// A line longer than any the writers make is cut (kOliViewMaxLineBytes).
-class Lines {
-  // A 32-bit offset reaches every list the file reader hands over.
-  static_assert(kOliViewMaxFileBytes <= 0xFFFFFFFFLL);
+// What a read may hold: each line kept in a block costs 1 (and one more
+// per KB where by_size), each block 1. A read whose budget is spent stops
+// at the next line, as if the list ended there, and says so (stopped);
+// errors that the early end would raise are not errors of the list and are
+// dropped.
+struct Read_Budget {
+  long long left = -1;  // negative: no bound
+  bool by_size = true;
+  bool stopped = false;
+  void Charge(std::size_t bytes) {
+    const long long cost = 1 + (by_size ? static_cast<long long>(bytes / 1024) : 0);
+    if (left >= 0) left = std::max(0LL, left - cost);
+  }
+};
 
+// The lines of a list, one at a time, from its bytes in memory or read from
+// an open file in steps (so that what lies behind the point where the
+// reading stops is never read). A line longer than any the writers make is
+// cut (kOliViewMaxLineBytes); the numbers of the cut lines are kept.
+class Lines {
  public:
-  explicit Lines(std::string_view bytes) : bytes_(bytes.substr(0, 0xFFFFFFFFu)) {
-    bytes = bytes_;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-      starts_.push_back(static_cast<std::uint32_t>(start));
-      const std::size_t end = bytes.find('\n', start);
-      start = end == std::string_view::npos ? bytes.size() : end + 1;
+  Lines(std::string_view bytes, Read_Budget* budget) : chunk_(bytes), budget_(budget) { Next(); }
+  // Takes the descriptor of a file opened to read and closes it.
+  Lines(int fd, Read_Budget* budget) : fd_(fd), budget_(budget) { Next(); }
+  ~Lines() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Lines(const Lines&) = delete;
+  Lines& operator=(const Lines&) = delete;
+
+  bool At_End() const { return at_end_; }
+  // The current line without its line feed and a carriage return before it.
+  std::string_view Line() const { return at_end_ ? std::string_view() : std::string_view(line_); }
+  // The line before the current one (valid up to the next step).
+  std::string_view Previous() const { return previous_; }
+  int Line_No() const { return number_; }  // 1-based; one past the last at the end
+  Read_Budget* Budget() const { return budget_; }
+  const std::vector<int>& Cut_Lines() const { return cut_lines_; }
+  int Read_Error() const { return read_error_; }  // errno of a failed read, 0 when none
+  bool Over_Size() const { return over_size_; }  // the file grew past kOliViewMaxFileBytes
+
+  void Next() {
+    if (at_end_) return;
+    if (number_ > 0) std::swap(previous_, line_);
+    ++number_;
+    bool any = false, cut = false;
+    line_.clear();
+    std::size_t length = 0;
+    char last = 0;
+    while (Fill()) {
+      any = true;
+      const char* p = chunk_.data() + pos_;
+      const std::size_t n = chunk_.size() - pos_;
+      const char* feed = static_cast<const char*>(std::memchr(p, '\n', n));
+      const std::size_t take = feed ? static_cast<std::size_t>(feed - p) : n;
+      if (line_.size() < kOliViewMaxLineBytes)
+        line_.append(p, std::min(take, kOliViewMaxLineBytes - line_.size()));
+      if (take > 0) last = p[take - 1];
+      length += take;
+      pos_ += take + (feed ? 1 : 0);
+      if (feed) break;
     }
-    starts_.push_back(static_cast<std::uint32_t>(bytes.size()));
+    if (any && budget_->left == 0) budget_->stopped = true;
+    if (!any || budget_->stopped) {
+      at_end_ = true;
+      line_.clear();
+      return;
+    }
+    if (last == '\r') {
+      --length;
+      if (line_.size() > length) line_.pop_back();
+    }
+    cut = length > kOliViewMaxLineBytes;
+    if (cut) cut_lines_.push_back(number_);
   }
-  std::size_t size() const { return starts_.size() - 1; }
-  // Line k without its line feed and a carriage return before it.
-  std::string_view operator[](std::size_t k) const {
-    std::string_view line = Whole(k);
-    if (line.size() > kOliViewMaxLineBytes) line = line.substr(0, kOliViewMaxLineBytes);
-    return line;
-  }
-  bool Cut(std::size_t k) const { return Whole(k).size() > kOliViewMaxLineBytes; }
 
  private:
-  std::string_view Whole(std::size_t k) const {
-    std::string_view line = bytes_.substr(starts_[k], starts_[k + 1] - starts_[k]);
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
+  // Bytes at pos_ in chunk_; false at the end of the list.
+  bool Fill() {
+    if (pos_ < chunk_.size()) return true;
+    if (fd_ < 0) return false;
+    if (read_ > kOliViewMaxFileBytes) {
+      over_size_ = true;
+      return false;
+    }
+    buffer_.resize(1 << 16);
+    ssize_t n;
+    do n = ::read(fd_, buffer_.data(), buffer_.size());
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+      if (n < 0) read_error_ = errno;
+      ::close(fd_);
+      fd_ = -1;
+      return false;
+    }
+    read_ += n;
+    chunk_ = std::string_view(buffer_.data(), static_cast<std::size_t>(n));
+    pos_ = 0;
+    return true;
   }
-  std::string_view bytes_;
-  std::vector<std::uint32_t> starts_;
+
+  std::string_view chunk_;
+  std::size_t pos_ = 0;
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  long long read_ = 0;
+  int read_error_ = 0;
+  bool over_size_ = false;
+  Read_Budget* budget_;
+  std::string line_, previous_;
+  int number_ = 0;
+  bool at_end_ = false;
+  std::vector<int> cut_lines_;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -161,17 +244,36 @@ bool Parse_Numbers(std::string_view line, std::vector<double>* out) {
 
 class Parser {
  public:
-  Parser(std::string_view bytes, Oli_View_Document* doc) : lines_(bytes), doc_(doc) {}
+  // Blocks go to sink as they are read; errors to *errors (the cut lines
+  // first, as the list's first errors).
+  Parser(Lines& lines, std::vector<std::string>* errors,
+         const std::function<void(Oli_View_Block&&)>& sink)
+      : lines_(lines), errors_(errors), sink_(sink) {}
 
   void Run() {
-    for (std::size_t k = 0; k < lines_.size(); ++k)
-      if (lines_.Cut(k))
-        Error(static_cast<int>(k) + 1, "line longer than " + std::to_string(kOliViewMaxLineBytes) +
-                                           " bytes, cut there");
-    while (i_ < lines_.size()) {
-      std::string_view line = lines_[i_];
+    std::vector<std::string> errors;
+    std::swap(errors, *errors_);
+    Parse();
+    for (int k : lines_.Cut_Lines())
+      errors.push_back("line " + std::to_string(k) + ": line longer than " +
+                       std::to_string(kOliViewMaxLineBytes) + " bytes, cut there");
+    errors.insert(errors.end(), std::make_move_iterator(errors_->begin()),
+                  std::make_move_iterator(errors_->end()));
+    if (lines_.Read_Error() != 0)
+      errors.push_back(std::string("cannot read the rest (") + std::strerror(lines_.Read_Error()) +
+                       ")");
+    if (lines_.Over_Size())
+      errors.push_back("larger than " + std::to_string(kOliViewMaxFileBytes / (1024 * 1024)) +
+                       " MB, read up to there");
+    *errors_ = std::move(errors);
+  }
+
+ private:
+  void Parse() {
+    while (!At_End()) {
+      std::string_view line = lines_.Line();
       if (Trim(line).empty()) {
-        ++i_;
+        lines_.Next();
         continue;
       }
       if (Is_Layout_Line(line)) {
@@ -180,8 +282,8 @@ class Parser {
         b.line = Line_No();
         b.text = std::string(line);
         if (!Oli_View_Parse_Layout(line, &b.layout)) Error(b.line, "malformed layout record");
-        doc_->blocks.push_back(std::move(b));
-        ++i_;
+        lines_.Next();
+        Push(std::move(b));
         continue;
       }
       switch (Keyword_Of(line)) {
@@ -208,7 +310,7 @@ class Parser {
           break;
         case kEndOfText:
           Error(Line_No(), "#END_OF_TEXT outside a block");
-          ++i_;
+          lines_.Next();
           break;
         case kNone: {
           // A damaged list may be nothing but such lines: the first are
@@ -219,47 +321,65 @@ class Parser {
             b.line = Line_No();
             b.text = std::string(line);
             Error(b.line, line[0] == '#' ? "unknown keyword" : "text outside a block");
-            doc_->blocks.push_back(std::move(b));
+            lines_.Next();
+            Push(std::move(b));
+          } else {
+            lines_.Next();
           }
-          ++i_;
           break;
         }
       }
     }
     if (stray_ > kMaxStrayLines)
-      doc_->errors.push_back(std::to_string(stray_ - kMaxStrayLines) +
-                             " further lines outside a block left out");
+      errors_->push_back(std::to_string(stray_ - kMaxStrayLines) +
+                         " further lines outside a block left out");
   }
 
- private:
-  int Line_No() const { return static_cast<int>(i_) + 1; }
-  bool At_End() const { return i_ >= lines_.size(); }
+  int Line_No() const { return lines_.Line_No(); }
+  bool At_End() const { return lines_.At_End(); }
+  Keyword Current_Keyword() const { return Keyword_Of(lines_.Line()); }
+
+  // The current line, taken: valid up to the next step.
+  std::string_view Take() {
+    lines_.Next();
+    return lines_.Previous();
+  }
+  // A line kept in a block.
+  void Keep(std::vector<std::string>* lines, std::string_view line) {
+    lines_.Budget()->Charge(line.size());
+    lines->emplace_back(line);
+  }
+  void Push(Oli_View_Block&& b) {
+    lines_.Budget()->Charge(0);
+    sink_(std::move(b));
+  }
 
   // A block of the kind that starts at the current line; the line is taken.
   Oli_View_Block Open_Block(Oli_View_Kind kind) {
     Oli_View_Block b;
     b.kind = kind;
     b.line = Line_No();
-    ++i_;
+    lines_.Next();
     return b;
   }
 
   void Error(int line, const std::string& what) {
-    doc_->errors.push_back("line " + std::to_string(line) + ": " + what);
+    if (lines_.Budget()->stopped) return;  // raised by the early end
+    errors_->push_back("line " + std::to_string(line) + ": " + what);
   }
 
   // Skips to the next keyword or layout record after a malformed block.
   void Resync() {
-    while (!At_End() && Keyword_Of(lines_[i_]) == kNone && !Is_Layout_Line(lines_[i_])) ++i_;
+    while (!At_End() && Current_Keyword() == kNone && !Is_Layout_Line(lines_.Line())) lines_.Next();
   }
 
   // The next line as a header line: neither the end nor a keyword.
   bool Take_Line(std::string_view* line, const char* what) {
-    if (At_End() || Keyword_Of(lines_[i_]) != kNone) {
+    if (At_End() || Current_Keyword() != kNone) {
       Error(Line_No(), std::string("missing ") + what);
       return false;
     }
-    *line = lines_[i_++];
+    *line = Take();
     return true;
   }
 
@@ -277,15 +397,13 @@ class Parser {
   // end of the list comes first.
   bool Read_Body(std::vector<std::string>* body, int block_line) {
     while (!At_End()) {
-      std::string_view line = lines_[i_];
-      Keyword k = Keyword_Of(line);
+      Keyword k = Current_Keyword();
       if (k == kEndOfText) {
-        ++i_;
+        lines_.Next();
         return true;
       }
       if (k != kNone) break;
-      body->emplace_back(line);
-      ++i_;
+      Keep(body, Take());
     }
     Error(block_line, "block without #END_OF_TEXT");
     return false;
@@ -301,7 +419,7 @@ class Parser {
       }
       b.text = std::string(line);
     }
-    doc_->blocks.push_back(std::move(b));
+    Push(std::move(b));
   }
 
   void Read_Table() {
@@ -320,7 +438,7 @@ class Parser {
     for (long long n = 0; n < total; ++n) {
       std::string_view line;
       if (!Take_Line(&line, "group line of #SHOWTABLE")) return Resync();
-      b.group_lines.emplace_back(line);
+      Keep(&b.group_lines, line);
     }
     if (!Take_Numbers(&b.column_fields, 4, "column line of #SHOWTABLE")) return Resync();
     const int heads = To_Int(b.column_fields[0]);
@@ -337,26 +455,23 @@ class Parser {
     for (long long n = 0; n < static_cast<long long>(heads) + units; ++n) {
       std::string_view line;
       if (!Take_Line(&line, "header line of a table")) return Resync();
-      b.head_lines.emplace_back(line);
+      Keep(&b.head_lines, line);
     }
     b.has_body = b.column_fields[2] == -1.0;
-    if (b.has_body && !Read_Body(&b.lines, b.line)) {
-      doc_->blocks.push_back(std::move(b));
-      return;
-    }
-    doc_->blocks.push_back(std::move(b));
+    if (b.has_body) Read_Body(&b.lines, b.line);
+    Push(std::move(b));
   }
 
   // Reads the attribute lines of one paragraph block up to its "-1".
   bool Read_Attributes(Oli_View_Block* b) {
     while (true) {
-      if (At_End() || Keyword_Of(lines_[i_]) != kNone) {
+      if (At_End() || Current_Keyword() != kNone) {
         Error(b->line, "paragraph attributes without their closing -1");
         return false;
       }
-      std::string_view line = lines_[i_++];
+      std::string_view line = Take();
       if (Trim(line) == "-1") break;
-      b->attribute_lines.emplace_back(line);
+      Keep(&b->attribute_lines, line);
     }
     if (!Interpret_Attributes(b)) Error(b->line, "malformed paragraph attributes");
     return true;
@@ -407,7 +522,7 @@ class Parser {
 
   void Read_Para_Chain() {
     const int keyword_line = Line_No();
-    ++i_;
+    lines_.Next();
     bool chained = false;
     while (true) {
       Oli_View_Block b;
@@ -415,34 +530,31 @@ class Parser {
       b.line = chained ? Line_No() : keyword_line;
       b.chained = chained;
       if (!Read_Attributes(&b)) return Resync();
-      if (!Read_Body(&b.lines, b.line)) {
-        doc_->blocks.push_back(std::move(b));
-        return;
-      }
+      if (!Read_Body(&b.lines, b.line)) return Push(std::move(b));
       std::vector<double> v;
       if (!Take_Numbers(&v, 1, "closing word of a paragraph")) {
-        doc_->blocks.push_back(std::move(b));
+        Push(std::move(b));
         return Resync();
       }
       b.closing = To_Word(v[0]);
       if (b.closing & 0x1000) {
         if (!Take_Numbers(&v, 2, "distance line of a closing word")) {
-          doc_->blocks.push_back(std::move(b));
+          Push(std::move(b));
           return Resync();
         }
         b.closing_distance = v[1];
       }
       const bool next_follows = b.closing & 0x4;
-      doc_->blocks.push_back(std::move(b));
+      Push(std::move(b));
       if (next_follows) {
         chained = true;
         continue;
       }
-      if (At_End() || Trim(lines_[i_]) != "-1") {
+      if (At_End() || Trim(lines_.Line()) != "-1") {
         Error(Line_No(), "paragraph chain without its closing -1");
         return Resync();
       }
-      ++i_;
+      lines_.Next();
       return;
     }
   }
@@ -451,12 +563,12 @@ class Parser {
   bool Read_Title_Group(Oli_View_Block* b) {
     std::vector<double> v;
     if (!Take_Numbers(&v, 3, "flag line of #SHOWGRAFIC")) return false;
-    b->graphic_header.emplace_back(lines_[i_ - 1]);
+    Keep(&b->graphic_header, lines_.Previous());
     for (int t = 0; t < 3; ++t) {
       if (v[t] == 0) continue;
       std::string_view line;
       if (!Take_Line(&line, "title line of a drawing")) return false;
-      b->graphic_header.emplace_back(line);
+      Keep(&b->graphic_header, line);
     }
     return true;
   }
@@ -466,35 +578,34 @@ class Parser {
     std::vector<double> v;
     if (!Read_Title_Group(&b) || !Read_Title_Group(&b)) return Resync();
     if (!Take_Numbers(&v, 1, "kind line of #SHOWGRAFIC")) return Resync();
-    b.graphic_header.emplace_back(lines_[i_ - 1]);
+    Keep(&b.graphic_header, lines_.Previous());
     if (v[0] == -1.0) {
       if (!Take_Numbers(&v, 4, "frame line of a drawing")) return Resync();
       b.has_frame = true;
       for (int k = 0; k < 4; ++k) b.frame[k] = v[k];
     }
     while (true) {
-      if (At_End() || Keyword_Of(lines_[i_]) != kNone) {
+      if (At_End() || Current_Keyword() != kNone) {
         Error(b.line, "drawing without its closing -1");
-        doc_->blocks.push_back(std::move(b));
-        return;
+        return Push(std::move(b));
       }
-      std::string_view line = lines_[i_++];
+      std::string_view line = Take();
       if (Trim(line) == "-1") break;
-      b.lines.emplace_back(line);
+      Keep(&b.lines, line);
     }
-    doc_->blocks.push_back(std::move(b));
+    Push(std::move(b));
   }
 
   void Read_XY_Plot() {
     Oli_View_Block b = Open_Block(Oli_View_Kind::XY_Plot);
     Read_Body(&b.lines, b.line);
-    doc_->blocks.push_back(std::move(b));
+    Push(std::move(b));
   }
 
-  Lines lines_;
+  Lines& lines_;
   long stray_ = 0;  // lines outside a block so far
-  std::size_t i_ = 0;
-  Oli_View_Document* doc_;
+  std::vector<std::string>* errors_;
+  const std::function<void(Oli_View_Block&&)>& sink_;
 };
 
 // ---------------------------------------------------------------- lines of text
@@ -755,33 +866,62 @@ std::string Repeat(const char* glyph, int n) {
 
 class Renderer {
  public:
-  explicit Renderer(const Oli_View_Options& options) : options_(options) {}
+  // The text goes to file as it is made when file is given; else it is
+  // kept for Text().
+  Renderer(const Oli_View_Options& options, FILE* file) : options_(options), file_(file) {}
 
-  std::string Run(const Oli_View_Document& doc, bool* cut) {
-    if (cut) *cut = false;
+  // Renders one block; false once the page bound is reached (the block and
+  // all after it are left out).
+  bool Feed(const Oli_View_Block& b) {
+    if (cut_) return false;
     try {
-      for (std::size_t k = 0; k < doc.blocks.size(); ++k) Block(doc.blocks[k]);
+      Block(b);
     } catch (const Line_Bound_Reached&) {
-      // The rest is left out; the last line says so.
-      out_.push_back({"", 0});
-      out_.push_back({Oli_View_Cut_Note(kOliMaxPages - 1), 0});
-      if (cut) *cut = true;
+      cut_ = true;
     }
-    std::string text;
-    for (const auto& line : out_) {
-      std::string_view t = line.text;
-      while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-      text.append(t);
-      text += '\n';
-    }
-    return text;
+    return !cut_;
   }
+
+  // Ends the text; with cut (the bound was reached or the reading stopped
+  // early) the last line says that the rest is left out.
+  void Finish(bool cut) {
+    if (cut) {
+      Put({"", 0});
+      Put({Oli_View_Cut_Note(kOliMaxPages - 1), 0});
+    }
+    Flush_Last();
+    if (file_) Flush_Text();
+  }
+  bool Cut() const { return cut_; }
+  std::string& Text() { return text_; }
 
  private:
   struct Out_Line {
     std::string text;
     int width;
   };
+
+  // The last line stays open (a line moved up joins it); the one before it
+  // is written.
+  void Put(Out_Line line) {
+    Flush_Last();
+    last_ = std::move(line);
+    has_last_ = true;
+    ++count_;
+  }
+  void Flush_Last() {
+    if (!has_last_) return;
+    std::string_view t = last_.text;
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    text_.append(t);
+    text_ += '\n';
+    has_last_ = false;
+    if (file_ && text_.size() >= (1u << 16)) Flush_Text();
+  }
+  void Flush_Text() {
+    std::fwrite(text_.data(), 1, text_.size(), file_);
+    text_.clear();
+  }
 
   int Indent() const {
     return Column_Of_Cm(left_cm_);
@@ -791,21 +931,20 @@ class Renderer {
   struct Line_Bound_Reached {};
 
   void Push(Out_Line line) {
-    if (out_.size() >= static_cast<std::size_t>(kOliMaxPages - 1) * kOliPageLines)
+    if (count_ >= static_cast<long long>(kOliMaxPages - 1) * kOliPageLines)
       throw Line_Bound_Reached{};
-    out_.push_back(std::move(line));
+    Put(std::move(line));
   }
 
   // Puts a line after the vertical shifts collected since the last one.
   void Emit(const std::string& text, int width) {
     const int indent = Indent();
-    if (pending_ >= 0.3 && !out_.empty()) {
+    if (pending_ >= 0.3 && count_ > 0) {
       const long n = To_Int(std::round(pending_ / kLineHeight), 0, kMaxGapLines);
       for (long k = 0; k < (n < 1 ? 1 : n); ++k) Push({"", 0});
-    } else if (pending_ <= -0.3 && !out_.empty() && out_.back().width > 0 &&
-               out_.back().width <= indent) {
+    } else if (pending_ <= -0.3 && has_last_ && last_.width > 0 && last_.width <= indent) {
       // Moved up onto the line before: the text joins it at its margin.
-      Out_Line& prev = out_.back();
+      Out_Line& prev = last_;
       prev.text += std::string(indent - prev.width, ' ') + text;
       prev.width = indent + width;
       pending_ = 0;
@@ -821,7 +960,7 @@ class Renderer {
   }
 
   void Blank_Before_Heading() {
-    if (!out_.empty() && out_.back().width > 0) Push({"", 0});
+    if (has_last_ && last_.width > 0) Push({"", 0});
     pending_ = 0;
   }
 
@@ -1007,7 +1146,12 @@ class Renderer {
   }
 
   const Oli_View_Options& options_;
-  std::vector<Out_Line> out_;
+  FILE* file_;
+  std::string text_;  // written lines not yet handed to file_
+  Out_Line last_;
+  bool has_last_ = false;
+  long long count_ = 0;  // lines put
+  bool cut_ = false;
   double left_cm_ = 0.0;
   double right_cm_ = 0.0;
   std::vector<std::pair<double, double>> margins_;
@@ -1141,55 +1285,52 @@ std::string Oli_View_Error_In_German(const std::string& error) {
   return error;
 }
 
-bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document) {
-  if (!document) return false;
-  *document = Oli_View_Document{};
-  Parser(bytes, document).Run();
-  return document->errors.empty();
-}
+namespace {
 
-bool Oli_View_Read_Whole_File(const char* path, std::string* bytes, std::string* error) {
-  const std::string shown = path ? path : "(null)";
-  int error_number = 0;
-  const Plat_Read_Status status =
-      Plat_Read_Regular_File(path, kOliViewMaxFileBytes, bytes, &error_number);
+// Why a list cannot be read, naming its path.
+std::string Unreadable_List(Plat_Read_Status status, const std::string& shown, int error_number) {
   switch (status) {
     case Plat_Read_Status::Read:
-      return true;
+      break;
     case Plat_Read_Status::Folder:
-      *error = shown + ": is a folder, not an output list";
-      break;
+      return shown + ": is a folder, not an output list";
     case Plat_Read_Status::Not_A_File:
-      *error = shown + ": is not a regular file (a device or a pipe), not an output list";
-      break;
+      return shown + ": is not a regular file (a device or a pipe), not an output list";
     case Plat_Read_Status::Too_Large:
-      *error = shown + ": is larger than " + std::to_string(kOliViewMaxFileBytes / (1024 * 1024)) +
-               " MB, too large for an output list";
-      break;
+      return shown + ": is larger than " + std::to_string(kOliViewMaxFileBytes / (1024 * 1024)) +
+             " MB, too large for an output list";
     case Plat_Read_Status::Not_Opened:
-      *error = shown + ": cannot be read (" + std::strerror(error_number) + ")";
-      break;
+      return shown + ": cannot be read (" + std::strerror(error_number) + ")";
     case Plat_Read_Status::Read_Error:
-      *error = shown + ": read error (" + std::strerror(error_number) + ")";
-      break;
+      return shown + ": read error (" + std::strerror(error_number) + ")";
   }
-  return false;
+  return shown;
 }
 
-bool Oli_View_Read_File(const char* path, Oli_View_Document* document) {
-  if (!document) return false;
-  *document = Oli_View_Document{};
-  std::string bytes, error;
-  if (!Oli_View_Read_Whole_File(path, &bytes, &error)) {
-    document->errors.push_back(error);
-    return false;
+// A list opened to be read in steps: its descriptor, or -1 with the reason
+// in *error. The same files as Oli_View_Read_Whole_File are refused.
+int Open_List(const char* path, std::string* error) {
+  const std::string shown = path ? path : "(null)";
+  const int fd = path ? Plat_Open_Regular(path, O_RDONLY) : -1;
+  if (fd < 0) {
+    const int e = path ? errno : ENOENT;
+    *error = Unreadable_List(e == EISDIR                ? Plat_Read_Status::Folder
+                             : e == kPlatNotAFileErrno ? Plat_Read_Status::Not_A_File
+                                                        : Plat_Read_Status::Not_Opened,
+                             shown, e);
+    return -1;
   }
-  Oli_View_Read(bytes, document);
-  Oli_View_Resolve_Includes(document, path);
-  return document->errors.empty();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size > kOliViewMaxFileBytes) {
+    const int e = errno;
+    *error = Unreadable_List(st.st_size > kOliViewMaxFileBytes ? Plat_Read_Status::Too_Large
+                                                               : Plat_Read_Status::Read_Error,
+                             shown, e);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
-
-namespace {
 
 constexpr int kMaxIncludeDepth = 4;
 // What the includes of one list may add in all: a few lists of load cases
@@ -1226,94 +1367,156 @@ bool Include_Path(std::string_view text, const std::string& folder, std::string*
   return Plat_Bare_Name_In_Folder(folder, name, path);
 }
 
-void Resolve_Includes(Oli_View_Document* document, const std::string& list_path, int depth,
-                      Include_Budget* budget) {
+// Settles an include block of the list at list_path: true with the
+// included list's name, real path and bytes when it is to be read in its
+// place; a refusal is named on standard error.
+bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int depth,
+                   Include_Budget* budget, std::string* name, std::string* real,
+                   std::string* bytes) {
   const std::size_t slash = list_path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : list_path.substr(0, slash + 1);
-  std::vector<Oli_View_Block> blocks;
-  blocks.reserve(document->blocks.size());
-  for (Oli_View_Block& b : document->blocks) {
-    if (b.kind != Oli_View_Kind::Include) {
-      blocks.push_back(std::move(b));
-      continue;
-    }
-    auto note_limit = [&]() {
-      if (!budget->noted)
-        std::fprintf(stderr,
-                     "%s: line %d: more than %d lists or %lld MB included; the further "
-                     "includes are left out\n",
-                     list_path.c_str(), b.line, kMaxIncludes, kMaxIncludedBytes / (1024 * 1024));
-      budget->noted = true;
-    };
-    if (budget->includes >= kMaxIncludes || budget->bytes >= kMaxIncludedBytes) {
-      note_limit();
-      continue;
-    }
-    ++budget->includes;
-    std::string name;
-    if (!Include_Path(b.text, folder, &name)) {
+  auto note_limit = [&]() {
+    if (!budget->noted)
       std::fprintf(stderr,
-                   "%s: line %d: included list %s refused: only a file of the list's own "
-                   "folder is included\n",
-                   list_path.c_str(), b.line, cp850::To_Utf8(Trim(b.text)).c_str());
-      continue;
-    }
-    const std::string named = cp850::To_Utf8(name);
-    // Cycle, repeat and depth are settled before the list is read: each list
-    // is included once in a document, where it is named first.
-    const std::string real = Real_Path(name);
-    const auto among = [&](const std::vector<std::string>& lists) {
-      return std::find(lists.begin(), lists.end(), real) != lists.end();
-    };
-    if (among(budget->open)) {
-      std::fprintf(stderr, "%s: line %d: included list %s includes itself\n", list_path.c_str(),
-                   b.line, named.c_str());
-      continue;
-    }
-    if (among(budget->done)) {
-      std::fprintf(stderr,
-                   "%s: line %d: included list %s was included already; left out here\n",
-                   list_path.c_str(), b.line, named.c_str());
-      continue;
-    }
-    if (depth >= kMaxIncludeDepth) {
-      std::fprintf(stderr,
-                   "%s: line %d: included list %s left out: lists are included at most %d "
-                   "deep\n",
-                   list_path.c_str(), b.line, named.c_str(), kMaxIncludeDepth);
-      continue;
-    }
-    std::string bytes, error;
-    if (!Oli_View_Read_Whole_File(name.c_str(), &bytes, &error)) {
-      std::fprintf(stderr, "%s: line %d: included list %s not found\n", list_path.c_str(),
-                   b.line, named.c_str());
-      continue;
-    }
-    budget->done.push_back(real);
-    budget->bytes += static_cast<long long>(bytes.size());
-    if (budget->bytes > kMaxIncludedBytes) {
-      note_limit();
-      continue;
-    }
-    Oli_View_Document included;
-    Oli_View_Read(bytes, &included);
-    bytes = std::string();
-    budget->open.push_back(real);
-    Resolve_Includes(&included, name, depth + 1, budget);
-    budget->open.pop_back();
-    for (const std::string& e : included.errors) document->errors.push_back(name + ": " + e);
-    for (Oli_View_Block& i : included.blocks) blocks.push_back(std::move(i));
+                   "%s: line %d: more than %d lists or %lld MB included; the further "
+                   "includes are left out\n",
+                   list_path.c_str(), b.line, kMaxIncludes, kMaxIncludedBytes / (1024 * 1024));
+    budget->noted = true;
+  };
+  if (budget->includes >= kMaxIncludes || budget->bytes >= kMaxIncludedBytes) {
+    note_limit();
+    return false;
   }
-  document->blocks = std::move(blocks);
+  ++budget->includes;
+  if (!Include_Path(b.text, folder, name)) {
+    std::fprintf(stderr,
+                 "%s: line %d: included list %s refused: only a file of the list's own "
+                 "folder is included\n",
+                 list_path.c_str(), b.line, cp850::To_Utf8(Trim(b.text)).c_str());
+    return false;
+  }
+  const std::string named = cp850::To_Utf8(*name);
+  // Cycle, repeat and depth are settled before the list is read: each list
+  // is included once in a document, where it is named first.
+  *real = Real_Path(*name);
+  const auto among = [&](const std::vector<std::string>& lists) {
+    return std::find(lists.begin(), lists.end(), *real) != lists.end();
+  };
+  if (among(budget->open)) {
+    std::fprintf(stderr, "%s: line %d: included list %s includes itself\n", list_path.c_str(),
+                 b.line, named.c_str());
+    return false;
+  }
+  if (among(budget->done)) {
+    std::fprintf(stderr, "%s: line %d: included list %s was included already; left out here\n",
+                 list_path.c_str(), b.line, named.c_str());
+    return false;
+  }
+  if (depth >= kMaxIncludeDepth) {
+    std::fprintf(stderr,
+                 "%s: line %d: included list %s left out: lists are included at most %d "
+                 "deep\n",
+                 list_path.c_str(), b.line, named.c_str(), kMaxIncludeDepth);
+    return false;
+  }
+  std::string error;
+  if (!Oli_View_Read_Whole_File(name->c_str(), bytes, &error)) {
+    std::fprintf(stderr, "%s: line %d: included list %s not found\n", list_path.c_str(), b.line,
+                 named.c_str());
+    return false;
+  }
+  budget->done.push_back(*real);
+  budget->bytes += static_cast<long long>(bytes->size());
+  if (budget->bytes > kMaxIncludedBytes) {
+    note_limit();
+    return false;
+  }
+  return true;
+}
+
+using Block_Sink = std::function<void(Oli_View_Block&&)>;
+
+// Reads one list, handing its blocks to sink as they are read, with the
+// lists that its #INCLUDE blocks name read in their place (list_path null:
+// the include blocks are handed on). *errors: the list's own, then those of
+// the lists it includes, each named by its list.
+void Read_List(Lines& lines, const std::string* list_path, int depth, Include_Budget* budget,
+               const Block_Sink& sink, std::vector<std::string>* errors) {
+  std::vector<std::string> included;
+  const Block_Sink take = [&](Oli_View_Block&& b) {
+    if (b.kind != Oli_View_Kind::Include || !list_path) return sink(std::move(b));
+    std::string name, real, bytes;
+    if (!Admit_Include(b, *list_path, depth, budget, &name, &real, &bytes)) return;
+    Lines inner(bytes, lines.Budget());
+    std::vector<std::string> inner_errors;
+    budget->open.push_back(real);
+    Read_List(inner, &name, depth + 1, budget, sink, &inner_errors);
+    budget->open.pop_back();
+    for (const std::string& e : inner_errors) included.push_back(name + ": " + e);
+  };
+  Parser(lines, errors, take).Run();
+  errors->insert(errors->end(), std::make_move_iterator(included.begin()),
+                 std::make_move_iterator(included.end()));
+}
+
+// Reads the list at path (or its bytes, when given) with its includes;
+// blocks to sink. False when the list cannot be read at all (*error says why).
+bool Read_Listed(const char* path, const std::string_view* bytes, Read_Budget* read,
+                 const Block_Sink& sink, std::vector<std::string>* errors, std::string* error) {
+  const std::string list_path = path ? path : "";
+  int fd = -1;
+  if (!bytes && (fd = Open_List(path, error)) < 0) return false;
+  Lines lines = bytes ? Lines(*bytes, read) : Lines(fd, read);
+  Include_Budget budget;
+  budget.open.push_back(Real_Path(list_path));
+  Read_List(lines, &list_path, 0, &budget, sink, errors);
+  return true;
 }
 
 }  // namespace
 
-void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path) {
-  if (!document) return;
-  Include_Budget budget;
-  budget.open.push_back(Real_Path(list_path));
-  Resolve_Includes(document, list_path, 0, &budget);
+bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document) {
+  if (!document) return false;
+  *document = Oli_View_Document{};
+  Read_Budget unbounded;
+  Lines lines(bytes, &unbounded);
+  Read_List(lines, nullptr, 0, nullptr,
+            [&](Oli_View_Block&& b) { document->blocks.push_back(std::move(b)); },
+            &document->errors);
+  return document->errors.empty();
+}
+
+bool Oli_View_Read_Whole_File(const char* path, std::string* bytes, std::string* error) {
+  const std::string shown = path ? path : "(null)";
+  int error_number = 0;
+  const Plat_Read_Status status =
+      Plat_Read_Regular_File(path, kOliViewMaxFileBytes, bytes, &error_number);
+  if (status == Plat_Read_Status::Read) return true;
+  *error = Unreadable_List(status, shown, error_number);
+  return false;
+}
+
+bool Oli_View_Read_Prefix(const char* path, const std::string_view* bytes, long long budget,
+                          Oli_View_Document* document, bool* whole) {
+  if (whole) *whole = true;
+  if (!document) return false;
+  *document = Oli_View_Document{};
+  Read_Budget read;
+  read.left = budget;
+  std::string error;
+  if (!Read_Listed(
+          path, bytes, &read,
+          [&](Oli_View_Block&& b) { document->blocks.push_back(std::move(b)); },
+          &document->errors, &error)) {
+    document->errors.push_back(error);
+    return false;
+  }
+  if (whole) *whole = !read.stopped;
+  return true;
+}
+
+bool Oli_View_Read_File(const char* path, Oli_View_Document* document) {
+  return Oli_View_Read_Prefix(path, nullptr, -1, document, nullptr) && document->errors.empty();
 }
 
 void Oli_View_Set_Graphic_Renderer(Oli_View_Graphic_Renderer renderer, void* data) {
@@ -1377,7 +1580,12 @@ std::string Oli_View_Cut_Note(int page) {
 std::string Oli_View_Render_Text(const Oli_View_Document& document,
                                  const Oli_View_Options* options, bool* cut) {
   Oli_View_Options defaults;
-  return Renderer(options ? *options : defaults).Run(document, cut);
+  Renderer renderer(options ? *options : defaults, nullptr);
+  for (const Oli_View_Block& b : document.blocks)
+    if (!renderer.Feed(b)) break;
+  renderer.Finish(renderer.Cut());
+  if (cut) *cut = renderer.Cut();
+  return std::move(renderer.Text());
 }
 
 std::string Oli_View_Render_Line(std::string_view line) {
@@ -1390,29 +1598,54 @@ int Oli_View_Style_Chars(int style) {
 }
 
 std::string Oli_View_Glyph(unsigned char byte) {
-  // Signs of the report font that differ from code page 850.
-  for (const Oli_Font_Sign& f : kOliFontSigns)
-    if (static_cast<unsigned char>(f.sign[0]) == byte) return f.utf8;
-  if (byte < 0x20 || byte == 0x7F) return " ";
-  char c = static_cast<char>(byte);
-  return cp850::To_Utf8(std::string_view(&c, 1));
+  // Looked up once per byte value: a line is rendered byte by byte.
+  static const std::array<std::string, 256> kGlyphs = [] {
+    std::array<std::string, 256> glyphs;
+    for (int b = 0; b < 256; ++b) {
+      char c = static_cast<char>(b);
+      glyphs[b] = b < 0x20 || b == 0x7F ? " " : cp850::To_Utf8(std::string_view(&c, 1));
+    }
+    // Signs of the report font that differ from code page 850 (the first
+    // one named for a byte).
+    for (auto f = std::rbegin(kOliFontSigns); f != std::rend(kOliFontSigns); ++f)
+      glyphs[static_cast<unsigned char>(f->sign[0])] = f->utf8;
+    return glyphs;
+  }();
+  return kGlyphs[byte];
 }
 
 int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options) {
-  Oli_View_Document doc;
-  std::string bytes, error;
-  if (!Oli_View_Read_Whole_File(path, &bytes, &error)) {
+  // The list is read block by block and each block rendered and dropped;
+  // the reading stops where the text reaches the page bound, or where one
+  // block would hold twice the lines the text takes (each of its lines
+  // that is no layout record gives one, however long).
+  constexpr long long kBlockBudget = 2LL * kOliMaxPages * kOliPageLines;
+  Oli_View_Options defaults;
+  Renderer renderer(options ? *options : defaults, out);
+  Read_Budget read;
+  read.left = kBlockBudget;
+  read.by_size = false;
+  std::vector<std::string> errors;
+  std::string error;
+  const bool opened = Read_Listed(
+      path, nullptr, &read,
+      [&](Oli_View_Block&& b) {
+        if (!renderer.Feed(b)) {
+          read.stopped = true;
+          read.left = 0;
+        }
+        if (!read.stopped) read.left = kBlockBudget;
+      },
+      &errors, &error);
+  if (!opened) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  Oli_View_Read(bytes, &doc);
-  Oli_View_Resolve_Includes(&doc, path);
-  bool cut = false;
-  std::string text = Oli_View_Render_Text(doc, options, &cut);
-  if (out) std::fputs(text.c_str(), out);
-  for (const auto& e : doc.errors) std::fprintf(stderr, "%s: %s\n", path, e.c_str());
+  const bool cut = read.stopped;
+  renderer.Finish(cut);
+  for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", path, e.c_str());
   if (cut) std::fprintf(stderr, "%s: %s\n", path, Oli_View_Cut_Note(kOliMaxPages - 1).c_str());
-  return doc.errors.empty() && !cut ? 0 : 2;
+  return errors.empty() && !cut ? 0 : 2;
 }
 
 std::vector<double> Oli_View_Numbers(std::string_view text) {

@@ -130,22 +130,34 @@ struct Oli_View_Document {
 bool Oli_View_Read(std::string_view bytes, Oli_View_Document* document);
 bool Oli_View_Read_File(const char* path, Oli_View_Document* document);
 
-// Puts the lists that #INCLUDE blocks name in their place ("%PROJ%" stands
-// for the folder of the list at list_path, the component's folder). Only a
-// bare file name of that folder is included ("%PROJ%name" or "name"; no
-// path, no "..", no link leading out of the folder), a list only where it is
-// not being included already, and in all at most 10000 lists or 64 MB. An
-// include that is refused, missing or beyond those bounds is named on
-// standard error and leaves nothing in the document; an included list's
-// errors join the document's, with its name.
-// Oli_View_Read_File does this; renderers show an unresolved include as nothing.
-void Oli_View_Resolve_Includes(Oli_View_Document* document, const std::string& list_path);
+// Oli_View_Read_File puts the lists that #INCLUDE blocks name in their
+// place ("%PROJ%" stands for the folder of the list at path, the
+// component's folder), as it reads them. Only a bare file name of that
+// folder is included ("%PROJ%name" or "name"; no path, no "..", no link
+// leading out of the folder), a list only where it is not being included
+// already and only once in a document, at most 4 deep, and in all at most
+// 10000 lists or 64 MB. An include that is refused, missing or beyond those
+// bounds is named on standard error and leaves nothing in the document; an
+// included list's errors follow the document's own, with its name.
+// Oli_View_Read leaves include blocks as they are; renderers show them as
+// nothing.
+
+// A list read only as far as it can be shown: as Oli_View_Read_File (from
+// *bytes, when given, as the list at path), but the reading stops once the
+// document holds more than `budget` (each block 1, each line kept in a block
+// 1 and 1 more per KB; negative: no bound), as if the list ended there; errors that
+// this early end would raise are not given. What lies after that point is
+// never read. *whole (may be null) says whether the list was read to its end.
+// False when the list cannot be read at all; the reason is then the
+// document's only error.
+bool Oli_View_Read_Prefix(const char* path, const std::string_view* bytes, long long budget,
+                          Oli_View_Document* document, bool* whole);
 
 // The longest line the writers make is a few hundred bytes; a longer line
 // is cut at this length, with an error of the document naming it.
 inline constexpr std::size_t kOliViewMaxLineBytes = 65536;
 
-// A list is read whole into memory; a file larger than this is refused.
+// A list file larger than this is refused (before it is read).
 inline constexpr long long kOliViewMaxFileBytes = 256LL * 1024 * 1024;
 // The bytes of a list file: true when read whole. Only a regular file of at
 // most kOliViewMaxFileBytes is read; a folder, a device, a pipe (which might
@@ -192,6 +204,13 @@ constexpr int kOliMaxPages = 500;
 // lines of kOliMaxPages - 1 pages.
 constexpr int kOliPageLines = 65;
 
+// What a laid-out list reads at most (Oli_View_Read_Prefix): twice the
+// lines of kOliMaxPages pages. A printed line takes at least 3.75 mm (9 pt
+// and its leading), so that no more than 67 stand on a page's 25 cm, and a
+// line of 4000 characters (counted 4) sets some forty: a list read up to
+// there runs past the page bound.
+constexpr long long kOliPagesReadBudget = 2LL * kOliMaxPages * kOliPageLines;
+
 // The note that a list was cut after page (counted from 1), as the text and
 // the pages give it.
 std::string Oli_View_Cut_Note(int page);
@@ -217,7 +236,9 @@ std::vector<double> Oli_View_Numbers(std::string_view text);
 // size of the report font in that style.
 int Oli_View_Style_Chars(int style);
 
-// Quick view of a list file: renders it to the stream (UTF-8). 0 when the
-// file was read and well formed, 1 when it could not be read, 2 when it was
-// rendered with errors or cut at the page bound (said on stderr).
+// Quick view of a list file: renders it to the stream (UTF-8) block by block
+// as it is read; the reading stops at the page bound (or where one block
+// would hold twice the lines the text takes), and what follows is
+// never read. 0 when the file was read and well formed, 1 when it could not
+// be read, 2 when it was rendered with errors or cut (said on stderr).
 int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options);

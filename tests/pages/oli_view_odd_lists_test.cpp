@@ -224,6 +224,38 @@ TEST_F(OddLists, TextOfListsLongerThanThePageBoundIsCutWithANote) {
   EXPECT_EQ(t.out.find("Das Ende"), std::string::npos);
 }
 
+// A list of some 100 MB whose tail is damaged and names a missing list: the
+// text and the pages stop at their bound with the note, and what stands
+// after it is never read (its errors and the missing list would be named).
+TEST_F(OddLists, ListsFarBeyondThePageBoundAreReadOnlyAsFarAsShown) {
+  const std::string line = " Zeile " + std::string(72, '.') + "\n";
+  std::string big = "#CONTENTS\n Bericht\n#SHOWTABLE\n1 0 0\n Titel\n0 0 -1 0\n";
+  big.reserve(101 << 20);
+  while (big.size() < (100u << 20)) big += line;
+  big += "#END_OF_TEXT\n#INCLUDE\n%PROJ%fehlt.OLI\n#SHOWTABLE\n kaputt\nText danach\n";
+  dir_.Write("comp/big_01.OLI", big);
+  big = std::string();
+  const std::string said =
+      "Die Ausgabeliste ist nach Seite 499 abgeschnitten: mehr als 500 Seiten werden nicht "
+      "gesetzt.";
+  for (const bool pdf : {false, true}) {
+    SCOPED_TRACE(pdf ? "pdf" : "text");
+    const Program_Result r = View("big_01.OLI", pdf);
+    EXPECT_EQ(r.exit_code, 2) << r.err;
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("fehlt.OLI"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("line 1"), std::string::npos) << r.err;  // no error of the tail
+    if (pdf) {
+      EXPECT_EQ(Pages_Pdf_Info(dir_ / "comp/out.pdf", "Pages"), "500");
+      EXPECT_NE(Pages_Squeeze(Pages_Pdf_Text(dir_ / "comp/out.pdf", 500, 500)).find(said),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(Count(r.out, "\n"), 499u * 65u + 2u);
+      EXPECT_EQ(r.out.substr(r.out.size() - said.size() - 1), said + "\n");
+    }
+  }
+}
+
 TEST_F(OddLists, PicturesThatAreNoFilesAreNamedAndLeftOut) {
   fs::create_directories(dir_ / "exec/FONT/folder.ocm");
   ASSERT_EQ(::mkfifo((dir_ / "exec/FONT/pipe.ocm").c_str(), 0644), 0);

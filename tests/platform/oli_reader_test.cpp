@@ -373,3 +373,72 @@ TEST(OliReader, LayoutRecordsShownOnRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list read up to a budget ends where the budget is spent, as if the list
+// ended there: the block being read is kept as far as it was read, the
+// errors of that early end and of the rest are not given, and a list within
+// the budget reads as a whole one, includes in their place.
+TEST(OliReader, PrefixReadStopsAtItsBudget) {
+  Test_Temp_Dir dir;
+  dir.Write("_drstlkm.OLI", "#SHOWTABLE\n 0 0 1\n Lastfall\n 0 0 0 0\n");
+  std::string list = "#SHOWTABLE\n 1 0 0\n Titel\n 0 0 -1 0\n";
+  for (int k = 0; k < 100; ++k) list += " Zeile " + std::to_string(k) + "\n";
+  list += "#END_OF_TEXT\n#INCLUDE\n%PROJ%_drstlkm.OLI\n#SHOWTABLE\n kaputt\n";
+  dir.Write("pos_01.OLI", list);
+  const std::string path = dir / "pos_01.OLI";
+
+  Oli_View_Document whole_doc, doc;
+  EXPECT_FALSE(Oli_View_Read_File(path.c_str(), &whole_doc));
+  ASSERT_EQ(whole_doc.errors.size(), 1u);
+  EXPECT_EQ(whole_doc.errors[0], "line 109: malformed group counts of #SHOWTABLE");
+
+  bool whole = false;
+  EXPECT_TRUE(Oli_View_Read_Prefix(path.c_str(), nullptr, -1, &doc, &whole));
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(doc.errors, whole_doc.errors);
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), Oli_View_Render_Text(whole_doc, nullptr));
+  EXPECT_NE(Oli_View_Render_Text(doc, nullptr).find("Lastfall"), std::string::npos);
+
+  // 1 for the title and 1 a body line: more than 11 after the eleventh line.
+  EXPECT_TRUE(Oli_View_Read_Prefix(path.c_str(), nullptr, 11, &doc, &whole));
+  EXPECT_FALSE(whole);
+  EXPECT_TRUE(doc.errors.empty()) << doc.errors[0];
+  ASSERT_EQ(doc.blocks.size(), 1u);
+  ASSERT_EQ(doc.blocks[0].lines.size(), 11u);
+  EXPECT_EQ(doc.blocks[0].lines.back(), " Zeile 10");
+
+  // The same for the bytes of a list; a missing file is the only error.
+  const std::string_view bytes = list;
+  EXPECT_TRUE(Oli_View_Read_Prefix(path.c_str(), &bytes, 11, &doc, &whole));
+  EXPECT_FALSE(whole);
+  ASSERT_EQ(doc.blocks.size(), 1u);
+  EXPECT_EQ(doc.blocks[0].lines.size(), 11u);
+  EXPECT_FALSE(Oli_View_Read_Prefix((dir / "none.OLI").c_str(), nullptr, 11, &doc, &whole));
+  ASSERT_EQ(doc.errors.size(), 1u);
+  EXPECT_NE(doc.errors[0].find("none.OLI: cannot be read"), std::string::npos) << doc.errors[0];
+}
+
+// Lines split over the steps of a read: a carriage return before the line
+// feed goes, a line longer than the bound is cut there, also where the list
+// is read from its file.
+TEST(OliReader, LinesReadInStepsAsInMemory) {
+  Test_Temp_Dir dir;
+  const std::string list = "#CONTENTS\r\n" + std::string(65536, 'a') + "\r\n#CONTENTS\n" +
+                           std::string(70000, 'b') + "\r\n#CONTENTS\r\n" +
+                           std::string(65535, 'c') + "\r";
+  dir.Write("pos_01.OLI", list);
+  Oli_View_Document from_file, from_bytes;
+  EXPECT_FALSE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &from_file));
+  EXPECT_FALSE(Oli_View_Read(list, &from_bytes));
+  for (const Oli_View_Document* doc : {&from_file, &from_bytes}) {
+    ASSERT_EQ(doc->blocks.size(), 3u);
+    EXPECT_EQ(doc->blocks[0].text, std::string(65536, 'a'));
+    EXPECT_EQ(doc->blocks[1].text, std::string(65536, 'b'));
+    EXPECT_EQ(doc->blocks[2].text, std::string(65535, 'c'));
+    EXPECT_EQ(doc->errors, std::vector<std::string>{"line 4: line longer than 65536 bytes, cut there"});
+  }
+}
+
+}  // namespace
