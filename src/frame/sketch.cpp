@@ -45,6 +45,7 @@ static_assert(DST_SKETCH_SCALE_COUNT == OLIPLOT_SCALE_COUNT);  // the drawings' 
 constexpr double kRowPitch = 1.2;                    // between dimension rows
 constexpr double kFirstRow = 0.8;                    // first dimension row off the window
 constexpr double kRowEnd = 0.5;                      // room beyond the last row's line
+constexpr double kLabelClear = 0.15;                 // beyond a label set beside the last row
 constexpr double kTextBeside = 0.6;                  // gap between the sketch and text beside it
 constexpr double kDrawingGap = 0.3;                  // between plan and elevation
 constexpr double kStubLength = 0.8;                  // column stub of the elevation
@@ -374,6 +375,18 @@ double Row_Line(int k) {
   return kFirstRow + kRowPitch * k;
 }
 
+// Room (cm) above the outermost row's line: kRowEnd, or more where a label
+// of that row goes beside its line (upwards, the side the labels stand
+// on), so that the drawing holds it clear of the text above the sketch.
+double Top_Room(const std::vector<Chain>& rows, double s) {
+  if (rows.empty()) return kRowEnd;
+  const Chain& c = rows.back();
+  const std::vector<double> ys(c.at.size(), 0.0);
+  const double reach = Oliplot_Dimension_Chain_Reach(static_cast<int>(c.at.size()), c.at.data(),
+                                                     ys.data(), 0.0, 0.0, 1.0, 0.0, kTextHeight, s);
+  return std::max(kRowEnd, reach + kLabelClear);
+}
+
 void Draw_Chain_Row(const Chain& c, double y) {
   std::vector<double> ys(c.at.size(), y);
   Oliplot_Dimension_Chain(static_cast<int>(c.at.size()), c.at.data(), ys.data(), 0.0, y, 1.0, y,
@@ -487,7 +500,8 @@ void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation
                           const Plan_Chains& p, double* width, double* height) {
   const double s = st.s;
   const double right = st.W + Rows_Extent(static_cast<int>(p.y_columns.size())) / s;
-  const double top = st.H + Rows_Extent(static_cast<int>(p.x_rows.size())) / s;
+  const double top =
+      st.H + (Rows_Extent(static_cast<int>(p.x_rows.size())) - kRowEnd + Top_Room(p.x_rows, s)) / s;
   *width = right * s;
   *height = top * s;
   if (!f) return;

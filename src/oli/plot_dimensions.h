@@ -43,3 +43,8 @@ double Oliplot_Dimension_Offset(double x1, double y1, double x2, double y2, doub
 // Returns the largest result of the single dimensions.
 double Oliplot_Dimension_Chain(int n, const double* x, const double* y, double lx1, double ly1,
                                double lx2, double ly2, double h);
+// How far the labels of that chain reach across its line (paper units, as
+// h) in a drawing of that scale (paper units per drawing unit): the far
+// edge of the label set farthest off it, without drawing.
+double Oliplot_Dimension_Chain_Reach(int n, const double* x, const double* y, double lx1,
+                                     double ly1, double lx2, double ly2, double h, double scale);
