@@ -87,6 +87,17 @@ void Place(int m, double need, double value, double unit, double* room, int* sid
   }
 }
 
+// How far (in h) the middle of a text of len characters stands beyond the
+// first end (side -1) or the second (1). Its near edge stands 0.3 h off the
+// extension line: before the first end its raised text, set after the
+// text, is the near edge; after the second end the text is, and the end
+// mark leans out there towards it, so that it stays clear of the mark's
+// reach too.
+double Beyond_End(int side, double len, double raised_width) {
+  const double half = 0.84 * len;  // half the text's 1.68 h a character
+  return side < 0 ? half + raised_width + 0.3 : half + kEndMarkReach + 0.3;
+}
+
 // How far across the line the text goes (in 2h) and the core's result: on
 // the line where it fits or has a side, else beside it, alternately nearer
 // and farther through the toggle.
@@ -214,19 +225,14 @@ double Oliplot_Dimension_Line(double x1, double y1, double x2, double y2, double
   double across;
   const double result = Text_Across(room <= length || side != 0, &st.text_toggle, &across);
   const double d = 2.0 * h * across / st.y_scale;
-  // Beyond an end the label's near edge stands clear of the end mark
-  // (kEndMarkReach and 0.3 h): before the first end its raised text, set
-  // after the text, is the near edge; after the second end the text is.
-  const double half = 0.84 * len;  // half the text's 1.68 h a digit
   const double raised_width = kRaisedWidth * static_cast<double>(Raised_Count(raised_text));
-  const double clear = kEndMarkReach + 0.3;
   double tx, ty;
   if (side == -1) {
-    const double beyond = half + raised_width + clear;
+    const double beyond = Beyond_End(-1, len, raised_width);
     tx = x1 - s * d - c * beyond * h / st.x_scale;
     ty = y1 + c * d - s * beyond * h / st.y_scale;
   } else if (side == 1) {
-    const double beyond = half + clear;
+    const double beyond = Beyond_End(1, len, raised_width);
     tx = x2 - s * d + c * beyond * h / st.x_scale;
     ty = y2 + c * d + s * beyond * h / st.y_scale;
   } else {
@@ -369,9 +375,10 @@ double Oliplot_Dimension_Chain(int n, const double* x, const double* y, double l
   return result;
 }
 
-double Oliplot_Dimension_Chain_Reach(int n, const double* x, const double* y, double lx1,
-                                     double ly1, double lx2, double ly2, double h, double scale) {
-  double reach = 0.0;
+Oliplot_Chain_Reach Oliplot_Dimension_Chain_Reach(int n, const double* x, const double* y,
+                                                  double lx1, double ly1, double lx2, double ly2,
+                                                  double h, double scale) {
+  Oliplot_Chain_Reach reach;
   int toggle = 0;
   Walk_Chain(n, x, y, lx1, ly1, lx2, ly2,
              [&](double x1, double y1, double x2, double y2, bool metres, int outside) {
@@ -385,7 +392,16 @@ double Oliplot_Dimension_Chain_Reach(int n, const double* x, const double* y, do
                double across;
                Text_Across(fits || outside != 0, &toggle, &across);
                // The label's far edge: its centre and half of 2.1 h.
-               reach = std::max(reach, (2.0 * across + 1.05) * h);
+               reach.across = std::max(reach.across, (2.0 * across + 1.05) * h);
+               if (fits || outside == 0) return;
+               // Beyond an end: the middle and the far half, the raised
+               // text with it after the second end.
+               const double len = static_cast<double>(std::strlen(text));
+               const double raised_width = kRaisedWidth * static_cast<double>(Raised_Count(raised));
+               const double far =
+                   (Beyond_End(outside, len, raised_width) + 0.84 * len +
+                    (outside > 0 ? raised_width : 0.0)) * h;
+               (outside < 0 ? reach.before : reach.after) = far;
              });
   return reach;
 }
