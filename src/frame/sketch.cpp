@@ -45,6 +45,7 @@ static_assert(DST_SKETCH_SCALE_COUNT == OLIPLOT_SCALE_COUNT);  // the drawings' 
 constexpr double kRowPitch = 1.2;                    // between dimension rows
 constexpr double kFirstRow = 0.8;                    // first dimension row off the window
 constexpr double kRowEnd = 0.5;                      // room beyond the last row's line
+constexpr double kLabelClear = 0.15;                 // beyond a label the drawing holds
 constexpr double kTextBeside = 0.6;                  // gap between the sketch and text beside it
 constexpr double kDrawingGap = 0.3;                  // between plan and elevation
 constexpr double kStubLength = 0.8;                  // column stub of the elevation
@@ -374,6 +375,20 @@ double Row_Line(int k) {
   return kFirstRow + kRowPitch * k;
 }
 
+// Room (cm) above the outermost row's line: kRowEnd, or more where a label
+// of that row goes beside its line (upwards, the side the labels stand
+// on), so that the drawing holds it clear of the text above the sketch.
+double Top_Room(const std::vector<Chain>& rows, double s) {
+  if (rows.empty()) return kRowEnd;
+  const Chain& c = rows.back();
+  const std::vector<double> ys(c.at.size(), 0.0);
+  const double reach =
+      Oliplot_Dimension_Chain_Reach(static_cast<int>(c.at.size()), c.at.data(), ys.data(), 0.0,
+                                    0.0, 1.0, 0.0, kTextHeight, s)
+          .across;
+  return std::max(kRowEnd, reach + kLabelClear);
+}
+
 void Draw_Chain_Row(const Chain& c, double y) {
   std::vector<double> ys(c.at.size(), y);
   Oliplot_Dimension_Chain(static_cast<int>(c.at.size()), c.at.data(), ys.data(), 0.0, y, 1.0, y,
@@ -487,7 +502,8 @@ void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation
                           const Plan_Chains& p, double* width, double* height) {
   const double s = st.s;
   const double right = st.W + Rows_Extent(static_cast<int>(p.y_columns.size())) / s;
-  const double top = st.H + Rows_Extent(static_cast<int>(p.x_rows.size())) / s;
+  const double top =
+      st.H + (Rows_Extent(static_cast<int>(p.x_rows.size())) - kRowEnd + Top_Room(p.x_rows, s)) / s;
   *width = right * s;
   *height = top * s;
   if (!f) return;
@@ -548,15 +564,32 @@ void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* w
   const double below = hh + stub + (with_haunch ? Rows_Extent(1) / s : 0.1 / s);
   const double above = t + 0.2 / s;
   const double right = std::max(x_right + Rows_Extent(2) / s, plan_width_m);
-  *width = (right - std::min(x_left, 0.0)) * s;
-  *height = (above + below) * s;
-  if (!f) return;
-
   const double mid = t / 2.0;
   auto Z = [&](double z) { return st.ground ? Geo2d_Mirror_Value(z, mid) : z; };
-  const double z_low = Z(-below), z_high = Z(above);
-  Oliplot_Open_Drawing(f, std::min(x_left, 0.0), std::min(z_low, z_high), right,
-                       std::max(z_low, z_high), s, 0.0, nullptr);
+
+  // Depths on the right: haunch height and d, then the slab thickness.
+  Chain inner, outer;
+  if (with_haunch) inner.Add(Z(-hh));
+  inner.Add(Z(0.0));
+  inner.Add(Z(st.depth));
+  outer.Add(Z(0.0));
+  outer.Add(Z(t));
+  // The drawing holds the depths' labels set beyond their chain's ends.
+  double z_low = std::min(Z(-below), Z(above)), z_high = std::max(Z(-below), Z(above));
+  for (const Chain* c : {&inner, &outer}) {
+    const std::vector<double> xs(c->at.size(), 0.0);
+    const Oliplot_Chain_Reach reach =
+        Oliplot_Dimension_Chain_Reach(static_cast<int>(c->at.size()), xs.data(), c->at.data(), 0.0,
+                                      0.0, 0.0, 1.0, kTextHeight, s);
+    const auto [lo, hi] = std::minmax_element(c->at.begin(), c->at.end());
+    if (reach.before > 0.0) z_low = std::min(z_low, *lo - (reach.before + kLabelClear) / s);
+    if (reach.after > 0.0) z_high = std::max(z_high, *hi + (reach.after + kLabelClear) / s);
+  }
+  *width = (right - std::min(x_left, 0.0)) * s;
+  *height = (z_high - z_low) * s;
+  if (!f) return;
+
+  Oliplot_Open_Drawing(f, std::min(x_left, 0.0), z_low, right, z_high, s, 0.0, nullptr);
 
   // Column stub (the wall along x for a wall end or corner).
   double c0 = st.cx - st.b / 2.0, c1 = st.cx + st.b / 2.0;
@@ -602,13 +635,6 @@ void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* w
   Edge_Line(px[0], pz[0], px[1], pz[1], st.footing || Left_Is_Free(st), kPenSection);
   Edge_Line(px[n - 2], pz[n - 2], px[n - 1], pz[n - 1], st.footing, kPenSection);
 
-  // Depths on the right: haunch height and d, then the slab thickness.
-  Chain inner, outer;
-  if (with_haunch) inner.Add(Z(-hh));
-  inner.Add(Z(0.0));
-  inner.Add(Z(st.depth));
-  outer.Add(Z(0.0));
-  outer.Add(Z(t));
   Draw_Chain_Column(inner, x_right + Row_Line(0) / s);
   Draw_Chain_Column(outer, x_right + Row_Line(1) / s);
   if (with_haunch) {

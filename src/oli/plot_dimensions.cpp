@@ -22,6 +22,17 @@
 namespace {
 
 constexpr double kUnitTolerance = 1e-5;
+// Width of a raised digit and reach of an end mark into the gap beside the
+// label, in text heights h.
+constexpr double kRaisedWidth = 1.1;
+constexpr double kEndMarkReach = 0.6;
+
+// The raised characters that show (the plain label's blank shows none).
+std::size_t Raised_Count(const char* raised_text) {
+  std::size_t n = 0;
+  for (const char* p = raised_text; p && *p; ++p) n += *p != ' ';
+  return n;
+}
 
 Oliplot_Drawing_State& S() { return Oliplot_State(); }
 
@@ -76,6 +87,102 @@ void Place(int m, double need, double value, double unit, double* room, int* sid
   }
 }
 
+// How far (in h) the middle of a text of len characters stands beyond the
+// first end (side -1) or the second (1). Its near edge stands 0.3 h off the
+// extension line: before the first end its raised text, set after the
+// text, is the near edge; after the second end the text is, and the end
+// mark leans out there towards it, so that it stays clear of the mark's
+// reach too.
+double Beyond_End(int side, double len, double raised_width) {
+  const double half = 0.84 * len;  // half the text's 1.68 h a character
+  return side < 0 ? half + raised_width + 0.3 : half + kEndMarkReach + 0.3;
+}
+
+// How far across the line the text goes (in 2h) and the core's result: on
+// the line where it fits or has a side, else beside it, alternately nearer
+// and farther through the toggle.
+double Text_Across(bool placed, int* toggle, double* across) {
+  if (placed) {
+    *toggle = 0;
+    *across = 0.8;
+    return 0.0;
+  }
+  if (*toggle == 0) {
+    *toggle = 1;
+    *across = 2.8;
+    return 2.0;
+  }
+  *toggle = 0;
+  *across = 4.0;
+  return 3.2;
+}
+
+// The metric label of a distance and the room it needs between the ends
+// (drawing units); false where the distance has no label.
+bool Label_And_Room(double distance, bool metres, double h, double scale, char* text,
+                    char* raised, double* room) {
+  if (!Oliplot_Dimension_Text_In(distance, metres, text, raised)) return false;
+  // The label centred between the extension lines: its digits (1.68 h
+  // each), the raised digit after them and, on each side, the end mark's
+  // reach into the gap, which the label's lower corner passes.
+  *room = h *
+          (1.68 * static_cast<double>(std::strlen(text)) +
+           kRaisedWidth * static_cast<double>(Raised_Count(raised)) + 2.0 * kEndMarkReach) /
+          scale;
+  return true;
+}
+
+// The gaps of a chain in order along its line, each handed to gap(x1, y1,
+// x2, y2, metres, outside) with the chain's one unit and the side a text
+// that does not fit takes (beyond the outer end for the first and the last
+// gap, else 0).
+template <typename Gap>
+void Walk_Chain(int n, const double* x, const double* y, double lx1, double ly1, double lx2,
+                double ly2, Gap gap) {
+  if (n < 2 || !x || !y) return;
+  // The chains of a sketch have a few points: those in local storage.
+  constexpr int kLocal = 32;
+  double local_x[kLocal], local_y[kLocal];
+  int local_order[kLocal];
+  double* px = local_x;
+  double* py = local_y;
+  int* order = local_order;
+  const bool local = n <= kLocal;
+  if (local) {
+    std::copy(x, x + n, px);
+    std::copy(y, y + n, py);
+  } else {
+    px = py = nullptr;
+    Utl_Copy_Doubles(n, &px, x);
+    Utl_Copy_Doubles(n, &py, y);
+    order = static_cast<int*>(
+        Utl_Check_Alloc(Mem_Calloc(__FILE__, __LINE__, "dimension chain order", n, sizeof(int))));
+  }
+  Geo2d_Project_Points_On_Line(n, px, py, lx1, ly1, lx2, ly2);
+  if (Round_To_Decimals(lx2 - lx1, 5) == 0.0)
+    Isort_Index_Sort_Dir(n, py, order, ly2 > ly1);
+  else
+    Isort_Index_Sort_Dir(n, px, order, lx2 > lx1);
+  // One unit for the whole chain: metres where one of its gaps is labelled
+  // in metres. A text that does not fit its gap goes beyond the chain's
+  // outer end where the gap is the first or the last, clear of the
+  // neighbouring chains.
+  bool metres = false;
+  for (int k = 1; k < n; ++k) {
+    const int a = order[k - 1], b = order[k];
+    metres = metres || Oliplot_Label_In_Metres(Distance(px[a], py[a], px[b], py[b]));
+  }
+  for (int k = 1; k < n; ++k) {
+    const int a = order[k - 1], b = order[k];
+    gap(px[a], py[a], px[b], py[b], metres, k == 1 ? -1 : (k == n - 1 ? 1 : 0));
+  }
+  if (!local) {
+    Utl_Free(&px);
+    Utl_Free(&py);
+    Mem_Free(__FILE__, __LINE__, "dimension chain order", order);
+  }
+}
+
 }  // namespace
 
 void Oliplot_Set_Dimension_Style(unsigned bits) { S().dimension_style = bits; }
@@ -115,34 +222,25 @@ double Oliplot_Dimension_Line(double x1, double y1, double x2, double y2, double
   Oliplot_Put_Text_Style(6);
 
   const double len = static_cast<double>(std::strlen(text));
-  double d, result;
-  if (room <= length || side != 0) {
-    st.text_toggle = 0;
-    d = 2.0 * h * 0.8 / st.y_scale;
-    result = 0.0;
-  } else if (st.text_toggle == 0) {
-    d = 2.0 * h * 2.8 / st.y_scale;
-    result = 2.0;
-    st.text_toggle = 1;
-  } else {
-    d = 2.0 * h * 4.0 / st.y_scale;
-    result = 3.2;
-    st.text_toggle = 0;
-  }
-  // Beyond an end the raised text, set after the text towards that end,
-  // takes room too, so that it stays clear of the end mark.
-  const double raised_len = raised_text ? 1.5 * static_cast<double>(std::strlen(raised_text)) : 0.0;
-  const double beyond = len + raised_len;
+  double across;
+  const double result = Text_Across(room <= length || side != 0, &st.text_toggle, &across);
+  const double d = 2.0 * h * across / st.y_scale;
+  const double raised_width = kRaisedWidth * static_cast<double>(Raised_Count(raised_text));
   double tx, ty;
   if (side == -1) {
+    const double beyond = Beyond_End(-1, len, raised_width);
     tx = x1 - s * d - c * beyond * h / st.x_scale;
     ty = y1 + c * d - s * beyond * h / st.y_scale;
   } else if (side == 1) {
+    const double beyond = Beyond_End(1, len, raised_width);
     tx = x2 - s * d + c * beyond * h / st.x_scale;
     ty = y2 + c * d + s * beyond * h / st.y_scale;
   } else {
-    tx = (x1 + x2) / 2.0 - s * d;
-    ty = (y1 + y2) / 2.0 + c * d;
+    // The label centred as a whole: the text back by half the raised
+    // text's width (about 0.75 * 2.1 h * 0.7 = 1.1 h a digit).
+    const double back = 0.5 * raised_width * h;
+    tx = (x1 + x2) / 2.0 - s * d - c * back / st.x_scale;
+    ty = (y1 + y2) / 2.0 + c * d - s * back / st.y_scale;
   }
   Oliplot_Text(tx, ty, text);
 
@@ -198,14 +296,8 @@ double Oliplot_Dimension_In(double x1, double y1, double x2, double y2, double h
                             int outside) {
   char text[32], raised[32];
   const double distance = Distance(x1, y1, x2, y2);
-  if (!Oliplot_Dimension_Text_In(distance, metres, text, raised)) return 0.0;
-  // The label between the extension lines: its digits (1.68 h each, centred),
-  // the raised digit after them (2 h each, for the half it takes beyond the
-  // centre) and 0.3 h clear of each line.
-  const double room = h *
-                      (1.68 * static_cast<double>(std::strlen(text)) +
-                       2.0 * static_cast<double>(std::strlen(raised)) + 0.6) /
-                      S().x_scale;
+  double room;
+  if (!Label_And_Room(distance, metres, h, S().x_scale, text, raised, &room)) return 0.0;
   const int side = room > Round_To_Decimals(distance, 2) ? outside : 0;
   return Oliplot_Dimension_Line(x1, y1, x2, y2, h, text, raised, room, side);
 }
@@ -275,49 +367,41 @@ double Oliplot_Dimension_Offset(double x1, double y1, double x2, double y2, doub
 
 double Oliplot_Dimension_Chain(int n, const double* x, const double* y, double lx1, double ly1,
                                double lx2, double ly2, double h) {
-  if (n < 2 || !x || !y) return 0.0;
-  // The chains of a sketch have a few points: those in local storage.
-  constexpr int kLocal = 32;
-  double local_x[kLocal], local_y[kLocal];
-  int local_order[kLocal];
-  double* px = local_x;
-  double* py = local_y;
-  int* order = local_order;
-  const bool local = n <= kLocal;
-  if (local) {
-    std::copy(x, x + n, px);
-    std::copy(y, y + n, py);
-  } else {
-    px = py = nullptr;
-    Utl_Copy_Doubles(n, &px, x);
-    Utl_Copy_Doubles(n, &py, y);
-    order = static_cast<int*>(
-        Utl_Check_Alloc(Mem_Calloc(__FILE__, __LINE__, "dimension chain order", n, sizeof(int))));
-  }
-  Geo2d_Project_Points_On_Line(n, px, py, lx1, ly1, lx2, ly2);
-  if (Round_To_Decimals(lx2 - lx1, 5) == 0.0)
-    Isort_Index_Sort_Dir(n, py, order, ly2 > ly1);
-  else
-    Isort_Index_Sort_Dir(n, px, order, lx2 > lx1);
-  // One unit for the whole chain: metres where one of its gaps is labelled
-  // in metres. A text that does not fit its gap goes beyond the chain's
-  // outer end where the gap is the first or the last, clear of the
-  // neighbouring chains.
-  bool metres = false;
-  for (int k = 1; k < n; ++k) {
-    const int a = order[k - 1], b = order[k];
-    metres = metres || Oliplot_Label_In_Metres(Distance(px[a], py[a], px[b], py[b]));
-  }
   double result = 0.0;
-  for (int k = 1; k < n; ++k) {
-    const int a = order[k - 1], b = order[k];
-    const int outside = k == 1 ? -1 : (k == n - 1 ? 1 : 0);
-    result = std::max(result, Oliplot_Dimension_In(px[a], py[a], px[b], py[b], h, metres, outside));
-  }
-  if (!local) {
-    Utl_Free(&px);
-    Utl_Free(&py);
-    Mem_Free(__FILE__, __LINE__, "dimension chain order", order);
-  }
+  Walk_Chain(n, x, y, lx1, ly1, lx2, ly2,
+             [&](double x1, double y1, double x2, double y2, bool metres, int outside) {
+               result = std::max(result, Oliplot_Dimension_In(x1, y1, x2, y2, h, metres, outside));
+             });
   return result;
+}
+
+Oliplot_Chain_Reach Oliplot_Dimension_Chain_Reach(int n, const double* x, const double* y,
+                                                  double lx1, double ly1, double lx2, double ly2,
+                                                  double h, double scale) {
+  Oliplot_Chain_Reach reach;
+  int toggle = 0;
+  Walk_Chain(n, x, y, lx1, ly1, lx2, ly2,
+             [&](double x1, double y1, double x2, double y2, bool metres, int outside) {
+               char text[32], raised[32];
+               const double distance = Distance(x1, y1, x2, y2);
+               double room;
+               if (!Label_And_Room(distance, metres, h, scale, text, raised, &room) ||
+                   Round_To_Decimals(distance, 2) < 0.01)
+                 return;
+               const bool fits = room <= Round_To_Decimals(distance, 2);
+               double across;
+               Text_Across(fits || outside != 0, &toggle, &across);
+               // The label's far edge: its centre and half of 2.1 h.
+               reach.across = std::max(reach.across, (2.0 * across + 1.05) * h);
+               if (fits || outside == 0) return;
+               // Beyond an end: the middle and the far half, the raised
+               // text with it after the second end.
+               const double len = static_cast<double>(std::strlen(text));
+               const double raised_width = kRaisedWidth * static_cast<double>(Raised_Count(raised));
+               const double far =
+                   (Beyond_End(outside, len, raised_width) + 0.84 * len +
+                    (outside > 0 ? raised_width : 0.0)) * h;
+               (outside < 0 ? reach.before : reach.after) = far;
+             });
+  return reach;
 }

@@ -43,3 +43,16 @@ double Oliplot_Dimension_Offset(double x1, double y1, double x2, double y2, doub
 // Returns the largest result of the single dimensions.
 double Oliplot_Dimension_Chain(int n, const double* x, const double* y, double lx1, double ly1,
                                double lx2, double ly2, double h);
+// How far the labels of that chain reach (paper units, as h) in a drawing
+// of that scale (paper units per drawing unit), worked out without
+// drawing: across its line, the far edge of the label set farthest off it;
+// along it, the far edge of a label set beyond the first point or the last
+// (0 where none is).
+struct Oliplot_Chain_Reach {
+  double across = 0.0;
+  double before = 0.0;
+  double after = 0.0;
+};
+Oliplot_Chain_Reach Oliplot_Dimension_Chain_Reach(int n, const double* x, const double* y,
+                                                  double lx1, double ly1, double lx2, double ly2,
+                                                  double h, double scale);

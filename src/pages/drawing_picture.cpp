@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QTransform>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -171,12 +172,15 @@ class Reader {
   void Text(const QXmlStreamAttributes& a) {
     Drawing_Shape s;
     s.kind = Drawing_Shape::Text;
-    s.at = QPointF(Number(a, "x"), Number(a, "y") + Number(a, "dy"));
     s.size = std::clamp(Number(a, "font-size", 0.3), 0.01, 100.0);
     s.colour = Colour(a.value(QLatin1String("fill")));
     const QStringView anchor = a.value(QLatin1String("text-anchor"));
     s.anchor = anchor == u"middle" ? 1 : (anchor == u"end" ? 2 : 0);
     s.rotate = Rotation(a.value(QLatin1String("transform")));
+    // The transform turns the text about (x, y), dy with it: across the
+    // text's own line, not down the page.
+    const double dy = Number(a, "dy"), turn = s.rotate * kPi / 180.0;
+    s.at = QPointF(Number(a, "x") - std::sin(turn) * dy, Number(a, "y") + std::cos(turn) * dy);
     Drawing_Text_Part part;
     while (!xml_.atEnd()) {
       const auto token = xml_.readNext();
@@ -232,7 +236,50 @@ void Hatch(const Drawing_Shape& s, QPainter& painter, double unit) {
   painter.restore();
 }
 
+// The parts of a text in their fonts, each at its baseline's start in the
+// text's own frame (origin at the shape's point, turned with it), in
+// painter units of `unit` per cm: the whole measured first for the anchor.
+struct Text_Run {
+  QFont font;
+  QPointF at;
+  QString text;
+};
+
+std::vector<Text_Run> Text_Runs(const Drawing_Shape& s, double unit) {
+  const double size = s.size * unit;
+  std::vector<Text_Run> runs;
+  double width = 0.0;
+  for (const Drawing_Text_Part& p : s.parts) {
+    Text_Run run{Page_Font(size * (p.script ? 0.7 : 1.0), p.bold, false), QPointF(), p.text};
+    run.font.setUnderline(p.underline);
+    const double dy = p.script == 1 ? -0.35 * size : (p.script == 2 ? 0.15 * size : 0.0);
+    run.at = QPointF(width, dy);
+    width += Page_Text_Width(run.font, p.text);
+    runs.push_back(std::move(run));
+  }
+  const double x = s.anchor == 1 ? -width / 2 : (s.anchor == 2 ? -width : 0.0);
+  for (Text_Run& run : runs) run.at.rx() += x;
+  return runs;
+}
+
 }  // namespace
+
+std::vector<QPolygonF> Drawing_Text_Boxes(const Drawing_Shape& shape) {
+  std::vector<QPolygonF> boxes;
+  if (shape.kind != Drawing_Shape::Text) return boxes;
+  // Measured at 0.01 mm a unit, the page's own text unit.
+  constexpr double kMeasure = 1000.0;
+  QTransform turn;
+  turn.translate(shape.at.x(), shape.at.y());
+  turn.rotate(shape.rotate);
+  turn.scale(1.0 / kMeasure, 1.0 / kMeasure);
+  for (const Text_Run& run : Text_Runs(shape, kMeasure)) {
+    const QRectF ink = QFontMetricsF(run.font).tightBoundingRect(run.text);
+    if (ink.isEmpty()) continue;
+    boxes.push_back(turn.map(QPolygonF(ink.translated(run.at))));
+  }
+  return boxes;
+}
 
 Drawing_Picture Drawing_Picture_From_Svg(const std::string& svg) {
   return Reader(svg).Run();
@@ -275,26 +322,13 @@ void Drawing_Picture_Paint(const Drawing_Picture& picture, QPainter& painter, do
         break;
       }
       case Drawing_Shape::Text: {
-        // Parts in their fonts; the whole measured first for the anchor.
-        const double size = s.size * unit;
-        std::vector<QFont> fonts;
-        double width = 0.0;
-        for (const Drawing_Text_Part& p : s.parts) {
-          fonts.push_back(Page_Font(size * (p.script ? 0.7 : 1.0), p.bold, false));
-          fonts.back().setUnderline(p.underline);
-          width += Page_Text_Width(fonts.back(), p.text);
-        }
         painter.save();
         painter.translate(s.at * unit);
         if (s.rotate != 0.0) painter.rotate(s.rotate);
-        double x = s.anchor == 1 ? -width / 2 : (s.anchor == 2 ? -width : 0.0);
         painter.setPen(s.colour);
-        for (std::size_t k = 0; k < s.parts.size(); ++k) {
-          const Drawing_Text_Part& p = s.parts[k];
-          const double dy = p.script == 1 ? -0.35 * size : (p.script == 2 ? 0.15 * size : 0.0);
-          painter.setFont(fonts[k]);
-          painter.drawText(QPointF(x, dy), p.text);
-          x += Page_Text_Width(fonts[k], p.text);
+        for (const Text_Run& run : Text_Runs(s, unit)) {
+          painter.setFont(run.font);
+          painter.drawText(run.at, run.text);
         }
         painter.restore();
         break;

@@ -51,6 +51,11 @@ struct Drawing_Picture {
 // Reads the SVG text of one drawing; an unreadable one gives no shapes.
 Drawing_Picture Drawing_Picture_From_Svg(const std::string& svg);
 
+// The box of the letters of each part of a text shape (raised and lowered
+// parts apart), as Drawing_Picture_Paint sets them: in frame cm, turned with
+// the text. Empty for a shape that is no text.
+std::vector<QPolygonF> Drawing_Text_Boxes(const Drawing_Shape& shape);
+
 // Paints the picture with its frame origin at the painter's origin, one
 // painter unit per `unit` cm.
 void Drawing_Picture_Paint(const Drawing_Picture& picture, QPainter& painter, double unit);

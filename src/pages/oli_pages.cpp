@@ -1594,6 +1594,30 @@ const std::vector<std::string>& Oli_Pages_Notes(const Oli_Pages& pages) {
   return pages.notes;
 }
 
+namespace {
+
+// The lines and the texts' letter boxes of a drawing, in mm on the page.
+void Painted_Geometry(const Drawing_Item& d, Oli_Pages_Drawing* drawing) {
+  const double mm = 10.0 * d.scale;
+  const auto on_page = [&](const QPointF& p) { return d.origin + p * mm; };
+  for (const Drawing_Shape& shape : d.picture->shapes) {
+    if (shape.kind == Drawing_Shape::Line && shape.points.size() == 2) {
+      drawing->lines.push_back(
+          {QLineF(on_page(shape.points[0]), on_page(shape.points[1])), shape.width * mm});
+    } else if (shape.kind == Drawing_Shape::Text) {
+      Oli_Pages_Label label;
+      for (const Drawing_Text_Part& p : shape.parts) label.text += p.text.toStdString();
+      for (QPolygonF box : Drawing_Text_Boxes(shape)) {
+        for (QPointF& p : box) p = on_page(p);
+        label.boxes.push_back(std::move(box));
+      }
+      drawing->labels.push_back(std::move(label));
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<Oli_Pages_Drawing> Oli_Pages_Drawings(const Oli_Pages& pages, int page) {
   std::vector<Oli_Pages_Drawing> out;
   if (page < 0 || page >= Oli_Pages_Count(pages)) return out;
@@ -1611,6 +1635,7 @@ std::vector<Oli_Pages_Drawing> Oli_Pages_Drawings(const Oli_Pages& pages, int pa
       for (const Drawing_Text_Part& p : shape.parts) text += p.text;
       drawing.texts.push_back(text.toStdString());
     }
+    Painted_Geometry(d, &drawing);
     out.push_back(std::move(drawing));
   }
   return out;

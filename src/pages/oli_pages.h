@@ -17,6 +17,8 @@
 // their files, so the pages do not depend on the machine's font settings.
 #pragma once
 
+#include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
 #include <memory>
@@ -58,10 +60,22 @@ const std::vector<std::string>& Oli_Pages_Notes(const Oli_Pages& pages);
 // The drawings set on page `page` (0-based), in mm from the page's top left
 // corner: where they stand (their lines, areas and the points of their
 // texts), the box of each line and area, and the texts they hold (UTF-8).
+// Their geometry as painted: each line with its width, and each text with
+// the boxes of its letters (a raised part a box of its own).
+struct Oli_Pages_Line {
+  QLineF line;
+  double width = 0.0;
+};
+struct Oli_Pages_Label {
+  std::string text;
+  std::vector<QPolygonF> boxes;
+};
 struct Oli_Pages_Drawing {
   QRectF box;
   std::vector<QRectF> parts;
   std::vector<std::string> texts;
+  std::vector<Oli_Pages_Line> lines;
+  std::vector<Oli_Pages_Label> labels;
 };
 std::vector<Oli_Pages_Drawing> Oli_Pages_Drawings(const Oli_Pages& pages, int page);
 

@@ -214,7 +214,7 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
   char prefix[32] = "";
   if (node >= 1) Plat_Snprintf(prefix, sizeof prefix, "Knoten %d: ", node);
   const char* norm = Dst_Get_DIN1045_Edition() ? "DIN 1045-1:2008-08" : "DIN 1045-1:2001-07";
-  Oli_Put_Table_Head(stream, 1, 1, version_text.empty() ? 1 : 3, Oli_Lead::kNone);
+  Oli_Put_Table_Head(stream, 1, 1, version_text.empty() ? 2 : 3, Oli_Lead::kNone);
   std::fprintf(stream, " %sDurchstanznachweis %s %s\n", prefix,
                g->slab_kind == DST_SLAB_FLAT ? "Deckenplatte" : "Bodenplatte", norm);
 
@@ -251,8 +251,11 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
     column += text;
   }
   std::fprintf(stream, "%s\n", column.c_str());
-  if (!version_text.empty()) std::fprintf(stream, " (%s)\n \n", version_text.c_str());
-  std::fprintf(stream, " Maßstab 1:%.0f\n"_cp, 100.0 / Dst_Get_Sketch_Scale());
+  // The scale under the title, a blank line between it and the sketch,
+  // which goes up into that line beside the legend: the sketch's top row
+  // and its labels stand clear of the scale.
+  if (!version_text.empty()) std::fprintf(stream, " (%s)\n", version_text.c_str());
+  std::fprintf(stream, " Maßstab 1:%.0f\n \n"_cp, 100.0 / Dst_Get_Sketch_Scale());
   Oli_Put_Group_Block_End(stream, Oli_Lead::kNone);
 
   OLI_setYPositionCM(stream, 1, -0.8f);

@@ -51,12 +51,19 @@ TEST_F(DimensionTest, MetricDimensionWritesTextAndRaisedFiveAtHandPositions) {
   EXPECT_EQ(Records(b, 13).at(0), (std::vector<double>{0.21}));
   EXPECT_EQ(Records(b, 13).at(1), (std::vector<double>{0.1575}));
   EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"65"}));
-  // The text with its raised 5 fits ((2 * 1.68 + 2 + 0.6) h = 0.596 <= 0.655):
-  // 0.8 * 2h above the middle.
-  EXPECT_EQ(Records(b, 10).at(0), (std::vector<double>{0.3275, 0.16, 0.3275, 0.16, 210}));
+  // The text with its raised 5 fits ((2 * 1.68 + 1.1 + 2 * 0.6) h = 0.566 <=
+  // 0.655): 0.8 * 2h above the middle, back by half the raised digit (0.55 h)
+  // so that the label stands centred as a whole.
+  const auto text = Records(b, 10).at(0);
+  ASSERT_EQ(text.size(), 5u);
+  EXPECT_NEAR(text[0], 0.3275 - 0.055, 1e-12);
+  EXPECT_NEAR(text[1], 0.16, 1e-12);
   // The raised 5: along by 0.4 * 2.1h * 2 characters, up by 2.1h - 0.75 * 2.1h.
   EXPECT_EQ(Record_Texts(b, 3), (std::vector<std::string>{"5"}));
-  EXPECT_EQ(Records(b, 3).at(0), (std::vector<double>{0.4955, 0.2125}));
+  const auto raised = Records(b, 3).at(0);
+  ASSERT_EQ(raised.size(), 2u);
+  EXPECT_NEAR(raised[0], 0.3275 - 0.055 + 0.168, 1e-12);
+  EXPECT_NEAR(raised[1], 0.2125, 1e-12);
 }
 
 TEST_F(DimensionTest, BelowOneCentimetreWritesNoRecordAtAll) {
@@ -84,8 +91,11 @@ TEST_F(DimensionTest, TextBeforeTheFirstOrAfterTheSecondEnd) {
   Oliplot_Dimension_Line(0, 0, 1, 0, 0.1, "AB", "", 5.0, -1);
   Oliplot_Dimension_Line(0, 0, 1, 0, 0.1, "AB", "", 5.0, 1);
   const auto texts = Records(Bytes(), 10);
-  EXPECT_NEAR(texts[0][0], -0.2, 1e-12);  // 2 characters times h before the first end
-  EXPECT_NEAR(texts[1][0], 1.2, 1e-12);
+  // Half of 1.68 h a character and 0.3 h off the extension line beyond the
+  // first end; after the second, where the end mark leans out towards the
+  // text, its reach 0.6 h too.
+  EXPECT_NEAR(texts[0][0], -(0.84 * 2 + 0.3) * 0.1, 1e-12);
+  EXPECT_NEAR(texts[1][0], 1.0 + (0.84 * 2 + 0.9) * 0.1, 1e-12);
   EXPECT_NEAR(texts[0][1], 0.16, 1e-12);
 }
 
@@ -150,10 +160,10 @@ TEST_F(DimensionTest, PlacementModesMoveATextThatDoesNotFit) {
   // Text "3" of height 10: needs 1 * 2 * 10 = 20 units, more than 3.
   Oliplot_Dimension_Units(-2, 0, 0, 3, 0, 10.0, 1.0);
   const auto before = Records(Take(), 10).at(0);
-  EXPECT_NEAR(before[0], -10.0, 1e-9);  // one character of h before the first end
+  EXPECT_NEAR(before[0], -11.4, 1e-9);  // (0.84 + 0.3) h before the first end
   EXPECT_NEAR(before[1], 16.0, 1e-9);   // 0.8 * 2h across
   Oliplot_Dimension_Units(2, 0, 0, 3, 0, 10.0, 1.0);
-  EXPECT_NEAR(Records(Take(), 10).at(0)[0], 13.0, 1e-9);
+  EXPECT_NEAR(Records(Take(), 10).at(0)[0], 20.4, 1e-9);
   // Mode 0: room 20 > 3, the text goes off the line centred.
   EXPECT_EQ(Oliplot_Dimension_Units(0, 0, 0, 3, 0, 10.0, 1.0), 2.0);
   Take();
@@ -218,8 +228,10 @@ TEST_F(DimensionTest, ChainTakesOneUnitForAllItsGaps) {
 
 // A text too long for the first or the last gap of a chain stands beyond
 // the chain's end on its line, not beside it among the neighbouring chains.
-// h = 0.1: a text needs 1.68 h per character; it goes 0.8 * 2h above the
-// line and (characters + 1.5 per raised character) * h beyond the end.
+// h = 0.1: it goes 0.8 * 2h above the line, its near edge (half of 1.68 h a
+// digit from its middle, the raised digit before the first end) 0.3 h off
+// the extension line, after the second end clear of the end mark's reach
+// 0.6 h too.
 TEST_F(DimensionTest, ChainSetsATextThatDoesNotFitBeyondItsEnd) {
   const double x[3] = {0, 0.075, 0.325}, y[3] = {0, 0, 0};
   Oliplot_Dimension_Chain(3, x, y, 0, 0, 10, 0, 0.1);
@@ -227,29 +239,41 @@ TEST_F(DimensionTest, ChainSetsATextThatDoesNotFitBeyondItsEnd) {
   EXPECT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"7", "25"}));
   const auto texts = Records(b, 10);
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_NEAR(texts[0][0], 0.0 - (1 + 1.5) * 0.1, 1e-12);  // "7" and its raised 5 before 0
+  EXPECT_NEAR(texts[0][0], 0.0 - (0.84 + 1.1 + 0.3) * 0.1, 1e-12);  // "7" and its raised 5
   EXPECT_NEAR(texts[0][1], 0.16, 1e-12);
-  EXPECT_NEAR(texts[1][0], 0.325 + 2 * 0.1, 1e-12);  // "25" after 0.325 (0.336 > 0.25)
+  EXPECT_NEAR(texts[1][0], 0.325 + (2 * 0.84 + 0.9) * 0.1, 1e-12);  // "25": 0.456 > 0.25
   EXPECT_NEAR(texts[1][1], 0.16, 1e-12);
 }
 
-// The fit test counts the raised half-centimetre digit and keeps the label
-// 0.3 h clear of each extension line: h = 0.1, "40" needs (2 * 1.68 + 0.6) h
-// = 0.396 <= 0.40 and stays on its line (0.8 * 2h = 0.16 above it); "34⁵"
-// needs (2 * 1.68 + 2 + 0.6) h = 0.596 > 0.345 (its digits alone, 0.336,
-// would fit) and, a middle gap, goes beside the chain at 2.8 * 2h = 0.56,
-// at the normal size.
-TEST_F(DimensionTest, ChainCountsTheRaisedDigitAndTheLinesClearance) {
-  const double x[4] = {0, 0.4, 0.745, 0.99}, y[4] = {0, 0, 0, 0};
+// The fit test counts the raised half-centimetre digit and the end marks'
+// reach into the gap: h = 0.1, "46" needs (2 * 1.68 + 2 * 0.6) h = 0.456 <=
+// 0.46 and stays on its line (0.8 * 2h = 0.16 above it); "52⁵" needs
+// (2 * 1.68 + 1.1 + 2 * 0.6) h = 0.566 > 0.525 (its digits alone, 0.456,
+// would fit) and, a middle gap, goes beside the chain at 2.8 * 2h = 0.56, at
+// the normal size. The chain's reach, worked out without drawing, is that
+// label's far edge across the line: 0.56 + 2.1h / 2; along it, the far edge
+// of the last label, set beyond the chain's end.
+TEST_F(DimensionTest, ChainCountsTheRaisedDigitAndTheEndMarks) {
+  const double x[4] = {0, 0.46, 0.985, 1.23}, y[4] = {0, 0, 0, 0};
+  const Oliplot_Chain_Reach reach = Oliplot_Dimension_Chain_Reach(4, x, y, 0, 0, 10, 0, 0.1, 1.0);
+  EXPECT_NEAR(reach.across, 0.665, 1e-12);
+  // "24⁵" beyond the last point: its middle (2.58 h) and the far half of its
+  // text (1.68 h) with the raised digit (1.1 h); nothing before the first.
+  EXPECT_NEAR(reach.after, (2.58 + 1.68 + 1.1) * 0.1, 1e-12);
+  EXPECT_EQ(reach.before, 0.0);
   EXPECT_EQ(Oliplot_Dimension_Chain(4, x, y, 0, 0, 10, 0, 0.1), 2.0);
   const std::string b = Bytes();
-  ASSERT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"40", "34", "24"}));
+  ASSERT_EQ(Record_Texts(b, 10), (std::vector<std::string>{"46", "52", "24"}));
   const auto texts = Records(b, 10);
-  EXPECT_NEAR(texts[0][0], 0.2, 1e-12);
+  EXPECT_NEAR(texts[0][0], 0.23, 1e-12);
   EXPECT_NEAR(texts[0][1], 0.16, 1e-12);
-  EXPECT_NEAR(texts[1][0], 0.5725, 1e-12);
+  EXPECT_NEAR(texts[1][0], (0.46 + 0.985) / 2 - 0.055, 1e-12);
   EXPECT_NEAR(texts[1][1], 0.56, 1e-12);
   EXPECT_EQ(Records(b, 13).at(1), (std::vector<double>{0.21}));  // the second label: 2.1 h
+  // Labels that all fit reach 0.8 * 2h + 2.1h / 2 off the line.
+  const double fit_x[2] = {0, 0.46}, fit_y[2] = {0, 0};
+  EXPECT_NEAR(Oliplot_Dimension_Chain_Reach(2, fit_x, fit_y, 0, 0, 10, 0, 0.1, 1.0).across, 0.265,
+              1e-12);
 }
 
 }  // namespace
