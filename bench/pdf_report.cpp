@@ -180,11 +180,9 @@ BENCHMARK(Pdf_Broken_Blocks)
     ->Complexity();
 
 // Written once per kind into the scratch folder.
-const std::string& Big_List(int kind) {
-  static std::string paths[3];
-  std::string& path = paths[kind];
-  if (!path.empty()) return path;
-  path = folder + "/big" + std::to_string(kind) + "_01.OLI";
+std::string Big_List(int kind) {
+  const std::string path = folder + "/big" + std::to_string(kind) + "_01.OLI";
+  if (std::ifstream(path, std::ios::binary).good()) return path;
   std::ofstream out(path, std::ios::binary);
   out << "#CONTENTS\n Bericht\n#SHOWTABLE\n1 0 0\n Titel\n0 0 -1 0\n";
   if (kind == 0) {
@@ -202,7 +200,7 @@ const std::string& Big_List(int kind) {
 }
 
 void Text_Big_List(benchmark::State& state) {
-  const std::string& list = Big_List(static_cast<int>(state.range(0)));
+  const std::string list = Big_List(static_cast<int>(state.range(0)));
   FILE* null = std::fopen("/dev/null", "w");
   for (auto _ : state) benchmark::DoNotOptimize(Oli_View_Print_File(list.c_str(), null, nullptr));
   std::fclose(null);

@@ -39,6 +39,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -208,12 +210,14 @@ namespace {
 
 // ---------------------------------------------------------------- lines of text
 
+// One set character: its sign is one UTF-16 unit (every sign of the report
+// font is), so that a long line costs a few bytes a character.
 struct Cell {
-  QString glyph;
+  QChar glyph;
   bool blank = false;
   bool bold = false;
   bool underline = false;
-  int script = 0;       // 1 raised, 2 lowered, 3 small on the line (a footnote)
+  std::uint8_t script = 0;  // 1 raised, 2 lowered, 3 small on the line (a footnote)
 };
 
 enum Rule_Kind { kNoRule, kFullRule, kHalfRule };
@@ -254,8 +258,17 @@ std::vector<double> Numbers_Of(std::string_view text) {
   return v;
 }
 
-QString Glyph(unsigned char byte) {
-  return QString::fromStdString(Oli_View_Glyph(byte));
+// The sign of a byte of the list; the signs are made once.
+QChar Glyph(unsigned char byte) {
+  static const std::array<QChar, 256> kSigns = [] {
+    std::array<QChar, 256> signs;
+    for (int b = 0; b < 256; ++b) {
+      const QString sign = QString::fromStdString(Oli_View_Glyph(static_cast<unsigned char>(b)));
+      signs[static_cast<std::size_t>(b)] = sign.size() == 1 ? sign[0] : QChar::ReplacementCharacter;
+    }
+    return signs;
+  }();
+  return kSigns[byte];
 }
 
 // One line of the list (without its leading blank) as cells, one per column.
@@ -272,13 +285,13 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
   // reads right in the text layer; longer raised text stays raised and small.
   auto close_script = [&] {
     if (script == 1 && cells.size() == script_start + 1) {
-      static const char* const kRaised[][2] = {{"0", "⁰"}, {"1", "¹"}, {"2", "²"}, {"3", "³"},
-                                               {"4", "⁴"}, {"5", "⁵"}, {"6", "⁶"}, {"7", "⁷"},
-                                               {"8", "⁸"}, {"9", "⁹"}, {".", "·"}, {"o", "•"}};
+      static constexpr char16_t kRaised[][2] = {{u'0', u'⁰'}, {u'1', u'¹'}, {u'2', u'²'}, {u'3', u'³'},
+                                                {u'4', u'⁴'}, {u'5', u'⁵'}, {u'6', u'⁶'}, {u'7', u'⁷'},
+                                                {u'8', u'⁸'}, {u'9', u'⁹'}, {u'.', u'·'}, {u'o', u'•'}};
       Cell& c = cells[script_start];
       for (const auto& m : kRaised)
-        if (c.glyph == QLatin1String(m[0])) {
-          c.glyph = QString::fromUtf8(m[1]);
+        if (c.glyph == QChar(m[0])) {
+          c.glyph = QChar(m[1]);
           c.script = 0;
         }
     }
@@ -295,10 +308,10 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
     if (c != 0xCE) {
       Cell cell;
       cell.glyph = Glyph(c);
-      cell.blank = cell.glyph == QLatin1String(" ");
+      cell.blank = cell.glyph == QLatin1Char(' ');
       cell.bold = bold;
       cell.underline = underline;
-      cell.script = script;
+      cell.script = static_cast<std::uint8_t>(script);
       cells.push_back(std::move(cell));
       ++i;
       continue;
@@ -343,7 +356,7 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
         }
         if (stop < 0) stop = col + 2;
         stop = std::min(stop, 1000);
-        while (static_cast<int>(cells.size()) < stop) cells.push_back(Cell{" ", true});
+        while (static_cast<int>(cells.size()) < stop) cells.push_back(Cell{QLatin1Char(' '), true});
         out.stops.push_back(stop);
         break;
       }
@@ -375,7 +388,7 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
           b = std::clamp(std::fmax(v[3], v[4]), -1.0, 1.0);
         }
         out.bars.push_back(Bar{static_cast<int>(cells.size()), a, b});
-        for (int k = 0; k < 10; ++k) cells.push_back(Cell{" ", true});
+        for (int k = 0; k < 10; ++k) cells.push_back(Cell{QLatin1Char(' '), true});
         break;
       }
       case kOliConclusionMark[1]:
@@ -743,7 +756,7 @@ class Layout {
         const int cut = r + 1 < runs.size() ? runs[r + 1].s : run.s;
         first.cells.resize(cut);
         first.rule_after = kNoRule;
-        rest.cells.assign(static_cast<std::size_t>(runs[0].s), Cell{" ", true});
+        rest.cells.assign(static_cast<std::size_t>(runs[0].s), Cell{QLatin1Char(' '), true});
         rest.cells.insert(rest.cells.end(), line.cells.begin() + cut, line.cells.end());
         rest.rule_after = line.rule_after;
         std::vector<Text_Line> out = Wrapped(first, style, depth + 1);
@@ -764,7 +777,7 @@ class Layout {
       first.cells.resize(cut);
       first.rule_after = kNoRule;
       const int indent = hang >= 0 ? hang : std::min(run.s + kWrapIndent, std::max(run.s, cut - 1));
-      rest.cells.assign(static_cast<std::size_t>(indent), Cell{" ", true});
+      rest.cells.assign(static_cast<std::size_t>(indent), Cell{QLatin1Char(' '), true});
       rest.cells.insert(rest.cells.end(), line.cells.begin() + next, line.cells.end());
       rest.rule_after = line.rule_after;
       std::vector<Text_Line> out = {first};
@@ -1204,7 +1217,7 @@ class Layout {
       const Text_Line line = Parse_Line(Text_Of(b.lines[0]), style);
       auto last = std::find_if(line.cells.rbegin(), line.cells.rend(),
                                [](const Cell& c) { return !c.blank; });
-      sub_heading = last != line.cells.rend() && last->glyph == QLatin1String(":") &&
+      sub_heading = last != line.cells.rend() && last->glyph == QLatin1Char(':') &&
                     !line.conclusion;  // "gewählt:" concludes what stands above it
       colon = sub_heading && !Wholly_Bold(line);
     }
@@ -1453,7 +1466,7 @@ class Layout {
 
   void Plain_Line(const QString& text) {
     Text_Line line;
-    for (QChar c : text) line.cells.push_back(Cell{QString(c), c == u' '});
+    for (QChar c : text) line.cells.push_back(Cell{c, c == u' '});
     Line(line, Line_Style{}, nullptr, 0.0);
   }
 

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "pages/oli_pages.h"
+#include "platform/oli_reader.h"
 #include "pages_test_util.h"
 
 namespace {
@@ -322,6 +323,13 @@ TEST(PagesLayout, ShortLastSectionIsNotSplitForTheLiterature) {
     }
     EXPECT_GE(moved, 1);
   }
+}
+
+// The layout keeps a set character as one UTF-16 unit: every sign a list
+// byte can stand for must be one.
+TEST(PagesLayout, EverySignOfTheReportFontIsOneUtf16Unit) {
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(QString::fromStdString(Oli_View_Glyph(static_cast<unsigned char>(b))).size(), 1) << b;
 }
 
 }  // namespace
