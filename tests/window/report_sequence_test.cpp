@@ -80,13 +80,7 @@ TEST_F(ReportSequence, SavedAfterACalculationUnderEachNormEqualsTheRefreshRun) {
     Then(Click(QString("button:%1").arg(DST_MENU_END)));
     Then(Click("button:1"));
 
-    const std::string cwd = fs::current_path();
-    ASSERT_EQ(chdir((dir / "window").c_str()), 0);
-    char a0[] = "torva", a1[] = "comp", a2[] = "0", a3[] = "1", a4[] = "0";
-    char* argv[] = {a0, a1, a2, a3, a4, nullptr};
-    const int saved = Dst_Main(5, argv);
-    ASSERT_EQ(chdir(cwd.c_str()), 0);
-    ASSERT_EQ(saved, 1);
+    ASSERT_EQ(Run_Component_In(dir / "window"), 1);
 
     fs::copy_file(dir / "window/comp_01.INP", dir / "refresh/comp_01.INP");
     Program_Run run;

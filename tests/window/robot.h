@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "dialog/element_locator.h"
+#include "frame/startup.h"
 #include "platform/window_backend.h"
 #include "sheet_test_env.h"
 
@@ -174,6 +175,21 @@ inline std::function<bool()> Answer_Box(QMessageBox::StandardButton which = QMes
 }
 
 // The sheet as the screen shows it.
+// The program started in `folder` on the component "comp", process number
+// 1, as `torva comp 0 1 0`, with the steps queued before: its exit code.
+inline int Run_Component_In(const std::filesystem::path& folder) {
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  if (chdir(folder.c_str()) != 0) {
+    ADD_FAILURE() << "cannot enter " << folder;
+    return -1;
+  }
+  char a0[] = "torva", a1[] = "comp", a2[] = "0", a3[] = "1", a4[] = "0";
+  char* argv[] = {a0, a1, a2, a3, a4, nullptr};
+  const int code = Dst_Main(5, argv);
+  if (chdir(cwd.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << cwd;
+  return code;
+}
+
 inline QImage Grab_Top() {
   QWidget* sheet = Top_Sheet();
   return sheet ? Screen()->grab(sheet->geometry()).toImage() : QImage();

@@ -131,18 +131,13 @@ TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {
   Then(Click(QString("button:%1").arg(DST_MENU_END)));
   Then(Click("button:1"));
 
-  const std::string cwd = fs::current_path();
-  ASSERT_EQ(chdir((dir / "window").c_str()), 0);
-  char a0[] = "torva", a1[] = "comp", a2[] = "0", a3[] = "1", a4[] = "0";
-  char* argv[] = {a0, a1, a2, a3, a4, nullptr};
   FILE* text = std::tmpfile();  // where a list rendered as text would go
   Oli_Set_Quick_View_Stream(text);
-  const int saved = Dst_Main(5, argv);
+  const int saved = Run_Component_In(dir / "window");
   Oli_Set_Quick_View_Stream(stdout);
   std::fseek(text, 0, SEEK_END);
   EXPECT_EQ(std::ftell(text), 0) << "the list was rendered as text";
   std::fclose(text);
-  ASSERT_EQ(chdir(cwd.c_str()), 0);
   EXPECT_EQ(saved, 1);
   EXPECT_GE(pages, 1);
   // The print wrote no pictures beside the list (its PDF only).
