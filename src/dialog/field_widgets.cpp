@@ -413,6 +413,8 @@ int Add_Text_Field(int x, int y, char* buffer, int characters, int* state) {
   Sva_Add_Text_Field(current_area, x + 7, y, buffer, current_font & IVA_FONT_EFFECTS, colour,
                      s == 1 ? &always_on : &always_off);
   if (characters >= 0) Sva_Set_Text_Field_Length(current_area, characters);
+  // Read-only, the greyed field shows nothing of its own under that text.
+  if (s == -1) Sva_Set_Disabled_Text(current_area, "");
   if (s == -1 && buffer && *buffer) {
     const std::string shown(buffer, characters >= 0
                                         ? strnlen(buffer, static_cast<std::size_t>(characters))

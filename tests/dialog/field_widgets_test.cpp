@@ -90,6 +90,22 @@ TEST_F(FieldWidgets, GreyStateMakesLabelsGreyAndFieldsReadOnly) {
   Close_Sheet();
 }
 
+// A read-only text field shows its text once, in the text colour over the
+// greyed field, and no more of it than the field's length.
+TEST_F(FieldWidgets, ReadOnlyTextFieldShowsItsTextOnceAndCutToItsLength) {
+  const int area = Open_Area();
+  char name[32] = "neue Lastkombination";
+  int read_only = -1;
+  Iva_Add_Text_Field_Limited(10, 30, name, 20, 14, &read_only);
+  Plat_Clear_Draw_Log();
+  Sva_Update_Area(area);
+  std::vector<std::string> shown;
+  for (const std::string& t : Drawn_Texts())
+    if (!t.empty()) shown.push_back(t);
+  EXPECT_EQ(shown, (std::vector<std::string>{"neue Lastkombi"}));
+  Close_Sheet();
+}
+
 TEST_F(FieldWidgets, HoverTextLinesAreSplitAtNewlinesAndAfter99Characters) {
   Open_Area();
   int v = 0;
