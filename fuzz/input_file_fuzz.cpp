@@ -45,11 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A file read whole keeps its values, those the calculation refuses too.
   if (read != 0 && read != DST_INPUT_VALUE_REFUSED) return 0;
 
+  const std::string named = Dst_Get_Input_File_Error();
   const std::string first = Write(input, loads);
   std::string again = first;
-  if (Read(fmemopen(again.data(), again.size(), "r"), &input, &loads) != read) {
-    std::fprintf(stderr, "a written file is refused: %s\n--- file\n%s\n",
-                 Dst_Get_Input_File_Error(), first.c_str());
+  const int reread = Read(fmemopen(again.data(), again.size(), "r"), &input, &loads);
+  if (reread != read) {
+    std::fprintf(stderr,
+                 "a written file is refused or taken otherwise: the file reads as %d (%s), "
+                 "the written one as %d (%s)\n--- file\n%s\n",
+                 read, named.c_str(), reread, Dst_Get_Input_File_Error(), first.c_str());
     std::abort();
   }
   Fuzz_Expect_Same(first, Write(input, loads), "input file");

@@ -175,6 +175,23 @@ bool Read_Number_Token(FILE* stream, char* token, bool decimal) {
   return n > 0;
 }
 
+// The value a number [begin, end) is held as: the one the writer's " %e "
+// (seven significant digits) gives back, so that what is read is written
+// and read again unchanged, a value at a bound included. A number of more
+// digits is rounded to seven; one beyond the range of a double, before or
+// after, reads as no number (false).
+bool Held_Value(const char* begin, const char* end, double* value) {
+  int digits = 0;
+  for (const char* p = begin; p < end && *p != 'e' && *p != 'E'; ++p)
+    if (*p >= '0' && *p <= '9' && (digits > 0 || *p != '0')) ++digits;
+  if (digits > 7) {
+    char text[40];
+    if (Plat_Format_Double(text, sizeof text, "%e", *value) < 0) return false;
+    *value = Plat_Strtod(text, nullptr);
+  }
+  return std::isfinite(*value);
+}
+
 // A number that stands whole in the stream's buffer is converted where it
 // stands when the direct conversion decides it: the bytes it takes are the
 // whole token (the next byte cannot be part of a number) and no longer than
@@ -185,7 +202,8 @@ const char* Parse_Double(const char* p, const char* limit, double* value) {
   const char* end;
   double v;
   if (p == limit || !Plat_Strtod_Exact(p, limit, &v, &end)) return nullptr;
-  if (end - p > kNumberChars || Is_Number_Byte(static_cast<unsigned char>(*end), true))
+  if (end - p > kNumberChars || Is_Number_Byte(static_cast<unsigned char>(*end), true) ||
+      !Held_Value(p, end, &v))
     return nullptr;
   *value = v;
   return end;
@@ -257,7 +275,7 @@ bool Read_Double(FILE* stream, double* value) {
   if (!Read_Number_Token(stream, token, true)) return false;
   char* end = nullptr;
   double v = Plat_Strtod(token, &end);
-  if (end == token || *end != '\0') return false;
+  if (end == token || *end != '\0' || !Held_Value(token, end, &v)) return false;
   *value = v;
   return true;
 }

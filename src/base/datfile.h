@@ -46,6 +46,8 @@ int Datfile_Begin_Struct(double program_version);
 void Datfile_End_Struct();
 double Datfile_Get_Version();
 void Datfile_Set_Version(double version);
+// A 'd' value is held as the writer writes it (seven significant digits); a
+// number beyond the range of a double is no value (1).
 int Datfile_Read_Field(void* value, char type, double field_version, double default_value);
 int Datfile_Skip_Field(char type, double field_version);
 int Datfile_Skip_Current_Field(char type);

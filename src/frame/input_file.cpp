@@ -105,13 +105,11 @@ bool Read_Int(int* value, double since = kAll, double fallback = 0.0) {
 
 bool Read_Double(double* value, double since = kAll, double fallback = 0.0) {
   if (since > Datfile_Get_Version()) {
-    if (Datfile_Read_Field(value, 'd', since, fallback) != 0) return false;
-  } else if (!Ends_Field(Datfile_Read_Double_Ended(value))) {
-    return false;
+    return Datfile_Read_Field(value, 'd', since, fallback) == 0;
   }
-  // An infinity or not-a-number is no value; a finite one too large is
-  // kept and named by the bounds.
-  return std::isfinite(*value) || Refuse(kOutOfRange);
+  // A number beyond a double's range reads as none; a finite one too large
+  // is kept and named by the bounds.
+  return Ends_Field(Datfile_Read_Double_Ended(value));
 }
 
 // A coded value: anything outside [low, high] is a data error.

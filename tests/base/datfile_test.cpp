@@ -207,9 +207,61 @@ TEST_F(DatfileTest, ReadsTwoAndThreeDigitExponents) {
   EXPECT_EQ(c, -400.0);
 }
 
+// A double is held as the writer writes it, seven significant digits, so a
+// value refused at a bound (90.0000002 degrees) is not taken once written;
+// a number beyond a double's range, given or after rounding, is no value.
+TEST_F(DatfileTest, ADoubleIsHeldAsTheWriterWritesIt) {
+  struct Case {
+    const char* token;
+    double held;  // 0 with readable false
+    bool readable;
+  };
+  const Case cases[] = {
+      {"9.0000002e+001", 90.0, true},
+      {"90.00000049", 90.0, true},
+      {"90.0000051", 90.00001, true},
+      {"0.123456789", 0.1234568, true},
+      {"-0.00000000123456789", -1.234568e-9, true},
+      {"12345678", 12345680.0, true},
+      {"1.500000e+000", 1.5, true},
+      {"0.1", 0.1, true},
+      {"0000000000.0000001", 1e-7, true},
+      {"1.797693e+308", 1.797693e308, true},
+      {"1.7976931348623157e308", 1.797693e308, true},
+      {"1.7976935e308", 0.0, false},
+      {"1e400", 0.0, false},
+  };
+  for (const Case& c : cases) {
+    const std::string line = std::string(" ") + c.token + " ";
+    for (bool ended : {false, true}) {
+      ASSERT_EQ(Open(" 1.000000  # Datenversionsnummer\n" + line + "\n"), 0);
+      double got = -1.0;
+      const int result = ended ? Datfile_Read_Double_Ended(&got) : Datfile_Read_Field(&got, 'd', 1.0, 0);
+      EXPECT_EQ(result, c.readable ? 0 : 1) << c.token;
+      if (c.readable) {
+        EXPECT_EQ(got, c.held) << c.token;
+      }
+      std::fclose(stream_);
+      stream_ = nullptr;
+    }
+    if (!c.readable) continue;
+    // Written and read again, the value stays.
+    FILE* f = std::tmpfile();
+    ASSERT_EQ(Datfile_Write_Data_Version(f, 1.0), 0);
+    ASSERT_EQ(Datfile_Write_Field(&c.held, 'd'), 0);
+    std::rewind(f);
+    ASSERT_EQ(Datfile_Read_Data_Version(f, 9.0), 0);
+    double again = -1.0;
+    EXPECT_EQ(Datfile_Read_Field(&again, 'd', 1.0, 0), 0);
+    EXPECT_EQ(again, c.held) << c.token;
+    std::fclose(f);
+  }
+}
+
 // Numbers are read where they stand in the stream's buffer when they can
 // be: across many buffer ends, between blanks, tabs, line ends and comment
-// lines, every value is the one strtod and strtol give its token.
+// lines, every value is the one strtod and strtol give its token, held at
+// the writer's seven significant digits.
 TEST_F(DatfileTest, ManyNumbersAcrossBufferEndsReadAsTheirTokens) {
   std::mt19937 random(5);
   auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -249,7 +301,9 @@ TEST_F(DatfileTest, ManyNumbersAcrossBufferEndsReadAsTheirTokens) {
     if (v.type == 'd') {
       double got = 0;
       ASSERT_EQ(Datfile_Read_Field(&got, 'd', 1.0, 0), 0) << v.token;
-      const double want = std::strtod(v.token.c_str(), nullptr);
+      char written[40];
+      std::snprintf(written, sizeof written, "%e", std::strtod(v.token.c_str(), nullptr));
+      const double want = std::strtod(written, nullptr);
       ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << v.token;
     } else {
       int got = 0;

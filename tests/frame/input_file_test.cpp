@@ -396,7 +396,7 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
       {outline, "# Platte\n 0 4\n -999 -0.5 999 -0.5 0 -0.5 5 -0.5", "Platte", plain},
       {column, "# Stuetze\n 0 3 -0.2 -0.2 -0.2 -0.2 -0.2 -0.2 0 0 0.4 0.4", "Stuetze", plain},
       // An infinity is no number; a finite one too large is a value, named.
-      {" 420 80 60", " 420 1e400 60", "Belastung", range, 1},
+      {" 420 80 60", " 420 1e400 60", "Belastung", unread, 1},
       {" 420 80 60", " 420 1e30 60", "Belastung", range + ": M_Ed,x in Lastfall 2"},
       {" 1 6.0 5.5", " 1 6.0 1e308", "Mindestlaengsbew", range + span_y},
       {" 0 0 0.001 0.001 0.0012 0.0011 2", " 0 0 0.001 0.001 0.0012 -0.0011 2",
