@@ -452,6 +452,10 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
                           "# Platte\n 0 5\n -999 -0.5 999 -0.5 999 999 0 2 -999 999")),
             0);
   EXPECT_EQ(Read(Replaced(Hand_File("2.53"), " 1 90 1.0", " 1 45 1.0")), 0);
+  // An angle past 90 degrees only in its eighth digit is 90 as the file holds
+  // it (seven digits): taken, as it is once written.
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), " 1 90 1.0", " 1 90.0000002 1.0")), 0);
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), " 1 90 1.0", " 1 90.00001 1.0")), kept);
   // β = 1 entered passes; a computed mode leaves its unused field alone.
   EXPECT_EQ(Read(Replaced(Hand_File("2.53"), "# beta\n 1 1.1", "# beta\n 2 1")), 0);
   EXPECT_EQ(Read(Replaced(Hand_File("2.53"), "# beta\n 1 1.1", "# beta\n 1 0")), 0);
