@@ -778,9 +778,9 @@ int Dst_Write_Input_File(FILE* stream, const Dst_Input_Record* input,
   return w.ok() ? 0 : 1;
 }
 
-int Dst_Save_Input_File(const char* path, const Dst_Input_Record* input,
-                        const Dst_Load_List* loads) {
-  return Plat_Write_Whole_File(path, "w", [&](FILE* stream) {
-    return Dst_Write_Input_File(stream, input, loads);
-  });
+int Dst_Save_Input_File(const char* path, const Dst_Input_Record* input, const Dst_Load_List* loads,
+                        const std::function<bool()>& may_place) {
+  return Plat_Write_Whole_File(
+      path, "w", [&](FILE* stream) { return Dst_Write_Input_File(stream, input, loads); },
+      may_place);
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,7 @@ int Dst_Write_Notice_Block();
 
 // Writes the file at path through a temporary file in the same folder and
 // renames it over the old one; a failed save leaves the old file as it was.
-// 0 on success, 1 on failure.
-int Dst_Save_Input_File(const char* path, const Dst_Input_Record* input,
-                        const Dst_Load_List* loads);
+// may_place, where given, is asked as the last step before the rename
+// (false: the old file stays). 0 on success, 1 on failure.
+int Dst_Save_Input_File(const char* path, const Dst_Input_Record* input, const Dst_Load_List* loads,
+                        const std::function<bool()>& may_place = nullptr);

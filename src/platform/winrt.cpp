@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +18,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -958,6 +960,9 @@ FILE* Record_Whole_File(int fd, const char* mode, const std::string& temp,
                         const std::string& target) {
   std::string stream_mode = mode;
   std::erase(stream_mode, 'x');
+  // Held by this process while it writes: a start that finds the fresh
+  // file's name unlocked knows that its writer is gone.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   FILE* const stream = ::fdopen(fd, stream_mode.c_str());
   if (!stream) {
     ::close(fd);
@@ -1044,7 +1049,7 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   return nullptr;
 }
 
-int Plat_Close_Whole_File(FILE* stream, int keep) {
+int Plat_Close_Whole_File(FILE* stream, int keep, const std::function<bool()>& may_place) {
   if (!stream) return 1;
   const auto it = std::find_if(whole_files.begin(), whole_files.end(),
                                [stream](const auto& entry) { return entry.first == stream; });
@@ -1058,6 +1063,8 @@ int Plat_Close_Whole_File(FILE* stream, int keep) {
   // stands for a file whose data were lost.
   bool ok = keep && std::fflush(stream) == 0 && !std::ferror(stream) &&
             ::fsync(::fileno(stream)) == 0;
+  // The last step before the target's name moves.
+  if (ok && may_place && !may_place()) ok = false;
   const bool unnamed = file.temp.empty();
   int placing_errno = 0;
   if (ok && unnamed) {
@@ -1096,10 +1103,75 @@ void Plat_Take_File_Attributes(FILE* stream, const char* source) {
 }
 
 int Plat_Write_Whole_File(const char* path, const char* mode,
-                          const std::function<int(FILE*)>& write) {
+                          const std::function<int(FILE*)>& write,
+                          const std::function<bool()>& may_place) {
   FILE* stream = Plat_Open_Whole_File(path, mode);
   if (!stream) return 1;
-  return Plat_Close_Whole_File(stream, write(stream) == 0 ? 1 : 0);
+  return Plat_Close_Whole_File(stream, write(stream) == 0 ? 1 : 0, may_place);
+}
+
+int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths) {
+  // The shape of Plat_Whole_File_Temp_Name for a target's name: the first
+  // character "~" (or "#"), the middle as the name's (without regard to
+  // case, as the name is found), the last up to six characters drawn from
+  // letters and digits.
+  const auto of_shape = [](const std::string& entry, const std::string& name) {
+    const std::size_t n = name.size();
+    if (n < 2 || entry.size() != n || entry == name || entry[0] != (name[0] == '~' ? '#' : '~'))
+      return false;
+    const std::size_t drawn = std::min<std::size_t>(6, n - 1);
+    for (std::size_t i = 1; i < n - drawn; ++i)
+      if (std::tolower(static_cast<unsigned char>(entry[i])) !=
+          std::tolower(static_cast<unsigned char>(name[i])))
+        return false;
+    for (std::size_t i = n - drawn; i < n; ++i)
+      if (!std::islower(static_cast<unsigned char>(entry[i])) &&
+          !std::isdigit(static_cast<unsigned char>(entry[i])))
+        return false;
+    return true;
+  };
+  std::map<std::string, std::vector<std::string>> names_by_folder;
+  for (std::string target : paths) {
+    std::replace(target.begin(), target.end(), '\\', '/');
+    std::string folder, name;
+    Split_In_Found_Folder(target, &folder, &name);
+    if (!name.empty()) names_by_folder[folder].push_back(name);
+  }
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  int removed = 0;
+  for (const auto& [folder, names] : names_by_folder) {
+    // The run's listing of the folder, taken once (a later look-up there
+    // needs none of its own).
+    Folder_Names& listed = known_folders[folder];
+    if (!listed.listed && !List_Folder(folder, &listed)) continue;
+    std::vector<std::string> left;
+    for (std::size_t at = 0; at < listed.names.size(); at = listed.names.find('\0', at) + 1) {
+      const std::string entry = listed.names.c_str() + at;
+      if (std::any_of(names.begin(), names.end(),
+                      [&](const std::string& name) { return of_shape(entry, name); }))
+        left.push_back(folder + entry);
+    }
+    for (const std::string& temp : left) {
+      const int fd = ::open(temp.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) continue;
+      // A regular file whose writer is gone: nobody holds its lock, and it
+      // was named more than two seconds ago (a writer locks its fresh file
+      // at once after making it).
+      struct stat st {};
+      struct stat named {};
+      const bool dead = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                        st.st_ctim.tv_sec + 2 < now.tv_sec && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      // Still the file asked, not one that took the name meanwhile.
+      if (dead && ::lstat(temp.c_str(), &named) == 0 && named.st_ino == st.st_ino &&
+          named.st_dev == st.st_dev && ::unlink(temp.c_str()) == 0) {
+        Note_Name(temp, false);
+        ++removed;
+      }
+      ::close(fd);
+    }
+  }
+  return removed;
 }
 
 int Plat_Getcwd(char* buffer, int size) {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The path in POSIX form: separators as "/", each component that does not
 // exist as written replaced by an existing one that matches without regard
@@ -117,12 +118,24 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode);
 // byte was written and reached the disk, the fresh file replaces the target:
 // 0. Else the fresh file is removed and the target stays as it was: 1 (also
 // for a stream that is not a whole-file stream, which is closed).
-int Plat_Close_Whole_File(FILE* stream, int keep);
+// may_place, where given, is asked after the fresh file reached the disk,
+// as the last step before it takes the target's name: false keeps the
+// target as it is (1).
+int Plat_Close_Whole_File(FILE* stream, int keep,
+                          const std::function<bool()>& may_place = nullptr);
 // Writes a file whole or not at all through the two calls above: write fills
 // the fresh file and returns 0 when it wrote everything. 0 on success, 1 on
 // failure.
 int Plat_Write_Whole_File(const char* path, const char* mode,
-                          const std::function<int(FILE*)>& write);
+                          const std::function<int(FILE*)>& write,
+                          const std::function<bool()>& may_place = nullptr);
+// A fresh file is locked (flock) by its writer while it is open. A run
+// killed at the wrong moment (SIGKILL, which no handler sees) leaves its
+// fresh file under its fresh name; this removes, in the folders of the
+// targets paths, the files of the fresh names' shape for those targets that
+// no writer holds any more (named more than two seconds ago, unlocked).
+// Each folder is listed once. The number removed.
+int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths);
 // Gives the fresh file of a Plat_Open_Whole_File stream the mode and the
 // extended attributes (ACLs) of source, a regular file: a copy is as
 // private as its original.
