@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include <ctime>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/filenames.h"
 #include "base/messages.h"
@@ -70,6 +72,9 @@ constexpr const char* kReplacedInputEnding = ".ersetzt";
 // A newer backup that no one decided about (or that could not be read) is
 // put aside with this ending.
 constexpr const char* kUnansweredBackupEnding = ".ungeladen";
+// Of those, the newest few are kept (each crashed session that an
+// unattended start meets would leave one more).
+constexpr int kUnansweredBackupsKept = 5;
 // Dst_Load_Input: the run ends here, nothing changed.
 constexpr int kLoadEndsRun = 2;
 
@@ -88,13 +93,16 @@ const char* input_keep_ending = "";
 // second run on the component says so at once. The lock ends with the
 // process, whatever ends it; no file is left behind.
 int input_lock_fd = -1;
-// The input file as it was read: saving replaces only that file.
+// The input file as it was read: saving replaces only that file. The
+// change time is the one no user can set: a rewrite in place that keeps the
+// size and puts the modification time back still moves it.
 struct Input_Identity {
   bool present = false;
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
   struct timespec time {};
+  struct timespec change_time {};
 } input_identity;
 
 char filename_inp[DST_SUFFIX_SIZE] = "";
@@ -289,6 +297,53 @@ bool Backup_Is_Newer() {
   return Later(backup, input);
 }
 
+// Keeps the newest kUnansweredBackupsKept of the backups put aside under
+// name+ending, name+ending+".2", ... (newest by the time of the work they
+// hold; the one just put aside, placed, is kept whatever its time); the
+// number that stands afterwards.
+int Bound_Backups_Put_Aside(const std::string& backup, const std::string& placed) {
+  const std::string first = backup + kUnansweredBackupEnding;
+  const std::size_t slash = first.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? "" : first.substr(0, slash + 1);
+  const std::string stem = first.substr(folder.size());
+  struct Aside {
+    std::string path;
+    struct timespec time;
+    long number;
+  };
+  std::vector<Aside> others;
+  int count = 1;
+  DOSFindData found {};
+  const int handle = DOSFindFirstFile((first + "*").c_str(), &found);
+  for (int more = handle; more; more = DOSFindNext(handle, &found)) {
+    // Only the names this program gives: the stem as it gave it, then
+    // nothing or "." and a number.
+    const std::string name = found.name;
+    if (found.is_directory || name.compare(0, stem.size(), stem) != 0) continue;
+    const std::string tail = name.substr(stem.size());
+    const bool numbered = tail.size() >= 2 && tail.size() <= 7 && tail[0] == '.' &&
+                          tail[1] != '0' &&
+                          tail.find_first_not_of("0123456789", 1) == std::string::npos;
+    if (!tail.empty() && !numbered) continue;
+    const long number = numbered ? std::atol(tail.c_str() + 1) : 1;
+    const std::string path = folder + name;
+    struct stat st {};
+    if (path == placed || ::lstat(Plat_Native_Path(path.c_str()).c_str(), &st) != 0 ||
+        !S_ISREG(st.st_mode))
+      continue;
+    others.push_back({path, st.st_mtim, number});
+  }
+  if (handle) DOSFindClose(handle);
+  std::sort(others.begin(), others.end(), [](const Aside& a, const Aside& b) {
+    return Later(a.time, b.time) || (!Later(b.time, a.time) && a.number > b.number);
+  });
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    const bool beyond = static_cast<int>(i) + 1 >= kUnansweredBackupsKept;
+    if (!beyond || Plat_Remove(others[i].path.c_str()) != 0) ++count;
+  }
+  return count;
+}
+
 // Puts the backup aside, where no one decided about it or it could not be
 // read, so that this run neither writes over it nor removes it; false, with
 // the reason shown, when that fails (the run must then end untouched).
@@ -307,8 +362,14 @@ bool Put_Backup_Aside() {
     if (errno != EEXIST) break;
   }
   if (placed) {
-    PrintMessage("%s\n%s\n%s", "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
-                 aside.c_str(), "erhalten.");
+    const int standing = Bound_Backups_Put_Aside(backup, aside);
+    const std::string count =
+        "(" + std::to_string(standing) +
+        (standing == 1 ? " beiseitegelegte Sicherung" : " beiseitegelegte Sicherungen") +
+        " des Bauteils; die " + std::to_string(kUnansweredBackupsKept) +
+        " neuesten bleiben erhalten.)";
+    PrintMessage("%s\n%s\n%s\n%s", "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
+                 aside.c_str(), "erhalten.", count.c_str());
     return true;
   }
   const std::string reason = errno ? std::string(" (") + std::strerror(errno) + ")" : "";
@@ -329,6 +390,19 @@ bool Keep_Unoffered_Backup() {
   return Put_Backup_Aside();
 }
 
+// A run killed while it placed a file of the component leaves the fresh
+// file under its fresh name ("~..."): those whose writer is gone are
+// removed, for the component's files only.
+void Remove_Dead_Temporaries() {
+  std::vector<std::string> targets;
+  for (const char* suffix : {Dst_Filename_Inp(), Dst_Filename_Oli(), Dst_Filename_Bak(),
+                             Dst_Filename_Err(), Dst_Filename_Erg(), Dst_Filename_Txt()}) {
+    const std::string name = Full_Name(suffix);
+    if (!name.empty()) targets.push_back(name);
+  }
+  Plat_Remove_Dead_Temporaries(targets);
+}
+
 // The input file as it stands on disk now.
 Input_Identity Identity_On_Disk(const std::string& input) {
   Input_Identity id;
@@ -339,33 +413,57 @@ Input_Identity Identity_On_Disk(const std::string& input) {
   id.inode = st.st_ino;
   id.size = st.st_size;
   id.time = st.st_mtim;
+  id.change_time = st.st_ctim;
   return id;
+}
+
+bool Same_Time(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 bool Same_File(const Input_Identity& a, const Input_Identity& b) {
   if (a.present != b.present) return false;
   return !a.present || (a.device == b.device && a.inode == b.inode && a.size == b.size &&
-                        a.time.tv_sec == b.time.tv_sec && a.time.tv_nsec == b.time.tv_nsec);
+                        Same_Time(a.time, b.time) && Same_Time(a.change_time, b.change_time));
 }
 
 // Locks the input file for this run and notes it as it is; false, said at
 // once, where another run holds it. A component without an input file has
-// nothing to lock yet: saving then finds a file made meanwhile.
+// nothing to lock yet: saving then finds a file made meanwhile. The file is
+// opened for writing where it allows it (nothing is written through it): a
+// file system that locks through its server (NFS) takes an exclusive lock
+// only on such a descriptor. Where no lock can be had, the person is told
+// once that the check at the save is the only guard against a second session.
 bool Lock_Input() {
   if (input_lock_fd >= 0) ::close(input_lock_fd);  // an earlier load of this process
   input_lock_fd = -1;
   const std::string input = Full_Name(Dst_Filename_Inp());
   input_identity = Identity_On_Disk(input);
   if (input.empty()) return true;
-  const int fd = Plat_Open_Regular(Plat_Native_Path(input.c_str()).c_str(), O_RDONLY);
+  const std::string native = Plat_Native_Path(input.c_str());
+  int fd = Plat_Open_Regular(native.c_str(), O_RDWR);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
+    fd = Plat_Open_Regular(native.c_str(), O_RDONLY);
   if (fd < 0) return true;  // none, or not to be read: said where it is read
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool held = errno == EWOULDBLOCK;
+    const int lock_errno = errno;
     ::close(fd);
-    if (!held) return true;  // a file system without locks
-    PrintMessage("%s\n%s\n%s", "Das Bauteil ist bereits in einer anderen Sitzung geöffnet:"_cp,
-                 input.c_str(), "Der Lauf endet, ohne etwas zu ändern."_cp);
-    return false;
+    if (lock_errno == EWOULDBLOCK) {
+      PrintMessage("%s\n%s\n%s", "Das Bauteil ist bereits in einer anderen Sitzung geöffnet:"_cp,
+                   input.c_str(), "Der Lauf endet, ohne etwas zu ändern."_cp);
+      return false;
+    }
+    static bool told = false;
+    if (!told) {
+      told = true;
+      const std::string reason = std::string("(") + std::strerror(lock_errno) + ")";
+      PrintMessage("%s\n%s\n%s\n%s",
+                   "Das Bauteil kann nicht gegen eine zweite Sitzung gesperrt werden:"_cp,
+                   input.c_str(), reason.c_str(),
+                   "Nur die Prüfung beim Speichern, ob die Eingabedatei seit dem Einlesen geändert "
+                   "wurde, schützt sie vor einer zweiten Sitzung."_cp);
+    }
+    return true;
   }
   input_lock_fd = fd;
   return true;
@@ -373,25 +471,31 @@ bool Lock_Input() {
 
 // Whether saving may replace the input file: it is still the file this run
 // read, or a person says it is to be replaced. A run without a person ends
-// without saving, and says why.
+// without saving, and says why. The file a person let be replaced is the
+// one this run may replace from then on: a later change is asked again.
 bool Input_Unchanged_Or_Replace() {
   const std::string input = Full_Name(Dst_Filename_Inp());
-  if (input.empty() || Same_File(input_identity, Identity_On_Disk(input))) return true;
-  const char* changed = "Die Eingabedatei wurde seit dem Einlesen geändert (ein anderes "
-                        "Fenster oder Programm hat sie gespeichert):"_cp;
-  if (!Plat_User_At_Screen()) {
-    PrintMessage("%s\n%s\n%s", changed, input.c_str(),
-                 "Der Lauf endet, ohne zu speichern; die Datei bleibt, wie sie ist."_cp);
-    return false;
+  if (input.empty()) return true;
+  for (;;) {
+    const Input_Identity on_disk = Identity_On_Disk(input);
+    if (Same_File(input_identity, on_disk)) return true;
+    const char* changed = "Die Eingabedatei wurde seit dem Einlesen geändert (ein anderes "
+                          "Fenster oder Programm hat sie gespeichert):"_cp;
+    if (!Plat_User_At_Screen()) {
+      PrintMessage("%s\n%s\n%s", changed, input.c_str(),
+                   "Der Lauf endet, ohne zu speichern; die Datei bleibt, wie sie ist."_cp);
+      return false;
+    }
+    Init_Message();
+    Fill_Message(changed);
+    Fill_Message(input.c_str());
+    Fill_Message("");
+    Fill_Message("Soll sie durch diese Bearbeitung ersetzt werden?");
+    Fill_Message("(Nein: die Bearbeitung endet, ohne zu speichern.)");
+    Set_Message_Symbol(3, 1, 0, 0);
+    if (Answer_is_Yes(0) == 0) return false;
+    input_identity = on_disk;
   }
-  Init_Message();
-  Fill_Message(changed);
-  Fill_Message(input.c_str());
-  Fill_Message("");
-  Fill_Message("Soll sie durch diese Bearbeitung ersetzt werden?");
-  Fill_Message("(Nein: die Bearbeitung endet, ohne zu speichern.)");
-  Set_Message_Symbol(3, 1, 0, 0);
-  return Answer_is_Yes(0) != 0;
 }
 
 // Asks whether the backup is to be loaded: 1 yes, 0 no, -1 no one answered
@@ -518,7 +622,8 @@ int Interactive_Run() {
       return 0;
     }
     // Another run replaced the input since it was read: not over its work
-    // unasked. The backup of this run stays for the next start.
+    // unasked, and no report of this run beside it. The backup of this run
+    // stays for the next start. Asked again as the last step of the save.
     if (!Input_Unchanged_Or_Replace()) {
       Close_Gui();
       return 0;
@@ -544,9 +649,22 @@ int Interactive_Run() {
       pending_at_failure = pending;
       continue;
     }
+    // The input may have changed while the report was computed and
+    // written: the check is made once more when the new file stands whole
+    // and only its rename is left.
     const std::string input = Full_Name(Dst_Filename_Inp());
-    if (input.empty() || Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads())) {
-      Show_Write_Error();  // the backup stays for the next start
+    bool declined = false;
+    const auto unchanged_or_replace = [&declined]() {
+      declined = !Input_Unchanged_Or_Replace();
+      return !declined;
+    };
+    if (input.empty() || Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads(),
+                                             unchanged_or_replace)) {
+      // The backup stays for the next start.
+      if (declined)
+        Close_Gui();
+      else
+        Show_Write_Error();
       return 0;
     }
     Remove_Bauteil_File(Dst_Filename_Bak());
@@ -803,6 +921,7 @@ int Dst_Load_Input() {
   input_keep_name.clear();
   Dst_Set_Default_Data(input, loads);
   if (!refresh_mode && !Lock_Input()) return kLoadEndsRun;
+  Remove_Dead_Temporaries();
   const bool backup_newer = !refresh_mode && Backup_Is_Newer();
   const int backup_answer = backup_newer ? Offer_Backup() : 0;
   // No one decided: the run would write over or remove the backup, so it is
