@@ -1337,11 +1337,15 @@ constexpr int kMaxIncludeDepth = 4;
 // are far below; a list whose includes fan out stops here.
 constexpr long long kMaxIncludedBytes = 64LL * 1024 * 1024;
 constexpr int kMaxIncludes = 10000;
+// Includes left out as repeats are named one by one up to this many, the
+// rest by their number.
+constexpr int kMaxRepeatsNamed = 10;
 
 struct Include_Budget {
   long long bytes = 0;
   int includes = 0;
   bool noted = false;  // the limit has been named
+  int repeats = 0;     // includes left out as repeats
   std::vector<std::string> open;  // the lists being read, as their real paths
   std::vector<std::string> done;  // the lists included already, as their real paths
 };
@@ -1408,8 +1412,9 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
     return false;
   }
   if (among(budget->done)) {
-    std::fprintf(stderr, "%s: line %d: included list %s was included already; left out here\n",
-                 list_path.c_str(), b.line, named.c_str());
+    if (++budget->repeats <= kMaxRepeatsNamed)
+      std::fprintf(stderr, "%s: line %d: included list %s was included already; left out here\n",
+                   list_path.c_str(), b.line, named.c_str());
     return false;
   }
   if (depth >= kMaxIncludeDepth) {
@@ -1470,6 +1475,9 @@ bool Read_Listed(const char* path, const std::string_view* bytes, Read_Budget* r
   Include_Budget budget;
   budget.open.push_back(Real_Path(list_path));
   Read_List(lines, &list_path, 0, &budget, sink, errors);
+  if (budget.repeats > kMaxRepeatsNamed)
+    std::fprintf(stderr, "%s: %d further includes of lists included already left out\n",
+                 list_path.c_str(), budget.repeats - kMaxRepeatsNamed);
   return true;
 }
 
