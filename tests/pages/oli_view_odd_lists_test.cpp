@@ -145,13 +145,15 @@ TEST_F(OddLists, IncludesThatFanOutAreBounded) {
     SCOPED_TRACE(pdf ? "pdf" : "text");
     const Program_Result l = View("a.OLI", pdf);
     EXPECT_EQ(l.exit_code, 0) << l.err.substr(0, 2000);
-    for (char c = 'a'; c <= 'd'; ++c)
-      EXPECT_NE(l.err.find(std::string("/") + char(c + 1) +
-                           ".OLI was included already; left out here"),
-                std::string::npos)
-          << c << "\n"
-          << l.err.substr(0, 2000);
-    EXPECT_EQ(Count(l.err, "was included already"), 4u * 39);
+    // The 4 x 39 repeats: the first ten named (those of e.OLI, met
+    // first), the rest counted.
+    EXPECT_EQ(Count(l.err, "/e.OLI was included already; left out here"), 10u)
+        << l.err.substr(0, 2000);
+    EXPECT_EQ(Count(l.err, "was included already"), 10u);
+    EXPECT_NE(l.err.find("/a.OLI: " + std::to_string(4 * 39 - 10) +
+                         " further includes of lists included already left out"),
+              std::string::npos)
+        << l.err.substr(0, 2000);
     EXPECT_EQ(Count(l.err, "most 4 deep"), 40u);
     EXPECT_NE(l.err.find("/f.OLI left out: lists are included at most 4 deep"),
               std::string::npos)
