@@ -105,6 +105,9 @@ struct Sva_Element {
   int hover_font = 0, hover_colour = 0;
   int* value = nullptr;   // check box state, radio variable, selected index
   int* enable = nullptr;  // 0 in the variable: drawn grey, clicks ignored
+  // Fields: Tab moves on to it. A field greyed as not in use for the chosen
+  // method is edited by a click only.
+  bool tab_stop = true;
   int* target = nullptr;  // value text, click region, image button
   double* number = nullptr;
   char* buffer = nullptr;  // text field and text box: the caller's buffer

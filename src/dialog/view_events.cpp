@@ -575,7 +575,7 @@ int Edit_Fields(int area, Sva_Area* a, Sva_Element* e) {
     Redraw(area);
     if (r == 0) return 1;
     Sva_Element* next = e->next;
-    while (next && !Editable(next)) next = next->next;
+    while (next && !(Editable(next) && next->tab_stop)) next = next->next;
     if (!next) return 1;
     Scroll_Into_View(area, a, next);
     // A list opens only when it is asked for: moving on stops before it,

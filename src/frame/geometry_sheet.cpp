@@ -76,6 +76,9 @@ struct Controls {
   int span_x = 0, span_y = 0;
   int count = 0, table = 0;
   int forms[kOpenings][2] = {};
+  // The haunch options and the haunch and edge-distance buttons of each
+  // register: a wall end or wall corner has neither, they are greyed.
+  std::vector<int> not_for_walls[kRegisters];
 };
 
 struct Sheet_State {
@@ -198,6 +201,8 @@ void Set_Activities() {
     Change_Activity_PS(st.c.span_x, -1);
     Change_Activity_PS(st.c.span_y, -1);
   }
+  if (Wall())
+    for (int h : st.c.not_for_walls[st.current_register - 1]) Change_Activity_PS(h, -1);
   if (st.current_register == 4) {
     const int n = Opening_Count(st.v.opening_count);
     for (int i = n; i < kOpenings; ++i)
@@ -205,9 +210,13 @@ void Set_Activities() {
   }
 }
 
-// Screen text in the colour of a state (1 normal, -1 inactive).
+// Screen text in the colour of a state (1 normal, -1 inactive: grey, as the
+// controls it names are greyed).
 void Text(int x, int y, const char* text, int state = 1) {
-  Ips_Draw_Text_By_State(st.x0 + x, st.y0 + y, text, kFont, state);
+  if (state == -1)
+    Ips_Draw_Text_Coloured(st.x0 + x, st.y0 + y, text, kFont, DGREY_CI);
+  else
+    Ips_Draw_Text_By_State(st.x0 + x, st.y0 + y, text, kFont, state);
 }
 
 void Picture(const char* file, int x1, int y1, int x2, int y2) {
@@ -297,9 +306,17 @@ void Edge_Value(int x, int y, bool in_x, const Refused_Fields& refused) {
 }
 
 // The haunch has one length, used in x and in y: said beside the plan and
-// the elevations, whose fields l_H,x and l_H,y show it alike.
+// the elevations, whose fields l_H,x and l_H,y show it alike. A wall end or
+// wall corner has no haunch and no edge distance: the same place says why
+// their controls are greyed.
 void Draw_Haunch_Note() {
   constexpr int x = 400, y = kTop + 300;
+  if (Wall()) {
+    Text(x, y, "Wandende und Wandecke haben"_cp, -1);
+    Text(x, y + 16, "keine Verstärkung und keine"_cp, -1);
+    Text(x, y + 32, "Randabstände"_cp, -1);
+    return;
+  }
   Text(x, y, "Eine Länge der Verstärkung"_cp);
   int at = x;
   const auto put = [&at](const char* text, int lower) {
@@ -339,13 +356,15 @@ void Draw_Elevation(bool xz) {
   Paper_Under_Fields(kTop + 40, kTop + 300);
   if (!Wall() && Edge_Needed(xz))
     Picture(((flat ? "b009" : "b010") + view + "r.bmp").c_str(), 20, kTop + 40, 120, kTop + 300);
-  Text(400, kTop + 20, "Stützenkopfausbildung"_cp);
+  // Greyed with the haunch options of a wall end or wall corner.
+  const int haunch_state = Wall() ? -1 : 1;
+  Text(400, kTop + 20, "Stützenkopfausbildung"_cp, haunch_state);
   Group_Picture("verstaerkungstyp.bmp", 3, 50);
   if (xz) {
-    Text(400, kTop + 100, "Verstärkungs-"_cp);
-    Text(400, kTop + 114, "querschnitt:");
-    Text(440, kTop + 150, "Rechteck");
-    Text(520, kTop + 150, "Kreis");
+    Text(400, kTop + 100, "Verstärkungs-"_cp, haunch_state);
+    Text(400, kTop + 114, "querschnitt:", haunch_state);
+    Text(440, kTop + 150, "Rechteck", haunch_state);
+    Text(520, kTop + 150, "Kreis", haunch_state);
   }
   Draw_Haunch_Note();
   Text(250, kTop + 310, "Angaben");
@@ -392,11 +411,15 @@ void Draw_Register() {
 // A value button on a picture of register r: a small button whose comment
 // names the value. It is live only while its register is shown, since the
 // buttons of the views lie at the same places.
-void Value_Button(int r, int x, int y, int code, const char* comment) {
+int Value_Button(int r, int x, int y, int code, const char* comment) {
   const int b = Add_Single_Button_to_PS(x, y, x + 18, y + 18, "", code);
   Set_Comment_to_Button_PS(b, comment);
   st.c.by_register[r - 1].push_back(b);
+  return b;
 }
+
+// A control of register r that a wall end or wall corner has none of.
+void Not_For_Walls(int r, int handle) { st.c.not_for_walls[r - 1].push_back(handle); }
 
 int Option(int r, int x, int y, const char* text, int* variable, int own, int code) {
   const int h = Add_Alternativ_Button_to_PS(x, y, text, variable, own, code);
@@ -419,10 +442,10 @@ void Build_Top_View() {
     Option(1, 440 + 40 * i, kTop + 120, kinds[i], &v.column_kind, i, kind_codes[i]);
   // Up the plan's right side from the free edge at the bottom: a_y, l_H,y, c_y.
   Value_Button(1, 330, kTop + 76, DST_GEO_CY, "Stützenbreite\n(y-Richtung)"_cp);
-  Value_Button(1, 330, kTop + 124, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp);
-  Value_Button(1, 330, kTop + 162, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)");
-  Value_Button(1, 60, kTop + 280, DST_GEO_EDGE_X, "Randabstand\n(x-Richtung)");
-  Value_Button(1, 130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp);
+  Not_For_Walls(1, Value_Button(1, 330, kTop + 124, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp));
+  Not_For_Walls(1, Value_Button(1, 330, kTop + 162, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)"));
+  Not_For_Walls(1, Value_Button(1, 60, kTop + 280, DST_GEO_EDGE_X, "Randabstand\n(x-Richtung)"));
+  Not_For_Walls(1, Value_Button(1, 130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp));
   Value_Button(1, 200, kTop + 280, DST_GEO_CX, "Stützenbreite\n(x-Richtung)"_cp);
   st.c.span_x = Add_Float_to_PS(470, kTop + 230, 5, "%5.2f", &v.span_x, DST_GEO_SPAN_X);
   st.c.span_y = Add_Float_to_PS(470, kTop + 254, 5, "%5.2f", &v.span_y, DST_GEO_SPAN_Y);
@@ -439,21 +462,23 @@ void Build_Side_Views() {
   const int yz_codes[3] = {DST_GEO_HAUNCH_NONE_YZ, DST_GEO_HAUNCH_SLOPED_YZ,
                            DST_GEO_HAUNCH_STEPPED_YZ};
   for (int i = 0; i < 3; ++i)
-    Option(2, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_xz, i, xz_codes[i]);
-  Option(2, 440, kTop + 120, "Rechteckverstärkung"_cp, &v.haunch_section, 1, DST_GEO_HAUNCH_RECT);
-  Option(2, 520, kTop + 120, "Kreisverstärkung"_cp, &v.haunch_section, 2, DST_GEO_HAUNCH_CIRCLE);
+    Not_For_Walls(2, Option(2, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_xz, i, xz_codes[i]));
+  Not_For_Walls(2, Option(2, 440, kTop + 120, "Rechteckverstärkung"_cp, &v.haunch_section, 1,
+                          DST_GEO_HAUNCH_RECT));
+  Not_For_Walls(2, Option(2, 520, kTop + 120, "Kreisverstärkung"_cp, &v.haunch_section, 2,
+                          DST_GEO_HAUNCH_CIRCLE));
   Value_Button(2, 330, kTop + 40, DST_GEO_THICKNESS, "Plattendicke");
   Value_Button(2, 330, kTop + 60, DST_GEO_DEPTH, "mittl. statische\nNutzhöhe"_cp);
-  Value_Button(2, 330, kTop + 140, DST_GEO_HAUNCH_H, "Höhe der Verstärkung"_cp);
-  Value_Button(2, 60, kTop + 300, DST_GEO_EDGE_X_XZ, "Randabstand\n(x-Richtung)");
-  Value_Button(2, 130, kTop + 300, DST_GEO_HAUNCH_X_XZ, "Verstärkung \n(x-Richtung)"_cp);
+  Not_For_Walls(2, Value_Button(2, 330, kTop + 140, DST_GEO_HAUNCH_H, "Höhe der Verstärkung"_cp));
+  Not_For_Walls(2, Value_Button(2, 60, kTop + 300, DST_GEO_EDGE_X_XZ, "Randabstand\n(x-Richtung)"));
+  Not_For_Walls(2, Value_Button(2, 130, kTop + 300, DST_GEO_HAUNCH_X_XZ, "Verstärkung \n(x-Richtung)"_cp));
   Value_Button(2, 200, kTop + 300, DST_GEO_CX_XZ, "Stützenbreite\n(x-Richtung)"_cp);
   for (int i = 0; i < 3; ++i)
-    Option(3, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_yz, i, yz_codes[i]);
+    Not_For_Walls(3, Option(3, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_yz, i, yz_codes[i]));
   Value_Button(3, 330, kTop + 60, DST_GEO_DEPTH_YZ, "mittl. statische\nNutzhöhe"_cp);
-  Value_Button(3, 330, kTop + 140, DST_GEO_HAUNCH_H_YZ, "Höhe der Verstärkung"_cp);
-  Value_Button(3, 60, kTop + 300, DST_GEO_EDGE_Y_YZ, "Randabstand\n(y-Richtung)");
-  Value_Button(3, 130, kTop + 300, DST_GEO_HAUNCH_Y_YZ, "Verstärkung \n(y-Richtung)"_cp);
+  Not_For_Walls(3, Value_Button(3, 330, kTop + 140, DST_GEO_HAUNCH_H_YZ, "Höhe der Verstärkung"_cp));
+  Not_For_Walls(3, Value_Button(3, 60, kTop + 300, DST_GEO_EDGE_Y_YZ, "Randabstand\n(y-Richtung)"));
+  Not_For_Walls(3, Value_Button(3, 130, kTop + 300, DST_GEO_HAUNCH_Y_YZ, "Verstärkung \n(y-Richtung)"_cp));
   Value_Button(3, 200, kTop + 300, DST_GEO_CY_YZ, "Stützenbreite\n(y-Richtung)"_cp);
 }
 

@@ -39,6 +39,7 @@
 #include "material/material_record.h"
 #include "oli/oli_format.h"
 #include "platform/cp850.h"
+#include "platform/message_box.h"
 #include "platform/pixel.h"
 
 namespace {
@@ -202,13 +203,21 @@ void Draw_Row(int mode, int left, int y, Load_Row* row) {
   if (mode == 0) {
     Iva_Add_Number_Field(left + Column_X(0, 2), base, &row->v_ed, 7, 3, &s[kV]);
     frame(kV);
-    const int colour = sheet.mode == DST_PARAM_BETA_EXACT ? BLACK_CI : LGREY_CI;
-    Iva_Add_Number_Field_Coloured(left + Column_X(0, 3), base, &row->m_ed_x, 7, 2, colour,
-                                  &s[kMx]);
-    frame(kMx);
-    Iva_Add_Number_Field_Coloured(left + Column_X(0, 4), base, &row->m_ed_y, 7, 2, colour,
-                                  &s[kMy]);
-    frame(kMy);
+    // The moments give β only by the exact method; otherwise they are
+    // greyed, edited by a click (the soil pressure and the eccentricity
+    // notice of a constant β still take them), and Tab passes over them.
+    const bool moments_for_beta = sheet.mode == DST_PARAM_BETA_EXACT;
+    const int colour = moments_for_beta ? BLACK_CI : LGREY_CI;
+    const auto moment = [&](int column, double* value) {
+      Iva_Add_Number_Field_Coloured(left + Column_X(0, column == kMx ? 3 : 4), base, value, 7, 2,
+                                    colour, &s[column]);
+      Sva_Area* a = Sva_Get_Area(Iva_Get_Current_Area());
+      if (a && a->last_element && a->last_element->type == SVA_NUMBER_FIELD)
+        a->last_element->tab_stop = moments_for_beta;
+      frame(column);
+    };
+    moment(kMx, &row->m_ed_x);
+    moment(kMy, &row->m_ed_y);
     if (Dst_Get_Input().slab_kind == DST_SLAB_GROUND) {
       Iva_Add_Number_Field(left + Column_X(0, 5), base, &row->soil, 7, 3, &s[kSoil]);
       frame(kSoil);
@@ -304,7 +313,8 @@ int Check_And_Store(bool report) {
   const std::string refused = Dst_Sheet_Refusal(Dst_Get_Input(), Dst_Get_Loads(), DST_SHEET_LOADS);
   if (refused.empty()) return 0;
   if (report) {
-    Msg_Error_In_Mode(0, "%s", refused.c_str());
+    // The refusal is worded whole ("FEHLER: ... !"), as the parameter sheet shows it.
+    PrintMessage("%s", refused.c_str());
     Dst_Sheet_Refusal_Slip(refused);
   }
   return 1;

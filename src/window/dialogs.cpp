@@ -1,5 +1,6 @@
 // Message boxes, the short editors of the drawn fields, pop-up menus, the
 // help window and the viewer of the output list.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "base/filenames.h"
 #include "platform/input_events.h"
@@ -86,6 +88,8 @@ class Short_Editor : public QLineEdit {
   }
 };
 
+Short_Editor* open_editor = nullptr;  // the short editor whose loop runs
+
 // Runs an editor at a screen point; returns the key that ended it.
 int Run_Editor(Short_Editor* e, int x, int y, int chars) {
   const int width = std::max(8 * chars + 12, 40);
@@ -97,7 +101,9 @@ int Run_Editor(Short_Editor* e, int x, int y, int chars) {
   e->selectAll();
   W().held_press = false;
   W().short_editing = true;
+  Short_Editor* outer = std::exchange(open_editor, e);
   e->loop.exec();
+  open_editor = outer;
   W().short_editing = false;
   W().tabbed = e->key == 9;
   LAST_SHEET_EDIT_KEY = e->key;
@@ -142,6 +148,12 @@ void Show_Message(const Plat_Message_Box* box) {
   shown_box->setModal(false);
   shown_box->show();
   QCoreApplication::processEvents();
+}
+
+void End_Short_Edit() {
+  if (!open_editor) return;
+  open_editor->key = 0;  // taken, as when the editor loses the focus
+  open_editor->loop.quit();
 }
 
 int Edit_Float(int x, int y, const char* format, double* value) {
@@ -217,6 +229,56 @@ class Help_Window : public QWidget {
 // A help file is a few hundred KB at most.
 constexpr long long kMaxHelpBytes = 16LL * 1024 * 1024;
 
+// The help window's widths (frame pixels): as wide as it reads well, and
+// the least it is made beside a sheet. The menu's buttons end 44 pixels
+// down the canvas.
+constexpr int kHelpWidth = 660, kHelpLeast = 320, kHelpGap = 4, kMenuStrip = 44;
+
+// The edges a window manager adds round a window: the help window's own
+// once it is framed, else the program window's (the same manager frames
+// both alike); none without a window manager.
+QMargins Frame_Margins(const QWidget* help) {
+  const QWidget* w = help->isVisible() && help->frameGeometry() != help->geometry() ? help
+                                                                                    : W().window;
+  const QRect g = w->geometry(), f = w->frameGeometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+QRect On_Screen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// Where the help window stands, its frame included: below the menu's
+// buttons, down to the foot of the screen's free room, beside the innermost
+// sheet on the side with more room; with no sheet open, at the right, under
+// the menu's "Hilfe". Where neither side of the sheet has the least width,
+// it lies over that side of the sheet but ends above the sheet's buttons.
+void Place_Help(QWidget* help) {
+  const QRect room = W().window->screen()->availableGeometry();
+  const QMargins m = Frame_Margins(help);
+  const int top = std::clamp(W().screen->mapToGlobal(QPoint(0, kMenuStrip)).y(), room.top(),
+                             room.bottom() - 200);
+  QWidget* sheet = Top_Sheet_Over_Menu();
+  int left = 0, width = std::min(kHelpWidth, room.width());
+  if (!sheet) {
+    left = room.right() + 1 - width;
+  } else {
+    const QRect s = On_Screen(sheet);
+    const int on_left = s.left() - kHelpGap - room.left();
+    const int on_right = room.right() - kHelpGap - s.right();
+    const bool right = on_right >= on_left;
+    width = std::clamp(right ? on_right : on_left, std::min(kHelpLeast, room.width()), width);
+    left = right ? s.right() + 1 + kHelpGap : s.left() - kHelpGap - width;
+  }
+  left = std::clamp(left, room.left(), room.right() + 1 - width);
+  QRect frame(left, top, width, room.bottom() + 1 - top);
+  if (sheet)
+    for (const QWidget* b : sheet->findChildren<QAbstractButton*>())
+      if ((b->objectName().startsWith(QLatin1String("button:")) ||
+           b->objectName() == QLatin1String("help")) &&
+          b->isVisible() && frame.intersects(On_Screen(b)))
+        frame.setBottom(std::max(top + 150, On_Screen(b).top() - kHelpGap - 1));
+  help->setGeometry(frame.marginsRemoved(m));
+}
+
 void Help(const char* directory, const char* file, const char* topic) {
   const std::string path = Plat_Native_Path((std::string(directory ? directory : "") + "\\" +
                                              (file ? file : ""))
@@ -251,17 +313,7 @@ void Help(const char* directory, const char* file, const char* topic) {
     column->addWidget(browser);
     column->addLayout(row);
   }
-  if (!help->isVisible()) {
-    // Beside the menu's buttons, over the right part of the program's
-    // window and within the screen, rather than over the menu at 0,0.
-    const QRect frame = W().window->frameGeometry();
-    const QRect screen = W().window->screen()->availableGeometry();
-    const int width = std::min(660, screen.width());
-    const int height = std::min(720, screen.height() - 60);
-    const int x = std::clamp(frame.right() - width - 8, screen.left(), screen.right() - width);
-    const int y = std::clamp(frame.top() + 52, screen.top(), screen.bottom() - height);
-    help->setGeometry(x, y, width, height);
-  }
+  if (!help->isVisible()) Place_Help(help);
   help->setWindowTitle(QStringLiteral("Hilfe: ") + Text(topic));
   const QString t = Text(topic);
   bool anchor = false;  // the topic is an anchor of an HTML help file
@@ -287,6 +339,13 @@ void Help(const char* directory, const char* file, const char* topic) {
     browser->scrollToAnchor(t);
   else if (!browser->find(t))
     browser->scrollToAnchor(t);
+}
+
+void Keep_Help_Beside_Top_Sheet() {
+  QWidget* help = W().help;
+  if (!help || !help->isVisible()) return;
+  const QWidget* sheet = Top_Sheet_Over_Menu();
+  if (sheet && help->frameGeometry().intersects(On_Screen(sheet))) Place_Help(help);
 }
 
 int View_List(const char* file_name) {

@@ -422,6 +422,8 @@ class Sheet_Frame : public QWidget {
             at.y() > a->y2)
           continue;
         if ((c.flag == 1) != !(e->modifiers() & Qt::ShiftModifier)) continue;
+        // An editor open on a field would stay where the field was.
+        End_Short_Edit();
         bar->setValue(bar->value() + 3 * steps * bar->singleStep());
         return;
       }
@@ -525,7 +527,9 @@ class Sheet_Frame : public QWidget {
             "QPushButton { background: #ffffff; color: #305080; border: 1px solid #305080;"
             " border-radius: 2px; padding: 0px; }"
             "QPushButton:hover { background: #dce6f4; border: 2px solid #305080; }"
-            "QPushButton:pressed { background: #b8cbe8; }"));
+            "QPushButton:pressed { background: #b8cbe8; }"
+            "QPushButton:disabled { background: #e6e6e6; color: #a0a0a0;"
+            " border: 1px solid #b4b4b4; }"));
       else if (pictured)
         b->setStyleSheet(QStringLiteral(
             "QPushButton { background: transparent; border: 1px solid transparent; }"
@@ -979,6 +983,11 @@ void Enable_Top() {
 
 }  // namespace
 
+QWidget* Top_Sheet_Over_Menu() {
+  Sheet_Frame* top = Top();
+  return !top || (top->width() >= NPIXEL_X && top->height() >= NPIXEL_Y) ? nullptr : top;
+}
+
 void Sheet_Defined(int sheet) {
   const Plat_Sheet* s = Model(sheet);
   if (!s || !W().screen) return;
@@ -1002,6 +1011,7 @@ void Sheet_Defined(int sheet) {
   frames[sheet] = new Sheet_Frame(sheet, *s);
   Enable_Top();
   Keep_Top_Sheet_In_View();
+  Keep_Help_Beside_Top_Sheet();
 }
 
 void Keep_Top_Sheet_In_View() {

@@ -107,6 +107,9 @@ void Sheet_Closed(int sheet);
 // Scrolls the window so that the innermost open sheet is seen whole, or
 // fills the view where the sheet is larger (after a resize, on opening).
 void Keep_Top_Sheet_In_View();
+// The innermost open sheet; null while only the main menu, which fills the
+// canvas, is open.
+QWidget* Top_Sheet_Over_Menu();
 int Quick_Edit(int sheet);
 // Input that a sheet's edit round answers; true when taken.
 bool Sheet_Mouse(QPoint at, int type);
@@ -126,8 +129,13 @@ int Message(const ::Plat_Message_Box& box, int default_answer);
 void Show_Message(const ::Plat_Message_Box* box);
 int Edit_Float(int x, int y, const char* format, double* value);
 int Edit_Text(int x, int y, char* text, int length);
+// Ends the short editor that is open, its text taken (the page under it is
+// about to scroll).
+void End_Short_Edit();
 int Menu(int x, int y, const ::MENUE_ENTRY* entries, int count);
 void Help(const char* directory, const char* file, const char* topic);
+// A help window that is up and stands over the innermost sheet moves beside it.
+void Keep_Help_Beside_Top_Sheet();
 int View_List(const char* file_name);
 
 }  // namespace torva_window

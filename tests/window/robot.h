@@ -127,6 +127,15 @@ inline std::function<bool()> Click_Drawn(const char* what, int n, int m) {
   };
 }
 
+// A left click at a point of the top sheet (sheet pixels), delivered to the
+// widget seen there, as the window system hands it on.
+inline void Click_Where_Seen(QPoint in_sheet) {
+  QWidget* sheet = Top_Sheet();
+  QWidget* w = sheet->childAt(in_sheet);
+  if (!w) w = sheet;
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(sheet, in_sheet));
+}
+
 inline std::function<bool()> Type_Into(const QString& name, const QString& text) {
   return [name, text] {
     auto* e = In_Top<QLineEdit>(name);

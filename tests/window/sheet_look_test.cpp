@@ -264,4 +264,29 @@ TEST_F(Look, HelpFileHasEveryTopicAndOpensAtIt) {
   }
 }
 
+// The help that a sheet's "?" opens stands beside the sheet, over none of
+// it, within the screen and wide enough to be read.
+TEST_F(Look, HelpOfASheetStandsBesideIt) {
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  Init_Helpview(kPrivate.c_str(), "torva.hlp");
+  QRect help, sheet;
+  Then(Click("help"));
+  Then([&] {
+    QWidget* h = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "help" && w->isVisible()) h = w;
+    if (!h || !Geometry_Round()) return false;
+    help = h->frameGeometry();
+    sheet = QRect(Top_Sheet()->mapToGlobal(QPoint(0, 0)), Top_Sheet()->size());
+    h->close();
+    QTest::mouseClick(In_Top(QString("button:%1").arg(DST_GEO_CANCEL)), Qt::LeftButton);
+    return true;
+  });
+  EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+  EXPECT_FALSE(help.isNull());
+  EXPECT_FALSE(help.intersects(sheet)) << help.x() << "," << help.y() << " " << help.width();
+  EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(help));
+  EXPECT_GE(help.width(), 300);
+}
+
 }  // namespace

@@ -20,11 +20,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "frame/geometry_sheet.h"
 #include "frame/main_menu.h"
 #include "platform/test_temp_dir.h"
 #include "robot_run.h"
@@ -71,7 +74,7 @@ std::vector<int> Numbers(const std::string& text) {
 }
 
 class X_Display : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     for (const char* t : {"Xvfb", "xwininfo", "xprop"})
       if (Tool(t).empty()) GTEST_SKIP() << t << " is not installed (tools/install_packages.sh)";
@@ -143,6 +146,45 @@ class X_Display : public ::testing::Test {
     window_.join();
     return result_;
   }
+  // Starts openbox with a title bar as tall as a desktop's (40 px); the
+  // screen's free room it leaves, or empty when it did not start.
+  QRect Start_Window_Manager() {
+    dir_.Write("openbox.xml",
+               "<?xml version=\"1.0\"?>\n"
+               "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><theme>\n"
+               "<font place=\"ActiveWindow\"><size>20</size></font>\n"
+               "<font place=\"InactiveWindow\"><size>20</size></font>\n"
+               "</theme></openbox_config>\n");
+    manager_ = Spawn({Tool("openbox"), "--sm-disable", "--config-file", dir_ / "openbox.xml"});
+    std::vector<int> room;
+    for (const auto end = Clock::now() + std::chrono::seconds(30);
+         room.size() < 4 && Clock::now() < end;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+      room = Numbers(X("xprop -root _NET_WORKAREA"));
+    return room.size() < 4 ? QRect() : QRect(room[0], room[1], room[2], room[3]);
+  }
+  // The frame of a top-level window whose title starts with `title` and that
+  // is at least `least_width` wide (its frame's edges added where a window
+  // manager framed it); null while there is none.
+  QRect Frame_Of(const std::string& title, int least_width = 0) {
+    const std::regex line("(0x[0-9a-f]+) \"" + title +
+                          "[^\"]*\": \\(\"torva\" \"torva\"\\)\\s+([0-9]+)x([0-9]+)");
+    const std::string tree = X("xwininfo -root -tree");
+    std::string id;
+    for (std::sregex_iterator it(tree.begin(), tree.end(), line), stop; it != stop; ++it)
+      if (std::stoi((*it)[2]) >= least_width) id = (*it)[1];
+    if (id.empty()) return {};
+    std::vector<int> edges = Numbers(X("xprop -id " + id + " _NET_FRAME_EXTENTS"));
+    if (manager_ <= 0) edges = {0, 0, 0, 0};
+    const std::string info = X("xwininfo -id " + id);
+    std::smatch m;
+    const std::regex geometry(
+        "Absolute upper-left X: +(-?[0-9]+)\\s+Absolute upper-left Y: +(-?[0-9]+)[\\s\\S]*"
+        "Width: ([0-9]+)\\s+Height: ([0-9]+)");
+    if (edges.size() < 4 || !std::regex_search(info, m, geometry)) return {};
+    const QRect client(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]));
+    return client.adjusted(-edges[0], -edges[2], edges[1], edges[3]);
+  }
 
   Test_Temp_Dir dir_;
   std::string display_;
@@ -180,19 +222,8 @@ TEST_F(X_Display, FirstBoxOfABrokenFileIsDrawnOnTheScreen) {
 // main menu is up, however late the window manager framed it.
 TEST_F(X_Display, WindowFrameStandsInsideTheScreenUnderAWindowManager) {
   if (Tool("openbox").empty()) GTEST_SKIP() << "openbox is not installed (tools/install_packages.sh)";
-  dir_.Write("openbox.xml",
-             "<?xml version=\"1.0\"?>\n"
-             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><theme>\n"
-             "<font place=\"ActiveWindow\"><size>20</size></font>\n"
-             "<font place=\"InactiveWindow\"><size>20</size></font>\n"
-             "</theme></openbox_config>\n");
-  manager_ = Spawn({Tool("openbox"), "--sm-disable", "--config-file", dir_ / "openbox.xml"});
-  std::vector<int> room;
-  for (const auto end = Clock::now() + std::chrono::seconds(30);
-       room.size() < 4 && Clock::now() < end;
-       std::this_thread::sleep_for(std::chrono::milliseconds(50)))
-    room = Numbers(X("xprop -root _NET_WORKAREA"));
-  ASSERT_GE(room.size(), 4u) << "openbox did not start";
+  const QRect free_room = Start_Window_Manager();
+  ASSERT_FALSE(free_room.isEmpty()) << "openbox did not start";
   fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
                 dir_ / "work/comp_01.INP");
   // The window manager frames the window late, after the program has drawn
@@ -205,34 +236,100 @@ TEST_F(X_Display, WindowFrameStandsInsideTheScreenUnderAWindowManager) {
   ASSERT_TRUE(menu);
   // The program's window: its class names it, its size tells it from the
   // boxes; where it stands and how wide the frame's edges are.
-  const std::regex line("(0x[0-9a-f]+) \"torva[^\"]*\": \\(\"torva\" \"torva\"\\)\\s+([0-9]+)x([0-9]+)");
   QRect frame;
-  const QRect free_room(room[0], room[1], room[2], room[3]);
   for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;
        std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
-    const std::string tree = X("xwininfo -root -tree");
-    std::string id;
-    for (std::sregex_iterator it(tree.begin(), tree.end(), line), stop; it != stop; ++it)
-      if (std::stoi((*it)[2]) >= 800) id = (*it)[1];
-    if (id.empty()) continue;
-    const std::vector<int> edges = Numbers(X("xprop -id " + id + " _NET_FRAME_EXTENTS"));
-    const std::string info = X("xwininfo -id " + id);
-    std::smatch m;
-    const std::regex geometry(
-        "Absolute upper-left X: +(-?[0-9]+)\\s+Absolute upper-left Y: +(-?[0-9]+)[\\s\\S]*"
-        "Width: ([0-9]+)\\s+Height: ([0-9]+)");
-    if (edges.size() < 4 || !std::regex_search(info, m, geometry)) continue;
-    const QRect client(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]));
-    frame = client.adjusted(-edges[0], -edges[2], edges[1], edges[3]);
-    if (free_room.contains(frame)) break;
+    frame = Frame_Of("torva", 800);
+    if (!frame.isNull() && free_room.contains(frame)) break;
   }
   EXPECT_FALSE(frame.isNull()) << "the window was not framed";
   EXPECT_TRUE(free_room.contains(frame))
       << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-      << frame.height() << " past the room " << room[2] << "x" << room[3];
+      << frame.height() << " past the room " << free_room.width() << "x" << free_room.height();
   dir_.Write("work/go", "");
   const Program_Result r = Window_Ended();
   EXPECT_EQ(r.exit_code, 1) << r.err;
+}
+
+// Reads the places the robot wrote ("<name> x y width height" a line).
+std::map<std::string, QRect> Places(const fs::path& file) {
+  std::map<std::string, QRect> places;
+  std::ifstream in(file);
+  std::string name;
+  int x, y, w, h;
+  while (in >> name >> x >> y >> w >> h) places[name] = QRect(x, y, w, h);
+  return places;
+}
+
+// The help window, opened from the menu's "Hilfe" before a sheet, once the
+// geometry sheet is up: its whole frame (a window manager's title bar
+// included) stands beside the sheet, over none of the sheet's buttons and
+// none of the menu's, inside the screen's free room, and is wide enough to
+// be read. Without a window manager and under openbox.
+void Help_Stands_Beside_The_Sheet(X_Display& t, bool manager) {
+  QRect room(0, 0, 1366, 768);
+  if (manager) {
+    room = t.Start_Window_Manager();
+    ASSERT_FALSE(room.isEmpty()) << "openbox did not start";
+  }
+  fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
+                t.dir_ / "work/comp_01.INP");
+  fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC/9K-TORVA/torva.hlp",
+                t.dir_ / "private/torva.hlp");
+  const auto button = [](int code) { return "button:" + std::to_string(code); };
+  t.Start_Window("places:menu " + button(DST_MENU_HELP) + " " + button(DST_MENU_GEOMETRY) +
+                 " places:sheet wait:go screen:screen.png " + button(DST_GEO_CANCEL) + " " + kEnd + " button:1");
+  ASSERT_TRUE(t.Wait_For("sheet", 180));
+  const std::map<std::string, QRect> menu = Places(t.dir_ / "work/menu");
+  const std::map<std::string, QRect> sheet = Places(t.dir_ / "work/sheet");
+  ASSERT_TRUE(menu.count(button(DST_MENU_HELP)) && menu.count(button(DST_MENU_END)));
+  ASSERT_TRUE(sheet.count("sheet") && sheet.count(button(DST_GEO_CONFIRM)));
+  const QRect on_screen = sheet.at("sheet");
+  // The help window as the X server shows it, framed and placed; the
+  // window manager frames it some time after it is shown.
+  const auto clear = [&](const QRect& help) {
+    std::string over;
+    for (const auto* places : {&menu, &sheet})
+      for (const auto& [name, r] : *places)
+        if (name != "sheet" && help.intersects(r)) over += " " + name;
+    if (help.intersects(on_screen)) over += " the sheet";
+    return over;
+  };
+  QRect help;
+  for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;
+       std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+    help = t.Frame_Of("Hilfe: ");
+    if (!help.isNull() && clear(help).empty() && room.contains(help)) break;
+  }
+  ASSERT_FALSE(help.isNull()) << "no help window";
+  const auto where = [](const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+  };
+  EXPECT_EQ(clear(help), "") << "help " << where(help) << ", sheet " << where(on_screen);
+  EXPECT_TRUE(room.contains(help)) << where(help);
+  EXPECT_TRUE(help.left() > on_screen.right() || help.right() < on_screen.left()) << where(help);
+  EXPECT_GE(help.width(), 300) << where(help);
+  EXPECT_GE(help.height(), 400) << where(help);
+  t.dir_.Write("work/go", "");
+  const Program_Result r = t.Window_Ended();
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  // The screen as the robot saw it then, for a look.
+  if (const char* folder = std::getenv("TORVA_WINDOW_PICTURES")) {
+    std::error_code ignored;
+    fs::copy_file(t.dir_ / "work/screen.png",
+                  fs::path(folder) / (manager ? "help_beside_sheet_wm.png" : "help_beside_sheet.png"),
+                  fs::copy_options::overwrite_existing, ignored);
+  }
+}
+
+TEST_F(X_Display, HelpOpenedBeforeASheetStandsBesideItWithoutAWindowManager) {
+  Help_Stands_Beside_The_Sheet(*this, false);
+}
+
+TEST_F(X_Display, HelpOpenedBeforeASheetStandsBesideItUnderAWindowManager) {
+  if (Tool("openbox").empty()) GTEST_SKIP() << "openbox is not installed (tools/install_packages.sh)";
+  Help_Stands_Beside_The_Sheet(*this, true);
 }
 
 }  // namespace

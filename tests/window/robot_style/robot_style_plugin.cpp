@@ -13,8 +13,15 @@
 //   shot:<f>   the screen's pixels where the message box that is up stands
 //              (as the display holds them, not as the box paints itself),
 //              saved as the PNG picture f in the working folder
+//   screen:<f> the whole screen's pixels as the display holds them, saved
+//              as the PNG picture f in the working folder
 //   mark:<f>   nothing but an empty file f in the working folder, once a
 //              sheet waits for input with no box up (the menu is drawn)
+//   places:<f> where the innermost sheet and each of its buttons (its "?"
+//              named "help") stand on the screen, written to the file f in
+//              the working folder as lines "<name> <x> <y> <width> <height>"
+//              (the sheet's name "sheet"), once a sheet waits with no box
+//              up and the help window, when one is up, is shown
 //   <name>     the widget of that name in the innermost sheet (no box up)
 //
 // Each step done is written to standard error as "robot: <step>"; a step
@@ -65,6 +72,8 @@ bool Do(const QString& step) {
     const QRect r = box->frameGeometry();
     return box->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(step.mid(5));
   }
+  if (step.startsWith(QLatin1String("screen:")))
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(step.mid(7));
   if (step == QLatin1String("no")) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box || !box->button(QMessageBox::No)) return false;
@@ -82,6 +91,28 @@ bool Do(const QString& step) {
   if (step.startsWith(QLatin1String("mark:"))) {
     if (!sheet) return false;
     std::ofstream(step.mid(5).toStdString());
+    return true;
+  }
+  if (step.startsWith(QLatin1String("places:"))) {
+    if (!sheet) return false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String("help") && top->isVisible() &&
+          !(top->windowHandle() && top->windowHandle()->isExposed()))
+        return false;
+    const std::string name = step.mid(7).toStdString();
+    {
+      std::ofstream out(name + ".part");
+      const auto put = [&out](const char* what, const QWidget* w) {
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        out << what << ' ' << at.x() << ' ' << at.y() << ' ' << w->width() << ' ' << w->height()
+            << '\n';
+      };
+      put("sheet", sheet);
+      const QRegularExpression buttons(QStringLiteral("^(button:[0-9]+|help)$"));
+      for (QWidget* b : sheet->findChildren<QWidget*>(buttons))
+        if (b->isVisible()) put(b->objectName().toLatin1().constData(), b);
+    }
+    std::filesystem::rename(name + ".part", name);
     return true;
   }
   QWidget* w = sheet ? sheet->findChild<QWidget*>(step) : nullptr;

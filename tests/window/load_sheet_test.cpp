@@ -1,0 +1,214 @@
+// The load sheet as a person works it: a value the bounds refuse is named
+// in one box worded as the parameter sheet words its refusals; Tab from a
+// field moves on to the next one that can be edited; the editor of a row's
+// name is not left behind when the wheel scrolls the rows.
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include <memory>
+#include <string>
+
+#include "dialog/element_locator.h"
+#include "frame/calc_records.h"
+#include "frame/input_data.h"
+#include "frame/load_sheet.h"
+#include "frame/param_sheet.h"
+#include "platform/sheet_controls.h"
+#include "robot.h"
+
+namespace {
+
+// The sheet waits for the user, its ✓ shown, no editor open.
+bool Waiting() {
+  QWidget* sheet = Top_Sheet();
+  auto* editor = Screen()->findChild<QWidget*>("short_edit");
+  return sheet && sheet->property("waiting").toBool() && In_Top("button:200") &&
+         !(editor && editor->isVisible());
+}
+
+QLineEdit* Open_Editor() {
+  auto* e = Screen()->findChild<QLineEdit*>("short_edit");
+  return e && e->isVisible() ? e : nullptr;
+}
+
+// Where the locator sees an element of the sheet (screen pixels).
+QPoint Seen(const char* what, int n, int m) {
+  Plat_Located_Element at;
+  return Sva_Locate_Element(what, n, m, &at) ? QPoint(at.x, at.y) : QPoint(-1, -1);
+}
+
+// Types into the editor that is open and ends it with the key.
+std::function<bool()> Type_And(const char* text, Qt::Key key) {
+  return [text, key] {
+    QLineEdit* e = Open_Editor();
+    if (!e) return false;
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromUtf8(text));
+    QTest::keyClick(e, key);
+    return true;
+  };
+}
+
+std::function<bool()> When_Waiting(std::function<bool()> step) {
+  return [step] { return Waiting() && step(); };
+}
+
+void Cases(int n) {
+  Dst_Load_List& l = Dst_Get_Loads();
+  l.rows.assign(static_cast<std::size_t>(n), Dst_Load_Case{});
+  for (int k = 0; k < n; ++k) {
+    Dst_Load_Case& c = l.rows[static_cast<std::size_t>(k)];
+    c.id = k;
+    std::snprintf(c.name, sizeof c.name, "LF%d", k + 1);
+    c.v_ed = 400.0 + 10.0 * k;
+    c.m_ed_x = 5.0;
+  }
+}
+
+const Dst_Load_Case& Row(int k) { return Dst_Get_Loads().rows.at(static_cast<std::size_t>(k)); }
+
+// One prefix and one mark: "FEHLER: <what, where> !", as every sheet says it.
+void Expect_One_Prefix_One_Mark(const QString& text, const char* names) {
+  EXPECT_TRUE(text.startsWith("FEHLER: ")) << text.toStdString();
+  EXPECT_EQ(text.count("FEHLER"), 1) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(" !")) << text.toStdString();
+  EXPECT_FALSE(text.contains("!!")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8(names))) << text.toStdString();
+}
+
+// A refused value typed into the load table and into the parameter sheet:
+// each sheet's box says it once, in the same form.
+TEST_F(Window, ARefusedValueIsNamedOnceInTheFormOfEverySheet) {
+  struct Case {
+    bool loads;
+    const char* what;
+    int n, m;
+    const char* typed;
+    const char* names;
+  } const cases[] = {
+      {true, "cell", 1, 3, "1e308", "V_Ed in Lastfall 1"},
+      {false, "field", 4, 0, "-5", "a_s,zug,x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names);
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    Cases(2);
+    QString text;
+    Then(When_Waiting(Click_Drawn(c.what, c.n, c.m)));
+    Then(Type_And(c.typed, Qt::Key_Return));
+    Then(When_Waiting(Click("button:200")));
+    Then([&text] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return false;
+      text = box->text();
+      box->accept();
+      return true;
+    });
+    Then([] {
+      if (!Waiting()) return false;
+      QTest::keyClick(Screen(), Qt::Key_Escape);
+      return true;
+    });
+    Dst_Geometry_Record& g = Dst_Get_Geometry();
+    const int confirmed =
+        c.loads ? Dst_Edit_Loads(DST_PARAM_BETA_EXACT)
+                : Dst_Edit_Parameters(g.position, g.slab_kind, &g, &Dst_Get_Params(), g.depth);
+    EXPECT_EQ(confirmed, 0);
+    ASSERT_TRUE(Robot::Get().Done());
+    Expect_One_Prefix_One_Mark(text, c.names);
+  }
+}
+
+// V_Ed of the first case typed and left with Tab: with the moments in use
+// (the exact β) the editor moves on to M_Ed,x; with a constant β the
+// moments are greyed and Tab passes over them to the next case's name. What
+// is typed there goes to the value the editor stands on.
+TEST_F(Window, TabPassesOverTheGreyedMoments) {
+  struct Case {
+    int mode;
+    int n, m;  // the cell Tab reaches
+  } const cases[] = {{DST_PARAM_BETA_EXACT, 1, 4}, {DST_PARAM_BETA_CONSTANT, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    Cases(2);
+    QPoint editor_at, cell_at, v_at;
+    Then(When_Waiting(Click_Drawn("cell", 1, 3)));
+    Then(Type_And("250", Qt::Key_Tab));
+    Then([&, c] {
+      QLineEdit* e = Open_Editor();
+      if (!e) return false;
+      editor_at = e->mapToGlobal(QPoint(0, e->height() / 2)) - Screen()->mapToGlobal(QPoint(0, 0));
+      cell_at = Seen("cell", c.n, c.m);
+      v_at = Seen("cell", 1, 3);
+      return true;
+    });
+    Then(Type_And("12", Qt::Key_Return));
+    Then(When_Waiting(Click("button:200")));
+    ASSERT_EQ(Dst_Edit_Loads(c.mode), 1);
+    ASSERT_TRUE(Robot::Get().Done());
+    // The editor opens over the cell reached (its text starts just left of
+    // the value's place, within a line's height).
+    EXPECT_LE(std::abs(editor_at.y() - cell_at.y()), 12)
+        << editor_at.y() << " for the cell at " << cell_at.y();
+    EXPECT_LE(std::abs(editor_at.x() - cell_at.x()), 16)
+        << editor_at.x() << " for the cell at " << cell_at.x();
+    EXPECT_DOUBLE_EQ(Row(0).v_ed, 250.0);
+    if (c.mode == DST_PARAM_BETA_EXACT) {
+      EXPECT_DOUBLE_EQ(Row(0).m_ed_x, 12.0);
+      EXPECT_STREQ(Row(1).name, "LF2");
+    } else {
+      EXPECT_DOUBLE_EQ(Row(0).m_ed_x, 5.0);
+      EXPECT_STREQ(Row(1).name, "12");
+    }
+  }
+}
+
+// The editor of a case's name is open when the wheel turns over the rows:
+// the edit ends with the text typed so far, which the case keeps, and no
+// editor stands over rows it does not belong to.
+TEST_F(Window, TheWheelEndsTheEditOfARowsName) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(30);
+  QPoint before, after;
+  Then(When_Waiting(Click_Drawn("cell", 2, 1)));
+  Then([&] {
+    QLineEdit* e = Open_Editor();
+    if (!e) return false;
+    e->selectAll();
+    QTest::keyClicks(e, "Wind");
+    before = Seen("cell", 2, 1);
+    // The wheel over the middle of the rows, one notch down.
+    QWidget* sheet = Top_Sheet();
+    const QPoint at = QPoint(before.x() + 60, before.y() + 60) - sheet->pos();
+    QWheelEvent wheel(at, sheet->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(sheet, &wheel);
+    return true;
+  });
+  bool left_open = false;
+  Then(Pause(100));
+  Then([&] {
+    // An editor left open is ended by its Enter, so that the sheet goes on.
+    if (QLineEdit* e = Open_Editor()) {
+      left_open = true;
+      QTest::keyClick(e, Qt::Key_Return);
+    }
+    return true;
+  });
+  Then([&] {
+    if (!Waiting()) return false;
+    after = Seen("cell", 2, 1);
+    return true;
+  });
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_EXACT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  EXPECT_FALSE(left_open) << "the editor stayed open over the scrolled rows";
+  EXPECT_NE(before, after) << "the rows did not scroll";
+  EXPECT_STREQ(Row(1).name, "Wind");
+  EXPECT_STREQ(Row(0).name, "LF1");
+  EXPECT_STREQ(Row(2).name, "LF3");
+}
+
+}  // namespace

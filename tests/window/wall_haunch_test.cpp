@@ -1,0 +1,169 @@
+// A wall end or wall corner has no haunch and no edge distance: on the
+// geometry sheet's elevations the haunch options and the buttons of the
+// haunch's and the edge's values are greyed, a click on one where it is seen
+// changes no stored value and opens no editor, and the place of the haunch
+// note says why. A rectangular column, the same file otherwise, takes the
+// same clicks.
+#include <QRadioButton>
+
+#include <memory>
+#include <string>
+
+#include "frame/geometry_sheet.h"
+#include "frame/input_data.h"
+#include "platform/cp850.h"
+#include "platform/pixel.h"
+#include "robot.h"
+
+namespace {
+
+bool Geometry_Waits() {
+  QWidget* sheet = Top_Sheet();
+  return sheet && sheet->property("title").toString() == "GEOMETRIE" &&
+         Plat_Open_Sheet_Count() == 1 && In_Top(QString("button:%1").arg(DST_GEO_CANCEL));
+}
+
+// The control of the top sheet shown with this tool tip (its label).
+QWidget* Shown_With_Tip(const char* tip) {
+  for (QWidget* w : Top_Sheet()->findChildren<QWidget*>())
+    if (w->isVisible() && w->toolTip() == QString::fromUtf8(tip)) return w;
+  return nullptr;
+}
+
+// The haunch as the sheet would store it now.
+struct Haunch {
+  int kind = -1, shape = -1;
+  double edge_x = 0.0, edge_y = 0.0, height = 0.0;
+  static Haunch Stored() {
+    Dst_Geometry_Record g = Dst_Get_Geometry();
+    Dst_Store_Geometry_Sheet(0, &g);
+    return {g.haunch_kind, g.haunch_shape, g.edge_x, g.edge_y, g.haunch_value};
+  }
+  bool operator==(const Haunch&) const = default;
+};
+
+// Whether the note of a wall was drawn since the log was last cleared.
+bool Wall_Note_Drawn() {
+  const std::string first = "Wandende und Wandecke haben"_cp;
+  for (const Plat_Draw_Op& op : Plat_Draw_Log())
+    if (op.op == "Text" && op.text == first) return true;
+  return false;
+}
+
+struct Control {
+  int tab;          // the register shown (x-z 1, y-z 2)
+  const char* tip;  // the label the control carries
+  bool option;      // an option, else a value button that opens an editor
+};
+const Control kControls[] = {
+    {1, "schräge Verstärkung", true},      {1, "gestufte Verstärkung", true},
+    {1, "Kreisverstärkung", true},          {1, "Höhe der Verstärkung", false},
+    {1, "Verstärkung \n(x-Richtung)", false}, {1, "Randabstand\n(x-Richtung)", false},
+    {2, "schräge Verstärkung", true},      {2, "gestufte Verstärkung", true},
+    {2, "Höhe der Verstärkung", false},     {2, "Randabstand\n(y-Richtung)", false},
+};
+
+class WallHaunch : public Window {
+ protected:
+  void SetUp() override {
+    Window::SetUp();
+    setenv("TORVA_PRIVAT_DATAPATH",
+           (std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC/9K-TORVA").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("TORVA_PRIVAT_DATAPATH");
+    Window::TearDown();
+  }
+};
+
+TEST_F(WallHaunch, WallsGreyTheirHaunchControlsWhichTakeNoClickAndSayWhy) {
+  for (const int kind : {DST_COLUMN_WALL_END, DST_COLUMN_WALL_CORNER, DST_COLUMN_RECT}) {
+    SCOPED_TRACE(kind);
+    const bool wall = kind != DST_COLUMN_RECT;
+    Dst_Geometry_Record g = Dst_Get_Geometry();
+    g.column_kind = kind;
+    // A haunch with lengths and height, none chosen: a choice would be stored.
+    g.haunch_kind = DST_HAUNCH_NONE;
+    g.haunch_length_x = g.haunch_length_y = 0.3;
+    g.haunch_value = 0.1;
+    auto before = std::make_shared<Haunch>();
+    for (const Control& c : kControls) {
+      Then([c, before] {
+        auto* t = In_Top<QToolButton>(QString("tab:%1").arg(c.tab));
+        if (!Geometry_Waits() || !t) return false;
+        if (!t->isChecked()) {
+          QTest::mouseClick(t, Qt::LeftButton);
+          return false;
+        }
+        *before = Haunch::Stored();
+        Plat_Clear_Draw_Log();
+        return true;
+      });
+      Then([c, wall] {
+        if (!Geometry_Waits()) return false;
+        QWidget* w = Shown_With_Tip(c.tip);
+        EXPECT_NE(w, nullptr) << c.tip;
+        if (!w) return true;
+        EXPECT_EQ(w->isEnabled(), !wall) << c.tip;
+        Click_Where_Seen(w->geometry().center());
+        return true;
+      });
+      // A value button opens its editor (on a rectangular column only).
+      if (!c.option && !wall)
+        Then([] {
+          auto* e = In_Top<QLineEdit>("float:1");
+          if (!e || Top_Sheet()->property("title").toString() != "") return false;
+          QTest::keyClick(e, Qt::Key_Escape);
+          return true;
+        });
+      Then(Pause(40));
+      Then([c, wall, before] {
+        if (Top_Sheet() && Top_Sheet()->property("title").toString() == "") {
+          ADD_FAILURE() << c.tip << " opened an editor";
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+          return false;
+        }
+        if (!Geometry_Waits()) return false;
+        const Haunch now = Haunch::Stored();
+        if (wall || !c.option) {
+          EXPECT_TRUE(now == *before) << c.tip;
+        } else {
+          EXPECT_FALSE(now == *before) << c.tip;
+        }
+        return true;
+      });
+    }
+    // The note stands where the haunch note stands otherwise, on each register.
+    for (int tab : {0, 1, 2}) {
+      Then([tab] {
+        auto* t = In_Top<QToolButton>(QString("tab:%1").arg(tab));
+        if (!Geometry_Waits() || !t) return false;
+        Plat_Clear_Draw_Log();
+        QTest::mouseClick(t, Qt::LeftButton);
+        return true;
+      });
+      Then([tab, wall, kind] {
+        auto* t = In_Top<QToolButton>(QString("tab:%1").arg(tab));
+        if (!Geometry_Waits() || !t || !t->isChecked()) return false;
+        EXPECT_EQ(Wall_Note_Drawn(), wall) << "register " << tab;
+        if (tab == 1)
+          Keep_Picture(Grab_Top(), kind == DST_COLUMN_WALL_END      ? "geometry_wall_end_xz"
+                                   : kind == DST_COLUMN_WALL_CORNER ? "geometry_wall_corner_xz"
+                                                                    : "geometry_rect_xz");
+        return true;
+      });
+    }
+    Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+    ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);
+    // Stored: a wall keeps no haunch; the column keeps the last choice, a
+    // stepped circular haunch.
+    if (wall) {
+      EXPECT_EQ(g.haunch_kind, DST_HAUNCH_NONE);
+    } else {
+      EXPECT_EQ(g.haunch_kind, DST_HAUNCH_CIRCLE);
+      EXPECT_EQ(g.haunch_shape, DST_HAUNCH_STEPPED);
+    }
+  }
+}
+
+}  // namespace
