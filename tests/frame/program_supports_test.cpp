@@ -89,15 +89,21 @@ TEST(ProgramSupports, EdgePositionWithoutItsEdgeDistanceIsRefused) {
   };
   const Case cases[] = {
       {"interior_column_01.INP", "# Stellung\n 0 ", "# Stellung\n 1 ",
-       "Stellung braucht den Randabstand in y-Richtung, er ist negativ"},
+       "Randabstand (y-Richtung) fehlt für die gewählte Stellung"},
       {"interior_column_01.INP", "# Stellung\n 0 ", "# Stellung\n 2 ",
-       "Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
+       "Randabstand (x-Richtung) fehlt für die gewählte Stellung"},
       {"interior_column_01.INP", "# Stellung\n 0 ", "# Stellung\n 3 ",
-       "Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
+       "Randabstand (x-Richtung) fehlt für die gewählte Stellung"},
       {"corner_column_01.INP", "# Stellung\n 3  1.500000e-001  1.500000e-001",
        "# Stellung\n 3  1.500000e-001  -1.000000e-003",
-       "Stellung braucht den Randabstand in y-Richtung, er ist negativ"},
+       "Randabstand (y-Richtung) fehlt für die gewählte Stellung"},
       {"edge_column_01.INP", "# Stellung\n 1 ", "# Stellung\n 1 ", ""},
+      // A haunch ends inside the slab: the edge example's distance of 0.2 m
+      // takes a haunch of 0.2 m, not one of 5 m past its free edge.
+      {"edge_column_01.INP", "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000",
+       "# Verstaerkung\n 1 0 0.1 5.0", "Randabstand (y-Richtung) fehlt für die gewählte Stellung"},
+      {"edge_column_01.INP", "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000",
+       "# Verstaerkung\n 1 0 0.1 0.2", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.example) + ": " + c.to);
@@ -152,8 +158,8 @@ TEST(ProgramSupports, RefusedValueKeepsTheRestOfTheFile) {
     dir.Write("script.txt", c.script);
     const Program_Result r = Run_Program(run, dir / "capture");
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
-    EXPECT_NE(r.err.find("Abschnitt \"Stellung\": Stellung braucht den Randabstand in "
-                         "y-Richtung, er ist negativ"),
+    EXPECT_NE(r.err.find("Abschnitt \"Stellung\": Randabstand (y-Richtung) fehlt für die "
+                         "gewählte Stellung"),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(dir / "work/comp_01.INP.defekt"));
