@@ -67,6 +67,7 @@ constexpr double kMinDepth = 0.01 - 1e-9;  // 1 cm, the least a sheet takes for 
 constexpr double kMinOutlineArea = 1e-8;  // m², a point or a line encloses none
 constexpr double kMaxLightDensity = 2000.0;  // kg/m³, the last density class of DIN 1045-2
 constexpr double kMaxSteelRatio = 0.04;  // of the slab's section, DIN EN 1992-1-1 9.2.1.1 (3)
+constexpr double kAreaTolerance = 1e-9;  // m²/m, far below the 0.01 cm²/m a sheet shows
 constexpr double kMinBeta = 1.0 - 1e-9;   // β < 1 would lower V_Ed below the load
 constexpr const char* kOutOfRange = "Zahl außerhalb des Zahlenbereichs"_cp;
 
@@ -480,7 +481,7 @@ void Check_Parameters(Bounds& b, const Dst_Input_Record& in) {
     if (v.value < 0.0) {
       b.Refuse(std::string("negative Streifenbreite oder Bewehrung: ") + v.name, kParameters,
                v.field);
-    } else if (area && v.value > as_max) {
+    } else if (area && v.value > as_max + kAreaTolerance) {
       char reason[160];
       std::snprintf(reason, sizeof reason,
                     "%s größer als 4 %% des Plattenquerschnitts: max. %.2f cm²/m"_cp, v.name,

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/input_data.h"
 #include "frame/input_file.h"
@@ -152,6 +154,53 @@ TEST(SheetsProcess, PreviewAndEndingWithoutSavingLeaveTheReport) {
 }  // namespace
 
 namespace {
+
+// Values no slab can have, from a file the program did not write: the start
+// names each, and the parameter sheet that shows it refuses it in the same
+// words (a bent-up bar steeper than 60° under DIN 1045-1 is brought back to
+// 60° by the sheet's field with its note, the start of the reader's words).
+TEST(SheetsProcess, FileAndSheetRefuseAValueInTheSameWords) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir / sub);
+  const std::string example =
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP");
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0"};
+  run.folder = dir / "work";
+  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
+                 {"TORVA_SCRIPT", dir / "script.txt"}};
+  const std::string steep = "Neigungswinkel darf den Wert 60.0 nicht überschreiten";
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> edits;
+    std::string named;  // by the start
+    std::string sheet;  // by the parameter sheet
+  } cases[] = {
+      {{{" 9  0  2.200000e+003", " 9  1  2.600000e+003"}},
+       "Material\": Rohdichte des Leichtbetons über max. 2000 kg/m³",
+       "FEHLER: Rohdichte des Leichtbetons über max. 2000 kg/m³ !"},
+      {{{" 2.011000e-003  2.011000e-003  2 ", " 2.011000e-001  2.011000e-003  2 "}},
+       "Laengsbewehrung\": a_s,zug,x größer als 4 % des Plattenquerschnitts: max. 112.00 cm²/m",
+       "FEHLER: a_s,zug,x größer als 4 % des Plattenquerschnitts: max. 112.00 cm²/m !"},
+      {{{"# Norm\n 2 ", "# Norm\n 1 "}, {" 1  9.000000e+001", " 1  8.000000e+001"}},
+       "Durchstanzbewehrung\": " + steep +
+           " (aufgebogene Stäbe nach DIN 1045-1 13.3.3: 45° bis 60°)",
+       steep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::string input = example;
+    for (const auto& [from, to] : c.edits) input = Program_Replaced(input, from, to);
+    dir.Write("work/comp_01.INP", input);
+    dir.Write("script.txt", "sheet 3\nsheet 200\n");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    const std::size_t named = r.err.find("Abschnitt \"" + c.named + "\n");
+    EXPECT_NE(named, std::string::npos) << r.err;
+    // The sheet's own message, after the start's.
+    const std::size_t after = named == std::string::npos ? 0 : named + c.named.size();
+    EXPECT_NE(r.err.find(c.sheet, after), std::string::npos) << r.err;
+    EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), input);
+  }
+}
 
 // The lines of a report that state whether reinforcement is needed.
 std::string Verdict_Lines(const std::string& list) {
