@@ -800,13 +800,20 @@ std::string Dst_First_Refused_Value() {
 
 std::string Dst_Sheet_Refusal(const Dst_Input_Record& input, const Dst_Load_List& loads,
                               int sheet) {
-  // The values as confirming and saving will hold them.
+  const auto first = [sheet](const Dst_Input_Record& in, const Dst_Load_List& l) {
+    for (const Dst_Refused_Value& r : Dst_Check_Input_Values(in, l))
+      if (r.sheets & sheet) return "FEHLER: " + r.reason + " !";
+    return std::string();
+  };
+  // The values as confirming and saving will hold them. Holding rounds each
+  // value to its nearest of seven digits, never across a bound of seven
+  // digits (nor one value across another): values the bounds take stay
+  // taken, and only a refused input is held (the writing costs) to ask again.
+  if (first(input, loads).empty()) return {};
   Dst_Input_Record held_input = input;
   Dst_Load_List held_loads = loads;
   Dst_Hold_As_Filed(&held_input, &held_loads);
-  for (const Dst_Refused_Value& r : Dst_Check_Input_Values(held_input, held_loads))
-    if (r.sheets & sheet) return "FEHLER: " + r.reason + " !";
-  return {};
+  return first(held_input, held_loads);
 }
 
 void Dst_Sheet_Refusal_Slip(const std::string& refusal) {

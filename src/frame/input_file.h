@@ -118,7 +118,8 @@ inline constexpr const char* DST_VALUE_REFUSED_NOTE =
 // ("Abschnitt \"<section>\": <reason>"); empty when there is none.
 std::string Dst_First_Refused_Value();
 // The first refused value of the records that one of the sheets enters
-// (DST_SHEET_...), as "FEHLER: <reason> !"; empty when there is none.
+// (DST_SHEET_...), the records held as confirming will hold them
+// (Dst_Hold_As_Filed), as "FEHLER: <reason> !"; empty when there is none.
 std::string Dst_Sheet_Refusal(const Dst_Input_Record& input, const Dst_Load_List& loads,
                               int sheet);
 // After a sheet has shown its refusal: in a run answered by a script file

@@ -92,7 +92,8 @@ void Calculate_And_Show(bool print) {
     Quick_OLI_View(Get_Bauteilkennung(), list);
 }
 
-// After a sheet: its values held as the input file holds them, and the
+// After a confirmed sheet (one cancelled leaves the records as they were
+// held): its values held as the input file holds them, and the
 // calculation records made from them as from the file read back, so that
 // the report written now is the report of the file saved.
 void Hold_Sheet_Values() {
@@ -114,30 +115,32 @@ int Dst_Main_Menu() {
     Draw_Menu_Bitmap(Dst_Get_Geometry().slab_kind == DST_SLAB_FLAT ? "durst_dpl" : "durst_bpl", 160,
                      148);
     switch (Edit_Prop_Sheet()) {
-      case DST_MENU_GEOMETRY:
+      case DST_MENU_GEOMETRY: {
         if (!sheets.geometry) {
           Sheet_Not_Available();
           break;
         }
-        sheets.geometry(&Dst_Get_Geometry());
+        const int confirmed = sheets.geometry(&Dst_Get_Geometry());
         Dst_Convert_Geometry_To_Input(&Dst_Get_Input(), &Dst_Get_Geometry(), &Dst_Get_Params());
-        Hold_Sheet_Values();
+        if (confirmed) Hold_Sheet_Values();
         break;
+      }
       case DST_MENU_PARAMETERS:
         if (!sheets.parameters) {
           Sheet_Not_Available();
           break;
         }
-        sheets.parameters(&Dst_Get_Geometry(), &Dst_Get_Params());
-        Hold_Sheet_Values();
+        if (sheets.parameters(&Dst_Get_Geometry(), &Dst_Get_Params())) Hold_Sheet_Values();
         break;
       case DST_MENU_LOADS:
         if (!sheets.loads) {
           Sheet_Not_Available();
           break;
         }
-        sheets.loads();
-        Hold_Sheet_Values();
+        if (sheets.loads())
+          Hold_Sheet_Values();
+        else
+          Dst_Set_Design_Forces(&Dst_Get_Forces(), &Dst_Get_Geometry(), &Dst_Get_Loads());
         break;
       case DST_MENU_VIEW:
         Calculate_And_Show(false);

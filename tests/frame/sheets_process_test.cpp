@@ -91,6 +91,8 @@ TEST(SheetsProcess, EachSheetTakesWhatTheReaderTakesAndNoMore) {
       {"sheet 4\ncell 1 3 1e308\nsheet 200\n",
        "FEHLER: Zahl außerhalb des Zahlenbereichs: V_Ed in Lastfall 1 !"},
       {"sheet 4\ncell 1 3 1e9\nsheet 200\n", "", " G+Q  1.000000e+009 "},
+      // Past 1e9 only in its eighth digit: 1e9 as the file holds it, taken.
+      {"sheet 4\ncell 1 3 1000000000.4\nsheet 200\n", "", " G+Q  1.000000e+009 "},
       // The geometry sheet's span L_x (m).
       {"sheet 1\nfloat 1 1e12\nsheet 60\n",
        "FEHLER: Zahl außerhalb des Zahlenbereichs: Stützweite L_x !"},
