@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "base/polygon_values.h"
-#include "base/rounding.h"
 #include "geometry/polygon_ops.h"
 
 namespace {
@@ -61,7 +60,7 @@ void Input_To_Params(Dst_Param_Record* p, const Dst_Input_Record& in) {
   p->as_x = in.as_x;
   p->as_y = in.as_y;
   p->beta_mode = Dst_Param_Beta_Of_Input(in.beta_mode);
-  p->bent_up_bars = Round_To_Decimals(std::fabs(in.bar_angle - 90.0), 1) != 0.0 ? 1 : 0;
+  p->bent_up_bars = Dst_Bent_Up_Bars(in.bar_angle) ? 1 : 0;
   p->scaled_value = 100.0 * in.scaled_value;
 }
 

@@ -130,9 +130,8 @@ void Load(const Dst_Geometry_Record& g) {
   // A haunch without height or lengths is no haunch: storing drops it, so
   // its edge distances are shown as they are (measured from the column),
   // else a confirmation would shorten them by l_H.
-  const bool no_haunch = g.haunch_kind == DST_HAUNCH_NONE ||
-                         std::fabs(g.haunch_value) < kZero ||
-                         std::fabs(Haunch_Length(g)) < kZero;
+  const bool no_haunch =
+      !Dst_Haunch_Shifts_Edges(g.haunch_kind, g.haunch_value, Haunch_Length(g));
   if (no_haunch) {
     v.haunch_type_xz = v.haunch_type_yz = 0;
     v.haunch_section = 1;

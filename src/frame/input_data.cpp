@@ -3,6 +3,7 @@
 // the verification all work on them.
 #include "frame/input_data.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -264,6 +265,21 @@ bool Dst_Haunch_Given(const Dst_Input_Record& input) {
   return input.haunch_kind != DST_HAUNCH_NONE &&
          Round_To_Decimals(input.haunch_length - 0.01, 2) > 0.0 &&
          Round_To_Decimals(input.haunch_value - 0.01, 2) > 0.0;
+}
+
+bool Dst_Haunch_Shifts_Edges(int haunch_kind, double haunch_value, double haunch_length) {
+  constexpr double kZero = 1e-5;  // m, as the geometry sheet compares
+  return haunch_kind != DST_HAUNCH_NONE && std::fabs(haunch_value) >= kZero &&
+         std::fabs(haunch_length) >= kZero;
+}
+
+bool Dst_Bent_Up_Bars(double bar_angle) {
+  return Round_To_Decimals(std::fabs(bar_angle - 90.0), 1) != 0.0;
+}
+
+Dst_Angle_Range Dst_Bent_Up_Angles(int norm) {
+  if (norm == DST_NORM_DIN1045) return {45.0, 60.0, "DIN 1045-1 13.3.3"};
+  return {45.0, 90.0, "DIN EN 1992-1-1 6.2.3 (1)"};
 }
 
 void Dst_Free_Load_List(Dst_Load_List* list) {

@@ -238,6 +238,24 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
 // "has a haunch"; a ground slab or footing names it but is verified without.
 bool Dst_Haunch_Given(const Dst_Input_Record& input);
 
+// Whether a haunch moves the slab edges outward: a haunch kind with a
+// height and a length. The geometry sheet then measures the edge distances
+// a_x, a_y from the haunch's end (the record's distance less l_H), and the
+// haunch must end inside the slab (the bounds hold a_x, a_y >= 0).
+bool Dst_Haunch_Shifts_Edges(int haunch_kind, double haunch_value, double haunch_length);
+
+// Whether a bar angle (degrees) gives bent-up bars: off 90 by at least
+// 0.05 (as one decimal shows it); else the bars are stirrups.
+bool Dst_Bent_Up_Bars(double bar_angle);
+// The inclinations the norm takes for bent-up punching bars (degrees):
+// DIN 1045-1 13.3.3 (45° to 60°), DIN EN 1992-1-1 6.2.3 (1) (45° to 90°).
+struct Dst_Angle_Range {
+  double min;
+  double max;
+  const char* rule;  // the norm and its clause
+};
+Dst_Angle_Range Dst_Bent_Up_Angles(int norm);
+
 // The steel record of a listed steel (index = choice - 3, 0 or 1) under the
 // current norm: BSt 500 (A)/(B) for DIN 1045-1, B500A/B500B otherwise.
 void Dst_Init_Listed_Steel(Mat_Steel_Grade* steel, int index);

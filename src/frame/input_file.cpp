@@ -23,8 +23,10 @@
 // the one set the sheets, the saving and the calculation use as well: a
 // number above 1e9 in size, an outline without area or with crossing edges,
 // a column size that is not positive, a slab thickness or effective depth
-// below 1 cm, an effective depth above the slab thickness, a negative strip
-// width or reinforcement, a bar angle outside 45 to 90 degrees, a
+// below 1 cm, an effective depth above the slab thickness, a lightweight
+// concrete denser than 2000 kg/m³, a negative strip width or reinforcement,
+// a reinforcement area above 4 % of the slab's section, a bar angle outside
+// 45 to 90 degrees (under DIN 1045-1 bent-up bars up to 60 only), a
 // row-spacing or zone factor the sheet does not take, a user-defined
 // load-increase factor below 1, an opening without positive dimensions or
 // over the column's centre, and a support the geometry sheet cannot enter:
@@ -32,13 +34,15 @@
 // the calculation would put a column's perimeter round the haunch instead
 // of the wall's), a wall end off its edge position or a wall corner off its
 // corner position, an edge or corner column without the distance to its
-// edge, a haunch of negative size, more openings than the sheet holds (the
-// DIN 1045-1 path takes only those) and, under DIN 1045-1, a circular
-// column wider than 3.5 d, which that norm's perimeter does not cover.
+// edge or with a haunch that runs past that edge, a haunch of negative
+// size, more openings than the sheet holds (the DIN 1045-1 path takes only
+// those) and, under DIN 1045-1, a circular column wider than 3.5 d, which
+// that norm's perimeter does not cover.
 // The reason of a refusal is kept for the message (Dst_Get_Input_File_Error).
 #include "frame/input_file.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -61,7 +65,9 @@ constexpr double kDepthTolerance = 1e-5;  // d may equal h
 constexpr double kMaxMagnitude = 1e9;     // no field holds more; catches inf and NaN too
 constexpr double kMinDepth = 0.01 - 1e-9;  // 1 cm, the least a sheet takes for h and d
 constexpr double kMinOutlineArea = 1e-8;  // m², a point or a line encloses none
-constexpr double kMinBarAngle = 45.0;     // the flattest bent-up bar the sheet offers
+constexpr double kMaxLightDensity = 2000.0;  // kg/m³, the last density class of DIN 1045-2
+constexpr double kMaxSteelRatio = 0.04;  // of the slab's section, DIN EN 1992-1-1 9.2.1.1 (3)
+constexpr double kAreaTolerance = 1e-9;  // m²/m, far below the 0.01 cm²/m a sheet shows
 constexpr double kMinBeta = 1.0 - 1e-9;   // β < 1 would lower V_Ed below the load
 constexpr const char* kOutOfRange = "Zahl außerhalb des Zahlenbereichs"_cp;
 
@@ -353,6 +359,15 @@ void Check_Column(Bounds& b, const Dst_Input_Record& in) {
     b.Size(in.concrete.density, kDensity, kParameters, Field::Concrete_Density);
     b.Size(in.concrete.alpha, "concrete.alpha", kParameters, Field::Concrete_Alpha);
   }
+  // Lightweight concrete ends with density class D2.0; above it eta_1 of
+  // the lightweight formulas would pass 1 and lift the resistance over that
+  // of normal concrete.
+  if (in.concrete.lightweight && in.concrete.density > kMaxLightDensity) {
+    char reason[120];
+    std::snprintf(reason, sizeof reason, "%s des Leichtbetons über max. %.0f kg/m³"_cp, kDensity,
+                  kMaxLightDensity);
+    b.Refuse(reason, kParameters, Field::Concrete_Density);
+  }
   b.Section("Stuetze");
   b.Outline(in.column, "column.x/y", kGeometry, Field::Column_Width);
   b.Size(in.column_cx, "column_cx", 0);
@@ -373,16 +388,22 @@ void Check_Column(Bounds& b, const Dst_Input_Record& in) {
     b.Refuse("Wandende nur mit Stellung 2 (Y-Randstütze)"_cp, kGeometry);
   if (kind == DST_COLUMN_WALL_CORNER && position != DST_POSITION_CORNER)
     b.Refuse("Wandecke nur mit Stellung 3 (Eckstütze)"_cp, kGeometry);
-  // An edge or corner column needs the distance to each of its edges; a
-  // negative one is the placeholder of "no edge" that an interior column
-  // keeps, which would put the edge behind the column. A wall's end or
-  // corner is the edge itself: its distances are not read.
+  // An edge or corner column needs the distance to each of its edges,
+  // measured as the geometry sheet shows it: from the haunch's end where
+  // there is a haunch, which must end inside the slab. A negative distance
+  // is the placeholder of "no edge" that an interior column keeps, which
+  // would put the edge behind the column. A wall's end or corner is the
+  // edge itself: its distances are not read.
   const bool wall = kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
-  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::X) && in.edge_distance_x < 0.0)
-    b.Refuse("Stellung braucht den Randabstand in x-Richtung, er ist negativ", kGeometry,
+  const double haunch =
+      Dst_Haunch_Shifts_Edges(in.haunch_kind, in.haunch_value, in.haunch_length)
+          ? in.haunch_length
+          : 0.0;
+  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::X) && in.edge_distance_x - haunch < 0.0)
+    b.Refuse("Randabstand (x-Richtung) fehlt für die gewählte Stellung"_cp, kGeometry,
              Field::Edge_Distance_X);
-  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::Y) && in.edge_distance_y < 0.0)
-    b.Refuse("Stellung braucht den Randabstand in y-Richtung, er ist negativ", kGeometry,
+  if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::Y) && in.edge_distance_y - haunch < 0.0)
+    b.Refuse("Randabstand (y-Richtung) fehlt für die gewählte Stellung"_cp, kGeometry,
              Field::Edge_Distance_Y);
 
   b.Section("Verstaerkung");
@@ -442,24 +463,48 @@ void Check_Parameters(Bounds& b, const Dst_Input_Record& in) {
   b.Size(in.fixed_factor, "fixed_factor", 0);
   b.Section("Laengsbewehrung");
   // The sheet's a_s,zug, which it copies into the strips' fields: named first.
-  const Named_Value steel[] = {{in.as_x, "a_s,zug,x", Field::Tension_X},
-                               {in.as_y, "a_s,zug,y", Field::Tension_Y},
-                               {in.strip_width_y, "strip_width_y", Field::None},
-                               {in.strip_width_x, "strip_width_x", Field::None},
-                               {in.as_strip_x, "as_strip_x", Field::None},
-                               {in.as_strip_y, "as_strip_y", Field::None}};
-  for (const auto& v : steel) {
+  struct Steel_Value {
+    Named_Value v;
+    bool area;  // a reinforcement area, not a strip width
+  };
+  const Steel_Value steel[] = {{{in.as_x, "a_s,zug,x", Field::Tension_X}, true},
+                               {{in.as_y, "a_s,zug,y", Field::Tension_Y}, true},
+                               {{in.strip_width_y, "strip_width_y", Field::None}, false},
+                               {{in.strip_width_x, "strip_width_x", Field::None}, false},
+                               {{in.as_strip_x, "as_strip_x", Field::None}, true},
+                               {{in.as_strip_y, "as_strip_y", Field::None}, true}};
+  // No slab holds more than 4 % of its section (h times 1 m) in one
+  // direction; the sheet shows a_s in cm²/m.
+  const double as_max = kMaxSteelRatio * in.slab_thickness;
+  for (const auto& [v, area] : steel) {
     b.Size(v.value, v.name, kParameters, v.field);
-    if (v.value < 0.0)
+    if (v.value < 0.0) {
       b.Refuse(std::string("negative Streifenbreite oder Bewehrung: ") + v.name, kParameters,
                v.field);
+    } else if (area && v.value > as_max + kAreaTolerance) {
+      char reason[160];
+      std::snprintf(reason, sizeof reason,
+                    "%s größer als 4 %% des Plattenquerschnitts: max. %.2f cm²/m"_cp, v.name,
+                    as_max * 1e4);
+      b.Refuse(reason, kParameters, v.field);
+    }
   }
   b.Section("Durchstanzbewehrung");
   b.Size(in.bar_diameter_max, "bar_diameter_max", 0);
-  // Bent-up bars of 45 to 60 degrees or stirrups (90).
-  if (!(in.bar_angle >= kMinBarAngle && in.bar_angle <= 90.0))
+  // Stirrups (90) or bent-up bars as steep as the norm takes them.
+  const Dst_Angle_Range angles = Dst_Bent_Up_Angles(Dst_Get_Norm_Choice());
+  if (!(in.bar_angle >= angles.min && in.bar_angle <= 90.0)) {
     b.Refuse("Neigungswinkel der Durchstanzbewehrung außerhalb 45° bis 90°"_cp, kParameters,
              Field::Bar_Angle);
+  } else if (Dst_Bent_Up_Bars(in.bar_angle) && in.bar_angle > angles.max) {
+    // In the parameter sheet's words, with the norm's range.
+    char reason[160];
+    std::snprintf(reason, sizeof reason,
+                  "Neigungswinkel darf den Wert %.1f nicht überschreiten (aufgebogene Stäbe "
+                  "nach %s: %.0f° bis %.0f°)"_cp,
+                  angles.max, angles.rule, angles.min, angles.max);
+    b.Refuse(reason, kParameters, Field::Bar_Angle);
+  }
   // The factors of d the sheet offers: row spacing 0.5 to 0.75, zone 0.5 to 1.5.
   const auto within = [](double v, double low, double high) {
     return v >= low - kDepthTolerance && v <= high + kDepthTolerance;
@@ -755,9 +800,20 @@ std::string Dst_First_Refused_Value() {
 
 std::string Dst_Sheet_Refusal(const Dst_Input_Record& input, const Dst_Load_List& loads,
                               int sheet) {
-  for (const Dst_Refused_Value& r : Dst_Check_Input_Values(input, loads))
-    if (r.sheets & sheet) return "FEHLER: " + r.reason + " !";
-  return {};
+  const auto first = [sheet](const Dst_Input_Record& in, const Dst_Load_List& l) {
+    for (const Dst_Refused_Value& r : Dst_Check_Input_Values(in, l))
+      if (r.sheets & sheet) return "FEHLER: " + r.reason + " !";
+    return std::string();
+  };
+  // The values as confirming and saving will hold them. Holding rounds each
+  // value to its nearest of seven digits, never across a bound of seven
+  // digits (nor one value across another): values the bounds take stay
+  // taken, and only a refused input is held (the writing costs) to ask again.
+  if (first(input, loads).empty()) return {};
+  Dst_Input_Record held_input = input;
+  Dst_Load_List held_loads = loads;
+  Dst_Hold_As_Filed(&held_input, &held_loads);
+  return first(held_input, held_loads);
 }
 
 void Dst_Sheet_Refusal_Slip(const std::string& refusal) {
@@ -776,6 +832,46 @@ int Dst_Write_Input_File(FILE* stream, const Dst_Input_Record* input,
   // Buffered bytes that cannot be written show only here.
   if (std::fflush(stream) != 0 || std::ferror(stream)) return 1;
   return w.ok() ? 0 : 1;
+}
+
+void Dst_Hold_As_Filed(Dst_Input_Record* input, Dst_Load_List* loads) {
+  if (!input || !loads) return;
+  // The file in memory, written and read back by the writer and the reader
+  // themselves; the reader's state is put back afterwards.
+  char* text = nullptr;
+  std::size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  if (!out) return;
+  const Datfile_State datfile = *Datfile_Get_State();
+  const Dst_Notice_Switches notices = g_notices;
+  const int norm = Dst_Get_Norm_Choice();
+  char error[sizeof g_error];
+  std::memcpy(error, g_error, sizeof error);
+  const int written = Dst_Write_Input_File(out, input, loads);
+  std::fclose(out);
+  FILE* in = written == 0 && text ? fmemopen(text, size, "r") : nullptr;
+  if (in) {
+    Dst_Input_Record held;
+    Dst_Init_Input_Record(&held);
+    Dst_Load_List held_loads;
+    Dst_Init_Load_List(&held_loads);
+    const int read = Dst_Read_Input_File(in, &held, &held_loads);
+    std::fclose(in);
+    // A value the reader cannot place (not finite) stays, for the bounds to name.
+    if (read == 0 || read == DST_INPUT_VALUE_REFUSED) {
+      held.reserved = input->reserved;
+      held_loads.second_rows = std::move(loads->second_rows);
+      held_loads.show_all_rows = loads->show_all_rows;
+      held_loads.all_rows_limit = loads->all_rows_limit;
+      *input = std::move(held);
+      *loads = std::move(held_loads);
+    }
+  }
+  std::free(text);
+  *Datfile_Get_State() = datfile;
+  g_notices = notices;
+  Dst_Set_Norm_Choice(norm);
+  std::memcpy(g_error, error, sizeof error);
 }
 
 int Dst_Save_Input_File(const char* path, const Dst_Input_Record* input, const Dst_Load_List* loads,

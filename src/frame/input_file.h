@@ -119,12 +119,19 @@ inline constexpr const char* DST_VALUE_REFUSED_NOTE =
 // ("Abschnitt \"<section>\": <reason>"); empty when there is none.
 std::string Dst_First_Refused_Value();
 // The first refused value of the records that one of the sheets enters
-// (DST_SHEET_...), as "FEHLER: <reason> !"; empty when there is none.
+// (DST_SHEET_...), the records held as confirming will hold them
+// (Dst_Hold_As_Filed), as "FEHLER: <reason> !"; empty when there is none.
 std::string Dst_Sheet_Refusal(const Dst_Input_Record& input, const Dst_Load_List& loads,
                               int sheet);
 // After a sheet has shown its refusal: in a run answered by a script file
 // the script's value is a slip, and the run ends here unsaved.
 void Dst_Sheet_Refusal_Slip(const std::string& refusal);
+// Holds the records as the input file holds them: every number with the
+// seven significant digits it is written with, read back as the reader reads
+// it, so that what a sheet took is calculated as the saved file will be.
+// A record the reader could not place again (a number that is not finite)
+// is left as it is.
+void Dst_Hold_As_Filed(Dst_Input_Record* input, Dst_Load_List* loads);
 int Dst_Write_Input_File(FILE* stream, const Dst_Input_Record* input, const Dst_Load_List* loads);
 int Dst_Read_Notice_Block();
 int Dst_Write_Notice_Block();

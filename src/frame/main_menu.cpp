@@ -92,6 +92,17 @@ void Calculate_And_Show(bool print) {
     Quick_OLI_View(Get_Bauteilkennung(), list);
 }
 
+// After a confirmed sheet (one cancelled leaves the records as they were
+// held): its values held as the input file holds them, and the
+// calculation records made from them as from the file read back, so that
+// the report written now is the report of the file saved.
+void Hold_Sheet_Values() {
+  Dst_Hold_As_Filed(&Dst_Get_Input(), &Dst_Get_Loads());
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                            &Dst_Get_Loads());
+  Dst_Set_Design_Forces(&Dst_Get_Forces(), &Dst_Get_Geometry(), &Dst_Get_Loads());
+}
+
 }  // namespace
 
 void Dst_Set_Sheet_Functions(const Dst_Sheet_Functions& functions) {
@@ -104,27 +115,32 @@ int Dst_Main_Menu() {
     Draw_Menu_Bitmap(Dst_Get_Geometry().slab_kind == DST_SLAB_FLAT ? "durst_dpl" : "durst_bpl", 160,
                      148);
     switch (Edit_Prop_Sheet()) {
-      case DST_MENU_GEOMETRY:
+      case DST_MENU_GEOMETRY: {
         if (!sheets.geometry) {
           Sheet_Not_Available();
           break;
         }
-        sheets.geometry(&Dst_Get_Geometry());
+        const int confirmed = sheets.geometry(&Dst_Get_Geometry());
         Dst_Convert_Geometry_To_Input(&Dst_Get_Input(), &Dst_Get_Geometry(), &Dst_Get_Params());
+        if (confirmed) Hold_Sheet_Values();
         break;
+      }
       case DST_MENU_PARAMETERS:
-        if (sheets.parameters)
-          sheets.parameters(&Dst_Get_Geometry(), &Dst_Get_Params());
-        else
+        if (!sheets.parameters) {
           Sheet_Not_Available();
+          break;
+        }
+        if (sheets.parameters(&Dst_Get_Geometry(), &Dst_Get_Params())) Hold_Sheet_Values();
         break;
       case DST_MENU_LOADS:
         if (!sheets.loads) {
           Sheet_Not_Available();
           break;
         }
-        sheets.loads();
-        Dst_Set_Design_Forces(&Dst_Get_Forces(), &Dst_Get_Geometry(), &Dst_Get_Loads());
+        if (sheets.loads())
+          Hold_Sheet_Values();
+        else
+          Dst_Set_Design_Forces(&Dst_Get_Forces(), &Dst_Get_Geometry(), &Dst_Get_Loads());
         break;
       case DST_MENU_VIEW:
         Calculate_And_Show(false);

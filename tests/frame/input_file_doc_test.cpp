@@ -226,7 +226,8 @@ TEST_F(InputFileDoc, EveryDocumentedFieldIsReadFromItsPlace) {
   const Change changes[] = {
       {"norm", "Norm", 1, "1", 1},
       {"concrete_choice", "Material", 1, "10", 10},
-      {"concrete.lightweight", "Material", 2, "1", 1},
+      // A lightweight concrete needs a lightweight density (at most 2000).
+      {"concrete.lightweight", "Material", 2, "1", 1, 3, "1800", 0, 0, "concrete.density", 1800},
       // The density counts for a lightweight concrete only.
       {"concrete.density", "Material", 3, "1800", 1800, 2, "1", 0, 0, "concrete.lightweight", 1},
       {"concrete.alpha", "Material", 4, "0.8", 0.8},

@@ -518,18 +518,87 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
       {{din, diameter("0.85")}, ""},
       // A column at an edge or corner needs the distances to its edges;
       // -1 ("no edge") is refused where the position uses the distance.
-      {{at_x_edge}, "Stellung\": Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
-      {{at_corner}, "Stellung\": Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
+      {{at_x_edge}, "Stellung\": Randabstand (x-Richtung) fehlt für die gewählte Stellung"_cp},
+      {{at_corner}, "Stellung\": Randabstand (x-Richtung) fehlt für die gewählte Stellung"_cp},
       {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 1 -1 -0.01"}},
-       "Stellung\": Stellung braucht den Randabstand in y-Richtung, er ist negativ"},
+       "Stellung\": Randabstand (y-Richtung) fehlt für die gewählte Stellung"_cp},
       {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 3 0 0"}}, ""},
       {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 0 -1 -1"}}, ""},
+      // A haunch ends inside the slab: at most as long as the distance to
+      // the free edge (0.3 m in y here), as the geometry sheet holds it.
+      {{haunch("1 0 0.1 5.0")},
+       "Stellung\": Randabstand (y-Richtung) fehlt für die gewählte Stellung"_cp},
+      {{haunch("2 1 0.1 0.30001")},
+       "Stellung\": Randabstand (y-Richtung) fehlt für die gewählte Stellung"_cp},
+      {{haunch("1 0 0.1 0.3")}, ""},
+      {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 3 0.2 0.5"}, haunch("1 0 0.1 0.3")},
+       "Stellung\": Randabstand (x-Richtung) fehlt für die gewählte Stellung"_cp},
+      // Without a height (or kind) there is no haunch, and the sheet
+      // measures from the column; an interior column has no edge.
+      {{haunch("1 0 0 5.0")}, ""},
+      {{haunch("0 0 0.1 5.0")}, ""},
+      {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 0 -1 -1"}, haunch("1 0 0.1 5.0")}, ""},
   };
   for (const Case& c : cases) {
     std::string file = Hand_File("2.53");
     for (const auto& [from, to] : c.edits) file = Replaced(file, from, to);
     EXPECT_EQ(Read(file), c.error.empty() ? 0 : DST_INPUT_VALUE_REFUSED) << c.error;
     EXPECT_EQ(Dst_Get_Input_File_Error(), c.error.empty() ? "" : "Abschnitt \"" + c.error);
+  }
+}
+
+// Values no slab can have: a lightweight concrete denser than its last
+// density class (2000 kg/m³), a reinforcement area above 4 % of the slab's
+// section (h = 0.3 m here: 0.012 m²/m = 120 cm²/m), and under DIN 1045-1
+// bent-up bars steeper than 60°. Each is kept and named; its bound passes.
+TEST_F(InputFile, ValuesNoSlabCanHaveAreRefused) {
+  using Edits = std::vector<std::pair<std::string, std::string>>;
+  const std::pair<std::string, std::string> din{"# Norm\n 2", "# Norm\n 1"};
+  const auto concrete = [](const std::string& fields) {
+    return std::pair<std::string, std::string>{" 9 0 2.2e3", " 9 " + fields};
+  };
+  const auto steel = [](const std::string& fields) {
+    return std::pair<std::string, std::string>{" 0 0 0.001 0.001 0.0012 0.0011 2",
+                                               " 0 0 " + fields + " 2"};
+  };
+  const auto angle = [](const std::string& degrees) {
+    return std::pair<std::string, std::string>{" 1 90 1.0", " 1 " + degrees + " 1.0"};
+  };
+  const std::string density = "Material\": Rohdichte des Leichtbetons über max. 2000 kg/m³"_cp;
+  const std::string over = " größer als 4 % des Plattenquerschnitts: max. 120.00 cm²/m"_cp;
+  const std::string steep =
+      "Durchstanzbewehrung\": Neigungswinkel darf den Wert 60.0 nicht überschreiten "
+      "(aufgebogene Stäbe nach DIN 1045-1 13.3.3: 45° bis 60°)"_cp;
+  struct Case {
+    Edits edits;
+    std::string error;  // empty: read
+  } cases[] = {
+      {{concrete("1 2.6e3")}, density},
+      {{concrete("1 2000.001")}, density},
+      {{concrete("1 2000")}, ""},
+      {{concrete("0 2.6e3")}, ""},  // a normal-weight grade keeps 2200
+      {{steel("0.001 0.001 0.2011 0.0011")}, "Laengsbewehrung\": a_s,zug,x" + over},
+      {{steel("0.001 0.001 0.0012 2e5")}, "Laengsbewehrung\": a_s,zug,y" + over},
+      {{steel("0.0121 0.001 0.0012 0.0011")}, "Laengsbewehrung\": as_strip_x" + over},
+      {{steel("0.012 0.012 0.012 0.012")}, ""},
+      {{din, angle("80")}, steep},
+      {{din, angle("89")}, steep},
+      {{din, angle("60.0001")}, steep},
+      {{din, angle("60")}, ""},
+      {{din, angle("89.96")}, ""},  // stirrups, as one decimal shows it
+      {{angle("80")}, ""},          // DIN EN 1992-1-1 takes 45° to 90°
+  };
+  for (const Case& c : cases) {
+    std::string file = Hand_File("2.53");
+    for (const auto& [from, to] : c.edits) file = Replaced(file, from, to);
+    EXPECT_EQ(Read(file), c.error.empty() ? 0 : DST_INPUT_VALUE_REFUSED) << c.error;
+    EXPECT_EQ(Dst_Get_Input_File_Error(), c.error.empty() ? "" : "Abschnitt \"" + c.error);
+    if (c.error.empty()) continue;
+    // Kept whole and written back as read.
+    EXPECT_EQ(loads.count(), 2) << c.error;
+    const std::string written = Write();
+    EXPECT_EQ(Read(written), DST_INPUT_VALUE_REFUSED) << c.error;
+    EXPECT_EQ(Write(), written) << c.error;
   }
 }
 

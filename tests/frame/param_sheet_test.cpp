@@ -227,11 +227,18 @@ TEST_F(ParamSheet, GradesChosenRebuildTheirRecords) {
   EXPECT_EQ(in.bending_steel_choice, 4);
   EXPECT_EQ(in.punching_steel_choice, 4);
   EXPECT_STREQ(in.punching_steel.name, "B500B");
-  // A lightweight concrete keeps the density of the record: LC20/22.
+  // A lightweight concrete keeps the density of the record: LC20/22. The
+  // normal-weight 2200 kg/m³ is none of a lightweight concrete (at most
+  // 2000): refused until one is typed into the density field (field 2).
   Script({"field 1 24", "sheet 200"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(Shown("FEHLER: Rohdichte des Leichtbetons über max. 2000 kg/m³ !"_cp));
+  EXPECT_EQ(Dst_Get_Input().concrete.lightweight, 0);
+  Script({"field 1 24", "field 2 1800", "sheet 200"});
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(Dst_Get_Input().concrete_choice, 7);
   EXPECT_EQ(Dst_Get_Input().concrete.lightweight, 1);
+  EXPECT_DOUBLE_EQ(Dst_Get_Input().concrete.density, 1800.0);
   EXPECT_STREQ(Dst_Get_Input().concrete.name, "LC20/22");
 }
 

@@ -89,15 +89,21 @@ TEST(ProgramSupports, EdgePositionWithoutItsEdgeDistanceIsRefused) {
   };
   const Case cases[] = {
       {"interior_column_01.INP", "# Stellung\n 0 ", "# Stellung\n 1 ",
-       "Stellung braucht den Randabstand in y-Richtung, er ist negativ"},
+       "Randabstand (y-Richtung) fehlt für die gewählte Stellung"},
       {"interior_column_01.INP", "# Stellung\n 0 ", "# Stellung\n 2 ",
-       "Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
+       "Randabstand (x-Richtung) fehlt für die gewählte Stellung"},
       {"interior_column_01.INP", "# Stellung\n 0 ", "# Stellung\n 3 ",
-       "Stellung braucht den Randabstand in x-Richtung, er ist negativ"},
+       "Randabstand (x-Richtung) fehlt für die gewählte Stellung"},
       {"corner_column_01.INP", "# Stellung\n 3  1.500000e-001  1.500000e-001",
        "# Stellung\n 3  1.500000e-001  -1.000000e-003",
-       "Stellung braucht den Randabstand in y-Richtung, er ist negativ"},
+       "Randabstand (y-Richtung) fehlt für die gewählte Stellung"},
       {"edge_column_01.INP", "# Stellung\n 1 ", "# Stellung\n 1 ", ""},
+      // A haunch ends inside the slab: the edge example's distance of 0.2 m
+      // takes a haunch of 0.2 m, not one of 5 m past its free edge.
+      {"edge_column_01.INP", "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000",
+       "# Verstaerkung\n 1 0 0.1 5.0", "Randabstand (y-Richtung) fehlt für die gewählte Stellung"},
+      {"edge_column_01.INP", "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000",
+       "# Verstaerkung\n 1 0 0.1 0.2", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.example) + ": " + c.to);
@@ -152,8 +158,8 @@ TEST(ProgramSupports, RefusedValueKeepsTheRestOfTheFile) {
     dir.Write("script.txt", c.script);
     const Program_Result r = Run_Program(run, dir / "capture");
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
-    EXPECT_NE(r.err.find("Abschnitt \"Stellung\": Stellung braucht den Randabstand in "
-                         "y-Richtung, er ist negativ"),
+    EXPECT_NE(r.err.find("Abschnitt \"Stellung\": Randabstand (y-Richtung) fehlt für die "
+                         "gewählte Stellung"),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(dir / "work/comp_01.INP.defekt"));
@@ -167,6 +173,48 @@ TEST(ProgramSupports, RefusedValueKeepsTheRestOfTheFile) {
         << saved;
     EXPECT_NE(saved.find(loads), std::string::npos) << saved;
     EXPECT_NE(dir.Read("work/comp_01.OLI"), "old report\n");
+  }
+}
+
+// A haunch of 5 m at the edge example (edge distance 0.2 m) runs past the
+// free edge. The start names it in the geometry sheet's words; the sheet
+// shows a_y empty and refuses its confirmation with the same words (in a
+// script a slip: the file stays); a_y entered (10 cm from the haunch's end)
+// saves a slab edge beyond the haunch.
+TEST(ProgramSupports, HaunchPastTheFreeEdgeIsRefusedInTheSheetsWords) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"capture", "private", "work"}) fs::create_directories(dir / sub);
+  const std::string input =
+      Program_Replaced(Program_Read_File(kExamples + "edge_column_01.INP"),
+                       "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000",
+                       "# Verstaerkung\n 1 0 0.1 5.0");
+  Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
+  run.args = {"comp", "0", "1", "0"};
+  run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
+  const std::string words = "Randabstand (y-Richtung) fehlt für die gewählte Stellung";
+  struct Case {
+    const char* script;
+    int exit_code;
+  } cases[] = {{"sheet 1\nsheet 60\nsheet 8\nsheet 1\n", 0},
+               {"sheet 1\nsheet 9\ntype 10\nsheet 60\nsheet 8\nsheet 1\n", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    dir.Write("work/comp_01.INP", input);
+    dir.Write("script.txt", c.script);
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    EXPECT_NE(r.err.find("Abschnitt \"Stellung\": " + words), std::string::npos) << r.err;
+    const std::string saved = dir.Read("work/comp_01.INP");
+    if (c.exit_code == 0) {
+      EXPECT_NE(r.err.find("FEHLER: " + words + " !"), std::string::npos) << r.err;
+      EXPECT_EQ(saved, input);
+      continue;
+    }
+    EXPECT_NE(saved.find("# Stellung\n 1  -1.000000e+000  5.100000e+000"), std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("# Verstaerkung\n 1  0  1.000000e-001  5.000000e+000"),
+              std::string::npos)
+        << saved;
   }
 }
 

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/input_data.h"
 #include "frame/input_file.h"
+#include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
 
@@ -77,11 +80,19 @@ TEST(SheetsProcess, EachSheetTakesWhatTheReaderTakesAndNoMore) {
       // The parameter sheet's a_s,zug,x (cm²/m).
       {"sheet 3\nfield 4 -5\nsheet 200\n",
        "FEHLER: negative Streifenbreite oder Bewehrung: a_s,zug,x !"},
-      {"sheet 3\nfield 4 1e3\nsheet 200\n", "", "  1.000000e-001  2.011000e-003  2 \n"},
+      // At most 4 % of the slab's section (h = 28 cm): 112 cm²/m; a slip of
+      // 2011 for 20.11 is no slab's reinforcement.
+      {"sheet 3\nfield 4 1e3\nsheet 200\n",
+       "FEHLER: a_s,zug,x größer als 4 % des Plattenquerschnitts: max. 112.00 cm²/m !"},
+      {"sheet 3\nfield 4 2011\nsheet 200\n",
+       "FEHLER: a_s,zug,x größer als 4 % des Plattenquerschnitts: max. 112.00 cm²/m !"},
+      {"sheet 3\nfield 4 112\nsheet 200\n", "", "  1.120000e-002  2.011000e-003  2 \n"},
       // The load table's V_Ed (kN).
       {"sheet 4\ncell 1 3 1e308\nsheet 200\n",
        "FEHLER: Zahl außerhalb des Zahlenbereichs: V_Ed in Lastfall 1 !"},
       {"sheet 4\ncell 1 3 1e9\nsheet 200\n", "", " G+Q  1.000000e+009 "},
+      // Past 1e9 only in its eighth digit: 1e9 as the file holds it, taken.
+      {"sheet 4\ncell 1 3 1000000000.4\nsheet 200\n", "", " G+Q  1.000000e+009 "},
       // The geometry sheet's span L_x (m).
       {"sheet 1\nfloat 1 1e12\nsheet 60\n",
        "FEHLER: Zahl außerhalb des Zahlenbereichs: Stützweite L_x !"},
@@ -140,6 +151,105 @@ TEST(SheetsProcess, PreviewAndEndingWithoutSavingLeaveTheReport) {
   EXPECT_TRUE(fs::is_empty(dir / "temp"));
   EXPECT_EQ(Program_Read_File(dir / "work/comp_01.OLI"), report);
   EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), input);
+}
+
+}  // namespace
+
+namespace {
+
+// Values no slab can have, from a file the program did not write: the start
+// names each, and the parameter sheet that shows it refuses it in the same
+// words (a bent-up bar steeper than 60° under DIN 1045-1 is brought back to
+// 60° by the sheet's field with its note, the start of the reader's words).
+TEST(SheetsProcess, FileAndSheetRefuseAValueInTheSameWords) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir / sub);
+  const std::string example =
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP");
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0"};
+  run.folder = dir / "work";
+  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
+                 {"TORVA_SCRIPT", dir / "script.txt"}};
+  const std::string steep = "Neigungswinkel darf den Wert 60.0 nicht überschreiten";
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> edits;
+    std::string named;  // by the start
+    std::string sheet;  // by the parameter sheet
+  } cases[] = {
+      {{{" 9  0  2.200000e+003", " 9  1  2.600000e+003"}},
+       "Material\": Rohdichte des Leichtbetons über max. 2000 kg/m³",
+       "FEHLER: Rohdichte des Leichtbetons über max. 2000 kg/m³ !"},
+      {{{" 2.011000e-003  2.011000e-003  2 ", " 2.011000e-001  2.011000e-003  2 "}},
+       "Laengsbewehrung\": a_s,zug,x größer als 4 % des Plattenquerschnitts: max. 112.00 cm²/m",
+       "FEHLER: a_s,zug,x größer als 4 % des Plattenquerschnitts: max. 112.00 cm²/m !"},
+      {{{"# Norm\n 2 ", "# Norm\n 1 "}, {" 1  9.000000e+001", " 1  8.000000e+001"}},
+       "Durchstanzbewehrung\": " + steep +
+           " (aufgebogene Stäbe nach DIN 1045-1 13.3.3: 45° bis 60°)",
+       steep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::string input = example;
+    for (const auto& [from, to] : c.edits) input = Program_Replaced(input, from, to);
+    dir.Write("work/comp_01.INP", input);
+    dir.Write("script.txt", "sheet 3\nsheet 200\n");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    const std::size_t named = r.err.find("Abschnitt \"" + c.named + "\n");
+    EXPECT_NE(named, std::string::npos) << r.err;
+    // The sheet's own message, after the start's.
+    const std::size_t after = named == std::string::npos ? 0 : named + c.named.size();
+    EXPECT_NE(r.err.find(c.sheet, after), std::string::npos) << r.err;
+    EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), input);
+  }
+}
+
+// The lines of a report that state whether reinforcement is needed.
+std::string Verdict_Lines(const std::string& list) {
+  Oli_View_Document doc;
+  EXPECT_TRUE(Oli_View_Read_File(list.c_str(), &doc));
+  std::string text;
+  for (char c : Oli_View_Render_Text(doc, nullptr))
+    if (c != '*' && c != '_') text += c;
+  std::string lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = text.substr(at, end - at);
+    if (line.find("erforderlich") != std::string::npos) lines += line + "\n";
+  }
+  return lines;
+}
+
+// A value typed with more digits than the file keeps is calculated as the
+// file holds it: V_Ed = 676.21465 kN on the interior example lies across
+// the verdict's threshold from the 676.2147 kN that the file keeps. The
+// report the save writes and the refresh of the saved file say the same.
+TEST(SheetsProcess, TypedValueIsCalculatedAsTheSavedFileHoldsIt) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir / sub);
+  fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
+                dir / "work/comp_01.INP");
+  dir.Write("script.txt", "sheet 4\ncell 1 3 676.21465\nsheet 200\nsheet 8\nsheet 1\n");
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0"};
+  run.folder = dir / "work";
+  run.timeout_seconds = 120;
+  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
+                 {"TORVA_SCRIPT", dir / "script.txt"}};
+  const Program_Result saved = Run_Program(run, dir / "capture");
+  ASSERT_EQ(saved.exit_code, 1) << saved.err;
+  EXPECT_NE(Program_Read_File(dir / "work/comp_01.INP").find(" G+Q  6.762147e+002 "),
+            std::string::npos);
+  const std::string at_save = Verdict_Lines(dir / "work/comp_01.OLI");
+
+  fs::remove(dir / "work/comp_01.OLI");
+  Program_Run refresh = Program_Refresh_Of_Comp(dir / "work", dir / "private");
+  refresh.timeout_seconds = 120;
+  const Program_Result refreshed = Run_Program(refresh, dir / "capture");
+  ASSERT_EQ(refreshed.exit_code, 1) << refreshed.err;
+  const std::string of_file = Verdict_Lines(dir / "work/comp_01.OLI");
+  EXPECT_NE(of_file.find("Durchstanzbewehrung erforderlich"), std::string::npos) << of_file;
+  EXPECT_EQ(at_save, of_file);
 }
 
 }  // namespace

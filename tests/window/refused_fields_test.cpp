@@ -161,6 +161,10 @@ const Case kCases[] = {
     {"a_s,zug,x negative",
      [](Dst_Input_Record& in, Dst_Load_List&) { in.as_x = -0.0005; }, false, 0,
      {"field", 4}, {"field", 4}, "5", [] { return In().as_x; }, 0.0005},
+    // 2011 for 20.11 cm²/m: above 4 % of the section (h = 0.25 m: 100 cm²/m).
+    {"a_s,zug,x above 4 % of the slab",
+     [](Dst_Input_Record& in, Dst_Load_List&) { in.as_x = 0.2011; }, false, 0,
+     {"field", 4}, {"field", 4}, "20.11", [] { return In().as_x; }, 0.002011},
     {"a_s,zug,y above 1e9",
      [](Dst_Input_Record& in, Dst_Load_List&) { in.as_y = 2e9; }, false, 0,
      {"field", 5}, {"field", 5}, "8", [] { return In().as_y; }, 0.0008},
