@@ -901,7 +901,10 @@ void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_S
   if (Dst_DIN_Section_Beyond_Haunch(a)) {
     // Beyond the haunch the section lies in the slab, nearer the column than
     // that of FALL B: it takes the slab's depth.
-    Oli_Write_Line(stream, "%s", "Rundschnitt außerhalb der Verstärkung (in der Platte):"_cp);
+    Oli_Write_Line(stream, "%s",
+                   sign == '='
+                       ? "Rundschnitt am Ende der Verstärkung (in der Platte):"_cp
+                       : "Rundschnitt außerhalb der Verstärkung (in der Platte):"_cp);
     Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s → d╬\\m,crit╬r = d╬\\m╬r = %.1f cm"_oli,
                    100.0 * a, sign, lengths, 100.0 * r->d_crit);
@@ -1479,10 +1482,10 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
     Oli_Put_Text_Block_Head(stream, Oli_Lead::kBlank);
     std::fprintf(stream, " %s╬b%s Kein Lastkollektiv nachgewiesen!\n"_cp, kOliConclusionMark,
                  kOliSignArrow);
-    // The head's note already says that only the first case is verified.
-    if (Dst_Get_Loads().rows.size() > 1)
-      std::fprintf(stream,
-                   " Ein nach unten gerichtetes Lastkollektiv ist an die erste Stelle zu setzen.\n"_cp);
+    // The head's note (more than one case) says that only the first case
+    // is verified.
+    std::fprintf(stream,
+                 " Ein nach unten gerichtetes Lastkollektiv ist an die erste Stelle zu setzen.\n"_cp);
     Oli_Put_End_Of_Text(stream);
     return;
   }

@@ -216,9 +216,12 @@ TEST_F(DinReport, LongHaunchCasesAndFootingOutside) {
   EXPECT_TRUE(Contains(text, "→ Fallunterscheidung für kritischen Rundschnitt")) << text;
   EXPECT_TRUE(Contains(text, "FALL A: Durchstanzen der Stütze durch die Verstärkung")) << text;
   EXPECT_TRUE(Contains(text, "cx,in = 40.0 cm   cy,in = 40.0 cm   dm,in = 30.0 cm")) << text;
-  // r_crit = 1.5 * 0.3 = 0.45 lies beyond the haunch (0.2): FALL A does not govern.
-  EXPECT_TRUE(Contains(text, "Der kritische Rundschnitt liegt außerhalb der Verstärkung.")) << text;
-  EXPECT_TRUE(Contains(text, "→ FALL A nicht maßgebend.")) << text;
+  // r_crit = 1.5 * 0.3 = 0.45 lies beyond the haunch (0.2), in the slab:
+  // FALL A is checked there with the slab's depth.
+  EXPECT_TRUE(Contains(text, "Rundschnitt außerhalb der Verstärkung (in der Platte):")) << text;
+  EXPECT_TRUE(Contains(text, "acrit = 45.0 cm > lH = 20.0 cm → dm,crit = dm = 20.0 cm")) << text;
+  EXPECT_TRUE(Contains(text, "Durchstanztragfähigkeit ohne Durchstanzbewehrung (intern)")) << text;
+  EXPECT_FALSE(Contains(text, "nicht maßgebend")) << text;
   EXPECT_TRUE(Contains(text, "FALL B: Durchstanzen der Verstärkung durch die Platte")) << text;
   EXPECT_TRUE(Contains(text, "cx,ex = 80.0 cm")) << text;
   EXPECT_TRUE(Contains(text, "Durchstanztragfähigkeit ohne Durchstanzbewehrung (extern)")) << text;
@@ -271,7 +274,10 @@ TEST_F(DinReport, FallATakesTheDepthAtItsSection) {
       {1, DST_HAUNCH_STEPPED, 0.8, 0.44, 246.84,
        "acrit = 66.0 cm < lH = 80.0 cm → dm,in = 44.0 cm",
        "·dm,in = 246.84 kN/m"},
-      {0, DST_HAUNCH_SLOPED, 0.66, 0.19, 168.46, "dm,crit = 19.0 + 25.0·(1 - 66.0/66.0) = 19.0 cm",
+      {0, DST_HAUNCH_SLOPED, 0.66, 0.19, 168.46, "acrit = 66.0 cm = lH = 66.0 cm → dm,crit = dm = 19.0 cm",
+       "·dm,crit = 168.46 kN/m"},
+      // stepped, the section at the haunch's end: the slab's depth as well
+      {0, DST_HAUNCH_STEPPED, 0.66, 0.19, 168.46, "Rundschnitt am Ende der Verstärkung (in der Platte):",
        "·dm,crit = 168.46 kN/m"},
   };
   for (const auto& c : cases) {
