@@ -252,6 +252,9 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
   const bool stress = std::fabs(r->sigma_cd) >= 1e-5;
   const bool e2008 = Edition_2008();
   const double rho = against_max ? r->rho_req_max : r->rho_req;
+  // The ratio is that of the depth at the section (less inside a sloped
+  // haunch, the slab's beyond a haunch), as v_Rd,ct takes it.
+  const char* depth = std::fabs(r->d_crit - r->d_m) >= 1e-5 ? "d╬\\m,crit╬r"_cp : "d╬\\m╬r"_cp;
   if (!against_max) {
     Oli_Write_Line(
         stream, "%s",
@@ -261,16 +264,16 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, k, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
+              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/%s)+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
+              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/%s)+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kOliSignRho, k, depth, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, k, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
+              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/%s)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
+              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/%s)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kOliSignRho, k, depth, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
   } else {
     Oli_Write_Line(stream, "%s",
                    "╬bErforderliche Längsbewehrung um v╬\\Rd,max╬r╬b einzuhalten\n"_cp);
@@ -278,16 +281,16 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
+              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬r%s))+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
+              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬r%s))+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kOliSignRho, depth, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
+              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/%s)/(1.5╬/.╬r0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
+              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r/%s)/(1.5╬/.╬r0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kOliSignRho, depth, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
   }
 
   if (g->slab_kind == DST_SLAB_FOOTING) {
@@ -534,7 +537,11 @@ bool Diameter_Admissible(FILE* stream, const Dst_Geometry_Record* g, double d_st
                          const char* index) {
   if (!Dst_Circle_Too_Wide_For_DIN(DST_COLUMN_CIRCLE, d_st, g->depth)) return true;
   Oli_Advance_Lines(stream, 1.0);
-  Oli_Write_Line(stream, "╬bd╬\\St,%s╬r╬b > 3.5╬/.╬r╬bd╬\\m╬r╬b\n"_cp, index);
+  Oli_Write_Line(stream,
+                 "╬bd╬\\St,%s╬r╬b = %.1f cm > 3.5╬/.╬r╬bd╬\\m╬r╬b = %.1f cm\n"_cp, index,
+                 100.0 * d_st, 350.0 * g->depth);
+  Legend("d╬\\St╬r"_cp, "Durchmesser der Lasteinleitungsfl.");
+  Legend("d╬\\m╬r"_cp, "mittl. Nutzhöhe"_cp);
   Oli_Mark_Conclusion();
   Oli_Write_Line(
       stream,
@@ -1351,14 +1358,20 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
               "Beiwert zur Berücksichtigung des Übergangs zum Plattenbereich"_cp);
 
   const bool fails = Round_To_Decimals(c->v_rd_ct_a, 2) < Round_To_Decimals(c->v_ed_a, 2);
-  Oli_Mark_Conclusion();
-  if (fails)
+  if (fails) {
+    // The failed check gets a verdict of its own with its relation.
+    Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, factor,
+                   c->v_rd_ct_a);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream,
-                   "╬bv╬\\Rd,ct,a╬r╬b = %s╬/.╬r╬bv╬\\Rd,ct╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b\n"_cp,
-                   factor, c->v_rd_ct_a);
-  else
+                   "╬bv╬\\Rd,ct,a╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b = %.2f kN/m %s äußerer "
+                   "Rundschnitt nicht nachgewiesen!\n"_cp,
+                   c->v_rd_ct_a, c->v_ed_a, kOliSignArrow);
+  } else {
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m %s v╬\\Ed,a╬r\n"_cp,
                    factor, c->v_rd_ct_a, kOliSignGreaterEq);
+  }
   Legend("v╬\\Rd,ct,a╬r"_cp, "Querkrafttragfähigkeit längs des äußeren Rundschnittes"_cp);
   Oli_Advance_Lines(stream, 0.5);
   return fails;
