@@ -43,6 +43,14 @@ class DinDriver : public DinTest {
     g.edge_x = g.edge_y = overhang;
     Dst_Build_Footing_Polygons(&g);
   }
+  // The slab of the haunch checks: d = 19 cm, h = 24 cm, a_s = 20.11 cm²/m
+  // each way, V_Ed = 640 kN.
+  void Haunch_Slab() {
+    g.depth = 0.19;
+    g.thickness = 0.24;
+    p.as_x = p.as_y = 0.002011;
+    forces.v_ed = 640.0;
+  }
   Dst_DIN_Result& r = results[0];
 };
 
@@ -120,10 +128,7 @@ double Hand_VRdct(double d) {
 // the column than FALL B's at the same depth and governs. d = 19 cm,
 // h_H = 8 cm (1.5 (d + h_H) = 40.5 cm), V_Ed = 640 kN, beta = 1.
 TEST_F(DinDriver, FallAOfALongHaunchAtItsOwnSectionWithTheDepthThere) {
-  g.depth = 0.19;
-  g.thickness = 0.24;
-  p.as_x = p.as_y = 0.002011;
-  forces.v_ed = 640.0;
+  Haunch_Slab();
   g.haunch_value = 0.08;
   const struct {
     int column, haunch, shape;
@@ -184,10 +189,7 @@ TEST_F(DinDriver, FallAOfALongHaunchAtItsOwnSectionWithTheDepthThere) {
 // FALL A needs more (1.089); with the switch for more longitudinal
 // reinforcement that is its verdict, without it punching reinforcement.
 TEST_F(DinDriver, FallAGovernsTheCircularSlopedHaunchOfEighteenCentimetres) {
-  g.depth = 0.19;
-  g.thickness = 0.24;
-  p.as_x = p.as_y = 0.002011;
-  forces.v_ed = 640.0;
+  Haunch_Slab();
   g.column_kind = DST_COLUMN_CIRCLE;
   g.b = g.h = 0.30;
   g.haunch_kind = DST_HAUNCH_CIRCLE;
