@@ -261,10 +261,24 @@ void Dst_Copy_Load_List(Dst_Load_List* dst, const Dst_Load_List* src) {
   dst->own_weight_switch = src->own_weight_switch;
 }
 
+bool Dst_Haunch_Taken(int kind, double length, double height) {
+  return kind != DST_HAUNCH_NONE && Round_To_Decimals(length - 0.01, 2) > 0.0 &&
+         Round_To_Decimals(height - 0.01, 2) > 0.0;
+}
+
 bool Dst_Haunch_Given(const Dst_Input_Record& input) {
-  return input.haunch_kind != DST_HAUNCH_NONE &&
-         Round_To_Decimals(input.haunch_length - 0.01, 2) > 0.0 &&
-         Round_To_Decimals(input.haunch_value - 0.01, 2) > 0.0;
+  return Dst_Haunch_Taken(input.haunch_kind, input.haunch_length, input.haunch_value);
+}
+
+std::string Dst_DIN_Unverified_Cases(int count) {
+  if (count < 2) return {};
+  if (count == 2) return "LK 2";
+  if (count == 3) return "LK 2 und 3";
+  return "LK 2 bis " + std::to_string(count);
+}
+
+bool Dst_Section_Within_Haunch(double a, double l) {
+  return Round_To_Decimals(a - l, 3) < 0.0;
 }
 
 bool Dst_Haunch_Shifts_Edges(int haunch_kind, double haunch_value, double haunch_length) {

@@ -10,6 +10,7 @@
 // deep copy; the copy and free operations remain for callers that name them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "material/grades.h"
@@ -237,6 +238,22 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
 // each above 1 cm as two decimals of a metre show them. The one test of
 // "has a haunch"; a ground slab or footing names it but is verified without.
 bool Dst_Haunch_Given(const Dst_Input_Record& input);
+// The same test on a haunch's kind, length and height (m), as the
+// calculation records of both norms carry them (the smaller length of two).
+// A haunch it refuses is not taken: the slab alone is verified, which is
+// on the safe side.
+bool Dst_Haunch_Taken(int kind, double length, double height);
+
+// Whether a section at the distance a (m) from the column face lies within
+// a haunch of length l and takes the haunch's depth. Compared at whole
+// millimetres; a section at the haunch's end lies in the slab and takes the
+// slab's depth, the smaller one. Both norms.
+bool Dst_Section_Within_Haunch(double a, double l);
+
+// Under DIN 1045-1 this program verifies the first load case only: the
+// cases of a list of count that stay unverified, as the report's verdict and
+// the sheets name them ("LK 2", "LK 2 und 3", "LK 2 bis 5"); empty below 2.
+std::string Dst_DIN_Unverified_Cases(int count);
 
 // Whether a haunch moves the slab edges outward: a haunch kind with a
 // height and a length. The geometry sheet then measures the edge distances

@@ -135,6 +135,12 @@ void Material_Change() {
     sheet.applied_norm = sheet.norm;
     if (g.steel_choice == 3 || g.steel_choice == 4)
       Dst_Init_Listed_Steel(&g.steel, g.steel_choice - 3);
+    // The report verifies the first load case only: said when it is chosen.
+    const int cases = static_cast<int>(Dst_Get_Loads().rows.size());
+    if (sheet.norm == DST_NORM_DIN1045 && cases > 1)
+      PrintMessage("Dieses Programm weist nach DIN 1045-1 nur das erste Lastkollektiv nach:\n"
+                   "%s nicht nachgewiesen!"_cp,
+                   Dst_DIN_Unverified_Cases(cases).c_str());
   }
   if (sheet.concrete_index == sheet.applied_concrete && sheet.steel_index == sheet.applied_steel)
     return;

@@ -37,6 +37,7 @@
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
+#include "platform/oli_words.h"
 #include "punching/din_header.h"
 #include "punching/din_perimeter.h"
 #include "punching/din_report.h"
@@ -200,6 +201,15 @@ double Dst_DIN_Bild_44_Beta(const Dst_Geometry_Record* g) {
   return 1.05;
 }
 
+double Dst_DIN_Haunch_Length(const Dst_Geometry_Record* g) {
+  const double l_y = g->haunch_kind == DST_HAUNCH_RECT ? g->haunch_length_y : g->haunch_length_x;
+  return std::min(g->haunch_length_x, l_y);
+}
+
+bool Dst_DIN_Haunch_Taken(const Dst_Geometry_Record* g) {
+  return Dst_Haunch_Taken(g->haunch_kind, Dst_DIN_Haunch_Length(g), g->haunch_value);
+}
+
 bool Dst_DIN_Haunch_Is_Long(double l, double h) {
   return l > 1.5 * h + 1e-9;
 }
@@ -298,7 +308,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
     const double l_x = g->haunch_length_x;
     const double l_y = g->haunch_kind == DST_HAUNCH_RECT ? g->haunch_length_y : g->haunch_length_x;
     bool pending = false;
-    if (g->haunch_kind != DST_HAUNCH_NONE && h_h > 1e-5) {
+    if (Dst_DIN_Haunch_Taken(g)) {
       const bool is_long = Dst_DIN_Haunch_Is_Long(l_x, h_h) ||
                            (g->haunch_kind == DST_HAUNCH_RECT && Dst_DIN_Haunch_Is_Long(l_y, h_h));
       if (!is_long || !second) {
@@ -416,14 +426,15 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
 
 namespace {
 
-// The calculation records carry the first load case only: a list of more
-// cases must not read as if all were verified.
+// The calculation records carry the first load case only, a limit of this
+// program, not of the norm: a list of more cases must not read as if all
+// were verified.
 void Write_First_Case_Note(FILE* stream, int count) {
   if (count < 2) return;
   // Its lines run under the head's legend, whose last line may end level
   // with the sketch: a line's room above them.
   Oli_Advance_Lines(stream, 1.0);
-  Oli_Write_Line(stream, "╬bHinweis:╬r Nach DIN 1045-1 wird nur das erste Lastkollektiv nachgewiesen;"_cp);
+  Oli_Write_Line(stream, "╬bHinweis:╬r Dieses Programm weist nach DIN 1045-1 nur das erste Lastkollektiv nach;"_cp);
   if (count == 2)
     Oli_Write_Line(stream, "%s", "das zweite Lastkollektiv der Eingabe bleibt unberücksichtigt."_cp);
   else
@@ -432,6 +443,17 @@ void Write_First_Case_Note(FILE* stream, int count) {
   // The report that follows starts 0.4 cm higher up: its first line must
   // not fall on the note.
   Oli_Advance_Lines(stream, 0.3 + 0.4 / 0.38);
+}
+
+// The report's last verdict names the cases it leaves unverified. A first
+// case that lifts the slab has its own verdict: no case is verified.
+void Write_Unverified_Cases(FILE* stream, int count, const Dst_DIN_Result& first) {
+  if (count < 2 || first.uplift) return;
+  Oli_Set_Left_Margin(stream, 0.0);
+  Oli_Advance_Lines(stream, 0.5);
+  Oli_Mark_Conclusion();
+  Oli_Write_Line(stream, "╬b%s %s nicht nachgewiesen!"_cp, kOliSignArrow,
+                 Dst_DIN_Unverified_Cases(count).c_str());
 }
 
 }  // namespace
@@ -465,8 +487,10 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
       status = 2;
       Write_Abort(stream, DST_DIN_MESSAGES);
     } else {
-      Write_First_Case_Note(stream, static_cast<int>(Dst_Get_Loads().rows.size()));
+      const int cases = static_cast<int>(Dst_Get_Loads().rows.size());
+      Write_First_Case_Note(stream, cases);
       Dst_Print_DIN1045_Report(stream, 0.0, g, f, p, results);
+      Write_Unverified_Cases(stream, cases, results[0]);
       Oli_Set_Left_Margin(stream, 0.0);
       Oli_Set_Right_Margin(stream, 0.0);
       OLI_setFlags(stream, OLI_FLAGS_TEXT);

@@ -38,6 +38,7 @@
 #include "punching/din_resistance.h"
 #include "punching/din_wall_footing.h"
 #include "punching/literature.h"
+#include "punching/report_lines.h"
 #include "punching/resistance.h"
 #include "punching/shear_regions.h"
 
@@ -251,6 +252,9 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
   const bool stress = std::fabs(r->sigma_cd) >= 1e-5;
   const bool e2008 = Edition_2008();
   const double rho = against_max ? r->rho_req_max : r->rho_req;
+  // The ratio is that of the depth at the section (less inside a sloped
+  // haunch, the slab's beyond a haunch), as v_Rd,ct takes it.
+  const char* depth = std::fabs(r->d_crit - r->d_m) >= 1e-5 ? "d╬\\m,crit╬r"_cp : "d╬\\m╬r"_cp;
   if (!against_max) {
     Oli_Write_Line(
         stream, "%s",
@@ -260,16 +264,16 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/d╬\\m╬r)+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, k, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
+              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/%s)+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
+              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/%s)+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kOliSignRho, k, depth, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/d╬\\m╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, k, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
+              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/%s)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
+              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/%s)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kOliSignRho, k, depth, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
   } else {
     Oli_Write_Line(stream, "%s",
                    "╬bErforderliche Längsbewehrung um v╬\\Rd,max╬r╬b einzuhalten\n"_cp);
@@ -277,16 +281,16 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬rd╬\\m╬r))+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
+              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬r%s))+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
+              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬r%s))+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kOliSignRho, depth, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
       Oli_Write_Line(
           stream,
           e2008
-              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r/d╬\\m╬r)/(1.5╬/.╬r0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
+              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/%s)/(1.5╬/.╬r0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
+              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r/%s)/(1.5╬/.╬r0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+          kOliSignRho, depth, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
   }
 
   if (g->slab_kind == DST_SLAB_FOOTING) {
@@ -533,7 +537,11 @@ bool Diameter_Admissible(FILE* stream, const Dst_Geometry_Record* g, double d_st
                          const char* index) {
   if (!Dst_Circle_Too_Wide_For_DIN(DST_COLUMN_CIRCLE, d_st, g->depth)) return true;
   Oli_Advance_Lines(stream, 1.0);
-  Oli_Write_Line(stream, "╬bd╬\\St,%s╬r╬b > 3.5╬/.╬r╬bd╬\\m╬r╬b\n"_cp, index);
+  Oli_Write_Line(stream,
+                 "╬bd╬\\St,%s╬r╬b = %.1f cm > 3.5╬/.╬r╬bd╬\\m╬r╬b = %.1f cm\n"_cp, index,
+                 100.0 * d_st, 350.0 * g->depth);
+  Legend("d╬\\St╬r"_cp, "Durchmesser der Lasteinleitungsfl.");
+  Legend("d╬\\m╬r"_cp, "mittl. Nutzhöhe"_cp);
   Oli_Mark_Conclusion();
   Oli_Write_Line(
       stream,
@@ -587,26 +595,14 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
   const int before = Oli_Store_Position(stream);
   OLI_setYPositionCM(stream, 1, static_cast<float>(kCaptionRoom));
   Oli_Set_Left_Margin(stream, state.margin + 11.7);
-  const double height = r->state == DST_DIN_PUNCHING_REINFORCEMENT
-                            ? Dst_Draw_DIN_Perimeters(stream, g, p, r)
-                            : Dst_Draw_DIN_Critical_Perimeter(stream, g, r);
+  if (r->state == DST_DIN_PUNCHING_REINFORCEMENT)
+    Dst_Draw_DIN_Perimeters(stream, g, p, r);
+  else
+    Dst_Draw_DIN_Critical_Perimeter(stream, g, r);
   Oli_Set_Left_Margin(stream, state.margin);
   const int after = Oli_Store_Position(stream);
   Oli_Peek_Position(stream, before);
 
-  const int outside = r->reduced_footing ? r->crit_red.haunch_inside : r->crit.haunch_inside;
-  if (state.case_flag && outside) {
-    Oli_Write_Line(stream, "%s", "╬bDer kritische Rundschnitt liegt außerhalb der Verstärkung."_cp);
-    Oli_Advance_Lines(stream, 0.5);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream, "╬b%s FALL A nicht maßgebend."_cp, kOliSignArrow);
-    // The drawing does not move the output: FALL B goes on below it (its
-    // three lines are shorter than any drawing).
-    Oli_Free_Position(after);
-    Oli_Restore_Position(stream, before);
-    OLI_setYPositionCM(stream, 1, static_cast<float>(kCaptionRoom + height));
-    return true;
-  }
   Oli_Free_Position(before);
   if (r->outside_footing) {
     if (r->reduced_footing) Footing_Edge_Distance(stream, g, p, r);
@@ -909,6 +905,19 @@ void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_S
     Plat_Snprintf(lengths, sizeof lengths, "l╬\\H,x╬r = %.1f cm, l╬\\H,y╬r = %.1f cm"_cp,
                   100.0 * s.l_hx, 100.0 * s.l_hy);
   const char sign = Oli_Compare_Sign(100.0 * a, 100.0 * std::max(s.l_hx, s.l_hy), 1);
+  if (Dst_DIN_Section_Beyond_Haunch(a)) {
+    // Beyond the haunch the section lies in the slab, nearer the column than
+    // that of FALL B: it takes the slab's depth.
+    Oli_Write_Line(stream, "%s",
+                   sign == '='
+                       ? "Rundschnitt am Ende der Verstärkung (in der Platte):"_cp
+                       : "Rundschnitt außerhalb der Verstärkung (in der Platte):"_cp);
+    Oli_Mark_Conclusion();
+    Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s → d╬\\m,crit╬r = d╬\\m╬r = %.1f cm"_oli,
+                   100.0 * a, sign, lengths, 100.0 * r->d_crit);
+    Legend("d╬\\m,crit╬r"_cp, "mittl. Nutzhöhe im krit. Rundschnitt"_cp);
+    return;
+  }
   const bool sloped = std::fabs(r->d_crit - r->d_m) >= 1e-5;
   if (!sloped) {
     Oli_Write_Line(stream, "%s", "Rundschnitt in der Verstärkung:"_cp);
@@ -922,7 +931,7 @@ void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_S
   // One term per direction: h_H (1 - a/l_H) within the haunch, 0 beyond it.
   auto Term = [&](double l) {
     char text[48];
-    if (a <= l)
+    if (Dst_Section_Within_Haunch(a, l))
       Plat_Snprintf(text, sizeof text, "(1 - %.1f/%.1f)", 100.0 * a, 100.0 * l);
     else
       Plat_Snprintf(text, sizeof text, "0");
@@ -1349,14 +1358,20 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
               "Beiwert zur Berücksichtigung des Übergangs zum Plattenbereich"_cp);
 
   const bool fails = Round_To_Decimals(c->v_rd_ct_a, 2) < Round_To_Decimals(c->v_ed_a, 2);
-  Oli_Mark_Conclusion();
-  if (fails)
+  if (fails) {
+    // The failed check gets a verdict of its own with its relation.
+    Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, factor,
+                   c->v_rd_ct_a);
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream,
-                   "╬bv╬\\Rd,ct,a╬r╬b = %s╬/.╬r╬bv╬\\Rd,ct╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b\n"_cp,
-                   factor, c->v_rd_ct_a);
-  else
+                   "╬bv╬\\Rd,ct,a╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b = %.2f kN/m %s äußerer "
+                   "Rundschnitt nicht nachgewiesen!\n"_cp,
+                   c->v_rd_ct_a, c->v_ed_a, kOliSignArrow);
+  } else {
+    Oli_Mark_Conclusion();
     Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m %s v╬\\Ed,a╬r\n"_cp,
                    factor, c->v_rd_ct_a, kOliSignGreaterEq);
+  }
   Legend("v╬\\Rd,ct,a╬r"_cp, "Querkrafttragfähigkeit längs des äußeren Rundschnittes"_cp);
   Oli_Advance_Lines(stream, 0.5);
   return fails;
@@ -1375,8 +1390,11 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
   OLI_setYPositionCM(stream, 1, -0.4f);
   const Dst_DIN_Result* r = &results[0];
 
-  // The loaded area of a haunch.
-  if (g->haunch_kind != DST_HAUNCH_NONE) {
+  // The loaded area of a haunch; one the calculation does not take is named.
+  if (!Dst_DIN_Haunch_Taken(g)) {
+    Dst_Write_Haunch_Not_Taken(stream, g->haunch_kind, Dst_DIN_Haunch_Length(g),
+                               g->haunch_value);
+  } else {
     Oli_Write_Line(stream, "%s", "╬bLasteinleitungsfläche\n"_cp);
     const double h_h = g->haunch_value;
     if (g->haunch_kind == DST_HAUNCH_CIRCLE) {
@@ -1477,9 +1495,10 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
     Oli_Put_Text_Block_Head(stream, Oli_Lead::kBlank);
     std::fprintf(stream, " %s╬b%s Kein Lastkollektiv nachgewiesen!\n"_cp, kOliConclusionMark,
                  kOliSignArrow);
+    // The head's note (more than one case) says that only the first case
+    // is verified.
     std::fprintf(stream,
-                 " Nach DIN 1045-1 wird nur das erste Lastkollektiv nachgewiesen: ein nach unten\n"
-                 " gerichtetes Lastkollektiv ist an die erste Stelle zu setzen.\n"_cp);
+                 " Ein nach unten gerichtetes Lastkollektiv ist an die erste Stelle zu setzen.\n"_cp);
     Oli_Put_End_Of_Text(stream);
     return;
   }

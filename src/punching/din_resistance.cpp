@@ -20,7 +20,10 @@
 // - The shear check beside a shortened side in x takes the reinforcement
 //   across it, a_s,y (a_s,x beside a side in y).
 // - Rows of the check through a long haunch end where their outer perimeter
-//   leaves the haunch; the slab outside is the other check.
+//   leaves the haunch (v_Rd,ct is that of the depth within it); the slab
+//   outside is the other check. Where the critical section of that check
+//   lies beyond the haunch already, all of it is a check of the slab at the
+//   slab's depth, and its outer perimeters are checked.
 #include "punching/din_resistance.h"
 
 #include <algorithm>
@@ -175,9 +178,15 @@ double Dst_DIN_Check_Depth() {
 
 double Dst_DIN_Depth_At(double r) {
   const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
-  const double dx = r <= s.l_hx ? s.h_h - s.s_x * r : 0.0;
-  const double dy = r <= s.l_hy ? s.h_h - s.s_y * r : 0.0;
+  const double dx = Dst_Section_Within_Haunch(r, s.l_hx) ? s.h_h - s.s_x * r : 0.0;
+  const double dy = Dst_Section_Within_Haunch(r, s.l_hy) ? s.h_h - s.s_y * r : 0.0;
   return s.d_m + 0.5 * (dx + dy);
+}
+
+bool Dst_DIN_Section_Beyond_Haunch(double r) {
+  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  return s.h_h > 0.0 && !Dst_Section_Within_Haunch(r, s.l_hx) &&
+         !Dst_Section_Within_Haunch(r, s.l_hy);
 }
 
 double Dst_DIN_Rho_Material_Limit(const Dst_Geometry_Record* g) {
@@ -255,6 +264,9 @@ int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* g, const Dst_
   const bool footing = g->slab_kind == DST_SLAB_FOOTING;
   const double l_h = std::min(s.l_hx, s.l_hy);
   const bool inner_haunch = s.h_h > 0.0 && l_h > 0.0;
+  // A check through the haunch whose critical section lies beyond it is a
+  // check of the slab at the slab's depth: its outer perimeters are checked.
+  const bool slab_section = Dst_DIN_Section_Beyond_Haunch(r->crit.a);
   const double s_0 =
       first_row_mode == 2 ? first_row_factor * d_chk : (r->reduced_footing ? 0.3 : 0.5) * d_chk;
   r->v_rd_ct_rows = v_rd_ct;
@@ -274,7 +286,8 @@ int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* g, const Dst_
     if (footing && Round_To_Decimals(a_a - g->footing_small, 4) > 0.0) {
       r->footing_outer = Round_To_Decimals(a_a - g->footing_large, 4) < 0.0 ? 2 : 1;
       ended = true;
-    } else if (!footing && inner_haunch && Round_To_Decimals(a_a - l_h, 4) > 0.0) {
+    } else if (!footing && inner_haunch && !slab_section &&
+               Round_To_Decimals(a_a - l_h, 4) > 0.0) {
       r->footing_outer = 1;
       ended = true;
     }

@@ -46,6 +46,9 @@ double Dst_DIN_Min_Slab_Thickness();
 // loaded area with a sloped haunch.
 double Dst_DIN_Check_Depth();
 double Dst_DIN_Depth_At(double r);
+// Whether the section at r lies beyond the haunch of the running check in
+// both directions (in the slab, at the slab's depth); false without one.
+bool Dst_DIN_Section_Beyond_Haunch(double r);
 
 // The design of one check for the load V = (|V_Ed| - deduction) beta. F is
 // a second load (0 here) whose quantities are kept beside the main ones.

@@ -94,7 +94,7 @@ double Dst_Depth_At_Distance(const Dst_Input_Record* in, double x) {
   const double d = in->depth;
   const double l = in->haunch_length, h = in->haunch_value;
   if (!Dst_Is_Inner_Pass() || !Dst_Haunch_Given(*in)) return d;
-  if (Round_To_Decimals(x - l, 3) >= 0) return d;
+  if (!Dst_Section_Within_Haunch(x, l)) return d;
   return in->haunch_shape == DST_HAUNCH_SLOPED ? d + h * (1.0 - x / l) : d + h;
 }
 
@@ -122,7 +122,7 @@ void Dst_Write_Inner_Section_Depth(FILE* out, const Dst_Input_Record* in, const 
   const double a = s.distance, l = in->haunch_length;
   const char sign = Oli_Compare_Sign(a * 100.0, l * 100.0, 1);
   Oli_Write_Line(out, "╬bStatische Nutzhöhe im kritischen Rundschnitt"_cp);
-  if (Round_To_Decimals(a - l, 3) >= 0.0) {
+  if (!Dst_Section_Within_Haunch(a, l)) {
     // Beyond the haunch (or at its end): the slab's own depth.
     Oli_Mark_Conclusion();
     Oli_Write_Line(out,

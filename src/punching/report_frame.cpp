@@ -35,6 +35,7 @@
 #include "platform/oli_layout.h"
 #include "platform/pixel.h"
 #include "platform/text_format.h"
+#include "punching/report_lines.h"
 #include "punching/ec_driver.h"
 
 namespace {
@@ -271,6 +272,8 @@ int Dst_Run_EC2_Verification() {
       Oli_Write_Line(stream, "%s",
                      "Hinweis: Die Verstärkung wird bei Boden- und Fundamentplatten im Nachweis "
                      "nicht angesetzt."_cp);
+    Dst_Write_Haunch_Not_Taken(stream, input.haunch_kind, input.haunch_length,
+                               input.haunch_value);
     const double left = Oli_Get_Left_Margin();
     const int top = Oli_Store_Position(stream);
     Dst_Find_Sketch_Scale(&Dst_Get_Geometry(), 0.0);

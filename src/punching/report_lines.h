@@ -8,7 +8,9 @@
 
 #include <cstdio>
 
+#include "frame/input_data.h"
 #include "oli/text_writer.h"
+#include "platform/cp850.h"
 
 // The format is the caller's, passed on as it is (most are code-page-850
 // literals, which the compiler cannot check as formats either way).
@@ -29,3 +31,13 @@ inline void Dst_Write_Conclusion(FILE* stream, const char* fmt, Args... args) {
   Oli_Write_Line(stream, fmt, args...);
 }
 #pragma GCC diagnostic pop
+
+// The haunch the input names but the calculation does not take
+// (Dst_Haunch_Taken): the report says so, with its sizes (m).
+inline void Dst_Write_Haunch_Not_Taken(FILE* stream, int kind, double length, double height) {
+  if (!stream || kind == DST_HAUNCH_NONE || Dst_Haunch_Taken(kind, length, height)) return;
+  Oli_Write_Line(stream,
+                 "Hinweis: Verstärkung mit h╬\\H╬r = %.1f cm, l╬\\H╬r = %.1f cm nicht angesetzt "
+                 "(erst ab h╬\\H╬r und l╬\\H╬r > 1 cm)."_cp,
+                 100.0 * height, 100.0 * length);
+}

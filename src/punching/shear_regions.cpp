@@ -365,8 +365,13 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
 
   if (r.report_switch) {
     Oli_Write_Line(stream, "c╬\\nom╬r ≈ h-d-0.5 = %.1f cm"_oli, 100.0 * r.c_nom[region]);
-    Oli_Write_Line(stream, "z = min{ 0.9╬/.╬rd, d-2╬/.╬rc╬\\nom╬r } = %.1f cm"_cp,
-                   100.0 * r.z[region]);
+    // The lever arm as the shear design bounds it: 0.9 d, at most
+    // max{d - 2 c_nom, d - c_nom - 3 cm}.
+    const double d_cm = 100.0 * r.d[region], c_cm = 100.0 * r.c_nom[region];
+    Oli_Write_Line(stream,
+                   "z = min{0.9╬/.╬rd, max{d-2╬/.╬rc╬\\nom╬r, d-c╬\\nom╬r-3.0}} = min{%.1f, max{%.1f, "
+                   "%.1f}} = %.1f cm"_cp,
+                   0.9 * d_cm, d_cm - 2.0 * c_cm, d_cm - c_cm - 3.0, 100.0 * r.z[region]);
     char limit[128] = "";
     const double diff = Round_To_Decimals(r.theta_computed[region] - r.theta_chosen[region], 1);
     if (diff < 0.0)

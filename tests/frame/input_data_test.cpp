@@ -192,7 +192,8 @@ TEST(LoadCases, ListCopyKeepsRowsParallel) {
 }  // namespace
 
 // A haunch is given with a kind and a length and height of 2 cm or more;
-// 1 cm of either is none.
+// 1 cm of either (or 1.01 cm, 5 mm, nothing) is none. The input and the
+// calculation records' form give one answer.
 TEST_F(InputData, HaunchGivenByKindLengthAndHeight) {
   const struct {
     int kind;
@@ -202,13 +203,25 @@ TEST_F(InputData, HaunchGivenByKindLengthAndHeight) {
       {DST_HAUNCH_RECT, 0.30, 0.10, true},    {DST_HAUNCH_CIRCLE, 0.02, 0.02, true},
       {DST_HAUNCH_NONE, 0.30, 0.10, false},   {DST_HAUNCH_RECT, 0.01, 0.10, false},
       {DST_HAUNCH_RECT, 0.30, 0.01, false},   {DST_HAUNCH_RECT, 0.0, 0.0, false},
+      {DST_HAUNCH_RECT, 0.20, 0.0, false},    {DST_HAUNCH_RECT, 0.20, 0.005, false},
+      {DST_HAUNCH_RECT, 0.20, 0.0101, false}, {DST_HAUNCH_CIRCLE, 0.0101, 0.08, false},
+      {DST_HAUNCH_CIRCLE, 0.005, 0.08, false}, {DST_HAUNCH_RECT, 0.20, 0.02, true},
   };
   for (const auto& c : cases) {
     input.haunch_kind = c.kind;
     input.haunch_length = c.length;
     input.haunch_value = c.height;
     EXPECT_EQ(Dst_Haunch_Given(input), c.given) << c.kind << " " << c.length << " " << c.height;
+    EXPECT_EQ(Dst_Haunch_Taken(c.kind, c.length, c.height), c.given);
   }
+}
+
+// The cases DIN 1045-1 leaves unverified, as the report and the sheet name them.
+TEST_F(InputData, UnverifiedDinLoadCasesNamed) {
+  EXPECT_EQ(Dst_DIN_Unverified_Cases(1), "");
+  EXPECT_EQ(Dst_DIN_Unverified_Cases(2), "LK 2");
+  EXPECT_EQ(Dst_DIN_Unverified_Cases(3), "LK 2 und 3");
+  EXPECT_EQ(Dst_DIN_Unverified_Cases(5), "LK 2 bis 5");
 }
 
 // Free edges by position: an edge column in its direction, a corner in both.

@@ -83,6 +83,38 @@ TEST_F(ParamSheet, NormChosenAndConfirmedStaysAndNamesTheListedSteel) {
   EXPECT_STREQ(Dst_Get_Input().punching_steel.name, "B500A");
 }
 
+// DIN 1045-1 chosen with two load cases: the sheet says at once that the
+// program verifies the first only, as the report's last verdict does; back
+// to the Eurocode, and with one case, it says nothing.
+TEST_F(ParamSheet, DinChosenWithSeveralCasesSaysTheSecondIsNotVerified) {
+  const char* const kSaid = "Dieses Programm weist nach DIN 1045-1 nur das erste Lastkollektiv nach";
+  auto add_case = [](double v) {
+    Dst_Load_Case c;
+    Dst_Init_Load_Case(&c);
+    c.id = Dst_Get_Loads().count();
+    c.v_ed = v;
+    Dst_Get_Loads().rows.push_back(c);
+  };
+  add_case(630.0);
+  Script({"check 5", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_FALSE(Shown(kSaid));
+  Script({"check 3", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+
+  add_case(950.0);
+  Plat_Clear_Message_Boxes();
+  Script({"check 5", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_DIN1045);
+  EXPECT_TRUE(Shown(kSaid));
+  EXPECT_TRUE(Shown("LK 2 nicht nachgewiesen!"));
+  Plat_Clear_Message_Boxes();
+  Script({"check 3", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_FALSE(Shown(kSaid));
+}
+
 // DIN 1045-1 takes a circular column up to 3.5 d (d = 22 cm: 77 cm): a
 // wider one keeps the sheet open with the geometry sheet's refusal, so no
 // input file of such a column is written under that norm.

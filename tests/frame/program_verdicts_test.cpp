@@ -220,7 +220,47 @@ TEST_F(ProgramVerdicts, UpliftIsNamedAndNeverCheckedAsADownwardLoad) {
     const std::string text = Report(Interior_Column(" 2 \n" + kDown + kUp), 1);
     EXPECT_TRUE(Has(text, "β =")) << text;
     EXPECT_FALSE(Has(text, "Kein Lastkollektiv nachgewiesen")) << text;
+    EXPECT_TRUE(Has(text, "→ LK 2 nicht nachgewiesen!")) << text;
   }
+  {
+    SCOPED_TRACE("DIN 1045-1, the uplift first of two cases");
+    std::string up = kUp, down = kDown;
+    up[1] = '1';
+    down[1] = '2';
+    const std::string text = Report(Interior_Column(" 2 \n" + up + down), 1);
+    EXPECT_TRUE(Has(text, "→ Kein Lastkollektiv nachgewiesen!")) << text;
+    // That only the first case is verified is said once, as a limit of
+    // this program.
+    const std::string hint = "nur das erste Lastkollektiv";
+    ASSERT_TRUE(Has(text, hint)) << text;
+    EXPECT_EQ(text.find(hint), text.rfind(hint)) << text;
+    EXPECT_TRUE(Has(text, "Dieses Programm weist nach DIN 1045-1 nur das erste")) << text;
+    EXPECT_FALSE(Has(text, "LK 2 nicht nachgewiesen")) << text;
+  }
+}
+
+// Two downward cases under DIN 1045-1 (interior column 45 x 45 cm, V_Ed =
+// 630 and 950 kN): the first is verified and holds, the second is not
+// looked at; the report must not end as a full pass.
+TEST_F(ProgramVerdicts, DinWithSeveralCasesEndsNamingTheCasesLeftUnverified) {
+  const std::string cases =
+      " 2 \n"
+      " 1  LK1  6.300000e+002  0.000000e+000  0.000000e+000  0.000000e+000  0.000000e+000  "
+      "0.000000e+000  0 \n"
+      " 2  LK2  9.500000e+002  0.000000e+000  0.000000e+000  0.000000e+000  0.000000e+000  "
+      "0.000000e+000  0 \n";
+  const std::string text = Report(Interior_Column(cases), 1);
+  EXPECT_TRUE(Has(text, "VEd = 630.00 kN") || Has(text, "630.00")) << text;
+  EXPECT_FALSE(Has(text, "950.00")) << text;
+  EXPECT_TRUE(Has(text, "Dieses Programm weist nach DIN 1045-1 nur das erste Lastkollektiv nach"))
+      << text;
+  EXPECT_FALSE(Has(text, "Nach DIN 1045-1 wird nur")) << text;
+  // The last verdict names LK 2, after the verdict of LK 1.
+  const std::size_t pass = text.rfind("→ keine zusätzliche Bewehrung erforderlich");
+  const std::size_t open = text.rfind("→ LK 2 nicht nachgewiesen!");
+  ASSERT_NE(pass, std::string::npos) << text;
+  ASSERT_NE(open, std::string::npos) << text;
+  EXPECT_GT(open, pass) << text;
 }
 
 }  // namespace

@@ -608,8 +608,8 @@ TEST(ExamplePdf, DinReportSetsNothingOverAnything) {
 }
 
 // A check through a long haunch under DIN 1045-1 whose FALL A perimeter lies
-// outside the haunch: FALL B goes on below FALL A's lines and drawing, no
-// word on another and no drawing on another. The long haunch cut to
+// outside the haunch (checked in the slab): FALL B goes on below FALL A's
+// lines and drawing, no word on another and no drawing on another. The long haunch cut to
 // l_H = 40 cm, and a ground slab under a haunch of 80 cm (its perimeter at
 // 1.5 (d + h_H) = 81 cm).
 TEST(ExamplePdf, DinFallBStandsBelowFallAOutsideTheHaunch) {
@@ -639,12 +639,13 @@ TEST(ExamplePdf, DinFallBStandsBelowFallAOutsideTheHaunch) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Pages_Overlapping_Words(pdf), "");
     const std::string text = Pages_Squeeze(Pages_Pdf_Text(pdf));
+    // FALL A is checked at its section in the slab, then FALL B.
     EXPECT_EQ(Pages_Missing_In_Order(text, {"FALL A: Durchstanzen der Stütze durch die Verstärkung",
-                                            "Der kritische Rundschnitt liegt außerhalb der Verstärkung.",
-                                            "FALL A nicht maßgebend.",
+                                            "Rundschnitt außerhalb der Verstärkung (in der Platte):",
                                             "FALL B: Durchstanzen der Verstärkung durch die Platte"}),
               "")
         << text;
+    EXPECT_EQ(text.find("nicht maßgebend"), std::string::npos) << text;
 
     Pages_Test_App();
     const char* exec = std::getenv("EXEC");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
+#include "base/rounding.h"
 #include "punching/din_resistance.h"
 
 namespace {
@@ -40,6 +42,14 @@ class DinDriver : public DinTest {
     g.thickness = d + 0.05;
     g.edge_x = g.edge_y = overhang;
     Dst_Build_Footing_Polygons(&g);
+  }
+  // The slab of the haunch checks: d = 19 cm, h = 24 cm, a_s = 20.11 cm²/m
+  // each way, V_Ed = 640 kN.
+  void Haunch_Slab() {
+    g.depth = 0.19;
+    g.thickness = 0.24;
+    p.as_x = p.as_y = 0.002011;
+    forces.v_ed = 640.0;
   }
   Dst_DIN_Result& r = results[0];
 };
@@ -101,6 +111,136 @@ TEST_F(DinDriver, LoadedAreasOfWallsAndHaunches) {
   EXPECT_NEAR(inner.rows[1].a, 0.225 + 0.75 * depth(0.675), 1e-12);
   // kappa_s from the depth at the row: 0.7 + 0.3 (0.38 - 0.4) / 0.4 = 0.685, raised to 0.7.
   EXPECT_NEAR(inner.rows[0].kappa, 0.7, 1e-12);
+}
+
+// v_Rd,ct of DIN 1045-1 (2008), 10.5.4, by hand: C30/37, gamma_c = 1.5,
+// a_s = 20.11 cm²/m each way, no normal stress; kN/m at the depth d.
+double Hand_VRdct(double d) {
+  const double rho = std::min(0.002011 / d, 0.02);
+  const double kappa = std::min(1.0 + std::sqrt(0.2 / d), 2.0);
+  return 0.21 / 1.5 * kappa * std::cbrt(100.0 * rho * 30.0) * d * 1000.0;
+}
+
+// A long haunch (1.5 h_H < l_H) under DIN 1045-1: FALL A is checked round
+// the column at 1.5 (d + h_H) with the depth at that section, the haunch's
+// within it, the slab's beyond it; FALL B round the haunch at 1.5 d. Where
+// FALL A's section lies beyond the haunch (l_H < 1.5 (d + h_H)) it is nearer
+// the column than FALL B's at the same depth and governs. d = 19 cm,
+// h_H = 8 cm (1.5 (d + h_H) = 40.5 cm), V_Ed = 640 kN, beta = 1.
+TEST_F(DinDriver, FallAOfALongHaunchAtItsOwnSectionWithTheDepthThere) {
+  Haunch_Slab();
+  g.haunch_value = 0.08;
+  const struct {
+    int column, haunch, shape;
+    double c, l_h;
+    double d_a;  // depth at FALL A's section
+  } cases[] = {
+      // circular column 30 cm, sloped and stepped haunch l_H = 18 cm: in the slab
+      {DST_COLUMN_CIRCLE, DST_HAUNCH_CIRCLE, DST_HAUNCH_SLOPED, 0.30, 0.18, 0.19},
+      {DST_COLUMN_CIRCLE, DST_HAUNCH_CIRCLE, DST_HAUNCH_STEPPED, 0.30, 0.18, 0.19},
+      // rectangular column 25 cm
+      {DST_COLUMN_RECT, DST_HAUNCH_RECT, DST_HAUNCH_SLOPED, 0.25, 0.18, 0.19},
+      {DST_COLUMN_RECT, DST_HAUNCH_RECT, DST_HAUNCH_STEPPED, 0.25, 0.18, 0.19},
+      // just long (l_H = 12.1 cm > 1.5 h_H = 12 cm)
+      {DST_COLUMN_CIRCLE, DST_HAUNCH_CIRCLE, DST_HAUNCH_STEPPED, 0.30, 0.121, 0.19},
+      // the section at the haunch's end: the slab's depth
+      {DST_COLUMN_RECT, DST_HAUNCH_RECT, DST_HAUNCH_STEPPED, 0.25, 0.405, 0.19},
+      {DST_COLUMN_RECT, DST_HAUNCH_RECT, DST_HAUNCH_SLOPED, 0.25, 0.405, 0.19},
+      // 1 cm longer: within it, d + h_H stepped, d + h_H (1 - a/l_H) sloped
+      {DST_COLUMN_RECT, DST_HAUNCH_RECT, DST_HAUNCH_STEPPED, 0.25, 0.415, 0.27},
+      {DST_COLUMN_CIRCLE, DST_HAUNCH_CIRCLE, DST_HAUNCH_SLOPED, 0.30, 0.415,
+       0.19 + 0.08 * (1.0 - 0.405 / 0.415)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << " shape " << c.shape << " l_H "
+                                    << c.l_h);
+    g.column_kind = c.column;
+    g.b = g.h = c.c;
+    g.haunch_kind = c.haunch;
+    g.haunch_shape = c.shape;
+    g.haunch_length_x = g.haunch_length_y = c.l_h;
+    ASSERT_EQ(Calc(), 0);
+    ASSERT_EQ(r.further, 1);
+    const Dst_DIN_Result& a = results[1];
+    const bool circle = c.column == DST_COLUMN_CIRCLE;
+    // FALL A round the column at 1.5 (d + h_H) = 0.405 m.
+    const double u_a = circle ? kDinPi * (c.c + 2.0 * 0.405) : 4.0 * c.c + 2.0 * kDinPi * 0.405;
+    EXPECT_NEAR(a.crit.a, 0.405, 1e-12);
+    EXPECT_NEAR(a.crit.u, u_a, 1e-9);
+    EXPECT_NEAR(a.crit.v_ed, 640.0 / u_a, 1e-6);
+    EXPECT_NEAR(a.d_crit, c.d_a, 1e-12);
+    EXPECT_NEAR(a.v_rd_ct, Hand_VRdct(c.d_a), 1e-6);
+    // FALL B round the haunch at 1.5 d = 0.285 m; a side of the square is
+    // at most 2.8 d = 0.532 m (DIN 1045-1, 10.5.2 (4)).
+    const double c_b = c.c + 2.0 * c.l_h;
+    const double u_b = circle ? kDinPi * (c_b + 2.0 * 0.285)
+                              : 4.0 * std::min(c_b, 0.532) + 2.0 * kDinPi * 0.285;
+    EXPECT_NEAR(r.crit.u, u_b, 1e-9);
+    EXPECT_NEAR(r.crit.v_ed, 640.0 / u_b, 1e-6);
+    EXPECT_NEAR(r.v_rd_ct, Hand_VRdct(0.19), 1e-6);
+    if (c.d_a == 0.19) {
+      // In the slab FALL A carries more per metre than FALL B.
+      EXPECT_GT(a.crit.v_ed, r.crit.v_ed);
+    }
+  }
+}
+
+// The circular example by hand: FALL B holds (v_Ed / v_Rd,ct = 0.983),
+// FALL A needs more (1.089); with the switch for more longitudinal
+// reinforcement that is its verdict, without it punching reinforcement.
+TEST_F(DinDriver, FallAGovernsTheCircularSlopedHaunchOfEighteenCentimetres) {
+  Haunch_Slab();
+  g.column_kind = DST_COLUMN_CIRCLE;
+  g.b = g.h = 0.30;
+  g.haunch_kind = DST_HAUNCH_CIRCLE;
+  g.haunch_shape = DST_HAUNCH_SLOPED;
+  g.haunch_value = 0.08;
+  g.haunch_length_x = g.haunch_length_y = 0.18;
+  p.avoid_punching_reinforcement = 0;
+  ASSERT_EQ(Calc(), 0);
+  ASSERT_EQ(r.further, 1);
+  EXPECT_NEAR(r.crit.v_ed / r.v_rd_ct, 0.983, 5e-4);
+  EXPECT_EQ(r.state, DST_DIN_NO_REINFORCEMENT);
+  EXPECT_NEAR(results[1].crit.v_ed / results[1].v_rd_ct, 1.089, 5e-4);
+  EXPECT_EQ(results[1].state, DST_DIN_PUNCHING_REINFORCEMENT);
+  // Its section lies in the slab, and so do its rows' outer perimeters:
+  // they are checked there, and the last holds.
+  const Dst_DIN_Result& a = results[1];
+  ASSERT_GE(a.row_count, 1);
+  EXPECT_EQ(a.outer_check.skip, 0);
+  EXPECT_GE(Round_To_Decimals(a.outer_check.v_rd_ct_a - a.outer_check.v_ed_a, 2), 0.0);
+}
+
+// A haunch the calculation does not take (height or length not above 1 cm,
+// the test of both norms) leaves the column's check as without a haunch;
+// 2 cm is a haunch.
+TEST_F(DinDriver, AHaunchOfACentimetreOrLessIsNotTaken) {
+  ASSERT_EQ(Calc(), 0);
+  const double plain = r.crit.v_ed;
+  const struct {
+    double h, l;
+    bool taken;
+  } cases[] = {{0.0, 0.2, false},    {0.005, 0.2, false}, {0.01, 0.2, false},
+               {0.0101, 0.2, false}, {0.08, 0.005, false}, {0.08, 0.0101, false},
+               {0.02, 0.2, true}};
+  for (const int kind : {DST_HAUNCH_RECT, DST_HAUNCH_CIRCLE}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " h " << c.h << " l " << c.l);
+      g.haunch_kind = kind;
+      g.haunch_value = c.h;
+      g.haunch_length_x = g.haunch_length_y = c.l;
+      EXPECT_EQ(Dst_DIN_Haunch_Taken(&g), c.taken);
+      ASSERT_EQ(Calc(), 0);
+      if (c.taken) {
+        EXPECT_LT(r.crit.v_ed, plain);
+      } else {
+        EXPECT_EQ(r.further, 0);
+        EXPECT_NEAR(r.c_x, 0.4, 1e-12);
+        EXPECT_NEAR(r.d_m, 0.2, 1e-12);
+        EXPECT_DOUBLE_EQ(r.crit.v_ed, plain);
+      }
+    }
+  }
 }
 
 TEST_F(DinDriver, BetaByPositionAndFromTheEccentricity) {

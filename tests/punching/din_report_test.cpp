@@ -216,9 +216,12 @@ TEST_F(DinReport, LongHaunchCasesAndFootingOutside) {
   EXPECT_TRUE(Contains(text, "→ Fallunterscheidung für kritischen Rundschnitt")) << text;
   EXPECT_TRUE(Contains(text, "FALL A: Durchstanzen der Stütze durch die Verstärkung")) << text;
   EXPECT_TRUE(Contains(text, "cx,in = 40.0 cm   cy,in = 40.0 cm   dm,in = 30.0 cm")) << text;
-  // r_crit = 1.5 * 0.3 = 0.45 lies beyond the haunch (0.2): FALL A does not govern.
-  EXPECT_TRUE(Contains(text, "Der kritische Rundschnitt liegt außerhalb der Verstärkung.")) << text;
-  EXPECT_TRUE(Contains(text, "→ FALL A nicht maßgebend.")) << text;
+  // r_crit = 1.5 * 0.3 = 0.45 lies beyond the haunch (0.2), in the slab:
+  // FALL A is checked there with the slab's depth.
+  EXPECT_TRUE(Contains(text, "Rundschnitt außerhalb der Verstärkung (in der Platte):")) << text;
+  EXPECT_TRUE(Contains(text, "acrit = 45.0 cm > lH = 20.0 cm → dm,crit = dm = 20.0 cm")) << text;
+  EXPECT_TRUE(Contains(text, "Durchstanztragfähigkeit ohne Durchstanzbewehrung (intern)")) << text;
+  EXPECT_FALSE(Contains(text, "nicht maßgebend")) << text;
   EXPECT_TRUE(Contains(text, "FALL B: Durchstanzen der Verstärkung durch die Platte")) << text;
   EXPECT_TRUE(Contains(text, "cx,ex = 80.0 cm")) << text;
   EXPECT_TRUE(Contains(text, "Durchstanztragfähigkeit ohne Durchstanzbewehrung (extern)")) << text;
@@ -271,7 +274,10 @@ TEST_F(DinReport, FallATakesTheDepthAtItsSection) {
       {1, DST_HAUNCH_STEPPED, 0.8, 0.44, 246.84,
        "acrit = 66.0 cm < lH = 80.0 cm → dm,in = 44.0 cm",
        "·dm,in = 246.84 kN/m"},
-      {0, DST_HAUNCH_SLOPED, 0.66, 0.19, 168.46, "dm,crit = 19.0 + 25.0·(1 - 66.0/66.0) = 19.0 cm",
+      {0, DST_HAUNCH_SLOPED, 0.66, 0.19, 168.46, "acrit = 66.0 cm = lH = 66.0 cm → dm,crit = dm = 19.0 cm",
+       "·dm,crit = 168.46 kN/m"},
+      // stepped, the section at the haunch's end: the slab's depth as well
+      {0, DST_HAUNCH_STEPPED, 0.66, 0.19, 168.46, "Rundschnitt am Ende der Verstärkung (in der Platte):",
        "·dm,crit = 168.46 kN/m"},
   };
   for (const auto& c : cases) {
@@ -287,7 +293,8 @@ TEST_F(DinReport, FallATakesTheDepthAtItsSection) {
     EXPECT_NEAR(results[further].v_rd_ct, c.v, 0.005);
     EXPECT_TRUE(Contains(text, c.depth)) << text;
     EXPECT_TRUE(Contains(text, c.v_rd_ct)) << text;
-    EXPECT_EQ(Contains(text, "dSt,ex > 3.5·dm"), c.circle == 1) << text;
+    // The refusal shows its relation with numbers: 40 + 2 * 80 cm > 3.5 * 19 cm.
+    EXPECT_EQ(Contains(text, "dSt,ex = 200.0 cm > 3.5·dm = 66.5 cm"), c.circle == 1) << text;
     EXPECT_EQ(Contains(text, "→ NACHWEIS NICHT MÖGLICH!"), c.circle == 1) << text;
     if (c.circle) {
       EXPECT_TRUE(Contains(text, "Durchmesser der Lasteinleitungsfläche größer als nach")) << text;
@@ -352,6 +359,17 @@ TEST_F(DinReport, BentUpBarsWithTheirOuterPerimeter) {
   EXPECT_TRUE(Contains(text, "vRd,ct,a = κa·vRd,ct = 152.38 kN/m ≥ vEd,a")) << text;
   EXPECT_FALSE(Contains(text, "NACHWEIS NICHT MÖGLICH")) << text;
   EXPECT_FALSE(Contains(text, "Bügelreihen")) << text;
+
+  // The outer perimeter at 1.5 d + 0.5 d: u = 2 (0.8 + pi 0.4) = 4.113 m,
+  // v_Ed,a = 194.49 kN/m; kappa_a = 1 - 0.29 * 0.1 / 0.7 = 0.9586, v_Rd,ct,a
+  // = 166.80 kN/m: it fails, and its verdict line says so with the relation.
+  p.zone_factor = 0.5;
+  const std::string fails = Run();
+  EXPECT_TRUE(Contains(fails, "vRd,ct,a = κa·vRd,ct = 166.80 kN/m")) << fails;
+  EXPECT_TRUE(Contains(fails, "166.80 kN/m < v")) << fails;
+  EXPECT_TRUE(Contains(fails, "194.49 kN/m → äußerer Rundschnitt nicht nachgewiesen!")) << fails;
+  EXPECT_TRUE(Contains(fails, "NACHWEIS NICHT MÖGLICH")) << fails;
+  p.zone_factor = 1.5;
 
   // FALL A of a long haunch (d = 0.2 + 0.1) also limits the bars by 0.08
   // times the d_m of the slab: 16 mm, and says so.

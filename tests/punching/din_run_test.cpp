@@ -110,20 +110,29 @@ TEST_F(DinRun, SeveralLoadCasesSayThatOnlyTheFirstIsVerified) {
   EXPECT_EQ(Run(), 0);
   Oli_View_Document doc;
   const std::string text = Read_List(&doc);
-  EXPECT_TRUE(Contains(text, "nur das erste Lastkollektiv nachgewiesen")) << text;
+  // A limit of this program, not a rule of the norm; the last verdict
+  // names the cases left unverified.
+  EXPECT_TRUE(Contains(text, "Dieses Programm weist nach DIN 1045-1 nur das erste Lastkollektiv nach"))
+      << text;
+  EXPECT_FALSE(Contains(text, "Nach DIN 1045-1 wird")) << text;
   EXPECT_TRUE(Contains(text, "die übrigen 3 Lastkollektive der Eingabe")) << text;
+  EXPECT_TRUE(Contains(text, "→ LK 2 bis 4 nicht nachgewiesen!")) << text;
 
   Load("single_footing_01.INP");  // two cases
   ASSERT_EQ(Dst_Get_Loads().rows.size(), 2u);
   EXPECT_EQ(Run(), 0);
   Oli_View_Document two;
-  EXPECT_TRUE(Contains(Read_List(&two), "das zweite Lastkollektiv der Eingabe bleibt"));
+  const std::string two_text = Read_List(&two);
+  EXPECT_TRUE(Contains(two_text, "das zweite Lastkollektiv der Eingabe bleibt"));
+  EXPECT_TRUE(Contains(two_text, "→ LK 2 nicht nachgewiesen!")) << two_text;
 
   Load("interior_column_01.INP");
   ASSERT_EQ(Dst_Get_Loads().rows.size(), 1u);
   EXPECT_EQ(Run(), 0);
   Oli_View_Document single;
-  EXPECT_FALSE(Contains(Read_List(&single), "nur das erste Lastkollektiv"));
+  const std::string single_text = Read_List(&single);
+  EXPECT_FALSE(Contains(single_text, "nur das erste Lastkollektiv"));
+  EXPECT_FALSE(Contains(single_text, "nicht nachgewiesen!"));
 }
 
 // Values of the example reports worked out by hand from their inputs

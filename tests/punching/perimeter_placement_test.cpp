@@ -7,6 +7,8 @@
 #include "base/polygon_values.h"
 #include "frame/load_lengths.h"
 #include "perimeter_fixture.h"
+#include "punching/din_resistance.h"
+#include "punching/din_results.h"
 #include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
 #include "punching/workspace.h"
@@ -91,6 +93,30 @@ TEST_F(PlacementTest, DepthAtDistance) {
   EXPECT_DOUBLE_EQ(Dst_Depth_At_Distance(&input, 0.4999), 0.2);  // equal to l_H at 3 decimals
   Outer_Pass();
   EXPECT_DOUBLE_EQ(Dst_Depth_At_Distance(&input, 0.2), 0.2);
+}
+
+// A section at, before and past the end of a stepped haunch (l_H = 0.5,
+// d = 0.2, h_H = 0.1) takes the same depth under both norms: the haunch's
+// before its end, the slab's at it (compared at whole millimetres) and
+// beyond it.
+TEST_F(PlacementTest, DepthAtAStepHaunchEndIsOneRuleForBothNorms) {
+  Column(0.4, 0.4, 0.2);
+  Haunch(1, 0, 0.10, 0.50);
+  Inner_Pass();
+  Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  s = Dst_DIN_Load_Area{};
+  s.d_m = 0.2;
+  s.h_h = 0.1;
+  s.l_hx = s.l_hy = 0.5;
+  const struct {
+    double a, depth;
+  } cases[] = {{0.3, 0.3}, {0.498, 0.3}, {0.4994, 0.3}, {0.4996, 0.2},
+               {0.5, 0.2}, {0.5004, 0.2}, {0.502, 0.2}, {0.7, 0.2}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(Dst_Depth_At_Distance(&input, c.a), c.depth, 1e-12) << "EC " << c.a;
+    EXPECT_NEAR(Dst_DIN_Depth_At(c.a), c.depth, 1e-12) << "DIN " << c.a;
+  }
+  s = Dst_DIN_Load_Area{};
 }
 
 // The section of the check inside a haunch (d = 0.2, h_H = 0.1, d_H = 0.3):

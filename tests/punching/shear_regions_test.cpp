@@ -175,7 +175,10 @@ TEST_F(ShearRegions, TwoRegionsShareOneHeadingAndDerivation) {
   EXPECT_EQ(Count("v╬\\Rd,c╬r = [0.10╬/.╬rk╬r╬/.╬r(100╬/.╬r╦╬\\l╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r]╬/.╬rd = "
                   "116.96 kN/m"),
             2);
-  EXPECT_TRUE(Holds("z = min{ 0.9╬/.╬rd, d-2╬/.╬rc╬\\nom╬r } = 12.5 cm"));
+  // d = 20 cm, c_nom = 4.5 cm: 0.9 d = 18.0, d - 2 c_nom = 11.0, d - c_nom -
+  // 3 cm = 12.5; z = min{18.0, max{11.0, 12.5}} = 12.5 cm, each term shown.
+  EXPECT_TRUE(Holds("z = min{0.9╬/.╬rd, max{d-2╬/.╬rc╬\\nom╬r, d-c╬\\nom╬r-3.0}} = "
+                    "min{18.0, max{11.0, 12.5}} = 12.5 cm"));
   EXPECT_TRUE(Holds("░╬\\gewählt╬r = 18.4° "));
   char strut[32];
   std::snprintf(strut, sizeof strut, " = %.2f kN/m", R().v_rd_max[0]);
