@@ -118,16 +118,18 @@ std::string Labels_On_Lines_Or_Text(const Oli_Pages& pages) {
   return faults;
 }
 
-// Where the letters of two labels of the page's drawings lie on one another
-// (a label set beyond its chain's end on the next chain's label), one line
-// each; empty where none do.
+// Where the letters of two dimension labels of the page's drawings lie on
+// one another (a label set beyond its chain's end on the next chain's
+// label), one line each; empty where none do. (A title set several times a
+// hair apart reads bold: only the numbers are compared.)
 std::string Labels_On_Labels(const Oli_Pages& pages) {
   std::string faults;
   for (int p = 0; p < Oli_Pages_Count(pages); ++p) {
     const std::vector<Oli_Pages_Drawing> drawings = Oli_Pages_Drawings(pages, p);
     std::vector<const Oli_Pages_Label*> labels;
     for (const Oli_Pages_Drawing& d : drawings)
-      for (const Oli_Pages_Label& label : d.labels) labels.push_back(&label);
+      for (const Oli_Pages_Label& label : d.labels)
+        if (Is_Dimension_Label(label.text)) labels.push_back(&label);
     for (std::size_t i = 0; i < labels.size(); ++i)
       for (std::size_t j = i + 1; j < labels.size(); ++j)
         for (const QPolygonF& a : labels[i]->boxes)
