@@ -389,6 +389,22 @@ double Top_Room(const std::vector<Chain>& rows, double s) {
   return std::max(kRowEnd, reach + kLabelClear);
 }
 
+// Widens low..high (m, along the chains) so that the drawing holds the
+// labels of its vertical chains that go beyond their chains' ends.
+void Hold_Column_Labels(const std::vector<const Chain*>& columns, double s, double* low,
+                        double* high) {
+  for (const Chain* c : columns) {
+    if (c->at.empty()) continue;
+    const std::vector<double> xs(c->at.size(), 0.0);
+    const Oliplot_Chain_Reach reach =
+        Oliplot_Dimension_Chain_Reach(static_cast<int>(c->at.size()), xs.data(), c->at.data(), 0.0,
+                                      0.0, 0.0, 1.0, kTextHeight, s);
+    const auto [lo, hi] = std::minmax_element(c->at.begin(), c->at.end());
+    if (reach.before > 0.0) *low = std::min(*low, *lo - (reach.before + kLabelClear) / s);
+    if (reach.after > 0.0) *high = std::max(*high, *hi + (reach.after + kLabelClear) / s);
+  }
+}
+
 void Draw_Chain_Row(const Chain& c, double y) {
   std::vector<double> ys(c.at.size(), y);
   Oliplot_Dimension_Chain(static_cast<int>(c.at.size()), c.at.data(), ys.data(), 0.0, y, 1.0, y,
@@ -502,12 +518,18 @@ void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation
                           const Plan_Chains& p, double* width, double* height) {
   const double s = st.s;
   const double right = st.W + Rows_Extent(static_cast<int>(p.y_columns.size())) / s;
-  const double top =
+  double top =
       st.H + (Rows_Extent(static_cast<int>(p.x_rows.size())) - kRowEnd + Top_Room(p.x_rows, s)) / s;
+  // The labels set beyond the lower end of a chain on the right stand in
+  // the plan's frame, not on the elevation under it.
+  double bottom = 0.0;
+  std::vector<const Chain*> columns;
+  for (const Chain& c : p.y_columns) columns.push_back(&c);
+  Hold_Column_Labels(columns, s, &bottom, &top);
   *width = right * s;
-  *height = top * s;
+  *height = (top - bottom) * s;
   if (!f) return;
-  Oliplot_Open_Drawing(f, 0.0, 0.0, right, top, s, 0.0, nullptr);
+  Oliplot_Open_Drawing(f, 0.0, bottom, right, top, s, 0.0, nullptr);
 
   if (st.footing) {
     Colour(kConcrete);
@@ -576,15 +598,7 @@ void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* w
   outer.Add(Z(t));
   // The drawing holds the depths' labels set beyond their chain's ends.
   double z_low = std::min(Z(-below), Z(above)), z_high = std::max(Z(-below), Z(above));
-  for (const Chain* c : {&inner, &outer}) {
-    const std::vector<double> xs(c->at.size(), 0.0);
-    const Oliplot_Chain_Reach reach =
-        Oliplot_Dimension_Chain_Reach(static_cast<int>(c->at.size()), xs.data(), c->at.data(), 0.0,
-                                      0.0, 0.0, 1.0, kTextHeight, s);
-    const auto [lo, hi] = std::minmax_element(c->at.begin(), c->at.end());
-    if (reach.before > 0.0) z_low = std::min(z_low, *lo - (reach.before + kLabelClear) / s);
-    if (reach.after > 0.0) z_high = std::max(z_high, *hi + (reach.after + kLabelClear) / s);
-  }
+  Hold_Column_Labels({&inner, &outer}, s, &z_low, &z_high);
   *width = (right - std::min(x_left, 0.0)) * s;
   *height = (z_high - z_low) * s;
   if (!f) return;

@@ -188,7 +188,7 @@ void Clause_Table(FILE* f, const Nad_EC5_Params& p) {
                   : "keine Abm. der Zugfestigkeit      bei sym. ausgeführten Zugverbindungen."_cp);
   Utl_Fprintf(f, " (NA.8.1.6)  \n");
   Utl_Fprintf(f, " 8.6          %s\n",
-              p.na86_steel ? "Bohrlochdurchmesser bei       Stahlteilen um 1mm erhöhen"_cp
+              p.na86_steel ? "Bohrlochdurchmesser bei       Stahlteilen um 1 mm erhöhen"_cp
                            : "keine Erhöhung des Bohrlochdurchmessers bei Stahlteilen"_cp);
   Utl_Fprintf(f, " (NA.7)  \n");
   Utl_Fprintf(f, "\n");

@@ -118,6 +118,8 @@ struct Piece {
   int font = 0;
   double hscale = 1.0;
   QColor colour = Qt::black;
+  bool concludes = false;    // a run of a line marked as concluding the lines before it
+  bool table_start = false;  // a run of a table's header where the table starts
 };
 
 struct Rule_Item {
@@ -712,6 +714,20 @@ class Layout {
     return width;
   }
 
+  // How far (mm from the left margin) a text line's letters reach as they
+  // are set: each run from its column, a number up to the column it ends in.
+  double Set_Width(const Text_Line& line, int style) {
+    const double pitch = Pitch(style);
+    double reach = 0.0;
+    for (const Text_Run& run : Runs_Of(line, nullptr)) {
+      const bool right = Is_Number(Text_Of_Run(line, run).trimmed());
+      reach = std::max(reach, right ? run.e * pitch
+                                    : run.s * pitch + Cells_Width(line, run.s, run.e, style));
+    }
+    for (const Bar& bar : line.bars) reach = std::max(reach, (bar.column + 10) * pitch);
+    return reach;
+  }
+
   // Where a left-aligned run may reach: up to the next run, else the right
   // margin, and never onto the lines of a drawing beside the text.
   double Run_Limit(const std::vector<Text_Run>& runs, std::size_t r, int style) {
@@ -869,6 +885,8 @@ class Layout {
         piece.at = QPointF(x, base + p.dy);
         piece.font = p.font;
         piece.hscale = hscale;
+        piece.concludes = line.conclusion;
+        piece.table_start = table_start_;
         x += out_->Width(p.font, p.text) * hscale;
         piece.text = std::move(p.text);
         page.pieces.push_back(std::move(piece));
@@ -927,9 +945,9 @@ class Layout {
     line_marks_.clear();
   }
 
-  // A new page for a verdict or result line: its block goes along, or
-  // where the block is long, the lines from the last one it does not
-  // conclude on.
+  // A new page for a verdict or result line (or a table under its lead-in):
+  // its block goes along, or where the block is long, the lines from the
+  // last one it does not conclude on.
   void New_Page_For_Conclusion() {
     const Page& page = Current();
     if (block_.page == page_ && block_.drawings == page.drawings.size() &&
@@ -943,6 +961,20 @@ class Layout {
         return;
       }
     New_Page();
+  }
+
+  // Room for `height` mm from here, else a new page that takes along the
+  // block set last (or its last lines), which leads to what needs the room.
+  // A short section (its heading on this page, less than a third of a page
+  // up) goes along whole: the table stands under its heading.
+  void Need_With_Lead_In(double height) {
+    Apply_Pending();
+    if (y_ <= 0.0 || y_ + height <= kTextHeight) return;
+    if (section_.page == page_ && section_.y > 0.0 && y_ - section_.y < kTextHeight / 3.0 &&
+        section_.drawings == Current().drawings.size())
+      New_Page_With(section_);
+    else
+      New_Page_For_Conclusion();
   }
 
   // One line with its rules; a new page first when it does not fit.
@@ -964,7 +996,13 @@ class Layout {
       if (on_new_page) on_new_page();
     }
     if (!bounds) line_marks_.push_back({Here(), conclusion});
-    Clear_Drawings(std::max(width, line.cells.size() * Pitch(style.style)), lh);
+    // A text line goes below a drawing beside it only where its letters
+    // would reach the drawing, not its columns: the proportional font sets
+    // a long line shorter than its columns (measured only beside a drawing).
+    Clear_Drawings(bounds ? std::max(width, line.cells.size() * Pitch(style.style))
+                   : Current().drawings.empty() ? 0.0
+                                                : Set_Width(line, style.style),
+                   lh);
     Rule(line.rule_before, width);
     if (line.rule_only) {
       Rule(kHalfRule, width);
@@ -1001,16 +1039,26 @@ class Layout {
     if (line.rule_after != kNoRule) Rule(line.rule_after, width);
   }
 
+  // The column after the last one a line sets (a letter or an inline bar).
+  static std::size_t Ink_End(const Text_Line& line) {
+    std::size_t end = line.cells.size();
+    while (end > 0 && line.cells[end - 1].blank) --end;
+    for (const Bar& bar : line.bars) end = std::max<std::size_t>(end, bar.column + 10);
+    return end;
+  }
+
   // The lines of a table or text block: its header lines, a rule under
   // them, the body; the header again at the top of every further page.
   void Rows(const std::vector<std::string>& head, const std::vector<std::string>& body,
             const std::vector<double>* bounds) {
     Line_Style style;
     std::vector<Text_Line> head_lines;
+    // The rules of the table reach to its last set column: the blanks a
+    // writer leaves after a row's last value take no room.
     double width = 0.0;
     for (const auto& l : head) {
       head_lines.push_back(Parse_Line(Text_Of(l), style));
-      width = std::max(width, head_lines.back().cells.size() * Pitch(style.style));
+      width = std::max(width, Ink_End(head_lines.back()) * Pitch(style.style));
     }
     std::vector<Text_Line> lines;
     for (const auto& l : body) {
@@ -1019,7 +1067,7 @@ class Layout {
         continue;
       }
       lines.push_back(Parse_Line(Text_Of(l), style));
-      width = std::max(width, lines.back().cells.size() * Pitch(style.style));
+      width = std::max(width, Ink_End(lines.back()) * Pitch(style.style));
     }
     const Column_Alignment align = Align_Columns(lines, head_lines, bounds);
     // Numbers of the first column wider than the room left of their column's
@@ -1049,7 +1097,9 @@ class Layout {
     if (!head_lines.empty()) {
       // The header with at least one row on its page.
       Need(lh * (head_lines.size() + (body.empty() ? 0 : 1)) + 0.6);
+      table_start_ = true;
       header();
+      table_start_ = false;
     }
     for (std::size_t k = 0; k < body.size(); ++k) {
       if (Oli_View_Parse_Layout(body[k], nullptr)) {
@@ -1127,7 +1177,13 @@ class Layout {
     if (legend <= 0.0) return;
     const std::size_t rows = table.group_lines.size() + table.head_lines.size() + table.lines.size();
     const double height = Line_Height(kTextStyle) * rows + 0.6 + 10.0 * kGapAfterTable + legend;
-    if (height < 0.5 * kTextHeight) Need(height);
+    // A table with a title of its own is led in by it (Table).
+    if (height < 0.5 * kTextHeight) {
+      if (table.group_lines.empty())
+        Need_With_Lead_In(height);
+      else
+        Need(height);
+    }
   }
 
   // Legend lines are paragraphs of their own in the small style.
@@ -1167,6 +1223,15 @@ class Layout {
   }
 
   void Table(const Oli_View_Block& b) {
+    // Column boundaries in characters; a damaged list may hold any number.
+    std::vector<double> bounds;
+    for (double v : b.boundaries)
+      if (std::isfinite(v)) bounds.push_back(std::clamp(std::round(v), 0.0, 1000.0));
+    const bool columns = !bounds.empty() && b.groups[0] == 0;
+    const double head_room =
+        Line_Height(kTextStyle) *
+            static_cast<double>(b.head_lines.size() + (b.lines.empty() ? 0 : 1)) +
+        0.6;
     std::size_t k = 0;
     for (int g = 0; g < 3; ++g) {
       for (int n = 0; n < b.groups[g] && k < b.group_lines.size(); ++n, ++k) {
@@ -1176,8 +1241,15 @@ class Layout {
           style.bold = true;
           if (n == 0) Keep_Section_Heading(Line_Height(kHeadingStyle) * b.groups[0]);
         } else if (g == 1 && n == 0 && b.group_lines.size() > k + 1) {
-          // A title ("Literatur und Normen:") with the lines it heads.
-          Need(Line_Height(kTextStyle) * std::min<std::size_t>(3, b.group_lines.size() - k));
+          // A title ("Literatur und Normen:") with the lines it heads; the
+          // title of a table with its header and first row, its block.
+          const double lh = Line_Height(kTextStyle);
+          if (columns && !b.head_lines.empty()) {
+            Need(lh * static_cast<double>(b.group_lines.size() - k) + head_room);
+            Start_Block();
+          } else {
+            Need(lh * static_cast<double>(std::min<std::size_t>(3, b.group_lines.size() - k)));
+          }
         }
         if (&b.group_lines[k] == skip_) continue;
         in_heading_ = g == 0;
@@ -1185,11 +1257,14 @@ class Layout {
         in_heading_ = false;
       }
     }
-    // Column boundaries in characters; a damaged list may hold any number.
-    std::vector<double> bounds;
-    for (double v : b.boundaries)
-      if (std::isfinite(v)) bounds.push_back(std::clamp(std::round(v), 0.0, 1000.0));
-    if (!bounds.empty() && b.groups[0] == 0) Start_Block();
+    if (columns) {
+      // A table under lines that lead to it (a sub-heading, a chosen bar
+      // diameter, its title): where its header and first row do not fit
+      // here, those lines go along to the next page, as a verdict goes
+      // with its block.
+      if (!b.head_lines.empty()) Need_With_Lead_In(head_room);
+      Start_Block();
+    }
     Rows(b.head_lines, b.lines, bounds.empty() ? nullptr : &bounds);
     pending_ += 10.0 * (b.has_body ? kGapAfterTable
                                    : (b.groups[0] > 0 ? kGapAfterHeadedLine : kGapAfterOneLine));
@@ -1489,6 +1564,7 @@ class Layout {
   double lead_room_ = 0.0;  // mm a table's first column may reach left of the margin
   bool in_heading_ = false;
   bool unplaced_bookmarks_ = false;
+  bool table_start_ = false;  // the header lines being set open their table
   bool cut_ = false;       // the list ran past the page bound
   bool cut_line_ = false;  // a line longer than kMaxSetCells was cut
   int page_ = 0;
@@ -1661,7 +1737,7 @@ std::vector<Oli_Pages_Text> Oli_Pages_Texts(const Oli_Pages& pages, int page) {
     const double size = pages.fonts[p.font].pixelSize() / kUnit;
     const double width = Page_Text_Width(pages.fonts[p.font], p.text) / kUnit * p.hscale;
     out.push_back({QRectF(p.at.x(), p.at.y() - 0.75 * size, width, size), p.text.toStdString(),
-                   p.hscale});
+                   p.hscale, p.concludes, p.table_start});
   }
   return out;
 }

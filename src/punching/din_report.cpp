@@ -40,6 +40,7 @@
 #include "punching/literature.h"
 #include "punching/report_lines.h"
 #include "punching/resistance.h"
+#include "punching/report_lines.h"
 #include "punching/shear_regions.h"
 
 namespace {
@@ -1024,14 +1025,14 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
   if (stress) {
     Oli_Write_Line(stream, "%s╬\\cd╬r = (%s╬\\cd,x╬r+%s╬\\cd,y╬r)/2 = %.3f MN/m╬/2╬r\n"_cp,
                    kOliSignSigma, kOliSignSigma, kOliSignSigma, 0.001 * r->sigma_cd);
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         Edition_2008()
             ? "v╬\\Rd,ct╬r = [0.21/γ╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r-0.12%s╬\\cd╬r]╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_oli
             : "v╬\\Rd,ct╬r = [0.14%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r-0.12%s╬\\cd╬r]╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_cp,
         eta.c_str(), alpha.c_str(), kOliSignKappa, kOliSignRho, kOliSignSigma, suffix, r->v_rd_ct);
   } else {
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         Edition_2008()
             ? "v╬\\Rd,ct╬r = 0.21/γ╬\\c╬r%s%s╬/.╬r%s╬/.╬r(100╬/.╬r%s╬\\l,cal╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r╬/.╬rd╬\\m%s╬r = %.2f kN/m\n"_oli
@@ -1043,7 +1044,7 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
   if (r->reduced_footing) {
     Oli_Write_Line(stream, "%s", "╬bErhöhung der Querkrafttragfähigkeit\n"_cp);
     Oli_Write_Line(stream, "k = max{u╬\\crit╬r/u╬\\crit,red╬r, 1.2} = %.2f\n"_cp, r->phi);
-    Oli_Write_Line(stream, "v╬\\Rd,ct╬r = k╬/.╬rV╬\\Rd,ct╬r = %.2f kN/m\n"_cp, r->phi_v_rd_ct);
+    Dst_Write_Conclusion(stream, "v╬\\Rd,ct╬r = k╬/.╬rV╬\\Rd,ct╬r = %.2f kN/m\n"_cp, r->phi_v_rd_ct);
     Oli_Advance_Lines(stream, 0.5);
   }
 }
@@ -1067,7 +1068,7 @@ void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, 
                    1000.0 * chosen);
   else
     Oli_Write_Line(stream,
-                   "%s  %s ╬bAchtung der zulässige Stabdurchmesser ist kleiner als %.0f mm !\n"_cp,
+                   "%s  %s ╬bAchtung der zulässige Stabdurchmesser ist kleiner als %.0f mm!\n"_cp,
                    text, kOliSignArrow, 6.0);
 }
 

@@ -59,9 +59,9 @@ Bew_Position* Dst_Get_DIN_Bar_Positions() { return positions.data(); }
 
 const char* Dst_DIN1045_Reference_Edition(int edition) {
   return edition ? "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1: Bemessung "
-                   "und Konstruktion, August 2008"
+                   "und Konstruktion, August\u00A02008"_cp
                  : "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1: Bemessung "
-                   "und Konstruktion, Juli 2001";
+                   "und Konstruktion, Juli\u00A02001"_cp;
 }
 
 const char* Dst_DIN1045_Reference() {
@@ -69,5 +69,5 @@ const char* Dst_DIN1045_Reference() {
 }
 
 const char* Dst_DIN1045_Short_Reference() {
-  return "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1, Juli 2001";
+  return "DIN 1045-1: Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1, Juli\u00A02001"_cp;
 }

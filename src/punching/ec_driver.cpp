@@ -249,7 +249,7 @@ void Additional_Tension(const Run& run, const Pass& pass, const Dst_Case_Check& 
   Oli_Advance_Lines(out, 0.3);
   Dst_Write_Line(out,
                  "Um den erforderlichen mittleren Bewehrungsgrad ρ╬\\l,zug╬r = %.4f zu "
-                 "gewährleisten ist die"_oli,
+                 "gewährleisten, ist die"_oli,
                  rho);
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
   const char* const from = ps.haunch_mode && ps.outer_pass ? "Verstärkung"_cp : "Lasteinleitung";
@@ -300,7 +300,7 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
 
   Oli_Write_Heading(out, pass.level + 1, "%s", "Aufgebogene Bewehrung");
   Oli_Advance_Lines(out, 0.3);
-  Dst_Write_Line(out, "Winkel zwischen Durchstanzbeweherung und Platteneben α = %.1f°"_oli, alpha);
+  Dst_Write_Line(out, "Winkel zwischen Durchstanzbewehrung und Plattenebene α = %.1f°"_oli, alpha);
   Oli_Advance_Lines(out, 0.3);
   const int index = Dst_Choose_Bar_Diameter(out, alpha, in->bar_diameter_max, d_p);
   const double phi = Bew_Diameter_Table[index];
@@ -728,7 +728,7 @@ void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in, bool reinforc
                    cited);
     Dst_Write_Line(out,
                    "╬uvon Bügelbewehrung %.0f cm. Die vorhandene Plattendicke beträgt aber nur "
-                   "%.1f cm < %.0f cm !"_cp,
+                   "%.1f cm < %.0f cm!"_cp,
                    minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
   } else {
     Dst_Write_Line(out,
@@ -737,7 +737,7 @@ void Minimum_Thickness_Note(FILE* out, const Dst_Input_Record* in, bool reinforc
                    cited);
     Dst_Write_Line(out,
                    "╬uaufgebogener Bewehrung %.0f cm. Die vorhandene Plattendicke beträgt aber nur "
-                   "%.1f cm < %.0f cm !"_cp,
+                   "%.1f cm < %.0f cm!"_cp,
                    minimum * 100.0, in->slab_thickness * 100.0, minimum * 100.0);
   }
   Oli_Advance_Lines(out, 0.3);

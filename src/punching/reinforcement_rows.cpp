@@ -197,7 +197,7 @@ void Print_Rows(FILE* stream, const Dst_Input_Record* input, const Dst_Row_Desig
   Dst_Write_Line(stream, "Hinweis zur Lagetoleranz:");
   const int cited = stream ? Oli_Add_Literature(Dst_Literature_Heft_525()) : 0;
   Dst_Write_Line(stream,
-                 "Nach [%d] sind radiale Abweichungen bis ±0.2d (hier ±%.1fcm) bezüglich der "
+                 "Nach [%d] sind radiale Abweichungen bis ±0.2d (hier ±%.1f cm) bezüglich der "
                  "theoretischen Schnittführung erlaubt. "_cp,
                  cited, 0.2 * d * 100.0);
   if (fixed_first)
@@ -360,7 +360,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
     Oli_Mark_Conclusion();
     Oli_Write_Line_Marked(stream, text, 0);
     Dst_Write_Line(stream,
-                   "Hinweis: Vergrößeren Sie den Bewehrungsbereich oder verwenden Sie Bügel."_cp);
+                   "Hinweis: Vergrößern Sie den Bewehrungsbereich oder verwenden Sie Bügel."_cp);
   }
 
   if (drawing) {

@@ -326,7 +326,7 @@ int Dst_Run_EC2_Verification() {
       result = 1;
     }
   } else {
-    Msg_Print("%s", "Fehler im Bemessungsprozess !\n");
+    Msg_Print("%s", "Fehler im Bemessungsprozess!\n");
     if (stream) Close_After_Failure(stream);
   }
 

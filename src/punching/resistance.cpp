@@ -590,7 +590,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     Dst_Write_Line(stream, "s╬\\r╬r = %.2f╬/.╬r%.1f = %.1f cm"_cp, input->row_spacing_factor,
                    d * 100.0, s_r * 100.0);
     res.a_sw_crit = (v_ed - 0.75 * res.v_rd) * s_r * u1 / (1.5 * f_ywd_ef);
-    Dst_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         "A╬\\sw,crit%s╬r = (%.3f-0.75╬/.╬r%.3f)╬/.╬r%.1f╬/.╬r%.2f/(1.5╬/.╬r%.1f)╬/.╬r100 = "
         "%.2f cm²"_cp,
@@ -605,7 +605,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
                    "A╬\\sw,crit╬r = (v╬\\Ed╬r-0.75╬/.╬rv╬\\Rd,c╬r)╬/.╬rd╬/.╬ru╬\\1╬r/"
                    "(%.2f╬/.╬rf╬\\ywd╬r╬/.╬rsin(α))"_oli,
                    line);
-    Dst_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         "A╬\\sw,crit%s╬r = (%.3f-0.75╬/.╬r%.3f)╬/.╬r%.3f╬/.╬r%.2f/(%.2f╬/.╬r%.1f╬/.╬rsin(%.1f))"
         "╬/.╬r10╬/4╬r = %.2f cm²"_cp,
@@ -665,7 +665,7 @@ double Dst_Calc_Outer_Resistance(FILE* stream, const Dst_Input_Record* input, do
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   situation = Checked_Situation(situation);
   Case_Terms t = Start_Terms(input, d, situation);
-  Dst_Write_Line(stream, "╬bQuerkraftragfähigkeit"_cp);
+  Dst_Write_Line(stream, "╬bQuerkrafttragfähigkeit"_cp);
   t.c_rd_c = na.crdc_shear / t.gamma_c;
   t.k1 = na.k1_shear;
   Dst_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, na.crdc_shear, t.gamma_c, t.c_rd_c);

@@ -120,6 +120,6 @@ bool Dst_Below_Min_Thickness(const Dst_Input_Record* input);
 
 // v_Rd,c at the outer perimeter (kN/m²): C_Rd,c of members without shear
 // reinforcement, the shear k1 for sigma_cp, no distance factor (which is
-// set back to 1.0); writes "Querkraftragfähigkeit" and its lines.
+// set back to 1.0); writes "Querkrafttragfähigkeit" and its lines.
 double Dst_Calc_Outer_Resistance(FILE* stream, const Dst_Input_Record* input, double d,
                                  int situation, double sigma_cp);

@@ -72,7 +72,7 @@ TEST_F(ProgramVerdicts, SlabTooThinForItsStirrupsIsNotVerified) {
     EXPECT_FALSE(Has(text, "→ Nachweis bei h = ")) << text;
     EXPECT_TRUE(Has(text, "NCI zu 9.3.2 (1), beträgt die Mindestdicke")) << text;
     EXPECT_TRUE(Has(text, "von Bügelbewehrung 20 cm. Die vorhandene Plattendicke beträgt aber nur "
-                          "18 cm < 20 cm !"))
+                          "18 cm < 20 cm!"))
         << text;
     const std::string verdict =
         "h = 18 cm < 20 cm (Mindestdicke für Bügelbewehrung) → Nachweis nicht erbracht!";

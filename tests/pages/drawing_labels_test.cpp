@@ -19,7 +19,6 @@
 
 #include "pages/oli_pages.h"
 #include "pages_test_util.h"
-#include "saved_env.h"
 
 namespace {
 
@@ -31,44 +30,14 @@ constexpr double kLineClear = 0.2;
 constexpr double kTextClearAlong = 5.0;
 constexpr double kTextClearAcross = 1.0;
 
-struct Run_Case {
-  const char* name;
-  const char* example;
-  bool din;                // DIN 1045-1 instead of DIN EN 1992-1-1
-  const char* openings;    // replaces the example's openings block, or null
-};
-
 // Two openings of 5 x 7.5 cm, 5 cm from the faces of the 40 cm column: a
 // sketch at 1:25 with half-centimetre labels.
 constexpr const char* kSmallOpenings = " 2  1  0.275  0.0  0.05  0.075\n 1  0.0  0.275  0.075  0.05";
 // One opening of 30 x 30 cm, 1.2 m and 1.0 m off the column's centre: a
 // sketch at 1:75, the depths 23 and 28 cm of the elevation beside it.
 constexpr const char* kFarOpening = " 1  1  1.2  1.0  0.3  0.3";
-
-std::string Case_Name(const ::testing::TestParamInfo<Run_Case>& info) {
-  return std::string(info.param.name) + (info.param.din ? "_DIN1045" : "_EC2");
-}
-
-// A refresh run of the example with its norm (line 3 of the input) and its
-// openings as the case sets them; the list's path, or empty.
-std::string Refresh(const Test_Temp_Dir& dir, const Run_Case& c) {
-  std::ifstream in(std::string(TORVA_SOURCE_ROOT) + "/examples/" + c.example + "_01.INP",
-                   std::ios::binary);
-  std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string norm = "# Norm\n 2 ";
-  const std::size_t at = input.find(norm);
-  if (at == std::string::npos) return std::string();
-  if (c.din) input.replace(at, norm.size(), "# Norm\n 1 ");
-  if (c.openings) {
-    const std::size_t from = input.find("# Lochflaechen\n");
-    const std::size_t to = input.find("\n\n# Mindestlaengsbew");
-    if (from == std::string::npos || to == std::string::npos) return std::string();
-    input.replace(from, to - from, std::string("# Lochflaechen\n") + c.openings);
-  }
-  dir.Write("labl_01.INP", input);
-  dir.Write("labl_01.TXT", "1:Innenst\x81tze Achse B/2\n");
-  return Pages_Refresh_Component(dir, "labl");
-}
+// A circular stepped haunch (h_H = 20 cm, l_H = 30 cm) at the corner column.
+constexpr const char* kCircularStepped = "2  0  2.000000e-001  3.000000e-001";
 
 // A dimension label: a number, or the raised digit of a half centimetre.
 bool Is_Dimension_Label(const std::string& text) {
@@ -149,23 +118,35 @@ std::string Labels_On_Lines_Or_Text(const Oli_Pages& pages) {
   return faults;
 }
 
-// The layout finds the report's pictures in the host tree, as the viewer
-// does in a user's run.
-class Drawing_Labels : public ::testing::TestWithParam<Run_Case> {
- protected:
-  void SetUp() override {
-    setenv("EXEC", (std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC").c_str(), 1);
+// Where the letters of two dimension labels of the page's drawings lie on
+// one another (a label set beyond its chain's end on the next chain's
+// label), one line each; empty where none do. (A title set several times a
+// hair apart reads bold: only the numbers are compared.)
+std::string Labels_On_Labels(const Oli_Pages& pages) {
+  std::string faults;
+  for (int p = 0; p < Oli_Pages_Count(pages); ++p) {
+    const std::vector<Oli_Pages_Drawing> drawings = Oli_Pages_Drawings(pages, p);
+    std::vector<const Oli_Pages_Label*> labels;
+    for (const Oli_Pages_Drawing& d : drawings)
+      for (const Oli_Pages_Label& label : d.labels)
+        if (Is_Dimension_Label(label.text)) labels.push_back(&label);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      for (std::size_t j = i + 1; j < labels.size(); ++j)
+        for (const QPolygonF& a : labels[i]->boxes)
+          for (const QPolygonF& b : labels[j]->boxes)
+            if (a.intersects(b))
+              faults += "page " + std::to_string(p + 1) + ": \"" + labels[i]->text + "\" " +
+                        Describe(a) + " on \"" + labels[j]->text + "\" " + Describe(b) + "\n";
   }
-  void TearDown() override { saved_.Restore(); }
+  return faults;
+}
 
- private:
-  Saved_Env saved_{"EXEC"};
-};
+class Drawing_Labels : public Pages_Input_Test {};
 
 TEST_P(Drawing_Labels, StandClearOfLinesAndText) {
-  const Run_Case c = GetParam();
+  const Pages_Input c = GetParam();
   Test_Temp_Dir dir;
-  const std::string list = Refresh(dir, c);
+  const std::string list = Pages_Refresh_Input(dir, c);
   ASSERT_FALSE(list.empty()) << c.name << ": the refresh run wrote no list";
   Pages_Test_App();
   const std::unique_ptr<Oli_Pages> pages = Oli_Pages_Layout(list);
@@ -177,39 +158,44 @@ TEST_P(Drawing_Labels, StandClearOfLinesAndText) {
           [](const Oli_Pages_Label& l) { return Is_Dimension_Label(l.text) && !l.boxes.empty(); }));
   EXPECT_GE(labels, 4) << c.name << ": the sketch's chains are labelled";
   EXPECT_EQ(Labels_On_Lines_Or_Text(*pages), "") << c.name;
+  EXPECT_EQ(Labels_On_Labels(*pages), "") << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, Drawing_Labels,
     ::testing::Values(
-        Run_Case{"interior_column", "interior_column", false, nullptr},
-        Run_Case{"edge_column", "edge_column", false, nullptr},
-        Run_Case{"corner_column", "corner_column", false, nullptr},
-        Run_Case{"circular_column", "circular_column", false, nullptr},
-        Run_Case{"wall_end", "wall_end", false, nullptr},
-        Run_Case{"wall_corner", "wall_corner", false, nullptr},
-        Run_Case{"short_haunch", "short_haunch", false, nullptr},
-        Run_Case{"long_haunch", "long_haunch", false, nullptr},
-        Run_Case{"ground_slab", "ground_slab", false, nullptr},
-        Run_Case{"single_footing", "single_footing", false, nullptr},
-        Run_Case{"openings", "openings", false, nullptr},
-        Run_Case{"load_cases", "load_cases", false, nullptr},
-        Run_Case{"small_openings", "openings", false, kSmallOpenings},
-        Run_Case{"far_opening", "openings", false, kFarOpening},
-        Run_Case{"interior_column", "interior_column", true, nullptr},
-        Run_Case{"edge_column", "edge_column", true, nullptr},
-        Run_Case{"corner_column", "corner_column", true, nullptr},
-        Run_Case{"circular_column", "circular_column", true, nullptr},
-        Run_Case{"wall_end", "wall_end", true, nullptr},
-        Run_Case{"wall_corner", "wall_corner", true, nullptr},
-        Run_Case{"short_haunch", "short_haunch", true, nullptr},
-        Run_Case{"long_haunch", "long_haunch", true, nullptr},
-        Run_Case{"ground_slab", "ground_slab", true, nullptr},
-        Run_Case{"single_footing", "single_footing", true, nullptr},
-        Run_Case{"openings", "openings", true, nullptr},
-        Run_Case{"load_cases", "load_cases", true, nullptr},
-        Run_Case{"small_openings", "openings", true, kSmallOpenings},
-        Run_Case{"far_opening", "openings", true, kFarOpening}),
-    Case_Name);
+        Pages_Input{"interior_column", "interior_column", false},
+        Pages_Input{"edge_column", "edge_column", false},
+        Pages_Input{"corner_column", "corner_column", false},
+        Pages_Input{"circular_column", "circular_column", false},
+        Pages_Input{"wall_end", "wall_end", false},
+        Pages_Input{"wall_corner", "wall_corner", false},
+        Pages_Input{"short_haunch", "short_haunch", false},
+        Pages_Input{"long_haunch", "long_haunch", false},
+        Pages_Input{"ground_slab", "ground_slab", false},
+        Pages_Input{"single_footing", "single_footing", false},
+        Pages_Input{"openings", "openings", false},
+        Pages_Input{"load_cases", "load_cases", false},
+        Pages_Input{"small_openings", "openings", false, nullptr, kSmallOpenings},
+        Pages_Input{"far_opening", "openings", false, nullptr, kFarOpening},
+        Pages_Input{"interior_column", "interior_column", true},
+        Pages_Input{"edge_column", "edge_column", true},
+        Pages_Input{"corner_column", "corner_column", true},
+        Pages_Input{"circular_column", "circular_column", true},
+        Pages_Input{"wall_end", "wall_end", true},
+        Pages_Input{"wall_corner", "wall_corner", true},
+        Pages_Input{"short_haunch", "short_haunch", true},
+        Pages_Input{"long_haunch", "long_haunch", true},
+        Pages_Input{"ground_slab", "ground_slab", true},
+        Pages_Input{"single_footing", "single_footing", true},
+        Pages_Input{"openings", "openings", true},
+        Pages_Input{"load_cases", "load_cases", true},
+        Pages_Input{"small_openings", "openings", true, nullptr, kSmallOpenings},
+        Pages_Input{"far_opening", "openings", true, nullptr, kFarOpening},
+        // The plan's chain on the right above the elevation's depths: a
+        // label beyond the plan chain's lower end stays in the plan.
+        Pages_Input{"corner_circular_haunch", "corner_column", false, kCircularStepped},
+        Pages_Input{"corner_circular_haunch", "corner_column", true, kCircularStepped}),
+    Pages_Input_Name);
 
 }  // namespace

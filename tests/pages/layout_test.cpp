@@ -332,4 +332,75 @@ TEST(PagesLayout, EverySignOfTheReportFontIsOneUtf16Unit) {
     EXPECT_EQ(QString::fromStdString(Oli_View_Glyph(static_cast<unsigned char>(b))).size(), 1) << b;
 }
 
+// A table under the lines that lead to it (a sub-heading, the bar diameter
+// chosen for it) at every height of a page's foot: the table's header never
+// opens a page with those lines on the page before; they go along.
+TEST(PagesLayout, TableGoesWithItsLeadIn) {
+  Pages_Test_App();
+  const auto para = [](const std::string& text) {
+    return "\n#SHOWPARA\n0x0\n7\n-1\n " + text + "\n#END_OF_TEXT\n0x0\n-1\n";
+  };
+  int moved = 0;
+  for (int before = 40; before <= 75; ++before) {
+    SCOPED_TRACE(std::to_string(before) + " lines before");
+    std::string list;
+    for (int k = 1; k <= before; ++k) list += para("Zeile " + std::to_string(k));
+    list += para("\xCE" "bStabdurchmesser") + para("max Durchmesser 10.5 mm, gew\x84hlt 10 mm") +
+            Load_Case_Table(8);
+    const auto pages = Oli_Pages_Layout_Bytes(list, "vorlauf.OLI");
+    int lead = -1, head = -1;
+    for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
+      for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, p)) {
+        if (t.text == "Stabdurchmesser") lead = p;
+        if (t.table_start && head < 0) head = p;
+      }
+    ASSERT_GE(head, 0);
+    EXPECT_EQ(lead, head);
+    if (head > 0) ++moved;
+  }
+  EXPECT_GE(moved, 1);
+}
+
+// The rules of a table reach its last set column, not the blanks a row
+// leaves after its last value (the DIN minimum-reinforcement table ends its
+// second row so): painted, the rule under the header ends where the
+// table's rightmost text ends.
+TEST(PagesLayout, TableRulesEndAtTheLastColumn) {
+  Pages_Test_App();
+  std::string list = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 3\n 8.5 34.5 54.5\n";
+  list += " Zugseite  Richtung   Wert      mEd\n";
+  list += "                               kNm/m\n";
+  list += "  oben        x     0.250   120.00\n";
+  list += "\xCE_             y     0.125    60.00                        \n";
+  list += "  unten       x     0.000     0.00\n#END_OF_TEXT\n";
+  const auto pages = Oli_Pages_Layout_Bytes(list, "regel.OLI");
+  double text_right = 0.0;
+  for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, 0))
+    text_right = std::max(text_right, t.box.right());
+  ASSERT_GT(text_right, 60.0);
+  constexpr double kPxPerMm = 8.0;
+  QImage image(static_cast<int>(210 * kPxPerMm), static_cast<int>(297 * kPxPerMm),
+               QImage::Format_Grayscale8);
+  {
+    QPainter painter(&image);
+    Oli_Pages_Paint(*pages, 0, painter, QRectF(0, 0, image.width(), image.height()));
+  }
+  // Rows of the text area with a dark run of more than 4 cm: the rules.
+  int rules = 0;
+  for (int y = static_cast<int>(25 * kPxPerMm); y < static_cast<int>(270 * kPxPerMm); ++y) {
+    const uchar* row = image.constScanLine(y);
+    int run = 0, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+      run = row[x] < 160 ? run + 1 : 0;
+      if (run > 40 * kPxPerMm) last = x;
+    }
+    if (last < 0) continue;
+    while (last + 1 < image.width() && row[last + 1] < 160) ++last;
+    ++rules;
+    EXPECT_LE(last / kPxPerMm, text_right + 1.0) << "rule at " << y / kPxPerMm << " mm";
+    EXPECT_GE(last / kPxPerMm, text_right - 1.0) << "rule at " << y / kPxPerMm << " mm";
+  }
+  EXPECT_GT(rules, 0);
+}
+
 }  // namespace

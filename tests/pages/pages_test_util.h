@@ -8,11 +8,16 @@
 #include <regex>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "frame/program_runner.h"
 #include "platform/test_temp_dir.h"
+#include "saved_env.h"
 
 // One application for the whole test program, on the offscreen platform.
 inline void Pages_Test_App() {
@@ -151,4 +156,65 @@ inline std::string Pages_Overlapping_Words(const std::string& pdf) {
       }
   }
   return found;
+}
+
+// An input made from an example for a road no example takes: its norm, its
+// haunch, its openings or its number of load cases as the case sets them.
+struct Pages_Input {
+  const char* name;
+  const char* example;             // examples/<example>_01.INP
+  bool din = false;                // DIN 1045-1 instead of DIN EN 1992-1-1
+  const char* haunch = nullptr;    // the values of "# Verstaerkung", or null
+  const char* openings = nullptr;  // the lines of "# Lochflaechen", or null
+  int cases = 0;  // load cases as bench/footing_cases.sh writes them (the footing), 0: none
+};
+
+// A refresh run of the input (component "case", process number 1); the
+// list's path, or empty.
+inline std::string Pages_Refresh_Input(const Test_Temp_Dir& dir, const Pages_Input& c) {
+  const std::string root = TORVA_SOURCE_ROOT;
+  std::string path = root + "/examples/" + c.example + "_01.INP";
+  if (c.cases > 0) {
+    int status = -1;
+    path = dir / "cases.INP";
+    Pages_Command("bash '" + root + "/bench/footing_cases.sh' " + std::to_string(c.cases) + " '" +
+                      path + "'",
+                  &status);
+    if (status != 0) return std::string();
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto replace_block = [&](const std::string& head, const std::string& body) {
+    const std::size_t from = input.find(head);
+    if (from == std::string::npos) return false;
+    const std::size_t to = input.find("\n#", from + head.size());
+    input.replace(from, to == std::string::npos ? std::string::npos : to - from, head + body);
+    return true;
+  };
+  const std::string norm = "# Norm\n 2 ";
+  if (input.find(norm) == std::string::npos) return std::string();
+  if (c.din) input.replace(input.find(norm), norm.size(), "# Norm\n 1 ");
+  if (c.haunch && !replace_block("# Verstaerkung\n", std::string(" ") + c.haunch + " ")) return {};
+  if (c.openings && !replace_block("# Lochflaechen\n", std::string(c.openings) + "\n")) return {};
+  dir.Write("case_01.INP", input);
+  dir.Write("case_01.TXT", "1:Innenst\x81tze Achse B/2\n");
+  return Pages_Refresh_Component(dir, "case");
+}
+
+// A test over such inputs whose layout finds the report's pictures in the
+// host tree, as the viewer does in a user's run.
+class Pages_Input_Test : public ::testing::TestWithParam<Pages_Input> {
+ protected:
+  void SetUp() override {
+    setenv("EXEC", (std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC").c_str(), 1);
+  }
+  void TearDown() override { saved_.Restore(); }
+
+ private:
+  Saved_Env saved_{"EXEC"};
+};
+
+// "<name>_EC2" or "<name>_DIN1045".
+inline std::string Pages_Input_Name(const ::testing::TestParamInfo<Pages_Input>& info) {
+  return std::string(info.param.name) + (info.param.din ? "_DIN1045" : "_EC2");
 }

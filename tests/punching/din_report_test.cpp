@@ -67,10 +67,10 @@ TEST_F(DinReport, EditionSwitchesFormulasAndCitations) {
   } cases[] = {
       {1, "Durchstanznachweis Deckenplatte DIN 1045-1:2008-08",
        "vRd,ct = 0.21/γc·κ·(100·ρl,cal·fck)^(1/3)·dm = ", "ρl,cal = min{ρl, 0.02, 0.5·fcd/fyd=",
-       "Bemessung und Konstruktion, August 2008", "Juli 2001"},
+       "Bemessung und Konstruktion, August\u00A02008", "Juli\u00A02001"},
       {0, "Durchstanznachweis Deckenplatte DIN 1045-1:2001-07",
        "vRd,ct = 0.14·κ·(100·ρl,cal·fck)^(1/3)·dm = ", "ρl,cal = min{ρl, 0.02, 0.4·fcd/(αc·fyd)=",
-       "Bemessung und Konstruktion, Juli 2001", "August 2008"},
+       "Bemessung und Konstruktion, Juli\u00A02001", "August\u00A02008"},
   };
   for (const auto& c : cases) {
     Dst_Set_DIN1045_Edition(c.edition);
@@ -88,7 +88,7 @@ TEST_F(DinReport, EditionSwitchesFormulasAndCitations) {
     Dst_Set_DIN1045_Edition(edition);
     const std::string text = Run();
     EXPECT_TRUE(Contains(text, "η1 = 0.4+0.6·ρc/2200 = 0.89")) << text;
-    EXPECT_TRUE(Contains(text, "Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1, Juli 2001"))
+    EXPECT_TRUE(Contains(text, "Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1, Juli\u00A02001"))
         << text;
   }
 }
@@ -657,7 +657,7 @@ TEST_F(DinSections, RowTableWithoutBarsAndDynamicColumns) {
   Dst_Print_DIN1045_Bar_Diameter(f, 0.012, 0.005, 0.05, 0.0);
   EXPECT_TRUE(Contains(Text(),
                        "ds,max > 0.05·dm = 5.0 mm  → Achtung der zulässige Stabdurchmesser "
-                       "ist kleiner als 6 mm !"))
+                       "ist kleiner als 6 mm!"))
       << Text();
 }
 

@@ -576,7 +576,7 @@ TEST_F(EcDriverTest, MinimumThicknessNoteForStirrups) {
   // The stirrups do not verify a slab too thin for them.
   EXPECT_EQ(Run(), DST_EC2_BELOW_MIN_THICKNESS);
   EXPECT_TRUE(Has("von Bügelbewehrung 20 cm. Die vorhandene Plattendicke beträgt aber nur 18 cm < "
-                  "20 cm !"))
+                  "20 cm!"))
       << Text();
   EXPECT_TRUE(Has("h = 18 cm < 20 cm (Mindestdicke für Bügelbewehrung) → Nachweis nicht erbracht!"))
       << Text();

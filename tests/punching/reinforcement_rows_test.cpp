@@ -193,7 +193,7 @@ TEST_F(RowsTest, OuterPerimeterChecks) {
   // Last row at 0.3125: v = 0.558002 > 0.467206 fails...
   EXPECT_EQ(Dst_Check_Outer_Perimeter(f, 0, &in, 0.3125, &gov, &loads), 0);
   EXPECT_TRUE(Has("Nachweis nicht erbracht!"));
-  EXPECT_TRUE(Has("Hinweis: Vergrößeren Sie den Bewehrungsbereich oder verwenden Sie Bügel."));
+  EXPECT_TRUE(Has("Hinweis: Vergrößern Sie den Bewehrungsbereich oder verwenden Sie Bügel."));
   EXPECT_TRUE(Has("vRd,c,out = 0.100·1.89·(100·0.00600·25.00)^(1/3) = 0.467 N/mm²"));
   // ... unless an overrun of 20 % is accepted: 0.558002 / 0.467206 - 0.2 = 0.994 < 1.
   in.scaled_value = 0.2;
