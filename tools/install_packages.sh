@@ -9,10 +9,12 @@ need=()
 # clang build and the fuzz targets; locales: tests compile a German locale to
 # show that a German desktop keeps the decimal point; xvfb, x11-utils and
 # openbox: the window tests on a real X display (Xvfb), read back with
-# xwininfo and xprop, under a window manager that frames the window.
+# xwininfo and xprop, under a window manager that frames the window;
+# strace and valgrind: bench/instructions.sh counts system calls and
+# instructions.
 for p in g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev \
          qt6-base-dev fonts-dejavu-core fonts-dejavu-extra poppler-utils clang libclang-rt-14-dev locales \
-         xvfb x11-utils openbox; do
+         xvfb x11-utils openbox strace valgrind; do
   dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -17,12 +17,39 @@ cd "$(dirname "$0")/.."
 bash tools/install_packages.sh
 seconds=${FUZZ_SECONDS:-30}
 jobs=$(nproc 2>/dev/null || echo 2)
-# The whole project is built here, tests included, so that this is also the
-# clang build: a warning in our code fails the run like a finding.
+# This is also the clang build: a warning in our code fails the run like a
+# finding. Only the fuzz targets and the libraries they take are built
+# (instrumented, optimised); every other file of the project (the program,
+# the window, tests, benchmarks, tools) is compiled by clang for its
+# warnings and errors alone (-fsyntax-only), with the flags its build has.
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVA_FUZZ=ON \
   -DTORVA_TESTS=ON -DTORVA_BENCH=ON >/dev/null
 mkdir -p build-fuzz/logs
-if ! cmake --build build-fuzz -j"$jobs" >build-fuzz/logs/build.log 2>&1; then
+# The files of the project the fuzz build did not compile, one shell command
+# each (their compile commands, to check only), after the moc step of the
+# one Qt target that includes its own moc output.
+syntax_only_commands() {
+  awk -v root="$PWD/" '
+    function value(s) {  # of a line "name": "value", as the shell reads it
+      sub(/^ *"[a-z]*": "/, "", s); sub(/",?$/, "", s)
+      gsub(/\\\\/, "\001", s); gsub(/\\"/, "\"", s); gsub(/\001/, "\\", s); return s
+    }
+    /^  "directory": / { dir = value($0) }
+    /^  "command": / { cmd = value($0) }
+    /^  "file": / {
+      file = value($0)
+      if (index(file, root) != 1) next
+      split(cmd, words, " ")
+      obj = ""
+      for (i = 1; i < length(words); i++) if (words[i] == "-o") obj = words[i + 1]
+      if (obj != "" && system("test -e \"" dir "/" obj "\"") == 0) next
+      print "cd \"" dir "\" && " cmd " -fsyntax-only"
+    }' build-fuzz/compile_commands.json
+}
+if ! cmake --build build-fuzz -j"$jobs" --target fuzz_targets torva_robot_style_autogen \
+       >build-fuzz/logs/build.log 2>&1 ||
+   ! syntax_only_commands | xargs -d '\n' -P "$jobs" -n 1 bash -c 'eval "$1"' _ \
+       >>build-fuzz/logs/build.log 2>&1; then
   grep -E 'error|PLEASE' build-fuzz/logs/build.log | head -20
   echo "fuzz: the clang build failed (build-fuzz/logs/build.log)"
   exit 1

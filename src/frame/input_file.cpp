@@ -310,9 +310,9 @@ class Bounds {
     out_->push_back({section_, reason, sheets, field, load_case_});
   }
   // A number of at most 1e9 in size, named as its sheet or the file names it.
+  static bool Sized(double value) { return std::fabs(value) <= kMaxMagnitude; }
   void Size(double value, const char* name, int sheets, Field field = Field::None) {
-    if (!(std::fabs(value) <= kMaxMagnitude))
-      Refuse(std::string(kOutOfRange) + ": " + name, sheets, field);
+    if (!Sized(value)) Refuse(std::string(kOutOfRange) + ": " + name, sheets, field);
   }
   // The sheet builds the outlines from its values: it answers for them.
   void Outline(const Dst_Polygon& p, const char* name, int sheets, Field field = Field::None) {
@@ -548,15 +548,18 @@ void Check_Openings(Bounds& b, const Dst_Input_Record& in) {
 void Check_Load_Case(Bounds& b, const Dst_Load_Case& c, int number) {
   b.Section("Belastung");
   b.Load_Case(number);
-  const std::string in_case = " in Lastfall " + std::to_string(number + 1);
   const Named_Value values[] = {{c.v_ed, "V_Ed", Field::Load_V},
                                 {c.m_ed_x, "M_Ed,x", Field::Load_M_X},
                                 {c.m_ed_y, "M_Ed,y", Field::Load_M_Y},
                                 {c.sigma_x, "sigma_Ed,x", Field::Load_Sigma_X},
                                 {c.sigma_y, "sigma_Ed,y", Field::Load_Sigma_Y},
                                 {c.soil_pressure, "sigma_Ed,Boden", Field::Load_Soil}};
+  // A name with its case is made for a refused value only: a list of
+  // thousands of cases is checked without a string a value.
   for (const auto& v : values)
-    b.Size(v.value, (v.name + in_case).c_str(), DST_SHEET_LOADS, v.field);
+    if (!Bounds::Sized(v.value))
+      b.Size(v.value, (v.name + (" in Lastfall " + std::to_string(number + 1))).c_str(),
+             DST_SHEET_LOADS, v.field);
   b.Load_Case(-1);
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -601,6 +602,9 @@ bool Plat_Bare_Name_In_Folder(const std::string& folder, std::string_view name,
 
 namespace {
 
+// The piece of a whole-file read: one read(2) each.
+constexpr std::size_t kReadPiece = 32768;
+
 // A stream to read that gives no more than kPlatMaxReadBytes: a read past
 // them fails with errno EFBIG, whatever size the file said it had (a file
 // of /proc says 0 and may never end).
@@ -826,8 +830,10 @@ int Read_Whole(const char* path, std::string* bytes, FILE* (*open)(const std::st
   // less, at the read past the bound.
   FILE* const stream = open(path);
   if (!stream) return 0;
-  // Unbuffered, each piece is read straight into the text.
-  std::setvbuf(stream, nullptr, _IONBF, 0);
+  // A stream of the bounded reads gets its bytes through its own buffer
+  // (an unbuffered one would read them one by one): one read(2) a piece.
+  const std::unique_ptr<char[]> buffer(new char[kReadPiece]);
+  std::setvbuf(stream, buffer.get(), _IOFBF, kReadPiece);
   errno = 0;
   Plat_Read_Rest(stream, bytes);
   const int error = errno;
@@ -848,7 +854,7 @@ FILE* Open_Optional_To_Read(const std::string& path) { return Open_Optional(path
 
 void Plat_Read_Rest(FILE* stream, std::string* bytes) {
   // Until the kernel says the end, without asking the size first.
-  constexpr std::size_t kPiece = 32768;
+  constexpr std::size_t kPiece = kReadPiece;
   for (;;) {
     const std::size_t old = bytes->size();
     bytes->resize(old + kPiece);

@@ -622,6 +622,7 @@ void Run_Pass(Run* run, const Pass& pass) {
     // The trials are the checks' alone: what the records do not share is
     // given back before the report takes memory of its own.
     const Dst_Pass_Perimeters_Owner trials = Dst_New_Pass_Perimeters(run->ws);
+    Dst_Hold_Pass_Perimeters(trials.get(), in);  // no case changes the input
     for (int i = 0; i < n; ++i) {
       if (Round_To_Decimals(loads->rows[i].v_ed, 2) > 0.0) {
         loaded = true;

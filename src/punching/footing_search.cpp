@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include "frame/na_params.h"
 #include "punching/beta.h"
 #include "punching/ec_driver.h"
+#include "punching/footing_search_key.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
@@ -134,17 +136,23 @@ struct Trial_Lanes {
 //
 // The trials are bound to what they were made from besides variant, a and
 // d: the fields of the input record (its arrays' contents with them), of the
-// pass state and of the annex parameters (Input_Image). Asked with any of
+// pass state and of the annex parameters (footing_search_key.h). Asked with any of
 // them changed, in place or for another record, they drop everything kept
 // and start anew, so a trial of one input is never taken for another.
 }  // namespace
 
 struct Dst_Pass_Perimeters {
   Dst_Workspace* ws = nullptr;  // the run's (may be null)
-  // The image of the input the trials were made from (empty: none yet),
-  // and the one being compared with it.
-  std::vector<unsigned char> bound, asked;
+  // The key of the trials (footing_search_key.h): copies of the records
+  // they were made from (null: none yet).
+  struct Key {
+    Dst_Input_Record input;
+    Dst_EC_Pass_State pass;
+    Dst_NA_Params annex;
+  };
+  std::unique_ptr<Key> bound;
   bool searching = false;  // a search under way, bound at its start
+  bool held = false;       // bound for the load cases of a pass (Dst_Hold_Pass_Perimeters)
   struct Other {
     std::array<std::uint64_t, 3> key;  // variant and the bits of a and d
     std::shared_ptr<const Rs_Contour> perimeter;  // null: none, or it leaves the footing
@@ -196,128 +204,36 @@ namespace {
 
 static_assert(2 * kTrialSlots < 0xFFFF, "the index of the terms holds 16 bits");
 
-// The image of the input the trials are bound to, built field by field: a
-// record's padding and the unused tail of its name strings hold bytes no
-// field sets, which a copy of the whole record would read.
-class Image {
- public:
-  explicit Image(std::vector<unsigned char>* out) : out_(out) { out_->clear(); }
-  Image& operator<<(int v) { return Bytes(&v, sizeof v); }
-  Image& operator<<(double v) { return Bytes(&v, sizeof v); }
-  template <std::size_t N>
-  Image& operator<<(const char (&text)[N]) {  // up to its end, which closes it
-    const std::size_t n = strnlen(text, N);
-    return *this << static_cast<int>(n) << Raw{text, n};
-  }
-  template <std::size_t N>
-  Image& operator<<(const double (&values)[N]) {
-    for (const double v : values) *this << v;
-    return *this;
-  }
-  Image& operator<<(const std::vector<double>& values) {
-    *this << static_cast<int>(values.size());
-    return Bytes(values.data(), values.size() * sizeof(double));
-  }
-
- private:
-  struct Raw {
-    const char* p;
-    std::size_t n;
-  };
-  Image& operator<<(Raw raw) { return Bytes(raw.p, raw.n); }
-  Image& Bytes(const void* p, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    if (n > 0) out_->insert(out_->end(), b, b + n);
-    return *this;
-  }
-  std::vector<unsigned char>* out_;
-};
-
-Image& operator<<(Image& image, const Mat_Concrete_Grade& c) {
-  return image << c.name << c.fck << c.alpha << c.eps_c1 << c.eps_c1u << c.eps_c2 << c.eps_c2u
-               << c.n << c.lightweight << c.density << c.ecm_auto << c.ecm;
-}
-
-Image& operator<<(Image& image, const Mat_Steel_Grade& s) {
-  return image << s.name << s.fyk << s.ftk << s.eps_uk << s.es;
-}
-
-Image& operator<<(Image& image, const Dst_Polygon& p) { return image << p.x << p.y; }
-
-Image& operator<<(Image& image, const std::vector<Dst_Opening>& openings) {
-  image << static_cast<int>(openings.size());
-  for (const Dst_Opening& o : openings) image << o.form << o.x << o.y << o.dim_1 << o.dim_2;
-  return image;
-}
-
-// A field added to one of these records joins the image below (the sizes on
-// x86-64 with GCC and Clang).
-static_assert(sizeof(Dst_Input_Record) == 832, "a new field of the input joins Input_Image");
-static_assert(sizeof(Dst_EC_Pass_State) == 56, "a new field of the pass joins Input_Image");
-static_assert(sizeof(Dst_NA_Params) == 576, "a new annex parameter joins Input_Image");
-
-// Everything the trials read besides variant, a and d: the input record with
-// its arrays' contents, the pass state and the annex parameters. Equal images
-// are the same input field for field.
-void Input_Image(const Dst_Input_Record* in, std::vector<unsigned char>* bytes) {
-  Image image(bytes);
-  const Dst_Input_Record& r = *in;
-  image << r.concrete_choice << r.bending_steel_choice << r.punching_steel_choice << r.concrete
-        << r.bending_steel << r.punching_steel;
-  image << r.column_kind << r.column << r.column_cx << r.column_cy << r.column_b << r.column_h
-        << r.column_area << r.column_position << r.edge_distance_x << r.edge_distance_y;
-  image << r.haunch_kind << r.haunch_shape << r.haunch_value << r.haunch_length;
-  image << r.slab_kind << r.slab << r.slab_extent_x << r.slab_extent_y << r.slab_thickness
-        << r.depth_1 << r.depth_2 << r.depth;
-  image << r.beta_mode << r.beta_value << r.beta_switch_2;
-  image << r.perimeter_iteration << r.annex_rule_switch << r.iteration_switch_2
-        << r.fixed_distance << r.fixed_factor;
-  image << r.strip_width_y << r.strip_width_x << r.as_strip_x << r.as_strip_y << r.as_x << r.as_y
-        << r.reserved << r.reinforcement_switch;
-  image << r.avoid_punching_reinforcement << r.bar_angle << r.zone_factor << r.row_spacing_factor
-        << r.bar_index << r.bar_diameter_max;
-  image << r.avoid_shear_reinforcement << r.shear_region_share << r.strut_angle_auto
-        << r.strut_angle;
-  image << r.openings;
-  image << r.min_reinforcement << r.span_x << r.span_y << r.progressive_collapse
-        << r.scaled_value;
-
-  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
-  image << ps.haunch_mode << ps.outer_pass << ps.long_haunch << ps.heading_suffix
-        << ps.index_suffix << ps.soil_factor << ps.suggestion_guard;
-
-  const Dst_NA_Params& na = Dst_Get_NA_Params();
-  image << na.annex_id << na.annex_name << na.alpha_cc << na.gamma_c << na.gamma_s
-        << na.elongated_u0_limit << na.elongated_side_limit << na.haunch_ratio_limit;
-  image << na.beta_interior << na.beta_edge << na.beta_corner << na.beta_wall_end
-        << na.beta_wall_corner << na.beta_min;
-  image << na.crdc_shear << na.k1_shear << na.crdc_flat_slab << na.crdc_footing
-        << na.rho_limit_factor << na.vmin_coefficient << na.vmin_coefficient_800
-        << na.vmin_per_gamma_c << na.k1_punching;
-  image << na.vrdmax_rule << na.vrdmax_factor << na.vrdmax_multiple << na.min_rows
-        << na.kappa_row_1 << na.kappa_row_2 << na.bent_up_d_sr << na.full_fywd_inclined
-        << na.stirrup_diameter_limit << na.outer_factor_k << na.first_row_limit;
-  image << na.footing_fixed_first_row << na.footing_first_row << na.footing_row_2_slender
-        << na.footing_row_2_compact << na.footing_row_3_compact << na.bent_up_diameter_limit
-        << na.bent_up_start_slab << na.bent_up_end_slab << na.bent_up_start_footing
-        << na.bent_up_end_footing;
-  image << na.beta_eccentricity_notice << na.crdc_interior_u0_rule << na.vrdmax_by_nu_fcd
-        << na.asw_min_by_1_5 << na.slender_footing_rule << na.footing_share_design
-        << na.beta_figure << na.annex_reference;
-}
-
 // The trials for the input: kept while the input is the one they were made
 // from, else dropped and bound to this one. A search binds them at its start
 // and holds them to the end.
+bool Bound_To(const Dst_Pass_Perimeters* trials, const Dst_Input_Record* in) {
+  return trials->bound && Key_Same(trials->bound->input, *in) &&
+         Key_Same(trials->bound->pass, Dst_Get_EC_Pass_State()) &&
+         Key_Same(trials->bound->annex, Dst_Get_NA_Params());
+}
+
 void Bind(Dst_Pass_Perimeters* trials, const Dst_Input_Record* in) {
   if (trials->searching) return;
-  Input_Image(in, &trials->asked);
-  if (trials->asked == trials->bound) return;
+  if (trials->held) {
+    assert(Bound_To(trials, in) && "the input of held trials changed");
+    return;
+  }
+  if (Bound_To(trials, in)) return;
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  const Dst_NA_Params& na = Dst_Get_NA_Params();
   Dst_Workspace* ws = trials->ws;
-  std::vector<unsigned char> image = std::move(trials->asked);
+  std::unique_ptr<Dst_Pass_Perimeters::Key> key = std::move(trials->bound);
   *trials = Dst_Pass_Perimeters{};
   trials->ws = ws;
-  trials->bound = std::move(image);
+  if (key) {
+    key->input = *in;
+    key->pass = ps;
+    key->annex = na;
+  } else {
+    key.reset(new Dst_Pass_Perimeters::Key{*in, ps, na});
+  }
+  trials->bound = std::move(key);
 }
 
 // The perimeter of the pass at a and d into *out; false when there is none
@@ -736,6 +652,13 @@ Dst_Pass_Perimeters_Owner Dst_New_Pass_Perimeters(Dst_Workspace* ws) {
   Dst_Pass_Perimeters_Owner trials(new Dst_Pass_Perimeters);
   trials->ws = ws;
   return trials;
+}
+
+void Dst_Hold_Pass_Perimeters(Dst_Pass_Perimeters* pass, const Dst_Input_Record* input) {
+  if (!pass || !input) return;
+  pass->held = false;
+  Bind(pass, input);
+  pass->held = true;
 }
 
 Dst_Workspace* Dst_Pass_Workspace(const Dst_Pass_Perimeters* pass) {

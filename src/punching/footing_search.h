@@ -32,6 +32,13 @@ Dst_Pass_Perimeters_Owner Dst_New_Pass_Perimeters(Dst_Workspace* ws);
 // The workspace the trials were given (null for none or no trials).
 Dst_Workspace* Dst_Pass_Workspace(const Dst_Pass_Perimeters* pass);
 
+// Binds the trials to the input, the pass state and the annex parameters
+// for the load cases of one pass, which change none of them: the checks and
+// searches given the trials then take them as bound without comparing the
+// key (footing_search_key.h) at each case; a build with assertions still
+// compares it. Held until the trials end.
+void Dst_Hold_Pass_Perimeters(Dst_Pass_Perimeters* pass, const Dst_Input_Record* input);
+
 // The perimeter of a check at distance a and depth d (variant DST_WITH_EDGES
 // or DST_WITHOUT_EDGES): null when there is none or it leaves the footing.
 // From the pass's perimeters when given (built once), else built anew.

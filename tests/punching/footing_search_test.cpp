@@ -13,12 +13,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "frame/na_params.h"
 #include "punching/beta.h"
 #include "punching/ec_driver.h"
 #include "punching/footing_search.h"
+#include "punching/footing_search_key.h"
 #include "punching/pass_state.h"
 #include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
@@ -478,3 +482,103 @@ TEST_F(FootingSearchTest, SearchOverKeptTrialsFollowsEachOfTheirInputs) {
     EXPECT_TRUE(same(at, plain));
   }
 }
+
+namespace {
+
+// Each field of the key changed alone, in a copy of its record. A number
+// gets the other sign (its bits differ, 0 becomes -0); a text another first
+// character; an array its last element; a list one element more; a record
+// in a field its last field (and each of its fields alone, in a copy of
+// it).
+template <class Record>
+concept Keyed_Record = requires(const Record& r) { Key_Fields(r); };
+
+template <class Record>
+auto& Field_Of(Record& r, auto index) {
+  auto& f = std::get<decltype(index)::value>(Key_Fields(std::as_const(r)));
+  return const_cast<std::remove_cvref_t<decltype(f)>&>(f);
+}
+
+void Change_Field(int& v) { v += 1; }
+void Change_Field(double& v) { v = -v; }
+template <std::size_t N>
+void Change_Field(char (&text)[N]) {
+  text[0] = text[0] == 'x' ? 'y' : 'x';
+}
+template <std::size_t N>
+void Change_Field(double (&values)[N]) {
+  values[N - 1] = -values[N - 1];
+}
+template <class Element>
+void Change_Field(std::vector<Element>& list) {
+  list.push_back(list.empty() ? Element{} : list.front());
+}
+template <Keyed_Record Record>
+void Change_Field(Record& r) {
+  constexpr std::size_t kFields = std::tuple_size_v<decltype(Key_Fields(r))>;
+  Change_Field(Field_Of(r, std::integral_constant<std::size_t, kFields - 1>{}));
+}
+
+// For each field of base, and of the records in it: a copy with that field
+// alone changed is another key, the unchanged copy the same.
+template <Keyed_Record Record>
+void Expect_Each_Field_Keyed(const Record& base, const std::string& path) {
+  constexpr std::size_t kFields = std::tuple_size_v<decltype(Key_Fields(base))>;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          const std::string field = path + "." + std::to_string(I);
+          SCOPED_TRACE(field);
+          Record changed = base;
+          EXPECT_TRUE(Key_Same(base, changed));
+          auto& f = Field_Of(changed, std::integral_constant<std::size_t, I>{});
+          using Field = std::remove_cvref_t<decltype(f)>;
+          if constexpr (Keyed_Record<Field>) Expect_Each_Field_Keyed(f, field);
+          if constexpr (requires { f.front().form; }) {
+            ASSERT_FALSE(f.empty());
+            Expect_Each_Field_Keyed(f.front(), field + "[0]");
+          }
+          Change_Field(f);
+          EXPECT_FALSE(Key_Same(base, changed));
+        }(),
+        ...);
+  }(std::make_index_sequence<kFields>{});
+}
+
+}  // namespace
+
+// The key of the trial perimeters covers every field of the input record, of
+// the pass state and of the annex parameters, and of the records and lists
+// in them: each changed alone makes another key. The compiler names the
+// fields (footing_search_key.h); this holds that the comparison takes each.
+TEST(FootingSearchKey, EachFieldAloneChangesTheKey) {
+  Dst_Input_Record in;
+  Dst_Init_Input_Record(&in);
+  in.slab.x = {-1.0, 1.0, 1.0, -1.0};
+  in.slab.y = {-1.0, -1.0, 1.0, 1.0};
+  in.openings.push_back({1, 0.5, 0.5, 0.2, 0.2});
+  Expect_Each_Field_Keyed(in, "input");
+  Dst_Set_NA_Germany();
+  Dst_Reset_EC_Pass_State();
+  Expect_Each_Field_Keyed(Dst_Get_EC_Pass_State(), "pass");
+  Expect_Each_Field_Keyed(Dst_Get_NA_Params(), "annex");
+}
+
+// What the key takes as the same: a text up to its end (the unused tail of
+// a name holds bytes no one set), a number by its bits (a NaN is itself; 0
+// and -0 differ, as they may give other signs further on).
+TEST(FootingSearchKey, TextsToTheirEndNumbersByTheirBits) {
+  Dst_Input_Record a;
+  Dst_Init_Input_Record(&a);
+  Dst_Input_Record b = a;
+  std::strcpy(a.concrete.name, "C25/30");
+  std::strcpy(b.concrete.name, "C25/30");
+  b.concrete.name[sizeof b.concrete.name - 1] = 'z';
+  EXPECT_TRUE(Key_Same(a, b));
+  a.column_cx = b.column_cx = std::nan("");
+  EXPECT_TRUE(Key_Same(a, b));
+  a.column_cx = 0.0;
+  b.column_cx = -0.0;
+  EXPECT_FALSE(Key_Same(a, b));
+}
+
