@@ -75,6 +75,14 @@ inline bool Dst_Has_Free_Edge(int position, Dst_Axis axis) {
          position == (axis == Dst_Axis::X ? DST_POSITION_EDGE_X : DST_POSITION_EDGE_Y);
 }
 
+// Whether the report names the span in the direction (the strip of the
+// minimum reinforcement): where the slab has no free edge in the other
+// direction. An interior column names both, an edge column one, a corner
+// column none.
+inline bool Dst_Shows_Span(int position, Dst_Axis axis) {
+  return !Dst_Has_Free_Edge(position, axis == Dst_Axis::X ? Dst_Axis::Y : Dst_Axis::X);
+}
+
 // Slab kinds (`slab_kind` of the input and geometry records, kept as this
 // number in the input file).
 inline constexpr int DST_SLAB_FLAT = 0;     // flat slab on columns ("Deckenplatte")

@@ -75,11 +75,9 @@ bool Is_Utf8_Beyond_Ascii(const std::string& s) {
 // in code page 850 and no near sign), each added to *unmapped once.
 void Note_Unmapped(const std::string& raw, std::vector<char32_t>* unmapped) {
   for (std::size_t i = 0; i < raw.size();) {
-    const std::size_t start = i;
     char32_t cp = 0;
     if (!cp850::Decode_Utf8(raw.data(), raw.size(), &i, &cp) || cp < 0x80) continue;
-    if (cp850::From_Utf8(std::string_view(raw).substr(start, i - start)) == "?" &&
-        std::find(unmapped->begin(), unmapped->end(), cp) == unmapped->end())
+    if (!cp850::Has_Form(cp) && std::find(unmapped->begin(), unmapped->end(), cp) == unmapped->end())
       unmapped->push_back(cp);
   }
 }

@@ -79,3 +79,8 @@ int Oli_Put_New_Page(FILE* file) {
   if (!file) return -1;
   return Put(file, "%s\n", kOliNewPage);
 }
+
+int Oli_Put_Conclusion_Mark(FILE* file) {
+  if (!file) return -1;
+  return Put(file, "%s%s\n", Oli_Layout_Record_Prefix, kOliMarkConclusion);
+}

@@ -60,3 +60,9 @@ int Oli_Put_XY_Plot_Head(FILE* file, int a, int b, int c);
 
 // "#NEWPAGE".
 int Oli_Put_New_Page(FILE* file);
+
+// "@OLI markConclusion" (platform/oli_words.h): the next text line of the
+// open block concludes the lines before it. Written at the start of a line,
+// right before the line it marks; lines of Oli_Write_Line go through
+// Oli_Write_Conclusion (oli/text_writer.h), which writes it.
+int Oli_Put_Conclusion_Mark(FILE* file);

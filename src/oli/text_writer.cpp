@@ -74,7 +74,6 @@ Oli_Heading_State heads;
 Tab_Rows rows;
 bool Oli_Position_Slots[10] = {};  // slots 0..9 in use
 std::string line_buffer;
-bool mark_conclusion = false;  // the next line of Oli_Write_Line concludes
 Oli_Version_Text_Func version_text_source = nullptr;
 
 // Formats into *text at most limit characters (255 for lines), up to the
@@ -780,37 +779,84 @@ const std::string& Oli_Get_Line_Buffer() {
   return line_buffer;
 }
 
-void Oli_Mark_Conclusion() {
-  mark_conclusion = true;
-}
+namespace {
 
-void Oli_Write_Line(FILE* file, const char* fmt, ...) {
+// The text of a line into line_buffer: formatted, zeros stripped,
+// superscripts expanded.
+void Format_Line(const char* fmt, va_list args) {
   std::string text;
-  va_list args;
-  va_start(args, fmt);
   VFormat_Stripped_Into(&text, fmt, args);
-  va_end(args);
   if (Holds_Superscript_Sign(text)) {
     line_buffer.clear();
     Append_Superscripts(&line_buffer, text.data(), text.size());
   } else {
     line_buffer.swap(text);
   }
-  const bool marked = mark_conclusion;
-  mark_conclusion = false;
+}
+
+// Where the last line of a text starts (a line feed at its end ends it).
+std::size_t Last_Line_Start(const std::string& text) {
+  if (text.size() < 2) return 0;
+  const std::size_t feed = text.rfind('\n', text.size() - 2);
+  return feed == std::string::npos ? 0 : feed + 1;
+}
+
+// line_buffer as a text line (or lines) of the list; a conclusion with the
+// conclusion mark right before its last line.
+void Put_Line(FILE* file, bool conclusion) {
   if (!file || !sw.line) return;
-  const std::string& line = marked ? kOliConclusionMark + line_buffer : line_buffer;
+  const std::string& line = line_buffer;
+  const std::size_t last = conclusion ? Last_Line_Start(line) : 0;
   if (Oli_Format_Version > 334) {
-    Styled_Paragraph(file, sw.text_style, line);
+    if (!conclusion) {
+      Styled_Paragraph(file, sw.text_style, line);
+      return;
+    }
+    // The block opened (with the lines before the last), the mark, the
+    // last line and the block's end: one paragraph, as without the mark.
+    Oli_Para_Set_Style(static_cast<std::uint32_t>(sw.text_style));
+    Oli_Para_Write_Text(file, line.substr(0, last).c_str());
+    Oli_Put_Conclusion_Mark(file);
+    Styled_Paragraph(file, sw.text_style, line.substr(last));
     return;
   }
   const bool raised = Holds_Code(line, '_');
   Oli_Put_Text_Block_Head(file, Oli_Lead::kBlank);
-  Utl_Fprintf(file, " %s", Ends_With_Newline(line) ? line.c_str() : (line + "\n").c_str());
+  const std::string text = Ends_With_Newline(line) ? line : line + "\n";
+  if (conclusion) {
+    if (last > 0) Utl_Fprintf(file, " %s", text.substr(0, last).c_str());
+    Oli_Put_Conclusion_Mark(file);
+    Utl_Fprintf(file, "%s%s", last > 0 ? "" : " ", text.c_str() + last);
+  } else {
+    Utl_Fprintf(file, " %s", text.c_str());
+  }
   if (raised) Utl_Fprintf(file, " \n");
   Oli_Put_End_Of_Text(file);
   if (raised) Shift(file, -0.38);
   Shift(file, -0.6011333);
+}
+
+}  // namespace
+
+void Oli_Write_Line(FILE* file, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  Format_Line(fmt, args);
+  va_end(args);
+  Put_Line(file, false);
+}
+
+void Oli_Write_Conclusion(FILE* file, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  Format_Line(fmt, args);
+  va_end(args);
+  Put_Line(file, true);
+}
+
+void Oli_Write_Conclusion_Marked(FILE* file, const char* text) {
+  Oli_Write_Conclusion(file, "%s", text ? text : "");
+  Mark_Right_Edge(file);
 }
 
 void Oli_Write_Line_Marked(FILE* file, const char* text, int no_mark) {

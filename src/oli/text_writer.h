@@ -39,12 +39,15 @@ void Oli_Set_Version_Text_Source(Oli_Version_Text_Func source);
 
 // Lines and blocks.
 void Oli_Write_Line(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
-// The next line of Oli_Write_Line concludes the lines before it: it is
-// written with kOliConclusionMark (platform/oli_words.h). The page layout
-// keeps such a line with the lines before it and looks for no other sign of
-// a verdict. The next Oli_Write_Line takes the mark even for a null file.
-void Oli_Mark_Conclusion();
+// A line that concludes the lines before it (a result, a verdict, a
+// choice): as Oli_Write_Line, with the conclusion mark (Oli_Put_Conclusion_Mark)
+// before its last line. The page layout keeps such a line with the lines
+// before it and looks for no other sign of a verdict.
+void Oli_Write_Conclusion(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
+// The text as a line; unless no_mark, a bold "!!" at the right edge beside it.
 void Oli_Write_Line_Marked(FILE* file, const char* text, int no_mark);
+// A concluding line with the "!!" beside it (a verdict not to be missed).
+void Oli_Write_Conclusion_Marked(FILE* file, const char* text);
 void Oli_Write_Block_Line(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
 void Oli_Write_Block_Line_Forced(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
 void Oli_Write_Heading_Line(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);

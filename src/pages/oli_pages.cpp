@@ -235,8 +235,9 @@ struct Text_Line {
   std::vector<int> stops;  // columns a tab moved the text to: a run starts there
   Rule_Kind rule_before = kNoRule, rule_after = kNoRule;
   bool rule_only = false;
-  // A verdict or result: its writer marked it (kOliConclusionMark), and the
-  // page keeps it with the lines before it. The text is not looked at: a
+  // A verdict or result: its writer marked it (the conclusion mark before
+  // it in its block, or in an older list the code 0xCE '!' in its text), and
+  // the page keeps it with the lines before it. The text is not looked at: a
   // list written without marks keeps no line with its derivation.
   bool conclusion = false;
   bool cut = false;  // the line had more than kMaxSetCells characters
@@ -393,7 +394,7 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
         for (int k = 0; k < 10; ++k) cells.push_back(Cell{QLatin1Char(' '), true});
         break;
       }
-      case kOliConclusionMark[1]:
+      case kOliOldConclusionCode:
         out.conclusion = true;
         break;
       default:  // ╬\ ╬_ ╬s ╬^ ╬@ and unknown codes take no room
@@ -419,6 +420,25 @@ Text_Line Parse_Line(std::string_view line, const Line_Style& style) {
       out.rule_only = true;
     else
       out.rule_after = kHalfRule;
+  }
+  return out;
+}
+
+// The lines of a block as set lines, one for each (a layout record as an
+// empty one); a text line after the conclusion mark concludes.
+std::vector<Text_Line> Parse_Lines(const std::vector<std::string>& lines, const Line_Style& style) {
+  std::vector<Text_Line> out;
+  out.reserve(lines.size());
+  bool marked = false;
+  for (const std::string& l : lines) {
+    if (Oli_View_Parse_Layout(l, nullptr)) {
+      marked = marked || Oli_View_Is_Conclusion_Mark(l);
+      out.emplace_back();
+      continue;
+    }
+    out.push_back(Parse_Line(Text_Of(l), style));
+    out.back().conclusion = out.back().conclusion || marked;
+    marked = false;
   }
   return out;
 }
@@ -1060,15 +1080,9 @@ class Layout {
       head_lines.push_back(Parse_Line(Text_Of(l), style));
       width = std::max(width, Ink_End(head_lines.back()) * Pitch(style.style));
     }
-    std::vector<Text_Line> lines;
-    for (const auto& l : body) {
-      if (Oli_View_Parse_Layout(l, nullptr)) {
-        lines.emplace_back();
-        continue;
-      }
-      lines.push_back(Parse_Line(Text_Of(l), style));
-      width = std::max(width, Ink_End(lines.back()) * Pitch(style.style));
-    }
+    const std::vector<Text_Line> lines = Parse_Lines(body, style);
+    for (const Text_Line& line : lines)
+      width = std::max(width, Ink_End(line) * Pitch(style.style));
     const Column_Alignment align = Align_Columns(lines, head_lines, bounds);
     // Numbers of the first column wider than the room left of their column's
     // end (four-digit counters in the report font) move the table right, so
@@ -1279,17 +1293,16 @@ class Layout {
     style.bold = heading;
     if (b.mask & 0x10) pending_ += 10.0 * b.distance;
     // A paragraph of bold lines only is a sub-heading: kept with what follows.
+    const std::vector<Text_Line> lines = Parse_Lines(b.lines, style);
     bool sub_heading = !heading && !b.lines.empty() && b.lines.size() <= 2;
-    for (const auto& l : b.lines)
-      if (sub_heading && !Oli_View_Parse_Layout(l, nullptr)) {
-        const Text_Line line = Parse_Line(Text_Of(l), style);
-        sub_heading = Wholly_Bold(line) && !line.conclusion;  // a verdict heads nothing
-      }
+    for (std::size_t k = 0; k < b.lines.size(); ++k)
+      if (sub_heading && !Oli_View_Parse_Layout(b.lines[k], nullptr))
+        sub_heading = Wholly_Bold(lines[k]) && !lines[k].conclusion;  // a verdict heads nothing
     // So is a line of its own that ends in a colon ("Hinweis zur Lagetoleranz:");
     // one not in bold may end a sentence of the lines before it.
     bool colon = false;
     if (!heading && !sub_heading && b.lines.size() == 1 && !Oli_View_Parse_Layout(b.lines[0], nullptr)) {
-      const Text_Line line = Parse_Line(Text_Of(b.lines[0]), style);
+      const Text_Line& line = lines[0];
       auto last = std::find_if(line.cells.rbegin(), line.cells.rend(),
                                [](const Cell& c) { return !c.blank; });
       sub_heading = last != line.cells.rend() && last->glyph == QLatin1Char(':') &&
@@ -1301,13 +1314,13 @@ class Layout {
     else if (sub_heading)
       Keep_Heading(Line_Height(style.style) * b.lines.size(), !colon);
     in_heading_ = heading || sub_heading;
-    for (const auto& l : b.lines) {
-      if (Oli_View_Parse_Layout(l, nullptr)) {
-        Layout_Line(l);
+    for (std::size_t k = 0; k < b.lines.size(); ++k) {
+      if (Oli_View_Parse_Layout(b.lines[k], nullptr)) {
+        Layout_Line(b.lines[k]);
         continue;
       }
-      if (&l == skip_) continue;
-      Line(Parse_Line(Text_Of(l), style), style, nullptr, 0.0);
+      if (&b.lines[k] == skip_) continue;
+      Line(lines[k], style, nullptr, 0.0);
     }
     in_heading_ = false;
     if (b.closing & 0x1000) pending_ += 10.0 * b.closing_distance;

@@ -78,4 +78,8 @@ std::string From_Utf8(std::string_view s) {
   return out;
 }
 
+bool Has_Form(char32_t cp) {
+  return Byte_Of(cp) >= 0 || Nearest_Sign(cp) != nullptr;
+}
+
 }  // namespace cp850

@@ -121,6 +121,9 @@ std::string To_Utf8(std::string_view bytes);
 // keeps its byte; one without a form becomes its nearest sign (a typographic
 // dash a '-'), else '?', as does a broken UTF-8 sequence.
 std::string From_Utf8(std::string_view utf8);
+// Whether From_Utf8 gives the character a form: its byte or its nearest
+// sign, not the '?' of a character without either.
+bool Has_Form(char32_t cp);
 
 }  // namespace cp850
 

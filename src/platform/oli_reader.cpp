@@ -1201,7 +1201,8 @@ bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record) {
   } kCalls[] = {{kOliSetFlags, 1},       {kOliSetLayout, 1},        {kOliReserveSpaceCM, 1},
                 {kOliSetYPositionCM, 2}, {kOliSetMarginsCM, 3},     {kOliSetMarginsChar, 5},
                 {kOliPushMargins, 0},    {kOliPopMargins, 0},       {kOliResetMaxMargin, 0},
-                {kOliStoreYPosition, 1}, {kOliRestoreYPosition, 1}, {kOliSetBookmark, 1}};
+                {kOliStoreYPosition, 1}, {kOliRestoreYPosition, 1}, {kOliSetBookmark, 1},
+                {kOliMarkConclusion, 0}};
   for (const auto& c : kCalls) {
     if (r.call == c.call) {
       if (r.numbers.size() != c.numbers) return false;
@@ -1211,6 +1212,11 @@ bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record) {
     }
   }
   return false;
+}
+
+bool Oli_View_Is_Conclusion_Mark(std::string_view line) {
+  Oli_View_Layout r;
+  return Oli_View_Parse_Layout(line, &r) && r.call == kOliMarkConclusion;
 }
 
 std::string Oli_View_Error_In_German(const std::string& error) {

@@ -37,6 +37,8 @@
 //   @OLI storeYPosition <slot>            @OLI restoreYPosition <slot>
 //   @OLI setBookmark <code>               (no text)
 //   @OLI setBookmark <code> «<text>»      (the text between 0xAE and the last 0xAF)
+//   @OLI markConclusion                   (the next text line of the block
+//                                          concludes the lines before it)
 //
 // Numbers are written in the C locale with at most seven significant digits.
 // A damaged list may hold any number: counts are clamped before they are
@@ -172,6 +174,13 @@ std::string Oli_View_Error_In_German(const std::string& error);
 
 // One "@OLI" line; false when the line is not a layout record.
 bool Oli_View_Parse_Layout(std::string_view line, Oli_View_Layout* record);
+
+// Whether a line of a block is the conclusion mark ("@OLI markConclusion"):
+// the block's next text line concludes the lines before it. A list written
+// before that record marked such a line with the code 0xCE '!'
+// (kOliOldConclusionCode) in its text; the text rendering passes over it as
+// over any code it does not know.
+bool Oli_View_Is_Conclusion_Mark(std::string_view line);
 
 // Renders a graphic or x-y plot block as text lines (UTF-8, each ending with a
 // line feed). `number` counts the graphic blocks of the document from 1.

@@ -40,11 +40,14 @@ inline constexpr char kOliResetMaxMargin[] = "resetMaxMargin";
 inline constexpr char kOliStoreYPosition[] = "storeYPosition";
 inline constexpr char kOliRestoreYPosition[] = "restoreYPosition";
 inline constexpr char kOliSetBookmark[] = "setBookmark";
-
-// Mark of a line that concludes the lines before it (a result, a verdict, a
-// choice): a formatting code at the start of its text that takes no room and
-// does not print; the page layout keeps such a line with what it concludes.
-inline constexpr char kOliConclusionMark[] = "\xCE!";
+// "@OLI markConclusion" among a block's lines: the text line that follows it
+// in the block concludes the lines before it (a result, a verdict, a
+// choice); the page layout keeps it with what it concludes. The list's own
+// record, not a layout call: the text stays as the format writes it.
+inline constexpr char kOliMarkConclusion[] = "markConclusion";
+// How lists written before that record marked such a line: the formatting
+// code 0xCE '!' in its text. Read as the record is, never written.
+inline constexpr char kOliOldConclusionCode = '!';
 
 // Signs of the report font: the font draws these code-page-850 bytes as the
 // sign named, not as the code-page character. A report text writes them as

@@ -25,6 +25,7 @@
 #include "punching/pass_state.h"
 #include "punching/perimeter_placement.h"
 #include "punching/perimeter_props.h"
+#include "punching/report_lines.h"
 #include "punching/soil_deduction.h"
 
 namespace {
@@ -177,8 +178,8 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
                   Dst_Is_Inner_Pass() ? "a╬\\r,%s╬r = %.3f╬/.╬rd╬\\H╬r = %.1f cm"_cp
                                       : "a╬\\r,%s╬r = %.3f╬/.╬rd = %.1f cm"_cp,
                   idx.c_str(), d > 0.0 ? p->distance / d : 0.0, p->distance * 100.0);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(out, "%s → u╬\\%s╬r = %.2f m"_oli, a_text, idx.c_str(), p->effective_length);
+    Dst_Write_Conclusion(out, "%s → u╬\\%s╬r = %.2f m"_oli, a_text, idx.c_str(),
+                         p->effective_length);
     if (Round_To_Decimals(p->shadow_length, 3) > 0)
       Oli_Write_Line(out, "(unwirksamer Bereich infolge Lochflächen du╬\\Lf╬r = %.2f m)"_cp,
                      p->shadow_length);
@@ -351,12 +352,11 @@ double Dst_Calc_K_Factor(FILE* out, int n, const double* x, const double* y, int
   else
     k = 0.8;
   if (!out) return k;  // the silent checks format nothing
-  Oli_Mark_Conclusion();
   if (!Nonzero(c1 - c2, 2))
-    Oli_Write_Line(out, "c╬\\1╬r = c╬\\2╬r = %.2f → k╬\\x╬r = k╬\\y╬r = %.2f"_oli, c1, k);
+    Dst_Write_Conclusion(out, "c╬\\1╬r = c╬\\2╬r = %.2f → k╬\\x╬r = k╬\\y╬r = %.2f"_oli, c1, k);
   else
-    Oli_Write_Line(out, "c╬\\1╬r/c╬\\2╬r = %.2f/%.2f = %.2f → k╬\\%c╬r = %.2f"_oli, c1, c2, ratio,
-                   axis, k);
+    Dst_Write_Conclusion(out, "c╬\\1╬r/c╬\\2╬r = %.2f/%.2f = %.2f → k╬\\%c╬r = %.2f"_oli, c1, c2,
+                         ratio, axis, k);
   return k;
 }
 
@@ -382,8 +382,7 @@ double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
     beta = na.beta_interior;
   }
   if (out) {
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(out, "%s → β = %.2f"_oli, name, beta);
+    Dst_Write_Conclusion(out, "%s → β = %.2f"_oli, name, beta);
   }
   Oli_Advance_Lines(out, 0.3);
   return beta;

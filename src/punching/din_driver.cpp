@@ -451,9 +451,8 @@ void Write_Unverified_Cases(FILE* stream, int count, const Dst_DIN_Result& first
   if (count < 2 || first.uplift) return;
   Oli_Set_Left_Margin(stream, 0.0);
   Oli_Advance_Lines(stream, 0.5);
-  Oli_Mark_Conclusion();
-  Oli_Write_Line(stream, "╬b%s %s nicht nachgewiesen!"_cp, kOliSignArrow,
-                 Dst_DIN_Unverified_Cases(count).c_str());
+  Oli_Write_Conclusion(stream, "╬b%s %s nicht nachgewiesen!"_cp, kOliSignArrow,
+                       Dst_DIN_Unverified_Cases(count).c_str());
 }
 
 }  // namespace

@@ -108,11 +108,11 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   // 1. Spans, when the minimum reinforcement was designed for them.
   const bool spans = p->min_reinforcement && g->slab_kind != DST_SLAB_FOOTING &&
                      Any_Record(results, [](const Dst_DIN_Result& r) { return r.min.computed; });
-  if (spans && g->position != DST_POSITION_CORNER) {
-    Heading(g->position == DST_POSITION_INTERIOR ? "Stützweiten"_cp : "Stützweite"_cp);
-    if (g->position != DST_POSITION_EDGE_Y) Line("~  L╬\\x╬r = %.2f m\n"_cp, g->span_x);
-    if (g->position != DST_POSITION_EDGE_X) Line("~  L╬\\y╬r = %.2f m\n"_cp, g->span_y);
-  }
+  const bool x = spans && Dst_Shows_Span(g->position, Dst_Axis::X);
+  const bool y = spans && Dst_Shows_Span(g->position, Dst_Axis::Y);
+  if (x || y) Heading(x && y ? "Stützweiten"_cp : "Stützweite"_cp);
+  if (x) Line("~  L╬\\x╬r = %.2f m\n"_cp, g->span_x);
+  if (y) Line("~  L╬\\y╬r = %.2f m\n"_cp, g->span_y);
   // 2-6. Loads.
   Gap();
   Heading("Bemessungswert der Querkraft");

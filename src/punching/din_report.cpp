@@ -137,7 +137,8 @@ std::string Crit_Distance(const Dst_DIN_Report_State& state) {
 void Closing_Block(FILE* stream, const Dst_DIN_Report_State& state) {
   Oli_Set_Left_Margin(stream, state.margin);
   Oli_Put_Text_Block_Head(stream, Oli_Lead::kBlank);
-  std::fprintf(stream, " %s╬b%s NACHWEIS NICHT MÖGLICH!\n"_cp, kOliConclusionMark, kOliSignArrow);
+  Oli_Put_Conclusion_Mark(stream);
+  std::fprintf(stream, " ╬b%s NACHWEIS NICHT MÖGLICH!\n"_cp, kOliSignArrow);
   Oli_Put_End_Of_Text(stream);
 }
 
@@ -160,17 +161,16 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
     const char sign = Oli_Compare_Sign(a_r, d, 3);
     const int k = Oli_Pair_Decimals(a_r, sign, d, 2);
     Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c d╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k, d);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream, "%s der Nachweis kann entspr. [%d] entfallen.\n", kOliSignArrow,
-                   Oli_Add_Literature(kTextbook));
+    Dst_Write_Conclusion(stream, "%s der Nachweis kann entspr. [%d] entfallen.\n", kOliSignArrow,
+                         Oli_Add_Literature(kTextbook));
   } else if (Round_To_Decimals(a_r - 3.0 * d, 4) < 0.0) {
     const char sign = Oli_Compare_Sign(a_r, 3.0 * d, 3);
     const int k = Oli_Pair_Decimals(a_r, sign, 3.0 * d, 2);
     Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c 3.0╬/.╬rd╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k,
                    3.0 * d);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream, "%s der Nachweis wird entspr. [%d] für ein gedrungenes Fundament\n"_cp,
-                   kOliSignArrow, Oli_Add_Literature(Dst_Literature_Heft_525()));
+    Dst_Write_Conclusion(stream,
+                         "%s der Nachweis wird entspr. [%d] für ein gedrungenes Fundament\n"_cp,
+                         kOliSignArrow, Oli_Add_Literature(Dst_Literature_Heft_525()));
     Oli_Write_Line(stream, "%s", "geführt:\n"_cp);
     Oli_Write_Line(stream, "%s",
                    "   ╬/.╬r kritischer Rundschnitt für Tragfähigkeit ohne Durchstanz-\n"_cp);
@@ -432,9 +432,8 @@ bool Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g) {
                  "%.1f cm < %.0f cm!\n"_cp,
                  100.0 * minimum, 100.0 * g->thickness, 100.0 * minimum);
   Oli_Advance_Lines(stream, 0.3);
-  Oli_Mark_Conclusion();
-  Oli_Write_Line(stream, "╬b%s Nachweis bei h = %.1f cm nicht erbracht!\n"_cp, kOliSignArrow,
-                 100.0 * g->thickness);
+  Dst_Write_Conclusion(stream, "╬b%s Nachweis bei h = %.1f cm nicht erbracht!\n"_cp, kOliSignArrow,
+                       100.0 * g->thickness);
   Oli_Write_Line(stream, "Die Plattendicke ist auf mindestens h = %.0f cm zu erhöhen.\n"_cp,
                  100.0 * minimum);
   Oli_Advance_Lines(stream, 0.5);
@@ -448,8 +447,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
   switch (r->state) {
     case DST_DIN_NO_REINFORCEMENT:
       Oli_Advance_Lines(stream, 0.5);
-      Oli_Mark_Conclusion();
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "╬bv╬\\Rd,ct╬r╬b %s v╬\\Ed,crit╬r╬b %s ╬_keine╬r╬b zusätzliche Bewehrung erforderlich\n"_cp,
           kOliSignGreaterEq, kOliSignArrow);
@@ -457,10 +455,9 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       return true;
     case DST_DIN_MORE_LONGITUDINAL:
       Oli_Advance_Lines(stream, 0.5);
-      Oli_Mark_Conclusion();
-      Oli_Write_Line(stream,
-                     "╬bv╬\\Rd,ct╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung\n"_cp,
-                     kOliSignArrow);
+      Dst_Write_Conclusion(
+          stream, "╬bv╬\\Rd,ct╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung\n"_cp,
+          kOliSignArrow);
       Oli_Advance_Lines(stream, 1.0);
       Required_Longitudinal(stream, g, p, r, false, state);
       Oli_Advance_Lines(stream, 0.5);
@@ -468,21 +465,18 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
     case DST_DIN_PUNCHING_REINFORCEMENT: {
       Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
       if (r->ratio_max < 0.999) {
-        Oli_Mark_Conclusion();
-        Oli_Write_Line(stream,
-                       "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung"_cp,
-                       kOliSignArrow);
-        Oli_Mark_Conclusion();
-        Oli_Write_Line(stream, "%s",
-                       "                       ╬b╬_und Durchstanzbewehrung erforderlich\n"_cp);
+        Dst_Write_Conclusion(
+            stream, "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung"_cp,
+            kOliSignArrow);
+        Dst_Write_Conclusion(
+            stream, "%s", "                       ╬b╬_und Durchstanzbewehrung erforderlich\n"_cp);
         Oli_Advance_Lines(stream, 1.0);
         Required_Longitudinal(stream, g, p, r, true, state);
         Oli_Write_Line(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kOliSignRho,
                        r->v_rd_ct_rows);
         Oli_Advance_Lines(stream, 0.5);
       } else {
-        Oli_Mark_Conclusion();
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream,
             "╬bv╬\\Rd,ct╬r╬b %s v╬\\Ed,crit╬r╬b %s v╬\\Rd,max╬r╬b %s ╬_Durchstanzbewehrung erforderlich\n"_cp,
             kOliSignLessEq, kOliSignLessEq, kOliSignArrow);
@@ -520,8 +514,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
     }
     case DST_DIN_VRDMAX_EXCEEDED:
       Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
-      Oli_Mark_Conclusion();
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b %s ╬_maximale Querkrafttragfähigkeit überschritten!\n"_cp,
           kOliSignArrow);
@@ -543,8 +536,7 @@ bool Diameter_Admissible(FILE* stream, const Dst_Geometry_Record* g, double d_st
                  100.0 * d_st, 350.0 * g->depth);
   Legend("d╬\\St╬r"_cp, "Durchmesser der Lasteinleitungsfl.");
   Legend("d╬\\m╬r"_cp, "mittl. Nutzhöhe"_cp);
-  Oli_Mark_Conclusion();
-  Oli_Write_Line(
+  Dst_Write_Conclusion(
       stream,
       "╬b%s Durchmesser der Lasteinleitungsfläche größer als nach [%d], Abschn. 10.5.2, zulässig!\n"_cp,
       kOliSignArrow, Din_Ref());
@@ -581,11 +573,11 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
     Oli_Write_Line(stream, "%s", "╬bAbhebende Stützenlast"_cp);
     Oli_Write_Line(stream, "V╬\\Ed╬r = %.2f kN < 0 (Zug in der Stütze)\n"_cp, f->v_ed);
     Oli_Advance_Lines(stream, 0.5);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream, "╬b%s Eine abhebende Last wird mit diesem Durchstanznachweis nicht"_cp,
-                   kOliSignArrow);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream, "%s", "╬b   nachgewiesen; ihr Nachweis ist gesondert zu führen!"_cp);
+    Dst_Write_Conclusion(stream,
+                         "╬b%s Eine abhebende Last wird mit diesem Durchstanznachweis nicht"_cp,
+                         kOliSignArrow);
+    Dst_Write_Conclusion(stream, "%s",
+                         "╬b   nachgewiesen; ihr Nachweis ist gesondert zu führen!"_cp);
     return false;
   }
   // The drawing's caption stands level with the first line of the text
@@ -612,8 +604,7 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
     Oli_Write_Line(stream, "%s",
                    "╬bDer kritische Rundschnitt liegt außerhalb der Fundamentfläche."_cp);
     Oli_Advance_Lines(stream, 0.5);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kOliSignArrow);
+    Dst_Write_Conclusion(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kOliSignArrow);
     Oli_Restore_Position(stream, after);
     return true;
   }
@@ -754,12 +745,12 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Ds
   if (Dst_DIN_Is_Wall(g->column_kind)) {
     Oli_Write_Line(stream, "%s = %.2f%s\n"_cp, kOliSignBeta, r->beta, where);
   } else if (std::fabs(r->eccentricity) < 1e-5) {
-    Oli_Mark_Conclusion();
     if (floor)
-      Oli_Write_Line(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = max{1.00; %.2f} = %.2f%s\n"_cp,
-                     kOliSignArrow, kOliSignBeta, r->beta_floor, r->beta, where);
+      Dst_Write_Conclusion(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = max{1.00; %.2f} = %.2f%s\n"_cp,
+                           kOliSignArrow, kOliSignBeta, r->beta_floor, r->beta, where);
     else
-      Oli_Write_Line(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = 1.00\n"_cp, kOliSignArrow, kOliSignBeta);
+      Dst_Write_Conclusion(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = 1.00\n"_cp, kOliSignArrow,
+                           kOliSignBeta);
   } else {
     const double e = 100.0 * r->eccentricity;
     const bool mx = std::fabs(f->m_ed_x) >= 1e-5, my = std::fabs(f->m_ed_y) >= 1e-5;
@@ -833,8 +824,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
         Plat_Snprintf(text, sizeof text, "0.4 < A╬\\crit,red╬r/A╬\\Fund╬r = %.2f < 0.8"_cp, ratio);
       else
         Plat_Snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ≥ 0.8"_oli, ratio);
-      Oli_Mark_Conclusion();
-      Oli_Write_Line(stream, "%s → κ╬\\red╬r = %.2f"_oli, text, r->kappa_footing);
+      Dst_Write_Conclusion(stream, "%s → κ╬\\red╬r = %.2f"_oli, text, r->kappa_footing);
     }
     Oli_Write_Line(stream, "%s╬\\m╬r = %.2f kN/m╬/2\n"_cp, kOliSignSigma, r->sigma_m);
     Sign_Legend("%s╬\\m╬r"_cp, kOliSignSigma, "mittl. Bodenpressung im krit. Rundschnitt");
@@ -913,18 +903,17 @@ void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_S
                    sign == '='
                        ? "Rundschnitt am Ende der Verstärkung (in der Platte):"_cp
                        : "Rundschnitt außerhalb der Verstärkung (in der Platte):"_cp);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s → d╬\\m,crit╬r = d╬\\m╬r = %.1f cm"_oli,
-                   100.0 * a, sign, lengths, 100.0 * r->d_crit);
+    Dst_Write_Conclusion(stream,
+                         "a╬\\crit╬r = %.1f cm %c %s → d╬\\m,crit╬r = d╬\\m╬r = %.1f cm"_oli,
+                         100.0 * a, sign, lengths, 100.0 * r->d_crit);
     Legend("d╬\\m,crit╬r"_cp, "mittl. Nutzhöhe im krit. Rundschnitt"_cp);
     return;
   }
   const bool sloped = std::fabs(r->d_crit - r->d_m) >= 1e-5;
   if (!sloped) {
     Oli_Write_Line(stream, "%s", "Rundschnitt in der Verstärkung:"_cp);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s → d╬\\m%s╬r = %.1f cm"_oli, 100.0 * a, sign,
-                   lengths, state.index_suffix, 100.0 * r->d_crit);
+    Dst_Write_Conclusion(stream, "a╬\\crit╬r = %.1f cm %c %s → d╬\\m%s╬r = %.1f cm"_oli, 100.0 * a,
+                         sign, lengths, state.index_suffix, 100.0 * r->d_crit);
     return;
   }
   Oli_Write_Line(stream, "%s", "Rundschnitt in der geneigten Verstärkung:"_cp);
@@ -1014,12 +1003,11 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
   char kappa[160];
   Plat_Snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kOliSignKappa,
                 suffix, r->crit.kappa_unlimited);
-  Oli_Mark_Conclusion();
   if (Round_To_Decimals(r->crit.kappa_unlimited - 2.0, 3) <= 0.0)
-    Oli_Write_Line(stream, "%s %s 2.0\n", kappa, kOliSignLessEq);
+    Dst_Write_Conclusion(stream, "%s %s 2.0\n", kappa, kOliSignLessEq);
   else
-    Oli_Write_Line(stream, "%s > 2.0 %s %s╬\\cal╬r = 2.0\n"_cp, kappa, kOliSignArrow,
-                   kOliSignKappa);
+    Dst_Write_Conclusion(stream, "%s > 2.0 %s %s╬\\cal╬r = 2.0\n"_cp, kappa, kOliSignArrow,
+                         kOliSignKappa);
 
   const bool stress = std::fabs(r->sigma_cd) >= 1e-5;
   if (stress) {
@@ -1062,14 +1050,13 @@ void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, 
   else
     Plat_Snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kOliSignLessEq,
                   factor, 1000.0 * limit);
-  Oli_Mark_Conclusion();
   if (chosen > 0.0)
-    Oli_Write_Line(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kOliSignArrow,
-                   1000.0 * chosen);
+    Dst_Write_Conclusion(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kOliSignArrow,
+                         1000.0 * chosen);
   else
-    Oli_Write_Line(stream,
-                   "%s  %s ╬bAchtung der zulässige Stabdurchmesser ist kleiner als %.0f mm!\n"_cp,
-                   text, kOliSignArrow, 6.0);
+    Dst_Write_Conclusion(
+        stream, "%s  %s ╬bAchtung der zulässige Stabdurchmesser ist kleiner als %.0f mm!\n"_cp,
+        text, kOliSignArrow, 6.0);
 }
 
 void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho_w_min) {
@@ -1114,8 +1101,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
       kOliSignAlpha, kOliSignGamma, style[0], 10000.0 * b.a_sw);
   if (std::fabs(b.v_ed_dyn) >= 1e-5) {
     if (Round_To_Decimals(b.a_sw_dyn, 6) == 0.0) {
-      Oli_Mark_Conclusion();
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "v╬\\Ed,dyn╬r = %s╬/.╬rV╬\\Ed,dyn╬r/u = %.2f kN/m %s v╬\\rd,ct╬r %s dynam. Belastung nicht maßgebend"_cp,
           kOliSignBeta, b.v_ed_dyn, kOliSignLessEq, kOliSignArrow);
@@ -1136,8 +1122,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
                  kOliSignRho, kOliSignAlpha, style[2], 10000.0 * b.a_sw_min);
   if (b.provided >= 0.0) {
     Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream, "Gewählt: ╬bvorh A╬\\sw╬r╬b = ╬u%d %s %.0f╬r╬b╬u (%.2f cm╬/2╬r╬b╬u)╬r╬b╬u"_cp,
         b.bar_count * r->multiple, kOliSignDiameter, 1000.0 * r->d_s, 10000.0 * b.provided);
   }
@@ -1262,8 +1247,7 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
           stream,
           "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt ganz oder teilweise außerhalb"_cp,
           n);
-      Oli_Mark_Conclusion();
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "         der Fundamentfläche %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden."_cp,
           kOliSignArrow);
@@ -1286,10 +1270,9 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
           stream,
           "Hinweis: Ein zugehöriger äußerer Rundschnitt zu Schnitt %d, liegt außerhalb der Verstärkung."_cp,
           n);
-      Oli_Mark_Conclusion();
-      Oli_Write_Line(stream,
-                     "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
-                     kOliSignArrow);
+      Dst_Write_Conclusion(
+          stream, "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
+          kOliSignArrow);
       if (n == 1)
         Oli_Write_Line(
             stream, "%s",
@@ -1347,9 +1330,9 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   const bool raised = std::fabs(c->kappa_a - c->kappa_a_unlimited) >= 1e-5;
   char factor[32];
   if (raised) {
-    // The second line concludes: the mark stands in its text.
-    Oli_Write_Line(stream, "%s < 0.71\n %s%s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kOliConclusionMark,
-                   kOliSignArrow, kOliSignKappa);
+    // The second line concludes: the mark stands before it.
+    Dst_Write_Conclusion(stream, "%s < 0.71\n %s %s╬\\a,cal╬r = 0.71╬r\n"_cp, kappa, kOliSignArrow,
+                         kOliSignKappa);
     Plat_Snprintf(factor, sizeof factor, "%s╬\\a,cal╬r"_cp, kOliSignKappa);
   } else {
     Oli_Write_Line(stream, "%s %s 0.71\n", kappa, kOliSignGreaterEq);
@@ -1363,15 +1346,14 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
     // The failed check gets a verdict of its own with its relation.
     Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, factor,
                    c->v_rd_ct_a);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream,
-                   "╬bv╬\\Rd,ct,a╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b = %.2f kN/m %s äußerer "
-                   "Rundschnitt nicht nachgewiesen!\n"_cp,
-                   c->v_rd_ct_a, c->v_ed_a, kOliSignArrow);
+    Dst_Write_Conclusion(stream,
+                         "╬bv╬\\Rd,ct,a╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b = %.2f kN/m %s äußerer "
+                         "Rundschnitt nicht nachgewiesen!\n"_cp,
+                         c->v_rd_ct_a, c->v_ed_a, kOliSignArrow);
   } else {
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m %s v╬\\Ed,a╬r\n"_cp,
-                   factor, c->v_rd_ct_a, kOliSignGreaterEq);
+    Dst_Write_Conclusion(stream,
+                         "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m %s v╬\\Ed,a╬r\n"_cp,
+                         factor, c->v_rd_ct_a, kOliSignGreaterEq);
   }
   Legend("v╬\\Rd,ct,a╬r"_cp, "Querkrafttragfähigkeit längs des äußeren Rundschnittes"_cp);
   Oli_Advance_Lines(stream, 0.5);
@@ -1431,9 +1413,8 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
       Legend("l╬\\H,x╬r,l╬\\H,y╬r"_cp, "Abstand Stützenrand/Verstärkungsrand"_cp);
       Legend("h╬\\H╬r"_cp, "Verstärkungshöhe"_cp);
       if (is_long) {
-        Oli_Mark_Conclusion();
-        Oli_Write_Line(stream, "%s Fallunterscheidung für kritischen Rundschnitt\n"_cp,
-                       kOliSignArrow);
+        Dst_Write_Conclusion(stream, "%s Fallunterscheidung für kritischen Rundschnitt\n"_cp,
+                             kOliSignArrow);
         state.case_flag = 1;
       } else {
         Oli_Write_Line(stream, "c╬\\x,cal╬r = c╬\\x╬r + 2╬/.╬rl╬\\H,x╬r = %.1f cm\n"_cp,
@@ -1494,8 +1475,8 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
     // Only the first load case is verified, and it lifts the slab.
     Oli_Set_Left_Margin(stream, state.margin);
     Oli_Put_Text_Block_Head(stream, Oli_Lead::kBlank);
-    std::fprintf(stream, " %s╬b%s Kein Lastkollektiv nachgewiesen!\n"_cp, kOliConclusionMark,
-                 kOliSignArrow);
+    Oli_Put_Conclusion_Mark(stream);
+    std::fprintf(stream, " ╬b%s Kein Lastkollektiv nachgewiesen!\n"_cp, kOliSignArrow);
     // The head's note (more than one case) says that only the first case
     // is verified.
     std::fprintf(stream,

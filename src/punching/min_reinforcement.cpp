@@ -21,6 +21,7 @@
 #include "platform/cp850.h"
 #include "platform/text_format.h"
 #include "punching/literature.h"
+#include "punching/report_lines.h"
 #include "punching/soil_deduction.h"
 #include "rcsection/bending_design.h"
 #include "rcsection/layered_section.h"
@@ -290,8 +291,7 @@ double Dst_Print_Progressive_Collapse_Reinforcement(FILE* stream, int level, int
   }
   Oli_Advance_Lines(stream, 0.3);
   Oli_Write_Line(stream, "V╬\\Ed,1.0╬r ≈ %.2f/1.4 = %.2f kN"_oli, v_ed, v_10);
-  Oli_Mark_Conclusion();
-  Oli_Write_Line(stream, "╬bmin A╬\\s╬r = %.3f╬/.╬r10╬/4╬r/%.2f ╬b= %.2f cm²"_cp, 0.001 * v_10,
-                 0.001 * f_yk, 10000.0 * area);
+  Dst_Write_Conclusion(stream, "╬bmin A╬\\s╬r = %.3f╬/.╬r10╬/4╬r/%.2f ╬b= %.2f cm²"_cp,
+                       0.001 * v_10, 0.001 * f_yk, 10000.0 * area);
   return area;
 }

@@ -15,6 +15,7 @@
 #include "platform/cp850.h"
 #include "platform/oli_words.h"
 #include "punching/pass_state.h"
+#include "punching/report_lines.h"
 #include "punching/workspace.h"
 
 namespace {
@@ -124,11 +125,11 @@ void Dst_Write_Inner_Section_Depth(FILE* out, const Dst_Input_Record* in, const 
   Oli_Write_Line(out, "╬bStatische Nutzhöhe im kritischen Rundschnitt"_cp);
   if (!Dst_Section_Within_Haunch(a, l)) {
     // Beyond the haunch (or at its end): the slab's own depth.
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(out,
-                   "a╬\\r,%s╬r = %.1f cm %c l╬\\H╬r = %.1f cm: Rundschnitt %.1f cm außerhalb der "
-                   "Verstärkung → d = %.1f cm"_oli,
-                   symbol, a * 100.0, sign, l * 100.0, (a - l) * 100.0, s.depth * 100.0);
+    Dst_Write_Conclusion(
+        out,
+        "a╬\\r,%s╬r = %.1f cm %c l╬\\H╬r = %.1f cm: Rundschnitt %.1f cm außerhalb der "
+        "Verstärkung → d = %.1f cm"_oli,
+        symbol, a * 100.0, sign, l * 100.0, (a - l) * 100.0, s.depth * 100.0);
   } else if (in->haunch_shape == DST_HAUNCH_SLOPED) {
     Oli_Write_Line(out,
                    "a╬\\r,%s╬r = %.1f cm %c l╬\\H╬r = %.1f cm: Rundschnitt in der geneigten "
@@ -137,11 +138,11 @@ void Dst_Write_Inner_Section_Depth(FILE* out, const Dst_Input_Record* in, const 
     Oli_Write_Line(out, "d = %.1f + %.1f╬/.╬r(1 - %.1f/%.1f) = %.1f cm"_cp, in->depth * 100.0,
                    in->haunch_value * 100.0, a * 100.0, l * 100.0, s.depth * 100.0);
   } else {
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(out,
-                   "a╬\\r,%s╬r = %.1f cm %c l╬\\H╬r = %.1f cm: Rundschnitt in der Verstärkung → "
-                   "d = d╬\\H╬r = %.1f cm"_oli,
-                   symbol, a * 100.0, sign, l * 100.0, s.depth * 100.0);
+    Dst_Write_Conclusion(
+        out,
+        "a╬\\r,%s╬r = %.1f cm %c l╬\\H╬r = %.1f cm: Rundschnitt in der Verstärkung → "
+        "d = d╬\\H╬r = %.1f cm"_oli,
+        symbol, a * 100.0, sign, l * 100.0, s.depth * 100.0);
   }
   Oli_Advance_Lines(out, 0.3);
 }
@@ -293,13 +294,12 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
   const char* name = layer == 1 ? "kritische" : layer == 4 ? "äußere"_cp : "???";
   if (code == 2) {
     Oli_Advance_Lines(out, 0.3);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(out, "Der %s Rundschnitt liegt außerhalb der Fundamentfläche → Nachweis entfällt."_oli,
-                   name);
+    Dst_Write_Conclusion(
+        out, "Der %s Rundschnitt liegt außerhalb der Fundamentfläche → Nachweis entfällt."_oli,
+        name);
   } else if (code == 1) {
     Oli_Advance_Lines(out, 0.3);
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         out,
         "╬bDer %s Rundschnitt liegt teilweise außerhalb der Fundamentfläche → Nachweis entfällt."_oli,
         name);

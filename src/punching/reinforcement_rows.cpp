@@ -357,8 +357,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   } else {
     char text[256];
     Plat_Snprintf(text, sizeof text, "╬b%s → Nachweis nicht erbracht!"_oli, comparison.c_str());
-    Oli_Mark_Conclusion();
-    Oli_Write_Line_Marked(stream, text, 0);
+    Oli_Write_Conclusion_Marked(stream, text);
     Dst_Write_Line(stream,
                    "Hinweis: Vergrößern Sie den Bewehrungsbereich oder verwenden Sie Bügel."_cp);
   }

@@ -129,11 +129,9 @@ void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {
   // none (its strip is the footing itself), nor has a span given as 0.
   if (in.min_reinforcement && in.column_kind != DST_COLUMN_WALL_END &&
       in.column_kind != DST_COLUMN_WALL_CORNER && in.slab_kind != DST_SLAB_FOOTING) {
-    const bool x = (in.column_position == DST_POSITION_INTERIOR ||
-                    in.column_position == DST_POSITION_EDGE_X) &&
+    const bool x = Dst_Shows_Span(in.column_position, Dst_Axis::X) &&
                    Round_To_Decimals(in.span_x, 2) > 0.0;
-    const bool y = (in.column_position == DST_POSITION_INTERIOR ||
-                    in.column_position == DST_POSITION_EDGE_Y) &&
+    const bool y = Dst_Shows_Span(in.column_position, Dst_Axis::Y) &&
                    Round_To_Decimals(in.span_y, 2) > 0.0;
     if (x || y) Oli_Write_Line(stream, "%s", x && y ? "╬bStützweiten"_cp : "╬bStützweite"_cp);
     if (x) Oli_Write_Line(stream, "L╬\\x╬r = %.2f m"_cp, in.span_x);

@@ -23,12 +23,10 @@ inline void Dst_Write_Line(FILE* stream, const char* fmt, Args... args) {
 }
 // A line that concludes the lines before it (a result, a verdict, a choice):
 // written with the list's conclusion mark, so that the pages keep it with
-// its derivation. Nothing is marked for a null stream.
+// its derivation.
 template <class... Args>
 inline void Dst_Write_Conclusion(FILE* stream, const char* fmt, Args... args) {
-  if (!stream) return;
-  Oli_Mark_Conclusion();
-  Oli_Write_Line(stream, fmt, args...);
+  if (stream) Oli_Write_Conclusion(stream, fmt, args...);
 }
 #pragma GCC diagnostic pop
 

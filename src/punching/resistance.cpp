@@ -542,8 +542,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       Plat_Snprintf(text, sizeof text,
                     "╬b%.3f N/mm² > %.3f N/mm² → maximaler Durchstanzwiderstand überschritten"_oli,
                     v_ed * 0.001, v_rd_max_rho * 0.001);
-      Oli_Mark_Conclusion();
-      Oli_Write_Line_Marked(stream, text, 0);
+      Oli_Write_Conclusion_Marked(stream, text);
     }
     res.v_rd = v_rd_c;
     res.v_rd_max = v_rd_max_rho;

@@ -29,6 +29,7 @@
 #include "platform/text_format.h"
 #include "punching/din_results.h"
 #include "punching/literature.h"
+#include "punching/report_lines.h"
 #include "rcsection/shear_design.h"
 #include "rcsection/shear_record.h"
 
@@ -395,14 +396,12 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
 
   const double v_ed = r.v_ed_quer[region];
   if (Round_To_Decimals(v_ed - r.v_rd_c[region], 3) <= 0.0) {
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         "╬bv╬\\Ed╬r╬b %c v╬\\Rd,c%s╬r╬b  %s ╬_keine╬r╬b zusätzliche Bewehrung erforderlich╬r"_cp,
         Oli_Compare_Sign(v_ed, r.v_rd_c[region], 3), suffix, kOliSignArrow);
   } else if (Round_To_Decimals(v_ed - r.v_rd_max[region], 3) <= 0.0) {
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         "╬bv╬\\Rd,c%s╬r╬b < v╬\\Ed,Quer╬r╬b %c v╬\\Rd,max╬r╬b  %s ╬_zusätzliche╬r╬b Bewehrung erforderlich╬r"_cp,
         suffix, Oli_Compare_Sign(v_ed, r.v_rd_max[region], 3), kOliSignArrow);
@@ -418,8 +417,7 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
           "a╬\\sw,erf╬r = V╬\\Ed,Quer╬r/(f╬\\yd╬r╬/.╬rz╬/.╬rcot %s) = ╬u%.2f╬r cm╬/2╬r/m"_cp,
           kOliSignTheta, 10000.0 * r.a_sw_erf[region]);
   } else {
-    Oli_Mark_Conclusion();
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,Quer╬r╬b  %s ╬_Querkrafttragfähigkeit überschritten╬r"_cp,
         kOliSignArrow);

@@ -16,6 +16,7 @@
 #include "platform/oli_words.h"
 #include "punching/perimeter_props.h"
 #include "punching/recent_results.h"
+#include "punching/report_lines.h"
 #include "punching/soil_pressure.h"
 #include "punching/workspace.h"
 
@@ -208,8 +209,7 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
                                     known, false, area, loads->slab_weight, &status,
                                     under_load ? &area : nullptr);
     if (out && status != DST_SOIL_SOLVED) {
-      Oli_Mark_Conclusion();
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden → kein Abzug"_oli);
     }
     if (out) Oli_Write_Line(out, "ΔV╬\\Ed╬r = %.2f kN"_oli, deduction);

@@ -225,18 +225,23 @@ TEST_F(InputData, UnverifiedDinLoadCasesNamed) {
 }
 
 // Free edges by position: an edge column in its direction, a corner in both.
-TEST_F(InputData, FreeEdgesOfEachPosition) {
+// The spans the report names: both at an interior column, L_y at an edge in
+// y, L_x at an edge in x, none at a corner.
+TEST_F(InputData, FreeEdgesAndSpansOfEachPosition) {
   const struct {
     int position;
     bool in_x, in_y;
+    bool span_x, span_y;
   } cases[] = {
-      {DST_POSITION_INTERIOR, false, false},
-      {DST_POSITION_EDGE_Y, false, true},
-      {DST_POSITION_EDGE_X, true, false},
-      {DST_POSITION_CORNER, true, true},
+      {DST_POSITION_INTERIOR, false, false, true, true},
+      {DST_POSITION_EDGE_Y, false, true, false, true},
+      {DST_POSITION_EDGE_X, true, false, true, false},
+      {DST_POSITION_CORNER, true, true, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Dst_Has_Free_Edge(c.position, Dst_Axis::X), c.in_x) << c.position;
     EXPECT_EQ(Dst_Has_Free_Edge(c.position, Dst_Axis::Y), c.in_y) << c.position;
+    EXPECT_EQ(Dst_Shows_Span(c.position, Dst_Axis::X), c.span_x) << c.position;
+    EXPECT_EQ(Dst_Shows_Span(c.position, Dst_Axis::Y), c.span_y) << c.position;
   }
 }

@@ -24,6 +24,46 @@ TEST_F(OliText, ClassicBlocksOfFormatVersion334) {
                         "@OLI setYPositionCM 1 -0.9\n"));
 }
 
+// A concluding line: the list's own record right before its last line, in
+// the line's block, styled or classic; the text as Oli_Write_Line writes it.
+// Nothing waits for a later line: a null stream writes no mark, and the
+// next line is a plain one.
+TEST_F(OliText, ConclusionMarkStandsBeforeTheLineItMarks) {
+  Oli_Write_Conclusion(f, "Nachweis %s", "erbracht");
+  Oli_Write_Conclusion(f, "a < b\n c\n");
+  Oli_Write_Conclusion(nullptr, "weg");
+  Oli_Write_Line(f, "danach");
+  EXPECT_EQ(Bytes(), "\n#SHOWPARA\n0x0\n7\n-1\n@OLI markConclusion\n Nachweis erbracht\n"
+                     "#END_OF_TEXT\n0x0\n-1\n"
+                     "\n#SHOWPARA\n0x0\n7\n-1\n a < b\n@OLI markConclusion\n  c\n"
+                     "#END_OF_TEXT\n0x0\n-1\n" +
+                         Para("7", "danach"));
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read(Bytes(), &doc));
+  EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Nachweis erbracht\na < b\n c\ndanach\n");
+}
+
+TEST_F(OliText, ClassicConclusionMarkStandsInItsTextBlock) {
+  Oli_Set_Format_Version(334);
+  Oli_Write_Conclusion(f, "x");
+  Oli_Write_Conclusion(f, "a\n b");
+  const std::string end = "#END_OF_TEXT\n@OLI setYPositionCM 1 -0.6011333\n";
+  EXPECT_EQ(Bytes(), "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n@OLI markConclusion\n x\n" + end +
+                         "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n a\n@OLI markConclusion\n b\n" + end);
+}
+
+// With the "!!" beside it: the marked line as Oli_Write_Line_Marked writes
+// it, the record before it.
+TEST_F(OliText, ConclusionWithTheMarkAtTheRightEdge) {
+  Oli_Write_Line_Marked(f, "nicht erbracht", 0);
+  std::string plain = Bytes();
+  std::fclose(f);
+  f = std::tmpfile();
+  Oli_Write_Conclusion_Marked(f, "nicht erbracht");
+  plain.insert(plain.find("-1\n") + 3, "@OLI markConclusion\n");
+  EXPECT_EQ(Bytes(), plain);
+}
+
 TEST_F(OliText, BlockLinesAndTheirSwitch) {
   Oli_Write_Block_Line(f, "Zeile %d", 1);
   Oli_Set_Block_Line_Switch(0);

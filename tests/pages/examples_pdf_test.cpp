@@ -377,23 +377,23 @@ TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
   std::vector<std::string> marked;
   {
     std::istringstream lines(bytes);
-    for (std::string line; std::getline(lines, line);) {
-      const std::size_t at = line.find(kOliConclusionMark);
-      if (at == std::string::npos) continue;
-      std::string plain = Pages_Squeeze(Oli_View_Render_Line(line.substr(at)));
+    bool after_mark = false;
+    for (std::string line; std::getline(lines, line); after_mark = Oli_View_Is_Conclusion_Mark(line)) {
+      if (!after_mark) continue;
+      std::string plain = Pages_Squeeze(Oli_View_Render_Line(line));
       while (!plain.empty() && plain.front() == ' ') plain.erase(0, 1);
       if (!plain.empty()) marked.push_back(plain);
     }
   }
-  // Every verdict ("... → ...") carries its writer's conclusion mark: the
-  // pages read the mark, not the arrow.
+  // Every verdict ("... → ...") carries its writer's conclusion mark, the
+  // record right before it: the pages read the mark, not the arrow.
   {
     std::istringstream lines(bytes);
-    for (std::string line; std::getline(lines, line);)
+    bool after_mark = false;
+    for (std::string line; std::getline(lines, line); after_mark = Oli_View_Is_Conclusion_Mark(line))
       if (line.find(kOliSignArrow) != std::string::npos) {
-        EXPECT_NE(line.find(kOliConclusionMark), std::string::npos)
-            << c.example << ": a verdict without the conclusion mark: "
-            << Oli_View_Render_Line(line);
+        EXPECT_TRUE(after_mark) << c.example << ": a verdict without the conclusion mark: "
+                                << Oli_View_Render_Line(line);
       }
   }
   const int count = Oli_Pages_Count(*pages);

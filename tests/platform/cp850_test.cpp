@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -56,6 +57,28 @@ TEST(Cp850, RoundTripThroughUtf8) {
   EXPECT_EQ(cp850::From_Utf8(cp850::To_Utf8(all)), all);
   EXPECT_EQ(cp850::To_Utf8("\x84\xE1"), "äß");
   EXPECT_EQ(cp850::From_Utf8("€"), "?");
+}
+
+// A character has a form where the conversion gives it one: its byte (ä),
+// its nearest sign (the dash –, the ellipsis …) or else '?' (€, α, which the
+// code page lacks).
+TEST(Cp850, HasFormWhereTheConversionGivesOne) {
+  EXPECT_TRUE(cp850::Has_Form(U'ä'));
+  EXPECT_TRUE(cp850::Has_Form(U'–'));
+  EXPECT_TRUE(cp850::Has_Form(U'…'));
+  EXPECT_FALSE(cp850::Has_Form(U'€'));
+  EXPECT_FALSE(cp850::Has_Form(U'α'));
+  for (char32_t cp = 0x80; cp < 0x3000; ++cp) {
+    std::string utf8;
+    if (cp < 0x800) {
+      utf8 = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    } else {
+      if (cp >= 0xD800 && cp < 0xE000) continue;
+      utf8 = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (cp & 0x3F))};
+    }
+    EXPECT_EQ(cp850::Has_Form(cp), cp850::From_Utf8(utf8) != "?") << std::hex << static_cast<unsigned>(cp);
+  }
 }
 
 }  // namespace

@@ -166,6 +166,23 @@ TEST(OliReader, LayoutRecordsOfOtherFormsAreNotTaken) {
   EXPECT_FALSE(Oli_View_Parse_Layout("@OLI setLayout 1 \xAEx\xAF", &r));
 }
 
+// The conclusion mark is a record of its own, without arguments; an old
+// list's mark, the code 0xCE '!' in the text, renders as nothing.
+TEST(OliReader, ConclusionMarkIsARecordAndTheOldCodeShowsNothing) {
+  EXPECT_TRUE(Oli_View_Is_Conclusion_Mark("@OLI markConclusion"));
+  EXPECT_TRUE(Oli_View_Is_Conclusion_Mark("@OLI markConclusion "));
+  EXPECT_FALSE(Oli_View_Is_Conclusion_Mark("@OLI markConclusion 1"));
+  EXPECT_FALSE(Oli_View_Is_Conclusion_Mark(" @OLI markConclusion"));  // a text line
+  EXPECT_FALSE(Oli_View_Is_Conclusion_Mark("@OLI setBookmark 17"));
+  const std::string para = "#SHOWPARA\n0x0\n7\n-1\n a\n";
+  for (const std::string& list : {para + "@OLI markConclusion\n \xCE" "b\x88 b\n#END_OF_TEXT\n0x0\n-1\n",
+                                  para + " \xCE!\xCE" "b\x88 b\n#END_OF_TEXT\n0x0\n-1\n"}) {
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read(list, &doc)) << (doc.errors.empty() ? "" : doc.errors[0]);
+    EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "a\n*→ b*\n");
+  }
+}
+
 TEST(OliReader, CodesAndSignsBecomeReadableText) {
   struct Case {
     std::string line, text;

@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "base/messages.h"
+#include "frame/calc_records.h"
 #include "frame/input_data.h"
+#include "frame/input_file.h"
 #include "frame/na_params.h"
 #include "oli/oli_fixture.h"
 #include "platform/message_box.h"
@@ -68,6 +71,19 @@ class DesignTest : public OliTest {
     c.soil_pressure = soil;
     c.situation = situation;
     loads.rows.push_back(c);
+  }
+  // Loads an example of examples/ into the program's records as the
+  // start-up does: the defaults, the file, the calculation records.
+  static void Load_Example(const std::string& file) {
+    Dst_Input_Record* in = &Dst_Get_Input();
+    Dst_Load_List* lo = &Dst_Get_Loads();
+    Dst_Set_Default_Data(in, lo);
+    FILE* stream = std::fopen((std::string(TORVA_SOURCE_ROOT) + "/examples/" + file).c_str(), "rb");
+    ASSERT_NE(stream, nullptr) << file;
+    const int read = Dst_Read_Input_File(stream, in, lo);
+    std::fclose(stream);
+    ASSERT_EQ(read, 0) << file;
+    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), in, lo);
   }
   // Whether the list holds the code-page-850 form of the UTF-8 text.
   bool Holds(const std::string& utf8) { return Bytes().find(Cp(utf8)) != std::string::npos; }

@@ -244,11 +244,16 @@ TEST_F(DinDriver, AHaunchOfACentimetreOrLessIsNotTaken) {
 }
 
 TEST_F(DinDriver, BetaByPositionAndFromTheEccentricity) {
-  p.beta_mode = 1;
+  p.beta_mode = DST_PARAM_BETA_CONSTANT;
   struct {
     int kind, position;
     double beta;
-  } cases[] = {{0, 0, 1.05}, {0, 1, 1.4}, {0, 2, 1.4}, {0, 3, 1.5}, {2, 0, 1.35}, {3, 0, 1.2}};
+  } cases[] = {{DST_COLUMN_RECT, DST_POSITION_INTERIOR, 1.05},
+               {DST_COLUMN_RECT, DST_POSITION_EDGE_Y, 1.4},
+               {DST_COLUMN_RECT, DST_POSITION_EDGE_X, 1.4},
+               {DST_COLUMN_RECT, DST_POSITION_CORNER, 1.5},
+               {DST_COLUMN_WALL_END, DST_POSITION_EDGE_X, 1.35},
+               {DST_COLUMN_WALL_CORNER, DST_POSITION_CORNER, 1.2}};
   for (const auto& c : cases) {
     g.column_kind = c.kind;
     g.position = c.position;
@@ -256,23 +261,24 @@ TEST_F(DinDriver, BetaByPositionAndFromTheEccentricity) {
     ASSERT_EQ(Calc(), 0);
     EXPECT_DOUBLE_EQ(r.beta, c.beta) << c.kind << " " << c.position;
   }
-  g.column_kind = 0;
-  g.position = 0;
-  p.beta_mode = 0;
+  g.column_kind = DST_COLUMN_RECT;
+  g.position = DST_POSITION_INTERIOR;
+  p.beta_mode = DST_PARAM_BETA_SYMMETRIC;
   Calc();
   EXPECT_EQ(r.beta, 1.0);
-  p.beta_mode = 3;
+  p.beta_mode = DST_PARAM_BETA_USER;
   p.beta_value = 1.3;
   Calc();
   EXPECT_EQ(r.beta, 1.3);
   // More exact: without moments 1.0; with M_x, 1 + e / (2 sqrt(c_x c_y / pi)).
-  p.beta_mode = 2;
+  p.beta_mode = DST_PARAM_BETA_EXACT;
   Calc();
   EXPECT_EQ(r.beta, 1.0);
   forces.m_ed_x = 30.0;
   Calc();
-  EXPECT_NEAR(r.beta, 1.0 + 0.1 / (2.0 * std::sqrt(0.16 / kDinPi)), 1e-12);
-  EXPECT_NEAR(r.v_ed_beta, 300.0 * r.beta, 1e-9);
+  const double beta = 1.0 + 0.1 / (2.0 * std::sqrt(0.16 / kDinPi));
+  EXPECT_NEAR(r.beta, beta, 1e-12);
+  EXPECT_NEAR(r.v_ed_beta, 300.0 * beta, 1e-9);
 }
 
 // beta for unbraced systems (1 + e/l_c) at every support: the value of
@@ -280,7 +286,7 @@ TEST_F(DinDriver, BetaByPositionAndFromTheEccentricity) {
 // alone inside; with no moment, a moment below and a moment above the value
 // of Bild 44, and both moments.
 TEST_F(DinDriver, BetaForUnbracedSystemsKeepsBild44AtEdgesCornersAndWalls) {
-  p.beta_mode = 2;
+  p.beta_mode = DST_PARAM_BETA_EXACT;
   g.edge_x = g.edge_y = 0.1;
   // 0.4 x 0.4: l_c = 2 sqrt(0.16 / pi) = 0.45135 m; a circle of 0.4: l_c = 0.4.
   // V = 300: e = 0, 0.1, 0.3 and sqrt(30² + 40²) / 300 = 1/6; 1 + e/l_c is
@@ -294,18 +300,18 @@ TEST_F(DinDriver, BetaForUnbracedSystemsKeepsBild44AtEdgesCornersAndWalls) {
     int kind, position;
     double floor;       // the value of Bild 44 beta keeps (0: none)
     double beta[4];     // by hand, per moment
-  } supports[] = {{0, 0, 0.0, {1.0, 1.2216, 1.6647, 1.3693}},
-                  {0, 1, 1.4, {1.4, 1.4, 1.6647, 1.4}},
-                  {0, 2, 1.4, {1.4, 1.4, 1.6647, 1.4}},
-                  {0, 3, 1.5, {1.5, 1.5, 1.6647, 1.5}},
-                  {1, 0, 0.0, {1.0, 1.25, 1.75, 1.4167}},
-                  {1, 1, 1.4, {1.4, 1.4, 1.75, 1.4167}},
-                  {1, 3, 1.5, {1.5, 1.5, 1.75, 1.5}},
-                  // A wall takes its value whatever the moment.
-                  {2, 0, 1.35, {1.35, 1.35, 1.35, 1.35}},
-                  {2, 2, 1.35, {1.35, 1.35, 1.35, 1.35}},
-                  {3, 0, 1.2, {1.2, 1.2, 1.2, 1.2}},
-                  {3, 3, 1.2, {1.2, 1.2, 1.2, 1.2}}};
+  } supports[] = {
+      {DST_COLUMN_RECT, DST_POSITION_INTERIOR, 0.0, {1.0, 1.2216, 1.6647, 1.3693}},
+      {DST_COLUMN_RECT, DST_POSITION_EDGE_Y, 1.4, {1.4, 1.4, 1.6647, 1.4}},
+      {DST_COLUMN_RECT, DST_POSITION_EDGE_X, 1.4, {1.4, 1.4, 1.6647, 1.4}},
+      {DST_COLUMN_RECT, DST_POSITION_CORNER, 1.5, {1.5, 1.5, 1.6647, 1.5}},
+      {DST_COLUMN_CIRCLE, DST_POSITION_INTERIOR, 0.0, {1.0, 1.25, 1.75, 1.4167}},
+      {DST_COLUMN_CIRCLE, DST_POSITION_EDGE_Y, 1.4, {1.4, 1.4, 1.75, 1.4167}},
+      {DST_COLUMN_CIRCLE, DST_POSITION_CORNER, 1.5, {1.5, 1.5, 1.75, 1.5}},
+      // A wall takes its value whatever the moment (a wall end stands at
+      // an edge in x, a wall corner at a corner).
+      {DST_COLUMN_WALL_END, DST_POSITION_EDGE_X, 1.35, {1.35, 1.35, 1.35, 1.35}},
+      {DST_COLUMN_WALL_CORNER, DST_POSITION_CORNER, 1.2, {1.2, 1.2, 1.2, 1.2}}};
   for (const auto& s : supports) {
     for (int i = 0; i < 4; ++i) {
       const Moment& m = moments[i];
@@ -318,7 +324,7 @@ TEST_F(DinDriver, BetaForUnbracedSystemsKeepsBild44AtEdgesCornersAndWalls) {
       ASSERT_EQ(Calc(), 0);
       EXPECT_NEAR(r.beta, s.beta[i], 5e-5);
       EXPECT_EQ(r.beta_floor, s.floor);
-      EXPECT_NEAR(r.v_ed_beta, 300.0 * r.beta, 1e-9);
+      EXPECT_NEAR(r.v_ed_beta, 300.0 * s.beta[i], 300.0 * 5e-5);
     }
   }
   // The hand values of the edge column: 1.40 up to e = 0.4 l_c, then 1 + e/l_c.

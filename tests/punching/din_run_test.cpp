@@ -46,16 +46,9 @@ class DinRun : public DesignTest {
 
   // Loads an example as the start-up does, under DIN 1045-1.
   void Load(const std::string& file) {
-    Dst_Input_Record* in = &Dst_Get_Input();
-    Dst_Load_List* lo = &Dst_Get_Loads();
-    Dst_Set_Default_Data(in, lo);
-    FILE* stream = std::fopen((kExamples + file).c_str(), "rb");
-    ASSERT_NE(stream, nullptr) << file;
-    ASSERT_EQ(Dst_Read_Input_File(stream, in, lo), 0) << file;
-    std::fclose(stream);
+    ASSERT_NO_FATAL_FAILURE(Load_Example(file));
     Dst_Set_Norm_Choice(DST_NORM_DIN1045);
-    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), in, lo);
-    Dst_Set_Design_Forces(&Dst_Get_Forces(), &Dst_Get_Geometry(), lo);
+    Dst_Set_Design_Forces(&Dst_Get_Forces(), &Dst_Get_Geometry(), &Dst_Get_Loads());
   }
   int Run() { return Dst_Run_DIN1045(&Dst_Get_Geometry(), &Dst_Get_Forces(), &Dst_Get_Params()); }
   std::string Read_List(Oli_View_Document* doc) {

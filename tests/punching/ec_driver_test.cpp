@@ -662,14 +662,7 @@ TEST_F(EveryExample, WritesItsCompleteReport) {
   };
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
-    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
-    FILE* stream =
-        std::fopen((std::string(TORVA_SOURCE_ROOT) + "/examples/" + e.file).c_str(), "rb");
-    ASSERT_NE(stream, nullptr);
-    ASSERT_EQ(Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
-    std::fclose(stream);
-    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
-                              &Dst_Get_Loads());
+    ASSERT_NO_FATAL_FAILURE(Load_Example(e.file));
     EXPECT_EQ(Dst_Run_EC2_Verification(), e.status);
 
     Oli_View_Document doc;
@@ -737,14 +730,7 @@ TEST_F(EveryExample, AddedBarsTakeTheInputDiameterFirst) {
   };
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
-    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
-    FILE* stream =
-        std::fopen((std::string(TORVA_SOURCE_ROOT) + "/examples/" + e.file).c_str(), "rb");
-    ASSERT_NE(stream, nullptr);
-    ASSERT_EQ(Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
-    std::fclose(stream);
-    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
-                              &Dst_Get_Loads());
+    ASSERT_NO_FATAL_FAILURE(Load_Example(e.file));
     EXPECT_EQ(Dst_Run_EC2_Verification(), 0);
     Oli_View_Document doc;
     ASSERT_TRUE(Oli_View_Read(dir.Read("POS_01.OLI"), &doc));

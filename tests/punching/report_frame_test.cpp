@@ -33,8 +33,6 @@
 
 namespace {
 
-const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
-
 // What the test driver saw and what it answers.
 struct Driver_Call {
   int calls = 0;
@@ -85,17 +83,6 @@ class Report : public DesignTest {
     DesignTest::TearDown();
   }
 
-  // Loads an example into the program's records as the start-up does.
-  void Load(const std::string& file) {
-    Dst_Input_Record* program_input = &Dst_Get_Input();
-    Dst_Load_List* program_loads = &Dst_Get_Loads();
-    Dst_Set_Default_Data(program_input, program_loads);
-    FILE* stream = std::fopen((kExamples + file).c_str(), "rb");
-    ASSERT_NE(stream, nullptr) << file;
-    ASSERT_EQ(Dst_Read_Input_File(stream, program_input, program_loads), 0) << file;
-    std::fclose(stream);
-    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), program_input, program_loads);
-  }
   std::string List_Bytes() const { return dir.Read("POS_01.OLI"); }
 
   // The list parsed; its text rendering (UTF-8).
@@ -132,7 +119,7 @@ TEST_F(Report, EveryExampleWritesAParseableHeadWithItsSketch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    Load(c.file);
+    ASSERT_NO_FATAL_FAILURE(Load_Example(c.file));
     const double thickness = Dst_Get_Input().slab_thickness;
     Dst_Get_Input().annex_rule_switch = 1;  // as the user stored it
     EXPECT_EQ(Dst_Run_EC2_Verification(), 0);
@@ -184,7 +171,7 @@ TEST_F(Report, EveryExampleWritesAParseableHeadWithItsSketch) {
 }
 
 TEST_F(Report, NegativeDriverResultCountsAsSuccess) {
-  Load("interior_column_01.INP");
+  Load_Example("interior_column_01.INP");
   driver_call.result = -1;
   EXPECT_EQ(Dst_Run_EC2_Verification(), -1);
   Oli_View_Document doc;
@@ -194,7 +181,7 @@ TEST_F(Report, NegativeDriverResultCountsAsSuccess) {
 }
 
 TEST_F(Report, DriverFailureClosesTheListWithItsMessages) {
-  Load("interior_column_01.INP");
+  Load_Example("interior_column_01.INP");
   driver_call.result = 1;
   EXPECT_EQ(Dst_Run_EC2_Verification(), 1);
   Oli_View_Document doc;
@@ -208,7 +195,7 @@ TEST_F(Report, DriverFailureClosesTheListWithItsMessages) {
 
 TEST_F(Report, ListCutShortByAFullDiskIsAFailure) {
   // The list opens, but the disk fills up while it is written: the old list stays.
-  Load("interior_column_01.INP");
+  Load_Example("interior_column_01.INP");
   std::filesystem::create_directories(dir / "disk");
   Test_Small_File_System disk(dir / "disk", "8k");
   if (!disk.ok()) GTEST_SKIP() << Test_Small_File_System::Why_Not();
@@ -226,7 +213,7 @@ TEST_F(Report, ListCutShortByAFullDiskIsAFailure) {
 }
 
 TEST_F(Report, ListThatCannotBeOpened) {
-  Load("interior_column_01.INP");
+  Load_Example("interior_column_01.INP");
   Set_Bauteilkennung((dir / "no_such_folder/POS").c_str());
   EXPECT_EQ(Dst_Run_EC2_Verification(), 1);
   EXPECT_EQ(driver_call.calls, 0);

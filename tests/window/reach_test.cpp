@@ -37,14 +37,6 @@
 
 namespace {
 
-// A left click at a point of the top sheet, delivered to the widget seen there.
-void Click_At(QPoint in_sheet) {
-  QWidget* sheet = Top_Sheet();
-  QWidget* w = sheet->childAt(in_sheet);
-  if (!w) w = sheet;
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(sheet, in_sheet));
-}
-
 QString Title_Of_Top() {
   QWidget* sheet = Top_Sheet();
   return sheet ? sheet->property("title").toString() : QString("-");
@@ -1015,13 +1007,7 @@ std::function<bool()> Type_Beside(const char* label, const char* value, Qt::Key 
 // opens no list: the sheet waits again, its keyboard frame on the list,
 // and the next click (on ✓) confirms.
 TEST_F(Window, AKeyboardPickLeavesTheNextClickToActAndTabOpensNoList) {
-  Then([] {
-    Plat_Located_Element at;
-    if (!Waiting() || !Sva_Locate_Element("field", 1, 0, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
-    return true;
-  });
+  Then([] { return Waiting() && Click_Drawn("field", 1, 0)(); });
   Then(Pause(100));
   Then([] {
     QTest::keyClick(Screen(), Qt::Key_Down);

@@ -115,14 +115,22 @@ inline std::function<bool()> Click(const QString& name) {
   };
 }
 
+// A left click at a point of the top sheet, delivered to the widget seen
+// there (the sheet itself where it draws the element).
+inline void Click_At(QPoint in_sheet) {
+  QWidget* sheet = Top_Sheet();
+  QWidget* w = sheet->childAt(in_sheet);
+  if (!w) w = sheet;
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(sheet, in_sheet));
+}
+
 // A step that clicks a drawn element of the dialog toolkit (as the script
 // names it) where it is seen, once a sheet with a ✓ (button 200) is up.
 inline std::function<bool()> Click_Drawn(const char* what, int n, int m) {
   return [what, n, m] {
     Plat_Located_Element at;
     if (!In_Top("button:200") || !Sva_Locate_Element(what, n, m, &at)) return false;
-    QWidget* sheet = Top_Sheet();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(at.x, at.y) - sheet->pos());
+    Click_At(QPoint(at.x, at.y) - Top_Sheet()->pos());
     return true;
   };
 }
