@@ -734,6 +734,47 @@ class Layout {
     return width;
   }
 
+  // Whether a run is wider than `room` mm by its first cells alone: a run
+  // longer than any line is measured only as far as a line reaches, not
+  // again whole at each step of its wrapping (the widths only grow).
+  bool Surely_Wider(const Text_Line& line, const Text_Run& run, int style, double room) {
+    for (int probe = 128; probe < run.e - run.s; probe *= 4)
+      if (Cells_Width(line, run.s, run.s + probe, style) > room) return true;
+    return false;
+  }
+
+  // The last blank after a word at which cells run.s..c-1 fit in `room`
+  // mm, or -1 (the widths only grow). Measured word by word, then the cut
+  // and the blank after it are measured whole; only where a sum of parts
+  // and the whole disagree at the margin is every blank measured whole.
+  int Last_Cut_Within(const Text_Line& line, const Text_Run& run, int style, double room) {
+    const auto blank_after_word = [&](int c) {
+      return line.cells[c].blank && !line.cells[c - 1].blank;
+    };
+    int cut = -1, over = -1, from = run.s;
+    double width = 0.0;
+    for (int c = run.s + 1; c < run.e; ++c) {
+      if (!blank_after_word(c)) continue;
+      width += Cells_Width(line, from, c, style);
+      from = c;
+      if (width > room) {
+        over = c;
+        break;
+      }
+      cut = c;
+    }
+    if ((cut < 0 || Cells_Width(line, run.s, cut, style) <= room) &&
+        (over < 0 || Cells_Width(line, run.s, over, style) > room))
+      return cut;
+    cut = -1;
+    for (int c = run.s + 1; c < run.e; ++c) {
+      if (!blank_after_word(c)) continue;
+      if (Cells_Width(line, run.s, c, style) > room) break;
+      cut = c;
+    }
+    return cut;
+  }
+
   // How far (mm from the left margin) a text line's letters reach as they
   // are set: each run from its column, a number up to the column it ends in.
   double Set_Width(const Text_Line& line, int style) {
@@ -781,9 +822,11 @@ class Layout {
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const Text_Run& run = runs[r];
       if (Is_Number(Text_Of_Run(line, run).trimmed())) continue;  // set right-aligned
-      const double natural = Cells_Width(line, run.s, run.e, style);
       const double start_col = Left() + run.s * pitch;
-      if (start_col + natural <= Run_Limit(runs, r, style) + 0.01) continue;
+      const double limit = Run_Limit(runs, r, style) + 0.01;
+      if (!Surely_Wider(line, run, style, limit - start_col) &&
+          start_col + Cells_Width(line, run.s, run.e, style) <= limit)
+        continue;
       Text_Line first = line, rest;
       if (r > 0 || r + 1 < runs.size()) {
         // The runs after this one (or, the last run being too long, this
@@ -800,13 +843,7 @@ class Layout {
         return out;
       }
       // The last run: cut at the last blank that keeps it within its room.
-      const double room = Run_Limit(runs, r, style) - start_col;
-      int cut = -1;
-      for (int c = run.s + 1; c < run.e; ++c) {
-        if (!line.cells[c].blank || line.cells[c - 1].blank) continue;
-        if (Cells_Width(line, run.s, c, style) > room) break;  // the widths only grow
-        cut = c;
-      }
+      const int cut = Last_Cut_Within(line, run, style, Run_Limit(runs, r, style) - start_col);
       if (cut < 0) return {line};  // one word longer than the line: set narrower
       int next = cut;
       while (next < run.e && line.cells[next].blank) ++next;

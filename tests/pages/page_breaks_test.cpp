@@ -24,12 +24,17 @@ namespace {
 
 // An edge column with a stepped haunch of h_H = 20 cm, l_H = 30 cm; a
 // corner column with a sloped one of 20 cm by 40 cm and with a circular
-// stepped one of 20 cm by 30 cm; an opening of 30 x 30 cm far from the
+// stepped one of 20 cm by 30 cm (each inside the slab, kEdgeBeyond and
+// kCornerBeyond); an opening of 30 x 30 cm far from the
 // column (1.2 m, 1.0 m).
 constexpr const char* kStepped = "1  0  2.000000e-001  3.000000e-001";
 constexpr const char* kSloped = "1  1  2.000000e-001  4.000000e-001";
 constexpr const char* kCircularStepped = "2  0  2.000000e-001  3.000000e-001";
 constexpr const char* kFarOpening = " 1  1  1.2  1.0  0.3  0.3";
+// The haunches end inside the slab: the edge column's slab reaches 50 cm
+// beyond its face in y, the corner column's 50 cm in x and y.
+constexpr const char* kEdgeBeyond = "1  -1.000000e+000  5.000000e-001";
+constexpr const char* kCornerBeyond = "3  5.000000e-001  5.000000e-001";
 
 // The runs of the first line set on a page (those within half a line of
 // the topmost one).
@@ -116,12 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, Page_Breaks,
-    ::testing::Values(Pages_Input{"edge_stepped_haunch", "edge_column", false, kStepped},
-                      Pages_Input{"edge_stepped_haunch", "edge_column", true, kStepped},
-                      Pages_Input{"corner_sloped_haunch", "corner_column", false, kSloped},
-                      Pages_Input{"corner_sloped_haunch", "corner_column", true, kSloped},
-                      Pages_Input{"corner_circular_haunch", "corner_column", false, kCircularStepped},
-                      Pages_Input{"corner_circular_haunch", "corner_column", true, kCircularStepped},
+    ::testing::Values(Pages_Input{"edge_stepped_haunch", "edge_column", false, kStepped, nullptr, 0, kEdgeBeyond},
+                      Pages_Input{"edge_stepped_haunch", "edge_column", true, kStepped, nullptr, 0, kEdgeBeyond},
+                      Pages_Input{"corner_sloped_haunch", "corner_column", false, kSloped, nullptr, 0, kCornerBeyond},
+                      Pages_Input{"corner_sloped_haunch", "corner_column", true, kSloped, nullptr, 0, kCornerBeyond},
+                      Pages_Input{"corner_circular_haunch", "corner_column", false, kCircularStepped, nullptr, 0, kCornerBeyond},
+                      Pages_Input{"corner_circular_haunch", "corner_column", true, kCircularStepped, nullptr, 0, kCornerBeyond},
                       Pages_Input{"far_opening", "openings", false, nullptr, kFarOpening},
                       Pages_Input{"far_opening", "openings", true, nullptr, kFarOpening},
                       Pages_Input{"footing_20_cases", "single_footing", true, nullptr, nullptr, 20},

@@ -159,7 +159,9 @@ inline std::string Pages_Overlapping_Words(const std::string& pdf) {
 }
 
 // An input made from an example for a road no example takes: its norm, its
-// haunch, its openings or its number of load cases as the case sets them.
+// haunch, its position (a haunch ends inside the slab: the edge distances
+// of the file reach beyond it), its openings or its number of load cases as
+// the case sets them.
 struct Pages_Input {
   const char* name;
   const char* example;             // examples/<example>_01.INP
@@ -167,6 +169,7 @@ struct Pages_Input {
   const char* haunch = nullptr;    // the values of "# Verstaerkung", or null
   const char* openings = nullptr;  // the lines of "# Lochflaechen", or null
   int cases = 0;  // load cases as bench/footing_cases.sh writes them (the footing), 0: none
+  const char* position = nullptr;  // the values of "# Stellung", or null
 };
 
 // A refresh run of the input (component "case", process number 1); the
@@ -195,6 +198,7 @@ inline std::string Pages_Refresh_Input(const Test_Temp_Dir& dir, const Pages_Inp
   if (input.find(norm) == std::string::npos) return std::string();
   if (c.din) input.replace(input.find(norm), norm.size(), "# Norm\n 1 ");
   if (c.haunch && !replace_block("# Verstaerkung\n", std::string(" ") + c.haunch + " ")) return {};
+  if (c.position && !replace_block("# Stellung\n", std::string(" ") + c.position + " ")) return {};
   if (c.openings && !replace_block("# Lochflaechen\n", std::string(c.openings) + "\n")) return {};
   dir.Write("case_01.INP", input);
   dir.Write("case_01.TXT", "1:Innenst\x81tze Achse B/2\n");
