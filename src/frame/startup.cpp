@@ -60,6 +60,7 @@
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
 #include "platform/script.h"
+#include "platform/text_format.h"
 #include "platform/winrt.h"
 
 namespace {
@@ -363,13 +364,12 @@ bool Put_Backup_Aside() {
   }
   if (placed) {
     const int standing = Bound_Backups_Put_Aside(backup, aside);
-    const std::string count =
-        "(" + std::to_string(standing) +
-        (standing == 1 ? " beiseitegelegte Sicherung" : " beiseitegelegte Sicherungen") +
-        " des Bauteils; die " + std::to_string(kUnansweredBackupsKept) +
-        " neuesten bleiben erhalten.)";
+    char count[128];
+    Plat_Snprintf(count, sizeof count,
+                  "(%d beiseitegelegte %s des Bauteils; die %d neuesten bleiben erhalten.)",
+                  standing, standing == 1 ? "Sicherung" : "Sicherungen", kUnansweredBackupsKept);
     PrintMessage("%s\n%s\n%s\n%s", "Die temporäre Sicherung wird nicht geladen; sie bleibt als"_cp,
-                 aside.c_str(), "erhalten.", count.c_str());
+                 aside.c_str(), "erhalten.", count);
     return true;
   }
   const std::string reason = errno ? std::string(" (") + std::strerror(errno) + ")" : "";
