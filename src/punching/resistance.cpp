@@ -401,43 +401,50 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   const double f = Elongation_Factor(input, u0, d_0, &elongated);
   t.k1 = elongated ? na.k1_shear : na.k1_punching;
 
-  // 5. C_Rd,c.
-  const double numerator = footing ? std::max(f * na.crdc_footing, na.crdc_shear)
-                                   : std::max(f * na.crdc_flat_slab, na.crdc_shear);
+  // 5. C_Rd,c; at an interior column with u0/d < 4 the annex lowers it.
+  const double coefficient = footing ? na.crdc_footing : na.crdc_flat_slab;
+  const double numerator = std::max(f * coefficient, na.crdc_shear);
   t.c_rd_c = numerator / t.gamma_c;
-  if (footing) {
-    if (stream)
-      Dst_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, numerator, t.gamma_c, t.c_rd_c);
-  } else {
-    char text[64] = "";
-    if (stream) Plat_Snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
-    if (na.crdc_interior_u0_rule && input->column_position == DST_POSITION_INTERIOR) {
-      const double ratio = u0 / d_0;
-      if (Round_To_Decimals(ratio - 4.0, 2) < 0.0) {
-        const double reduced = t.c_rd_c * (0.1 * ratio + 0.6);
-        const double lower = 0.15 / t.gamma_c;
-        t.c_rd_c = std::max(reduced, lower);
-        char note[48] = "";
-        if (reduced < lower) Plat_Snprintf(note, sizeof note, " → C╬\\Rd,c╬r = %.2f"_oli, lower);
-        if (stream)
-          Dst_Write_Conclusion(stream, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp, text,
-                               ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c,
-                               note);
-      } else if (stream) {
-        const char sign = Oli_Compare_Sign(ratio, 4.0, 2);
-        const int k = Oli_Pair_Decimals(ratio, sign, 4.0, 2);
-        // The limit stands in the format's own text: with trailing zeros
-        // stripped from the numbers it still shows its decimals ("> 4.00").
-        // Every number stands in the format's own text, so that no trailing
-        // zero is stripped, u0 and d with the digits the ratio takes.
-        char line[192];
-        Plat_Snprintf(line, sizeof line, "u╬\\0╬r/d = %s/%s = %.*f %c %.*f → %s = %.3f"_oli,
-                      Shown_Digits(u0).c_str(), Shown_Digits(d_0).c_str(), k, ratio, sign, k, 4.0,
-                      text, t.c_rd_c);
-        Dst_Write_Conclusion(stream, line);
-      }
-    } else if (stream) {
-      Dst_Write_Line(stream, "%s = %.3f", text, t.c_rd_c);
+  const double ratio = u0 / d_0;
+  const bool u0_rule = !elongated && !footing && na.crdc_interior_u0_rule &&
+                       input->column_position == DST_POSITION_INTERIOR;
+  const bool lowered = u0_rule && Round_To_Decimals(ratio - 4.0, 2) < 0.0;
+  const double reduced = t.c_rd_c * (0.1 * ratio + 0.6);
+  const double lower = 0.15 / t.gamma_c;
+  if (lowered) t.c_rd_c = std::max(reduced, lower);
+  if (stream) {
+    // Every number stands in the line's own text, so that each keeps the
+    // digits it is taken with ("0.18/1.50 = 0.120"); u0/d stands where a
+    // rule takes it.
+    char text[96] = "";
+    Plat_Snprintf(text, sizeof text, "C╬\\Rd,c╬r = %.2f/%.2f"_cp, numerator, t.gamma_c);
+    const std::string u0_d = "u╬\\0╬r/d = "_oli + Shown_Digits(u0) + "/" + Shown_Digits(d_0);
+    const char sign = Oli_Compare_Sign(ratio, 4.0, 2);
+    const int k = Oli_Pair_Decimals(ratio, sign, 4.0, 2);
+    char line[256];
+    if (elongated) {
+      // An elongated support: C_Rd,c falls with u0/d beyond the annex's limit.
+      Plat_Snprintf(line, sizeof line,
+                    "%s = %.2f %s %.0f → C╬\\Rd,c╬r = max{%.2f╬/.╬r%.0f/%.2f; %.2f}/%.2f = %.3f"_oli,
+                    u0_d.c_str(), ratio, kOliSignGreaterEq, na.elongated_u0_limit, coefficient,
+                    na.elongated_u0_limit, ratio, na.crdc_shear, t.gamma_c, t.c_rd_c);
+      Dst_Write_Conclusion(stream, line);
+    } else if (lowered) {
+      Plat_Snprintf(line, sizeof line, "%s = %.*f %c %.*f"_oli, u0_d.c_str(), k, ratio, sign, k,
+                    4.0);
+      Dst_Write_Line(stream, line);
+      char note[48] = "";
+      if (reduced < lower) Plat_Snprintf(note, sizeof note, " → C╬\\Rd,c╬r = %.3f"_oli, lower);
+      Plat_Snprintf(line, sizeof line, "%s╬/.╬r(0.1╬/.╬r%.2f + 0.6) = %.3f %c 0.15/%.2f%s"_cp,
+                    text, ratio, reduced, Oli_Compare_Sign(reduced, lower, 3), t.gamma_c, note);
+      Dst_Write_Conclusion(stream, line);
+    } else if (u0_rule) {
+      Plat_Snprintf(line, sizeof line, "%s = %.*f %c %.*f → %s = %.3f"_oli, u0_d.c_str(), k, ratio,
+                    sign, k, 4.0, text, t.c_rd_c);
+      Dst_Write_Conclusion(stream, line);
+    } else {
+      Plat_Snprintf(line, sizeof line, "%s = %.3f", text, t.c_rd_c);
+      Dst_Write_Line(stream, line);
     }
   }
 
@@ -667,7 +674,12 @@ double Dst_Calc_Outer_Resistance(FILE* stream, const Dst_Input_Record* input, do
   Dst_Write_Line(stream, "╬bQuerkrafttragfähigkeit"_cp);
   t.c_rd_c = na.crdc_shear / t.gamma_c;
   t.k1 = na.k1_shear;
-  Dst_Write_Line(stream, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, na.crdc_shear, t.gamma_c, t.c_rd_c);
+  if (stream) {
+    char line[96];
+    Plat_Snprintf(line, sizeof line, "C╬\\Rd,c╬r = %.2f/%.2f = %.3f"_cp, na.crdc_shear, t.gamma_c,
+                  t.c_rd_c);
+    Dst_Write_Line(stream, line);
+  }
   Scale_Factor(stream, &t);
   Rho_Block(stream, input, &t);
   const std::string sym = std::string(",out") + Dst_Get_EC_Pass_State().index_suffix;
@@ -738,11 +750,18 @@ void Print_Formulas(FILE* stream, const Dst_Input_Record* input,
   if (!footing && na.crdc_interior_u0_rule && input->column_position == DST_POSITION_INTERIOR) {
     for (int i = 0; i < n; ++i) {
       if (!Has_Perimeter(perimeters[i])) continue;
-      reduced = Round_To_Decimals(Loaded_Area_Perimeter(perimeters[i]) / d - 4.0, 2) < 0.0;
+      reduced = Round_To_Decimals(
+                    Loaded_Area_Perimeter(perimeters[i]) / Column_Face_Depth(input, d) - 4.0, 2) <
+                0.0;
       break;
     }
   }
-  if (reduced)
+  if (elongated)
+    Dst_Write_Line(stream,
+                   "C╬\\Rd,c╬r = max{%.2f╬/.╬r%.0f/(u╬\\0╬r/d); %.2f}/γ╬\\c╬r für u╬\\0╬r/d ≥ %.0f"_oli,
+                   footing ? na.crdc_footing : na.crdc_flat_slab, na.elongated_u0_limit,
+                   na.crdc_shear, na.elongated_u0_limit);
+  else if (reduced)
     Dst_Write_Line(stream,
                    "C╬\\Rd,c╬r = %.2f/γ╬\\c╬r╬/.╬r(0.1╬/.╬ru╬\\0╬r/d + 0.6) ≥ 0.15/γ╬\\c╬r"_oli,
                    na.crdc_flat_slab);

@@ -110,6 +110,50 @@ TEST_F(ResistanceTest, PrintedRhoLimitIsTheUsedOne) {
   }
 }
 
+// The C_Rd,c line shows u0/d wherever a rule takes it, and every number
+// with the digits it is taken with (German annex, d = 0.25 m, γc = 1.5):
+// - a column 0.2 x 0.2: u0/d = 0.80/0.25 = 3.20 < 4:
+//   0.12·(0.1·3.2 + 0.6) = 0.1104 > 0.15/1.5 = 0.100;
+// - 0.3 x 0.3: u0/d = 1.20/0.25 = 4.80 > 4: 0.18/1.5 = 0.120;
+// - a circular column of 1.2 m: u0 = 1.2·π = 3.7699 (the 32-gon of the
+//   circle's area a little less), u0/d ≥ 12: max{0.18·12/(u0/d); 0.15}/1.5;
+//   0.18·12/15.08 = 0.143 < 0.15, so 0.100.
+TEST_F(ResistanceTest, CrdcLineShowsTheRuleItTakes) {
+  struct Row {
+    const char* what;
+    int kind;
+    double b;
+    std::vector<const char*> lines;
+    double c_rd_c;
+  } rows[] = {
+      {"u0/d < 4", 0, 0.2,
+       {"u0/d = 0.80/0.25 = 3.20 < 4.00\n",
+        "CRd,c = 0.18/1.50·(0.1·3.20 + 0.6) = 0.110 > 0.15/1.50\n"},
+       0.1104},
+      {"u0/d > 4", 0, 0.3, {"u0/d = 1.20/0.25 = 4.80 > 4.00 → CRd,c = 0.18/1.50 = 0.120\n"}, 0.12},
+      {"elongated", DST_COLUMN_CIRCLE, 1.2,
+       {"/0.25 = 15.", " ≥ 12 → CRd,c = max{0.18·12/15.", "; 0.15}/1.50 = 0.100\n"}, 0.1},
+  };
+  Set_Depth(0.25);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Dst_Set_Column_Shape(row.kind, 0.0, 0.0, row.b, row.b, &in);
+    auto p = Perimeter(0.5);
+    ASSERT_TRUE(p);
+    std::fclose(f);
+    f = std::tmpfile();
+    Reset_Oli_Writer();
+    const Dst_Punching_Result r = Dst_Calc_Punching_Resistance(f, &in, 0.25, p.get(), 100.0, 0, 0.0);
+    for (const char* line : row.lines) EXPECT_TRUE(Has(line)) << line << "\n" << Text();
+    EXPECT_FALSE(Has("/1.5 ")) << Text();
+    const double k = 1.0 + std::sqrt(200.0 / 250.0);
+    const double rho = std::min(0.0015 / 0.25, 0.5 * 0.85 * 25.0 / 1.5 / (500.0 / 1.15));
+    const double v = std::max(row.c_rd_c * k * std::cbrt(100.0 * rho * 25.0),
+                              0.0525 / 1.5 * std::pow(k, 1.5) * 5.0);
+    EXPECT_NEAR(r.v_rd_c * 0.001, v, 1e-6);
+  }
+}
+
 // v_min under the recommended values is eq. 6.3N, 0.035 k^1.5 f_ck^0.5,
 // without gamma_c: rho = 0.0005/0.25 = 0.002, k = 1.894427, k^1.5 = 2.607417;
 // v = 0.12·1.894427·(100·0.002·25)^(1/3) = 0.388745 < v_min = 0.456298.
