@@ -94,6 +94,8 @@ const char* input_keep_ending = "";
 // second run on the component says so at once. The lock ends with the
 // process, whatever ends it; no file is left behind.
 int input_lock_fd = -1;
+// Whether this process has said that no lock can be had (said once).
+bool lock_absence_told = false;
 // The input file as it was read: saving replaces only that file. The
 // change time is the one no user can set: a rewrite in place that keeps the
 // size and puts the modification time back still moves it.
@@ -453,9 +455,8 @@ bool Lock_Input() {
                    input.c_str(), "Der Lauf endet, ohne etwas zu ändern."_cp);
       return false;
     }
-    static bool told = false;
-    if (!told) {
-      told = true;
+    if (!lock_absence_told) {
+      lock_absence_told = true;
       const std::string reason = std::string("(") + std::strerror(lock_errno) + ")";
       PrintMessage("%s\n%s\n%s\n%s",
                    "Das Bauteil kann nicht gegen eine zweite Sitzung gesperrt werden:"_cp,
