@@ -526,11 +526,18 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
 }
 
 // DIN 1045-1, 10.5.2 (2): a circular loaded area of a diameter d_St,<index>
-// up to 3.5 d_m. When it is larger: the reason, and false.
-bool Diameter_Admissible(FILE* stream, const Dst_Geometry_Record* g, double d_st,
-                         const char* index) {
+// up to 3.5 d_m. When it is larger: the beta the head shows, derived for
+// this loaded area, the reason, and false.
+bool Diameter_Admissible(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
+                         const Dst_Param_Record* p, const Dst_DIN_Result* r, const char* index,
+                         const Dst_DIN_Report_State& state) {
+  const double d_st = r->c_x;
   if (!Dst_Circle_Too_Wide_For_DIN(DST_COLUMN_CIRCLE, d_st, g->depth)) return true;
-  Oli_Advance_Lines(stream, 1.0);
+  Oli_Advance_Lines(stream, 0.5);
+  if (p->beta_mode == DST_PARAM_BETA_EXACT)
+    Dst_Print_DIN1045_Beta(stream, g, f, r, state);
+  else
+    Oli_Advance_Lines(stream, 0.5);
   Oli_Write_Line(stream,
                  "╬bd╬\\St,%s╬r╬b = %.1f cm > 3.5╬/.╬r╬bd╬\\m╬r╬b = %.1f cm\n"_cp, index,
                  100.0 * d_st, 350.0 * g->depth);
@@ -1390,7 +1397,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
         Oli_Write_Line(stream, "d╬\\St,cal╬r = d╬\\St╬r + 2╬/.╬rl╬\\H╬r = %.1f cm\n"_cp,
                        100.0 * r->c_x);
         Plat_Snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
-        if (!Diameter_Admissible(stream, g, r->c_x, "cal")) {
+        if (!Diameter_Admissible(stream, g, f, p, r, "cal", state)) {
           Closing_Block(stream, state);
           return;
         }
@@ -1453,7 +1460,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
                  "╬bFALL B: ╬_Durchstanzen der Verstärkung durch die Platte"_cp, state);
     // The whole haunch as the loaded area: a circle within 3.5 d_m, as for
     // a short haunch.
-    if (g->haunch_kind == DST_HAUNCH_CIRCLE && !Diameter_Admissible(stream, g, r->c_x, "ex")) {
+    if (g->haunch_kind == DST_HAUNCH_CIRCLE && !Diameter_Admissible(stream, g, f, p, r, "ex", state)) {
       verified = false;
       break;
     }

@@ -303,6 +303,48 @@ TEST_F(DinReport, FallATakesTheDepthAtItsSection) {
   }
 }
 
+// A circular loaded area wider than 3.5 d_m is refused; the beta the head
+// shows is derived for it first. Column 40 cm, d = 20 cm (3.5 d = 70 cm),
+// V = 300 kN, M_x = 60 kNm: e = 20 cm. A short haunch (l_H = 20 cm <= 1.5 *
+// 15 cm) at a corner gives d_St,cal = 80 cm, beta = max{1 + 20/80 = 1.25;
+// 1.50}; a long one (l_H = 20 cm > 1.5 * 10 cm) at an edge FALL B with
+// d_St,ex = 80 cm, beta = max{1.25; 1.40}.
+TEST_F(DinReport, RefusedCircleShowsItsBetaRelationAndLegend) {
+  p.beta_mode = DST_PARAM_BETA_EXACT;
+  forces.m_ed_x = 60.0;
+  g.column_kind = DST_COLUMN_CIRCLE;
+  g.haunch_kind = DST_HAUNCH_CIRCLE;
+  g.haunch_shape = DST_HAUNCH_STEPPED;
+  g.haunch_length_x = g.haunch_length_y = 0.2;
+  g.edge_x = g.edge_y = 0.5;
+  const struct {
+    int position;
+    double h_h;
+    const char *beta, *relation;
+  } cases[] = {
+      {DST_POSITION_CORNER, 0.15, "β = max{1 + 20.0/80.0 = 1.25; 1.50} = 1.50 (Eckstütze nach [",
+       "dSt,cal = 80.0 cm > 3.5·dm = 70.0 cm"},
+      {DST_POSITION_EDGE_Y, 0.10, "β = max{1 + 20.0/80.0 = 1.25; 1.40} = 1.40 (Randstütze nach [",
+       "dSt,ex = 80.0 cm > 3.5·dm = 70.0 cm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.relation);
+    g.position = c.position;
+    g.haunch_value = c.h_h;
+    const std::string text = Run();
+    EXPECT_NEAR(results[0].beta, c.position == DST_POSITION_CORNER ? 1.5 : 1.4, 1e-12);
+    const size_t beta = text.rfind("β = max{");
+    ASSERT_NE(beta, std::string::npos) << text;
+    EXPECT_TRUE(Contains(text.substr(beta), c.beta)) << text;
+    // The derivation stands before the relation it precedes, the legend below.
+    const size_t relation = text.find(c.relation, beta);
+    ASSERT_NE(relation, std::string::npos) << text;
+    EXPECT_TRUE(Contains(text.substr(relation), "→ NACHWEIS NICHT MÖGLICH!")) << text;
+    EXPECT_TRUE(Contains(text.substr(relation), "e - Exzentrizität der Stützenlast")) << text;
+    EXPECT_TRUE(Contains(text.substr(relation), "dSt - Durchmesser der Lasteinleitungsfl.")) << text;
+  }
+}
+
 TEST_F(DinReport, FailedFallAIsNotHiddenByAPassingFallB) {
   // Column 0.2 x 0.2, haunch 5 cm high reaching 0.5 m: FALL A at d = 0.25
   // (r_crit 0.375 inside the haunch), u = 2 (0.4 + pi 0.375) = 3.16 m;
