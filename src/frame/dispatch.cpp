@@ -40,7 +40,8 @@ int Dst_Calculate_By_Norm() {
 int Dst_Run_Calculation() {
   const int result = Dst_Calculate_By_Norm();
   if (Dst_Get_Norm_Choice() == DST_NORM_EC2) return result > 0 ? 1 : 0;
-  return result;
+  // A design the report shows as not verified is a run that succeeded.
+  return result < 0 ? 0 : result;
 }
 
 int Dst_Write_Not_Available_Report(const char* norm_text) {

@@ -12,7 +12,8 @@
 
 // The Eurocode report: below 1 success (a negative result too), else failure.
 typedef int (*Dst_EC2_Calc_Func)(void);
-// The DIN 1045-1 run on the calculation records: 0 success, else failure.
+// The DIN 1045-1 run on the calculation records: below 1 success (a
+// negative verdict too), else failure.
 typedef int (*Dst_DIN1045_Calc_Func)(Dst_Geometry_Record* geometry, Dst_Design_Forces* forces,
                                      Dst_Param_Record* params);
 
@@ -21,7 +22,8 @@ void Dst_Set_Calc_Functions(Dst_EC2_Calc_Func ec2, Dst_DIN1045_Calc_Func din1045
 
 // Runs the selected norm's verification and returns its own result.
 int Dst_Calculate_By_Norm();
-// The same reduced to 0 success, 1 failure.
+// The same with 0 for success (a negative verdict too); a failure is 1
+// for the Eurocode, the DIN 1045-1 run's own positive status.
 int Dst_Run_Calculation();
 
 // The output list of a verification that is not available: the position

@@ -118,7 +118,7 @@ Frame Make_Frame(const Dst_Geometry_Record* g, const Dst_DIN_Result& r,
   }
   for (const Dst_DIN_Perimeter* p : perimeters) Grow_By_Perimeter(*p, &f);
   // Openings that cast a shadow are shown whole.
-  const double shift = Dst_DIN_Opening_Shift_X(g);
+  const double shift = Dst_DIN_Opening_Shift_X(r.area, g);
   for (int i = 0; i < std::min(r.crit.opening_count, DST_DIN_OPENINGS); ++i) {
     if (r.crit.shadow_start[i] == 0.0 && r.crit.shadow_end[i] == 0.0) continue;
     const double x = g->opening_x[i] + shift, y = g->opening_y[i];
@@ -230,11 +230,12 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
 }
 
 // The openings; true when one was taken with a replaced side.
-bool Draw_Openings(const Dst_Geometry_Record* g, const Dst_DIN_Perimeter& crit, const Frame& f) {
+bool Draw_Openings(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, const Frame& f) {
+  const Dst_DIN_Perimeter& crit = r.crit;
   bool replaced = false;
   if (g->slab_kind == DST_SLAB_FOOTING) return false;
   const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
-  const double shift = Dst_DIN_Opening_Shift_X(g);
+  const double shift = Dst_DIN_Opening_Shift_X(r.area, g);
   const double s = Dst_Get_Sketch_Scale();
   Oliplot_Set_Color_RGB(0, 0, 0);
   Oliplot_Put_Pen(2);
@@ -429,7 +430,7 @@ double Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   Oliplot_Label_Bold(f.x_lo, f.y_hi + kLine / s, "Nachweisschnitt");
   Draw_Slab(g, *r, f);
   Draw_Loaded_Area(g, *r, f);
-  const bool replaced = Draw_Openings(g, r->crit, f);
+  const bool replaced = Draw_Openings(g, *r, f);
   Draw_Perimeter_Set(list, *r);
   Finish(stream, *r, f, replaced);
   return height;
@@ -474,7 +475,7 @@ double Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* g,
   }
   Draw_Slab(g, *r, f);
   Draw_Loaded_Area(g, *r, f);
-  const bool replaced = Draw_Openings(g, r->crit, f);
+  const bool replaced = Draw_Openings(g, *r, f);
   Draw_Perimeter_Set(list, *r);
   Finish(stream, *r, f, replaced);
   return height;

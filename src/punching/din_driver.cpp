@@ -191,6 +191,33 @@ void Min_Moments(const Dst_Geometry_Record* g, double v, Dst_DIN_Min_Moments* mm
   mm->computed = 1;
 }
 
+// The verdicts of a check the calculation ran (its loaded area's width is
+// judged where the area is built): punching reinforcement in a slab thinner
+// than 13.3.1 allows, an outer perimeter that does not hold, and whether the
+// check holds.
+void Check_Verdicts(const Dst_Geometry_Record* g, const Dst_DIN_Params& q, Dst_DIN_Result* r) {
+  const bool reinforced =
+      !r->uplift && !r->outside_footing && r->state == DST_DIN_PUNCHING_REINFORCEMENT;
+  r->thin_slab =
+      reinforced && Round_To_Decimals(g->thickness - Dst_DIN_Min_Slab_Thickness(), 3) < 0.0;
+  const bool outer =
+      q.bent_up == 1 ? r->bent_check.fails != 0 : r->row_count > 0 && r->outer_check.fails != 0;
+  r->outer_fails = reinforced && outer;
+  r->verified = !r->too_wide && !r->uplift &&
+                (r->outside_footing ||
+                 (r->state != DST_DIN_VRDMAX_EXCEEDED && !r->thin_slab && !r->outer_fails));
+}
+
+// The reason a check does not hold, in the order the report meets them.
+int Check_Reason(const Dst_DIN_Result& r) {
+  if (r.verified) return 0;
+  if (r.too_wide) return DST_DIN_LOADED_AREA_TOO_WIDE;
+  if (r.uplift) return DST_DIN_UPLIFT;
+  if (r.state == DST_DIN_VRDMAX_EXCEEDED) return DST_DIN_VRDMAX_NOT_REACHED;
+  if (r.outer_fails) return DST_DIN_OUTER_PERIMETER_FAILS;
+  return DST_DIN_BELOW_MIN_THICKNESS;
+}
+
 }  // namespace
 
 double Dst_DIN_Bild_44_Beta(const Dst_Geometry_Record* g) {
@@ -214,8 +241,7 @@ bool Dst_DIN_Haunch_Is_Long(double l, double h) {
   return l > 1.5 * h + 1e-9;
 }
 
-int Dst_Classify_Perimeter_Position(int slab_kind, double t) {
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+int Dst_Classify_Perimeter_Position(const Dst_DIN_Load_Area& s, int slab_kind, double t) {
   if (s.kind == DST_DIN_WALL_CORNER) return DST_POSITION_CORNER;
   if (s.kind == DST_DIN_WALL_END) return DST_POSITION_EDGE_X;
   if (slab_kind == DST_SLAB_FOOTING) return DST_POSITION_INTERIOR;
@@ -223,10 +249,9 @@ int Dst_Classify_Perimeter_Position(int slab_kind, double t) {
   return s.e_y > t ? DST_POSITION_EDGE_X : DST_POSITION_CORNER;
 }
 
-double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, double a) {
+double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, const Dst_DIN_Load_Area& s, double a) {
   if (!g) return 0.0;
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
-  const int position = Dst_Classify_Perimeter_Position(g->slab_kind, 2.0 * a);
+  const int position = Dst_Classify_Perimeter_Position(s, g->slab_kind, 2.0 * a);
   const double cx = s.c_x, cy = s.c_y, ex = s.e_x, ey = s.e_y;
   double full, cut;
   if (s.kind == DST_DIN_CIRCLE) {
@@ -280,6 +305,15 @@ int Dst_Calc_DIN_Min_Moment_Reinforcement(double h, double d, const Mat_Concrete
   return status;
 }
 
+int Dst_DIN_Verdict(const Dst_DIN_Result* results) {
+  if (!results) return 0;
+  const int further = results[0].further;
+  if (further > 0 && further < DST_DIN_RESULTS) {
+    if (const int reason = Check_Reason(results[further])) return reason;
+  }
+  return Check_Reason(results[0]);
+}
+
 int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_Param_Record* p,
                               Dst_DIN_Result* results, int list) {
   Dst_Set_Norm_Choice(DST_NORM_DIN1045);
@@ -294,7 +328,6 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
   Bew_Init_Positions(DST_DIN_POSITIONS, Dst_Get_DIN_Bar_Positions());
   Dst_Reset_DIN_Result(&results[0]);
   Dst_Reset_Shear_Regions();
-  Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   const bool footing = g->slab_kind == DST_SLAB_FOOTING;
 
@@ -302,16 +335,18 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
   bool second = false;
   for (;;) {
     // 3-5: the loaded area of this check.
-    s = Dst_DIN_Load_Area{};
+    Dst_DIN_Load_Area s{};
     Column_Load_Area(g, &s);
     const double h_h = g->haunch_value;
     const double l_x = g->haunch_length_x;
     const double l_y = g->haunch_kind == DST_HAUNCH_RECT ? g->haunch_length_y : g->haunch_length_x;
     bool pending = false;
+    bool haunch_area = false;  // the haunch is the loaded area
     if (Dst_DIN_Haunch_Taken(g)) {
       const bool is_long = Dst_DIN_Haunch_Is_Long(l_x, h_h) ||
                            (g->haunch_kind == DST_HAUNCH_RECT && Dst_DIN_Haunch_Is_Long(l_y, h_h));
       if (!is_long || !second) {
+        haunch_area = true;
         s.kind = g->haunch_kind == DST_HAUNCH_RECT ? DST_DIN_RECTANGLE : DST_DIN_CIRCLE;
         s.c_x += 2.0 * l_x;
         s.c_y = (s.kind == DST_DIN_CIRCLE ? s.c_x : s.c_y + 2.0 * l_y);
@@ -335,6 +370,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
       }
     }
     Dst_DIN_Result& r = results[index];
+    r.area = s;
     r.kind = s.kind;
     r.c_x = s.c_x;
     r.c_y = s.c_y;
@@ -343,7 +379,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
 
     // 6-7: beta and the depth of the check.
     r.beta = Beta(g, f, p, &r);
-    const double d_chk = Dst_DIN_Check_Depth();
+    const double d_chk = Dst_DIN_Check_Depth(s);
     r.d_m = d_chk;
     const double v_ed = std::fabs(f->v_ed);
 
@@ -353,7 +389,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
     bool verified = true;
     if (Round_To_Decimals(f->v_ed, 2) < 0.0) {
       r.uplift = 1;
-      Dst_Build_DIN_Perimeter(index, g, 1, d_chk, 1.5 * d_chk, &r.crit);
+      Dst_Build_DIN_Perimeter(s, g, 1, d_chk, 1.5 * d_chk, &r.crit);
       verified = false;
     }
 
@@ -365,7 +401,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
         r.outside_footing = 1;
         r.reduced_footing = q.reduced_distance;
         r.crit_red.a = 0.0;
-        Dst_Build_DIN_Perimeter(index, g, 1, r_f, r_f, &r.crit);
+        Dst_Build_DIN_Perimeter(s, g, 1, r_f, r_f, &r.crit);
         r.crit.haunch_inside = Round_To_Decimals(r_f - a_max, 4) < 0.0 ? 2 : 1;
         verified = false;
       } else if (Round_To_Decimals(a_min - 3.0 * d_chk, 4) < 0.0 && q.reduced_distance) {
@@ -379,22 +415,22 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
       const double r_crit = 1.5 * d_chk;
       double deduction = 0.0;
       if (g->slab_kind == DST_SLAB_FLAT) {
-        r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
+        r.a_crit = Dst_Calc_Critical_Area(g, s, r_crit);
         r.sigma_m = 0.0;
       } else if (g->slab_kind == DST_SLAB_GROUND) {
-        r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
+        r.a_crit = Dst_Calc_Critical_Area(g, s, r_crit);
         r.sigma_m = f->soil_pressure;
         deduction = r.a_crit * 0.5 * r.sigma_m;
       } else {
         const double a_f =
             Calc_Polygon_Area(g->footing.count(), g->footing.x.data(), g->footing.y.data());
         if (r.reduced_footing) {
-          r.a_crit = Dst_Calc_Critical_Area(g, r.crit_red.a);
+          r.a_crit = Dst_Calc_Critical_Area(g, s, r.crit_red.a);
           r.footing_area_ratio = a_f > 0.0 ? r.a_crit / a_f : 1.0;
           const double ratio = r.footing_area_ratio;
           r.kappa_footing = ratio <= 0.4 ? 1.0 : (ratio < 0.8 ? 1.0 - 1.25 * (ratio - 0.4) : 0.5);
         } else {
-          r.a_crit = Dst_Calc_Critical_Area(g, r_crit);
+          r.a_crit = Dst_Calc_Critical_Area(g, s, r_crit);
           r.kappa_footing = 0.5;
         }
         r.sigma_m = a_f > 0.0 ? v_ed / a_f : 0.0;
@@ -410,18 +446,24 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
       }
 
       // 12: resistance and punching reinforcement.
-      const int status = Dst_Calc_DIN1045_Resistance(index, g, r.v_ed_beta, f->force_4, -f->sigma_x,
-                                                     -f->sigma_y, p, &r);
+      const int status =
+          Dst_Calc_DIN1045_Resistance(g, r.v_ed_beta, f->force_4, -f->sigma_x, -f->sigma_y, p, &r);
       if (status > 0) return status;
 
       // 13-14: minimum moments.
       Min_Moments(g, v_ed, &r.min);
     }
 
+    // The verdicts of this check.
+    r.too_wide = haunch_area && s.kind == DST_DIN_CIRCLE &&
+                 Dst_Circle_Too_Wide_For_DIN(DST_COLUMN_CIRCLE, s.c_x, g->depth);
+    Check_Verdicts(g, q, &r);
+
     // 15: the check through a long haunch.
-    if (!pending) return 0;
+    if (!pending) break;
     second = true;
   }
+  return Dst_DIN_Verdict(results);
 }
 
 namespace {
@@ -471,7 +513,7 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
   Oli_Clear_Message_List(DST_DIN_MESSAGES);
 
   int status = Dst_Calc_DIN1045_Punching(g, f, p, results, DST_DIN_MESSAGES);
-  if (status != 0) {
+  if (status > 0) {
     Write_Abort(stream, DST_DIN_MESSAGES);
   } else {
     double margin = Record_Margin(results[0]);
@@ -488,8 +530,9 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
     } else {
       const int cases = static_cast<int>(Dst_Get_Loads().rows.size());
       Write_First_Case_Note(stream, cases);
-      Dst_Print_DIN1045_Report(stream, 0.0, g, f, p, results);
+      Dst_Print_DIN1045_Report(stream, 0.0, g, f, p, results, status);
       Write_Unverified_Cases(stream, cases, results[0]);
+      if (status == 0 && cases > 1) status = DST_DIN_CASES_NOT_VERIFIED;
       Oli_Set_Left_Margin(stream, 0.0);
       Oli_Set_Right_Margin(stream, 0.0);
       OLI_setFlags(stream, OLI_FLAGS_TEXT);
@@ -502,7 +545,7 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
   // A list cut short (a full disk) is no report; the old list stays.
   if (Close_Position_Output_List(stream, 1) != 0) {
     Dst_Notice_Line("Fehler beim Schreiben des Ergebnisfiles!"_cp);
-    if (status == 0) status = 1;
+    if (status <= 0) status = 1;
   }
   return status;
 }

@@ -16,9 +16,21 @@
 #include "frame/calc_records.h"
 #include "punching/din_results.h"
 
-// The whole run on the given records and result array: 0 done; 1 the output
-// list could not be opened; 2 the calculation collected error messages;
-// otherwise the nonzero status of the calculation.
+// Verdicts of a calculation that ran to its end (negative, as those of the
+// Eurocode driver): the report is written and says why the design is not
+// verified.
+inline constexpr int DST_DIN_VRDMAX_NOT_REACHED = -1;     // v_Rd,max < v_Ed,crit
+inline constexpr int DST_DIN_OUTER_PERIMETER_FAILS = -2;  // v_Rd,ct,a < v_Ed,a
+inline constexpr int DST_DIN_BELOW_MIN_THICKNESS = -4;    // punching reinforcement, h < 13.3.1
+inline constexpr int DST_DIN_LOADED_AREA_TOO_WIDE = -5;   // circular haunch wider than 3.5 d_m
+inline constexpr int DST_DIN_UPLIFT = -6;                 // V_Ed < 0 lifts the slab
+// The run only: the first load case holds, the others are not verified.
+inline constexpr int DST_DIN_CASES_NOT_VERIFIED = -7;
+
+// The whole run on the given records and result array: 0 done and verified,
+// a negative verdict (above) with the report written; 1 the output list
+// could not be opened or written; 2 the calculation collected error
+// messages; otherwise the positive status of the calculation.
 int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* geometry, Dst_Design_Forces* forces,
                                  Dst_Param_Record* params, Dst_DIN_Result* results);
 
@@ -27,16 +39,25 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* geometry, Dst_Design_Force
 int Dst_Run_DIN1045(Dst_Geometry_Record* geometry, Dst_Design_Forces* forces,
                     Dst_Param_Record* params);
 
-// The calculation: 0 done (also without a column), 100 more than one column,
-// 1 the reduced design load is negative, or the positive status of the
-// resistance and row design. Messages go to the output-list message list
-// given.
+// The calculation: every check's values, loaded area and verdicts into its
+// result. Returns 0 when done and every check holds (also without a
+// column); the negative verdict of Dst_DIN_Verdict when one does not; 100
+// more than one column, 1 the reduced design load is negative, or the
+// positive status of the resistance and row design. Messages go to the
+// output-list message list given.
 int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* geometry, Dst_Design_Forces* forces,
                               Dst_Param_Record* params, Dst_DIN_Result* results, int message_list);
 
+// The verdict of the results of a calculation: 0 when every check holds,
+// else the reason of the first that does not, in the order of the report
+// (FALL A before FALL B): too wide, uplift, v_Rd,max, outer perimeter, thin
+// slab.
+int Dst_DIN_Verdict(const Dst_DIN_Result* results);
+
 // The area inside the critical perimeter at the distance a round the loaded
-// area of the running check, cut at free edges, less the openings inside it.
-double Dst_Calc_Critical_Area(const Dst_Geometry_Record* geometry, double a);
+// area, cut at free edges, less the openings inside it.
+double Dst_Calc_Critical_Area(const Dst_Geometry_Record* geometry, const Dst_DIN_Load_Area& area,
+                              double a);
 
 // The reinforcement of a slab strip 1 m wide and h high, d effective, for
 // the moment m (kNm/m; negative: tension at the top): the required areas of
@@ -49,7 +70,7 @@ int Dst_Calc_DIN_Min_Moment_Reinforcement(double h, double d, const Mat_Concrete
 // The position class of the loaded area for the edge-distance limit t, a
 // DST_POSITION_ code: free edges nearer than t (a wall end EDGE_X, a wall
 // corner CORNER, a footing INTERIOR).
-int Dst_Classify_Perimeter_Position(int slab_kind, double t);
+int Dst_Classify_Perimeter_Position(const Dst_DIN_Load_Area& area, int slab_kind, double t);
 
 // beta of DIN 1045-1 Bild 44 for the support: wall end (and gap) 1.35,
 // wall corner 1.2, edge column 1.4, corner column 1.5, interior column 1.05.

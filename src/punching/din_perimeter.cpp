@@ -152,8 +152,7 @@ double Dst_DIN_Direction(double x, double y) {
   return phi;
 }
 
-double Dst_DIN_Opening_Shift_X(const Dst_Geometry_Record* g) {
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+double Dst_DIN_Opening_Shift_X(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g) {
   if (!g || (s.kind != DST_DIN_WALL_END && s.kind != DST_DIN_WALL_CORNER)) return 0.0;
   return (s.c_x - g->b) / 2.0;
 }
@@ -207,10 +206,11 @@ int Dst_Point_In_Shadow(double x, double y, int count, const double* starts, con
   return 0;
 }
 
-double Dst_Calc_Opening_Distance(int, const Dst_Geometry_Record* g, double c_x, double c_y, int i) {
+double Dst_Calc_Opening_Distance(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g, int i) {
   if (!g || i < 0 || i >= DST_CALC_OPENINGS) return DST_DIN_NONE;
-  const bool round_area = Dst_Get_DIN_Load_Area().kind == DST_DIN_CIRCLE;
-  const double ox = g->opening_x[i] + Dst_DIN_Opening_Shift_X(g), oy = g->opening_y[i];
+  const bool round_area = s.kind == DST_DIN_CIRCLE;
+  const double c_x = s.c_x, c_y = s.c_y;
+  const double ox = g->opening_x[i] + Dst_DIN_Opening_Shift_X(s, g), oy = g->opening_y[i];
   if (g->opening_form[i] == 2) {
     const double r = g->opening_dim_1[i] / 2.0;
     if (round_area) return std::hypot(ox, oy) - c_x / 2.0 - r;
@@ -229,10 +229,8 @@ double Dst_Calc_Opening_Distance(int, const Dst_Geometry_Record* g, double c_x, 
   return std::hypot(dx, dy);
 }
 
-void Dst_Calc_Opening_Shadow(int, const Dst_Geometry_Record*, int form, double x, double y,
-                             double l1, double l2, double angle, double* start, double* end,
-                             int* flag) {
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+void Dst_Calc_Opening_Shadow(const Dst_DIN_Load_Area& s, int form, double x, double y, double l1,
+                             double l2, double angle, double* start, double* end, int* flag) {
   int replaced = 0;
   double lo, hi;
   if (form == 2) {
@@ -276,10 +274,9 @@ void Dst_Calc_Opening_Shadow(int, const Dst_Geometry_Record*, int form, double x
   if (flag) *flag = replaced;
 }
 
-double Dst_Build_DIN_Perimeter(int record, const Dst_Geometry_Record* g, int shorten, double d,
-                               double a, Dst_DIN_Perimeter* out) {
+double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g,
+                               int shorten, double d, double a, Dst_DIN_Perimeter* out) {
   if (!out) return 0.0;
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
   const bool footing = g && g->slab_kind == DST_SLAB_FOOTING;
   const double hx = s.c_x / 2.0, hy = s.c_y / 2.0;
 
@@ -323,13 +320,13 @@ double Dst_Build_DIN_Perimeter(int record, const Dst_Geometry_Record* g, int sho
   // Shadows of the openings within 6 d.
   const int openings = Opening_Count(g);
   out->opening_count = openings;
-  const double shift = Dst_DIN_Opening_Shift_X(g);
+  const double shift = Dst_DIN_Opening_Shift_X(s, g);
   for (int i = 0; i < DST_DIN_OPENINGS; ++i) {
     out->shadow_start[i] = out->shadow_end[i] = 0.0;
     out->replaced[i] = 0;
     if (i >= openings) continue;
-    if (Dst_Calc_Opening_Distance(record, g, s.c_x, s.c_y, i) > 6.0 * d + 1e-5) continue;
-    Dst_Calc_Opening_Shadow(record, g, g->opening_form[i], g->opening_x[i] + shift, g->opening_y[i],
+    if (Dst_Calc_Opening_Distance(s, g, i) > 6.0 * d + 1e-5) continue;
+    Dst_Calc_Opening_Shadow(s, g->opening_form[i], g->opening_x[i] + shift, g->opening_y[i],
                             g->opening_dim_1[i], g->opening_dim_2[i], 0.0, &out->shadow_start[i],
                             &out->shadow_end[i], &out->replaced[i]);
   }

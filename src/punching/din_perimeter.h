@@ -1,5 +1,5 @@
 // The perimeters of the DIN 1045-1 path: a chain of straight pieces and
-// quarter arcs at the distance a round the loaded area of the running check
+// quarter arcs at the distance a round the loaded area of a check
 // (punching/din_results.h), shortened in the middle of the sides of a long
 // loaded area, cut at free slab edges when that gives the shorter perimeter,
 // and counted without the parts in the shadow of openings closer than 6 d.
@@ -16,9 +16,9 @@
 // Builds the perimeter at distance a for the depth d (d decides the rule for
 // long loaded areas and which openings cast a shadow) into the record and
 // returns its effective length u. shorten: 1 applies the rule for long
-// loaded areas. record: index of the result record the check writes.
-double Dst_Build_DIN_Perimeter(int record, const Dst_Geometry_Record* geometry, int shorten,
-                               double d, double a, Dst_DIN_Perimeter* perimeter);
+// loaded areas.
+double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
+                               int shorten, double d, double a, Dst_DIN_Perimeter* perimeter);
 
 // The exact length of the pieces of type straight and arc.
 double Dst_Calc_Contour_Length(int n, const int* type, const double* x0, const double* y0,
@@ -40,17 +40,16 @@ int Dst_Point_In_Shadow(double x, double y, int count, const double* starts, con
 
 // Clear distance between the loaded area (c_x by c_y, or a circle of
 // diameter c_x) and opening i of the geometry record.
-double Dst_Calc_Opening_Distance(int record, const Dst_Geometry_Record* geometry, double c_x,
-                                 double c_y, int opening);
+double Dst_Calc_Opening_Distance(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
+                                 int opening);
 
 // The range of directions from the origin that an opening covers: form 2 a
 // circle of diameter l1 at (x, y); form 1 a rectangle l1 (along x) by l2
 // (along y) centred at (x, y), turned by angle (radians) about its centre.
 // A long rectangular opening beside the loaded area is taken with its long
 // side replaced by sqrt(l1 l2) (flag 1).
-void Dst_Calc_Opening_Shadow(int record, const Dst_Geometry_Record* geometry, int form, double x,
-                             double y, double l1, double l2, double angle, double* start,
-                             double* end, int* flag);
+void Dst_Calc_Opening_Shadow(const Dst_DIN_Load_Area& area, int form, double x, double y, double l1,
+                             double l2, double angle, double* start, double* end, int* flag);
 
 // Direction of a point from the origin in [0, 2pi) (pi/2 or 3pi/2 on the y
 // axis).
@@ -58,4 +57,4 @@ double Dst_DIN_Direction(double x, double y);
 
 // The shift of the openings into the coordinates of the loaded area: wall
 // ends and corners are loaded on a part of the column only.
-double Dst_DIN_Opening_Shift_X(const Dst_Geometry_Record* geometry);
+double Dst_DIN_Opening_Shift_X(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry);

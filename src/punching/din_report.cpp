@@ -419,10 +419,10 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
 
 // A slab thinner than DIN 1045-1, 13.3.1 allows for punching reinforcement
 // (20 cm, stirrups or bent-up bars alike): the note, the verdict and the
-// thickness it takes. False when the slab is thick enough.
-bool Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g) {
+// thickness it takes.
+void Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Result* r) {
+  if (!r->thin_slab) return;
   const double minimum = Dst_DIN_Min_Slab_Thickness();
-  if (!(Round_To_Decimals(g->thickness - minimum, 3) < 0.0)) return false;
   Oli_Advance_Lines(stream, 0.5);
   Oli_Write_Line(stream, "%s", "╬bHinweis:"_cp);
   Oli_Write_Line(stream, "Nach [%d] 13.3.1 beträgt die Mindestdicke von Platten mit Durchstanz-\n"_cp,
@@ -437,11 +437,10 @@ bool Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g) {
   Oli_Write_Line(stream, "Die Plattendicke ist auf mindestens h = %.0f cm zu erhöhen.\n"_cp,
                  100.0 * minimum);
   Oli_Advance_Lines(stream, 0.5);
-  return true;
 }
 
-// The outcome of one pass; false when the verification is not possible.
-bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
+// The outcome of one pass as the calculation decided it.
+void Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
              const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   switch (r->state) {
@@ -452,7 +451,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
           "╬bv╬\\Rd,ct╬r╬b %s v╬\\Ed,crit╬r╬b %s ╬_keine╬r╬b zusätzliche Bewehrung erforderlich\n"_cp,
           kOliSignGreaterEq, kOliSignArrow);
       Oli_Advance_Lines(stream, 1.0);
-      return true;
+      return;
     case DST_DIN_MORE_LONGITUDINAL:
       Oli_Advance_Lines(stream, 0.5);
       Dst_Write_Conclusion(
@@ -461,7 +460,7 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       Oli_Advance_Lines(stream, 1.0);
       Required_Longitudinal(stream, g, p, r, false, state);
       Oli_Advance_Lines(stream, 0.5);
-      return true;
+      return;
     case DST_DIN_PUNCHING_REINFORCEMENT: {
       Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
       if (r->ratio_max < 0.999) {
@@ -484,11 +483,11 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       }
       Oli_Set_Left_Margin(stream, state.margin);
       if (q.bent_up == 1) {
-        bool holds = true;
         if (Dst_Print_DIN1045_Bent_Up_Bars(stream, g, p, r, state) == 0)
-          holds = !Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->bent_outer, &r->bent_check,
-                                                     r->kind, 0, r, state);
-        return !Thin_Slab_Verdict(stream, g) && holds;
+          Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->bent_outer, &r->bent_check, r->kind, 0,
+                                            r, state);
+        Thin_Slab_Verdict(stream, g, r);
+        return;
       }
       OLI_reserveSpaceCM(stream, 4.0f);
       Oli_Write_Line(stream, "%s", "╬bErmittlung einer Durchstanzbewehrung aus Bügelreihen\n"_cp);
@@ -504,13 +503,14 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       Dst_Print_DIN1045_Min_Shear_Ratio(stream, g->concrete.lightweight, r->rho_w_min);
       Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
       Oli_Advance_Lines(stream, 0.3);
-      Dst_Print_DIN1045_Row_Table(stream, r->row_count, r->rows, r->d_s, r->multiple,
-                                  Dst_Get_DIN_Load_Area().d_m, r->footing_outer, g->slab_kind,
+      Dst_Print_DIN1045_Row_Table(stream, r->row_count, r->rows, r->d_s, r->multiple, r->area.d_m,
+                                  r->footing_outer, g->slab_kind,
                                   std::fabs(r->crit.v_ed_dyn) >= 1e-5, state);
       if (r->row_count > 0)
         Dst_Print_DIN1045_Outer_Perimeter(stream, g, &r->outer, &r->outer_check, r->kind,
                                           r->row_count, r, state);
-      return !Thin_Slab_Verdict(stream, g);
+      Thin_Slab_Verdict(stream, g, r);
+      return;
     }
     case DST_DIN_VRDMAX_EXCEEDED:
       Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
@@ -519,20 +519,20 @@ bool Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
           "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b %s ╬_maximale Querkrafttragfähigkeit überschritten!\n"_cp,
           kOliSignArrow);
       Oli_Advance_Lines(stream, 0.5);
-      return false;
+      return;
     default:
-      return true;
+      return;
   }
 }
 
 // DIN 1045-1, 10.5.2 (2): a circular loaded area of a diameter d_St,<index>
-// up to 3.5 d_m. When it is larger: the beta the head shows, derived for
-// this loaded area, the reason, and false.
+// up to 3.5 d_m. One the calculation found larger: the beta the head shows,
+// derived for this loaded area, the reason, and false.
 bool Diameter_Admissible(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
                          const Dst_Param_Record* p, const Dst_DIN_Result* r, const char* index,
                          const Dst_DIN_Report_State& state) {
   const double d_st = r->c_x;
-  if (!Dst_Circle_Too_Wide_For_DIN(DST_COLUMN_CIRCLE, d_st, g->depth)) return true;
+  if (!r->too_wide) return true;
   Oli_Advance_Lines(stream, 0.5);
   if (p->beta_mode == DST_PARAM_BETA_EXACT)
     Dst_Print_DIN1045_Beta(stream, g, f, r, state);
@@ -570,8 +570,8 @@ void Case_Heading(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Resu
   Oli_Advance_Lines(stream, 0.75);
 }
 
-// One pass: the drawing beside the sections. False when not verified.
-bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
+// One pass: the drawing beside the sections.
+void Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
           const Dst_Param_Record* p, const Dst_DIN_Result* r, int first_region,
           const Dst_DIN_Report_State& state) {
   if (r->uplift) {
@@ -585,7 +585,7 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
                          kOliSignArrow);
     Dst_Write_Conclusion(stream, "%s",
                          "╬b   nachgewiesen; ihr Nachweis ist gesondert zu führen!"_cp);
-    return false;
+    return;
   }
   // The drawing's caption stands level with the first line of the text
   // beside it, clear of the lines above (the head's legend reaches past
@@ -613,17 +613,16 @@ bool Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
     Oli_Advance_Lines(stream, 0.5);
     Dst_Write_Conclusion(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kOliSignArrow);
     Oli_Restore_Position(stream, after);
-    return true;
+    return;
   }
   Oli_Free_Position(after);
 
   if (p->beta_mode == DST_PARAM_BETA_EXACT) Dst_Print_DIN1045_Beta(stream, g, f, r, state);
   Dst_Print_DIN1045_Critical_Perimeter(stream, g, f, p, r, state);
   Dst_Print_DIN1045_VRdct(stream, g, p, f, r, state);
-  const bool verified = Outcome(stream, g, p, r, state);
+  Outcome(stream, g, p, r, state);
   Dst_Print_Shear_Regions_DIN1045(stream, first_region);
   Dst_Print_Shear_Regions_DIN1045(stream, first_region + 1);
-  return verified;
 }
 
 }  // namespace
@@ -890,9 +889,8 @@ namespace {
 // Where the section of the check through a haunch lies and the depth the
 // slab has there (rho_l, kappa and v_Rd,ct take it).
 void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
-  // FALL A, the check through the haunch, is the one run last: the loaded
-  // area holds its haunch.
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  // FALL A, the check through the haunch: its loaded area holds the haunch.
+  const Dst_DIN_Load_Area& s = r->area;
   if (!state.case_flag || !(s.h_h > 0.0)) return;
   const double a = r->crit.a;
   const bool one_length = std::fabs(s.l_hx - s.l_hy) < 1e-9;
@@ -903,7 +901,7 @@ void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_S
     Plat_Snprintf(lengths, sizeof lengths, "l╬\\H,x╬r = %.1f cm, l╬\\H,y╬r = %.1f cm"_cp,
                   100.0 * s.l_hx, 100.0 * s.l_hy);
   const char sign = Oli_Compare_Sign(100.0 * a, 100.0 * std::max(s.l_hx, s.l_hy), 1);
-  if (Dst_DIN_Section_Beyond_Haunch(a)) {
+  if (Dst_DIN_Section_Beyond_Haunch(s, a)) {
     // Beyond the haunch the section lies in the slab, nearer the column than
     // that of FALL B: it takes the slab's depth.
     Oli_Write_Line(stream, "%s",
@@ -1296,11 +1294,11 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
   return note_1 || note_2 || note_3 ? 13.0 : 11.0;
 }
 
-bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
+void Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
                                        const Dst_DIN_Perimeter* outer, const Dst_DIN_Outer_Check* c,
                                        int kind, int row, const Dst_DIN_Result* r,
                                        const Dst_DIN_Report_State& state) {
-  if (!g || !outer || !c || !r || c->skip) return false;
+  if (!g || !outer || !c || !r || c->skip) return;
   const char* suffix = state.index_suffix;
   Oli_Write_Line(stream, "%s", "╬bNachweis des äußeren Rundschnittes"_cp);
   char distance[64];
@@ -1348,8 +1346,7 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   Sign_Legend("%s╬\\a╬r"_cp, kOliSignKappa,
               "Beiwert zur Berücksichtigung des Übergangs zum Plattenbereich"_cp);
 
-  const bool fails = Round_To_Decimals(c->v_rd_ct_a, 2) < Round_To_Decimals(c->v_ed_a, 2);
-  if (fails) {
+  if (c->fails) {
     // The failed check gets a verdict of its own with its relation.
     Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, factor,
                    c->v_rd_ct_a);
@@ -1364,12 +1361,11 @@ bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   }
   Legend("v╬\\Rd,ct,a╬r"_cp, "Querkrafttragfähigkeit längs des äußeren Rundschnittes"_cp);
   Oli_Advance_Lines(stream, 0.5);
-  return fails;
 }
 
 void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geometry_Record* g,
                               const Dst_Design_Forces* f, const Dst_Param_Record* p,
-                              const Dst_DIN_Result* results) {
+                              const Dst_DIN_Result* results, int verdict) {
   if (!stream || !g || !f || !p || !results) return;
   Dst_DIN_Report_State state;
   state.margin = left_margin;
@@ -1447,9 +1443,8 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
   }
 
   // A failed FALL A is not made good by FALL B: both must hold.
-  bool verified = true;
   for (;;) {
-    verified = Pass(stream, g, f, p, r, first_region, state) && verified;
+    Pass(stream, g, f, p, r, first_region, state);
     if (!state.case_flag || r->uplift) break;
     // FALL B: the haunch through the slab.
     state.case_flag = 0;
@@ -1460,13 +1455,11 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
                  "╬bFALL B: ╬_Durchstanzen der Verstärkung durch die Platte"_cp, state);
     // The whole haunch as the loaded area: a circle within 3.5 d_m, as for
     // a short haunch.
-    if (g->haunch_kind == DST_HAUNCH_CIRCLE && !Diameter_Admissible(stream, g, f, p, r, "ex", state)) {
-      verified = false;
-      break;
-    }
+    if (!Diameter_Admissible(stream, g, f, p, r, "ex", state)) break;
   }
 
   // Minimum longitudinal reinforcement.
+  const bool verified = verdict == 0;
   if (p->min_reinforcement && verified) {
     const Dst_DIN_Min_Moments* mm = nullptr;
     if (results[0].min.computed)

@@ -7,8 +7,9 @@
 // beside wall ends and corners; then the minimum longitudinal reinforcement
 // and the constructive hint on edge reinforcement.
 //
-// Pure presentation: every number comes from the result records the
-// calculation (punching/din_driver.h) filled. Texts follow the DIN 1045-1
+// Pure presentation: every number and every verdict comes from the result
+// records the calculation (punching/din_driver.h) filled; verdict is the
+// calculation's (0: every check holds). Texts follow the DIN 1045-1
 // edition in force (Dst_Get_DIN1045_Edition). The symbol legend and the
 // literature list it fills are written by the run.
 #pragma once
@@ -20,7 +21,7 @@
 
 void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geometry_Record* geometry,
                               const Dst_Design_Forces* forces, const Dst_Param_Record* params,
-                              const Dst_DIN_Result* results);
+                              const Dst_DIN_Result* results, int verdict);
 
 // What the sections of one report share, handed from section to section: the
 // report's left margin (cm), the suffixes of the check being shown (",cal"
@@ -70,8 +71,8 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int row_count, const Dst_DIN_Pe
                                    double d_s, int legs, double d_m, int hint, int slab_kind,
                                    int dynamic,
                                    const Dst_DIN_Report_State& state = Dst_DIN_Report_State{});
-// True when v_Rd,ct,a < v_Ed,a (the outer perimeter fails).
-bool Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* geometry,
+// The check's own verdict line says whether it holds (check->fails).
+void Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* geometry,
                                        const Dst_DIN_Perimeter* outer,
                                        const Dst_DIN_Outer_Check* check, int kind, int row,
                                        const Dst_DIN_Result* result,

@@ -71,21 +71,6 @@ bool Is_Minus_One(double v) {
   return Round_To_Decimals(std::fabs(v + 1.0), 3) == 0.0;
 }
 
-// The check at an outer perimeter at l_w from the loaded area.
-void Outer_Check(Dst_DIN_Outer_Check* c, double v_ed_a, double beta, double l_w, double d_beta,
-                 double d_kappa, double v_rd_ct) {
-  c->beta_a = beta;
-  if (beta > 1.1) {
-    c->beta_a = std::max(1.1, beta / (1.0 + 0.1 * l_w / d_beta));
-    v_ed_a *= c->beta_a / beta;
-  }
-  c->v_ed_a = v_ed_a;
-  c->kappa_a_unlimited = 1.0 - 0.29 * l_w / (3.5 * d_kappa);
-  c->kappa_a = std::max(0.71, c->kappa_a_unlimited);
-  c->v_rd_ct_a = c->kappa_a * v_rd_ct;
-  c->skip = 0;
-}
-
 // The values of one stirrup row at its perimeter.
 void Row_Values(Dst_DIN_Perimeter* row, double v_1, double f_1, double v_rd_ct, double d_chk,
                 double d_k, double f_yd, double f_y2, double d_s, int m, double rho_w_min,
@@ -165,26 +150,38 @@ Dst_DIN_Params Dst_Get_DIN_Params(const Dst_Param_Record* p) {
   return q;
 }
 
+void Dst_Calc_DIN_Outer_Check(Dst_DIN_Outer_Check* c, double v_ed_a, double beta, double l_w,
+                              double d_beta, double d_kappa, double v_rd_ct) {
+  c->beta_a = beta;
+  if (beta > 1.1) {
+    c->beta_a = std::max(1.1, beta / (1.0 + 0.1 * l_w / d_beta));
+    v_ed_a *= c->beta_a / beta;
+  }
+  c->v_ed_a = v_ed_a;
+  c->kappa_a_unlimited = 1.0 - 0.29 * l_w / (3.5 * d_kappa);
+  c->kappa_a = std::max(0.71, c->kappa_a_unlimited);
+  c->v_rd_ct_a = c->kappa_a * v_rd_ct;
+  c->skip = 0;
+  c->fails = Round_To_Decimals(c->v_rd_ct_a, 2) < Round_To_Decimals(c->v_ed_a, 2) ? 1 : 0;
+}
+
 double Dst_DIN_Min_Slab_Thickness() {
   return Dst_Min_Slab_Thickness(true);
 }
 
-double Dst_DIN_Check_Depth() {
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+double Dst_DIN_Check_Depth(const Dst_DIN_Load_Area& s) {
   const double dx = s.l_hx >= 0.0 ? s.h_h : 0.0;
   const double dy = s.l_hy >= 0.0 ? s.h_h : 0.0;
   return s.d_m + 0.5 * (dx + dy);
 }
 
-double Dst_DIN_Depth_At(double r) {
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+double Dst_DIN_Depth_At(const Dst_DIN_Load_Area& s, double r) {
   const double dx = Dst_Section_Within_Haunch(r, s.l_hx) ? s.h_h - s.s_x * r : 0.0;
   const double dy = Dst_Section_Within_Haunch(r, s.l_hy) ? s.h_h - s.s_y * r : 0.0;
   return s.d_m + 0.5 * (dx + dy);
 }
 
-bool Dst_DIN_Section_Beyond_Haunch(double r) {
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+bool Dst_DIN_Section_Beyond_Haunch(const Dst_DIN_Load_Area& s, double r) {
   return s.h_h > 0.0 && !Dst_Section_Within_Haunch(r, s.l_hx) &&
          !Dst_Section_Within_Haunch(r, s.l_hy);
 }
@@ -214,14 +211,13 @@ double Dst_DIN_Rho_Required(const Dst_Geometry_Record* g, const Dst_DIN_Result* 
   return base * base * base / (0.1 * g->concrete.fck);
 }
 
-double Dst_Calc_Bent_Up_Area(int, const Dst_Geometry_Record* g, double area, double alpha,
-                             double u) {
+double Dst_Calc_Bent_Up_Area(const Dst_Geometry_Record* g, double area, double alpha, double u) {
   if (!g || u <= 0.0 || g->gamma_s <= 0.0) return 0.0;
   return 1.3 * g->steel.fyk * area * std::sin(alpha * kDegree) / (u * g->gamma_s);
 }
 
-int Dst_Design_DIN1045_Bent_Up_Bars(int record, const Dst_Geometry_Record* g, double v_1,
-                                    double f_1, double v_rd_ct, Dst_DIN_Perimeter* p5,
+int Dst_Design_DIN1045_Bent_Up_Bars(const Dst_Geometry_Record* g, double v_1, double f_1,
+                                    double v_rd_ct, Dst_DIN_Perimeter* p5,
                                     const Dst_Param_Record* params, Dst_DIN_Result* r) {
   const Dst_DIN_Params q = Dst_Get_DIN_Params(params);
   const double sin_a = std::sin(q.bar_angle * kDegree);
@@ -237,12 +233,14 @@ int Dst_Design_DIN1045_Bent_Up_Bars(int record, const Dst_Geometry_Record* g, do
   p5->bar_count = Bars_Per_Multiple(std::max({p5->a_sw, p5->a_sw_dyn, p5->a_sw_min}), r->d_s, m);
   p5->provided = Bew_Calc_Bars_Area(p5->bar_count * m, r->d_s);
 
-  const double d_m = Dst_Get_DIN_Load_Area().d_m;
+  const Dst_DIN_Load_Area& s = r->area;
+  const double d_m = s.d_m;
   const double l_w = q.k_b * d_m;
   const double a_b = 1.5 * d_5 + l_w;
-  const double d_ab = Dst_DIN_Depth_At(a_b);
-  const double u_6 = Dst_Build_DIN_Perimeter(record, g, 1, d_ab, a_b, &r->bent_outer);
-  Outer_Check(&r->bent_check, u_6 > 0.0 ? v_1 / u_6 : 0.0, r->beta, l_w, d_ab, d_5, v_rd_ct);
+  const double d_ab = Dst_DIN_Depth_At(s, a_b);
+  const double u_6 = Dst_Build_DIN_Perimeter(s, g, 1, d_ab, a_b, &r->bent_outer);
+  Dst_Calc_DIN_Outer_Check(&r->bent_check, u_6 > 0.0 ? v_1 / u_6 : 0.0, r->beta, l_w, d_ab, d_5,
+                           v_rd_ct);
   r->beta_a = r->bent_check.beta_a;
 
   const double load_a = Round_To_Decimals(r->bent_check.v_ed_a, 2);
@@ -254,19 +252,19 @@ int Dst_Design_DIN1045_Bent_Up_Bars(int record, const Dst_Geometry_Record* g, do
   return 0;
 }
 
-int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* g, const Dst_Param_Record*,
-                            double v_1, double f_1, double, double v_rd_ct, int first_row_mode,
+int Dst_Design_DIN1045_Rows(const Dst_Geometry_Record* g, const Dst_Param_Record*, double v_1,
+                            double f_1, double, double v_rd_ct, int first_row_mode,
                             double first_row_factor, double s_w, double d_s, int m, double f_y2,
                             Dst_DIN_Result* r) {
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
-  const double d_chk = Dst_DIN_Check_Depth();
+  const Dst_DIN_Load_Area& s = r->area;
+  const double d_chk = Dst_DIN_Check_Depth(s);
   const double f_yd = F_yd(g);
   const bool footing = g->slab_kind == DST_SLAB_FOOTING;
   const double l_h = std::min(s.l_hx, s.l_hy);
   const bool inner_haunch = s.h_h > 0.0 && l_h > 0.0;
   // A check through the haunch whose critical section lies beyond it is a
   // check of the slab at the slab's depth: its outer perimeters are checked.
-  const bool slab_section = Dst_DIN_Section_Beyond_Haunch(r->crit.a);
+  const bool slab_section = Dst_DIN_Section_Beyond_Haunch(s, r->crit.a);
   const double s_0 =
       first_row_mode == 2 ? first_row_factor * d_chk : (r->reduced_footing ? 0.3 : 0.5) * d_chk;
   r->v_rd_ct_rows = v_rd_ct;
@@ -276,9 +274,9 @@ int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* g, const Dst_
   int count = DST_DIN_ROWS;
   for (int k = 0; k < DST_DIN_ROWS; ++k) {
     const double a_k = k * s_w + s_0;
-    const double d_k = Dst_DIN_Depth_At(a_k);
+    const double d_k = Dst_DIN_Depth_At(s, a_k);
     Dst_DIN_Perimeter& row = r->rows[k];
-    Dst_Build_DIN_Perimeter(record, g, 1, d_k, a_k, &row);
+    Dst_Build_DIN_Perimeter(s, g, 1, d_k, a_k, &row);
     Row_Values(&row, v_1, f_1, v_rd_ct, d_chk, d_k, f_yd, f_y2, d_s, m, r->rho_w_min, r);
 
     const double a_a = 1.5 * d_k + a_k;
@@ -291,10 +289,14 @@ int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* g, const Dst_
       r->footing_outer = 1;
       ended = true;
     }
-    const double u_a = Dst_Build_DIN_Perimeter(record, g, 1, d_k, a_a, &r->outer);
-    Outer_Check(&r->outer_check, u_a > 0.0 ? v_1 / u_a : 0.0, r->beta, a_k, d_k, d_k, v_rd_ct);
+    const double u_a = Dst_Build_DIN_Perimeter(s, g, 1, d_k, a_a, &r->outer);
+    Dst_Calc_DIN_Outer_Check(&r->outer_check, u_a > 0.0 ? v_1 / u_a : 0.0, r->beta, a_k, d_k, d_k,
+                             v_rd_ct);
     // An outer perimeter beyond the footing or the haunch is no check.
-    if (ended) r->outer_check.skip = 1;
+    if (ended) {
+      r->outer_check.skip = 1;
+      r->outer_check.fails = 0;
+    }
     r->beta_a = r->outer_check.beta_a;
     if (Round_To_Decimals(r->outer_check.v_rd_ct_a - r->outer_check.v_ed_a, 2) > 0.0 || ended) {
       count = k + 1;
@@ -307,11 +309,11 @@ int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* g, const Dst_
   // A single row gets a second one with the minimum reinforcement.
   if (count == 1) {
     const double a_0 = s_0;
-    double a_1 = a_0 + 0.75 * Dst_DIN_Depth_At(a_0);
+    double a_1 = a_0 + 0.75 * Dst_DIN_Depth_At(s, a_0);
     if (footing && r->footing_outer) a_1 = a_0 + (g->footing_small - a_0) / 2.0;
-    const double d_1 = Dst_DIN_Depth_At(a_1);
+    const double d_1 = Dst_DIN_Depth_At(s, a_1);
     Dst_DIN_Perimeter& row = r->rows[1];
-    const double u_1 = Dst_Build_DIN_Perimeter(record, g, 1, d_1, a_1, &row);
+    const double u_1 = Dst_Build_DIN_Perimeter(s, g, 1, d_1, a_1, &row);
     row.v_ed = row.v_ed_dyn = row.a_sw = row.a_sw_dyn = 0.0;
     row.kappa_unlimited = row.kappa = 0.0;
     row.a_sw_min = r->rho_w_min * u_1 * (a_1 - a_0);
@@ -327,11 +329,10 @@ int Dst_Design_DIN1045_Rows(int record, const Dst_Geometry_Record* g, const Dst_
   return status;
 }
 
-int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double v, double f,
-                                double sigma_x, double sigma_y, const Dst_Param_Record* params,
-                                Dst_DIN_Result* r) {
+int Dst_Calc_DIN1045_Resistance(const Dst_Geometry_Record* g, double v, double f, double sigma_x,
+                                double sigma_y, const Dst_Param_Record* params, Dst_DIN_Result* r) {
   if (!g || !params || !r) return 1;
-  const Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  const Dst_DIN_Load_Area& s = r->area;
   const Dst_DIN_Params q = Dst_Get_DIN_Params(params);
   const bool footing = g->slab_kind == DST_SLAB_FOOTING;
   const bool reduced = r->reduced_footing != 0;
@@ -339,16 +340,16 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
 
   // 1-2: stresses and perimeters.
   r->sigma_cd = (sigma_x + sigma_y) / 2.0;
-  const double d_chk = Dst_DIN_Check_Depth();
+  const double d_chk = Dst_DIN_Check_Depth(s);
   r->d_m = d_chk;
   const double r_crit = 1.5 * d_chk;
-  const double u_1 = Dst_Build_DIN_Perimeter(record, g, 1, d_chk, r_crit, &r->crit);
-  Dst_Build_DIN_Perimeter(record, g, 0, d_chk, r_crit, &r->crit_full);
+  const double u_1 = Dst_Build_DIN_Perimeter(s, g, 1, d_chk, r_crit, &r->crit);
+  Dst_Build_DIN_Perimeter(s, g, 0, d_chk, r_crit, &r->crit_full);
   double u_3 = u_1;
   if (reduced) {
     const double a_red = r->crit_red.a;
-    u_3 = Dst_Build_DIN_Perimeter(record, g, 1, d_chk, a_red, &r->crit_red);
-    Dst_Build_DIN_Perimeter(record, g, 0, d_chk, a_red, &r->crit_red_full);
+    u_3 = Dst_Build_DIN_Perimeter(s, g, 1, d_chk, a_red, &r->crit_red);
+    Dst_Build_DIN_Perimeter(s, g, 0, d_chk, a_red, &r->crit_red_full);
   }
   const Dst_DIN_Perimeter& gov = reduced ? r->crit_red : r->crit;
   const Dst_DIN_Perimeter& gov_full = reduced ? r->crit_red_full : r->crit_full;
@@ -357,7 +358,7 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
   // rho_l, kappa and v_Rd,ct take the depth at the section: inside a
   // sloped haunch less than d_m + h_H at the column face.
   const double r_g = gov.a;
-  const double d_v = Dst_DIN_Depth_At(r_g);
+  const double d_v = Dst_DIN_Depth_At(s, r_g);
   r->d_crit = d_v;
   const bool shortened = gov.x_shortened || gov.y_shortened;
 
@@ -497,16 +498,16 @@ int Dst_Calc_DIN1045_Resistance(int record, const Dst_Geometry_Record* g, double
         Check_State(r->ratio, r->delta_as, r->ratio_max, r->delta_as_max, q.more_longitudinal);
     bool rows = r->state != DST_DIN_VRDMAX_EXCEEDED;
     if (q.bent_up && rows) {
-      Dst_Build_DIN_Perimeter(record, g, 1, d_chk, 0.5 * d_chk, &r->bent);
+      Dst_Build_DIN_Perimeter(s, g, 1, d_chk, 0.5 * d_chk, &r->bent);
       r->bent_share = 0.0;
-      Dst_Design_DIN1045_Bent_Up_Bars(record, g, v_1, f_1, v_rd_ct_use, &r->bent, params, r);
+      Dst_Design_DIN1045_Bent_Up_Bars(g, v_1, f_1, v_rd_ct_use, &r->bent, params, r);
       rows = q.bent_up == 2 && r->bent_ratio <= 0.999;
       if (rows) r->bent.a_sw = 0.0;
     }
     if (rows) {
       const int status = Dst_Design_DIN1045_Rows(
-          record, g, params, v_1, f_1, r->bent_share, v_rd_ct_use, q.first_row_mode,
-          q.first_row_factor, d_v * q.row_spacing, r->d_s, q.multiple, q.f_y2, r);
+          g, params, v_1, f_1, r->bent_share, v_rd_ct_use, q.first_row_mode, q.first_row_factor,
+          d_v * q.row_spacing, r->d_s, q.multiple, q.f_y2, r);
       if (status != 0 && Is_Minus_One(r->delta_as)) {
         Oli_Add_Message(list, "Max. Anz. von Bewehrungsreihen (%d) reicht nicht aus", DST_DIN_ROWS);
         Clear_Positions_After_Failure(false);

@@ -1,5 +1,5 @@
-// The loaded-area state, the result records and the bar positions of the DIN
-// 1045-1 path, and its references.
+// The result records and the bar positions of the DIN 1045-1 path, and its
+// references.
 #include "punching/din_results.h"
 
 #include <array>
@@ -16,7 +16,6 @@ std::array<Bew_Position, DST_DIN_POSITIONS> Initial_Positions() {
   return p;
 }
 
-Dst_DIN_Load_Area load_area{};
 Dst_DIN_Result results[DST_DIN_RESULTS];
 std::array<Bew_Position, DST_DIN_POSITIONS> positions = Initial_Positions();
 int message_list = DST_DIN_MESSAGES;
@@ -27,10 +26,6 @@ void Reset_Perimeter(Dst_DIN_Perimeter* p) {
 }
 
 }  // namespace
-
-Dst_DIN_Load_Area& Dst_Get_DIN_Load_Area() {
-  return load_area;
-}
 
 Dst_DIN_Result* Dst_Get_DIN_Results() {
   return results;

@@ -1,12 +1,14 @@
-// The shared state of the DIN 1045-1 path: the loaded area of the check that
-// is running, one result record per check (two: a long column-head haunch is
-// checked through the haunch and through the slab), the bar-selection
-// positions of the path and the references its report cites.
+// The records of the DIN 1045-1 path: one result per check (two: a long
+// column-head haunch is checked through the haunch and through the slab),
+// each with its loaded area and its verdicts, the bar-selection positions of
+// the path and the references its report cites.
 //
-// The calculation driver (punching/din_driver.h) sets and resets them; the
-// perimeter, the resistance, the drawings and the report read and fill them.
-// They live for the whole program and are overwritten by each calculation,
-// so a drawing or report always shows the calculation run last.
+// The calculation driver (punching/din_driver.h) fills a result, loaded area
+// and verdicts included; the perimeter and the resistance take the loaded
+// area from the result they fill; the drawings and the report print what
+// the results hold and decide nothing. The program's result records live
+// for the whole program and are overwritten by each calculation, so a
+// drawing or report always shows the calculation run last.
 //
 // Units: kN, m, kN/m (shear per unit length), kN/m² (stresses), m² (areas
 // of bars), m²/m (longitudinal reinforcement). Coordinates of a perimeter:
@@ -46,6 +48,7 @@ inline constexpr int DST_DIN_Y_TOP = 1;
 inline constexpr int DST_DIN_X_BOTTOM = 2;
 inline constexpr int DST_DIN_Y_BOTTOM = 3;
 
+// The loaded area of one check.
 struct Dst_DIN_Load_Area {
   int kind;
   double c_x, c_y;
@@ -97,7 +100,8 @@ struct Dst_DIN_Outer_Check {
   double v_ed_a;  // kN/m
   double kappa_a_unlimited, kappa_a;
   double v_rd_ct_a;
-  int skip;  // 1: not to be verified
+  int skip;   // 1: not to be verified
+  int fails;  // 1: v_Rd,ct,a < v_Ed,a at two decimals (never with skip)
 };
 
 struct Dst_DIN_Min_Moments {
@@ -111,6 +115,7 @@ struct Dst_DIN_Min_Moments {
 };
 
 struct Dst_DIN_Result {
+  Dst_DIN_Load_Area area;  // the loaded area of this check
   int kind;
   int outside_footing;  // 1: the critical perimeter of a footing leaves the footing
   int further;          // index of the record of the inner check, 0 none
@@ -178,10 +183,15 @@ struct Dst_DIN_Result {
   int state;
   int shear_region_x, shear_region_y;  // 1 when that region was checked
 
+  // Verdicts of this check.
+  int too_wide;     // a circular haunch as the loaded area wider than 3.5 d_m (10.5.2 (2))
+  int thin_slab;    // punching reinforcement in a slab thinner than 13.3.1 allows
+  int outer_fails;  // the outer perimeter of bent-up bars does not hold
+  int verified;     // 1: the check holds (a footing's perimeter outside the footing too)
+
   Dst_DIN_Min_Moments min;
 };
 
-Dst_DIN_Load_Area& Dst_Get_DIN_Load_Area();
 Dst_DIN_Result* Dst_Get_DIN_Results();  // DST_DIN_RESULTS records
 
 // Every counter and flag 0, every value 0, the sides of each perimeter

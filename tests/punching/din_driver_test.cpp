@@ -96,14 +96,14 @@ TEST_F(DinDriver, LoadedAreasOfWallsAndHaunches) {
   g.haunch_shape = 1;
   p.avoid_punching_reinforcement = 0;
   forces.v_ed = 1800.0;
-  ASSERT_EQ(Calc(), 0);
+  ASSERT_EQ(Calc(), DST_DIN_VRDMAX_NOT_REACHED);
   ASSERT_EQ(r.further, 1);
   const Dst_DIN_Result& inner = results[1];
   EXPECT_NEAR(inner.d_m, 0.45, 1e-12);
   EXPECT_NEAR(inner.crit.a, 0.675, 1e-12);
   auto depth = [](double a) { return 0.2 + 0.25 * (1.0 - a / 0.8); };
-  EXPECT_NEAR(Dst_DIN_Depth_At(0.675), depth(0.675), 1e-12);
-  EXPECT_NEAR(Dst_DIN_Depth_At(0.81), 0.2, 1e-12);
+  EXPECT_NEAR(Dst_DIN_Depth_At(inner.area, 0.675), depth(0.675), 1e-12);
+  EXPECT_NEAR(Dst_DIN_Depth_At(inner.area, 0.81), 0.2, 1e-12);
   ASSERT_EQ(inner.state, DST_DIN_PUNCHING_REINFORCEMENT);
   ASSERT_GE(inner.row_count, 2);
   EXPECT_NEAR(inner.rows[0].a, 0.225, 1e-12);
@@ -159,7 +159,7 @@ TEST_F(DinDriver, FallAOfALongHaunchAtItsOwnSectionWithTheDepthThere) {
     g.haunch_kind = c.haunch;
     g.haunch_shape = c.shape;
     g.haunch_length_x = g.haunch_length_y = c.l_h;
-    ASSERT_EQ(Calc(), 0);
+    ASSERT_LE(Calc(), 0);  // a circle's FALL B is too wide
     ASSERT_EQ(r.further, 1);
     const Dst_DIN_Result& a = results[1];
     const bool circle = c.column == DST_COLUMN_CIRCLE;
@@ -230,7 +230,7 @@ TEST_F(DinDriver, AHaunchOfACentimetreOrLessIsNotTaken) {
       g.haunch_value = c.h;
       g.haunch_length_x = g.haunch_length_y = c.l;
       EXPECT_EQ(Dst_DIN_Haunch_Taken(&g), c.taken);
-      ASSERT_EQ(Calc(), 0);
+      ASSERT_LE(Calc(), 0);
       if (c.taken) {
         EXPECT_LT(r.crit.v_ed, plain);
       } else {
@@ -258,7 +258,7 @@ TEST_F(DinDriver, BetaByPositionAndFromTheEccentricity) {
     g.column_kind = c.kind;
     g.position = c.position;
     g.edge_x = g.edge_y = 0.1;
-    ASSERT_EQ(Calc(), 0);
+    ASSERT_LE(Calc(), 0);
     EXPECT_DOUBLE_EQ(r.beta, c.beta) << c.kind << " " << c.position;
   }
   g.column_kind = DST_COLUMN_RECT;
@@ -321,7 +321,7 @@ TEST_F(DinDriver, BetaForUnbracedSystemsKeepsBild44AtEdgesCornersAndWalls) {
       g.position = s.position;
       forces.m_ed_x = m.m_x;
       forces.m_ed_y = m.m_y;
-      ASSERT_EQ(Calc(), 0);
+      ASSERT_LE(Calc(), 0);
       EXPECT_NEAR(r.beta, s.beta[i], 5e-5);
       EXPECT_EQ(r.beta_floor, s.floor);
       EXPECT_NEAR(r.v_ed_beta, 300.0 * s.beta[i], 300.0 * 5e-5);
@@ -352,28 +352,28 @@ TEST_F(DinDriver, CriticalAreaByPosition) {
   // Rectangle 0.4 x 0.4: full, edge in y at 0.1, corner at 0.1 / 0.2.
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
   const double full = 0.16 + 4.0 * 0.4 * a + kDinPi * a * a;
-  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), full, 1e-12);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), full, 1e-12);
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, DST_DIN_NONE, 0.1);
-  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), (0.4 + 2 * a) * 0.5 + 0.4 * a + kDinPi * a * a / 2,
-              1e-12);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a),
+              (0.4 + 2 * a) * 0.5 + 0.4 * a + kDinPi * a * a / 2, 1e-12);
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, 0.1);
-  EXPECT_EQ(Dst_Classify_Perimeter_Position(0, 2.0 * a), 2);
-  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), (0.4 + 2 * a) * 0.5 + 0.4 * a + kDinPi * a * a / 2,
-              1e-12);
+  EXPECT_EQ(Dst_Classify_Perimeter_Position(area, 0, 2.0 * a), 2);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a),
+              (0.4 + 2 * a) * 0.5 + 0.4 * a + kDinPi * a * a / 2, 1e-12);
   // An edge farther than 2a does not count.
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, 0.7, 0.1);
-  EXPECT_EQ(Dst_Classify_Perimeter_Position(0, 2.0 * a), 1);
-  EXPECT_EQ(Dst_Classify_Perimeter_Position(2, 2.0 * a), 0);
+  EXPECT_EQ(Dst_Classify_Perimeter_Position(area, 0, 2.0 * a), 1);
+  EXPECT_EQ(Dst_Classify_Perimeter_Position(area, 2, 2.0 * a), 0);
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, 0.1, 0.2);
-  EXPECT_EQ(Dst_Classify_Perimeter_Position(0, 2.0 * a), 3);
-  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), (0.5 + a) * (0.6 + a) - a * a * (1 - kDinPi / 4),
+  EXPECT_EQ(Dst_Classify_Perimeter_Position(area, 0, 2.0 * a), 3);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), (0.5 + a) * (0.6 + a) - a * a * (1 - kDinPi / 4),
               1e-12);
   // Circle 0.4 at an edge in y 0.1 away: half disc of R = 0.5 and the strip
   // between the centre and the edge.
   Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2, DST_DIN_NONE, 0.1);
-  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), kDinPi * 0.25 / 2 + 1.0 * 0.3, 1e-12);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), kDinPi * 0.25 / 2 + 1.0 * 0.3, 1e-12);
   Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2, 0.1, 0.1);
-  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), 0.8 * 0.8 - 0.25 * (1 - kDinPi / 4), 1e-12);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), 0.8 * 0.8 - 0.25 * (1 - kDinPi / 4), 1e-12);
 
   // An opening inside the perimeter is taken out; one outside is not.
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
@@ -387,7 +387,7 @@ TEST_F(DinDriver, CriticalAreaByPosition) {
   g.opening_x[1] = 3.0;
   g.opening_y[1] = 0.0;
   g.opening_dim_1[1] = 0.3;
-  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, a), full - 0.01, 1e-9);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), full - 0.01, 1e-9);
 }
 
 TEST_F(DinDriver, SingleFootings) {
@@ -468,6 +468,90 @@ TEST_F(DinDriver, CompactFootingAtTheReducedDistance) {
   EXPECT_NEAR(r.rows[1].a, 0.09 + (0.5 - 0.09) / 2.0, 1e-12);
 }
 
+// DIN 1045-1, 13.3.1: a slab with punching reinforcement is at least 20 cm
+// thick (compared at whole millimetres); one that needs none may be
+// thinner. d = 0.16, C30/37, rho_l = 1.25 %: v_Rd,ct = 0.14 * 2 *
+// 37.5^(1/3) * 0.16 = 149.9 kN/m, u = 1.6 + 2 pi 0.24 = 3.108 m; V = 550 kN
+// gives 177.0 kN/m (punching reinforcement), 400 kN 128.7 kN/m (none).
+TEST_F(DinDriver, ThinSlabRuleOfPunchingReinforcement) {
+  g.depth = 0.16;
+  p.avoid_punching_reinforcement = 0;
+  const struct {
+    double h, v;
+    int verdict;
+  } cases[] = {{0.18, 550.0, DST_DIN_BELOW_MIN_THICKNESS},
+               {0.1994, 550.0, DST_DIN_BELOW_MIN_THICKNESS},
+               {0.1996, 550.0, 0},
+               {0.20, 550.0, 0},
+               {0.25, 550.0, 0},
+               {0.18, 400.0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "h " << c.h << " V " << c.v);
+    g.thickness = c.h;
+    forces.v_ed = c.v;
+    EXPECT_EQ(Calc(), c.verdict);
+    EXPECT_EQ(r.state, c.v > 500.0 ? DST_DIN_PUNCHING_REINFORCEMENT : DST_DIN_NO_REINFORCEMENT);
+    EXPECT_NEAR(r.v_rd_ct, 140.0 * 2.0 * std::cbrt(37.5) * 0.16, 0.01);
+    EXPECT_EQ(r.thin_slab, c.verdict != 0);
+    EXPECT_EQ(r.verified, c.verdict == 0);
+  }
+}
+
+// DIN 1045-1, 10.5.2 (2): a circular loaded area up to 3.5 d_m = 70 cm. A
+// column of 40 cm with a short haunch (h_H = 15 cm): l_H = 15 cm gives
+// 70 cm, l_H = 15.1 cm 70.2 cm. With h_H = 5 cm the haunch is long: FALL B
+// takes the whole haunch and is judged, FALL A the column and is not.
+TEST_F(DinDriver, CircularLoadedAreaUpToThreeAndAHalfDepths) {
+  g.column_kind = DST_COLUMN_CIRCLE;
+  g.b = g.h = 0.4;
+  g.haunch_kind = DST_HAUNCH_CIRCLE;
+  g.haunch_shape = DST_HAUNCH_STEPPED;
+  const struct {
+    double h_h, l_h;
+    int verdict;
+  } cases[] = {{0.15, 0.15, 0},
+               {0.15, 0.151, DST_DIN_LOADED_AREA_TOO_WIDE},
+               {0.05, 0.15, 0},
+               {0.05, 0.151, DST_DIN_LOADED_AREA_TOO_WIDE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "h_H " << c.h_h << " l_H " << c.l_h);
+    g.haunch_value = c.h_h;
+    g.haunch_length_x = g.haunch_length_y = c.l_h;
+    EXPECT_EQ(Calc(), c.verdict);
+    EXPECT_NEAR(r.c_x, 0.4 + 2.0 * c.l_h, 1e-12);
+    EXPECT_EQ(r.too_wide, c.verdict != 0);
+    EXPECT_EQ(r.verified, c.verdict == 0);
+    const bool long_haunch = c.h_h < 0.1;
+    EXPECT_EQ(r.further, long_haunch ? 1 : 0);
+    if (long_haunch) {
+      EXPECT_EQ(results[1].too_wide, 0);
+      EXPECT_EQ(results[1].verified, 1);
+    }
+  }
+}
+
+// The verdict of a run is that of the first check the report shows that
+// does not hold (FALL A before FALL B), and of a check the first reason
+// its report meets.
+TEST_F(DinDriver, VerdictFollowsTheOrderOfTheReport) {
+  Dst_DIN_Result& inner = results[1];
+  r.further = 1;
+  r.verified = inner.verified = 0;
+  r.too_wide = 1;
+  inner.state = DST_DIN_VRDMAX_EXCEEDED;
+  EXPECT_EQ(Dst_DIN_Verdict(results), DST_DIN_VRDMAX_NOT_REACHED);
+  inner.verified = 1;
+  EXPECT_EQ(Dst_DIN_Verdict(results), DST_DIN_LOADED_AREA_TOO_WIDE);
+  r.too_wide = 0;
+  r.state = DST_DIN_PUNCHING_REINFORCEMENT;
+  r.thin_slab = r.outer_fails = 1;
+  EXPECT_EQ(Dst_DIN_Verdict(results), DST_DIN_OUTER_PERIMETER_FAILS);
+  r.outer_fails = 0;
+  EXPECT_EQ(Dst_DIN_Verdict(results), DST_DIN_BELOW_MIN_THICKNESS);
+  r.verified = 1;
+  EXPECT_EQ(Dst_DIN_Verdict(results), 0);
+}
+
 TEST_F(DinDriver, DeductionsAndNegativeLoad) {
   // Ground slab: half the soil pressure inside the critical perimeter.
   g.slab_kind = 1;
@@ -494,7 +578,7 @@ TEST_F(DinDriver, DeductionsAndNegativeLoad) {
   // verified or designed, and no minimum moments follow from it.
   p.beta_mode = 1;
   forces.v_ed = -900.0;
-  ASSERT_EQ(Calc(), 0);
+  ASSERT_EQ(Calc(), DST_DIN_UPLIFT);
   EXPECT_EQ(r.uplift, 1);
   EXPECT_EQ(r.v_ed_beta, 0.0);
   EXPECT_EQ(r.state, DST_DIN_NO_REINFORCEMENT);

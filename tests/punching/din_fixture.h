@@ -38,10 +38,10 @@ class DinTest : public DesignTest {
     DesignTest::TearDown();
   }
 
-  // The loaded-area state of a check without haunch.
-  static void Set_Load_Area(int kind, double c_x, double c_y, double d, double e_x = DST_DIN_NONE,
-                            double e_y = DST_DIN_NONE) {
-    Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
+  // The loaded area of a check without haunch, also that of the first result.
+  void Set_Load_Area(int kind, double c_x, double c_y, double d, double e_x = DST_DIN_NONE,
+                     double e_y = DST_DIN_NONE) {
+    Dst_DIN_Load_Area& s = area;
     s = Dst_DIN_Load_Area{};
     s.kind = kind;
     s.c_x = c_x;
@@ -49,6 +49,7 @@ class DinTest : public DesignTest {
     s.e_x = e_x;
     s.e_y = e_y;
     s.d_m = d;
+    results[0].area = s;
   }
 
   // C30/37 (normal weight) into the geometry record.
@@ -57,5 +58,6 @@ class DinTest : public DesignTest {
   Dst_Geometry_Record g;
   Dst_Param_Record p;
   Dst_Design_Forces forces;
+  Dst_DIN_Load_Area area{};
   Dst_DIN_Result results[DST_DIN_RESULTS];
 };

@@ -15,7 +15,7 @@ namespace {
 class DinPerimeter : public DinTest {
  protected:
   double Build(double d, double a, int shorten = 1) {
-    return Dst_Build_DIN_Perimeter(0, &g, shorten, d, a, &per);
+    return Dst_Build_DIN_Perimeter(area, &g, shorten, d, a, &per);
   }
   void Add_Opening(int form, double x, double y, double dim_1, double dim_2) {
     const int i = g.opening_count++;
@@ -131,7 +131,7 @@ TEST_F(DinPerimeter, CircleAtAnEdge) {
     EXPECT_NEAR(Build(0.2, 0.3), kDinPi * 0.5 + 2.0 * 0.3, 1e-9) << c.edge_class;
     EXPECT_EQ(per.edge_class, c.edge_class);
     // The area inside agrees: half disc and the strip 2R (c/2 + e).
-    EXPECT_NEAR(Dst_Calc_Critical_Area(&g, 0.3), kDinPi * 0.25 / 2.0 + 1.0 * 0.3, 1e-12);
+    EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, 0.3), kDinPi * 0.25 / 2.0 + 1.0 * 0.3, 1e-12);
   }
 }
 
@@ -191,11 +191,11 @@ TEST_F(DinPerimeter, PointInShadowAndOpeningDistance) {
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
   Add_Opening(1, 1.0, 1.0, 0.2, 0.2);
   Add_Opening(2, 0.0, 1.0, 0.4, 0.0);
-  EXPECT_NEAR(Dst_Calc_Opening_Distance(0, &g, 0.4, 0.4, 0), std::hypot(0.7, 0.7), 1e-12);
-  EXPECT_NEAR(Dst_Calc_Opening_Distance(0, &g, 0.4, 0.4, 1), 0.6, 1e-12);
+  EXPECT_NEAR(Dst_Calc_Opening_Distance(area, &g, 0), std::hypot(0.7, 0.7), 1e-12);
+  EXPECT_NEAR(Dst_Calc_Opening_Distance(area, &g, 1), 0.6, 1e-12);
   Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2);
-  EXPECT_NEAR(Dst_Calc_Opening_Distance(0, &g, 0.4, 0.4, 0), std::hypot(0.9, 0.9) - 0.2, 1e-12);
-  EXPECT_NEAR(Dst_Calc_Opening_Distance(0, &g, 0.4, 0.4, 1), 1.0 - 0.2 - 0.2, 1e-12);
+  EXPECT_NEAR(Dst_Calc_Opening_Distance(area, &g, 0), std::hypot(0.9, 0.9) - 0.2, 1e-12);
+  EXPECT_NEAR(Dst_Calc_Opening_Distance(area, &g, 1), 1.0 - 0.2 - 0.2, 1e-12);
 }
 
 }  // namespace

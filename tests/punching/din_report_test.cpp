@@ -47,9 +47,15 @@ class DinReport : public DinTest {
     p.min_reinforcement = 1;
     forces.v_ed = 300.0;
   }
-  // Runs the verification; the rendered list (UTF-8), and the raw bytes.
-  std::string Run(int expected = 0) {
-    EXPECT_EQ(Dst_Run_DIN1045_Verification(&g, &forces, &p, results), expected);
+  // Runs the verification, which returns the verdict expected; the rendered
+  // list (UTF-8), and the raw bytes.
+  std::string Run(int expected = 0) { return Read_Report(Verify() == expected); }
+  // The same where the verdict is not what a test is about: the report is
+  // written (0 or a negative verdict).
+  std::string Report() { return Read_Report(Verify() <= 0); }
+  int Verify() { return verdict = Dst_Run_DIN1045_Verification(&g, &forces, &p, results); }
+  std::string Read_Report(bool as_expected) {
+    EXPECT_TRUE(as_expected) << "verdict " << verdict;
     bytes = dir.Read("POS_01.OLI");
     Oli_View_Document doc;
     EXPECT_TRUE(Oli_View_Read(bytes, &doc));
@@ -58,6 +64,7 @@ class DinReport : public DinTest {
   }
   Test_Temp_Dir dir;
   std::string bytes;
+  int verdict = 0;
 };
 
 TEST_F(DinReport, EditionSwitchesFormulasAndCitations) {
@@ -164,7 +171,7 @@ TEST_F(DinReport, BetaForUnbracedSystemsPrintsTheRuleItApplied) {
     g.column_kind = c.kind;
     g.position = c.position;
     forces.m_ed_x = c.m_x;
-    const std::string text = Run();
+    const std::string text = Report();
     // A wall's heading names the figure its value comes from, the norm's.
     const bool wall = c.kind >= 2;
     EXPECT_TRUE(Contains(text, "Beiwert β für verschiebliche Systeme nach [1]")) << text;
@@ -286,7 +293,7 @@ TEST_F(DinReport, FallATakesTheDepthAtItsSection) {
     g.haunch_kind = c.circle ? DST_HAUNCH_CIRCLE : DST_HAUNCH_RECT;
     g.haunch_shape = c.shape;
     g.haunch_length_x = g.haunch_length_y = c.l_h;
-    const std::string text = Run();
+    const std::string text = Run(c.circle ? DST_DIN_LOADED_AREA_TOO_WIDE : 0);
     const int further = results[0].further;
     ASSERT_GT(further, 0);
     EXPECT_NEAR(results[further].d_crit, c.d_crit, 1e-9);
@@ -331,7 +338,7 @@ TEST_F(DinReport, RefusedCircleShowsItsBetaRelationAndLegend) {
     SCOPED_TRACE(c.relation);
     g.position = c.position;
     g.haunch_value = c.h_h;
-    const std::string text = Run();
+    const std::string text = Run(DST_DIN_LOADED_AREA_TOO_WIDE);
     EXPECT_NEAR(results[0].beta, c.position == DST_POSITION_CORNER ? 1.5 : 1.4, 1e-12);
     const size_t beta = text.rfind("β = max{");
     ASSERT_NE(beta, std::string::npos) << text;
@@ -359,7 +366,7 @@ TEST_F(DinReport, FailedFallAIsNotHiddenByAPassingFallB) {
   g.haunch_length_x = g.haunch_length_y = 0.5;
   p.beta_mode = 0;
   forces.v_ed = 1250.0;
-  const std::string text = Run();
+  const std::string text = Run(DST_DIN_VRDMAX_NOT_REACHED);
   const int further = results[0].further;
   ASSERT_GT(further, 0);
   ASSERT_EQ(results[further].state, DST_DIN_VRDMAX_EXCEEDED) << text;
@@ -406,7 +413,7 @@ TEST_F(DinReport, BentUpBarsWithTheirOuterPerimeter) {
   // v_Ed,a = 194.49 kN/m; kappa_a = 1 - 0.29 * 0.1 / 0.7 = 0.9586, v_Rd,ct,a
   // = 166.80 kN/m: it fails, and its verdict line says so with the relation.
   p.zone_factor = 0.5;
-  const std::string fails = Run();
+  const std::string fails = Run(DST_DIN_OUTER_PERIMETER_FAILS);
   EXPECT_TRUE(Contains(fails, "vRd,ct,a = κa·vRd,ct = 166.80 kN/m")) << fails;
   EXPECT_TRUE(Contains(fails, "166.80 kN/m < v")) << fails;
   EXPECT_TRUE(Contains(fails, "194.49 kN/m → äußerer Rundschnitt nicht nachgewiesen!")) << fails;
@@ -419,7 +426,9 @@ TEST_F(DinReport, BentUpBarsWithTheirOuterPerimeter) {
   g.haunch_value = 0.1;
   g.haunch_length_x = g.haunch_length_y = 0.5;
   forces.v_ed = 1100.0;
-  const std::string haunch = Run();
+  // Its outer perimeter fails: the report and the verdict say so alike.
+  const std::string haunch = Run(DST_DIN_OUTER_PERIMETER_FAILS);
+  EXPECT_TRUE(Contains(haunch, "→ äußerer Rundschnitt nicht nachgewiesen!")) << haunch;
   ASSERT_EQ(results[results[0].further].state, DST_DIN_PUNCHING_REINFORCEMENT) << haunch;
   EXPECT_TRUE(Contains(haunch, "ds,max ≤ 0.08·dm = 16.0 mm")) << haunch;
   EXPECT_FALSE(Contains(haunch, "0.05·dm")) << haunch;
@@ -821,18 +830,24 @@ TEST_F(DinSections, OuterPerimeterVerdict) {
   c.beta_a = 1.0;
   c.kappa_a_unlimited = 0.65;
   c.kappa_a = 0.71;
-  // Equal after rounding to 2 decimals: holds.
+  // The report prints the verdict the calculation found.
   c.v_rd_ct_a = 100.004;
   c.v_ed_a = 99.996;
-  EXPECT_FALSE(Dst_Print_DIN1045_Outer_Perimeter(f, &g, &outer, &c, DST_DIN_RECTANGLE, 3, &r));
+  c.fails = 0;
+  Dst_Print_DIN1045_Outer_Perimeter(f, &g, &outer, &c, DST_DIN_RECTANGLE, 3, &r);
   std::string text = Text();
   EXPECT_TRUE(Contains(text, "κa = 1-0.29·lw,3/(3.5·dm) = 0.650 < 0.71")) << text;
   EXPECT_TRUE(Contains(text, "→ κa,cal = 0.71")) << text;
   EXPECT_TRUE(Contains(text, "vRd,ct,a = κa,cal·vRd,ct = 100.00 kN/m ≥ vEd,a")) << text;
+  EXPECT_FALSE(Contains(text, "nicht nachgewiesen")) << text;
   c.v_ed_a = 100.02;
-  EXPECT_TRUE(Dst_Print_DIN1045_Outer_Perimeter(f, &g, &outer, &c, DST_DIN_RECTANGLE, 3, &r));
-  c.skip = 1;
-  EXPECT_FALSE(Dst_Print_DIN1045_Outer_Perimeter(f, &g, &outer, &c, DST_DIN_RECTANGLE, 3, &r));
+  c.fails = 1;
+  Dst_Print_DIN1045_Outer_Perimeter(f, &g, &outer, &c, DST_DIN_RECTANGLE, 3, &r);
+  text = Text();
+  EXPECT_TRUE(Contains(text,
+                       "vRd,ct,a = 100.00 kN/m < vEd,a = 100.02 kN/m → äußerer Rundschnitt "
+                       "nicht nachgewiesen!"))
+      << text;
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ class DinResistance : public DinTest {
   // A fresh result record for each check, as the driver gives it.
   int Calc(double v, double sigma = 0.0) {
     Dst_Reset_DIN_Result(&r);
+    r.area = area;
     r.beta = 1.0;
-    return Dst_Calc_DIN1045_Resistance(0, &g, v, 0.0, sigma, sigma, &p, &r);
+    return Dst_Calc_DIN1045_Resistance(&g, v, 0.0, sigma, sigma, &p, &r);
   }
   Dst_DIN_Result& r = results[0];
   const double u_crit = 1.6 + 3.0 * kDinPi * 0.2;
@@ -157,15 +158,14 @@ TEST_F(DinResistance, KappaSByDepthAndRowLimit) {
   for (const auto& c : cases) {
     Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, c.d);
     r.rho_w_min = 0.0;
-    Dst_Design_DIN1045_Rows(0, &g, &p, 100.0, 0.0, 0.0, 1.0, 1, 0.5, 0.75 * c.d, 0.01, 1, 0.0, &r);
+    Dst_Design_DIN1045_Rows(&g, &p, 100.0, 0.0, 0.0, 1.0, 1, 0.5, 0.75 * c.d, 0.01, 1, 0.0, &r);
     EXPECT_NEAR(r.rows[0].kappa_unlimited, c.unlimited, 1e-12) << c.d;
     EXPECT_NEAR(r.rows[0].kappa, c.kappa_s, 1e-12) << c.d;
   }
   // A load that no outer perimeter within 15 rows carries.
   Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
   EXPECT_EQ(
-      Dst_Design_DIN1045_Rows(0, &g, &p, 50000.0, 0.0, 0.0, 174.0, 1, 0.5, 0.15, 0.01, 1, 0.0, &r),
-      1);
+      Dst_Design_DIN1045_Rows(&g, &p, 50000.0, 0.0, 0.0, 174.0, 1, 0.5, 0.15, 0.01, 1, 0.0, &r), 1);
   EXPECT_EQ(r.row_count, 15);
 }
 
@@ -255,7 +255,36 @@ TEST_F(DinResistance, BentUpBars) {
   EXPECT_NEAR(r.bent_outer.a, 0.3 + 0.2, 1e-12);
   EXPECT_NEAR(r.bent_check.kappa_a, 1.0 - 0.29 * 0.2 / 0.7, 1e-12);
   EXPECT_NEAR(r.bent_check.v_ed_a, v / (1.6 + 2.0 * kDinPi * 0.5), 1e-9);
-  EXPECT_NEAR(Dst_Calc_Bent_Up_Area(0, &g, r.bent.a_sw, 45.0, u_b), r.bent.v_ed - r.v_rd_ct, 1e-9);
+  EXPECT_NEAR(Dst_Calc_Bent_Up_Area(&g, r.bent.a_sw, 45.0, u_b), r.bent.v_ed - r.v_rd_ct, 1e-9);
+}
+
+// The outer perimeter's check by hand. beta = 1.4, l_w = 0.3, d = 0.2:
+// beta_a = max{1.4/(1 + 0.1 * 0.3/0.2), 1.1} = 1.21739, v_Ed,a = 200 *
+// 1.21739/1.4 = 173.91; kappa_a = 1 - 0.29 * 0.3/0.7 = 0.87571, v_Rd,ct,a =
+// 0.87571 * 180 = 157.63 < 173.91: fails. With beta 1.05 nothing is reduced,
+// and at l_w = 0.8 kappa_a stays at 0.71; the comparison is at two decimals.
+TEST_F(DinResistance, OuterPerimeterCheck) {
+  Dst_DIN_Outer_Check c{};
+  Dst_Calc_DIN_Outer_Check(&c, 200.0, 1.4, 0.3, 0.2, 0.2, 180.0);
+  EXPECT_NEAR(c.beta_a, 1.4 / 1.15, 1e-12);
+  EXPECT_NEAR(c.v_ed_a, 200.0 / 1.15, 1e-9);
+  EXPECT_NEAR(c.kappa_a, 1.0 - 0.29 * 0.3 / 0.7, 1e-12);
+  EXPECT_NEAR(c.v_rd_ct_a, 180.0 * (1.0 - 0.29 * 0.3 / 0.7), 1e-9);
+  EXPECT_EQ(c.fails, 1);
+  EXPECT_EQ(c.skip, 0);
+  const double v_rd_ct = 100.004 / 0.71;
+  const struct {
+    double v_ed_a;
+    int fails;
+  } cases[] = {{99.996, 0}, {100.004, 0}, {100.006, 1}, {120.0, 1}};
+  for (const auto& k : cases) {
+    Dst_Calc_DIN_Outer_Check(&c, k.v_ed_a, 1.05, 0.8, 0.2, 0.2, v_rd_ct);
+    EXPECT_EQ(c.beta_a, 1.05);
+    EXPECT_EQ(c.v_ed_a, k.v_ed_a);
+    EXPECT_NEAR(c.kappa_a_unlimited, 1.0 - 0.29 * 0.8 / 0.7, 1e-12);
+    EXPECT_EQ(c.kappa_a, 0.71);
+    EXPECT_EQ(c.fails, k.fails) << k.v_ed_a;
+  }
 }
 
 TEST_F(DinResistance, ShareOfALongLoadedAreaGoesToTheShearRegions) {

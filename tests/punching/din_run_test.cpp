@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,14 +61,25 @@ class DinRun : public DesignTest {
   Test_Temp_Dir dir;
 };
 
+// The verdict the run returns is the one its report ends with: v_Rd,max
+// exceeded at the corner column and the walls, the further load cases of
+// the ground slab, the footing and the load-case example left unverified.
 TEST_F(DinRun, EveryExampleWritesAParseableReportWithItsDrawings) {
+  const std::map<std::string, int> verdicts = {
+      {"corner_column_01.INP", DST_DIN_VRDMAX_NOT_REACHED},
+      {"wall_corner_01.INP", DST_DIN_VRDMAX_NOT_REACHED},
+      {"wall_end_01.INP", DST_DIN_VRDMAX_NOT_REACHED},
+      {"ground_slab_01.INP", DST_DIN_CASES_NOT_VERIFIED},
+      {"single_footing_01.INP", DST_DIN_CASES_NOT_VERIFIED},
+      {"load_cases_01.INP", DST_DIN_CASES_NOT_VERIFIED}};
   const char* dump = std::getenv("TORVA_DIN_DUMP");
   for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
     if (entry.path().extension() != ".INP") continue;
     const std::string file = entry.path().filename().string();
     SCOPED_TRACE(file);
     Load(file);
-    EXPECT_EQ(Run(), 0);
+    const auto verdict = verdicts.find(file);
+    EXPECT_EQ(Run(), verdict == verdicts.end() ? 0 : verdict->second);
     Oli_View_Document doc;
     const std::string text = Read_List(&doc);
     if (dump) {
@@ -100,7 +112,7 @@ TEST_F(DinRun, EveryExampleWritesAParseableReportWithItsDrawings) {
 TEST_F(DinRun, SeveralLoadCasesSayThatOnlyTheFirstIsVerified) {
   Load("load_cases_01.INP");
   ASSERT_GT(Dst_Get_Loads().rows.size(), 1u);
-  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Run(), DST_DIN_CASES_NOT_VERIFIED);
   Oli_View_Document doc;
   const std::string text = Read_List(&doc);
   // A limit of this program, not a rule of the norm; the last verdict
@@ -113,7 +125,7 @@ TEST_F(DinRun, SeveralLoadCasesSayThatOnlyTheFirstIsVerified) {
 
   Load("single_footing_01.INP");  // two cases
   ASSERT_EQ(Dst_Get_Loads().rows.size(), 2u);
-  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Run(), DST_DIN_CASES_NOT_VERIFIED);
   Oli_View_Document two;
   const std::string two_text = Read_List(&two);
   EXPECT_TRUE(Contains(two_text, "das zweite Lastkollektiv der Eingabe bleibt"));
@@ -196,7 +208,7 @@ TEST_F(DinRun, ExampleReportsShowTheValuesOfTheirInputs) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Load(c.file);
-    EXPECT_EQ(Run(), 0);
+    EXPECT_LE(Run(), 0);  // the report written; its verdict is held above
     Oli_View_Document doc;
     std::string text;
     for (char ch : Read_List(&doc))

@@ -103,8 +103,7 @@ TEST_F(PlacementTest, DepthAtAStepHaunchEndIsOneRuleForBothNorms) {
   Column(0.4, 0.4, 0.2);
   Haunch(1, 0, 0.10, 0.50);
   Inner_Pass();
-  Dst_DIN_Load_Area& s = Dst_Get_DIN_Load_Area();
-  s = Dst_DIN_Load_Area{};
+  Dst_DIN_Load_Area s{};
   s.d_m = 0.2;
   s.h_h = 0.1;
   s.l_hx = s.l_hy = 0.5;
@@ -114,9 +113,8 @@ TEST_F(PlacementTest, DepthAtAStepHaunchEndIsOneRuleForBothNorms) {
                {0.5, 0.2}, {0.5004, 0.2}, {0.502, 0.2}, {0.7, 0.2}};
   for (const auto& c : cases) {
     EXPECT_NEAR(Dst_Depth_At_Distance(&input, c.a), c.depth, 1e-12) << "EC " << c.a;
-    EXPECT_NEAR(Dst_DIN_Depth_At(c.a), c.depth, 1e-12) << "DIN " << c.a;
+    EXPECT_NEAR(Dst_DIN_Depth_At(s, c.a), c.depth, 1e-12) << "DIN " << c.a;
   }
-  s = Dst_DIN_Load_Area{};
 }
 
 // The section of the check inside a haunch (d = 0.2, h_H = 0.1, d_H = 0.3):
