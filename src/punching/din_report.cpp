@@ -149,7 +149,9 @@ void Max_Resistance_Lines(FILE* stream, double v_rd_max, double advance) {
   Oli_Advance_Lines(stream, advance);
 }
 
-// The edge distance of a single footing with a reduced perimeter.
+// The edge distance of a single footing with a reduced perimeter: the
+// critical perimeter outside the footing (a_R <= d_m) or the compact
+// footing's reduced perimeter (a_R < 3 d_m), as the calculation found.
 void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
                            const Dst_DIN_Result* r) {
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
@@ -157,13 +159,13 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
   Oli_Write_Line(stream, "%s",
                  Wall_Like(g->column_kind) ? "╬bRandabstand von der Wand\n"_cp
                                            : "╬bRandabstand von der Stütze\n"_cp);
-  if (Round_To_Decimals(a_r - d, 4) <= 0.0) {
+  if (r->outside_footing) {
     const char sign = Oli_Compare_Sign(a_r, d, 3);
     const int k = Oli_Pair_Decimals(a_r, sign, d, 2);
     Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c d╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k, d);
     Dst_Write_Conclusion(stream, "%s der Nachweis kann entspr. [%d] entfallen.\n", kOliSignArrow,
                          Oli_Add_Literature(kTextbook));
-  } else if (Round_To_Decimals(a_r - 3.0 * d, 4) < 0.0) {
+  } else {
     const char sign = Oli_Compare_Sign(a_r, 3.0 * d, 3);
     const int k = Oli_Pair_Decimals(a_r, sign, 3.0 * d, 2);
     Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c 3.0╬/.╬rd╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k,

@@ -245,6 +245,17 @@ TEST_F(DinReport, LongHaunchCasesAndFootingOutside) {
   EXPECT_TRUE(Contains(text, "→ kein Durchstanznachweis erforderlich.")) << text;
   EXPECT_FALSE(Contains(text, "vRd,ct =")) << text;
   EXPECT_FALSE(Contains(text, "Mindestlängsbewehrung")) << text;
+
+  // With the reduced distance the perimeter lies at d_m: an overhang of
+  // a_R = d_m = 0.20 m leaves it outside too, and the report says why.
+  p.reduced_distance = 1;
+  g.edge_x = g.edge_y = 0.2;
+  Dst_Build_Footing_Polygons(&g);
+  text = Run();
+  EXPECT_EQ(results[0].outside_footing, 1);
+  EXPECT_TRUE(Contains(text, "aR = 0.20 = dm = 0.20 m")) << text;
+  EXPECT_TRUE(Contains(text, "→ der Nachweis kann entspr. [")) << text;
+  EXPECT_FALSE(Contains(text, "gedrungenes Fundament")) << text;
 }
 
 // FALL A of a long haunch takes the depth at its section for rho_l, kappa
