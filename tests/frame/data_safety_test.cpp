@@ -73,16 +73,8 @@ class DataSafety : public ::testing::Test {
   }
   std::string Work(const std::string& name) const { return dir_.Read("work/" + name); }
   bool Has(const std::string& name) const { return fs::exists(dir_ / ("work/" + name)); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_ / "work"))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  void Clear() {
-    for (const auto& e : fs::directory_iterator(dir_ / "work")) fs::remove_all(e.path());
-  }
+  std::vector<std::string> Names() const { return Program_Folder_Names(dir_ / "work"); }
+  void Clear() { Program_Clear_Folder(dir_ / "work"); }
 
   Test_Temp_Dir dir_;
   const fs::file_time_type now_ = fs::file_time_type::clock::now();

@@ -134,7 +134,7 @@ TEST_F(OddFiles, PositionHeaderThatIsNoFileCountsAsMissing) {
                         {"folder", "a folder"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& e : fs::directory_iterator(dir_ / "work")) fs::remove_all(e.path());
+    Program_Clear_Folder(dir_ / "work");
     Put("interior_column_01.INP", "comp_01.INP");
     const std::string what = c.what;
     if (what == "pipe") Fifo("work/comp_01.TXT");
@@ -153,7 +153,7 @@ TEST_F(OddFiles, PositionHeaderIsFoundInAnyUsualCase) {
   for (const char* name : {"Pos1_01.TXT", "Pos1_01.txt", "pos1_01.TXT", "POS1_01.txt",
                            "pos1_01.txt", "POS1_01.TXT"}) {
     SCOPED_TRACE(name);
-    for (const auto& e : fs::directory_iterator(dir_ / "work")) fs::remove_all(e.path());
+    Program_Clear_Folder(dir_ / "work");
     Put("interior_column_01.INP", "Pos1_01.INP");
     dir_.Write(std::string("work/") + name, "12A:Innenst\x81tze Achse B\n");
     const Program_Result r = Run("Pos1", {"-refresh"});

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,6 +36,21 @@ struct Program_Run {
 inline std::string Program_Read_File(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names of the entries of a folder, sorted.
+inline std::vector<std::string> Program_Folder_Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Removes everything a folder holds.
+inline void Program_Clear_Folder(const std::string& folder) {
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    std::filesystem::remove_all(e.path());
 }
 
 // The text with the first `from` replaced by `to`; a `from` it does not hold

@@ -99,16 +99,8 @@ class ProgramSaveMoment : public ::testing::Test {
     fs::copy_file(kExamples + example, dir_ / ("work/" + name));
   }
   std::string Work(const std::string& name) const { return dir_.Read("work/" + name); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_ / "work"))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  void Clear() {
-    for (const auto& e : fs::directory_iterator(dir_ / "work")) fs::remove_all(e.path());
-  }
+  std::vector<std::string> Names() const { return Program_Folder_Names(dir_ / "work"); }
+  void Clear() { Program_Clear_Folder(dir_ / "work"); }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
@@ -297,8 +289,9 @@ TEST_F(ProgramSaveMoment, BackupsPutAsideStayBoundedToTheNewest) {
     const Program_Result r = Run_Program(Make_Run(kSave, {}), dir_ / "capture");
     EXPECT_EQ(r.exit_code, 1) << r.err;
     const int standing = std::min(start, kKept);
-    EXPECT_NE(r.err.find("(" + std::to_string(standing) + " beiseitegelegte Sicherung"),
-              std::string::npos)
+    // Appended, not "(" + string: GCC 12 warns of that form (-Wrestrict).
+    const std::string said = std::string("(").append(std::to_string(standing));
+    EXPECT_NE(r.err.find(said + " beiseitegelegte Sicherung"), std::string::npos)
         << r.err;
     std::vector<std::string> aside;
     for (const std::string& name : Names())

@@ -19,11 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A run of the component "comp" in the folder "work" of dir, driven by the
+// script dir/script.txt, with the folders it needs.
+Program_Run Scripted_Comp_Run(const Test_Temp_Dir& dir) {
+  for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir / sub);
+  Program_Run run;
+  run.args = {"comp", "0", "1", "0"};
+  run.folder = dir / "work";
+  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
+                 {"TORVA_SCRIPT", dir / "script.txt"}};
+  return run;
+}
+
 TEST(SheetsProcess, ScriptedSheetsAreSavedByTheProgram) {
   Test_Temp_Dir dir;
-  fs::create_directories(dir / "work");
-  fs::create_directories(dir / "capture");
-  fs::create_directories(dir / "private");
+  Program_Run run = Scripted_Comp_Run(dir);
   fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
                 dir / "work/comp_01.INP");
   dir.Write("script.txt",
@@ -35,11 +45,6 @@ TEST(SheetsProcess, ScriptedSheetsAreSavedByTheProgram) {
             "sheet 4\nrow_add\ncell 2 3 123.5\nsheet 200\n"
             "# end and save\n"
             "sheet 8\nsheet 1\n");
-  Program_Run run;
-  run.args = {"comp", "0", "1", "0"};
-  run.folder = dir / "work";
-  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
-                 {"TORVA_SCRIPT", dir / "script.txt"}};
   const Program_Result r = Run_Program(run, dir / "capture");
   EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;  // no event went astray
@@ -63,14 +68,9 @@ TEST(SheetsProcess, ScriptedSheetsAreSavedByTheProgram) {
 // the extreme values the sheets take are saved and read back whole.
 TEST(SheetsProcess, EachSheetTakesWhatTheReaderTakesAndNoMore) {
   Test_Temp_Dir dir;
-  for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir / sub);
+  Program_Run run = Scripted_Comp_Run(dir);
   const std::string example =
       Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP");
-  Program_Run run;
-  run.args = {"comp", "0", "1", "0"};
-  run.folder = dir / "work";
-  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
-                 {"TORVA_SCRIPT", dir / "script.txt"}};
   const std::string save = "sheet 8\nsheet 1\n";
   struct Case {
     std::string edit;     // the script up to the sheet's confirmation
@@ -163,14 +163,9 @@ namespace {
 // 60° by the sheet's field with its note, the start of the reader's words).
 TEST(SheetsProcess, FileAndSheetRefuseAValueInTheSameWords) {
   Test_Temp_Dir dir;
-  for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir / sub);
+  Program_Run run = Scripted_Comp_Run(dir);
   const std::string example =
       Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP");
-  Program_Run run;
-  run.args = {"comp", "0", "1", "0"};
-  run.folder = dir / "work";
-  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
-                 {"TORVA_SCRIPT", dir / "script.txt"}};
   const std::string steep = "Neigungswinkel darf den Wert 60.0 nicht überschreiten";
   struct Case {
     std::vector<std::pair<std::string, std::string>> edits;
@@ -226,16 +221,11 @@ std::string Verdict_Lines(const std::string& list) {
 // report the save writes and the refresh of the saved file say the same.
 TEST(SheetsProcess, TypedValueIsCalculatedAsTheSavedFileHoldsIt) {
   Test_Temp_Dir dir;
-  for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir / sub);
+  Program_Run run = Scripted_Comp_Run(dir);
+  run.timeout_seconds = 120;
   fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
                 dir / "work/comp_01.INP");
   dir.Write("script.txt", "sheet 4\ncell 1 3 676.21465\nsheet 200\nsheet 8\nsheet 1\n");
-  Program_Run run;
-  run.args = {"comp", "0", "1", "0"};
-  run.folder = dir / "work";
-  run.timeout_seconds = 120;
-  run.set_env = {{"TORVA_PRIVAT_DATAPATH", dir / "private"},
-                 {"TORVA_SCRIPT", dir / "script.txt"}};
   const Program_Result saved = Run_Program(run, dir / "capture");
   ASSERT_EQ(saved.exit_code, 1) << saved.err;
   EXPECT_NE(Program_Read_File(dir / "work/comp_01.INP").find(" G+Q  6.762147e+002 "),

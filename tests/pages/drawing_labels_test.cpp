@@ -147,11 +147,8 @@ class Drawing_Labels : public Pages_Input_Test {};
 
 TEST_P(Drawing_Labels, StandClearOfLinesAndText) {
   const Pages_Input c = GetParam();
-  Test_Temp_Dir dir;
-  const std::string list = Pages_Refresh_Input(dir, c);
-  ASSERT_FALSE(list.empty()) << c.name << ": the refresh run wrote no list";
-  Pages_Test_App();
-  const std::unique_ptr<Oli_Pages> pages = Oli_Pages_Layout(list);
+  const std::unique_ptr<Oli_Pages> pages = Layout_Input();
+  ASSERT_TRUE(pages);
   int labels = 0;
   for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
     for (const Oli_Pages_Drawing& d : Oli_Pages_Drawings(*pages, p))

@@ -51,11 +51,8 @@ class Page_Breaks : public Pages_Input_Test {};
 
 TEST_P(Page_Breaks, KeepResultsAndTablesWithWhatLeadsToThem) {
   const Pages_Input c = GetParam();
-  Test_Temp_Dir dir;
-  const std::string list = Pages_Refresh_Input(dir, c);
-  ASSERT_FALSE(list.empty()) << c.name << ": the refresh run wrote no list";
-  Pages_Test_App();
-  const std::unique_ptr<Oli_Pages> pages = Oli_Pages_Layout(list);
+  const std::unique_ptr<Oli_Pages> pages = Layout_Input();
+  ASSERT_TRUE(pages);
   int marked = 0;
   std::string printed;
   for (int p = 0; p < Oli_Pages_Count(*pages); ++p) {
@@ -92,7 +89,7 @@ TEST_P(Page_Breaks, KeepResultsAndTablesWithWhatLeadsToThem) {
   // The spelling list over the report as the reader renders it (whole
   // lines, before any wrapping) and over the printed runs.
   Oli_View_Document doc;
-  Oli_View_Read_File(list.c_str(), &doc);
+  Oli_View_Read_File(list_.c_str(), &doc);
   EXPECT_EQ(Report_Spelling_Faults(Oli_View_Render_Text(doc, nullptr)), "") << c.name;
   EXPECT_EQ(Report_Spelling_Faults(printed), "") << c.name;
 }

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "frame/program_runner.h"
+#include "pages/oli_pages.h"
 #include "platform/test_temp_dir.h"
 #include "saved_env.h"
 
@@ -213,6 +216,20 @@ class Pages_Input_Test : public ::testing::TestWithParam<Pages_Input> {
     setenv("EXEC", (std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC").c_str(), 1);
   }
   void TearDown() override { saved_.Restore(); }
+
+  // The refresh run of the test's input laid out in pages (its list at
+  // list_); null, with a failure, when the run wrote no list.
+  std::unique_ptr<Oli_Pages> Layout_Input() {
+    list_ = Pages_Refresh_Input(dir_, GetParam());
+    if (list_.empty()) {
+      ADD_FAILURE() << GetParam().name << ": the refresh run wrote no list";
+      return nullptr;
+    }
+    Pages_Test_App();
+    return Oli_Pages_Layout(list_);
+  }
+  Test_Temp_Dir dir_;
+  std::string list_;
 
  private:
   Saved_Env saved_{"EXEC"};
