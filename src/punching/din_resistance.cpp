@@ -24,6 +24,10 @@
 //   outside is the other check. Where the critical section of that check
 //   lies beyond the haunch already, all of it is a check of the slab at the
 //   slab's depth, and its outer perimeters are checked.
+// - A row's areas A_sw = (v_Ed - v_Rd,ct) u d_chk / (kappa_s f_yd d_k) and
+//   A_sw,min = rho_w,min d_chk u take the depth d_chk at the column face for
+//   a row within the haunch; a row beyond it (at its end too) lies in the
+//   slab and takes the slab's depth d_k for d_chk.
 #include "punching/din_resistance.h"
 
 #include <algorithm>
@@ -71,8 +75,9 @@ bool Is_Minus_One(double v) {
   return Round_To_Decimals(std::fabs(v + 1.0), 3) == 0.0;
 }
 
-// The values of one stirrup row at its perimeter.
-void Row_Values(Dst_DIN_Perimeter* row, double v_1, double f_1, double v_rd_ct, double d_chk,
+// The values of one stirrup row at its perimeter. d_w is the depth its
+// areas take: d_chk within the haunch, the row's own depth d_k beyond it.
+void Row_Values(Dst_DIN_Perimeter* row, double v_1, double f_1, double v_rd_ct, double d_w,
                 double d_k, double f_yd, double f_y2, double d_s, int m, double rho_w_min,
                 Dst_DIN_Result* r) {
   const double u = row->u;
@@ -80,13 +85,12 @@ void Row_Values(Dst_DIN_Perimeter* row, double v_1, double f_1, double v_rd_ct, 
   row->v_ed_dyn = u > 0.0 ? f_1 / u : 0.0;
   row->kappa_unlimited = 0.7 + 0.3 * (1000.0 * d_k - 400.0) / 400.0;
   row->kappa = std::clamp(row->kappa_unlimited, 0.7, 1.0);
-  row->a_sw = std::max(0.0, (row->v_ed - v_rd_ct) * u * d_chk / (row->kappa * f_yd * d_k));
+  row->a_sw = std::max(0.0, (row->v_ed - v_rd_ct) * u * d_w / (row->kappa * f_yd * d_k));
   r->sum_a_sw += row->a_sw;
   row->a_sw_dyn =
-      f_y2 < 1e-5
-          ? 0.0
-          : std::max(0.0, u * d_chk * (row->v_ed_dyn - v_rd_ct) / (f_y2 * row->kappa * d_k));
-  row->a_sw_min = d_chk * rho_w_min * u;
+      f_y2 < 1e-5 ? 0.0
+                  : std::max(0.0, u * d_w * (row->v_ed_dyn - v_rd_ct) / (f_y2 * row->kappa * d_k));
+  row->a_sw_min = d_w * rho_w_min * u;
   row->n_spacing = static_cast<int>(std::lround(row->u_0 / (1.5 * d_k)));
   row->bar_count = Bars_Per_Multiple(std::max({row->a_sw, row->a_sw_dyn, row->a_sw_min}), d_s, m);
   row->spacing_governs = 0;
@@ -277,7 +281,10 @@ int Dst_Design_DIN1045_Rows(const Dst_Geometry_Record* g, const Dst_Param_Record
     const double d_k = Dst_DIN_Depth_At(s, a_k);
     Dst_DIN_Perimeter& row = r->rows[k];
     Dst_Build_DIN_Perimeter(s, g, 1, d_k, a_k, &row);
-    Row_Values(&row, v_1, f_1, v_rd_ct, d_chk, d_k, f_yd, f_y2, d_s, m, r->rho_w_min, r);
+    // A row beyond the haunch lies in the slab: its areas take the slab's
+    // depth, as v_Rd,ct of a section there does.
+    const double d_w = Dst_DIN_Section_Beyond_Haunch(s, a_k) ? d_k : d_chk;
+    Row_Values(&row, v_1, f_1, v_rd_ct, d_w, d_k, f_yd, f_y2, d_s, m, r->rho_w_min, r);
 
     const double a_a = 1.5 * d_k + a_k;
     bool ended = false;

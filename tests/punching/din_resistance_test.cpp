@@ -169,6 +169,50 @@ TEST_F(DinResistance, KappaSByDepthAndRowLimit) {
   EXPECT_EQ(r.row_count, 15);
 }
 
+// The rows of the check through a long sloped haunch (FALL A) whose section
+// lies in the slab: column 0.4 x 0.4, d = 0.19, h_H = 0.25, l_H = 0.6, so
+// d_chk = 0.44 at the face and d(a) = 0.19 + 0.25 (1 - a/0.6) within. Rows
+// at 0.22 + 0.19 k: within the haunch (0.22, 0.41), at its end (0.60) and in
+// the slab (0.79). DIN 1045-1 (107) with the depth the row's section has,
+// A_sw = (V - v_Rd,ct u) d_w / (kappa_s f_yd d_k) and A_sw,min = rho_w,min
+// d_w u: within the haunch d_w = d_chk, at its end and beyond it the slab's
+// d_w = d_k = 0.19 (before, every row took d_chk: 0.44/0.19 = 2.32 times).
+TEST_F(DinResistance, ARowInTheSlabTakesTheSlabsDepthInItsAreas) {
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.19);
+  area.h_h = 0.25;
+  area.l_hx = area.l_hy = 0.6;
+  area.s_x = area.s_y = 0.25 / 0.6;
+  r.area = area;
+  r.crit.a = 1.5 * 0.44;  // FALL A's section, beyond the haunch
+  r.beta = 1.0;
+  r.rho_w_min = 0.6 * 0.16 * 2.9 / 500.0;
+  const double v = 1000.0, v_rd_ct = 150.0;
+  // First row at 0.5 d_chk = 0.22 (mode 2, factor 0.5), then 0.19 apart.
+  ASSERT_EQ(Dst_Design_DIN1045_Rows(&g, &p, v, 0.0, 0.0, v_rd_ct, 2, 0.5, 0.19, 0.008, 1, 0.0, &r),
+            0);
+  ASSERT_GE(r.row_count, 4);
+  const struct {
+    double a, d_k, d_w;
+  } rows[] = {
+      {0.22, 0.19 + 0.25 * (1.0 - 0.22 / 0.6), 0.44},  // within: d_chk
+      {0.41, 0.19 + 0.25 * (1.0 - 0.41 / 0.6), 0.44},
+      {0.60, 0.19, 0.19},  // at the haunch's end: the slab
+      {0.79, 0.19, 0.19},  // beyond it
+  };
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const Dst_DIN_Perimeter& row = r.rows[k];
+    const double u = 1.6 + 2.0 * kDinPi * rows[k].a;
+    ASSERT_NEAR(row.a, rows[k].a, 1e-12);
+    EXPECT_NEAR(row.d, rows[k].d_k, 1e-12);
+    EXPECT_EQ(row.kappa, 0.7);  // d_k < 0.4 m
+    EXPECT_NEAR(row.a_sw, (v - v_rd_ct * u) * rows[k].d_w / (0.7 * kFyd * rows[k].d_k), 1e-12);
+    EXPECT_NEAR(row.a_sw_min, r.rho_w_min * rows[k].d_w * u, 1e-12);
+  }
+  // Row 3 by hand: (1000 - 150 * 5.3699) / (0.7 * 434783) = 6.39 cm².
+  EXPECT_NEAR(1e4 * r.rows[2].a_sw, 6.39, 0.005);
+}
+
 TEST_F(DinResistance, MoreLongitudinalReinforcementInsteadOfRows) {
   p.avoid_punching_reinforcement = 1;
   const double v = 700.0;
