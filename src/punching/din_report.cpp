@@ -465,7 +465,7 @@ void Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       return;
     case DST_DIN_PUNCHING_REINFORCEMENT: {
       Max_Resistance_Lines(stream, r->v_rd_max, 1.0);
-      if (r->ratio_max < 0.999) {
+      if (r->v_rd_max_short) {
         Dst_Write_Conclusion(
             stream, "╬bv╬\\Rd,max╬r╬b < v╬\\Ed,crit╬r╬b ╬b%s ╬_Erhöhung der Längsbewehrung"_cp,
             kOliSignArrow);

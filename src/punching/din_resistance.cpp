@@ -122,13 +122,13 @@ void Clear_Positions_After_Failure(bool bent_up) {
 }
 
 // The state of a check after the ratios are known.
-int Check_State(double ratio, double delta_as, double ratio_max, double delta_as_max,
+int Check_State(double ratio, double delta_as, int v_rd_max_short, double delta_as_max,
                 int more_longitudinal) {
   if (ratio >= 0.99999) return DST_DIN_NO_REINFORCEMENT;
   if (!Is_Minus_One(delta_as))
     return more_longitudinal ? DST_DIN_MORE_LONGITUDINAL : DST_DIN_NO_REINFORCEMENT;
-  return ratio_max >= 0.999 || !Is_Minus_One(delta_as_max) ? DST_DIN_PUNCHING_REINFORCEMENT
-                                                           : DST_DIN_VRDMAX_EXCEEDED;
+  return !v_rd_max_short || !Is_Minus_One(delta_as_max) ? DST_DIN_PUNCHING_REINFORCEMENT
+                                                        : DST_DIN_VRDMAX_EXCEEDED;
 }
 
 }  // namespace
@@ -480,8 +480,10 @@ int Dst_Calc_DIN1045_Resistance(const Dst_Geometry_Record* g, double v, double f
     }
     r->d_s = q.bar_diameter_max > 0.0 ? std::min(d_s, q.bar_diameter_max) : d_s;
 
-    // 11: more longitudinal reinforcement against v_Rd,max.
-    if (r->ratio_max <= 0.999) {
+    // 11: more longitudinal reinforcement against v_Rd,max, decided once
+    // for the state and the report.
+    r->v_rd_max_short = r->ratio_max <= 0.999 ? 1 : 0;
+    if (r->v_rd_max_short) {
       r->rho_req_max = Dst_DIN_Rho_Required(g, r, r->crit.v_ed / 1.5, d_v);
       if (Round_To_Decimals(r->rho_req_max - r->rho_l_max, 4) <= 0.0 &&
           Round_To_Decimals(r->rho_req_max - r->rho_l_used, 4) > 0.0) {
@@ -502,7 +504,7 @@ int Dst_Calc_DIN1045_Resistance(const Dst_Geometry_Record* g, double v, double f
     r->multiple = q.multiple;
     r->row_count = 0;
     r->state =
-        Check_State(r->ratio, r->delta_as, r->ratio_max, r->delta_as_max, q.more_longitudinal);
+        Check_State(r->ratio, r->delta_as, r->v_rd_max_short, r->delta_as_max, q.more_longitudinal);
     bool rows = r->state != DST_DIN_VRDMAX_EXCEEDED;
     if (q.bent_up && rows) {
       Dst_Build_DIN_Perimeter(s, g, 1, d_chk, 0.5 * d_chk, &r->bent);

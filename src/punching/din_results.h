@@ -169,6 +169,9 @@ struct Dst_DIN_Result {
 
   int multiple;
   double ratio_max;  // v_Rd,max / v_Ed
+  // 1: v_Rd,max falls short of v_Ed (ratio_max <= 0.999): the longitudinal
+  // reinforcement is raised against it (delta_as_max), or the state is 3
+  int v_rd_max_short;
   double rho_req_max;
   double delta_as_max;  // 0 not needed, -1 not achievable
   double v_rd_ct_rho_max;

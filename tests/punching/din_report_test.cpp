@@ -390,6 +390,25 @@ TEST_F(DinReport, FailedFallAIsNotHiddenByAPassingFallB) {
   EXPECT_FALSE(Contains(text, "Mindestlängsbewehrung zur Sicherstellung")) << text;
 }
 
+// At v_Rd,max / v_Ed = 499.5 / 500.0 = 0.999 exactly the calculation raises
+// the longitudinal reinforcement against v_Rd,max and designs the rows with
+// v_Rd,ct(rho_l,erf) = v_Ed/1.5 = 333.33 kN/m: the report says so, as it
+// reads the calculation's decision. d = 0.2, rho_l = 0.01, C30/37,
+// compression sets v_Rd,ct = 333.0 kN/m (see DinResistance).
+TEST_F(DinReport, VRdmaxAtTheLimitShowsTheRaiseTheRowsTake) {
+  const double plain = 0.14 * 2.0 * std::cbrt(30.0) * 0.2 * 1000.0;
+  forces.sigma_x = forces.sigma_y = (333.0 - plain) / (0.12 * 0.2);
+  forces.v_ed = 500.0 * (1.6 + 3.0 * kDinPi * 0.2);
+  const std::string text = Run();
+  ASSERT_EQ(results[0].ratio_max, 0.999);
+  ASSERT_EQ(results[0].state, DST_DIN_PUNCHING_REINFORCEMENT);
+  EXPECT_TRUE(Contains(text, "vRd,max = 1.5·vRd,ct = 499.50 kN/m")) << text;
+  EXPECT_TRUE(Contains(text, "vRd,max < vEd,crit → Erhöhung der Längsbewehrung")) << text;
+  EXPECT_TRUE(Contains(text, "und Durchstanzbewehrung erforderlich")) << text;
+  EXPECT_TRUE(Contains(text, "vRd,ct(ρl,erf) = 333.33 kN/m")) << text;
+  EXPECT_FALSE(Contains(text, "≤ vRd,max → Durchstanzbewehrung erforderlich")) << text;
+}
+
 TEST_F(DinReport, BentUpBarsWithTheirOuterPerimeter) {
   // v_Rd,ct = 0.14 * 2 * 30^(1/3) * 0.2 = 174.01 kN/m < 800 / 3.485 = 229.55
   // <= 1.5 v_Rd,ct: punching reinforcement, here bent-up bars at 45°.

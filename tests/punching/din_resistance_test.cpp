@@ -258,6 +258,41 @@ TEST_F(DinResistance, VRdmaxExceeded) {
   EXPECT_EQ(Oli_Count_Messages(DST_DIN_MESSAGES), 0);
 }
 
+// v_Rd,max falling short of v_Ed is decided once, at v_Rd,max / v_Ed <=
+// 0.999 (both rounded to 0.1 kN/m), for the raise of the longitudinal
+// reinforcement and for the state alike. Compression sets v_Rd,ct to 333.0
+// kN/m (v_Rd,ct + 0.12 |sigma_cd| d): v_Rd,max = 499.5 against v_Ed = 500.0,
+// exactly 0.999. With rho_l = 0.01 the raise to rho_req,max reaches v_Rd,max
+// (rows with v_Rd,ct(rho_req,max) = v_Ed/1.5); with rho_l at its limit
+// 0.5 f_cd/f_yd = 0.01955 it cannot: v_Rd,max stays exceeded, no rows.
+TEST_F(DinResistance, VRdmaxAtTheLimitIsOneDecision) {
+  const double rho_limit = 0.5 * 17000.0 / kFyd;
+  const struct {
+    double a_s, rho;
+    int state;
+  } cases[] = {{0.002, 0.01, DST_DIN_PUNCHING_REINFORCEMENT},
+               {0.005, rho_limit, DST_DIN_VRDMAX_EXCEEDED}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a_s);
+    p.as_x = p.as_y = c.a_s;
+    const double plain = 0.14 * 2.0 * std::cbrt(100.0 * c.rho * 30.0) * 0.2 * 1000.0;
+    const double sigma = -(333.0 - plain) / (0.12 * 0.2);
+    ASSERT_EQ(Calc(500.0 * u_crit, sigma), 0);
+    ASSERT_NEAR(r.v_rd_ct, 333.0, 1e-9);
+    EXPECT_EQ(r.ratio_max, 0.999);
+    EXPECT_EQ(r.v_rd_max_short, 1);
+    EXPECT_EQ(r.state, c.state);
+    if (c.state == DST_DIN_PUNCHING_REINFORCEMENT) {
+      EXPECT_GT(r.delta_as_max, 0.0);
+      EXPECT_NEAR(r.v_rd_ct_rows, 500.0 / 1.5, 1e-6);
+      EXPECT_GE(r.row_count, 1);
+    } else {
+      EXPECT_EQ(r.delta_as_max, -1.0);
+      EXPECT_EQ(r.row_count, 0);
+    }
+  }
+}
+
 TEST_F(DinResistance, BarDiameter) {
   // d_s <= 0.05 d: 12 mm at d = 0.24 (equality admitted), 10 mm at d = 0.23.
   p.bar_diameter_max = 0.016;
