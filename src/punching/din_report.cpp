@@ -89,6 +89,13 @@ void Sign_Legend(const char* symbol_format, const char* sign, const char* text) 
   Legend(symbol, text);
 }
 
+// The depth at the outermost row of a check through a haunch, d_m,w, where
+// it is not the check's own.
+const char* const kRowDepth = "d╬\\m,w╬r"_cp;
+void Row_Depth_Legend() {
+  Legend(kRowDepth, "mittl. Nutzhöhe an der äußersten Bewehrungsreihe"_cp);
+}
+
 // A legend citing the DIN reference of the edition (text with one %d).
 void Cited_Legend(const char* symbol, const char* text_format, const char* reference) {
   Oli_Add_Legend_Cited(symbol, text_format, reference);
@@ -505,7 +512,7 @@ void Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
       Dst_Print_DIN1045_Min_Shear_Ratio(stream, g->concrete.lightweight, r->rho_w_min);
       Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
       Oli_Advance_Lines(stream, 0.3);
-      Dst_Print_DIN1045_Row_Table(stream, r->row_count, r->rows, r->d_s, r->multiple, r->area.d_m,
+      Dst_Print_DIN1045_Row_Table(stream, r->row_count, r->rows, r->d_s, r->multiple, r->d_m,
                                   r->footing_outer, g->slab_kind,
                                   std::fabs(r->crit.v_ed_dyn) >= 1e-5, state);
       if (r->row_count > 0)
@@ -888,13 +895,19 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
 
 namespace {
 
-// Where the section of the check through a haunch lies and the depth the
-// slab has there (rho_l, kappa and v_Rd,ct take it).
-void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
-  // FALL A, the check through the haunch: its loaded area holds the haunch.
+// The relation of a distance a from the column to the haunch's end.
+char Haunch_End_Sign(const Dst_DIN_Load_Area& s, double a) {
+  return Oli_Compare_Sign(100.0 * a, 100.0 * std::max(s.l_hx, s.l_hy), 1);
+}
+
+// The depth d (m) the check through a haunch takes at the distance a from
+// the column, named d_name, with where a lies: the slab's beyond the haunch,
+// d_m of the check within a stepped one, d + h_H (1 - a/l_H) within a
+// sloped one. a_name names the distance. A one-line derivation is written
+// as a conclusion where conclude is set.
+void Depth_At(FILE* stream, const Dst_DIN_Result* r, double a, const char* a_name,
+              const char* d_name, double d, bool conclude) {
   const Dst_DIN_Load_Area& s = r->area;
-  if (!state.case_flag || !(s.h_h > 0.0)) return;
-  const double a = r->crit.a;
   const bool one_length = std::fabs(s.l_hx - s.l_hy) < 1e-9;
   char lengths[96];
   if (one_length)
@@ -902,29 +915,28 @@ void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_S
   else
     Plat_Snprintf(lengths, sizeof lengths, "l╬\\H,x╬r = %.1f cm, l╬\\H,y╬r = %.1f cm"_cp,
                   100.0 * s.l_hx, 100.0 * s.l_hy);
-  const char sign = Oli_Compare_Sign(100.0 * a, 100.0 * std::max(s.l_hx, s.l_hy), 1);
+  const char sign = Haunch_End_Sign(s, a);
+  char line[256];
+  const auto Write = [&](bool mark) {
+    if (mark)
+      Dst_Write_Conclusion(stream, "%s", line);
+    else
+      Oli_Write_Line(stream, "%s", line);
+  };
   if (Dst_DIN_Section_Beyond_Haunch(s, a)) {
-    // Beyond the haunch the section lies in the slab, nearer the column than
-    // that of FALL B: it takes the slab's depth.
-    Oli_Write_Line(stream, "%s",
-                   sign == '='
-                       ? "Rundschnitt am Ende der Verstärkung (in der Platte):"_cp
-                       : "Rundschnitt außerhalb der Verstärkung (in der Platte):"_cp);
-    Dst_Write_Conclusion(stream,
-                         "a╬\\crit╬r = %.1f cm %c %s → d╬\\m,crit╬r = d╬\\m╬r = %.1f cm"_oli,
-                         100.0 * a, sign, lengths, 100.0 * r->d_crit);
-    Legend("d╬\\m,crit╬r"_cp, "mittl. Nutzhöhe im krit. Rundschnitt"_cp);
+    Plat_Snprintf(line, sizeof line, "%s = %.1f cm %c %s → %s = d╬\\m╬r = %.1f cm"_oli, a_name,
+                  100.0 * a, sign, lengths, d_name, 100.0 * d);
+    Write(conclude);
     return;
   }
-  const bool sloped = std::fabs(r->d_crit - r->d_m) >= 1e-5;
-  if (!sloped) {
-    Oli_Write_Line(stream, "%s", "Rundschnitt in der Verstärkung:"_cp);
-    Dst_Write_Conclusion(stream, "a╬\\crit╬r = %.1f cm %c %s → d╬\\m%s╬r = %.1f cm"_oli, 100.0 * a,
-                         sign, lengths, state.index_suffix, 100.0 * r->d_crit);
+  if (std::fabs(d - r->d_m) < 1e-5) {
+    Plat_Snprintf(line, sizeof line, "%s = %.1f cm %c %s → %s = %.1f cm"_oli, a_name, 100.0 * a,
+                  sign, lengths, d_name, 100.0 * d);
+    Write(conclude);
     return;
   }
-  Oli_Write_Line(stream, "%s", "Rundschnitt in der geneigten Verstärkung:"_cp);
-  Oli_Write_Line(stream, "a╬\\crit╬r = %.1f cm %c %s"_cp, 100.0 * a, sign, lengths);
+  Plat_Snprintf(line, sizeof line, "%s = %.1f cm %c %s"_cp, a_name, 100.0 * a, sign, lengths);
+  Write(false);
   // One term per direction: h_H (1 - a/l_H) within the haunch, 0 beyond it.
   auto Term = [&](double l) {
     char text[48];
@@ -934,13 +946,44 @@ void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_S
       Plat_Snprintf(text, sizeof text, "0");
     return std::string(text);
   };
-  const double d = 100.0 * s.d_m, h = 100.0 * s.h_h;
+  const double d_m = 100.0 * s.d_m, h = 100.0 * s.h_h;
   if (one_length)
-    Oli_Write_Line(stream, "d╬\\m,crit╬r = %.1f + %.1f╬/.╬r%s = %.1f cm"_cp, d, h,
-                   Term(s.l_hx).c_str(), 100.0 * r->d_crit);
+    Plat_Snprintf(line, sizeof line, "%s = %.1f + %.1f╬/.╬r%s = %.1f cm"_cp, d_name, d_m, h,
+                  Term(s.l_hx).c_str(), 100.0 * d);
   else
-    Oli_Write_Line(stream, "d╬\\m,crit╬r = %.1f + %.1f/2╬/.╬r[%s + %s] = %.1f cm"_cp, d, h,
-                   Term(s.l_hx).c_str(), Term(s.l_hy).c_str(), 100.0 * r->d_crit);
+    Plat_Snprintf(line, sizeof line, "%s = %.1f + %.1f/2╬/.╬r[%s + %s] = %.1f cm"_cp, d_name, d_m,
+                  h, Term(s.l_hx).c_str(), Term(s.l_hy).c_str(), 100.0 * d);
+  Write(false);
+}
+
+// Where the section of the check through a haunch lies and the depth the
+// slab has there (rho_l, kappa and v_Rd,ct take it).
+void Section_Depth(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_State& state) {
+  // FALL A, the check through the haunch: its loaded area holds the haunch.
+  const Dst_DIN_Load_Area& s = r->area;
+  if (!state.case_flag || !(s.h_h > 0.0)) return;
+  const double a = r->crit.a;
+  const char* const a_name = "a╬\\crit╬r"_cp;
+  if (Dst_DIN_Section_Beyond_Haunch(s, a)) {
+    // Beyond the haunch the section lies in the slab, nearer the column than
+    // that of FALL B: it takes the slab's depth.
+    Oli_Write_Line(stream, "%s",
+                   Haunch_End_Sign(s, a) == '='
+                       ? "Rundschnitt am Ende der Verstärkung (in der Platte):"_cp
+                       : "Rundschnitt außerhalb der Verstärkung (in der Platte):"_cp);
+    Depth_At(stream, r, a, a_name, "d╬\\m,crit╬r"_cp, r->d_crit, true);
+    Legend("d╬\\m,crit╬r"_cp, "mittl. Nutzhöhe im krit. Rundschnitt"_cp);
+    return;
+  }
+  if (std::fabs(r->d_crit - r->d_m) < 1e-5) {
+    Oli_Write_Line(stream, "%s", "Rundschnitt in der Verstärkung:"_cp);
+    char d_name[32];
+    Plat_Snprintf(d_name, sizeof d_name, "d╬\\m%s╬r"_cp, state.index_suffix);
+    Depth_At(stream, r, a, a_name, d_name, r->d_crit, true);
+    return;
+  }
+  Oli_Write_Line(stream, "%s", "Rundschnitt in der geneigten Verstärkung:"_cp);
+  Depth_At(stream, r, a, a_name, "d╬\\m,crit╬r"_cp, r->d_crit, true);
   Legend("d╬\\m,crit╬r"_cp, "mittl. Nutzhöhe im krit. Rundschnitt"_cp);
 }
 
@@ -1138,7 +1181,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
 }
 
 double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter* rows, double d_s,
-                                   int legs, double, int hint, int slab_kind, int dynamic,
+                                   int legs, double d_m, int hint, int slab_kind, int dynamic,
                                    const Dst_DIN_Report_State& state) {
   if (!stream || !rows) return 11.0;
   n = std::clamp(n, 0, DST_DIN_ROWS);
@@ -1280,10 +1323,20 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
       Dst_Write_Conclusion(
           stream, "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
           kOliSignArrow);
-      if (n == 1)
+      // 0.75 times the depth at the first row: d_m of the check, or less
+      // within a sloped haunch, named as the outer perimeter names it.
+      if (n == 1 && std::fabs(rows[0].d - d_m) < 1e-5)
         Oli_Write_Line(
-            stream, "%s",
-            "         Konstruktiv wird aber eine zweite Reihe im Abstand s╬\\w╬r = 0.75╬/.╬rd╬\\m╬r angeordnet."_cp);
+            stream,
+            "         Konstruktiv wird aber eine zweite Reihe im Abstand s╬\\w╬r = 0.75╬/.╬rd╬\\m%s╬r = %.1f cm angeordnet."_cp,
+            state.index_suffix, Round_To_Decimals(75.0 * rows[0].d, 1));
+      else if (n == 1) {
+        Oli_Write_Line(
+            stream,
+            "         Konstruktiv wird aber eine zweite Reihe im Abstand s╬\\w╬r = 0.75╬/.╬r%s = 0.75╬/.╬r%.1f = %.1f cm angeordnet."_cp,
+            kRowDepth, 100.0 * rows[0].d, Round_To_Decimals(75.0 * rows[0].d, 1));
+        Row_Depth_Legend();
+      }
     }
   }
   Legend("l╬\\w╬r"_cp, "Abstand von der Lasteinleitungsfläche"_cp);
@@ -1301,13 +1354,23 @@ void Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
                                        int kind, int row, const Dst_DIN_Result* r,
                                        const Dst_DIN_Report_State& state) {
   if (!g || !outer || !c || !r || c->skip) return;
-  const char* suffix = state.index_suffix;
   Oli_Write_Line(stream, "%s", "╬bNachweis des äußeren Rundschnittes"_cp);
-  char distance[64];
+  // The depths the check takes, each named as it is used: d_m of the check,
+  // or where it differs (the last row beyond or within a sloped haunch) the
+  // depth at the last row d_m,w, and the depth at the outer perimeter d_m,a
+  // that the reduced beta of bent-up bars takes; each with its value.
+  char l_w[32], d_kappa[32], d_beta[32], distance[96];
   if (row == 0)
-    Plat_Snprintf(distance, sizeof distance, "(l╬\\w╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, suffix);
+    Plat_Snprintf(l_w, sizeof l_w, "%s", "l╬\\w╬r"_cp);
   else
-    Plat_Snprintf(distance, sizeof distance, "(l╬\\w,%d╬r+1.5╬/.╬rd╬\\m%s╬r)"_cp, row, suffix);
+    Plat_Snprintf(l_w, sizeof l_w, "l╬\\w,%d╬r"_cp, row);
+  Plat_Snprintf(d_kappa, sizeof d_kappa, "d╬\\m%s╬r"_cp, state.index_suffix);
+  if (std::fabs(c->d_kappa - r->d_m) >= 1e-5) {
+    Plat_Snprintf(d_kappa, sizeof d_kappa, "%s", kRowDepth);
+    Depth_At(stream, r, c->l_w, l_w, d_kappa, c->d_kappa, false);
+    Row_Depth_Legend();
+  }
+  Plat_Snprintf(distance, sizeof distance, "(%s+1.5╬/.╬r%s)"_cp, l_w, d_kappa);
   Dst_Print_DIN1045_Perimeter_Length(stream, g, r, outer, kind, "a", distance, 0, state);
   Legend("u╬\\a╬r"_cp, "maßgeb. Länge des äußeren Rundschnittes"_cp);
 
@@ -1315,8 +1378,14 @@ void Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
     Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kOliSignBeta,
                    c->v_ed_a);
   } else {
-    Oli_Write_Line(stream, "β╬\\red╬r = max{β/(1+0.1╬/.╬rl╬\\w,%d╬r/d╬\\m╬r), 1.1} = %.2f\n"_oli,
-                   row, c->beta_a);
+    Plat_Snprintf(d_beta, sizeof d_beta, "%s", d_kappa);
+    if (std::fabs(c->d_beta - c->d_kappa) >= 1e-5) {
+      Plat_Snprintf(d_beta, sizeof d_beta, "%s", "d╬\\m,a╬r"_cp);
+      Depth_At(stream, r, outer->a, distance, d_beta, c->d_beta, false);
+      Legend(d_beta, "mittl. Nutzhöhe im äußeren Rundschnitt"_cp);
+    }
+    Oli_Write_Line(stream, "β╬\\red╬r = max{β/(1+0.1╬/.╬r%s/%s), 1.1} = %.2f\n"_oli, l_w, d_beta,
+                   c->beta_a);
     if (r->delta_v <= 0.001)
       Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬\\red╬r╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp,
                      kOliSignBeta, c->v_ed_a);
@@ -1325,15 +1394,9 @@ void Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
                      c->v_ed_a);
   }
 
-  char kappa[128];
-  if (row == 0)
-    Plat_Snprintf(kappa, sizeof kappa,
-                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa,
-                  suffix, c->kappa_a_unlimited);
-  else
-    Plat_Snprintf(kappa, sizeof kappa,
-                  "%s╬\\a╬r = 1-0.29╬/.╬rl╬\\w,%d╬r/(3.5╬/.╬rd╬\\m%s╬r) = %.3f"_cp, kOliSignKappa,
-                  row, suffix, c->kappa_a_unlimited);
+  char kappa[160];
+  Plat_Snprintf(kappa, sizeof kappa, "%s╬\\a╬r = 1-0.29╬/.╬r%s/(3.5╬/.╬r%s) = %.3f"_cp,
+                kOliSignKappa, l_w, d_kappa, c->kappa_a_unlimited);
   const bool raised = std::fabs(c->kappa_a - c->kappa_a_unlimited) >= 1e-5;
   char factor[32];
   if (raised) {

@@ -66,7 +66,9 @@ void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho
 int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* geometry,
                                    const Dst_Param_Record* params, const Dst_DIN_Result* result,
                                    const Dst_DIN_Report_State& state = Dst_DIN_Report_State{});
-// Returns the height of the table (13.0 with footnotes, else 11.0).
+// d_m is the depth of the check; the hint on a constructive second row names
+// 0.75 times the depth at the first row by it. Returns the height of the
+// table (13.0 with footnotes, else 11.0).
 double Dst_Print_DIN1045_Row_Table(FILE* stream, int row_count, const Dst_DIN_Perimeter* rows,
                                    double d_s, int legs, double d_m, int hint, int slab_kind,
                                    int dynamic,

@@ -165,6 +165,9 @@ void Dst_Calc_DIN_Outer_Check(Dst_DIN_Outer_Check* c, double v_ed_a, double beta
   c->kappa_a_unlimited = 1.0 - 0.29 * l_w / (3.5 * d_kappa);
   c->kappa_a = std::max(0.71, c->kappa_a_unlimited);
   c->v_rd_ct_a = c->kappa_a * v_rd_ct;
+  c->l_w = l_w;
+  c->d_beta = d_beta;
+  c->d_kappa = d_kappa;
   c->skip = 0;
   c->fails = Round_To_Decimals(c->v_rd_ct_a, 2) < Round_To_Decimals(c->v_ed_a, 2) ? 1 : 0;
 }

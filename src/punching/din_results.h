@@ -100,6 +100,10 @@ struct Dst_DIN_Outer_Check {
   double v_ed_a;  // kN/m
   double kappa_a_unlimited, kappa_a;
   double v_rd_ct_a;
+  // The distance l_w (m) of the last row or of the bent-up bars' zone, and
+  // the depths it takes: in beta_a, and in kappa_a and the distance 1.5 d
+  // of the outer perimeter beyond l_w.
+  double l_w, d_beta, d_kappa;
   int skip;   // 1: not to be verified
   int fails;  // 1: v_Rd,ct,a < v_Ed,a at two decimals (never with skip)
 };

@@ -321,6 +321,110 @@ TEST_F(DinReport, FallATakesTheDepthAtItsSection) {
   }
 }
 
+// FALL A's outer perimeter takes the depth at the last row (or, for the
+// reduced beta of bent-up bars, at the outer perimeter); where it is not
+// d_m,in of the head, its lines name it with its value, and so does the
+// hint on a constructive second row. d = 19 cm, a_s =
+// 20.11 cm²/m, C30/37, beta = 1:
+// - circular column 30 cm, circular sloped haunch h_H = 8 cm, l_H = 18 cm,
+//   V = 640 kN: rows at 0.5 d_m,in = 13.5 cm and 13.5 + 0.75 * 19 = 27.75 cm
+//   (in the slab); u_a = pi (0.30 + 2 (0.2775 + 1.5 * 0.19)) = 4.48 m,
+//   kappa_a = 1 - 0.29 * 27.75 / (3.5 * 19) = 0.879; with d_m,in = 27 cm
+//   these would be 5.23 m and 0.915.
+// - column 40 cm, sloped haunch h_H = 25 cm, l_H = 120 cm, V = 1250 kN: one
+//   row at 0.5 * 44 = 22 cm within the haunch, d = 19 + 25 (1 - 22/120) =
+//   39.42 cm; u_a = 1.6 + 2 pi (0.22 + 1.5 * 0.3942) = 6.70 m, kappa_a =
+//   1 - 0.29 * 22 / (3.5 * 39.42) = 0.954.
+// - the circular haunch at an edge (r_y = 30 cm) with bent-up bars at 45°,
+//   d = 21 cm, beta = 1.4 (Bild 44), V = 480 kN: the outer perimeter at
+//   l_w + 1.5 d_m,in = 21 + 43.5 = 64.5 cm lies in the slab, beta_red =
+//   max{1.4/(1 + 0.1 * 21/21), 1.1} = 1.27 with d = 21 cm there.
+TEST_F(DinReport, FallAOuterPerimeterNamesTheDepthItTakes) {
+  // A sloped haunch round a square or circular column of the size c.
+  auto Haunch = [&](bool circle, double c, double h_h, double l_h) {
+    g.column_kind = circle ? DST_COLUMN_CIRCLE : DST_COLUMN_RECT;
+    g.b = g.h = c;
+    g.haunch_kind = circle ? DST_HAUNCH_CIRCLE : DST_HAUNCH_RECT;
+    g.haunch_shape = DST_HAUNCH_SLOPED;
+    g.haunch_value = h_h;
+    g.haunch_length_x = g.haunch_length_y = l_h;
+  };
+  g.depth = 0.19;
+  g.thickness = 0.24;
+  p.as_x = p.as_y = 0.002011;
+  p.beta_mode = 0;
+  Haunch(true, 0.30, 0.08, 0.18);
+  forces.v_ed = 640.0;
+  std::string text = Run();
+  EXPECT_TRUE(Contains(text, "dSt,in = 30.0 cm   dm,in = 27.0 cm")) << text;
+  EXPECT_TRUE(Contains(text, "lw,2 = 27.8 cm > lH = 18.0 cm → dm,w = dm = 19.0 cm")) << text;
+  EXPECT_TRUE(Contains(text, "ua = 2·π·(dSt,in/2+(lw,2+1.5·dm,w)) = 4.48 m")) << text;
+  EXPECT_TRUE(Contains(text, "κa = 1-0.29·lw,2/(3.5·dm,w) = 0.879 ≥ 0.71")) << text;
+  EXPECT_TRUE(Contains(text, "dm,w - mittl. Nutzhöhe an der äußersten Bewehrungsreihe")) << text;
+  EXPECT_FALSE(Contains(text, "1.5·dm,in))")) << text;
+
+  Haunch(false, 0.40, 0.25, 1.2);
+  forces.v_ed = 1250.0;
+  text = Report();  // FALL B round the 2.80 m haunch does not hold
+  const Dst_DIN_Result& a = results[results[0].further];
+  ASSERT_EQ(a.row_count, 1) << text;
+  EXPECT_NEAR(a.outer_check.d_kappa, 0.19 + 0.25 * (1.0 - 0.22 / 1.2), 1e-12);
+  EXPECT_TRUE(Contains(
+      text, "lw,1 = 22.0 cm < lH = 120.0 cm\ndm,w = 19.0 + 25.0·(1 - 22.0/120.0) = 39.4 cm"))
+      << text;
+  EXPECT_TRUE(Contains(text, "ua = 2·(cx,in+cy,in+π·(lw,1+1.5·dm,w)) = 6.70 m")) << text;
+  EXPECT_TRUE(Contains(text, "κa = 1-0.29·lw,1/(3.5·dm,w) = 0.954 ≥ 0.71")) << text;
+
+  Haunch(true, 0.30, 0.08, 0.18);
+  g.depth = 0.21;
+  g.thickness = 0.26;
+  g.position = DST_POSITION_EDGE_Y;
+  g.edge_y = 0.30;
+  p.beta_mode = DST_PARAM_BETA_CONSTANT;
+  p.bent_up_bars = 1;
+  p.bar_angle = 45.0;
+  p.zone_factor = 1.0;
+  forces.v_ed = 480.0;
+  text = Report();
+  EXPECT_TRUE(Contains(text, "(lw+1.5·dm,in) = 64.5 cm > lH = 18.0 cm → dm,a = dm = 21.0 cm"))
+      << text;
+  EXPECT_TRUE(Contains(text, "βred = max{β/(1+0.1·lw/dm,a), 1.1} = 1.27")) << text;
+  EXPECT_TRUE(Contains(text, "κa = 1-0.29·lw/(3.5·dm,in) = 0.940 ≥ 0.71")) << text;
+  EXPECT_FALSE(Contains(text, "lw,0")) << text;
+
+  // A single row whose outer perimeter leaves the haunch: the constructive
+  // second row 0.75 times the depth at the first (0.5 d_m,in = 13.5 cm)
+  // behind it, h_H = 8 cm, d = 19 cm. A square column of 25 cm with a
+  // stepped haunch of 45 cm, V = 900 kN: 0.75 * 27 = 20.25 cm; a circular one
+  // of 30 cm with a sloped haunch of 41.5 cm, V = 640 kN: 0.75 * (19 + 8 (1 -
+  // 13.5/41.5)) = 0.75 * 24.40 = 18.30 cm.
+  g.depth = 0.19;
+  g.thickness = 0.24;
+  g.position = DST_POSITION_INTERIOR;
+  p.beta_mode = 0;
+  p.bent_up_bars = 0;
+  p.bar_angle = 90.0;
+  const struct {
+    bool circle;
+    double c, l_h, v;
+    int shape;
+    const char* line;
+  } single[] = {
+      {false, 0.25, 0.45, 900.0, DST_HAUNCH_STEPPED,
+       "im Abstand sw = 0.75·dm,in = 20.3 cm angeordnet."},
+      {true, 0.30, 0.415, 640.0, DST_HAUNCH_SLOPED,
+       "im Abstand sw = 0.75·dm,w = 0.75·24.4 = 18.3 cm angeordnet."},
+  };
+  for (const auto& c : single) {
+    Haunch(c.circle, c.c, 0.08, c.l_h);
+    g.haunch_shape = c.shape;
+    forces.v_ed = c.v;
+    text = Report();
+    ASSERT_EQ(results[results[0].further].row_count, 1) << text;
+    EXPECT_TRUE(Contains(text, c.line)) << text;
+  }
+}
+
 // A circular loaded area wider than 3.5 d_m is refused; the beta the head
 // shows is derived for it first. Column 40 cm, d = 20 cm (3.5 d = 70 cm),
 // V = 300 kN, M_x = 60 kNm: e = 20 cm. A short haunch (l_H = 20 cm <= 1.5 *
