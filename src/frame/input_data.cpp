@@ -262,8 +262,9 @@ void Dst_Copy_Load_List(Dst_Load_List* dst, const Dst_Load_List* src) {
 }
 
 bool Dst_Haunch_Taken(int kind, double length, double height) {
-  return kind != DST_HAUNCH_NONE && Round_To_Decimals(length - 0.01, 2) > 0.0 &&
-         Round_To_Decimals(height - 0.01, 2) > 0.0;
+  // Above 1 cm as the sheets and the report show a size: in cm to a tenth.
+  const auto above_1_cm = [](double x) { return Round_To_Decimals(100.0 * x, 1) > 1.0; };
+  return kind != DST_HAUNCH_NONE && above_1_cm(length) && above_1_cm(height);
 }
 
 bool Dst_Haunch_Given(const Dst_Input_Record& input) {

@@ -243,8 +243,10 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
                           Dst_Input_Record* input);
 
 // Whether the input gives a haunch: a haunch kind with its length and height
-// each above 1 cm as two decimals of a metre show them. The one test of
-// "has a haunch"; a ground slab or footing names it but is verified without.
+// each above 1 cm as the sheets and the report show them, in cm to one
+// decimal (1.04 cm shows as 1.0 and is none, 1.1 cm is a haunch). The
+// one test of "has a haunch"; a ground slab or footing names it but is
+// verified without.
 bool Dst_Haunch_Given(const Dst_Input_Record& input);
 // The same test on a haunch's kind, length and height (m), as the
 // calculation records of both norms carry them (the smaller length of two).

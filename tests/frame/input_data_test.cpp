@@ -191,21 +191,24 @@ TEST(LoadCases, ListCopyKeepsRowsParallel) {
 
 }  // namespace
 
-// A haunch is given with a kind and a length and height of 2 cm or more;
-// 1 cm of either (or 1.01 cm, 5 mm, nothing) is none. The input and the
-// calculation records' form give one answer.
+// A haunch is given with a kind and a length and height above 1 cm as the
+// report shows them (cm to one decimal): 1.2, 1.4, 1.5 and 2 cm; 1 cm of
+// either (or 1.01 cm, 5 mm, nothing) is none. The input and the calculation
+// records' form give one answer.
 TEST_F(InputData, HaunchGivenByKindLengthAndHeight) {
   const struct {
     int kind;
     double length, height;
     bool given;
   } cases[] = {
-      {DST_HAUNCH_RECT, 0.30, 0.10, true},    {DST_HAUNCH_CIRCLE, 0.02, 0.02, true},
-      {DST_HAUNCH_NONE, 0.30, 0.10, false},   {DST_HAUNCH_RECT, 0.01, 0.10, false},
-      {DST_HAUNCH_RECT, 0.30, 0.01, false},   {DST_HAUNCH_RECT, 0.0, 0.0, false},
-      {DST_HAUNCH_RECT, 0.20, 0.0, false},    {DST_HAUNCH_RECT, 0.20, 0.005, false},
-      {DST_HAUNCH_RECT, 0.20, 0.0101, false}, {DST_HAUNCH_CIRCLE, 0.0101, 0.08, false},
+      {DST_HAUNCH_RECT, 0.30, 0.10, true},     {DST_HAUNCH_CIRCLE, 0.02, 0.02, true},
+      {DST_HAUNCH_NONE, 0.30, 0.10, false},    {DST_HAUNCH_RECT, 0.01, 0.10, false},
+      {DST_HAUNCH_RECT, 0.30, 0.01, false},    {DST_HAUNCH_RECT, 0.0, 0.0, false},
+      {DST_HAUNCH_RECT, 0.20, 0.0, false},     {DST_HAUNCH_RECT, 0.20, 0.005, false},
+      {DST_HAUNCH_RECT, 0.20, 0.0101, false},  {DST_HAUNCH_CIRCLE, 0.0101, 0.08, false},
       {DST_HAUNCH_CIRCLE, 0.005, 0.08, false}, {DST_HAUNCH_RECT, 0.20, 0.02, true},
+      {DST_HAUNCH_RECT, 0.20, 0.012, true},    {DST_HAUNCH_RECT, 0.20, 0.014, true},
+      {DST_HAUNCH_CIRCLE, 0.015, 0.08, true},
   };
   for (const auto& c : cases) {
     input.haunch_kind = c.kind;

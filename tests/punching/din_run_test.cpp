@@ -21,6 +21,7 @@
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "punching/din_driver.h"
+#include "punching/report_frame.h"
 
 namespace {
 
@@ -138,6 +139,41 @@ TEST_F(DinRun, SeveralLoadCasesSayThatOnlyTheFirstIsVerified) {
   const std::string single_text = Read_List(&single);
   EXPECT_FALSE(Contains(single_text, "nur das erste Lastkollektiv"));
   EXPECT_FALSE(Contains(single_text, "nicht nachgewiesen!"));
+}
+
+// A haunch counts where its height and length are above 1 cm as the report
+// prints them (in cm to one decimal), as the note on a haunch not taken
+// says, under both norms: the short haunch example with l_H = 20 cm and
+// h_H = 1.0, 1.01 (printed 1.0), 1.2, 1.4 and 1.5 cm.
+TEST_F(DinRun, HaunchTakenAboveOneCentimetreAsTheNoteSaysUnderBothNorms) {
+  const struct {
+    double h_h;
+    bool taken;
+  } cases[] = {{0.010, false}, {0.0101, false}, {0.012, true}, {0.014, true}, {0.015, true}};
+  for (const auto& c : cases) {
+    for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045}) {
+      SCOPED_TRACE(testing::Message() << "h_H " << c.h_h << " norm " << norm);
+      ASSERT_NO_FATAL_FAILURE(Load_Example("short_haunch_01.INP"));
+      Dst_Get_Input().haunch_value = c.h_h;
+      Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                                &Dst_Get_Loads());
+      Dst_Set_Norm_Choice(norm);
+      Dst_Set_Design_Forces(&Dst_Get_Forces(), &Dst_Get_Geometry(), &Dst_Get_Loads());
+      EXPECT_LE(norm == DST_NORM_EC2 ? Dst_Run_EC2_Verification() : Run(), 0);
+      Oli_View_Document doc;
+      const std::string text = Read_List(&doc);
+      EXPECT_EQ(Dst_Haunch_Given(Dst_Get_Input()), c.taken);
+      EXPECT_EQ(Contains(text,
+                         "Hinweis: Verstärkung mit hH = 1.0 cm, lH = 20.0 cm nicht "
+                         "angesetzt (erst ab hH und lH > 1 cm)."),
+                !c.taken)
+          << text;
+      if (norm == DST_NORM_EC2)
+        EXPECT_EQ(Contains(text, "Stütze mit Verstärkung unter Deckenplatte"), c.taken) << text;
+      else
+        EXPECT_EQ(Contains(text, "Lasteinleitungsfläche"), c.taken) << text;
+    }
+  }
 }
 
 // Values of the example reports worked out by hand from their inputs
