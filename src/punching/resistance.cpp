@@ -187,8 +187,14 @@ void Scale_Factor(FILE* stream, Case_Terms* t) {
   t->k = std::min(k_raw, 2.0);
   if (!stream) return;
   Dst_Write_Line(stream, "╬bMaßstabsfaktor"_cp);
-  Dst_Write_Conclusion(stream, "k = 1 + sqrt(200/%.0f) = %s", t->d * 1000.0,
-                       Comparison(k_raw, 2.0, 2, 4, "k", nullptr).c_str());
+  // At the limit (d = 200 mm) the value is the limit: "= 2 ≤ 2", the
+  // relation the rule states, not "= 2 = 2".
+  if (Round_To_Decimals(k_raw - 2.0, 2) == 0.0)
+    Dst_Write_Conclusion(stream, "k = 1 + sqrt(200/%.0f) = %.2f %s %.2f", t->d * 1000.0, 2.0,
+                         kOliSignLessEq, 2.0);
+  else
+    Dst_Write_Conclusion(stream, "k = 1 + sqrt(200/%.0f) = %s", t->d * 1000.0,
+                         Comparison(k_raw, 2.0, 2, 4, "k", nullptr).c_str());
 }
 
 // ρl = sqrt(ρlx ρly) within 3d of the support, limited to ρmax.

@@ -213,6 +213,36 @@ TEST_F(StripZerosResistanceTest, U0OverDLimitKeepsItsDecimals) {
   EXPECT_TRUE(Has("/d = 1.20/0.25 = 4.80 > 4.00 "));
 }
 
+// The size factor against its limit 2 (k = 1 + sqrt(200/d) <= 2.0): below,
+// at and above it. At d = 200 mm the value is the limit and the relation
+// stands once, "= 2 ≤ 2", never "= 2 = 2"; with the trailing zeros kept the
+// numbers show two decimals.
+TEST_F(StripZerosResistanceTest, SizeFactorShowsItsRelationToTheLimitOnce) {
+  Set_Square_Column(0.3);
+  const struct {
+    double d;
+    int strip;
+    const char* line;
+  } cases[] = {
+      {0.25, 1, "k = 1 + sqrt(200/250) = 1.89 < 2\n"},
+      {0.20, 1, "k = 1 + sqrt(200/200) = 2 ≤ 2\n"},
+      {0.20, 0, "k = 1 + sqrt(200/200) = 2.00 ≤ 2.00\n"},
+      {0.18, 1, "k = 1 + sqrt(200/180) = 2.05 > 2  → k = 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::fclose(f);
+    f = std::tmpfile();
+    Oli_Set_Strip_Zeros(c.strip);
+    Set_Depth(c.d);
+    auto p = Perimeter(2.0 * c.d);
+    ASSERT_TRUE(p);
+    Dst_Calc_Punching_Resistance(f, &in, c.d, p.get(), 400.0, 0, 0.0);
+    EXPECT_TRUE(Has(c.line)) << Text();
+    EXPECT_FALSE(Has("= 2 = 2")) << Text();
+  }
+}
+
 TEST_F(ResistanceTest, MaximumResistanceAndBasicReinforcement) {
   // Column 0.2 x 0.2, d = 0.25: v_Rd,c = 0.515795, v_Rd,max = 1.4 v_Rd,c = 0.722113.
   // v_Ed = 0.6: A_sw,crit = (0.6 - 0.75 * 0.515795) * 0.1875 * 3.941593 / (1.5 * 312.5)
