@@ -52,4 +52,58 @@ TEST(ProgramDin, RefreshRunOfEveryExampleUnderDin1045) {
   EXPECT_GE(examples, 12);
 }
 
+// A design that DIN 1045-1 does not verify is still a calculation that
+// succeeded: ending with "save" writes the input and the report that says
+// why (v_Rd,max exceeded at the corner column, the outer perimeter of
+// bent-up bars at 1.5 d + 0.5 d round the interior column, the load cases
+// after the first). The input file starts with a comment line of our own,
+// which the program's writer does not write: the file was saved.
+TEST(ProgramDin, ADesignThatIsNotVerifiedIsSavedWithItsReport) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  fs::create_directories(dir / "work");
+  const struct {
+    const char* example;
+    std::string from, to;  // an edit of the example
+    const char* verdict;
+  } cases[] = {
+      {"corner_column_01.INP", "", "", "maximale Querkrafttragfähigkeit überschritten!"},
+      {"interior_column_01.INP", " 1  9.000000e+001  1.000000e+000",
+       " 0  4.500000e+001  5.000000e-001", "äußerer Rundschnitt nicht nachgewiesen!"},
+      {"load_cases_01.INP", "", "", "→ LK 2 bis 4 nicht nachgewiesen!"},
+  };
+  dir.Write("script.txt", "# end and save\nsheet 8\nsheet 1\n");
+  Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
+  run.args.pop_back();  // no refresh: the menu, driven by the script
+  run.set_env.push_back({"TORVA_SCRIPT", dir / "script.txt"});
+  run.timeout_seconds = 120;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.example);
+    Program_Clear_Folder(dir / "work");
+    std::string input = Program_Read_File(kExamples + c.example);
+    input = Program_Replaced(input, "# Norm\n 2 ", "# Norm\n 1 ");
+    if (!c.from.empty()) input = Program_Replaced(input, c.from, c.to);
+    input.insert(input.find('\n') + 1, "# von Hand\n");
+    dir.Write("work/comp_01.INP", input);
+
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err.find("Speichern nicht möglich"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;
+    const std::string saved = Program_Read_File(dir / "work/comp_01.INP");
+    EXPECT_EQ(saved.find("# von Hand"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("# Norm\n 1 "), std::string::npos) << saved;
+    EXPECT_FALSE(fs::exists(dir / "work/comp_01.BAK"));
+
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
+    std::string text;
+    for (char ch : Oli_View_Render_Text(doc, nullptr))
+      if (ch != '*' && ch != '_') text += ch;
+    EXPECT_NE(text.find("DIN 1045-1:2008-08"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.verdict), std::string::npos) << text;
+  }
+}
+
 }  // namespace
