@@ -90,7 +90,9 @@ TEST(OliReader, IncludedListStandsInItsPlaceOrIsNamedOnStandardError) {
   EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nNachher\n");
-  EXPECT_NE(err.find((dir / "_drstlkm.OLI") + " not found"), std::string::npos) << err;
+  EXPECT_NE(err.find("die eingebundene Liste " + (dir / "_drstlkm.OLI") + " fehlt"),
+            std::string::npos)
+      << err;
 
   dir.Write("_drstlkm.OLI", "#SHOWTABLE\n 0 0 1\n Alle Lastkollektive\n 0 0 0 0\n");
   testing::internal::CaptureStderr();
