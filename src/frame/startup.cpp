@@ -200,7 +200,7 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
   if (!stream && errno == EFBIG) return too_large();
   if (!stream) {
     *error = "Die Datei kann nicht geöffnet werden"_cp;
-    if (errno) *error += " (" + Plat_Reason_In_German(errno) + ")";
+    if (errno) *error += std::string(" (").append(Plat_Reason_In_German(errno)).append(")");
     *error += ".";
     return 2;
   }
@@ -219,7 +219,7 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
   if (read_failed && read_errno == EFBIG) return too_large();
   if (read_failed) {
     *error = "Lesefehler: die Datei kann nicht gelesen werden"_cp;
-    if (read_errno) *error += " (" + Plat_Reason_In_German(read_errno) + ")";
+    if (read_errno) *error += std::string(" (").append(Plat_Reason_In_German(read_errno)).append(")");
     *error += ".";
     return 2;
   }
@@ -381,7 +381,7 @@ bool Put_Backup_Aside() {
                  aside.c_str(), "erhalten.", count);
     return true;
   }
-  const std::string reason = errno ? " (" + Plat_Reason_In_German(errno) + ")" : "";
+  const std::string reason = errno ? std::string(" (").append(Plat_Reason_In_German(errno)).append(")") : "";
   PrintMessage("%s%s\n%s\n%s", "Die temporäre Sicherung kann nicht beiseitegelegt werden"_cp,
                reason.c_str(), backup.empty() ? Get_Bauteilkennung() : backup.c_str(),
                "bleibt, wie sie ist; der Lauf endet, ohne etwas zu ändern."_cp);
@@ -476,7 +476,8 @@ bool Lock_Input() {
   }
   if (!lock_absence_told) {
     lock_absence_told = true;
-    const std::string reason = "(" + Plat_Reason_In_German(lock_errno) + ")";
+    const std::string reason =
+        std::string("(").append(Plat_Reason_In_German(lock_errno)).append(")");
     PrintMessage("%s\n%s\n%s\n%s",
                  "Das Bauteil kann nicht gegen eine zweite Sitzung gesperrt werden:"_cp,
                  input.c_str(), reason.c_str(),

@@ -674,7 +674,7 @@ std::string Plat_Reason_In_German(int error_number) {
     case EINTR:
       return "unterbrochen";
     default:
-      return "Systemfehler " + std::to_string(error_number);
+      return std::string("Systemfehler ").append(std::to_string(error_number));
   }
 }
 

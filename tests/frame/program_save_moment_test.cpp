@@ -194,6 +194,9 @@ TEST_F(ProgramSaveMoment, InputChangedWhileTheReportIsWrittenIsNotReplaced) {
     EXPECT_EQ(r.exit_code, changed ? 0 : 1) << r.err;
     EXPECT_EQ(r.err.find(kChangedNote) != std::string::npos, changed) << r.err;
     EXPECT_EQ(Count(r.err, kNoLockNote), *c.flock_mode ? 1 : 0) << r.err;
+    // The reason in German.
+    EXPECT_EQ(Count(r.err, "(das Dateisystem kennt keine Sperren)"), *c.flock_mode ? 1 : 0)
+        << r.err;
     if (changed) {
       EXPECT_EQ(Work("comp_01.INP"), expected);
     }
@@ -366,8 +369,10 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
 TEST_F(ProgramSaveMoment, FreshFileOfAWriterStoppedBeforeItsLockStays) {
   Put("interior_column_01.INP", "comp_01.INP");
   dir_.Write("work/comp_01.OLI", "old report\n");
-  ASSERT_TRUE(Start_Held(Make_Run("", {{"TORVA_TEST_NO_TMPFILE", "1"}}, true),
-                         "~torva1~comp_01.oli", "TORVA_TEST_HOLD_MADE"));
+  // Held where it made the report's fresh file (the only file a refresh run
+  // makes new, whatever the form of its name).
+  ASSERT_TRUE(Start_Held(Make_Run("", {{"TORVA_TEST_NO_TMPFILE", "1"}}, true), "omp_",
+                         "TORVA_TEST_HOLD_MADE"));
   ::kill(held_pid_, SIGSTOP);
   std::this_thread::sleep_for(std::chrono::milliseconds(3100));
   // Another start of the component: a refresh run (with unnamed files).

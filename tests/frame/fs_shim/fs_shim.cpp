@@ -99,26 +99,26 @@ static int Open_Shimmed(const char* real_name, const char* path, int flags, mode
   return fd;
 }
 
+// The mode an open's caller gave, where its flags make a file.
+static int Open_With(const char* real_name, const char* path, int flags, va_list args) {
+  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+  return Open_Shimmed(real_name, path, flags, mode);
+}
+
 int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return Open_Shimmed("open", path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  const int fd = Open_With("open", path, flags, args);
+  va_end(args);
+  return fd;
 }
 
 int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return Open_Shimmed("open64", path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  const int fd = Open_With("open64", path, flags, args);
+  va_end(args);
+  return fd;
 }
 
 // Notes a folder opened to be listed.
