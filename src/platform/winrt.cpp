@@ -580,6 +580,7 @@ Plat_Lock_Status Plat_Lock_File(const char* path, bool may_write_open, int* fd, 
   *error_number = 0;
   for (const int flags : {O_RDONLY, O_RDWR}) {
     const int open_fd = Plat_Open_Regular(path, flags);
+    if (open_fd < 0 && flags == O_RDWR) break;  // not to be written: no lock there (EBADF)
     if (open_fd < 0) {
       *error_number = errno;
       return Plat_Lock_Status::Not_Opened;
