@@ -9,7 +9,6 @@
 // three alike. TORVA_BENCH_PROGRAM names another build of the program to
 // time (an older one, say); bench/full_folder.sh counts the instructions.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::array<int, 3> kBeside = {0, 10000, 20000};
 
 struct Folders {
-  fs::path root = fs::temp_directory_path() / std::string("torva_bench_full_").append(std::to_string(getpid()));
+  fs::path root =
+      fs::temp_directory_path() / std::string("torva_bench_full_").append(std::to_string(getpid()));
   Folders() {
     const std::string host = std::string(TORVA_SOURCE_ROOT) + "/hostenv/";
     setenv("DATA", (host + "DATA").c_str(), 1);

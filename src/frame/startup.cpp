@@ -219,7 +219,8 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
   if (read_failed && read_errno == EFBIG) return too_large();
   if (read_failed) {
     *error = "Lesefehler: die Datei kann nicht gelesen werden"_cp;
-    if (read_errno) *error += std::string(" (").append(Plat_Reason_In_German(read_errno)).append(")");
+    if (read_errno)
+      *error += std::string(" (").append(Plat_Reason_In_German(read_errno)).append(")");
     *error += ".";
     return 2;
   }
@@ -381,7 +382,8 @@ bool Put_Backup_Aside() {
                  aside.c_str(), "erhalten.", count);
     return true;
   }
-  const std::string reason = errno ? std::string(" (").append(Plat_Reason_In_German(errno)).append(")") : "";
+  const std::string reason =
+      errno ? std::string(" (").append(Plat_Reason_In_German(errno)).append(")") : "";
   PrintMessage("%s%s\n%s\n%s", "Die temporäre Sicherung kann nicht beiseitegelegt werden"_cp,
                reason.c_str(), backup.empty() ? Get_Bauteilkennung() : backup.c_str(),
                "bleibt, wie sie ist; der Lauf endet, ohne etwas zu ändern."_cp);
@@ -623,6 +625,14 @@ bool Keep_Input_Before_Saving() {
   return false;
 }
 
+// Removes the backup where it stands; looked up as a file that may well be
+// absent (Plat_Find_Optional), so that its absence lists no folder.
+void Remove_Backup() {
+  const std::string backup = Full_Name(Dst_Filename_Bak());
+  const std::string found = backup.empty() ? backup : Plat_Find_Optional(backup.c_str());
+  if (!found.empty()) Plat_Remove(found.c_str());
+}
+
 // The menu loop until the user ends; the exit code. When the calculation
 // before saving fails, a person at the screen goes back to the menu; a
 // headless run whose script holds no further answer (none left, or none
@@ -632,7 +642,7 @@ int Interactive_Run() {
   int pending_at_failure = -1;
   for (;;) {
     if (Dst_Main_Menu() == 0) {
-      Remove_Bauteil_File(Dst_Filename_Bak());
+      Remove_Backup();
       Close_Gui();
       return 0;
     }
@@ -698,7 +708,7 @@ int Interactive_Run() {
       }
       return 0;
     }
-    Remove_Bauteil_File(Dst_Filename_Bak());
+    Remove_Backup();
     Close_Gui();
     return 1;
   }

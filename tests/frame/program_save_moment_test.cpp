@@ -391,18 +391,23 @@ TEST_F(ProgramSaveMoment, FreshFileOfAWriterStoppedBeforeItsLockStays) {
   EXPECT_EQ(Work("comp_01.OLI"), others);  // the same input, the same report
 }
 
-// A refresh run beside many files reads none of their names: no folder is
-// listed, whatever fresh files stand beside the component.
-TEST_F(ProgramSaveMoment, RefreshRunListsNoFolder) {
+// A run beside many files reads none of their names: no folder of the
+// component is listed, whatever fresh files stand beside it, neither by a
+// refresh run nor by a scripted run that saves.
+TEST_F(ProgramSaveMoment, RunListsNoFolderOfTheComponent) {
   Put("interior_column_01.INP", "comp_01.INP");
   for (int i = 0; i < 300; ++i) dir_.Write("work/c" + std::to_string(i) + "_01.INP", "");
   dir_.Write("work/~torva1~comp_01.oli", "left\n");
   const std::string listings = dir_ / "listings";
-  const Program_Result r =
-      Run_Program(Make_Run("", {{"TORVA_TEST_LISTINGS", listings}}, true), dir_ / "capture");
-  EXPECT_EQ(r.exit_code, 1) << r.err;
-  const std::string listed = fs::exists(listings) ? dir_.Read("listings") : "";
-  EXPECT_EQ(listed.find(dir_ / "work"), std::string::npos) << listed;
+  for (const char* script : {"", kSave}) {
+    SCOPED_TRACE(std::string("script: ") + script);
+    fs::remove(listings);
+    const Program_Result r = Run_Program(
+        Make_Run(script, {{"TORVA_TEST_LISTINGS", listings}}, !*script), dir_ / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    const std::string listed = fs::exists(listings) ? dir_.Read("listings") : "";
+    EXPECT_EQ(listed.find(dir_ / "work"), std::string::npos) << listed;
+  }
   EXPECT_TRUE(fs::exists(dir_ / "work/~torva1~comp_01.oli"));  // fresh: it may be taken yet
 }
 
