@@ -55,7 +55,7 @@ struct Folders {
     }
   }
   ~Folders() { fs::remove_all(root); }
-  fs::path Folder(int n) const { return root / ("f" + std::to_string(n)); }
+  fs::path Folder(int n) const { return root / std::string("f").append(std::to_string(n)); }
 };
 
 struct Times {
