@@ -1168,8 +1168,8 @@ bool Remove_If_Dead(const std::string& path, const struct stat& st, const struct
   int fd = -1, error = 0;
   if (Plat_Lock_File(path.c_str(), false, &fd, &error) != Plat_Lock_Status::Locked) return false;
   // Still the file asked, and not one that took the name meanwhile.
-  struct stat held {
-  }, named{};
+  struct stat held {};
+  struct stat named {};
   const bool removed = ::fstat(fd, &held) == 0 && held.st_ino == st.st_ino &&
                        held.st_dev == st.st_dev && ::lstat(path.c_str(), &named) == 0 &&
                        named.st_ino == st.st_ino && named.st_dev == st.st_dev &&
