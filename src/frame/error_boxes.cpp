@@ -68,6 +68,15 @@ int Show_Write_Error() {
   return DST_WRITE_ERROR;
 }
 
+int Show_Write_Error_Why(const char* why, const char* what_follows) {
+  Init_Message();
+  Fill_Message("Schreibfehler !!!");
+  if (why && *why) Fill_Message(why);
+  if (what_follows && *what_follows) Fill_Message(what_follows);
+  Draw_Message();
+  return DST_WRITE_ERROR;
+}
+
 int Show_Data_Error() {
   Show_Text_Box("Datenfehler !!!");
   return DST_DATA_ERROR;

@@ -14,6 +14,9 @@ inline constexpr int DST_QUOTED_FIELD_CHARS = 100;
 int Show_Text_Box(const char* text);
 int Show_Read_Error();   // "Lesefehler !!!", 101
 int Show_Write_Error();  // "Schreibfehler !!!", 102
+// "Schreibfehler !!!" and below it why (which file, what is wrong) and what
+// follows for the run; 102.
+int Show_Write_Error_Why(const char* why, const char* what_follows);
 int Show_Data_Error();   // "Datenfehler !!!", 103
 
 // The table colours of the viewer, set the first time only; 1 once set,

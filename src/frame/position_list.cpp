@@ -1,6 +1,9 @@
 // Opening and closing the component's output list.
 #include "frame/position_list.h"
 
+#include <cerrno>
+#include <string>
+
 #include "base/filenames.h"
 #include "frame/startup.h"
 #include "oli/oli_format.h"
@@ -11,13 +14,18 @@
 namespace {
 
 int lists_written = 0;
+// Why the last list of this process was not put in place.
+std::string list_failure;
 
 }  // namespace
 
 FILE* Open_Position_Output_List(const char* number, const char* name, int no_new_page) {
   const char* path = Get_Bauteil_Filename(Dst_Filename_Oli());
   FILE* stream = path ? Plat_Open_Whole_File(path, "w") : nullptr;
-  if (!stream) return nullptr;
+  if (!stream) {
+    list_failure = path ? Plat_Whole_File_Failure(path, errno) : std::string();
+    return nullptr;
+  }
   // A report depends on its input only, not on a calculation before it.
   Oli_Reset_Writer();
   if (!no_new_page) Oli_Put_New_Page(stream);
@@ -31,7 +39,16 @@ FILE* Open_Position_Output_List(const char* number, const char* name, int no_new
 int Close_Position_Output_List(FILE* stream, int keep) {
   const int result = Plat_Close_Whole_File(stream, keep);
   if (result == 0) ++lists_written;
+  if (result != 0 && keep) {
+    const int error = errno;
+    const char* path = Get_Bauteil_Filename(Dst_Filename_Oli());
+    list_failure = path ? Plat_Whole_File_Failure(path, error) : std::string();
+  }
   return result;
+}
+
+const std::string& Dst_Output_List_Failure() {
+  return list_failure;
 }
 
 int Dst_Output_Lists_Written() { return lists_written; }

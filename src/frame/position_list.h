@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Opens a fresh list for identifier + the per-process "_%02d.OLI", writes
 // "#NEWPAGE" unless no_new_page is nonzero, the flags 896 and layout 4115,
@@ -20,3 +21,6 @@ int Close_Position_Output_List(FILE* stream, int keep);
 // How many lists this process has put in place (closed whole under their
 // name): a run compares the count before and after its calculation.
 int Dst_Output_Lists_Written();
+// Why the last list that this process could not put in place failed, in
+// German, naming the file or its folder (empty while none failed).
+const std::string& Dst_Output_List_Failure();

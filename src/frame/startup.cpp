@@ -98,7 +98,10 @@ int input_lock_fd = -1;
 bool lock_absence_told = false;
 // The input file as it was read: saving replaces only that file. The
 // change time is the one no user can set: a rewrite in place that keeps the
-// size and puts the modification time back still moves it.
+// size and puts the modification time back still moves it. What a
+// descriptor opened anew says, and the bytes read through it: where a file
+// system keeps what a name says for a while (NFS, sshfs: another host's
+// save), an open asks again, and the bytes are read anew.
 struct Input_Identity {
   bool present = false;
   dev_t device = 0;
@@ -106,6 +109,8 @@ struct Input_Identity {
   off_t size = 0;
   struct timespec time {};
   struct timespec change_time {};
+  bool read = false;  // bytes holds the whole file
+  std::string bytes;
 } input_identity;
 
 char filename_inp[DST_SUFFIX_SIZE] = "";
@@ -194,8 +199,9 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
   };
   if (!stream && errno == EFBIG) return too_large();
   if (!stream) {
-    *error = "Die Datei kann nicht geöffnet werden."_cp;
-    if (errno) *error += std::string(" (") + std::strerror(errno) + ")";
+    *error = "Die Datei kann nicht geöffnet werden"_cp;
+    if (errno) *error += std::string(" (").append(Plat_Reason_In_German(errno)).append(")");
+    *error += ".";
     return 2;
   }
   // A buffer of its own: the stream would ask the file system for one. A
@@ -213,7 +219,8 @@ int Read_Component_Stream(FILE* stream, std::string* error) {
   if (read_failed && read_errno == EFBIG) return too_large();
   if (read_failed) {
     *error = "Lesefehler: die Datei kann nicht gelesen werden"_cp;
-    if (read_errno) *error += std::string(" (") + std::strerror(read_errno) + ")";
+    if (read_errno)
+      *error += std::string(" (").append(Plat_Reason_In_German(read_errno)).append(")");
     *error += ".";
     return 2;
   }
@@ -263,13 +270,14 @@ bool Keep_Replaced_Input(const std::string& input) {
 }
 
 // The modification time of a component file; false when there is none
-// (or something else than a file stands under its name).
+// (or something else than a file stands under its name). Looked up as a
+// file that may well be absent (a backup mostly is): its absence lists no
+// folder.
 bool File_Time(const char* suffix, struct timespec* time) {
   const std::string name = Full_Name(suffix);
+  const std::string found = name.empty() ? name : Plat_Find_Optional(name.c_str());
   struct stat st {};
-  if (name.empty() || ::stat(Plat_Native_Path(name.c_str()).c_str(), &st) != 0 ||
-      !S_ISREG(st.st_mode))
-    return false;
+  if (found.empty() || ::stat(found.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   *time = st.st_mtim;
   return true;
 }
@@ -374,7 +382,8 @@ bool Put_Backup_Aside() {
                  aside.c_str(), "erhalten.", count);
     return true;
   }
-  const std::string reason = errno ? std::string(" (") + std::strerror(errno) + ")" : "";
+  const std::string reason =
+      errno ? std::string(" (").append(Plat_Reason_In_German(errno)).append(")") : "";
   PrintMessage("%s%s\n%s\n%s", "Die temporäre Sicherung kann nicht beiseitegelegt werden"_cp,
                reason.c_str(), backup.empty() ? Get_Bauteilkennung() : backup.c_str(),
                "bleibt, wie sie ist; der Lauf endet, ohne etwas zu ändern."_cp);
@@ -393,23 +402,34 @@ bool Keep_Unoffered_Backup() {
 }
 
 // A run killed while it placed a file of the component leaves the fresh
-// file under its fresh name ("~..."): those whose writer is gone are
-// removed, for the component's files only.
+// file under its fresh name ("~torva1~..."): those whose writer is gone are
+// removed, for the files the program writes whole for the component (the
+// input, the backup, the report and its printed form).
 void Remove_Dead_Temporaries() {
   std::vector<std::string> targets;
-  for (const char* suffix : {Dst_Filename_Inp(), Dst_Filename_Oli(), Dst_Filename_Bak(),
-                             Dst_Filename_Err(), Dst_Filename_Erg(), Dst_Filename_Txt()}) {
+  const std::string list = Full_Name(Dst_Filename_Oli());
+  for (const char* suffix : {Dst_Filename_Inp(), Dst_Filename_Oli(), Dst_Filename_Bak()}) {
     const std::string name = Full_Name(suffix);
     if (!name.empty()) targets.push_back(name);
   }
+  // The printed report: the list's name with the ending ".pdf".
+  if (!list.empty()) targets.push_back(list.substr(0, list.rfind('.')) + ".pdf");
   Plat_Remove_Dead_Temporaries(targets);
 }
 
-// The input file as it stands on disk now.
+// The input file as it stands on disk now: what a descriptor opened anew
+// says of it and its bytes (where it cannot be read, what its name says).
 Input_Identity Identity_On_Disk(const std::string& input) {
   Input_Identity id;
+  if (input.empty()) return id;
+  const std::string native = Plat_Native_Path(input.c_str());
   struct stat st {};
-  if (input.empty() || ::stat(Plat_Native_Path(input.c_str()).c_str(), &st) != 0) return id;
+  int error = 0;
+  const Plat_Read_Status status =
+      Plat_Read_Regular_File(native.c_str(), kPlatMaxReadBytes, &id.bytes, &error, &st);
+  id.read = status == Plat_Read_Status::Read;
+  if (!id.read && status != Plat_Read_Status::Too_Large && ::stat(native.c_str(), &st) != 0)
+    return id;
   id.present = true;
   id.device = st.st_dev;
   id.inode = st.st_ino;
@@ -426,16 +446,17 @@ bool Same_Time(const struct timespec& a, const struct timespec& b) {
 bool Same_File(const Input_Identity& a, const Input_Identity& b) {
   if (a.present != b.present) return false;
   return !a.present || (a.device == b.device && a.inode == b.inode && a.size == b.size &&
-                        Same_Time(a.time, b.time) && Same_Time(a.change_time, b.change_time));
+                        Same_Time(a.time, b.time) && Same_Time(a.change_time, b.change_time) &&
+                        a.read == b.read && a.bytes == b.bytes);
 }
 
 // Locks the input file for this run and notes it as it is; false, said at
 // once, where another run holds it. A component without an input file has
 // nothing to lock yet: saving then finds a file made meanwhile. The file is
-// opened for writing where it allows it (nothing is written through it): a
-// file system that locks through its server (NFS) takes an exclusive lock
-// only on such a descriptor. Where no lock can be had, the person is told
-// once that the check at the save is the only guard against a second session.
+// opened for writing only where the file system locks nothing else (NFS);
+// nothing is written through it. Where no lock can be had, the person is
+// told once that the check at the save is the only guard against a second
+// session.
 bool Lock_Input() {
   if (input_lock_fd >= 0) ::close(input_lock_fd);  // an earlier load of this process
   input_lock_fd = -1;
@@ -443,30 +464,28 @@ bool Lock_Input() {
   input_identity = Identity_On_Disk(input);
   if (input.empty()) return true;
   const std::string native = Plat_Native_Path(input.c_str());
-  int fd = Plat_Open_Regular(native.c_str(), O_RDWR);
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
-    fd = Plat_Open_Regular(native.c_str(), O_RDONLY);
-  if (fd < 0) return true;  // none, or not to be read: said where it is read
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int lock_errno = errno;
-    ::close(fd);
-    if (lock_errno == EWOULDBLOCK) {
+  int lock_errno = 0;
+  switch (Plat_Lock_File(native.c_str(), true, &input_lock_fd, &lock_errno)) {
+    case Plat_Lock_Status::Locked:
+    case Plat_Lock_Status::Not_Opened:  // none, or not to be read: said where it is read
+      return true;
+    case Plat_Lock_Status::Held:
       PrintMessage("%s\n%s\n%s", "Das Bauteil ist bereits in einer anderen Sitzung geöffnet:"_cp,
                    input.c_str(), "Der Lauf endet, ohne etwas zu ändern."_cp);
       return false;
-    }
-    if (!lock_absence_told) {
-      lock_absence_told = true;
-      const std::string reason = std::string("(") + std::strerror(lock_errno) + ")";
-      PrintMessage("%s\n%s\n%s\n%s",
-                   "Das Bauteil kann nicht gegen eine zweite Sitzung gesperrt werden:"_cp,
-                   input.c_str(), reason.c_str(),
-                   "Nur die Prüfung beim Speichern, ob die Eingabedatei seit dem Einlesen geändert "
-                   "wurde, schützt sie vor einer zweiten Sitzung."_cp);
-    }
-    return true;
+    case Plat_Lock_Status::No_Lock:
+      break;
   }
-  input_lock_fd = fd;
+  if (!lock_absence_told) {
+    lock_absence_told = true;
+    const std::string reason =
+        std::string("(").append(Plat_Reason_In_German(lock_errno)).append(")");
+    PrintMessage("%s\n%s\n%s\n%s",
+                 "Das Bauteil kann nicht gegen eine zweite Sitzung gesperrt werden:"_cp,
+                 input.c_str(), reason.c_str(),
+                 "Nur die Prüfung beim Speichern, ob die Eingabedatei seit dem Einlesen geändert "
+                 "wurde, schützt sie vor einer zweiten Sitzung."_cp);
+  }
   return true;
 }
 
@@ -556,6 +575,8 @@ int Refresh_Run() {
   Dst_Run_Calculation();
   if (Dst_Output_Lists_Written() == written_before) {
     Dst_Console_Line(shown, "Die Ergebnisliste konnte nicht geschrieben werden.");
+    if (!Dst_Output_List_Failure().empty())
+      Dst_Console_Line(nullptr, Dst_Output_List_Failure().c_str());
     return 0;
   }
   return 1;
@@ -588,6 +609,7 @@ bool Values_Can_Be_Saved() {
 // false, with the reason shown, when it cannot be kept.
 bool Keep_Input_Before_Saving() {
   const std::string input = Full_Name(Dst_Filename_Inp());
+  const std::string keep = input_keep_name;
   if (input.empty() || (!input_unreadable && Keep_Replaced_Input(input))) return true;
   if (input_unreadable) {
     // A read error stays a read error: the file is neither replaced nor
@@ -595,9 +617,20 @@ bool Keep_Input_Before_Saving() {
     PrintMessage("%s\n%s\n%s", input.c_str(), input_error.c_str(),
                  "Die Eingabedatei wird nicht überschrieben; es wird nichts gespeichert."_cp);
   } else {
-    Show_Write_Error();
+    const std::string why = Plat_Whole_File_Failure(keep.c_str(), errno);
+    Show_Write_Error_Why(why.c_str(),
+                         "Die Eingabedatei bleibt, wie sie ist; es wird nichts "
+                         "gespeichert."_cp);
   }
   return false;
+}
+
+// Removes the backup where it stands; looked up as a file that may well be
+// absent (Plat_Find_Optional), so that its absence lists no folder.
+void Remove_Backup() {
+  const std::string backup = Full_Name(Dst_Filename_Bak());
+  const std::string found = backup.empty() ? backup : Plat_Find_Optional(backup.c_str());
+  if (!found.empty()) Plat_Remove(found.c_str());
 }
 
 // The menu loop until the user ends; the exit code. When the calculation
@@ -609,7 +642,7 @@ int Interactive_Run() {
   int pending_at_failure = -1;
   for (;;) {
     if (Dst_Main_Menu() == 0) {
-      Remove_Bauteil_File(Dst_Filename_Bak());
+      Remove_Backup();
       Close_Gui();
       return 0;
     }
@@ -638,10 +671,12 @@ int Interactive_Run() {
       const int pending = Plat_Script_Pending();
       if (!Plat_User_At_Screen() && (pending == 0 || pending == pending_at_failure)) {
         const std::string list = Full_Name(Dst_Filename_Oli());
+        const bool written = Dst_Output_Lists_Written() != written_before;
         Dst_Console_Line(list.empty() ? Get_Bauteilkennung() : list.c_str(),
-                         Dst_Output_Lists_Written() != written_before
-                             ? "Die Berechnung ist fehlgeschlagen."
-                             : "Die Ergebnisliste konnte nicht geschrieben werden.");
+                         written ? "Die Berechnung ist fehlgeschlagen."
+                                 : "Die Ergebnisliste konnte nicht geschrieben werden.");
+        if (!written && !Dst_Output_List_Failure().empty())
+          Dst_Console_Line(nullptr, Dst_Output_List_Failure().c_str());
         Dst_Console_Line(nullptr, "Ohne weitere Eingabe endet der Lauf, ohne zu speichern; die "
                                   "Eingabedatei bleibt unverändert."_cp);
         Close_Gui();  // the backup stays for the next start
@@ -662,13 +697,18 @@ int Interactive_Run() {
     if (input.empty() || Dst_Save_Input_File(input.c_str(), &Dst_Get_Input(), &Dst_Get_Loads(),
                                              unchanged_or_replace)) {
       // The backup stays for the next start.
-      if (declined)
+      if (declined) {
         Close_Gui();
-      else
-        Show_Write_Error();
+      } else {
+        const std::string why =
+            Plat_Whole_File_Failure(input.empty() ? Get_Bauteilkennung() : input.c_str(), errno);
+        Show_Write_Error_Why(why.c_str(),
+                             "Die Eingabe ist nicht gespeichert; die temporäre "
+                             "Sicherung bleibt für den nächsten Start."_cp);
+      }
       return 0;
     }
-    Remove_Bauteil_File(Dst_Filename_Bak());
+    Remove_Backup();
     Close_Gui();
     return 1;
   }

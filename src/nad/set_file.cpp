@@ -168,7 +168,8 @@ void Migrate(const std::string& directory) {
   if (!Nad_Host_Path("DRAM", kBuildingTail, &building_path)) return;
   const std::string building = Plat_Native_Path(building_path.c_str());
   if (::mkdir(building.c_str(), 0777) != 0 && errno != EEXIST) {
-    Say_Not_Migrated(building + " kann nicht angelegt werden (" + std::strerror(errno) + ")");
+    Say_Not_Migrated(building + " kann nicht angelegt werden (" + Plat_Reason_In_German(errno) +
+                     ")");
     return;
   }
   if (::lstat(building.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -178,7 +179,8 @@ void Migrate(const std::string& directory) {
   Remove_Unfinished(building);
   std::string scratch = building + "/XXXXXX";
   if (!::mkdtemp(scratch.data())) {
-    Say_Not_Migrated(building + " kann nicht beschrieben werden (" + std::strerror(errno) + ")");
+    Say_Not_Migrated(building + " kann nicht beschrieben werden (" + Plat_Reason_In_German(errno) +
+                     ")");
     return;
   }
   // The old file is read whole first: a read error is seen as such, never
@@ -192,7 +194,7 @@ void Migrate(const std::string& directory) {
     if (read != 1 && !(read == 0 && errno == ENOENT)) {
       whole = false;
       failure = "Die alte Parameterdatei " + Plat_Native_Path(old_path.c_str()) +
-                " kann nicht gelesen werden (" + std::strerror(errno ? errno : EIO) + ")";
+                " kann nicht gelesen werden (" + Plat_Reason_In_German(errno ? errno : EIO) + ")";
     } else if (read == 1 && !bytes.empty()) {
       FILE* old = fmemopen(bytes.data(), bytes.size(), "r");
       Nad_Forget_Loaded_Sets();
@@ -204,7 +206,8 @@ void Migrate(const std::string& directory) {
   }
   if (whole && Plat_Rename_To_New(scratch.c_str(), directory.c_str()) != 0) {
     whole = false;
-    failure = "Der Ordner " + placed + " kann nicht angelegt werden (" + std::strerror(errno) + ")";
+    failure = "Der Ordner " + placed + " kann nicht angelegt werden (" +
+              Plat_Reason_In_German(errno) + ")";
   }
   if (!whole) {
     Remove_Unfinished(scratch, 1);

@@ -1377,6 +1377,28 @@ bool Include_Path(std::string_view text, const std::string& folder, std::string*
   return Plat_Bare_Name_In_Folder(folder, name, path);
 }
 
+// What is wrong with an included list that was not read, in German
+// (UTF-8, as on standard error).
+std::string Include_Not_Read(Plat_Read_Status status, int error_number) {
+  const std::string reason = cp850::To_Utf8(Plat_Reason_In_German(error_number));
+  switch (status) {
+    case Plat_Read_Status::Read:
+      break;
+    case Plat_Read_Status::Folder:
+      return "ist ein Ordner, keine Datei";
+    case Plat_Read_Status::Not_A_File:
+      return "ist keine Datei, sondern ein Gerät oder Datenstrom; nicht gelesen";
+    case Plat_Read_Status::Too_Large:
+      return "ist größer als " + std::to_string(kOliViewMaxFileBytes / (1024 * 1024)) +
+             " MB; nicht gelesen";
+    case Plat_Read_Status::Not_Opened:
+      return error_number == ENOENT ? "fehlt" : "kann nicht geöffnet werden (" + reason + ")";
+    case Plat_Read_Status::Read_Error:
+      return "kann nicht gelesen werden (" + reason + ")";
+  }
+  return std::string();
+}
+
 // Settles an include block of the list at list_path: true with the
 // included list's name, real path and bytes when it is to be read in its
 // place; a refusal is named on standard error.
@@ -1430,10 +1452,12 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
                  list_path.c_str(), b.line, named.c_str(), kMaxIncludeDepth);
     return false;
   }
-  std::string error;
-  if (!Oli_View_Read_Whole_File(name->c_str(), bytes, &error)) {
-    std::fprintf(stderr, "%s: line %d: included list %s not found\n", list_path.c_str(), b.line,
-                 named.c_str());
+  int error_number = 0;
+  const Plat_Read_Status read =
+      Plat_Read_Regular_File(name->c_str(), kOliViewMaxFileBytes, bytes, &error_number);
+  if (read != Plat_Read_Status::Read) {
+    std::fprintf(stderr, "%s: Zeile %d: die eingebundene Liste %s %s\n", list_path.c_str(), b.line,
+                 named.c_str(), Include_Not_Read(read, error_number).c_str());
     return false;
   }
   budget->done.push_back(*real);

@@ -2,12 +2,19 @@
 // files, a monotonic clock and signals by the Windows runtime's numbers.
 #include "platform/winrt.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -17,13 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
+#include "platform/cp850.h"
 
 namespace {
 
@@ -356,20 +357,6 @@ void Guard_Temporaries() {
   }
 }
 
-// Differs between processes and between calls: random bits asked of the
-// kernel once (getrandom, without waiting for its pool), or else the
-// process id, and a counter.
-unsigned Next_Salt() {
-  static unsigned counter = 0;
-  static const unsigned process = [] {
-    unsigned bits = 0;
-    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
-      bits = static_cast<unsigned>(::getpid()) * 0x9E3779B9u;
-    return bits;
-  }();
-  return process ^ (++counter * 0x9E3779B9u);
-}
-
 // Whether fresh files can be unnamed: the kernel makes them (O_TMPFILE,
 // asked per folder at the open) and /proc names an open file, through which
 // it is linked in (linkat through the descriptor itself needs a privilege).
@@ -378,10 +365,82 @@ bool Unnamed_Files_Linkable() {
   return linkable;
 }
 
-// Gives a whole unnamed file fd the name target: linked in under it where
-// no file has it (only there, without replace), else linked in under a fresh name beside it and renamed
-// over it (a link never replaces a name). The fresh name stands for a whole
-// file only, for the two calls' time.
+// The lock of a folder under which its fresh names are made: a writer that
+// makes a named fresh file holds it shared from before the name appears
+// until it holds the file's own lock, and a start holds it alone while it
+// removes fresh files whose writer is gone, so that a start never meets a
+// fresh file between its making and its locking. A writer waits for a
+// start (which holds it for a few look-ups) a second at most; a start
+// waits for nobody. Where a folder takes no lock, a start removes nothing.
+class Folder_Lock {
+ public:
+  Folder_Lock(const std::string& folder, bool alone) : folder_(folder), alone_(alone) {}
+  ~Folder_Lock() { Release(); }
+  Folder_Lock(const Folder_Lock&) = delete;
+  Folder_Lock& operator=(const Folder_Lock&) = delete;
+  // True when held.
+  bool Take() {
+    if (fd_ < 0)
+      fd_ = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int wait = 0; fd_ >= 0 && !held_ && wait < (alone_ ? 1 : 1000); ++wait) {
+      held_ = ::flock(fd_, (alone_ ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+      if (held_ || errno != EWOULDBLOCK) break;
+      const struct timespec pause = {0, 1000 * 1000};
+      ::nanosleep(&pause, nullptr);
+    }
+    return held_;
+  }
+  bool Held() const { return held_; }
+  void Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    held_ = false;
+  }
+
+ private:
+  std::string folder_;
+  bool alone_;
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// Removes what stands under the fresh names of the targets names (without
+// their folder) in folder and was left by a writer that is gone (see
+// Plat_Remove_Dead_Temporaries); the number removed.
+int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names);
+
+// Takes the first free fresh name for target (folder + name): make(temp)
+// gives it its file and says 1 (taken), 0 (the name is taken: the next
+// one) or -1 (failed, errno set). When every name is taken, those whose
+// writer is gone are removed and each is tried once more (making, when
+// given, is the writer's shared hold of the folder, let go for the removal
+// and taken again). 1 when taken, else 0 with errno (EEXIST: all taken).
+template <class Make>
+int Take_Fresh_Name(const std::string& folder, const std::string& name, const std::string& target,
+                    const Make& make, Folder_Lock* making = nullptr) {
+  for (int round = 0; round < 2; ++round) {
+    for (int slot = 1; slot <= kPlatWholeFileSlots; ++slot) {
+      const std::string temp = folder + Plat_Whole_File_Temp_Name(name, slot);
+      if (temp == target) continue;
+      const int made = make(temp);
+      if (made != 0) return made > 0 ? 1 : 0;
+    }
+    if (round == 0) {
+      if (making) making->Release();
+      const int removed = Remove_Dead_Fresh_Files(folder, {name});
+      if (making) making->Take();
+      if (removed == 0) break;
+    }
+  }
+  errno = EEXIST;
+  return 0;
+}
+
+// Gives a whole unnamed file fd (locked by its writer) the name target:
+// linked in under it where no file has it (only there, without replace),
+// else linked in under a fresh name beside it and renamed over it (a link
+// never replaces a name). The fresh name stands for a whole file held by
+// its writer only, for the two calls' time.
 bool Link_Unnamed(int fd, const std::string& target, bool replace) {
   char proc_path[64];
   std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);
@@ -390,21 +449,20 @@ bool Link_Unnamed(int fd, const std::string& target, bool replace) {
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = folder + Plat_Whole_File_Temp_Name(name, Next_Salt());
-    if (temp == target) continue;
+  bool renamed = false;
+  const auto link_under = [&](const std::string& temp) {
     Ending_Signals_Held held;
-    if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
+    if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0)
+      return errno == EEXIST ? 0 : -1;
     Hold_Temp_Path(temp);
-    const bool renamed = std::rename(temp.c_str(), target.c_str()) == 0;
+    renamed = std::rename(temp.c_str(), target.c_str()) == 0;
+    const int rename_errno = errno;
     if (!renamed) ::unlink(temp.c_str());
     Drop_Temp_Path(temp);
-    return renamed;
-  }
-  return false;
+    errno = rename_errno;
+    return renamed ? 1 : -1;
+  };
+  return Take_Fresh_Name(folder, name, target, link_under) == 1 && renamed;
 }
 
 // A fresh file for an existing target gets the target's owner and group
@@ -517,8 +575,112 @@ void Plat_Name_Not_A_File(const char* path, int error_number) {
                error_number == EISDIR ? "a folder" : "a device or a pipe");
 }
 
+Plat_Lock_Status Plat_Lock_File(const char* path, bool may_write_open, int* fd, int* error_number) {
+  *fd = -1;
+  *error_number = 0;
+  for (const int flags : {O_RDONLY, O_RDWR}) {
+    const int open_fd = Plat_Open_Regular(path, flags);
+    if (open_fd < 0 && flags == O_RDWR) break;  // not to be written: no lock there (EBADF)
+    if (open_fd < 0) {
+      *error_number = errno;
+      return Plat_Lock_Status::Not_Opened;
+    }
+    if (::flock(open_fd, LOCK_EX | LOCK_NB) == 0) {
+      *fd = open_fd;
+      return Plat_Lock_Status::Locked;
+    }
+    *error_number = errno;
+    ::close(open_fd);
+    if (*error_number == EWOULDBLOCK) return Plat_Lock_Status::Held;
+    // Only a descriptor open for writing takes the lock there (NFS).
+    if (*error_number != EBADF || !may_write_open) break;
+  }
+  return Plat_Lock_Status::No_Lock;
+}
+
+std::string Plat_Whole_File_Failure(const char* path, int error_number) {
+  std::string target = path ? path : "";
+  std::replace(target.begin(), target.end(), '\\', '/');
+  const std::string found = Plat_Find_Optional(target.c_str());
+  struct stat st {};
+  // The file itself, not its file system (EROFS: said of the folder below).
+  if (!found.empty() && ::stat(found.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ((st.st_mode & 0222) == 0 || (::access(found.c_str(), W_OK) != 0 && errno != EROFS)))
+    return found + " ist schreibgeschützt"_cp;
+  if (error_number == EACCES || error_number == EPERM || error_number == EROFS) {
+    const std::size_t slash = target.rfind('/');
+    char cwd[4096];
+    const std::string folder = slash != std::string::npos  ? target.substr(0, slash + 1)
+                               : ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/"
+                                                           : std::string("./");
+    if (::access(folder.c_str(), W_OK) != 0)
+      return "der Ordner " + folder + " kann nicht beschrieben werden (" +
+             Plat_Reason_In_German(errno) + ")";
+  }
+  return (found.empty() ? target : found) + " kann nicht geschrieben werden (" +
+         Plat_Reason_In_German(error_number) + ")";
+}
+
+std::string Plat_Reason_In_German(int error_number) {
+  switch (error_number) {
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EROFS:
+      return "das Dateisystem ist schreibgeschützt"_cp;
+    case ENOSPC:
+      return "der Datenträger ist voll"_cp;
+    case EDQUOT:
+      return "das Speicherkontingent ist erschöpft"_cp;
+    case EIO:
+      return "Ein-/Ausgabefehler des Datenträgers"_cp;
+    case ENOENT:
+      return "nicht vorhanden";
+    case ENOTDIR:
+      return "ein Teil des Pfades ist kein Ordner";
+    case EISDIR:
+      return "ein Ordner, keine Datei";
+    case kPlatNotAFileErrno:
+      return "keine Datei, sondern ein Gerät oder Datenstrom"_cp;
+    case EFBIG:
+      return "die Datei ist zu groß"_cp;
+    case ENAMETOOLONG:
+      return "der Name ist zu lang";
+    case EEXIST:
+      return "der Name ist schon vergeben";
+    case ENOLCK:
+      return "das Dateisystem kennt keine Sperren";
+    case EBADF:
+      return "das Dateisystem sperrt nur zum Schreiben geöffnete Dateien"_cp;
+    case EOPNOTSUPP:
+      return "vom Dateisystem nicht unterstützt"_cp;
+    case EWOULDBLOCK:
+      return "von einem anderen Programm gesperrt";
+    case ESTALE:
+      return "die Datei auf dem Netzlaufwerk ist nicht mehr gültig"_cp;
+    case ETIMEDOUT:
+      return "das Netzlaufwerk antwortet nicht";
+    case EMFILE:
+    case ENFILE:
+      return "zu viele offene Dateien";
+    case ENOMEM:
+      return "zu wenig Speicher";
+    case ELOOP:
+      return "zu viele symbolische Verknüpfungen"_cp;
+    case ETXTBSY:
+    case EBUSY:
+      return "die Datei ist in Gebrauch";
+    case EXDEV:
+      return "nicht über Dateisystemgrenzen hinweg";
+    case EINTR:
+      return "unterbrochen";
+    default:
+      return std::string("Systemfehler ").append(std::to_string(error_number));
+  }
+}
+
 Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::string* bytes,
-                                        int* error_number) {
+                                        int* error_number, struct stat* opened) {
   bytes->clear();
   int ignored = 0;
   int& error = error_number ? *error_number : ignored;
@@ -536,6 +698,7 @@ Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::
     ::close(fd);
     return Plat_Read_Status::Read_Error;
   }
+  if (opened) *opened = st;
   if (st.st_size > limit) {
     ::close(fd);
     return Plat_Read_Status::Too_Large;
@@ -942,33 +1105,31 @@ int Plat_Folder_Exists(const char* path) {
   return Plat_File_Exists(dir.c_str());
 }
 
-std::string Plat_Whole_File_Temp_Name(const std::string& name, unsigned salt) {
-  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+std::string Plat_Whole_File_Temp_Name(const std::string& name, int slot) {
+  // What a folder takes as one name (NAME_MAX of Linux's file systems).
+  constexpr std::size_t kNameMax = 255;
   const std::size_t slash = name.find_last_of("/\\");
-  std::string temp = slash == std::string::npos ? name : name.substr(slash + 1);
-  if (temp.empty()) return temp;
-  temp[0] = temp[0] == '~' ? '#' : '~';
-  std::uint64_t bits = salt * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
-  bits ^= bits >> 29;
-  const std::size_t n = temp.size();
-  for (std::size_t i = 0; i < 6 && i + 1 < n; ++i) {
-    temp[n - 1 - i] = kDigits[bits % 36];
-    bits /= 36;
-  }
-  return temp;
+  const std::string folded = Folded(slash == std::string::npos ? name : name.substr(slash + 1));
+  if (folded.empty() || slot < 1 || slot > kPlatWholeFileSlots) return std::string();
+  std::string temp = "~torva" + std::to_string(slot) + "~";
+  if (temp.size() + folded.size() <= kNameMax) return temp + folded;
+  // FNV-1a of the whole name: the cut name stays the name's own.
+  std::uint64_t hash = 0xCBF29CE484222325ull;
+  for (const char c : folded) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  char digits[18];
+  std::snprintf(digits, sizeof digits, "~%016llx", static_cast<unsigned long long>(hash));
+  return temp + folded.substr(0, kNameMax - temp.size() - 17) + digits;
 }
 
 namespace {
 
 // Opens the fresh file of an open whole-file write as a stream of mode and
 // records it; null (the descriptor closed) when the stream cannot be made.
+// Its writer holds the lock on it already.
 FILE* Record_Whole_File(int fd, const char* mode, const std::string& temp,
                         const std::string& target) {
   std::string stream_mode = mode;
   std::erase(stream_mode, 'x');
-  // Held by this process while it writes: a start that finds the fresh
-  // file's name unlocked knows that its writer is gone.
-  ::flock(fd, LOCK_EX | LOCK_NB);
   FILE* const stream = ::fdopen(fd, stream_mode.c_str());
   if (!stream) {
     ::close(fd);
@@ -988,6 +1149,57 @@ FILE* Record_Whole_File(int fd, const char* mode, const std::string& temp,
     Hold_Temp_Path(temp);
   }
   return stream;
+}
+
+// Locks a fresh file for its writer (without waiting: nobody else has it
+// yet); false only where another holds it. A file system without locks
+// gives none, and a start there removes nothing.
+bool Hold_Fresh_File(int fd) {
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+// Whether the regular file at path, found by lstat as st, was left by a
+// writer that is gone (see Plat_Remove_Dead_Temporaries); removed where so.
+// The caller holds the folder's lock alone.
+bool Remove_If_Dead(const std::string& path, const struct stat& st, const struct timespec& now) {
+  // A link is never a fresh file; one named less than two seconds ago may
+  // still be taken by its writer.
+  if (!S_ISREG(st.st_mode) || st.st_ctim.tv_sec + 2 >= now.tv_sec) return false;
+  int fd = -1, error = 0;
+  if (Plat_Lock_File(path.c_str(), false, &fd, &error) != Plat_Lock_Status::Locked) return false;
+  // Still the file asked, and not one that took the name meanwhile.
+  struct stat held {};
+  struct stat named {};
+  const bool removed = ::fstat(fd, &held) == 0 && held.st_ino == st.st_ino &&
+                       held.st_dev == st.st_dev && ::lstat(path.c_str(), &named) == 0 &&
+                       named.st_ino == st.st_ino && named.st_dev == st.st_dev &&
+                       ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  if (removed) Note_Name(path, false);
+  return removed;
+}
+
+int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names) {
+  Folder_Lock alone(folder, true);
+  bool asked = false;
+  struct timespec now {};
+  int removed = 0;
+  for (const std::string& name : names)
+    for (int slot = 1; slot <= kPlatWholeFileSlots; ++slot) {
+      const std::string temp = folder + Plat_Whole_File_Temp_Name(name, slot);
+      struct stat st {};
+      if (temp == folder || ::lstat(temp.c_str(), &st) != 0) continue;
+      // Something stands there: the folder is taken alone before anything
+      // is asked of it (a writer may be between making it and locking it).
+      if (!asked) {
+        asked = true;
+        alone.Take();
+        ::clock_gettime(CLOCK_REALTIME, &now);
+      }
+      if (!alone.Held()) return removed;
+      if (Remove_If_Dead(temp, st, now)) ++removed;
+    }
+  return removed;
 }
 
 }  // namespace
@@ -1010,8 +1222,10 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   // A folder is never replaced, nor a file the user made read-only (root
   // passes access(), so the mode's write bits are asked too).
   if (exists &&
-      (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+      (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+    errno = S_ISREG(st.st_mode) ? EACCES : EISDIR;
     return nullptr;
+  }
   if (exists && std::strchr(mode, 'x')) {
     errno = EEXIST;
     return nullptr;
@@ -1020,39 +1234,47 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   // fresh file for an existing one is made for its owner only and given the
   // old file's owner and mode before anything is written.
   const mode_t fresh_mode = exists ? 0600 : 0666;
+  const auto take_attributes = [&](int fd) {
+    if (!exists) return;
+    Take_Owner_And_Mode(fd, st);
+    Take_Extended_Attributes(target, fd);
+  };
   // Where the system has them, the fresh file is unnamed until it is whole:
-  // a run killed while writing leaves nothing behind.
+  // a run killed while writing leaves nothing behind. It is locked before
+  // it has a name.
   if (Unnamed_Files_Linkable()) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC,
                           fresh_mode);
     if (fd >= 0) {
-      if (exists) {
-        Take_Owner_And_Mode(fd, st);
-        Take_Extended_Attributes(target, fd);
-      }
+      Hold_Fresh_File(fd);
+      take_attributes(fd);
       return Record_Whole_File(fd, mode, std::string(), target);
     }
     // No unnamed files in this folder's file system: a named fresh file.
   }
   Guard_Temporaries();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = folder + Plat_Whole_File_Temp_Name(name, Next_Salt());
-    if (temp == target) continue;
+  // Made and locked while the folder is held shared: no start removes it
+  // in between.
+  Folder_Lock making(folder, false);
+  making.Take();
+  FILE* stream = nullptr;
+  const auto make = [&](const std::string& temp) {
     Ending_Signals_Held held;  // until Record_Whole_File holds the name
     const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, fresh_mode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;  // another writer's, or a file of the user
-      return nullptr;
+    if (fd < 0) return errno == EEXIST ? 0 : -1;  // EEXIST: another writer's
+    if (!Hold_Fresh_File(fd)) {                   // someone else's hands on it: not used
+      ::unlink(temp.c_str());
+      ::close(fd);
+      return 0;
     }
-    if (exists) {
-      Take_Owner_And_Mode(fd, st);
-      Take_Extended_Attributes(target, fd);
-    }
-    FILE* const stream = Record_Whole_File(fd, mode, temp, target);
+    making.Release();
+    take_attributes(fd);
+    stream = Record_Whole_File(fd, mode, temp, target);
     if (!stream) ::unlink(temp.c_str());
-    return stream;
-  }
-  return nullptr;
+    return stream ? 1 : -1;
+  };
+  Take_Fresh_Name(folder, name, target, make, &making);
+  return stream;
 }
 
 int Plat_Close_Whole_File(FILE* stream, int keep, const std::function<bool()>& may_place) {
@@ -1071,18 +1293,18 @@ int Plat_Close_Whole_File(FILE* stream, int keep, const std::function<bool()>& m
             ::fsync(::fileno(stream)) == 0;
   // The last step before the target's name moves.
   if (ok && may_place && !may_place()) ok = false;
+  // The name moves, or the fresh name goes, while the writer still holds
+  // the file's lock: a start never meets its fresh name unheld. A close
+  // that fails after the bytes reached the disk changes nothing.
   const bool unnamed = file.temp.empty();
   int placing_errno = 0;
-  if (ok && unnamed) {
-    ok = Link_Unnamed(::fileno(stream), file.target, !file.exclusive);
-    if (!ok) placing_errno = errno;
-  }
-  if (std::fclose(stream) != 0) ok = false;
-  delete[] file.buffer;
-  if (!unnamed && ok) {
+  if (ok) {
     // A made target is linked in (a link never replaces a name), else renamed over.
-    ok = file.exclusive ? ::link(file.temp.c_str(), file.target.c_str()) == 0
-                        : std::rename(file.temp.c_str(), file.target.c_str()) == 0;
+    if (unnamed)
+      ok = Link_Unnamed(::fileno(stream), file.target, !file.exclusive);
+    else
+      ok = file.exclusive ? ::link(file.temp.c_str(), file.target.c_str()) == 0
+                          : std::rename(file.temp.c_str(), file.target.c_str()) == 0;
     if (!ok) placing_errno = errno;
   }
   if (!unnamed) {
@@ -1090,6 +1312,8 @@ int Plat_Close_Whole_File(FILE* stream, int keep, const std::function<bool()>& m
     Drop_Temp_Path(file.temp);
     Note_Name(file.temp, false);
   }
+  std::fclose(stream);
+  delete[] file.buffer;
   if (!ok) {
     if (placing_errno) errno = placing_errno;
     return 1;
@@ -1117,25 +1341,7 @@ int Plat_Write_Whole_File(const char* path, const char* mode,
 }
 
 int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths) {
-  // The shape of Plat_Whole_File_Temp_Name for a target's name: the first
-  // character "~" (or "#"), the middle as the name's (without regard to
-  // case, as the name is found), the last up to six characters drawn from
-  // letters and digits.
-  const auto of_shape = [](const std::string& entry, const std::string& name) {
-    const std::size_t n = name.size();
-    if (n < 2 || entry.size() != n || entry == name || entry[0] != (name[0] == '~' ? '#' : '~'))
-      return false;
-    const std::size_t drawn = std::min<std::size_t>(6, n - 1);
-    for (std::size_t i = 1; i < n - drawn; ++i)
-      if (std::tolower(static_cast<unsigned char>(entry[i])) !=
-          std::tolower(static_cast<unsigned char>(name[i])))
-        return false;
-    for (std::size_t i = n - drawn; i < n; ++i)
-      if (!std::islower(static_cast<unsigned char>(entry[i])) &&
-          !std::isdigit(static_cast<unsigned char>(entry[i])))
-        return false;
-    return true;
-  };
+  // By folder, each found once as any path's folder.
   std::map<std::string, std::vector<std::string>> names_by_folder;
   for (std::string target : paths) {
     std::replace(target.begin(), target.end(), '\\', '/');
@@ -1143,40 +1349,9 @@ int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths) {
     Split_In_Found_Folder(target, &folder, &name);
     if (!name.empty()) names_by_folder[folder].push_back(name);
   }
-  struct timespec now {};
-  ::clock_gettime(CLOCK_REALTIME, &now);
   int removed = 0;
-  for (const auto& [folder, names] : names_by_folder) {
-    // The run's listing of the folder, taken once (a later look-up there
-    // needs none of its own).
-    Folder_Names& listed = known_folders[folder];
-    if (!listed.listed && !List_Folder(folder, &listed)) continue;
-    std::vector<std::string> left;
-    for (std::size_t at = 0; at < listed.names.size(); at = listed.names.find('\0', at) + 1) {
-      const std::string entry = listed.names.c_str() + at;
-      if (std::any_of(names.begin(), names.end(),
-                      [&](const std::string& name) { return of_shape(entry, name); }))
-        left.push_back(folder + entry);
-    }
-    for (const std::string& temp : left) {
-      const int fd = ::open(temp.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-      if (fd < 0) continue;
-      // A regular file whose writer is gone: nobody holds its lock, and it
-      // was named more than two seconds ago (a writer locks its fresh file
-      // at once after making it).
-      struct stat st {};
-      struct stat named {};
-      const bool dead = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                        st.st_ctim.tv_sec + 2 < now.tv_sec && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-      // Still the file asked, not one that took the name meanwhile.
-      if (dead && ::lstat(temp.c_str(), &named) == 0 && named.st_ino == st.st_ino &&
-          named.st_dev == st.st_dev && ::unlink(temp.c_str()) == 0) {
-        Note_Name(temp, false);
-        ++removed;
-      }
-      ::close(fd);
-    }
-  }
+  for (const auto& [folder, names] : names_by_folder)
+    removed += Remove_Dead_Fresh_Files(folder, names);
   return removed;
 }
 

@@ -15,6 +15,8 @@
 // signals.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -39,6 +41,29 @@ inline constexpr int kPlatNotAFileErrno = ENODEV;
 // A descriptor of the regular file at path (as written, no look-up) opened
 // with flags (O_RDONLY, O_RDWR), blocking reads as usual; -1 with errno.
 int Plat_Open_Regular(const char* path, int flags);
+// An exclusive advisory lock (flock, not waited for) on the regular file at
+// path (as written), taken on a descriptor open for reading, so that
+// nothing is opened for writing that is not written (a file watcher would
+// see a write); where the file system locks only descriptors open for
+// writing (NFS refuses with EBADF) and may_write_open is true, on one open
+// for writing. Locked: *fd holds the lock (it ends when *fd is closed or
+// the process ends). Else *fd is -1 and *error_number the errno: Held
+// (another holds the file), No_Lock (none to be had there), Not_Opened
+// (missing, not a regular file, or not to be opened).
+enum class Plat_Lock_Status { Locked, Held, No_Lock, Not_Opened };
+Plat_Lock_Status Plat_Lock_File(const char* path, bool may_write_open, int* fd, int* error_number);
+// Why a whole-file write to path (Plat_Open_Whole_File, Plat_Close_Whole_File)
+// failed with error_number, in German (code page 850), naming the file or
+// its folder: a file that may not be written ("<path> ist
+// schreibgeschützt"), a folder in which nothing can be made ("der Ordner
+// <folder> kann nicht beschrieben werden (<reason>)"), else "<path> kann
+// nicht geschrieben werden (<reason>)".
+std::string Plat_Whole_File_Failure(const char* path, int error_number);
+// The reason of a system error (an errno) in German, in code page 850, for
+// a message that names the file: "keine Berechtigung", "das Dateisystem
+// ist schreibgeschützt", ...; an errno without a text of its own gives
+// "Systemfehler <number>".
+std::string Plat_Reason_In_German(int error_number);
 // True for the errno of a refused folder, device or pipe.
 bool Plat_Is_Not_A_File(int error_number);
 // "<path>: a folder, not a file; not read" on standard error.
@@ -47,8 +72,11 @@ void Plat_Name_Not_A_File(const char* path, int error_number);
 // limit bytes; bytes are empty on every other outcome, *error_number (may be
 // null) holds the errno of a failed open or read.
 enum class Plat_Read_Status { Read, Not_Opened, Folder, Not_A_File, Too_Large, Read_Error };
+// opened (may be null) receives what the descriptor it read says of the
+// file (fstat): where a file system caches what a name says (NFS, FUSE),
+// an open asks anew.
 Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::string* bytes,
-                                        int* error_number);
+                                        int* error_number, struct stat* opened = nullptr);
 // A file named inside a file that came from disk (an output list's include,
 // a picture record) is read only from the one folder it belongs to: true
 // with *path = folder + name when name is a bare file name (no "/" or "\",
@@ -95,16 +123,20 @@ int Plat_Folder_Exists(const char* path);
 // Whole-file writes. A new version of a file is written into a fresh file
 // beside it and renamed over it only when complete, so that a failed or
 // killed write never leaves a cut-off file under the name and the old
-// version stays on every failure. The fresh file's name is the target's own
-// with characters changed ("~" first, random letters and digits at the end),
-// never longer, so it fits wherever the target's name fits. Where the
-// system has unnamed files (Linux O_TMPFILE, linked in through /proc), the
-// fresh file has no name until it is whole: linked in under the target's
-// name, or, over an existing target, under a fresh name renamed over it at
-// once (a link never replaces a name), so that a killed run leaves nothing
-// but in the moment between those two calls. An existing target keeps its
-// mode and extended attributes (ACLs), and its owner and group where the
-// process may set them; one
+// version stays on every failure. The fresh file's name is the program's
+// own (Plat_Whole_File_Temp_Name): a marker no person picks, a slot number
+// and the target's whole name, so that a start finds what a killed run
+// left by looking up a few names, without listing the folder. Its writer
+// holds a lock (flock) on it from before the name appears to after the
+// name has moved: where the system has unnamed files (Linux O_TMPFILE,
+// linked in through /proc), the fresh file is locked before it gets a name
+// and has none until it is whole (linked in under the target's name, or,
+// over an existing target, under its fresh name renamed over it at once, so
+// that a killed run leaves nothing but in the moment between those two
+// calls); elsewhere it is made under its fresh name while the writer holds
+// a shared lock of the folder, which a start needs whole before it removes
+// anything. An existing target keeps its mode and extended attributes
+// (ACLs), and its owner and group where the process may set them; one
 // without write permission (mode 444, or not writable for this user) is
 // not replaced. A fresh file still open when the process exits, or is
 // ended by SIGTERM or SIGHUP where nobody else handles them, is removed.
@@ -129,22 +161,29 @@ int Plat_Close_Whole_File(FILE* stream, int keep,
 int Plat_Write_Whole_File(const char* path, const char* mode,
                           const std::function<int(FILE*)>& write,
                           const std::function<bool()>& may_place = nullptr);
-// A fresh file is locked (flock) by its writer while it is open. A run
-// killed at the wrong moment (SIGKILL, which no handler sees) leaves its
-// fresh file under its fresh name; this removes, in the folders of the
-// targets paths, the files of the fresh names' shape for those targets that
-// no writer holds any more (named more than two seconds ago, unlocked).
-// Each folder is listed once. The number removed.
+// A run killed at the wrong moment (SIGKILL, which no handler sees) leaves
+// its fresh file under its fresh name. This removes, for each target of
+// paths, what stands under the target's fresh names (looked up name by
+// name, the folder never listed) and was left by a writer that is gone: a
+// regular file, not a link, that nobody holds locked and that took its name
+// more than two seconds ago. Locks are asked on a descriptor open for
+// reading only: where the file system locks only descriptors open for
+// writing (NFS), nothing is removed. Nothing is removed while a writer of
+// the folder makes a fresh name (it holds the folder's lock shared). The
+// number removed.
 int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths);
 // Gives the fresh file of a Plat_Open_Whole_File stream the mode and the
 // extended attributes (ACLs) of source, a regular file: a copy is as
 // private as its original.
 void Plat_Take_File_Attributes(FILE* stream, const char* source);
-// The name the fresh file for a target gets: the target's name (after its
-// last "/" or "\") with its first character "~" (or "#" when it already is
-// one) and up to six of its last characters drawn from letters and digits by
-// salt. Same length as the name.
-std::string Plat_Whole_File_Temp_Name(const std::string& name, unsigned salt);
+// The name of fresh file number slot (1 .. kPlatWholeFileSlots) for a
+// target: "~torva" and the slot's digit and "~", then the target's name
+// (after its last "/" or "\") in lower case, so that every spelling of one
+// file gives the same names. A name that would be longer than a folder
+// takes (255 bytes) keeps its beginning and ends in "~" and sixteen hex
+// digits of a hash of the whole name instead.
+inline constexpr int kPlatWholeFileSlots = 4;
+std::string Plat_Whole_File_Temp_Name(const std::string& name, int slot);
 // The current working directory into buffer; 0 when it cannot be read.
 int Plat_Getcwd(char* buffer, int size);
 

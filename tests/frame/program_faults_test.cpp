@@ -113,6 +113,12 @@ TEST_F(ProgramFaults, RefreshThatCannotWriteKeepsTheOldReportAndSaysSo) {
   }
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.err.find(kNotWritten), std::string::npos) << r.err;
+  // The folder is named, and what is wrong with it, in German.
+  const std::string folder_named =
+      "der Ordner " + (dir_ / "work/") + " kann nicht beschrieben werden";
+  EXPECT_NE(r.err.find(folder_named), std::string::npos) << r.err.substr(0, 3000);
+  EXPECT_EQ(r.err.find("Permission denied"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Read-only file system"), std::string::npos) << r.err;
   EXPECT_EQ(Work("comp_01.OLI"), report);
   EXPECT_EQ(Names(), (Names_List{"comp_01.INP", "comp_01.OLI"}));
 }
@@ -160,7 +166,10 @@ TEST_F(ProgramFaults, ReadOnlyInputIsNotReplacedAndAWritableOneKeepsItsMode) {
   ::chmod(path.c_str(), 0444);
   Program_Result r = Interactive();
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_NE(r.err.find("[draw]\n  Schreibfehler !!!\n"), std::string::npos) << r.err;
+  // Said what is wrong, and with which file.
+  EXPECT_NE(r.err.find("[draw]\n  Schreibfehler !!!\n  comp_01.INP ist schreibgeschützt\n"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(Work("comp_01.INP"), input);
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);

@@ -2,22 +2,28 @@
 // program's save that comes while the report is computed and written is
 // not replaced unasked (the check is the last step before the input's
 // rename), nor is a rewrite in place that keeps the size and puts the time
-// back; where the input cannot be locked the person is told once, and a
-// lock that needs a descriptor open for writing is held; a report left
-// under its fresh name by a kill is removed by the next start; backups put
-// aside stay bounded. The moments are made real by a preloaded library
-// (fs_shim/fs_shim.cpp) that holds the program where it places the report
-// and makes flock fail as a file system without locks does.
+// back, nor another host's save behind a mount that keeps attributes;
+// where the input cannot be locked the person is told once, and a lock
+// that needs a descriptor open for writing is held; a start removes only
+// the fresh files of its own whose writer is gone, never a person's file,
+// never one whose writer is stopped, and lists no folder for it; backups
+// put aside stay bounded. The moments are made real by a preloaded library
+// (fs_shim/fs_shim.cpp) that holds the program where it makes or places a
+// file and makes flock fail as a file system without locks does.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,8 +61,11 @@ class ProgramSaveMoment : public ::testing::Test {
     run.args = {"comp", "0", "1", "0"};
     if (refresh) run.args.push_back("-refresh");
     run.folder = dir_ / "work";
-    run.unset_env = {"TORVA_SCRIPT",    "DISPLAY",          "WAYLAND_DISPLAY",
-                     "QT_QPA_PLATFORM", "TORVA_TEST_FLOCK", "TORVA_TEST_HOLD_AT"};
+    run.unset_env = {"TORVA_SCRIPT",         "DISPLAY",
+                     "WAYLAND_DISPLAY",      "QT_QPA_PLATFORM",
+                     "TORVA_TEST_FLOCK",     "TORVA_TEST_HOLD_AT",
+                     "TORVA_TEST_HOLD_MADE", "TORVA_TEST_NO_TMPFILE",
+                     "TORVA_TEST_LISTINGS"};
     run.set_env = std::move(env);
     run.set_env.push_back({"TORVA_BACKEND", "headless"});
     run.set_env.push_back({"TORVA_PRIVAT_DATAPATH", dir_ / "private"});
@@ -73,12 +82,15 @@ class ProgramSaveMoment : public ::testing::Test {
     run.timeout_seconds = kTimeout;
     return run;
   }
-  // Starts a run that waits where it places a file ending in ending; true
-  // once it waits there (the process id in held_pid_), false at the bound.
-  bool Start_Held(Program_Run run, const std::string& ending) {
+  // Starts a run that waits where it places a file ending in ending (or,
+  // with hold_kind TORVA_TEST_HOLD_MADE, where it has made a file whose
+  // path holds ending); true once it waits there (the process id in
+  // held_pid_), false at the bound.
+  bool Start_Held(Program_Run run, const std::string& ending,
+                  const char* hold_kind = "TORVA_TEST_HOLD_AT") {
     fs::remove(dir_ / "hold/held");
     fs::remove(dir_ / "hold/go");
-    run.set_env.push_back({"TORVA_TEST_HOLD_AT", ending});
+    run.set_env.push_back({hold_kind, ending});
     program_ = std::thread([this, run] { result_ = Run_Program(run, dir_ / "capture"); });
     for (const auto end = Clock::now() + std::chrono::seconds(kTimeout); Clock::now() < end;) {
       if (fs::exists(dir_ / "hold/held")) {
@@ -182,6 +194,9 @@ TEST_F(ProgramSaveMoment, InputChangedWhileTheReportIsWrittenIsNotReplaced) {
     EXPECT_EQ(r.exit_code, changed ? 0 : 1) << r.err;
     EXPECT_EQ(r.err.find(kChangedNote) != std::string::npos, changed) << r.err;
     EXPECT_EQ(Count(r.err, kNoLockNote), *c.flock_mode ? 1 : 0) << r.err;
+    // The reason in German.
+    EXPECT_EQ(Count(r.err, "(das Dateisystem kennt keine Sperren)"), *c.flock_mode ? 1 : 0)
+        << r.err;
     if (changed) {
       EXPECT_EQ(Work("comp_01.INP"), expected);
     }
@@ -233,42 +248,266 @@ TEST_F(ProgramSaveMoment, LockNeedingADescriptorForWritingHoldsTheComponent) {
   }
 }
 
-// A refresh run killed (SIGKILL) after its new report took a fresh name
+// A refresh run killed (SIGKILL) after its new report took its fresh name
 // and before that name moved over the old report leaves the whole new
-// report under the fresh name. The next start of the component removes it,
-// and only files of that shape whose writer is gone.
+// report under the fresh name, with unnamed files (named only for that
+// moment) and without them (named from its making on). The next start of
+// the component removes it.
 TEST_F(ProgramSaveMoment, ReportLeftUnderItsFreshNameIsRemovedByTheNextStart) {
+  for (const char* unnamed : {"0", "1"}) {
+    SCOPED_TRACE(std::string("no unnamed files: ") + unnamed);
+    Clear();
+    Put("interior_column_01.INP", "comp_01.INP");
+    dir_.Write("work/comp_01.OLI", "old report\n");
+    ASSERT_TRUE(Start_Held(Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true), ".OLI"));
+    ::kill(held_pid_, SIGKILL);
+    const Program_Result killed = Ended();
+    EXPECT_EQ(killed.exit_code, -1);
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"comp_01.INP", "comp_01.OLI", "~torva1~comp_01.oli"}));
+    EXPECT_EQ(Work("comp_01.OLI"), "old report\n");
+    const std::string left = Work("~torva1~comp_01.oli");
+    EXPECT_NE(left.find("Durchstanznachweis"), std::string::npos) << "not the whole new report";
+    // Named more than two seconds before the next start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    const Program_Result next = Run_Program(Make_Run("", {}, true), dir_ / "capture");
+    EXPECT_EQ(next.exit_code, 1) << next.err;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"comp_01.INP", "comp_01.OLI"}));
+    EXPECT_EQ(Work("comp_01.OLI"), left);
+  }
+}
+
+// What a start removes beside components "ic", "a" and "interior_column":
+// only what stands under a fresh name of one of its files, is a regular
+// file, is held by nobody and took its name more than two seconds ago.
+// Everything else stays: a person's files of every shape near those names
+// (among them those an earlier version took for its own), another
+// component's fresh files, a link or a folder under a fresh name.
+TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
+  struct Name {
+    const char* name;
+    bool removed;
+  };
+  const Name old_ones[] = {
+      // The program's own, writer gone.
+      {"~torva1~ic_01.oli", true},
+      {"~torva3~ic_01.inp", true},
+      {"~torva2~ic_01.bak", true},
+      {"~torva4~ic_01.pdf", true},
+      {"~torva1~a_01.inp", true},
+      {"~torva2~interior_column_01.oli", true},
+      // A person's, of the shapes an earlier version removed.
+      {"~c_notes1", false},
+      {"~_backup", false},
+      {"~_notes1", false},
+      {"~_2024ab", false},
+      {"~nterior_column_alt001", false},
+      {"~NTERIOR_COLUMN_alt001", false},
+      {"~c_01abcdef", false},
+      {"~c_01.OLI", false},
+      // Near the program's own names, but not one of them.
+      {"~TORVA1~IC_01.OLI", false},
+      {"~torva1~ic_01.oli.alt", false},
+      {"~torva1~ic_01.ol", false},
+      {"~torva5~ic_01.oli", false},
+      {"~torva0~ic_01.oli", false},
+      {"~torva1-ic_01.oli", false},
+      {"torva1~ic_01.oli", false},
+      {"~torva1~ic_02.oli", false},
+      {"~torva1~ic_01.err", false},
+      // Another component's, whose name begins this one's or ends it.
+      {"~torva1~i_01.oli", false},
+      {"~torva1~interior_01.oli", false},
+      {"~torva1~column_01.inp", false},
+  };
+  Clear();
+  for (const Name& n : old_ones) dir_.Write(std::string("work/") + n.name, "kept?\n");
+  // Held by a live writer (this process), and old.
+  dir_.Write("work/~torva2~ic_01.oli", "being written\n");
+  const int held_fd = ::open((dir_ / "work/~torva2~ic_01.oli").c_str(), O_RDONLY);
+  ASSERT_GE(held_fd, 0);
+  ASSERT_EQ(::flock(held_fd, LOCK_EX | LOCK_NB), 0);
+  // A link and a folder under fresh names.
+  dir_.Write("work/notes.txt", "the person's\n");
+  fs::create_symlink("notes.txt", dir_ / "work/~torva3~ic_01.oli");
+  fs::create_directories(dir_ / "work/~torva4~ic_01.oli");
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  // Fresh: named just now, its writer may be about to take it.
+  dir_.Write("work/~torva4~ic_01.inp", "just made\n");
+  const auto made = Clock::now();
+  std::vector<std::string> kept = {"notes.txt", "~torva2~ic_01.oli", "~torva3~ic_01.oli",
+                                   "~torva4~ic_01.inp", "~torva4~ic_01.oli"};
+  for (const Name& n : old_ones)
+    if (!n.removed) kept.push_back(n.name);
+  // Refresh runs: "ic" without an input (it ends without a report, after the start).
+  for (const char* component : {"ic", "a", "interior_column"}) {
+    Program_Run run = Make_Run("", {}, true);
+    run.args[0] = component;
+    const Program_Result r = Run_Program(run, dir_ / "capture");
+    EXPECT_EQ(r.exit_code, 0) << component << r.err;
+  }
+  const bool fresh_kept_in_time = Clock::now() - made < std::chrono::milliseconds(1900);
+  ::close(held_fd);
+  std::vector<std::string> names = Names();
+  std::sort(kept.begin(), kept.end());
+  if (!fresh_kept_in_time) {
+    // A machine so busy that the three starts took two seconds: the fresh
+    // file has grown old meanwhile and may go.
+    std::erase(kept, "~torva4~ic_01.inp");
+    std::erase(names, "~torva4~ic_01.inp");
+  }
+  EXPECT_EQ(names, kept);
+  EXPECT_EQ(Work("notes.txt"), "the person's\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "work/~torva3~ic_01.oli"));
+}
+
+// A writer stopped between making its fresh file and locking it (on a file
+// system without unnamed files, where the fresh file is named from its
+// making on) keeps it: a start meanwhile, when the file is old enough for
+// its writer to seem gone, leaves it, and the stopped run, let go, puts its
+// report in place.
+TEST_F(ProgramSaveMoment, FreshFileOfAWriterStoppedBeforeItsLockStays) {
   Put("interior_column_01.INP", "comp_01.INP");
   dir_.Write("work/comp_01.OLI", "old report\n");
-  ASSERT_TRUE(Start_Held(Make_Run("", {}, true), ".OLI"));
-  ::kill(held_pid_, SIGKILL);
-  const Program_Result killed = Ended();
-  EXPECT_EQ(killed.exit_code, -1);
-  std::vector<std::string> left;
-  for (const std::string& name : Names())
-    if (name[0] == '~') left.push_back(name);
-  ASSERT_EQ(left.size(), 1u) << "no fresh name left: the kill came elsewhere";
-  EXPECT_EQ(left[0].size(), std::string("comp_01.OLI").size());
-  EXPECT_EQ(Work("comp_01.OLI"), "old report\n");
-  // Beside it: a fresh file of the same shape that a live writer holds, a
-  // file of the user's of another shape, another component's fresh file.
-  const std::string live = "~omp_01abcd";
-  dir_.Write("work/" + live, "being written\n");
-  const int live_fd = ::open((dir_ / ("work/" + live)).c_str(), O_RDONLY);
-  ASSERT_GE(live_fd, 0);
-  ASSERT_EQ(::flock(live_fd, LOCK_EX | LOCK_NB), 0);
-  dir_.Write("work/~comp notes.txt", "the user's\n");
-  dir_.Write("work/~ther_zz9abc", "another component's\n");  // of other_01.OLI
-  // Named more than two seconds before the next start.
+  // Held where it made the report's fresh file (the only file a refresh run
+  // makes new, whatever the form of its name).
+  ASSERT_TRUE(Start_Held(Make_Run("", {{"TORVA_TEST_NO_TMPFILE", "1"}}, true), "omp_",
+                         "TORVA_TEST_HOLD_MADE"));
+  ::kill(held_pid_, SIGSTOP);
   std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-  const Program_Result next = Run_Program(Make_Run("", {}, true), dir_ / "capture");
-  ::close(live_fd);
-  EXPECT_EQ(next.exit_code, 1) << next.err;
-  EXPECT_FALSE(fs::exists(dir_ / ("work/" + left[0])));
-  EXPECT_TRUE(fs::exists(dir_ / ("work/" + live)));
-  EXPECT_TRUE(fs::exists(dir_ / "work/~comp notes.txt"));
-  EXPECT_TRUE(fs::exists(dir_ / "work/~ther_zz9abc"));
-  EXPECT_NE(Work("comp_01.OLI"), "old report\n");
+  // Another start of the component: a refresh run (with unnamed files).
+  fs::create_directories(dir_ / "capture2");
+  const Program_Result other = Run_Program(Make_Run("", {}, true), dir_ / "capture2");
+  EXPECT_EQ(other.exit_code, 1) << other.err;
+  EXPECT_TRUE(fs::exists(dir_ / "work/~torva1~comp_01.oli"));
+  const std::string others = Work("comp_01.OLI");
+  EXPECT_NE(others, "old report\n");
+  ::kill(held_pid_, SIGCONT);
+  Go();
+  const Program_Result held = Ended();
+  EXPECT_EQ(held.exit_code, 1) << held.err;
+  EXPECT_EQ(held.err.find("Fehler beim Schreiben"), std::string::npos) << held.err;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"comp_01.INP", "comp_01.OLI"}));
+  EXPECT_EQ(Work("comp_01.OLI"), others);  // the same input, the same report
+}
+
+// A run beside many files reads none of their names: no folder of the
+// component is listed, whatever fresh files stand beside it, neither by a
+// refresh run nor by a scripted run that saves.
+TEST_F(ProgramSaveMoment, RunListsNoFolderOfTheComponent) {
+  Put("interior_column_01.INP", "comp_01.INP");
+  for (int i = 0; i < 300; ++i) dir_.Write("work/c" + std::to_string(i) + "_01.INP", "");
+  dir_.Write("work/~torva1~comp_01.oli", "left\n");
+  const std::string listings = dir_ / "listings";
+  for (const char* script : {"", kSave}) {
+    SCOPED_TRACE(std::string("script: ") + script);
+    fs::remove(listings);
+    const Program_Result r = Run_Program(
+        Make_Run(script, {{"TORVA_TEST_LISTINGS", listings}}, !*script), dir_ / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    const std::string listed = fs::exists(listings) ? dir_.Read("listings") : "";
+    EXPECT_EQ(listed.find(dir_ / "work"), std::string::npos) << listed;
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "work/~torva1~comp_01.oli"));  // fresh: it may be taken yet
+}
+
+// A start opens the input for reading only: a file watcher sees no write
+// of an input that a run read and did not save. (Where locks are taken only
+// through descriptors open for writing, a session's lock needs one: that
+// road is held by LockNeedingADescriptorForWritingHoldsTheComponent.)
+TEST_F(ProgramSaveMoment, StartOpensTheInputForReadingOnly) {
+  Put("interior_column_01.INP", "comp_01.INP");
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, (dir_ / "work/comp_01.INP").c_str(),
+                                IN_CLOSE_WRITE | IN_MODIFY | IN_OPEN),
+            0);
+  // A run that reads the input and ends without saving.
+  const Program_Result r =
+      Run_Program(Make_Run("sheet 8\nswitch 0\nsheet 1\n", {}), dir_ / "capture");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  int opened = 0, written = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+      opened += (e->mask & IN_OPEN) ? 1 : 0;
+      written += (e->mask & (IN_CLOSE_WRITE | IN_MODIFY)) ? 1 : 0;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  ::close(watch);
+  EXPECT_GT(opened, 0) << "the watch saw nothing of the run";
+  EXPECT_EQ(written, 0);
+}
+
+// Another host saves the input while a run works on it behind a mount that
+// keeps what it was told of names and attributes for a minute (sshfs, NFS):
+// a stat() through the mount does not see the save, but the check at the
+// rename opens the file and reads it anew, sees it and keeps it.
+TEST_F(ProgramSaveMoment, AnotherHostsSaveBehindACachingMountIsSeen) {
+#ifndef TORVA_TEST_CACHING_FS
+  GTEST_SKIP() << "no FUSE file system built (libfuse3 missing)";
+#else
+  if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse to mount through";
+  fs::create_directories(dir_ / "backing");
+  fs::create_directories(dir_ / "mount");
+  struct stat before {};
+  ASSERT_EQ(::stat((dir_ / "mount").c_str(), &before), 0);
+  const pid_t fuse = ::fork();
+  if (fuse == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(TORVA_TEST_CACHING_FS, TORVA_TEST_CACHING_FS, (dir_ / "backing").c_str(),
+            (dir_ / "mount").c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(fuse, 0);
+  bool mounted = false;
+  for (int i = 0; i < 500 && !mounted; ++i) {
+    struct stat now {};
+    mounted = ::stat((dir_ / "mount").c_str(), &now) == 0 && now.st_dev != before.st_dev;
+    if (!mounted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  struct Unmount {
+    std::string at;
+    pid_t pid;
+    ~Unmount() {
+      ::umount2(at.c_str(), MNT_DETACH);
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } unmount{dir_ / "mount", fuse};
+  if (!mounted) GTEST_SKIP() << "the FUSE file system cannot be mounted here";
+  const std::string ours = Program_Read_File(kExamples + "interior_column_01.INP");
+  const std::string theirs = Program_Read_File(kExamples + "edge_column_01.INP");
+  for (const bool renamed_over : {true, false}) {
+    SCOPED_TRACE(renamed_over ? "a new file renamed over it" : "rewritten in place");
+    dir_.Write("backing/comp_01.INP", ours);
+    fs::remove(dir_ / "backing/comp_01.OLI");
+    Program_Run run = Make_Run(kSave, {});
+    run.folder = dir_ / "mount";
+    ASSERT_TRUE(Start_Held(run, ".OLI"));
+    // The mount says what it was told before.
+    struct stat seen {};
+    ASSERT_EQ(::stat((dir_ / "mount/comp_01.INP").c_str(), &seen), 0);
+    // The other host's save, made in the folder itself.
+    if (renamed_over) {
+      dir_.Write("backing/other.tmp", theirs);
+      fs::rename(dir_ / "backing/other.tmp", dir_ / "backing/comp_01.INP");
+    } else {
+      std::ofstream(dir_ / "backing/comp_01.INP", std::ios::binary | std::ios::trunc) << theirs;
+    }
+    struct stat still {};
+    ASSERT_EQ(::stat((dir_ / "mount/comp_01.INP").c_str(), &still), 0);
+    EXPECT_EQ(still.st_size, seen.st_size) << "the mount keeps no attributes: nothing is shown";
+    Go();
+    const Program_Result r = Ended();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find(kChangedNote), std::string::npos) << r.err;
+    EXPECT_EQ(dir_.Read("backing/comp_01.INP"), theirs);
+  }
+#endif
 }
 
 // Each start that meets a newer backup no one decides about puts it aside;

@@ -1,9 +1,11 @@
 #include "platform/oli_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,7 +92,9 @@ TEST(OliReader, IncludedListStandsInItsPlaceOrIsNamedOnStandardError) {
   EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nNachher\n");
-  EXPECT_NE(err.find((dir / "_drstlkm.OLI") + " not found"), std::string::npos) << err;
+  EXPECT_NE(err.find("die eingebundene Liste " + (dir / "_drstlkm.OLI") + " fehlt"),
+            std::string::npos)
+      << err;
 
   dir.Write("_drstlkm.OLI", "#SHOWTABLE\n 0 0 1\n Alle Lastkollektive\n 0 0 0 0\n");
   testing::internal::CaptureStderr();
@@ -106,6 +110,39 @@ TEST(OliReader, IncludedListStandsInItsPlaceOrIsNamedOnStandardError) {
   err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nNachher\n");
   EXPECT_NE(err.find("includes itself"), std::string::npos) << err;
+}
+
+// An included list that is not read is named with what is wrong with it:
+// a pipe, a folder and a file larger than any list are not "missing".
+TEST(OliReader, IncludedListNotReadIsNamedWithWhatIsWrong) {
+  Test_Temp_Dir dir;
+  dir.Write("pos_01.OLI", "#INCLUDE\n%PROJ%inc.OLI\n");
+  const std::string included = dir / "inc.OLI";
+  struct Case {
+    const char* what;
+    const char* said;
+  };
+  const Case cases[] = {{"pipe", "ist keine Datei, sondern ein Gerät oder Datenstrom"},
+                        {"folder", "ist ein Ordner, keine Datei"},
+                        {"large", "ist größer als 256 MB"}};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(included);
+    const std::string what = c.what;
+    if (what == "pipe") {
+      ASSERT_EQ(::mkfifo(included.c_str(), 0644), 0);
+    } else if (what == "folder") {
+      std::filesystem::create_directories(included);
+    } else {
+      dir.Write("inc.OLI", "");
+      std::filesystem::resize_file(included, kOliViewMaxFileBytes + 1);  // sparse
+    }
+    testing::internal::CaptureStderr();
+    Oli_View_Document doc;
+    EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("die eingebundene Liste " + included + " " + c.said), std::string::npos)
+        << err;
+  }
 }
 
 TEST(OliReader, MalformedBlocksAreReportedAndTheNextBlockStillRead) {

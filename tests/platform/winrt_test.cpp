@@ -387,23 +387,35 @@ TEST(Winrt, ReadsWhileWholeFilesAreWrittenLeaveTheirBytes) {
   EXPECT_TRUE(dir.Read("C.OLI") == b1);
 }
 
-TEST(Winrt, WholeFileTemporaryNameIsNoLongerThanItsTarget) {
+// The fresh names of a target are the program's own marker, the slot and
+// the whole name in lower case; one too long for a folder keeps its
+// beginning and a hash of the whole name, so that two long names differing
+// at their end get names of their own.
+TEST(Winrt, WholeFileFreshNamesNameTheirTargetWhole) {
   struct Case {
     const char* name;
-    char first;
+    int slot;
+    const char* fresh;
   };
-  const Case cases[] = {{"POS_01.OLI", '~'}, {"~a", '#'}, {"a", '~'}, {"ab.c", '~'}};
-  for (const Case& c : cases) {
-    const std::string a = Plat_Whole_File_Temp_Name(c.name, 1);
-    const std::string b = Plat_Whole_File_Temp_Name(c.name, 2);
-    EXPECT_EQ(a.size(), std::strlen(c.name)) << c.name;
-    EXPECT_EQ(a[0], c.first) << c.name;
-    EXPECT_NE(a, c.name);
-    if (a.size() > 2) {
-      EXPECT_NE(a, b) << c.name;  // two writers draw different names
-    }
-  }
-  EXPECT_EQ(Plat_Whole_File_Temp_Name("dir/sub\\POS.INP", 7).size(), 7u);
+  const Case cases[] = {{"POS_01.OLI", 1, "~torva1~pos_01.oli"},
+                        {"dir/sub\\Pos_01.Inp", 4, "~torva4~pos_01.inp"},
+                        {"~a", 2, "~torva2~~a"},
+                        {"a", 3, "~torva3~a"},
+                        {"a", 0, ""},
+                        {"a", 5, ""},
+                        {"dir/", 1, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Plat_Whole_File_Temp_Name(c.name, c.slot), c.fresh) << c.name;
+  const std::string fits(255 - 8, 'p');
+  EXPECT_EQ(Plat_Whole_File_Temp_Name(fits, 1), "~torva1~" + fits);
+  const std::string a = std::string(250, 'p') + "a", b = std::string(250, 'p') + "b";
+  const std::string fresh_a = Plat_Whole_File_Temp_Name(a, 1);
+  EXPECT_EQ(fresh_a.size(), 255u);
+  EXPECT_EQ(fresh_a.substr(0, 8 + 230), "~torva1~" + std::string(230, 'p'));
+  EXPECT_EQ(fresh_a[255 - 17], '~');
+  EXPECT_NE(fresh_a, Plat_Whole_File_Temp_Name(b, 1));
+  EXPECT_EQ(fresh_a, Plat_Whole_File_Temp_Name(a, 1));
+  EXPECT_EQ(fresh_a.substr(8), Plat_Whole_File_Temp_Name(a, 2).substr(8));
   // The longest name a folder takes can be written, also in a folder whose
   // path leaves just room for the name (260 characters in all).
   Test_Temp_Dir dir;
