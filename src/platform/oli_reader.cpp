@@ -1432,6 +1432,10 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
   }
   std::string error;
   if (!Oli_View_Read_Whole_File(name->c_str(), bytes, &error)) {
+    // A list that is not there is no fault: the host puts its list of all
+    // load cases beside the report or not. It leaves nothing, unnamed.
+    struct stat st {};
+    if (::lstat(name->c_str(), &st) != 0 && errno == ENOENT) return false;
     std::fprintf(stderr, "%s: line %d: included list %s not found\n", list_path.c_str(), b.line,
                  named.c_str());
     return false;
