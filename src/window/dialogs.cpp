@@ -212,10 +212,12 @@ int Menu(int x, int y, const MENUE_ENTRY* entries, int count) {
   return chosen ? chosen->data().toInt() : 0;
 }
 
-// The help window closes by Escape, which its text and button pass on.
+// The help window closes by Escape, which its text and button pass on. A
+// tool window of the program's: a window manager keeps it in front of the
+// program's window, which a click on the menu or a sheet raises.
 class Help_Window : public QWidget {
  public:
-  explicit Help_Window(QWidget* parent) : QWidget(parent, Qt::Window) {}
+  explicit Help_Window(QWidget* parent) : QWidget(parent, Qt::Tool) {}
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
