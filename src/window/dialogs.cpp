@@ -305,6 +305,9 @@ void Help(const char* directory, const char* file, const char* topic) {
     help->setObjectName(QStringLiteral("help"));
     browser = new QTextBrowser(help);
     browser->setObjectName(QStringLiteral("help_text"));
+    // Lines break between words (and at the help file's soft hyphens),
+    // never inside one, however narrow the room beside a sheet.
+    browser->setWordWrapMode(QTextOption::WordWrap);
     auto* close = new QPushButton(QStringLiteral("Schließen"), help);
     close->setObjectName(QStringLiteral("close"));
     QObject::connect(close, &QPushButton::clicked, help, &QWidget::close);
