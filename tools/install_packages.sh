@@ -10,6 +10,8 @@ need=()
 # show that a German desktop keeps the decimal point; xvfb, x11-utils and
 # openbox: the window tests on a real X display (Xvfb), read back with
 # xwininfo and xprop, under a window manager that frames the window;
+# xdotool: those tests click as a person does, through the X server, where
+# the window manager sees the click;
 # strace and valgrind: bench/instructions.sh counts system calls and
 # instructions; hyperfine: the whole-process timings of bench/README.md;
 # fuse3 and libfuse3-dev: a test mounts a file system that keeps attributes
@@ -17,7 +19,7 @@ need=()
 # host's save; pkg-config finds libfuse3 for the build.
 for p in g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev \
          qt6-base-dev fonts-dejavu-core fonts-dejavu-extra poppler-utils clang libclang-rt-14-dev locales \
-         xvfb x11-utils openbox strace valgrind hyperfine fuse3 libfuse3-dev pkg-config; do
+         xvfb x11-utils openbox xdotool strace valgrind hyperfine fuse3 libfuse3-dev pkg-config; do
   dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -1392,7 +1392,7 @@ std::string Include_Not_Read(Plat_Read_Status status, int error_number) {
       return "ist größer als " + std::to_string(kOliViewMaxFileBytes / (1024 * 1024)) +
              " MB; nicht gelesen";
     case Plat_Read_Status::Not_Opened:
-      return error_number == ENOENT ? "fehlt" : "kann nicht geöffnet werden (" + reason + ")";
+      return "kann nicht geöffnet werden (" + reason + ")";
     case Plat_Read_Status::Read_Error:
       return "kann nicht gelesen werden (" + reason + ")";
   }
@@ -1456,6 +1456,9 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
   const Plat_Read_Status read =
       Plat_Read_Regular_File(name->c_str(), kOliViewMaxFileBytes, bytes, &error_number);
   if (read != Plat_Read_Status::Read) {
+    // A list that is not there is no fault: the host puts its list of all
+    // load cases beside the report or not. It leaves nothing, unnamed.
+    if (read == Plat_Read_Status::Not_Opened && error_number == ENOENT) return false;
     std::fprintf(stderr, "%s: Zeile %d: die eingebundene Liste %s %s\n", list_path.c_str(), b.line,
                  named.c_str(), Include_Not_Read(read, error_number).c_str());
     return false;

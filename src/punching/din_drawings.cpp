@@ -338,7 +338,7 @@ void Finish(FILE* stream, const Dst_DIN_Result& r, const Frame& f, bool replaced
   if (replaced) {
     Utl_Fprintf(stream, " 7 %d\n", 10);
     char note[160];
-    std::snprintf(note, sizeof note, "* Lochfläche mit l1>l2 entsprechend [%d] Bild 40"_cp,
+    std::snprintf(note, sizeof note, "* Lochfläche mit l1 > l2 entsprechend [%d] Bild 40"_cp,
                   Oli_Add_Literature(Dst_DIN1045_Reference()));
     Oliplot_Set_Color_RGB(0, 0, 0);
     Oliplot_Label(f.x_lo, f.y_lo - 2.0 * kLine / s, note);

@@ -751,7 +751,7 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Ds
   else
     Oli_Write_Line(stream, "╬bBeiwert %s für verschiebliche Systeme nach [%d] %s"_cp, kOliSignBeta,
                    Oli_Add_Literature(kArticle), state.case_suffix);
-  Sign_Legend("%s", kOliSignBeta, "Beiwert zur Berücks. nichtrotationsym. Querkraftverteilung"_cp);
+  Sign_Legend("%s", kOliSignBeta, "Beiwert zur Berücks. nichtrotationssym. Querkraftverteilung"_cp);
   const bool floor = r->beta_floor > 0.0;
   // The support whose value of Bild 44 beta keeps.
   char where[96] = "";
@@ -1014,7 +1014,7 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
     Oli_Write_Line(stream, "%s╬\\s╬r = 0.5╬/.╬r(1+f╬\\y,k╬r[MN/m╬/2╬r]/500) = %.2f\n"_cp,
                    kOliSignAlpha, r->k_f);
     Sign_Legend("%s╬\\s╬r"_cp, kOliSignAlpha,
-                "Red.faktor für Stahlgüten mit fyk<500 MN/m╬/2╬r (nach Autor)"_cp);
+                "Red.faktor für Stahlgüten mit fyk < 500 MN/m╬/2╬r (nach Autor)"_cp);
   }
   if (Dst_DIN_Is_Wall_Footing(g)) {
     Oli_Write_Line(

@@ -212,10 +212,12 @@ int Menu(int x, int y, const MENUE_ENTRY* entries, int count) {
   return chosen ? chosen->data().toInt() : 0;
 }
 
-// The help window closes by Escape, which its text and button pass on.
+// The help window closes by Escape, which its text and button pass on. A
+// tool window of the program's: a window manager keeps it in front of the
+// program's window, which a click on the menu or a sheet raises.
 class Help_Window : public QWidget {
  public:
-  explicit Help_Window(QWidget* parent) : QWidget(parent, Qt::Window) {}
+  explicit Help_Window(QWidget* parent) : QWidget(parent, Qt::Tool) {}
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -303,6 +305,9 @@ void Help(const char* directory, const char* file, const char* topic) {
     help->setObjectName(QStringLiteral("help"));
     browser = new QTextBrowser(help);
     browser->setObjectName(QStringLiteral("help_text"));
+    // Lines break between words (and at the help file's soft hyphens),
+    // never inside one, however narrow the room beside a sheet.
+    browser->setWordWrapMode(QTextOption::WordWrap);
     auto* close = new QPushButton(QStringLiteral("Schließen"), help);
     close->setObjectName(QStringLiteral("close"));
     QObject::connect(close, &QPushButton::clicked, help, &QWidget::close);

@@ -258,6 +258,35 @@ TEST_F(ProgramProcess, CalculateAndViewThenEndWithoutSaving) {
   EXPECT_TRUE(Has("comp_01.OLI"));
 }
 
+// The Eurocode report of several load cases includes the host's list of all
+// of them, "_drstlkm.OLI" beside the report: the view shows it in its place
+// where the host put it there; where it is not, nothing stands there and
+// nothing is said; something else under its name is named.
+TEST_F(ProgramProcess, HostsListOfLoadCasesIsShownWhereItIsAndItsAbsenceIsNoFault) {
+  Put_Example("load_cases_01.INP");
+  const std::string script = "sheet 5\nsheet 8\nswitch 0\nsheet 1\n";
+  const std::string heading = "für maßgebendes Lastkollektiv";
+  const std::string listed = "Alle Lastkollektive des Projekts";
+
+  Program_Result r = Interactive(script);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find(heading), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.find("_drstlkm"), std::string::npos) << r.out;
+
+  dir_.Write("work/_drstlkm.OLI", "#SHOWTABLE\n 0 0 1\n " + listed + "\n 0 0 0 0\n");
+  r = Interactive(script);
+  EXPECT_EQ(r.err, "");
+  ASSERT_NE(r.out.find(listed), std::string::npos) << r.out;
+  EXPECT_GT(r.out.find(listed), r.out.find(heading)) << r.out;
+
+  fs::remove(dir_ / "work/_drstlkm.OLI");
+  fs::create_directory(dir_ / "work/_drstlkm.OLI");
+  r = Interactive(script);
+  EXPECT_NE(r.out.find(heading), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("included list ./_drstlkm.OLI"), std::string::npos) << r.err;
+}
+
 TEST_F(ProgramProcess, AnInputFileThatCannotBeWrittenKeepsTheBackup) {
   fs::create_directories(dir_ / "work/comp_01.INP/inside");
   dir_.Write("work/comp_01.BAK", "old backup\n");

@@ -90,6 +90,10 @@ TEST(ReportSpelling, ListFindsWhatACheckerMarks) {
       {"nur 18 cm < 20 cm !", "nur 18 cm < 20 cm!"},
       {"Bemessung und Konstruktion, August 2008", "Bemessung und Konstruktion, August\u00A02008"},
       {"Teil\u00A01-1, Januar 2011", "Teil\u00A01-1, Januar\u00A02011"},
+      {"Beiwert zur Berücks. nichtrotationsym. Querkraftverteilung",
+       "Beiwert zur Berücks. nichtrotationssym. Querkraftverteilung"},
+      {"* Lochfläche mit l1>l2 entsprechend [1] Bild 40",
+       "* Lochfläche mit l1 > l2 entsprechend [1] Bild 40"},
   };
   for (const auto& c : cases) {
     EXPECT_NE(Report_Spelling_Faults(c.wrong), "") << c.wrong;

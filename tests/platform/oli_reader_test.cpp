@@ -81,8 +81,8 @@ TEST(OliReader, EveryBlockKindOfTheFormat) {
 }
 
 // "%PROJ%" is the folder of the list: the list there is read in the place of
-// the include; one that is not there leaves nothing and is named on stderr.
-TEST(OliReader, IncludedListStandsInItsPlaceOrIsNamedOnStandardError) {
+// the include; one that is not there leaves nothing and no word on stderr.
+TEST(OliReader, IncludedListStandsInItsPlaceOrLeavesNothing) {
   Test_Temp_Dir dir;
   const std::string head = "#SHOWTABLE\n 0 0 1\n Vorher\n 0 0 0 0\n";
   const std::string tail = "#SHOWTABLE\n 0 0 1\n Nachher\n 0 0 0 0\n";
@@ -92,9 +92,7 @@ TEST(OliReader, IncludedListStandsInItsPlaceOrIsNamedOnStandardError) {
   EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nNachher\n");
-  EXPECT_NE(err.find("die eingebundene Liste " + (dir / "_drstlkm.OLI") + " fehlt"),
-            std::string::npos)
-      << err;
+  EXPECT_EQ(err, "");
 
   dir.Write("_drstlkm.OLI", "#SHOWTABLE\n 0 0 1\n Alle Lastkollektive\n 0 0 0 0\n");
   testing::internal::CaptureStderr();

@@ -58,6 +58,9 @@ class DesignTest : public OliTest {
   }
   void TearDown() override {
     Msg_Set_Mode(0);
+    // An example loaded into the program's records is not left to the next test.
+    if (example_loaded_) Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    example_loaded_ = false;
     OliTest::TearDown();
   }
   // Appends a load case with V_Ed (kN) and the two normal stresses (kN/m²).
@@ -84,6 +87,7 @@ class DesignTest : public OliTest {
     std::fclose(stream);
     ASSERT_EQ(read, 0) << file;
     Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), in, lo);
+    example_loaded_ = true;
   }
   // Whether the list holds the code-page-850 form of the UTF-8 text.
   bool Holds(const std::string& utf8) { return Bytes().find(Cp(utf8)) != std::string::npos; }
@@ -99,4 +103,5 @@ class DesignTest : public OliTest {
 
  private:
   static inline Test_Temp_Dir* scratch_ = nullptr;
+  static inline bool example_loaded_ = false;
 };

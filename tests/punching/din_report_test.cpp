@@ -698,7 +698,7 @@ TEST_F(DinReport, OpeningsShortenThePerimeterAndNoteBild40) {
   EXPECT_TRUE(Contains(text, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf = 3.32 m")) << text;
   EXPECT_TRUE(Contains(text, "ΔuLf - unwirksame Länge des Rundschnittes infolge Aussparungen"))
       << text;
-  EXPECT_FALSE(Contains(text, "Lochfläche mit l1>l2")) << text;
+  EXPECT_FALSE(Contains(text, "Lochfläche mit l1 > l2")) << text;
 
   // A slot 0.4 long in x and 0.25 wide beside the column is taken with its
   // length replaced by sqrt(0.4 * 0.25); the drawing notes it.
@@ -708,7 +708,7 @@ TEST_F(DinReport, OpeningsShortenThePerimeterAndNoteBild40) {
   g.opening_dim_2[1] = 0.25;
   text = Run();
   EXPECT_EQ(results[0].crit.replaced[1], 1);
-  EXPECT_TRUE(Contains(text, "Lochfläche mit l1>l2 entsprechend [1] Bild 40")) << text;
+  EXPECT_TRUE(Contains(text, "Lochfläche mit l1 > l2 entsprechend [1] Bild 40")) << text;
   EXPECT_TRUE(Contains(text, "[1] DIN 1045-1: Tragwerke aus Beton")) << text;
 }
 

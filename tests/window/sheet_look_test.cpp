@@ -3,13 +3,16 @@
 // drawn anew in place, no option text is cut short, the openings table's
 // headings stand over their columns, Escape reaches a sheet whatever had the
 // keyboard before, and the help file opens at each sheet's topic.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
-
+#include <QTextLayout>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -264,12 +267,38 @@ TEST_F(Look, HelpFileHasEveryTopicAndOpensAtIt) {
   }
 }
 
+// The places where the help's text breaks a line inside a word (not after a
+// blank, a hyphen or a soft hyphen), each as "...end|start..."; and the
+// pixels its text runs past the window's width sideways.
+std::string Words_Broken(QTextBrowser* browser) {
+  QTextDocument* document = browser->document();
+  document->documentLayout()->documentSize();  // laid out whole
+  std::string broken;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    const QString text = block.text();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (int i = 0; layout && i + 1 < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const int end = line.textStart() + line.textLength();
+      breaks.setPosition(end);
+      if (!breaks.isAtBoundary() && !text.at(end - 1).isSpace())
+        broken += (text.mid(end - 10, 10) + "|" + text.mid(end, 10)).toStdString() + "\n";
+    }
+  }
+  const double past = document->size().width() - browser->viewport()->width();
+  if (past > 0.0) broken += std::to_string(std::lround(past)) + " px past the width\n";
+  return broken;
+}
+
 // The help that a sheet's "?" opens stands beside the sheet, over none of
-// it, within the screen and wide enough to be read.
+// it, within the screen and wide enough to be read; its tables keep their
+// words whole at that width and at the least width the help is made.
 TEST_F(Look, HelpOfASheetStandsBesideIt) {
   Dst_Geometry_Record g = Dst_Get_Geometry();
   Init_Helpview(kPrivate.c_str(), "torva.hlp");
   QRect help, sheet;
+  std::string broken, broken_least;
   Then(Click("help"));
   Then([&] {
     QWidget* h = nullptr;
@@ -278,6 +307,11 @@ TEST_F(Look, HelpOfASheetStandsBesideIt) {
     if (!h || !Geometry_Round()) return false;
     help = h->frameGeometry();
     sheet = QRect(Top_Sheet()->mapToGlobal(QPoint(0, 0)), Top_Sheet()->size());
+    auto* browser = h->findChild<QTextBrowser*>("help_text");
+    broken = Words_Broken(browser);
+    h->resize(320, h->height());
+    QCoreApplication::processEvents();
+    broken_least = Words_Broken(browser);
     h->close();
     QTest::mouseClick(In_Top(QString("button:%1").arg(DST_GEO_CANCEL)), Qt::LeftButton);
     return true;
@@ -287,6 +321,8 @@ TEST_F(Look, HelpOfASheetStandsBesideIt) {
   EXPECT_FALSE(help.intersects(sheet)) << help.x() << "," << help.y() << " " << help.width();
   EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(help));
   EXPECT_GE(help.width(), 300);
+  EXPECT_EQ(broken, "") << help.width() << " px wide";
+  EXPECT_EQ(broken_least, "") << "320 px wide";
 }
 
 }  // namespace

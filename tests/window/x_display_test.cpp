@@ -163,10 +163,16 @@ class X_Display : public ::testing::Test {
       room = Numbers(X("xprop -root _NET_WORKAREA"));
     return room.size() < 4 ? QRect() : QRect(room[0], room[1], room[2], room[3]);
   }
-  // The frame of a top-level window whose title starts with `title` and that
-  // is at least `least_width` wide (its frame's edges added where a window
-  // manager framed it); null while there is none.
-  QRect Frame_Of(const std::string& title, int least_width = 0) {
+  // A top-level window of the program as the X server holds it: its id,
+  // where its inside stands and its frame (the window manager's edges
+  // added where one framed it).
+  struct Shown {
+    std::string id;
+    QRect inside, frame;
+  };
+  // The top-level window whose title starts with `title` and that is at
+  // least `least_width` wide; no id while there is none.
+  Shown Window_Of(const std::string& title, int least_width = 0) {
     const std::regex line("(0x[0-9a-f]+) \"" + title +
                           "[^\"]*\": \\(\"torva\" \"torva\"\\)\\s+([0-9]+)x([0-9]+)");
     const std::string tree = X("xwininfo -root -tree");
@@ -182,8 +188,26 @@ class X_Display : public ::testing::Test {
         "Absolute upper-left X: +(-?[0-9]+)\\s+Absolute upper-left Y: +(-?[0-9]+)[\\s\\S]*"
         "Width: ([0-9]+)\\s+Height: ([0-9]+)");
     if (edges.size() < 4 || !std::regex_search(info, m, geometry)) return {};
-    const QRect client(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]));
-    return client.adjusted(-edges[0], -edges[2], edges[1], edges[3]);
+    const QRect inside(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]));
+    return {id, inside, inside.adjusted(-edges[0], -edges[2], edges[1], edges[3])};
+  }
+  QRect Frame_Of(const std::string& title, int least_width = 0) {
+    return Window_Of(title, least_width).frame;
+  }
+  // Whether the window `upper` stands above the window `lower`: xwininfo
+  // lists the windows from the top of the stack down, each inside its
+  // window manager's frame.
+  bool Stands_Above(const std::string& upper, const std::string& lower) {
+    const std::string tree = X("xwininfo -root -tree");
+    const std::size_t a = tree.find(upper + " "), b = tree.find(lower + " ");
+    return a != std::string::npos && b != std::string::npos && a < b;
+  }
+  // A person's click (the left button) through the X server at a point of
+  // the program's window (its inside's pixels), where a window manager sees
+  // it as well.
+  void Click(const std::string& window, QPoint at) {
+    X("xdotool mousemove --sync --window " + window + " " + std::to_string(at.x()) + " " +
+      std::to_string(at.y()) + " click 1");
   }
 
   Test_Temp_Dir dir_;
@@ -261,12 +285,16 @@ std::map<std::string, QRect> Places(const fs::path& file) {
   return places;
 }
 
-// The help window, opened from the menu's "Hilfe" before a sheet, once the
-// geometry sheet is up: its whole frame (a window manager's title bar
-// included) stands beside the sheet, over none of the sheet's buttons and
-// none of the menu's, inside the screen's free room, and is wide enough to
-// be read. Without a window manager and under openbox.
+// The help window, opened from the menu's "Hilfe" before a sheet, once a
+// person's click on the menu has opened the geometry sheet: its whole frame
+// (a window manager's title bar included) stands beside the sheet, over
+// none of the sheet's buttons and none of the menu's, inside the screen's
+// free room, wide enough to be read, and in front of the program's window,
+// whose raising by the click leaves it seen whole. Without a window
+// manager and under openbox.
 void Help_Stands_Beside_The_Sheet(X_Display& t, bool manager) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
   QRect room(0, 0, 1366, 768);
   if (manager) {
     room = t.Start_Window_Manager();
@@ -277,41 +305,81 @@ void Help_Stands_Beside_The_Sheet(X_Display& t, bool manager) {
   fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC/9K-TORVA/torva.hlp",
                 t.dir_ / "private/torva.hlp");
   const auto button = [](int code) { return "button:" + std::to_string(code); };
-  t.Start_Window("places:menu " + button(DST_MENU_HELP) + " " + button(DST_MENU_GEOMETRY) +
-                 " places:sheet wait:go screen:screen.png " + button(DST_GEO_CANCEL) + " " + kEnd + " button:1");
-  ASSERT_TRUE(t.Wait_For("sheet", 180));
+  t.Start_Window(
+      "wait:framed places:menu wait:opened places:sheet wait:beside screen:screen.png "
+      "helpshot:help.png wait:seen " +
+      button(DST_GEO_CANCEL) + " " + kEnd + " button:1");
+  // The program's window once it stands where it stays.
+  X_Display::Shown window;
+  for (const auto end = Clock::now() + std::chrono::seconds(180); Clock::now() < end;
+       std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+    window = t.Window_Of("torva", 800);
+    if (!window.id.empty() && room.contains(window.frame)) break;
+  }
+  ASSERT_FALSE(window.id.empty()) << "no window";
+  t.dir_.Write("work/framed", "");
+  ASSERT_TRUE(t.Wait_For("menu", 180));
   const std::map<std::string, QRect> menu = Places(t.dir_ / "work/menu");
+  ASSERT_TRUE(menu.count(button(DST_MENU_HELP)) && menu.count(button(DST_MENU_GEOMETRY)));
+  // Where a button is seen, in the pixels of the window's inside.
+  const auto centre = [&](const std::string& name) {
+    return menu.at(name).center() - menu.at("window").topLeft();
+  };
+  t.Click(window.id, centre(button(DST_MENU_HELP)));
+  X_Display::Shown help;
+  for (const auto end = Clock::now() + std::chrono::seconds(20);
+       help.id.empty() && Clock::now() < end;
+       std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+    help = t.Window_Of("Hilfe: ");
+  ASSERT_FALSE(help.id.empty()) << "no help window";
+  t.Click(window.id, centre(button(DST_MENU_GEOMETRY)));
+  t.dir_.Write("work/opened", "");
+  ASSERT_TRUE(t.Wait_For("sheet", 180));
   const std::map<std::string, QRect> sheet = Places(t.dir_ / "work/sheet");
-  ASSERT_TRUE(menu.count(button(DST_MENU_HELP)) && menu.count(button(DST_MENU_END)));
   ASSERT_TRUE(sheet.count("sheet") && sheet.count(button(DST_GEO_CONFIRM)));
   const QRect on_screen = sheet.at("sheet");
   // The help window as the X server shows it, framed and placed; the
   // window manager frames it some time after it is shown.
-  const auto clear = [&](const QRect& help) {
+  const auto clear = [&](const QRect& frame) {
     std::string over;
     for (const auto* places : {&menu, &sheet})
       for (const auto& [name, r] : *places)
-        if (name != "sheet" && help.intersects(r)) over += " " + name;
-    if (help.intersects(on_screen)) over += " the sheet";
+        if (name != "sheet" && name != "window" && frame.intersects(r)) over += " " + name;
+    if (frame.intersects(on_screen)) over += " the sheet";
     return over;
   };
-  QRect help;
   for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;
        std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
-    help = t.Frame_Of("Hilfe: ");
-    if (!help.isNull() && clear(help).empty() && room.contains(help)) break;
+    help = t.Window_Of("Hilfe: ");
+    if (!help.id.empty() && clear(help.frame).empty() && room.contains(help.frame)) break;
   }
-  ASSERT_FALSE(help.isNull()) << "no help window";
+  ASSERT_FALSE(help.id.empty()) << "no help window";
   const auto where = [](const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
            "x" + std::to_string(r.height());
   };
-  EXPECT_EQ(clear(help), "") << "help " << where(help) << ", sheet " << where(on_screen);
-  EXPECT_TRUE(room.contains(help)) << where(help);
-  EXPECT_TRUE(help.left() > on_screen.right() || help.right() < on_screen.left()) << where(help);
-  EXPECT_GE(help.width(), 300) << where(help);
-  EXPECT_GE(help.height(), 400) << where(help);
-  t.dir_.Write("work/go", "");
+  EXPECT_EQ(clear(help.frame), "")
+      << "help " << where(help.frame) << ", sheet " << where(on_screen);
+  EXPECT_TRUE(room.contains(help.frame)) << where(help.frame);
+  EXPECT_TRUE(help.frame.left() > on_screen.right() || help.frame.right() < on_screen.left())
+      << where(help.frame);
+  EXPECT_GE(help.frame.width(), 300) << where(help.frame);
+  EXPECT_GE(help.frame.height(), 400) << where(help.frame);
+  // In front: above the program's window in the stack, and the screen shows
+  // the help where it stands as the help paints itself.
+  EXPECT_TRUE(t.Stands_Above(help.id, window.id)) << t.X("xwininfo -root -tree");
+  t.dir_.Write("work/beside", "");
+  ASSERT_TRUE(t.Wait_For("help.png", 60));
+  const QImage screen(QString::fromStdString(t.dir_ / "work/screen.png"));
+  const QImage painted(QString::fromStdString(t.dir_ / "work/help.png"));
+  ASSERT_EQ(painted.size(), help.inside.size());
+  const QImage seen = screen.copy(help.inside);
+  int same = 0;
+  for (int y = 0; y < seen.height(); ++y)
+    for (int x = 0; x < seen.width(); ++x) same += seen.pixel(x, y) == painted.pixel(x, y);
+  EXPECT_GT(same, seen.width() * seen.height() * 95 / 100)
+      << same << " of " << seen.width() * seen.height() << " pixels as the help paints them";
+  t.dir_.Write("work/seen", "");
   const Program_Result r = t.Window_Ended();
   EXPECT_EQ(r.exit_code, 1) << r.err;
   // The screen as the robot saw it then, for a look.

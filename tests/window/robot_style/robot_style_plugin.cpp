@@ -15,13 +15,16 @@
 //              saved as the PNG picture f in the working folder
 //   screen:<f> the whole screen's pixels as the display holds them, saved
 //              as the PNG picture f in the working folder
+//   helpshot:<f> the help window as it paints itself (its inside, without
+//              a window manager's frame), saved as the PNG picture f
 //   mark:<f>   nothing but an empty file f in the working folder, once a
 //              sheet waits for input with no box up (the menu is drawn)
-//   places:<f> where the innermost sheet and each of its buttons (its "?"
-//              named "help") stand on the screen, written to the file f in
-//              the working folder as lines "<name> <x> <y> <width> <height>"
-//              (the sheet's name "sheet"), once a sheet waits with no box
-//              up and the help window, when one is up, is shown
+//   places:<f> where the program's window, the innermost sheet and each of
+//              its buttons (its "?" named "help") stand on the screen,
+//              written to the file f in the working folder as lines
+//              "<name> <x> <y> <width> <height>" (the window's name
+//              "window", the sheet's "sheet"), once a sheet waits with no
+//              box up and the help window, when one is up, is shown
 //   <name>     the widget of that name in the innermost sheet (no box up)
 //
 // Each step done is written to standard error as "robot: <step>"; a step
@@ -74,6 +77,12 @@ bool Do(const QString& step) {
   }
   if (step.startsWith(QLatin1String("screen:")))
     return QGuiApplication::primaryScreen()->grabWindow(0).save(step.mid(7));
+  if (step.startsWith(QLatin1String("helpshot:"))) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String("help") && top->isVisible())
+        return top->grab().save(step.mid(9));
+    return false;
+  }
   if (step == QLatin1String("no")) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box || !box->button(QMessageBox::No)) return false;
@@ -107,6 +116,7 @@ bool Do(const QString& step) {
         out << what << ' ' << at.x() << ' ' << at.y() << ' ' << w->width() << ' ' << w->height()
             << '\n';
       };
+      put("window", sheet->window());
       put("sheet", sheet);
       const QRegularExpression buttons(QStringLiteral("^(button:[0-9]+|help)$"));
       for (QWidget* b : sheet->findChildren<QWidget*>(buttons))
