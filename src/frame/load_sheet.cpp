@@ -286,17 +286,18 @@ int Row_Situation(const Load_Row& row) {
 // case; a new or duplicated row the next one after the largest of the list.
 std::vector<int> Row_Ids(int table) {
   std::vector<int> ids;
-  int next = 0;
+  int next = 0, cases = 0;
   for (void* r = Tbe_First_Row(table); r; r = Tbe_Next_Row(table)) {
     const Load_Row& row = *static_cast<const Load_Row*>(r);
-    if (row.id >= 0) next = std::max(next, row.source.id + 1);
+    if (row.id < 0) continue;
+    next = std::max(next, row.source.id + 1);
+    cases = std::max(cases, row.id + 1);
   }
-  std::vector<int> seen;
+  std::vector<char> seen(static_cast<std::size_t>(cases), 0);  // by the case a row came from
   for (void* r = Tbe_First_Row(table); r; r = Tbe_Next_Row(table)) {
     const Load_Row& row = *static_cast<const Load_Row*>(r);
-    const bool first_of_case =
-        row.id >= 0 && std::find(seen.begin(), seen.end(), row.id) == seen.end();
-    if (row.id >= 0) seen.push_back(row.id);
+    const bool first_of_case = row.id >= 0 && !seen[static_cast<std::size_t>(row.id)];
+    if (row.id >= 0) seen[static_cast<std::size_t>(row.id)] = 1;
     ids.push_back(first_of_case ? row.source.id : next++);
   }
   return ids;
