@@ -100,16 +100,15 @@ void Params_To_Input(Dst_Input_Record* in, const Dst_Param_Record& p, const Dst_
 }
 
 bool Same_Concrete(const Mat_Concrete_Grade& a, const Mat_Concrete_Grade& b) {
-  return std::strncmp(a.name, b.name, sizeof a.name) == 0 && a.fck == b.fck &&
-         a.alpha == b.alpha && a.eps_c1 == b.eps_c1 && a.eps_c1u == b.eps_c1u &&
-         a.eps_c2 == b.eps_c2 && a.eps_c2u == b.eps_c2u && a.n == b.n &&
-         a.lightweight == b.lightweight && a.density == b.density &&
-         a.ecm_auto == b.ecm_auto && a.ecm == b.ecm;
+  return std::strncmp(a.name, b.name, sizeof a.name) == 0 && a.fck == b.fck && a.alpha == b.alpha &&
+         a.eps_c1 == b.eps_c1 && a.eps_c1u == b.eps_c1u && a.eps_c2 == b.eps_c2 &&
+         a.eps_c2u == b.eps_c2u && a.n == b.n && a.lightweight == b.lightweight &&
+         a.density == b.density && a.ecm_auto == b.ecm_auto && a.ecm == b.ecm;
 }
 
 bool Same_Steel(const Mat_Steel_Grade& a, const Mat_Steel_Grade& b) {
-  return std::strncmp(a.name, b.name, sizeof a.name) == 0 && a.fyk == b.fyk &&
-         a.ftk == b.ftk && a.eps_uk == b.eps_uk && a.es == b.es;
+  return std::strncmp(a.name, b.name, sizeof a.name) == 0 && a.fyk == b.fyk && a.ftk == b.ftk &&
+         a.eps_uk == b.eps_uk && a.es == b.es;
 }
 
 bool Same_Polygon(const Dst_Polygon& a, const Dst_Polygon& b) {
@@ -300,25 +299,25 @@ void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry) {
   }
 }
 
-std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry, bool sizes) {
-  Dst_Geometry_Record held = geometry;
-  Dst_Hold_Kind_Rules(&held);
+std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,
+                                             const Dst_Input_Record& stored, bool sizes) {
   const Dst_Geometry_Record& g = geometry;
   std::vector<std::string> names;
-  if (held.haunch_kind != g.haunch_kind) {
+  if (g.haunch_kind != DST_HAUNCH_NONE && stored.haunch_kind == DST_HAUNCH_NONE) {
     char text[96];
     if (sizes)
-      std::snprintf(text, sizeof text, "Verstärkung (l_H = %.1f cm, h_H = %.1f cm)"_cp,
+      std::snprintf(text, sizeof text, "Verstärkung (Länge %.1f cm, Höhe %.1f cm)"_cp,
                     100.0 * std::min(g.haunch_length_x, g.haunch_length_y), 100.0 * g.haunch_value);
     else
       std::snprintf(text, sizeof text, "%s", "Verstärkung"_cp);
     names.push_back(text);
   }
-  if (held.position != g.position) names.push_back("Stellung");
+  if (stored.column_position != g.position) names.push_back("Stellung");
   // An edge distance the column's position used.
-  const bool edges =
-      (Dst_Has_Free_Edge(g.position, Dst_Axis::X) && held.edge_x != g.edge_x && g.edge_x > 0.0) ||
-      (Dst_Has_Free_Edge(g.position, Dst_Axis::Y) && held.edge_y != g.edge_y && g.edge_y > 0.0);
+  const bool edges = (Dst_Has_Free_Edge(g.position, Dst_Axis::X) && g.edge_x > 0.0 &&
+                      stored.edge_distance_x != g.edge_x) ||
+                     (Dst_Has_Free_Edge(g.position, Dst_Axis::Y) && g.edge_y > 0.0 &&
+                      stored.edge_distance_y != g.edge_y);
   if (edges) names.push_back("Randabstände"_cp);
   return names;
 }

@@ -142,10 +142,12 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
 // end or corner is the edge). The edge distances of a column, its haunch's
 // sizes and shape stay: a change of kind never moves a free edge.
 void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry);
-// What Dst_Hold_Kind_Rules takes out of the record, named for the sheets
+// What storing the record takes out of it (stored: the input that
+// Dst_Convert_Geometry_To_Input made of it), named for the sheets
 // ("Verstärkung", "Stellung", "Randabstände"; the haunch with its sizes
 // where sizes is set); empty when nothing.
-std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry, bool sizes);
+std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,
+                                             const Dst_Input_Record& stored, bool sizes);
 // The names joined as a sentence says them ("a, b und c").
 std::string Dst_Join_Names(const std::vector<std::string>& names);
 void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record* geometry,

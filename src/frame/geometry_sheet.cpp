@@ -2,12 +2,19 @@
 //
 // Every control of the four registers is added once when the sheet is
 // built; the controls of the registers not shown are switched inactive, as
-// are the position buttons of a wall end or wall corner and the form
-// buttons of the opening rows beyond the number of openings. The pictures
-// and value labels of the current register are drawn before every edit
-// round. The cells of the openings table are read back into the working
-// values after every round, so that storing never depends on the sheet
-// being open.
+// are the position buttons of a wall end or wall corner, the haunch's
+// controls where no haunch is taken and the form buttons of the opening
+// rows beyond the number of openings. The pictures and value labels of the
+// current register are drawn before every edit round. The cells of the
+// openings table are read back into the working values after every round,
+// so that storing never depends on the sheet being open.
+//
+// A change of kind moves no free edge: the working values keep the edge
+// distances from the support, as the record does, and show them from the
+// haunch's end. A typed distance is taken as shown; a typed haunch length
+// or height keeps the distances shown. What a wall or a slab without
+// haunches cannot have is taken out by the record's kind rules when the
+// values are stored (Dst_Hold_Kind_Rules), which the sheet names first.
 //
 // "optische Kontrolle" draws the sketch into a scratch list in the TEMP
 // folder: the component's report changes only when a calculation writes it.
@@ -119,7 +126,9 @@ bool Wall() {
   return st.v.column_kind == DST_COLUMN_WALL_END || st.v.column_kind == DST_COLUMN_WALL_CORNER;
 }
 // A column under a flat slab: the sheet offers a haunch.
-bool Haunch_Offered() { return Dst_Takes_Haunch(st.v.slab_kind, st.v.column_kind); }
+bool Haunch_Offered() {
+  return Dst_Takes_Haunch(st.v.slab_kind, st.v.column_kind);
+}
 
 // The haunch kind the person chose (DST_HAUNCH_...), and the one taken
 // where the sheet offers a haunch.
@@ -127,19 +136,23 @@ int Chosen_Haunch_Kind() {
   if (st.v.haunch_type_xz == 0) return DST_HAUNCH_NONE;
   return Circular_Haunch() ? DST_HAUNCH_CIRCLE : DST_HAUNCH_RECT;
 }
-int Haunch_Kind() { return Haunch_Offered() ? Chosen_Haunch_Kind() : DST_HAUNCH_NONE; }
+int Haunch_Kind() {
+  return Haunch_Offered() ? Chosen_Haunch_Kind() : DST_HAUNCH_NONE;
+}
 
 // The length (cm) between the support and the edge distances shown: l_H
 // where a haunch with a height and a length is taken.
 double Edge_Shift() {
   const Values& v = st.v;
   return Dst_Haunch_Shifts_Edges(Haunch_Kind(), v.haunch_h * 0.01, v.haunch_x * 0.01) ? v.haunch_x
-                                                                                       : 0.0;
+                                                                                      : 0.0;
 }
 
 // An edge distance as the sheet shows it, from the haunch's end; a
 // negative distance of the record (no edge) stays the placeholder.
-double Shown_Edge(double edge) { return edge < 0.0 ? edge : edge - Edge_Shift(); }
+double Shown_Edge(double edge) {
+  return edge < 0.0 ? edge : edge - Edge_Shift();
+}
 
 // A value shown in cm back in m: the record's own where it was left as shown.
 double Metres(double shown, double record) {
@@ -224,7 +237,7 @@ void Show_Choices() {
   const Values& v = st.v;
   Choices& c = st.shown;
   c.own_position = !Wall();
-  c.position = !Wall() ? v.position
+  c.position = !Wall()                                ? v.position
                : v.column_kind == DST_COLUMN_WALL_END ? DST_POSITION_EDGE_X
                                                       : DST_POSITION_CORNER;
   c.own_haunch = Haunch_Offered();
@@ -361,10 +374,15 @@ void Store_Values(Dst_Geometry_Record* geometry);
 // greyed, and what of the person's values confirming then drops.
 void Draw_Haunch_Note() {
   constexpr int x = 400, y = kTop + 300;
+  // The note of the last round goes first (the place lies left of the ✓).
+  const int colour = pxQFgc();
+  pxFgc(GetJOVColor(-1));
+  pxRect(st.x0 + x - 2, st.y0 + y - 14, st.x0 + kWidth - 44, st.y0 + kHeight - 8);
+  pxFgc(colour);
   if (!Haunch_Offered()) {
     int line = y;
-    const auto say = [&line](const std::string& text) {
-      Text(x, line, text.c_str(), -1);
+    const auto say = [&line](const std::string& text, int state = -1) {
+      Text(x, line, text.c_str(), state);
       line += 16;
     };
     if (Wall()) {
@@ -373,14 +391,16 @@ void Draw_Haunch_Note() {
       say("Randabstände"_cp);
     } else {
       say(st.v.slab_kind == DST_SLAB_GROUND ? "Eine Bodenplatte wird ohne"
-                                           : "Ein Einzelfundament wird ohne");
+                                            : "Ein Einzelfundament wird ohne");
       say("Verstärkung nachgewiesen"_cp);
     }
     Dst_Geometry_Record g = st.record;
     Store_Values(&g);
-    const std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, false);
+    const std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, Stored_Input(g), false);
     if (dropped.empty()) return;
-    say(dropped.size() == 1 ? "Mit dem Bestätigen entfällt"_cp : "Mit dem Bestätigen entfallen"_cp);
+    // What goes is said in the sheet's own colour: it is no greyed control.
+    say(dropped.size() == 1 ? "Mit dem Bestätigen entfällt"_cp : "Mit dem Bestätigen entfallen"_cp,
+        1);
     // The names in lines as wide as the ones above.
     std::string words = Dst_Join_Names(dropped) + ".", text;
     for (std::size_t at = 0; at < words.size();) {
@@ -388,13 +408,13 @@ void Draw_Haunch_Note() {
       if (end == std::string::npos) end = words.size();
       const std::string word = words.substr(at, end - at);
       if (!text.empty() && text.size() + 1 + word.size() > 27) {
-        say(text);
+        say(text, 1);
         text.clear();
       }
       text += (text.empty() ? "" : " ") + word;
       at = end + 1;
     }
-    say(text);
+    say(text, 1);
     return;
   }
   Text(x, y, "Eine Länge der Verstärkung"_cp);
@@ -503,7 +523,9 @@ int Haunch_Control(int r, int handle) {
   st.c.haunch[r - 1].push_back(handle);
   return handle;
 }
-void Edge_Control(int r, int handle) { st.c.edges[r - 1].push_back(handle); }
+void Edge_Control(int r, int handle) {
+  st.c.edges[r - 1].push_back(handle);
+}
 
 int Option(int r, int x, int y, const char* text, int* variable, int own, int code) {
   const int h = Add_Alternativ_Button_to_PS(x, y, text, variable, own, code);
@@ -517,8 +539,8 @@ void Build_Top_View() {
   const char* positions[4] = {"Innenstütze"_cp, "X-Randstütze"_cp, "Y-Randstütze"_cp,
                               "Eckstütze"_cp};
   for (int i = 0; i < 4; ++i)
-    st.c.position[i] =
-        Option(1, 440 + 40 * i, kTop + 40, positions[i], &st.shown.position, i, DST_GEO_POSITION + i);
+    st.c.position[i] = Option(1, 440 + 40 * i, kTop + 40, positions[i], &st.shown.position, i,
+                              DST_GEO_POSITION + i);
   const char* kinds[4] = {"Rechteckstütze"_cp, "Kreisstütze"_cp, "Wandende", "Wandecke"};
   const int kind_codes[4] = {DST_GEO_KIND_RECT, DST_GEO_KIND_CIRCLE, DST_GEO_KIND_WALL_END,
                              DST_GEO_KIND_WALL_CORNER};
@@ -526,10 +548,12 @@ void Build_Top_View() {
     Option(1, 440 + 40 * i, kTop + 120, kinds[i], &v.column_kind, i, kind_codes[i]);
   // Up the plan's right side from the free edge at the bottom: a_y, l_H,y, c_y.
   Value_Button(1, 330, kTop + 76, DST_GEO_CY, "Stützenbreite\n(y-Richtung)"_cp);
-  Haunch_Control(1, Value_Button(1, 330, kTop + 124, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp));
+  Haunch_Control(
+      1, Value_Button(1, 330, kTop + 124, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp));
   Edge_Control(1, Value_Button(1, 330, kTop + 162, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)"));
   Edge_Control(1, Value_Button(1, 60, kTop + 280, DST_GEO_EDGE_X, "Randabstand\n(x-Richtung)"));
-  Haunch_Control(1, Value_Button(1, 130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp));
+  Haunch_Control(
+      1, Value_Button(1, 130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp));
   Value_Button(1, 200, kTop + 280, DST_GEO_CX, "Stützenbreite\n(x-Richtung)"_cp);
   st.c.span_x = Add_Float_to_PS(470, kTop + 230, 5, "%5.2f", &v.span_x, DST_GEO_SPAN_X);
   st.c.span_y = Add_Float_to_PS(470, kTop + 254, 5, "%5.2f", &v.span_y, DST_GEO_SPAN_Y);
@@ -546,23 +570,28 @@ void Build_Side_Views() {
   const int yz_codes[3] = {DST_GEO_HAUNCH_NONE_YZ, DST_GEO_HAUNCH_SLOPED_YZ,
                            DST_GEO_HAUNCH_STEPPED_YZ};
   for (int i = 0; i < 3; ++i)
-    Haunch_Control(2, Option(2, 440 + 50 * i, kTop + 40, types[i], &st.shown.haunch_xz, i, xz_codes[i]));
+    Haunch_Control(
+        2, Option(2, 440 + 50 * i, kTop + 40, types[i], &st.shown.haunch_xz, i, xz_codes[i]));
   Haunch_Control(2, Option(2, 440, kTop + 120, "Rechteckverstärkung"_cp, &v.haunch_section, 1,
-                          DST_GEO_HAUNCH_RECT));
+                           DST_GEO_HAUNCH_RECT));
   Haunch_Control(2, Option(2, 520, kTop + 120, "Kreisverstärkung"_cp, &v.haunch_section, 2,
-                          DST_GEO_HAUNCH_CIRCLE));
+                           DST_GEO_HAUNCH_CIRCLE));
   Value_Button(2, 330, kTop + 40, DST_GEO_THICKNESS, "Plattendicke");
   Value_Button(2, 330, kTop + 60, DST_GEO_DEPTH, "mittl. statische\nNutzhöhe"_cp);
   Haunch_Control(2, Value_Button(2, 330, kTop + 140, DST_GEO_HAUNCH_H, "Höhe der Verstärkung"_cp));
   Edge_Control(2, Value_Button(2, 60, kTop + 300, DST_GEO_EDGE_X_XZ, "Randabstand\n(x-Richtung)"));
-  Haunch_Control(2, Value_Button(2, 130, kTop + 300, DST_GEO_HAUNCH_X_XZ, "Verstärkung \n(x-Richtung)"_cp));
+  Haunch_Control(
+      2, Value_Button(2, 130, kTop + 300, DST_GEO_HAUNCH_X_XZ, "Verstärkung \n(x-Richtung)"_cp));
   Value_Button(2, 200, kTop + 300, DST_GEO_CX_XZ, "Stützenbreite\n(x-Richtung)"_cp);
   for (int i = 0; i < 3; ++i)
-    Haunch_Control(3, Option(3, 440 + 50 * i, kTop + 40, types[i], &st.shown.haunch_yz, i, yz_codes[i]));
+    Haunch_Control(
+        3, Option(3, 440 + 50 * i, kTop + 40, types[i], &st.shown.haunch_yz, i, yz_codes[i]));
   Value_Button(3, 330, kTop + 60, DST_GEO_DEPTH_YZ, "mittl. statische\nNutzhöhe"_cp);
-  Haunch_Control(3, Value_Button(3, 330, kTop + 140, DST_GEO_HAUNCH_H_YZ, "Höhe der Verstärkung"_cp));
+  Haunch_Control(3,
+                 Value_Button(3, 330, kTop + 140, DST_GEO_HAUNCH_H_YZ, "Höhe der Verstärkung"_cp));
   Edge_Control(3, Value_Button(3, 60, kTop + 300, DST_GEO_EDGE_Y_YZ, "Randabstand\n(y-Richtung)"));
-  Haunch_Control(3, Value_Button(3, 130, kTop + 300, DST_GEO_HAUNCH_Y_YZ, "Verstärkung \n(y-Richtung)"_cp));
+  Haunch_Control(
+      3, Value_Button(3, 130, kTop + 300, DST_GEO_HAUNCH_Y_YZ, "Verstärkung \n(y-Richtung)"_cp));
   Value_Button(3, 200, kTop + 300, DST_GEO_CY_YZ, "Stützenbreite\n(y-Richtung)"_cp);
 }
 

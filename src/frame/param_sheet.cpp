@@ -191,16 +191,11 @@ int Slab_Group(int y) {
   Iva_Add_Radio_Button(kX, y, "Deckenplatte", DST_SLAB_FLAT, &g.slab_kind, &on);
   Iva_Add_Radio_Button(kX + 200, y, "Bodenplatte", DST_SLAB_GROUND, &g.slab_kind, &on);
   y += kLine;
-  // What the slab kind chosen cannot have, said before it is confirmed away
-  // (what a flat slab would drop as well is not this choice's).
-  Dst_Geometry_Record flat = g;
-  flat.slab_kind = DST_SLAB_FLAT;
-  std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, true);
-  for (const std::string& name : Dst_Dropped_By_Kind(flat, true))
-    dropped.erase(std::remove(dropped.begin(), dropped.end(), name), dropped.end());
+  // What the slab kind chosen cannot have, said before it is confirmed away.
+  const std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, Stored_Input(), true);
   if (!dropped.empty()) {
-    Iva_Add_Label(40, y, "Eine Bodenplatte wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp,
-                  &on);
+    Iva_Add_Label(
+        40, y, "Eine Bodenplatte wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp, &on);
     y += 16;
     Iva_Add_Label(40, y,
                   (std::string("entfällt die "_cp) + Dst_Join_Names(dropped) +

@@ -41,6 +41,16 @@ class GeometrySheet : public SheetTest {
     g = Dst_Get_Geometry();  // 60 x 40 cm rectangle, h 25 cm, d 20 cm, spans 4 m
   }
   int Run() { return Dst_Geometry_Sheet(0, &g); }
+  // An edge column with a sloped haunch, l_H = 60 cm, h_H = 20 cm, whose
+  // free edge lies 90 cm from the column (a_y = 30 cm from the haunch).
+  void Edge_Column_With_Haunch() {
+    g.position = DST_POSITION_EDGE_Y;
+    g.edge_y = 0.9;
+    g.haunch_kind = DST_HAUNCH_RECT;
+    g.haunch_shape = DST_HAUNCH_SLOPED;
+    g.haunch_length_x = g.haunch_length_y = 0.6;
+    g.haunch_value = 0.2;
+  }
   // A control of the last geometry sheet, by kind and number from 1.
   const Plat_Control* Control(Plat_Control_Kind kind, int n) const {
     const Plat_Sheet* s = Last_Sheet_Titled("GEOMETRIE");
@@ -140,8 +150,8 @@ TEST_F(GeometrySheet, CircularColumnDiameterUnderDIN1045) {
   EXPECT_DOUBLE_EQ(g.h, 0.70);  // c_y follows c_x for a circle
   Script({"sheet 12", "type 71", "sheet 60", "sheet 58"});
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(
-      Shown("FEHLER: Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe !"_cp));
+  EXPECT_TRUE(Shown(
+      "FEHLER: Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe !"_cp));
   // Under DIN EN 1992-1-1 it is not checked.
   Dst_Set_Norm_Choice(DST_NORM_EC2);
   Plat_Clear_Message_Boxes();
@@ -244,12 +254,7 @@ TEST_F(GeometrySheet, OneHaunchLengthForBothDirections) {
 // the column (90 cm), choosing it again 30 cm: no choice of kind moves the
 // free edge, only a distance typed does.
 TEST_F(GeometrySheet, EdgeDistanceShownFromTheHaunchNeverMovesWithItsType) {
-  g.position = DST_POSITION_EDGE_Y;
-  g.edge_y = 0.9;
-  g.haunch_kind = DST_HAUNCH_RECT;
-  g.haunch_shape = DST_HAUNCH_SLOPED;
-  g.haunch_length_x = g.haunch_length_y = 0.6;
-  g.haunch_value = 0.2;
+  Edge_Column_With_Haunch();
   const auto a_y_shown = [](const char* value) {
     // The y-z view's a_y at (60, kTop + 292) of the sheet.
     for (const Plat_Draw_Op& op : Plat_Draw_Log())
@@ -283,12 +288,7 @@ TEST_F(GeometrySheet, EdgeDistanceShownFromTheHaunchNeverMovesWithItsType) {
 // haunch is drawn, and the place of the haunch note says why and what
 // confirming drops of the column's values.
 TEST_F(GeometrySheet, NoHaunchIsOfferedWhereNoneIsTakenAndTheSheetSaysWhatGoes) {
-  g.position = DST_POSITION_EDGE_Y;
-  g.edge_y = 0.9;
-  g.haunch_kind = DST_HAUNCH_RECT;
-  g.haunch_shape = DST_HAUNCH_SLOPED;
-  g.haunch_length_x = g.haunch_length_y = 0.6;
-  g.haunch_value = 0.2;
+  Edge_Column_With_Haunch();
   Dst_Geometry_Record ground = g;
   ground.slab_kind = DST_SLAB_GROUND;
   ground.haunch_kind = DST_HAUNCH_NONE;

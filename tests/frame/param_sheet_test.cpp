@@ -126,8 +126,8 @@ TEST_F(ParamSheet, DinRefusedForACircularColumnWiderThanItsRule) {
   Script({"check 5", "sheet 200", "sheet 100"});
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Plat_Script_Pending(), 0);
-  EXPECT_TRUE(
-      Shown("FEHLER: Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe !"_cp));
+  EXPECT_TRUE(Shown(
+      "FEHLER: Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe !"_cp));
   EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_EC2);
 
   // 77 cm is taken.
@@ -155,8 +155,9 @@ TEST_F(ParamSheet, GroundSlabConfirmedLosesItsHaunchSaidAndNothingElse) {
   Script({"check 2", "sheet 200"});
   EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(Drawn("Eine Bodenplatte wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp));
-  EXPECT_TRUE(Drawn("entfällt die Verstärkung (l_H = 60.0 cm, h_H = 20.0 cm); die Randabstände "
-                    "bleiben."_cp));
+  EXPECT_TRUE(
+      Drawn("entfällt die Verstärkung (Länge 60.0 cm, Höhe 20.0 cm); die Randabstände "
+            "bleiben."_cp));
   EXPECT_EQ(Dst_Get_Geometry().haunch_kind, 0);
   EXPECT_EQ(in.slab_kind, 1);
   EXPECT_EQ(in.haunch_kind, 0);

@@ -316,9 +316,10 @@ TEST(SheetsProcess, ConfirmingTheLoadSheetKeepsACaseWithUplift) {
   EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), before);
   Oli_View_Document doc;
   ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
-  EXPECT_NE(Oli_View_Render_Text(doc, nullptr)
-                .find("Lastkollektiv 2: VEd = -760 kN < 0 (Zug in der Stütze) → nicht nachgewiesen"),
-            std::string::npos);
+  EXPECT_NE(
+      Oli_View_Render_Text(doc, nullptr)
+          .find("Lastkollektiv 2: VEd = -760 kN < 0 (Zug in der Stütze) → nicht nachgewiesen"),
+      std::string::npos);
 }
 
 }  // namespace
