@@ -293,10 +293,10 @@ void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry) {
   if (!geometry) return;
   Dst_Geometry_Record& g = *geometry;
   if (!Dst_Takes_Haunch(g.slab_kind, g.column_kind)) g.haunch_kind = DST_HAUNCH_NONE;
-  if (g.column_kind == DST_COLUMN_WALL_END || g.column_kind == DST_COLUMN_WALL_CORNER) {
-    g.position = g.column_kind == DST_COLUMN_WALL_END ? DST_POSITION_EDGE_X : DST_POSITION_CORNER;
-    g.edge_x = g.edge_y = 0.0;
-  }
+  if (g.column_kind == DST_COLUMN_WALL_END)
+    g.position = DST_POSITION_EDGE_X;
+  else if (g.column_kind == DST_COLUMN_WALL_CORNER)
+    g.position = DST_POSITION_CORNER;
 }
 
 std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,
@@ -313,12 +313,6 @@ std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry
     names.push_back(text);
   }
   if (stored.column_position != g.position) names.push_back("Stellung");
-  // An edge distance the column's position used.
-  const bool edges = (Dst_Has_Free_Edge(g.position, Dst_Axis::X) && g.edge_x > 0.0 &&
-                      stored.edge_distance_x != g.edge_x) ||
-                     (Dst_Has_Free_Edge(g.position, Dst_Axis::Y) && g.edge_y > 0.0 &&
-                      stored.edge_distance_y != g.edge_y);
-  if (edges) names.push_back("Randabstände"_cp);
   return names;
 }
 

@@ -138,14 +138,15 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
                                    const Dst_Param_Record* params);
 // What a slab and support of the record's kinds cannot have, taken out: no
 // haunch kind where none is taken (Dst_Takes_Haunch), and a wall end or
-// wall corner at its wall's position (2, 3) with the edge distances 0 (its
-// end or corner is the edge). The edge distances of a column, its haunch's
-// sizes and shape stay: a change of kind never moves a free edge.
+// wall corner at its wall's position (2, 3). The edge distances (which no
+// calculation of a wall reads: its end or corner is the edge), the haunch's
+// sizes and shape stay, for a column chosen again: a change of kind never
+// moves a free edge.
 void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry);
 // What storing the record takes out of it (stored: the input that
 // Dst_Convert_Geometry_To_Input made of it), named for the sheets
-// ("Verstärkung", "Stellung", "Randabstände"; the haunch with its sizes
-// where sizes is set); empty when nothing.
+// ("Verstärkung", "Stellung"; the haunch with its sizes where sizes is
+// set); empty when nothing.
 std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,
                                              const Dst_Input_Record& stored, bool sizes);
 // The names joined as a sentence says them ("a, b und c").

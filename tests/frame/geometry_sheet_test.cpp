@@ -121,7 +121,10 @@ TEST_F(GeometrySheet, RefusedInputKeepsTheSheetOpenWithTheValuesAsEntered) {
   EXPECT_DOUBLE_EQ(g.thickness, 0.35);
 }
 
-TEST_F(GeometrySheet, WallEndAndWallCornerSetPositionAndClearEdges) {
+// A wall end stands at its wall's position, a wall corner at its corner.
+// Their end or corner is the edge: the column's edge distances, which no
+// calculation of a wall reads, stay for a column chosen again.
+TEST_F(GeometrySheet, WallEndAndWallCornerSetPositionAndKeepTheEdges) {
   g.position = 1;
   g.edge_x = g.edge_y = 0.5;
   Script({"tab 0", "radio 7", "sheet 60"});
@@ -129,8 +132,8 @@ TEST_F(GeometrySheet, WallEndAndWallCornerSetPositionAndClearEdges) {
   EXPECT_EQ(Plat_Script_Pending(), 0);
   EXPECT_EQ(g.column_kind, 2);
   EXPECT_EQ(g.position, 2);  // "Y-Randstütze"
-  EXPECT_DOUBLE_EQ(g.edge_x, 0.0);
-  EXPECT_DOUBLE_EQ(g.edge_y, 0.0);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.5);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.5);
   // The position buttons and span fields are shown inactive and cannot be pressed.
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Control(Plat_Control_Kind::Option, i)->active, -1);
   EXPECT_EQ(Control(Plat_Control_Kind::Float, 1)->active, -1);
@@ -308,8 +311,7 @@ TEST_F(GeometrySheet, NoHaunchIsOfferedWhereNoneIsTakenAndTheSheetSaysWhatGoes) 
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(Drawn("Wandende und Wandecke haben"));
   EXPECT_TRUE(Drawn("Mit dem Bestätigen entfallen"_cp));
-  EXPECT_TRUE(Drawn("Verstärkung, Stellung und"_cp));
-  EXPECT_TRUE(Drawn("Randabstände."_cp));
+  EXPECT_TRUE(Drawn("Verstärkung und Stellung."_cp));
 }
 
 TEST_F(GeometrySheet, SpansRefuseZeroAndTakeTheirMagnitude) {

@@ -265,8 +265,10 @@ std::string Edge_Column_With_Haunch() {
 // again, through confirmed sheets, leaves the file as it was: the slab made
 // a ground slab (which drops the haunch's kind, as the sheet says, but
 // keeps the free edge 0.90 m from the column) and a flat slab again with
-// the sloped haunch chosen once more; the column made a wall end and a
-// rectangular column again; the haunch taken away and chosen again.
+// the sloped haunch chosen once more; the column made a wall end (which
+// takes the wall's position and drops the haunch's kind) and a rectangular
+// column again, at its edge, with its haunch; the haunch taken away and
+// chosen again.
 TEST(SheetsProcess, AChangeOfKindAndBackLeavesTheFileAsItWas) {
   Test_Temp_Dir dir;
   Program_Run run = Scripted_Comp_Run(dir);
@@ -274,6 +276,18 @@ TEST(SheetsProcess, AChangeOfKindAndBackLeavesTheFileAsItWas) {
   const std::string no_haunch =
       Program_Replaced(before, "# Verstaerkung\n 1 ", "# Verstaerkung\n 0 ");
   const std::string ground = Program_Replaced(no_haunch, "# Platte\n 0 ", "# Platte\n 1 ");
+  // The wall end at the wall's position, the slab's edge at its end
+  // (x = -0.20 m), the column's edge distances kept.
+  std::string wall = Program_Replaced(no_haunch, "# Stuetze\n 0 ", "# Stuetze\n 2 ");
+  wall = Program_Replaced(wall, "# Stellung\n 1 ", "# Stellung\n 2 ");
+  wall = Program_Replaced(wall,
+                          " -9.990000e+002  -1.100000e+000  9.990000e+002  -1.100000e+000  "
+                          "9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002 \n"
+                          " 1.998000e+003  1.000100e+003 ",
+                          " -2.000000e-001  -9.990000e+002  9.990000e+002  -9.990000e+002  "
+                          "9.990000e+002  9.990000e+002  -2.000000e-001  9.990000e+002 \n"
+                          " 9.992000e+002  1.998000e+003 ");
+  const std::string wall_end = "sheet 1\ntab 0\nradio 7\nsheet 60\n";
   const std::string ground_slab = "sheet 3\ncheck 2\nsheet 200\n";
   const std::string flat_slab = "sheet 3\ncheck 1\nsheet 200\n";
   const std::string sloped_haunch = "sheet 1\ntab 1\nradio 10\nsheet 60\n";
@@ -286,6 +300,8 @@ TEST(SheetsProcess, AChangeOfKindAndBackLeavesTheFileAsItWas) {
       {ground_slab + flat_slab, no_haunch},
       {ground_slab + flat_slab + sloped_haunch, before},
       {"sheet 1\ntab 0\nradio 7\nradio 5\nsheet 60\n", before},
+      {wall_end, wall},
+      {wall_end + "sheet 1\ntab 0\nradio 5\nradio 2\ntab 1\nradio 10\nsheet 60\n", before},
       {none, no_haunch},
       {none + sloped_haunch, before},
   };
