@@ -184,10 +184,8 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
 
   st.cx = st.W / 2.0;
   st.cy = st.H / 2.0;
-  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y))
-    st.cy = st.ey + st.h / 2.0;
-  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X))
-    st.cx = st.ex + st.b / 2.0;
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y)) st.cy = st.ey + st.h / 2.0;
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X)) st.cx = st.ex + st.b / 2.0;
   if (st.kind == DST_COLUMN_WALL_END) {
     st.cx = 2.5 * st.h;
     st.wall_load = Dst_Calc_Wall_End_Length(st.h, st.depth);
@@ -228,12 +226,8 @@ bool Fits(const Dst_Geometry_Record& g, double s, double m) {
   if (st.position == DST_POSITION_INTERIOR &&
       (W / 2.0 <= b / 2.0 + 0.1 + st.hx || H / 2.0 <= h / 2.0 + 0.1 + st.hy))
     return false;
-  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X) &&
-      W <= b1 + st.ex + 0.2)
-    return false;
-  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y) &&
-      !(h1 + st.ey + 0.2 < H))
-    return false;
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X) && W <= b1 + st.ex + 0.2) return false;
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y) && !(h1 + st.ey + 0.2 < H)) return false;
   if (W <= 3.0 * b || H <= 3.0 * h || W <= 3.0 * d || H <= 3.0 * d) return false;
   for (int i = 0; i < Opening_Count(g); ++i) {
     const Box o = Opening_Box(g, st, i);
