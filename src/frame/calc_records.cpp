@@ -403,7 +403,7 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
 
   // The openings stand about the column's centroid: a support built anew
   // at the origin takes them along. The records hold nine: openings of the
-  // input beyond them (which the bounds refuse) go with any change.
+  // input beyond them (which the bounds refuse) are not stored again.
   const int n = std::clamp(g.opening_count, 0, DST_CALC_OPENINGS);
   bool openings = support || n != was.opening_count ||
                   in.openings.size() > static_cast<std::size_t>(DST_CALC_OPENINGS);
