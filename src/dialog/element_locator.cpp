@@ -8,6 +8,7 @@
 #include "dialog/table_editor.h"
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
+#include "dialog/view_events.h"
 #include "platform/sheet_controls.h"
 
 namespace {
@@ -157,6 +158,9 @@ void Sva_List_Elements(std::vector<Plat_Listed_Element>* out) {
         l.y1 = t.y1;
         l.x2 = t.x2;
         l.y2 = t.y2;
+        // The fields an open editor's Tab walks through, by its rule.
+        const bool walked = Input_Field(e) && e->type != SVA_TEXT_BOX;
+        l.tab_stop = !walked || Sva_Tab_Stop(e);
         out->push_back(l);
       }
     }

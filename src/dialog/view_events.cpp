@@ -575,7 +575,7 @@ int Edit_Fields(int area, Sva_Area* a, Sva_Element* e) {
     Redraw(area);
     if (r == 0) return 1;
     Sva_Element* next = e->next;
-    while (next && !(Editable(next) && next->tab_stop)) next = next->next;
+    while (next && !Sva_Tab_Stop(next)) next = next->next;
     if (!next) return 1;
     Scroll_Into_View(area, a, next);
     // A list opens only when it is asked for: moving on stops before it,
@@ -1044,6 +1044,10 @@ void Sva_Draw_Area(int x1, int y1, int x2, int y2, int scroll_x, int scroll_y, S
 }
 
 void Sva_Wait_Hover(int area) { Wait_Hover(area); }
+
+bool Sva_Tab_Stop(const Sva_Element* element) {
+  return element && Editable(element) && element->tab_stop;
+}
 
 void Sva_Show_Hover_Text(int mouse_x, int mouse_y, const char* text) {
   Sva_Hide_Hover_Text();

@@ -17,6 +17,10 @@ void Sva_Draw_Area(int x1, int y1, int x2, int y2, int scroll_x, int scroll_y, S
 int Sva_Handle_Event(int area);
 // Waits for the next input while showing the hover states.
 void Sva_Wait_Hover(int area);
+// Whether Tab reaches the element: a field that can be edited and is not
+// greyed as out of use (Sva_Element::tab_stop). One rule for Tab out of an
+// open editor and Tab from a field the keyboard frames.
+bool Sva_Tab_Stop(const struct Sva_Element* element);
 // Shows a hover text (lines split at newlines) below the mouse position;
 // the screen under it is put back by Sva_Hide_Hover_Text.
 void Sva_Show_Hover_Text(int mouse_x, int mouse_y, const char* text);

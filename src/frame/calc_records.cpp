@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "base/polygon_values.h"
 #include "geometry/polygon_ops.h"
+#include "platform/cp850.h"
 
 namespace {
 
@@ -64,28 +67,58 @@ void Input_To_Params(Dst_Param_Record* p, const Dst_Input_Record& in) {
   p->scaled_value = 100.0 * in.scaled_value;
 }
 
-void Params_To_Input(Dst_Input_Record* in, const Dst_Param_Record& p) {
-  in->beta_mode = Dst_Input_Beta_Of_Param(p.beta_mode);
-  in->beta_value = p.beta_value;
-  in->strip_width_y = 0.0;
-  in->strip_width_x = 0.0;
-  in->as_strip_x = p.as_x;
-  in->as_strip_y = p.as_y;
-  in->as_x = p.as_x;
-  in->as_y = p.as_y;
-  in->reinforcement_switch = 2;
-  in->avoid_punching_reinforcement = p.avoid_punching_reinforcement;
-  in->bar_angle = p.bent_up_bars ? p.bar_angle : 90.0;
-  in->zone_factor = p.zone_factor;
-  in->row_spacing_factor = p.row_spacing_factor;
-  in->bar_index = p.bar_index;
-  in->bar_diameter_max = p.bar_diameter_max;
-  in->avoid_shear_reinforcement = p.avoid_shear_reinforcement;
-  in->shear_region_share = p.shear_region_share;
-  in->strut_angle_auto = p.strut_angle_auto;
-  in->strut_angle = p.strut_angle;
-  in->min_reinforcement = p.min_reinforcement;
-  in->scaled_value = 0.01 * p.scaled_value;
+// The parameters that differ from those the input gives (was) into the input.
+void Params_To_Input(Dst_Input_Record* in, const Dst_Param_Record& p, const Dst_Param_Record& was) {
+  if (p.beta_mode != was.beta_mode) in->beta_mode = Dst_Input_Beta_Of_Param(p.beta_mode);
+  if (p.beta_value != was.beta_value) in->beta_value = p.beta_value;
+  // The sheet's a_s,zug stands for the whole slab: no strips of their own.
+  if (p.as_x != was.as_x || p.as_y != was.as_y) {
+    in->strip_width_y = 0.0;
+    in->strip_width_x = 0.0;
+    in->as_strip_x = p.as_x;
+    in->as_strip_y = p.as_y;
+    in->as_x = p.as_x;
+    in->as_y = p.as_y;
+  }
+  if (p.bent_up_bars != was.bent_up_bars || p.bar_angle != was.bar_angle)
+    in->bar_angle = p.bent_up_bars ? p.bar_angle : 90.0;
+  const auto take = [&](auto Dst_Param_Record::*from, auto Dst_Input_Record::*to) {
+    if (p.*from != was.*from) in->*to = p.*from;
+  };
+  take(&Dst_Param_Record::avoid_punching_reinforcement,
+       &Dst_Input_Record::avoid_punching_reinforcement);
+  take(&Dst_Param_Record::zone_factor, &Dst_Input_Record::zone_factor);
+  take(&Dst_Param_Record::row_spacing_factor, &Dst_Input_Record::row_spacing_factor);
+  take(&Dst_Param_Record::bar_index, &Dst_Input_Record::bar_index);
+  take(&Dst_Param_Record::bar_diameter_max, &Dst_Input_Record::bar_diameter_max);
+  take(&Dst_Param_Record::avoid_shear_reinforcement, &Dst_Input_Record::avoid_shear_reinforcement);
+  take(&Dst_Param_Record::shear_region_share, &Dst_Input_Record::shear_region_share);
+  take(&Dst_Param_Record::strut_angle_auto, &Dst_Input_Record::strut_angle_auto);
+  take(&Dst_Param_Record::strut_angle, &Dst_Input_Record::strut_angle);
+  take(&Dst_Param_Record::min_reinforcement, &Dst_Input_Record::min_reinforcement);
+  if (p.scaled_value != was.scaled_value) in->scaled_value = 0.01 * p.scaled_value;
+}
+
+bool Same_Concrete(const Mat_Concrete_Grade& a, const Mat_Concrete_Grade& b) {
+  return std::strncmp(a.name, b.name, sizeof a.name) == 0 && a.fck == b.fck && a.alpha == b.alpha &&
+         a.eps_c1 == b.eps_c1 && a.eps_c1u == b.eps_c1u && a.eps_c2 == b.eps_c2 &&
+         a.eps_c2u == b.eps_c2u && a.n == b.n && a.lightweight == b.lightweight &&
+         a.density == b.density && a.ecm_auto == b.ecm_auto && a.ecm == b.ecm;
+}
+
+bool Same_Steel(const Mat_Steel_Grade& a, const Mat_Steel_Grade& b) {
+  return std::strncmp(a.name, b.name, sizeof a.name) == 0 && a.fyk == b.fyk && a.ftk == b.ftk &&
+         a.eps_uk == b.eps_uk && a.es == b.es;
+}
+
+bool Same_Polygon(const Dst_Polygon& a, const Dst_Polygon& b) {
+  return a.x == b.x && a.y == b.y;
+}
+
+bool Same_Opening(const Dst_Geometry_Record& a, const Dst_Geometry_Record& b, int i) {
+  return a.opening_form[i] == b.opening_form[i] && a.opening_x[i] == b.opening_x[i] &&
+         a.opening_y[i] == b.opening_y[i] && a.opening_dim_1[i] == b.opening_dim_1[i] &&
+         a.opening_dim_2[i] == b.opening_dim_2[i];
 }
 
 // The slab of a column in a large slab: a far square whose sides move to the
@@ -256,60 +289,139 @@ void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry) {
   g.haunch_value = 0.0;
 }
 
+void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry) {
+  if (!geometry) return;
+  Dst_Geometry_Record& g = *geometry;
+  if (!Dst_Takes_Haunch(g.slab_kind, g.column_kind)) g.haunch_kind = DST_HAUNCH_NONE;
+  if (g.column_kind == DST_COLUMN_WALL_END)
+    g.position = DST_POSITION_EDGE_X;
+  else if (g.column_kind == DST_COLUMN_WALL_CORNER)
+    g.position = DST_POSITION_CORNER;
+}
+
+std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,
+                                             const Dst_Input_Record& stored, bool sizes) {
+  const Dst_Geometry_Record& g = geometry;
+  std::vector<std::string> names;
+  if (g.haunch_kind != DST_HAUNCH_NONE && stored.haunch_kind == DST_HAUNCH_NONE) {
+    char text[96];
+    if (sizes)
+      std::snprintf(text, sizeof text, "Verstärkung (Länge %.1f cm, Höhe %.1f cm)"_cp,
+                    100.0 * std::min(g.haunch_length_x, g.haunch_length_y), 100.0 * g.haunch_value);
+    else
+      std::snprintf(text, sizeof text, "%s", "Verstärkung"_cp);
+    names.push_back(text);
+  }
+  if (stored.column_position != g.position) names.push_back("Stellung");
+  return names;
+}
+
+std::string Dst_Join_Names(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " und " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
 void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_Record* geometry,
                                    const Dst_Param_Record* params) {
   if (!input || !geometry) return;
   Dst_Input_Record& in = *input;
-  const Dst_Geometry_Record& g = *geometry;
+  // What the input gives the records (was), and the records: both held to
+  // their kinds, so that a kind changed by a sheet takes out what the new
+  // kind cannot have, and a value of the file that no sheet changed stays
+  // (a file may hold what the records cannot: depths in x and y of their
+  // own, strips of tension reinforcement, a column off the origin, a
+  // footing's own outline, an old column kind).
+  Dst_Geometry_Record was;
+  Dst_Param_Record was_params;
+  Dst_Init_Geometry_Record(&was);
+  Dst_Convert_Input_To_Calc(&was, &was_params, &in, nullptr);
+  Dst_Hold_Kind_Rules(&was);
+  Dst_Geometry_Record g = *geometry;
+  Dst_Hold_Kind_Rules(&g);
 
-  in.concrete_choice = g.concrete_choice;
-  in.bending_steel_choice = g.steel_choice;
-  in.punching_steel_choice = g.steel_choice;
-  in.concrete = g.concrete;
-  in.bending_steel = g.steel;
-  in.punching_steel = g.steel;
+  if (g.concrete_choice != was.concrete_choice || !Same_Concrete(g.concrete, was.concrete)) {
+    in.concrete_choice = g.concrete_choice;
+    in.concrete = g.concrete;
+  }
+  // One steel for bending and punching.
+  if (g.steel_choice != was.steel_choice || !Same_Steel(g.steel, was.steel)) {
+    in.bending_steel_choice = in.punching_steel_choice = g.steel_choice;
+    in.bending_steel = in.punching_steel = g.steel;
+  }
 
   // The depth first: the loaded length of a wall end depends on it.
-  in.depth = g.depth;
-  const bool was_footing = in.slab_kind == DST_SLAB_FOOTING;
-  Dst_Set_Column_Shape(g.column_kind, 0.0, 0.0, g.b, g.h, &in);
-  // The footing's column outline is built only for a footing: once the
-  // sheet has made the slab something else it is stale and would keep the
-  // old column size.
-  if (was_footing && g.slab_kind == DST_SLAB_FOOTING && g.column.count() >= 3) in.column = g.column;
+  const bool depth = g.depth != was.depth;
+  if (depth) in.depth_1 = in.depth_2 = in.depth = g.depth;
+  if (g.thickness != was.thickness) in.slab_thickness = g.thickness;
 
-  in.column_position = g.position;
-  in.edge_distance_x = g.edge_x;
-  in.edge_distance_y = g.edge_y;
-  in.haunch_kind = g.haunch_kind;
-  in.haunch_shape = g.haunch_shape != DST_HAUNCH_STEPPED ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
-  in.haunch_value = g.haunch_value;
-  in.haunch_length = std::min(g.haunch_length_x, g.haunch_length_y);
-  in.slab_kind = g.slab_kind;
+  // A support changed is built anew at the origin; the slab's outline and
+  // the openings round it follow it there.
+  const bool footing = g.slab_kind == DST_SLAB_FOOTING;
+  const bool support = g.column_kind != was.column_kind || g.b != was.b || g.h != was.h ||
+                       (depth && g.column_kind == DST_COLUMN_WALL_END) ||
+                       (footing && !Same_Polygon(g.column, was.column));
+  if (support) {
+    const bool was_footing = in.slab_kind == DST_SLAB_FOOTING;
+    Dst_Set_Column_Shape(g.column_kind, 0.0, 0.0, g.b, g.h, &in);
+    // The footing's column outline is built only for a footing: once the
+    // sheet has made the slab something else it is stale and would keep the
+    // old column size.
+    if (was_footing && footing && g.column.count() >= 3) in.column = g.column;
+  }
+  const bool edges = g.position != was.position || g.edge_x != was.edge_x || g.edge_y != was.edge_y;
+  if (g.position != was.position) in.column_position = g.position;
+  if (g.edge_x != was.edge_x) in.edge_distance_x = g.edge_x;
+  if (g.edge_y != was.edge_y) in.edge_distance_y = g.edge_y;
+  if (g.haunch_kind != was.haunch_kind) in.haunch_kind = g.haunch_kind;
+  if (g.haunch_shape != was.haunch_shape)
+    in.haunch_shape = g.haunch_shape != DST_HAUNCH_STEPPED ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
+  if (g.haunch_value != was.haunch_value) in.haunch_value = g.haunch_value;
+  const double length = std::min(g.haunch_length_x, g.haunch_length_y);
+  if (length != std::min(was.haunch_length_x, was.haunch_length_y)) in.haunch_length = length;
+  if (g.slab_kind != was.slab_kind) in.slab_kind = g.slab_kind;
 
-  if (in.slab_kind == DST_SLAB_FOOTING)
-    in.slab = g.footing;
-  else
-    Build_Slab_Polygon(&in);
+  // A footing is its own outline; a flat slab and a ground slab share theirs.
+  const bool outline = footing != (was.slab_kind == DST_SLAB_FOOTING) ||
+                       (footing && !Same_Polygon(g.footing, was.footing));
+  if (support || edges || outline) {
+    if (footing)
+      in.slab = g.footing;
+    else
+      Build_Slab_Polygon(&in);
+    const Dst_Polygon& s = in.slab;
+    double xmin, ymin, xmax, ymax;
+    Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
+    in.slab_extent_x = xmax - xmin;
+    in.slab_extent_y = ymax - ymin;
+  }
 
-  const Dst_Polygon& s = in.slab;
-  double xmin, ymin, xmax, ymax;
-  Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
-  in.slab_extent_x = xmax - xmin;
-  in.slab_extent_y = ymax - ymin;
-  in.slab_thickness = g.thickness;
-  in.depth_1 = in.depth_2 = in.depth = g.depth;
+  if (params) Params_To_Input(&in, *params, was_params);
 
-  if (params) Params_To_Input(&in, *params);
-
+  // The openings stand about the column's centroid: a support built anew
+  // at the origin takes them along. The records hold nine: openings of the
+  // input beyond them (which the bounds refuse) are not stored again.
   const int n = std::clamp(g.opening_count, 0, DST_CALC_OPENINGS);
-  in.openings.resize(n);
-  for (int i = 0; i < n; ++i)
-    in.openings[i] = Dst_Opening{g.opening_form[i], g.opening_x[i], g.opening_y[i],
-                                 g.opening_dim_1[i], g.opening_dim_2[i]};
+  bool openings = support || n != was.opening_count ||
+                  in.openings.size() > static_cast<std::size_t>(DST_CALC_OPENINGS);
+  for (int i = 0; i < n && !openings; ++i) openings = !Same_Opening(g, was, i);
+  if (openings) {
+    double xs = 0.0, ys = 0.0;
+    if (!support) Column_Reference(in, &xs, &ys);
+    std::vector<Dst_Opening> placed(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+      placed[i] = i < was.opening_count && !support && Same_Opening(g, was, i)
+                      ? in.openings[i]
+                      : Dst_Opening{g.opening_form[i], xs + g.opening_x[i], ys + g.opening_y[i],
+                                    g.opening_dim_1[i], g.opening_dim_2[i]};
+    in.openings = std::move(placed);
+  }
 
-  in.span_x = g.span_x;
-  in.span_y = g.span_y;
+  if (g.span_x != was.span_x) in.span_x = g.span_x;
+  if (g.span_y != was.span_y) in.span_y = g.span_y;
 }
 
 void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record*,

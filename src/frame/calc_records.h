@@ -8,6 +8,9 @@
 // 1045-1 calculation reads; the conversions leave the second values alone.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "frame/input_data.h"
 #include "material/grades.h"
 
@@ -125,8 +128,28 @@ void Dst_Init_Param_Record(Dst_Param_Record* params);
 void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* params,
                                const Dst_Input_Record* input, const Dst_Load_List* loads);
 void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry);
-// params may be null: the parameter fields of the input stay as they are.
+// The records back into the input, the one way every sheet stores: the
+// records are first held to what their slab and support kinds can have
+// (Dst_Hold_Kind_Rules), and a value of the input is written only where the
+// records differ from what the input gives them (Dst_Convert_Input_To_Calc),
+// so that what no sheet changed stays as the file holds it. params may be
+// null: the parameter fields of the input stay as they are.
 void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_Record* geometry,
                                    const Dst_Param_Record* params);
+// What a slab and support of the record's kinds cannot have, taken out: no
+// haunch kind where none is taken (Dst_Takes_Haunch), and a wall end or
+// wall corner at its wall's position (2, 3). The edge distances (which no
+// calculation of a wall reads: its end or corner is the edge), the haunch's
+// sizes and shape stay, for a column chosen again: a change of kind never
+// moves a free edge.
+void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry);
+// What storing the record takes out of it (stored: the input that
+// Dst_Convert_Geometry_To_Input made of it), named for the sheets
+// ("Verstärkung", "Stellung"; the haunch with its sizes where sizes is
+// set); empty when nothing.
+std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,
+                                             const Dst_Input_Record& stored, bool sizes);
+// The names joined as a sentence says them ("a, b und c").
+std::string Dst_Join_Names(const std::vector<std::string>& names);
 void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record* geometry,
                            const Dst_Load_List* loads);

@@ -2,12 +2,19 @@
 //
 // Every control of the four registers is added once when the sheet is
 // built; the controls of the registers not shown are switched inactive, as
-// are the position buttons of a wall end or wall corner and the form
-// buttons of the opening rows beyond the number of openings. The pictures
-// and value labels of the current register are drawn before every edit
-// round. The cells of the openings table are read back into the working
-// values after every round, so that storing never depends on the sheet
-// being open.
+// are the position buttons of a wall end or wall corner, the haunch's
+// controls where no haunch is taken and the form buttons of the opening
+// rows beyond the number of openings. The pictures and value labels of the
+// current register are drawn before every edit round. The cells of the
+// openings table are read back into the working values after every round,
+// so that storing never depends on the sheet being open.
+//
+// A change of kind moves no free edge: the working values keep the edge
+// distances from the support, as the record does, and show them from the
+// haunch's end. A typed distance is taken as shown; a typed haunch length
+// or height keeps the distances shown. What a wall or a slab without
+// haunches cannot have is taken out by the record's kind rules when the
+// values are stored (Dst_Hold_Kind_Rules), which the sheet names first.
 //
 // "optische Kontrolle" draws the sketch into a scratch list in the TEMP
 // folder: the component's report changes only when a calculation writes it.
@@ -50,13 +57,18 @@ constexpr int kHeight = 470;
 constexpr int kTop = 70;  // below the register strip
 constexpr int kFont = 4096;
 
-// The working values of the sheet (cm unless said otherwise).
+// The working values of the sheet (cm unless said otherwise): what the
+// person chose and typed. The edge distances are kept as the record keeps
+// them, from the support; the sheet shows them from the haunch's end
+// (Shown_Edge), so that a change of kind never moves a free edge. The
+// position and the haunch type are the person's also where a wall end or
+// wall corner, or a slab without haunches, shows another (Choices).
 struct Values {
   int slab_kind = DST_SLAB_FLAT;
   int position = DST_POSITION_INTERIOR;
   int column_kind = DST_COLUMN_RECT;
   double cx = 0.0, cy = 0.0;
-  double edge_x = 0.0, edge_y = 0.0;  // from the haunch edge
+  double edge_x = 0.0, edge_y = 0.0;  // from the support; negative: no edge
   double span_x = 0.0, span_y = 0.0;  // m
   double haunch_x = 0.0, haunch_y = 0.0, haunch_h = 0.0;
   int haunch_type_xz = 0, haunch_type_yz = 0;  // 0 none, 1 sloped, 2 stepped
@@ -76,13 +88,24 @@ struct Controls {
   int span_x = 0, span_y = 0;
   int count = 0, table = 0;
   int forms[kOpenings][2] = {};
-  // The haunch options and the haunch and edge-distance buttons of each
-  // register: a wall end or wall corner has neither, they are greyed.
-  std::vector<int> not_for_walls[kRegisters];
+  // The haunch options and buttons of each register, greyed where no haunch
+  // is taken; the edge-distance buttons, greyed at a wall end or wall corner.
+  std::vector<int> haunch[kRegisters];
+  std::vector<int> edges[kRegisters];
+};
+
+// What the option buttons of the position and the haunch type show: the
+// person's choice, or the one the support or slab has (a wall's position,
+// no haunch). The round records whether it showed the person's.
+struct Choices {
+  int position = DST_POSITION_INTERIOR;
+  int haunch_xz = 0, haunch_yz = 0;
+  bool own_position = true, own_haunch = true;
 };
 
 struct Sheet_State {
   Values v;
+  Choices shown;
   Controls c;
   int current_register = 1;
   int dx = 0, dy = 0;  // the user's drag of the sheet, accumulated
@@ -102,13 +125,46 @@ bool Circular_Haunch() { return st.v.haunch_section == 2; }
 bool Wall() {
   return st.v.column_kind == DST_COLUMN_WALL_END || st.v.column_kind == DST_COLUMN_WALL_CORNER;
 }
+// A column under a flat slab: the sheet offers a haunch.
+bool Haunch_Offered() {
+  return Dst_Takes_Haunch(st.v.slab_kind, st.v.column_kind);
+}
+
+// The haunch kind the person chose (DST_HAUNCH_...), and the one taken
+// where the sheet offers a haunch.
+int Chosen_Haunch_Kind() {
+  if (st.v.haunch_type_xz == 0) return DST_HAUNCH_NONE;
+  return Circular_Haunch() ? DST_HAUNCH_CIRCLE : DST_HAUNCH_RECT;
+}
+int Haunch_Kind() {
+  return Haunch_Offered() ? Chosen_Haunch_Kind() : DST_HAUNCH_NONE;
+}
+
+// The length (cm) between the support and the edge distances shown: l_H
+// where a haunch with a height and a length is taken.
+double Edge_Shift() {
+  const Values& v = st.v;
+  return Dst_Haunch_Shifts_Edges(Haunch_Kind(), v.haunch_h * 0.01, v.haunch_x * 0.01) ? v.haunch_x
+                                                                                      : 0.0;
+}
+
+// An edge distance as the sheet shows it, from the haunch's end; a
+// negative distance of the record (no edge) stays the placeholder.
+double Shown_Edge(double edge) {
+  return edge < 0.0 ? edge : edge - Edge_Shift();
+}
+
+// A value shown in cm back in m: the record's own where it was left as shown.
+double Metres(double shown, double record) {
+  return shown == record * 100.0 ? record : shown * 0.01;
+}
 
 // The one haunch length the input file keeps: the smaller of the record's two.
 double Haunch_Length(const Dst_Geometry_Record& g) {
   return std::min(g.haunch_length_x, g.haunch_length_y);
 }
 
-// Record -> working values, with the haunch rule of loading.
+// Record -> working values.
 void Load(const Dst_Geometry_Record& g) {
   Values& v = st.v;
   v = Values{};
@@ -127,21 +183,12 @@ void Load(const Dst_Geometry_Record& g) {
   v.haunch_h = g.haunch_value * 100.0;
   v.depth = g.depth * 100.0;
   v.thickness = g.thickness * 100.0;
-  // A haunch without height or lengths is no haunch: storing drops it, so
-  // its edge distances are shown as they are (measured from the column),
-  // else a confirmation would shorten them by l_H.
-  const bool no_haunch =
-      !Dst_Haunch_Shifts_Edges(g.haunch_kind, g.haunch_value, Haunch_Length(g));
-  if (no_haunch) {
-    v.haunch_type_xz = v.haunch_type_yz = 0;
-    v.haunch_section = 1;
-    v.edge_x = g.edge_x * 100.0;
-    v.edge_y = g.edge_y * 100.0;
-  } else {
+  v.edge_x = g.edge_x * 100.0;
+  v.edge_y = g.edge_y * 100.0;
+  // A haunch without height or lengths is no haunch: storing drops it.
+  if (Dst_Haunch_Shifts_Edges(g.haunch_kind, g.haunch_value, Haunch_Length(g))) {
     v.haunch_type_xz = v.haunch_type_yz = g.haunch_shape != DST_HAUNCH_STEPPED ? 1 : 2;
     v.haunch_section = g.haunch_kind == DST_HAUNCH_CIRCLE ? 2 : 1;
-    v.edge_x = (g.edge_x - Haunch_Length(g)) * 100.0;
-    v.edge_y = (g.edge_y - Haunch_Length(g)) * 100.0;
   }
   const int n = std::clamp(g.opening_count, 0, kOpenings);
   v.opening_count = n;
@@ -182,14 +229,31 @@ void Write_Table() {
     for (int k = 0; k < 4; ++k) Fill_Doub_Column_of_Tabel(k + 2, i + 1, st.v.cells[i][k]);
 }
 
-// A wall end stands at a y edge, a wall corner at a corner; neither has a
-// haunch or edge distances.
-void Apply_Wall_Rules() {
+// What the option buttons show before a round: a wall end stands at a y
+// edge, a wall corner at a corner, and no haunch is shown where none is
+// taken; otherwise the person's choices. The person's stay in the working
+// values, so that choosing a column again brings them back.
+void Show_Choices() {
+  const Values& v = st.v;
+  Choices& c = st.shown;
+  c.own_position = !Wall();
+  c.position = !Wall()                                ? v.position
+               : v.column_kind == DST_COLUMN_WALL_END ? DST_POSITION_EDGE_X
+                                                      : DST_POSITION_CORNER;
+  c.own_haunch = Haunch_Offered();
+  c.haunch_xz = c.own_haunch ? v.haunch_type_xz : 0;
+  c.haunch_yz = c.own_haunch ? v.haunch_type_yz : 0;
+}
+
+// After a round: the options the person could use are the person's choices.
+void Take_Choices() {
   Values& v = st.v;
-  if (!Wall()) return;
-  v.position = v.column_kind == DST_COLUMN_WALL_END ? DST_POSITION_EDGE_X : DST_POSITION_CORNER;
-  v.haunch_type_xz = v.haunch_type_yz = 0;
-  v.edge_x = v.edge_y = 0.0;
+  const Choices& c = st.shown;
+  if (c.own_position) v.position = c.position;
+  if (c.own_haunch) {
+    v.haunch_type_xz = c.haunch_xz;
+    v.haunch_type_yz = c.haunch_yz;
+  }
 }
 
 void Set_Activities() {
@@ -200,8 +264,10 @@ void Set_Activities() {
     Change_Activity_PS(st.c.span_x, -1);
     Change_Activity_PS(st.c.span_y, -1);
   }
+  if (!Haunch_Offered())
+    for (int h : st.c.haunch[st.current_register - 1]) Change_Activity_PS(h, -1);
   if (Wall())
-    for (int h : st.c.not_for_walls[st.current_register - 1]) Change_Activity_PS(h, -1);
+    for (int h : st.c.edges[st.current_register - 1]) Change_Activity_PS(h, -1);
   if (st.current_register == 4) {
     const int n = Opening_Count(st.v.opening_count);
     for (int i = n; i < kOpenings; ++i)
@@ -265,11 +331,8 @@ Dst_Input_Record Stored_Input(const Dst_Geometry_Record& g) {
 class Refused_Fields {
  public:
   Refused_Fields() {
-    // Storing drops a haunch kind without lengths: the values shown stay.
-    const Values shown = st.v;
     Dst_Geometry_Record g = st.record;
     Dst_Store_Geometry_Sheet(0, &g);
-    st.v = shown;
     for (const Dst_Refused_Value& r : Dst_Check_Input_Values(Stored_Input(g), Dst_Get_Loads()))
       if (r.sheets & DST_SHEET_GEOMETRY) fields_.push_back(r.field);
   }
@@ -285,35 +348,73 @@ class Refused_Fields {
 // distance in that direction a value. Otherwise the field holds a placeholder
 // (a negative distance, "no edge").
 bool Edge_Needed(bool in_x) {
-  return Dst_Has_Free_Edge(st.v.position, in_x ? Dst_Axis::X : Dst_Axis::Y);
-}
-bool Edge_Missing(bool in_x) {
-  return Edge_Needed(in_x) && (in_x ? st.v.edge_x : st.v.edge_y) < 0.0;
+  return Dst_Has_Free_Edge(st.shown.position, in_x ? Dst_Axis::X : Dst_Axis::Y);
 }
 
-// An edge distance: its value where the position uses it (a footing's
-// overhang always), else an empty field; a needed one not yet entered is
-// an empty field framed in red.
+// An edge distance as shown (from the haunch's end): its value where the
+// position uses it (a footing's overhang always), else an empty field; a
+// needed one not yet entered is an empty field framed in red. A wall's end
+// or corner is its edge: it shows none.
 void Edge_Value(int x, int y, bool in_x, const Refused_Fields& refused) {
-  const double value = in_x ? st.v.edge_x : st.v.edge_y;
-  const bool used = Edge_Needed(in_x) || st.v.slab_kind == DST_SLAB_FOOTING;
-  if (used && value >= 0.0)
-    Value(x, y, value,
+  const double edge = in_x ? st.v.edge_x : st.v.edge_y;
+  const bool used = !Wall() && (Edge_Needed(in_x) || st.v.slab_kind == DST_SLAB_FOOTING);
+  if (used && edge >= 0.0)
+    Value(x, y, Shown_Edge(edge),
           refused(in_x ? Dst_Input_Field::Edge_Distance_X : Dst_Input_Field::Edge_Distance_Y));
   else
-    Dst_Draw_Empty_Label(st.x0 + x, st.y0 + y, 5, Edge_Needed(in_x));
+    Dst_Draw_Empty_Label(st.x0 + x, st.y0 + y, 5, !Wall() && Edge_Needed(in_x));
 }
+
+void Store_Values(Dst_Geometry_Record* geometry);
 
 // The haunch has one length, used in x and in y: said beside the plan and
 // the elevations, whose fields l_H,x and l_H,y show it alike. A wall end or
-// wall corner has no haunch and no edge distance: the same place says why
-// their controls are greyed.
+// wall corner has no haunch and no edge distance, a ground slab or footing
+// is verified without a haunch: the same place says why their controls are
+// greyed, and what of the person's values confirming then drops.
 void Draw_Haunch_Note() {
   constexpr int x = 400, y = kTop + 300;
-  if (Wall()) {
-    Text(x, y, "Wandende und Wandecke haben"_cp, -1);
-    Text(x, y + 16, "keine Verstärkung und keine"_cp, -1);
-    Text(x, y + 32, "Randabstände"_cp, -1);
+  // The note of the last round goes first (the place lies left of the ✓).
+  const int colour = pxQFgc();
+  pxFgc(GetJOVColor(-1));
+  pxRect(st.x0 + x - 2, st.y0 + y - 14, st.x0 + kWidth - 44, st.y0 + kHeight - 8);
+  pxFgc(colour);
+  if (!Haunch_Offered()) {
+    int line = y;
+    const auto say = [&line](const std::string& text, int state = -1) {
+      Text(x, line, text.c_str(), state);
+      line += 16;
+    };
+    if (Wall()) {
+      say("Wandende und Wandecke haben"_cp);
+      say("keine Verstärkung und keine"_cp);
+      say("Randabstände"_cp);
+    } else {
+      say(st.v.slab_kind == DST_SLAB_GROUND ? "Eine Bodenplatte wird ohne"
+                                            : "Ein Einzelfundament wird ohne");
+      say("Verstärkung nachgewiesen"_cp);
+    }
+    Dst_Geometry_Record g = st.record;
+    Store_Values(&g);
+    const std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, Stored_Input(g), false);
+    if (dropped.empty()) return;
+    // What goes is said in the sheet's own colour: it is no greyed control.
+    say(dropped.size() == 1 ? "Mit dem Bestätigen entfällt"_cp : "Mit dem Bestätigen entfallen"_cp,
+        1);
+    // The names in lines as wide as the ones above.
+    std::string words = Dst_Join_Names(dropped) + ".", text;
+    for (std::size_t at = 0; at < words.size();) {
+      std::size_t end = words.find(' ', at);
+      if (end == std::string::npos) end = words.size();
+      const std::string word = words.substr(at, end - at);
+      if (!text.empty() && text.size() + 1 + word.size() > 27) {
+        say(text, 1);
+        text.clear();
+      }
+      text += (text.empty() ? "" : " ") + word;
+      at = end + 1;
+    }
+    say(text, 1);
     return;
   }
   Text(x, y, "Eine Länge der Verstärkung"_cp);
@@ -344,7 +445,7 @@ void Draw_Elevation(bool xz) {
   const bool flat = v.slab_kind == DST_SLAB_FLAT,
              wall = Wall() && (xz || v.column_kind == DST_COLUMN_WALL_CORNER);
   const std::string view = xz ? "xz" : "yz";
-  const int haunch = xz ? v.haunch_type_xz : v.haunch_type_yz;
+  const int haunch = xz ? st.shown.haunch_xz : st.shown.haunch_yz;
   const std::string plain = wall   ? (flat ? "wandd" : "wandp") + view + ".bmp"
                             : flat ? "b009" + view + "1.bmp"
                                    : "b010" + view + "1.bmp";
@@ -355,8 +456,8 @@ void Draw_Elevation(bool xz) {
   Paper_Under_Fields(kTop + 40, kTop + 300);
   if (!Wall() && Edge_Needed(xz))
     Picture(((flat ? "b009" : "b010") + view + "r.bmp").c_str(), 20, kTop + 40, 120, kTop + 300);
-  // Greyed with the haunch options of a wall end or wall corner.
-  const int haunch_state = Wall() ? -1 : 1;
+  // Greyed with the haunch options where no haunch is taken.
+  const int haunch_state = Haunch_Offered() ? 1 : -1;
   Text(400, kTop + 20, "Stützenkopfausbildung"_cp, haunch_state);
   Group_Picture("verstaerkungstyp.bmp", 3, 50);
   if (xz) {
@@ -417,8 +518,14 @@ int Value_Button(int r, int x, int y, int code, const char* comment) {
   return b;
 }
 
-// A control of register r that a wall end or wall corner has none of.
-void Not_For_Walls(int r, int handle) { st.c.not_for_walls[r - 1].push_back(handle); }
+// A haunch control of register r, and an edge-distance button.
+int Haunch_Control(int r, int handle) {
+  st.c.haunch[r - 1].push_back(handle);
+  return handle;
+}
+void Edge_Control(int r, int handle) {
+  st.c.edges[r - 1].push_back(handle);
+}
 
 int Option(int r, int x, int y, const char* text, int* variable, int own, int code) {
   const int h = Add_Alternativ_Button_to_PS(x, y, text, variable, own, code);
@@ -432,8 +539,8 @@ void Build_Top_View() {
   const char* positions[4] = {"Innenstütze"_cp, "X-Randstütze"_cp, "Y-Randstütze"_cp,
                               "Eckstütze"_cp};
   for (int i = 0; i < 4; ++i)
-    st.c.position[i] =
-        Option(1, 440 + 40 * i, kTop + 40, positions[i], &v.position, i, DST_GEO_POSITION + i);
+    st.c.position[i] = Option(1, 440 + 40 * i, kTop + 40, positions[i], &st.shown.position, i,
+                              DST_GEO_POSITION + i);
   const char* kinds[4] = {"Rechteckstütze"_cp, "Kreisstütze"_cp, "Wandende", "Wandecke"};
   const int kind_codes[4] = {DST_GEO_KIND_RECT, DST_GEO_KIND_CIRCLE, DST_GEO_KIND_WALL_END,
                              DST_GEO_KIND_WALL_CORNER};
@@ -441,10 +548,12 @@ void Build_Top_View() {
     Option(1, 440 + 40 * i, kTop + 120, kinds[i], &v.column_kind, i, kind_codes[i]);
   // Up the plan's right side from the free edge at the bottom: a_y, l_H,y, c_y.
   Value_Button(1, 330, kTop + 76, DST_GEO_CY, "Stützenbreite\n(y-Richtung)"_cp);
-  Not_For_Walls(1, Value_Button(1, 330, kTop + 124, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp));
-  Not_For_Walls(1, Value_Button(1, 330, kTop + 162, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)"));
-  Not_For_Walls(1, Value_Button(1, 60, kTop + 280, DST_GEO_EDGE_X, "Randabstand\n(x-Richtung)"));
-  Not_For_Walls(1, Value_Button(1, 130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp));
+  Haunch_Control(
+      1, Value_Button(1, 330, kTop + 124, DST_GEO_HAUNCH_Y, "Verstärkung \n(y-Richtung)"_cp));
+  Edge_Control(1, Value_Button(1, 330, kTop + 162, DST_GEO_EDGE_Y, "Randabstand\n(y-Richtung)"));
+  Edge_Control(1, Value_Button(1, 60, kTop + 280, DST_GEO_EDGE_X, "Randabstand\n(x-Richtung)"));
+  Haunch_Control(
+      1, Value_Button(1, 130, kTop + 280, DST_GEO_HAUNCH_X, "Verstärkung \n(x-Richtung)"_cp));
   Value_Button(1, 200, kTop + 280, DST_GEO_CX, "Stützenbreite\n(x-Richtung)"_cp);
   st.c.span_x = Add_Float_to_PS(470, kTop + 230, 5, "%5.2f", &v.span_x, DST_GEO_SPAN_X);
   st.c.span_y = Add_Float_to_PS(470, kTop + 254, 5, "%5.2f", &v.span_y, DST_GEO_SPAN_Y);
@@ -461,23 +570,28 @@ void Build_Side_Views() {
   const int yz_codes[3] = {DST_GEO_HAUNCH_NONE_YZ, DST_GEO_HAUNCH_SLOPED_YZ,
                            DST_GEO_HAUNCH_STEPPED_YZ};
   for (int i = 0; i < 3; ++i)
-    Not_For_Walls(2, Option(2, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_xz, i, xz_codes[i]));
-  Not_For_Walls(2, Option(2, 440, kTop + 120, "Rechteckverstärkung"_cp, &v.haunch_section, 1,
-                          DST_GEO_HAUNCH_RECT));
-  Not_For_Walls(2, Option(2, 520, kTop + 120, "Kreisverstärkung"_cp, &v.haunch_section, 2,
-                          DST_GEO_HAUNCH_CIRCLE));
+    Haunch_Control(
+        2, Option(2, 440 + 50 * i, kTop + 40, types[i], &st.shown.haunch_xz, i, xz_codes[i]));
+  Haunch_Control(2, Option(2, 440, kTop + 120, "Rechteckverstärkung"_cp, &v.haunch_section, 1,
+                           DST_GEO_HAUNCH_RECT));
+  Haunch_Control(2, Option(2, 520, kTop + 120, "Kreisverstärkung"_cp, &v.haunch_section, 2,
+                           DST_GEO_HAUNCH_CIRCLE));
   Value_Button(2, 330, kTop + 40, DST_GEO_THICKNESS, "Plattendicke");
   Value_Button(2, 330, kTop + 60, DST_GEO_DEPTH, "mittl. statische\nNutzhöhe"_cp);
-  Not_For_Walls(2, Value_Button(2, 330, kTop + 140, DST_GEO_HAUNCH_H, "Höhe der Verstärkung"_cp));
-  Not_For_Walls(2, Value_Button(2, 60, kTop + 300, DST_GEO_EDGE_X_XZ, "Randabstand\n(x-Richtung)"));
-  Not_For_Walls(2, Value_Button(2, 130, kTop + 300, DST_GEO_HAUNCH_X_XZ, "Verstärkung \n(x-Richtung)"_cp));
+  Haunch_Control(2, Value_Button(2, 330, kTop + 140, DST_GEO_HAUNCH_H, "Höhe der Verstärkung"_cp));
+  Edge_Control(2, Value_Button(2, 60, kTop + 300, DST_GEO_EDGE_X_XZ, "Randabstand\n(x-Richtung)"));
+  Haunch_Control(
+      2, Value_Button(2, 130, kTop + 300, DST_GEO_HAUNCH_X_XZ, "Verstärkung \n(x-Richtung)"_cp));
   Value_Button(2, 200, kTop + 300, DST_GEO_CX_XZ, "Stützenbreite\n(x-Richtung)"_cp);
   for (int i = 0; i < 3; ++i)
-    Not_For_Walls(3, Option(3, 440 + 50 * i, kTop + 40, types[i], &v.haunch_type_yz, i, yz_codes[i]));
+    Haunch_Control(
+        3, Option(3, 440 + 50 * i, kTop + 40, types[i], &st.shown.haunch_yz, i, yz_codes[i]));
   Value_Button(3, 330, kTop + 60, DST_GEO_DEPTH_YZ, "mittl. statische\nNutzhöhe"_cp);
-  Not_For_Walls(3, Value_Button(3, 330, kTop + 140, DST_GEO_HAUNCH_H_YZ, "Höhe der Verstärkung"_cp));
-  Not_For_Walls(3, Value_Button(3, 60, kTop + 300, DST_GEO_EDGE_Y_YZ, "Randabstand\n(y-Richtung)"));
-  Not_For_Walls(3, Value_Button(3, 130, kTop + 300, DST_GEO_HAUNCH_Y_YZ, "Verstärkung \n(y-Richtung)"_cp));
+  Haunch_Control(3,
+                 Value_Button(3, 330, kTop + 140, DST_GEO_HAUNCH_H_YZ, "Höhe der Verstärkung"_cp));
+  Edge_Control(3, Value_Button(3, 60, kTop + 300, DST_GEO_EDGE_Y_YZ, "Randabstand\n(y-Richtung)"));
+  Haunch_Control(
+      3, Value_Button(3, 130, kTop + 300, DST_GEO_HAUNCH_Y_YZ, "Verstärkung \n(y-Richtung)"_cp));
   Value_Button(3, 200, kTop + 300, DST_GEO_CY_YZ, "Stützenbreite\n(y-Richtung)"_cp);
 }
 
@@ -539,42 +653,11 @@ void Build_Sheet() {
   Activate_Prop_Sheet();
 }
 
-// The input checks on confirmation, in their order; false after the notice.
+// The check on confirmation: the bounds every value is held to when it is
+// read, saved or calculated, in their words; false after the notice. Under
+// DIN 1045-1 a circular haunch wider than that norm's circle is stored with
+// a warning: the report names it as refused.
 bool Check_Input(const Dst_Geometry_Record& g) {
-  // An edge or corner column needs the distances to its edges.
-  for (const bool in_x : {true, false})
-    if (Edge_Missing(in_x)) {
-      PrintMessage("FEHLER: Randabstand (%s-Richtung) fehlt für die gewählte Stellung !"_cp,
-                   in_x ? "x" : "y");
-      return false;
-    }
-  if (g.depth - g.thickness > kZero) {
-    PrintMessage("%s", "FEHLER: Plattenhöhe < mittl. Nutzhöhe !"_cp);
-    return false;
-  }
-  if ((g.haunch_kind == DST_HAUNCH_CIRCLE && g.haunch_length_x <= kZero) ||
-      (g.haunch_kind == DST_HAUNCH_RECT && g.haunch_length_x <= kZero &&
-       g.haunch_length_y <= kZero)) {
-    PrintMessage("%s", "FEHLER: Länge für Verstärkung = 0.0 cm !"_cp);
-    return false;
-  }
-  for (int i = 0; i < g.opening_count; ++i) {
-    const bool circle = g.opening_form[i] == 2;
-    if (g.opening_dim_1[i] <= kZero || (!circle && g.opening_dim_2[i] <= kZero)) {
-      PrintMessage("FEHLER: ungültige Abmessungen für Lochfläche %d !"_cp, i + 1);
-      return false;
-    }
-    if (std::fabs(g.opening_x[i]) < kZero && std::fabs(g.opening_y[i]) < kZero) {
-      PrintMessage("FEHLER: ungültige Position für Lochfläche %d !"_cp, i + 1);
-      return false;
-    }
-  }
-  const bool din = Dst_Get_Norm_Choice() == DST_NORM_DIN1045;
-  if (din && Dst_Circle_Too_Wide_For_DIN(g.column_kind, g.b, g.depth)) {
-    PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
-    return false;
-  }
-  // The bounds every value is held to when it is read, saved or calculated.
   const std::string refused =
       Dst_Sheet_Refusal(Stored_Input(g), Dst_Get_Loads(), DST_SHEET_GEOMETRY);
   if (!refused.empty()) {
@@ -582,8 +665,8 @@ bool Check_Input(const Dst_Geometry_Record& g) {
     Dst_Sheet_Refusal_Slip(refused);
     return false;
   }
-  if (din && g.haunch_kind == DST_HAUNCH_CIRCLE &&
-      g.b + 2.0 * g.haunch_length_x > 3.5 * g.depth + kZero)
+  if (Dst_Get_Norm_Choice() == DST_NORM_DIN1045 && g.haunch_kind == DST_HAUNCH_CIRCLE &&
+      Dst_Circle_Too_Wide_For_DIN(DST_COLUMN_CIRCLE, g.b + 2.0 * g.haunch_length_x, g.depth))
     PrintMessage("%s", "WARNUNG: bei kreisförmiger Verstärkung ist nach DIN 1045-1\n"
                        " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp);
   return true;
@@ -646,7 +729,7 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   st.y0 = y0;
   Picture(v.slab_kind == DST_SLAB_FLAT ? "b009d.bmp" : "b010d.bmp", 20, kTop + 20, 380, kTop + 270);
   Paper_Under_Fields(kTop + 20, kTop + 270);
-  const bool haunch = v.haunch_type_xz != 0;
+  const bool haunch = st.shown.haunch_xz != 0;
   // The free edges as the report draws them: an edge measured in y at the
   // bottom, one measured in x at the left. A wall end or corner stands at
   // its walls, not at free edges.
@@ -722,6 +805,31 @@ void Dst_Edit_Sheet_Value(double* value, double minimum) {
   *value = taken;
 }
 
+namespace {
+
+// An edge distance typed as the sheet shows it, from the haunch's end; one
+// left as it was shown stays as the record has it.
+void Edit_Edge(double* edge) {
+  double shown = Shown_Edge(*edge);
+  const double before = shown;
+  Dst_Edit_Sheet_Value(&shown, 0.0);
+  if (shown != before) *edge = shown + Edge_Shift();
+}
+
+// A haunch length or height typed keeps the edge distances shown: the free
+// edges stay a_x and a_y from the haunch's end.
+void Edit_Haunch(double* value) {
+  Values& v = st.v;
+  const double shift = Edge_Shift();
+  Dst_Edit_Sheet_Value(value, 0.0);
+  v.haunch_x = v.haunch_y = value == &v.haunch_h ? v.haunch_x : *value;
+  const double moved = Edge_Shift() - shift;
+  for (double* e : {&v.edge_x, &v.edge_y})
+    if (*e >= 0.0) *e += moved;
+}
+
+}  // namespace
+
 void Dst_Geometry_Action(int control) {
   Values& v = st.v;
   switch (control) {
@@ -733,21 +841,19 @@ void Dst_Geometry_Action(int control) {
     case DST_GEO_HAUNCH_Y:
     case DST_GEO_HAUNCH_Y_YZ:
       // One haunch length for x and y, the one the input file keeps.
-      Dst_Edit_Sheet_Value(&v.haunch_y, 0.0);
-      v.haunch_x = v.haunch_y;
+      Edit_Haunch(&v.haunch_y);
       break;
     case DST_GEO_EDGE_Y:
     case DST_GEO_EDGE_Y_YZ:
-      Dst_Edit_Sheet_Value(&v.edge_y, 0.0);
+      Edit_Edge(&v.edge_y);
       break;
     case DST_GEO_EDGE_X:
     case DST_GEO_EDGE_X_XZ:
-      Dst_Edit_Sheet_Value(&v.edge_x, 0.0);
+      Edit_Edge(&v.edge_x);
       break;
     case DST_GEO_HAUNCH_X:
     case DST_GEO_HAUNCH_X_XZ:
-      Dst_Edit_Sheet_Value(&v.haunch_x, 0.0);
-      v.haunch_y = v.haunch_x;
+      Edit_Haunch(&v.haunch_x);
       break;
     case DST_GEO_CX:
     case DST_GEO_CX_XZ:
@@ -769,7 +875,7 @@ void Dst_Geometry_Action(int control) {
       break;
     case DST_GEO_HAUNCH_H:
     case DST_GEO_HAUNCH_H_YZ:
-      Dst_Edit_Sheet_Value(&v.haunch_h, 0.0);
+      Edit_Haunch(&v.haunch_h);
       break;
     case DST_GEO_HAUNCH_NONE_XZ:
     case DST_GEO_HAUNCH_SLOPED_XZ:
@@ -799,62 +905,62 @@ void Dst_Geometry_Action(int control) {
   }
 }
 
-void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
-  if (!geometry) return;
+namespace {
+
+// The working values into a record as the person chose them, lengths in m
+// (a value left as it was shown is the record's own). A haunch kind without
+// a height or a length is stored as none; no haunch keeps the record's shape.
+void Store_Values(Dst_Geometry_Record* geometry) {
   Dst_Geometry_Record& g = *geometry;
-  Values& v = st.v;
+  const Values& v = st.v;
   g.case_count = 1;
   g.slab_kind = v.slab_kind;
   g.column_kind = v.column_kind;
   g.position = v.position;
-  g.thickness = v.thickness * 0.01;
-  g.b = v.cx * 0.01;
-  g.h = v.cy * 0.01;
+  g.thickness = Metres(v.thickness, g.thickness);
+  g.b = Metres(v.cx, g.b);
+  g.h = Metres(v.cy, g.h);
   g.span_x = v.span_x;
   g.span_y = v.span_y;
-  g.haunch_length_x = v.haunch_x * 0.01;
-  g.haunch_length_y = v.haunch_y * 0.01;
-  g.haunch_value = v.haunch_h * 0.01;
-  g.haunch_kind = DST_HAUNCH_NONE;
-  g.haunch_shape = DST_HAUNCH_STEPPED;
-  // A negative distance is the placeholder of "no edge": the one the
-  // record had stays, whatever the haunch length became.
-  const double placeholder_x = g.edge_x, placeholder_y = g.edge_y;
-  g.edge_x = v.edge_x * 0.01;
-  g.edge_y = v.edge_y * 0.01;
-  const bool no_lengths =
-      std::fabs(g.haunch_length_x) < kZero && std::fabs(g.haunch_length_y) < kZero;
-  if (no_lengths || std::fabs(g.haunch_value) < kZero) {
-    v.haunch_type_xz = v.haunch_type_yz = 0;
-  } else if (v.haunch_type_xz == 1 || v.haunch_type_xz == 2) {
-    g.haunch_shape = v.haunch_type_xz == 1 ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
-    g.haunch_kind = v.haunch_section == 2 ? DST_HAUNCH_CIRCLE : DST_HAUNCH_RECT;
-    g.edge_x = (v.edge_x + v.haunch_x) * 0.01;
-    g.edge_y = (v.edge_y + (g.haunch_kind == DST_HAUNCH_CIRCLE ? v.haunch_x : v.haunch_y)) * 0.01;
-  }
-  if (v.edge_x < 0.0 && placeholder_x < 0.0) g.edge_x = placeholder_x;
-  if (v.edge_y < 0.0 && placeholder_y < 0.0) g.edge_y = placeholder_y;
-  g.depth = v.depth * 0.01;
+  g.haunch_length_x = Metres(v.haunch_x, g.haunch_length_x);
+  g.haunch_length_y = Metres(v.haunch_y, g.haunch_length_y);
+  g.haunch_value = Metres(v.haunch_h, g.haunch_value);
+  const int kind = Chosen_Haunch_Kind();
+  const bool haunch = Dst_Haunch_Shifts_Edges(kind, g.haunch_value, Haunch_Length(g));
+  g.haunch_kind = haunch ? kind : DST_HAUNCH_NONE;
+  if (haunch) g.haunch_shape = v.haunch_type_xz == 1 ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
+  g.edge_x = Metres(v.edge_x, g.edge_x);
+  g.edge_y = Metres(v.edge_y, g.edge_y);
+  g.depth = Metres(v.depth, g.depth);
   const int n = Opening_Count(v.opening_count);
   g.opening_count = n;
   for (int i = 0; i < n; ++i) {
     g.opening_form[i] = v.forms[i] == 2 ? 2 : 1;
-    g.opening_x[i] = v.cells[i][0] * 0.01;
-    g.opening_y[i] = v.cells[i][1] * 0.01;
+    g.opening_x[i] = Metres(v.cells[i][0], g.opening_x[i]);
+    g.opening_y[i] = Metres(v.cells[i][1], g.opening_y[i]);
     g.opening_third[i] = 0.0;
-    g.opening_dim_1[i] = v.cells[i][2] * 0.01;
-    g.opening_dim_2[i] = v.cells[i][3] * 0.01;
+    g.opening_dim_1[i] = Metres(v.cells[i][2], g.opening_dim_1[i]);
+    g.opening_dim_2[i] = Metres(v.cells[i][3], g.opening_dim_2[i]);
   }
-  if (g.slab_kind == DST_SLAB_FOOTING) Dst_Build_Footing_Polygons(&g);
+}
+
+}  // namespace
+
+void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
+  if (!geometry) return;
+  Store_Values(geometry);
+  Dst_Hold_Kind_Rules(geometry);
+  if (geometry->slab_kind == DST_SLAB_FOOTING) Dst_Build_Footing_Polygons(geometry);
 }
 
 int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry) {
   if (!geometry) return 0;
   st.record = *geometry;
   Load(*geometry);
+  Show_Choices();
   Build_Sheet();
   for (;;) {
-    Apply_Wall_Rules();
+    Show_Choices();
     Set_Activities();
     Set_Selected_Register_Member(st.c.reg, st.current_register);
     Draw_Register();
@@ -863,6 +969,7 @@ int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry) {
     Prop_Sheet_Displacement(&dx, &dy);
     st.dx += dx;
     st.dy += dy;
+    Take_Choices();
     Read_Table();
     if (event == DST_GEO_CANCEL) break;
     if (event == DST_GEO_CONFIRM) {

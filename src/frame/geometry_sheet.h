@@ -7,7 +7,7 @@
 // for the spans and the number of openings, and a table of the openings.
 //
 // The sheet edits its own working values (lengths in cm, spans in m). Only
-// a confirmation that passes every input check writes them into the record;
+// a confirmation that passes the input's bounds writes them into the record;
 // each opening of the sheet loads them afresh from the record, while the
 // current register and the sheet's place on the screen are kept for the
 // run. "optische Kontrolle" shows the system sketch of the values entered
@@ -61,8 +61,10 @@ inline constexpr int DST_GEO_REGISTER = 10000;  // + register 1 .. 4
 // the one column a punching record holds). 1 when the user confirmed and
 // the record was updated, 0 when the user cancelled (record unchanged).
 int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry);
-// Stores the working values into a record (lengths in m); for a single
-// footing the footing polygons are built afresh.
+// Stores the working values into a record (lengths in m; a value left as
+// shown is the record's own), held to what its kinds can have
+// (Dst_Hold_Kind_Rules); for a single footing the footing polygons are
+// built afresh.
 void Dst_Store_Geometry_Sheet(int column, Dst_Geometry_Record* geometry);
 // The action of a control of the sheet (codes above); other codes do nothing.
 void Dst_Geometry_Action(int control);

@@ -282,6 +282,11 @@ bool Dst_Section_Within_Haunch(double a, double l) {
   return Round_To_Decimals(a - l, 3) < 0.0;
 }
 
+bool Dst_Takes_Haunch(int slab_kind, int column_kind) {
+  return slab_kind == DST_SLAB_FLAT && column_kind != DST_COLUMN_WALL_END &&
+         column_kind != DST_COLUMN_WALL_CORNER;
+}
+
 bool Dst_Haunch_Shifts_Edges(int haunch_kind, double haunch_value, double haunch_length) {
   constexpr double kZero = 1e-5;  // m, as the geometry sheet compares
   return haunch_kind != DST_HAUNCH_NONE && std::fabs(haunch_value) >= kZero &&

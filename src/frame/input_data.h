@@ -265,10 +265,18 @@ bool Dst_Section_Within_Haunch(double a, double l);
 // the sheets name them ("LK 2", "LK 2 und 3", "LK 2 bis 5"); empty below 2.
 std::string Dst_DIN_Unverified_Cases(int count);
 
-// Whether a haunch moves the slab edges outward: a haunch kind with a
-// height and a length. The geometry sheet then measures the edge distances
-// a_x, a_y from the haunch's end (the record's distance less l_H), and the
-// haunch must end inside the slab (the bounds hold a_x, a_y >= 0).
+// Whether a support of the kind in a slab of the kind takes a haunch: a
+// column under a flat slab. A ground slab or footing is verified without
+// one, a wall end or wall corner has none: the sheets offer none there, and
+// what they store for them holds no haunch kind.
+bool Dst_Takes_Haunch(int slab_kind, int column_kind);
+
+// Whether a haunch stands between the support and its free edges: a haunch
+// kind with a height and a length (where the slab and support take one,
+// Dst_Takes_Haunch). The records keep the edge distances from the support;
+// the geometry sheet shows them from the haunch's end (a_x, a_y: the
+// distance less l_H), and the haunch must end inside the slab (the bounds
+// hold a_x, a_y >= 0). The geometry sheet stores no other haunch kind.
 bool Dst_Haunch_Shifts_Edges(int haunch_kind, double haunch_value, double haunch_length);
 
 // Whether a bar angle (degrees) gives bent-up bars: off 90 by at least
@@ -288,12 +296,10 @@ Dst_Angle_Range Dst_Bent_Up_Angles(int norm);
 void Dst_Init_Listed_Steel(Mat_Steel_Grade* steel, int index);
 
 // DIN 1045-1 takes a circular loaded area up to a diameter of 3.5 times the
-// mean effective depth (1e-5 m of slack); the geometry and parameter sheets
-// refuse a wider circular column under that norm, and so does the reader.
+// mean effective depth (1e-5 m of slack); the input's bounds refuse a wider
+// circular column under that norm (the reader and both sheets that set it),
+// the geometry sheet warns of a wider circular haunch.
 bool Dst_Circle_Too_Wide_For_DIN(int column_kind, double diameter, double depth);
-inline constexpr const char* DST_DIN_CIRCLE_REFUSAL =
-    "FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1\n"
-    " max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp;
 
 int Dst_Init_Opening(Dst_Opening* opening);
 int Dst_Copy_Opening(Dst_Opening* dst, const Dst_Opening* src);

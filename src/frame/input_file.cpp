@@ -390,13 +390,14 @@ void Check_Column(Bounds& b, const Dst_Input_Record& in) {
     b.Refuse("Wandecke nur mit Stellung 3 (Eckstütze)"_cp, kGeometry);
   // An edge or corner column needs the distance to each of its edges,
   // measured as the geometry sheet shows it: from the haunch's end where
-  // there is a haunch, which must end inside the slab. A negative distance
-  // is the placeholder of "no edge" that an interior column keeps, which
-  // would put the edge behind the column. A wall's end or corner is the
-  // edge itself: its distances are not read.
+  // there is a haunch (under a flat slab), which must end inside the slab.
+  // A negative distance is the placeholder of "no edge" that an interior
+  // column keeps, which would put the edge behind the column. A wall's end
+  // or corner is the edge itself: its distances are not read.
   const bool wall = kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
   const double haunch =
-      Dst_Haunch_Shifts_Edges(in.haunch_kind, in.haunch_value, in.haunch_length)
+      Dst_Takes_Haunch(in.slab_kind, kind) &&
+              Dst_Haunch_Shifts_Edges(in.haunch_kind, in.haunch_value, in.haunch_length)
           ? in.haunch_length
           : 0.0;
   if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::X) && in.edge_distance_x - haunch < 0.0)
@@ -528,15 +529,15 @@ void Check_Openings(Bounds& b, const Dst_Input_Record& in) {
     const std::string which = std::string(kOpening) + std::to_string(++number);
     for (const double v : {o.x, o.y, o.dim_1, o.dim_2})
       b.Size(v, which.c_str(), kGeometry, Field::Opening);
-    // A circle needs its diameter only.
+    // A circle needs its diameter only. The opening is named by its row of
+    // the geometry sheet's table.
     if (!(o.dim_1 > kDepthTolerance && (o.form == 2 || o.dim_2 > kDepthTolerance)))
-      b.Refuse("Lochfläche ohne positive Abmessungen"_cp, kGeometry, Field::Opening);
+      b.Refuse(which + " ohne positive Abmessungen", kGeometry, Field::Opening);
     // The column stands at the origin; an opening over it leaves no perimeter.
     const bool over_column =
         o.form == 2 ? std::hypot(o.x, o.y) < o.dim_1 / 2.0
                     : std::fabs(o.x) < o.dim_1 / 2.0 && std::fabs(o.y) < o.dim_2 / 2.0;
-    if (over_column)
-      b.Refuse("Lochfläche über dem Stützenmittelpunkt"_cp, kGeometry, Field::Opening);
+    if (over_column) b.Refuse(which + " über dem Stützenmittelpunkt"_cp, kGeometry, Field::Opening);
   }
   b.Section("Mindestlaengsbew");
   b.Size(in.span_x, kSpanX, kGeometry, Field::Span_X);

@@ -282,21 +282,43 @@ int Row_Situation(const Load_Row& row) {
   return Sheet_Situation(row.situation);
 }
 
-// Merges the tabs and stores the first table into Dst_Loads (rows with a
-// negative V_Ed dropped). 1 when no case has V_Ed > 0, with the notice when
-// asked to report.
+// The number a row stores: its case's own while it is the first row of that
+// case; a new or duplicated row the next one after the largest of the list.
+std::vector<int> Row_Ids(int table) {
+  std::vector<int> ids;
+  int next = 0, cases = 0;
+  for (void* r = Tbe_First_Row(table); r; r = Tbe_Next_Row(table)) {
+    const Load_Row& row = *static_cast<const Load_Row*>(r);
+    if (row.id < 0) continue;
+    next = std::max(next, row.source.id + 1);
+    cases = std::max(cases, row.id + 1);
+  }
+  std::vector<char> seen(static_cast<std::size_t>(cases), 0);  // by the case a row came from
+  for (void* r = Tbe_First_Row(table); r; r = Tbe_Next_Row(table)) {
+    const Load_Row& row = *static_cast<const Load_Row*>(r);
+    const bool first_of_case = row.id >= 0 && !seen[static_cast<std::size_t>(row.id)];
+    if (row.id >= 0) seen[static_cast<std::size_t>(row.id)] = 1;
+    ids.push_back(first_of_case ? row.source.id : next++);
+  }
+  return ids;
+}
+
+// Merges the tabs and stores the first table into Dst_Loads, every row as
+// it stands: a case with a negative V_Ed (uplift) is kept, and the
+// calculation names it as not verified. 1 when no case has V_Ed > 0, with
+// the notice when asked to report.
 int Check_And_Store(bool report) {
   const int first = Iva_Get_Tab_Table_Slot(0);
   if (first < 0) return 0;
   if (Tbe_Get_Row_Count(first) > 0) Merge_Tabs(first, Iva_Get_Tab_Table_Slot(1));
   std::vector<Dst_Load_Case> rows;
   rows.reserve(static_cast<std::size_t>(Tbe_Get_Row_Count(first)));
+  const std::vector<int> ids = Row_Ids(first);
   bool loaded = false;
   for (void* r = Tbe_First_Row(first); r; r = Tbe_Next_Row(first)) {
     const Load_Row& row = *static_cast<const Load_Row*>(r);
-    if (Round_To_Decimals(row.v_ed, 2) < 0.0) continue;
     Dst_Load_Case c{};
-    c.id = static_cast<int>(rows.size());
+    c.id = ids[rows.size()];
     Dst_Set_Load_Case_Name(&c, Row_Name(row).c_str());
     for (const Row_Value& m : kRowValues) c.*m.load = Case_Value(row, m);
     c.situation = Row_Situation(row);

@@ -120,9 +120,11 @@ int Dst_Main_Menu() {
           Sheet_Not_Available();
           break;
         }
-        const int confirmed = sheets.geometry(&Dst_Get_Geometry());
-        Dst_Convert_Geometry_To_Input(&Dst_Get_Input(), &Dst_Get_Geometry(), &Dst_Get_Params());
-        if (confirmed) Hold_Sheet_Values();
+        // A cancelled sheet leaves the record as it was.
+        if (sheets.geometry(&Dst_Get_Geometry())) {
+          Dst_Convert_Geometry_To_Input(&Dst_Get_Input(), &Dst_Get_Geometry(), &Dst_Get_Params());
+          Hold_Sheet_Values();
+        }
         break;
       }
       case DST_MENU_PARAMETERS:

@@ -85,16 +85,12 @@ Dst_Input_Record Stored_Input() {
   return stored;
 }
 
-// On confirmation: DIN 1045-1 chosen for a circular column wider than its
-// rule takes is refused as the geometry sheet refuses it, and so is a value
-// outside the bounds the input is read and saved with; nonzero keeps the
-// sheet open.
+// On confirmation: a value outside the bounds the input is read and saved
+// with is refused in their words (DIN 1045-1 chosen for a circular column
+// wider than its rule takes among them, as the geometry sheet refuses it);
+// nonzero keeps the sheet open.
 int Confirm_Check() {
-  const Dst_Geometry_Record& g = *sheet.geometry;
-  if (sheet.norm == DST_NORM_DIN1045 && Dst_Circle_Too_Wide_For_DIN(g.column_kind, g.b, g.depth)) {
-    PrintMessage("%s", DST_DIN_CIRCLE_REFUSAL);
-    return 1;
-  }
+  Dst_Set_Norm_Choice(sheet.norm);  // the bounds of the norm chosen
   const std::string refused =
       Dst_Sheet_Refusal(Stored_Input(), Dst_Get_Loads(), DST_SHEET_PARAMETERS);
   if (refused.empty()) return 0;
@@ -195,6 +191,19 @@ int Slab_Group(int y) {
   Iva_Add_Radio_Button(kX, y, "Deckenplatte", DST_SLAB_FLAT, &g.slab_kind, &on);
   Iva_Add_Radio_Button(kX + 200, y, "Bodenplatte", DST_SLAB_GROUND, &g.slab_kind, &on);
   y += kLine;
+  // What the slab kind chosen cannot have, said before it is confirmed away.
+  const std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, Stored_Input(), true);
+  if (!dropped.empty()) {
+    Iva_Add_Label(
+        40, y, "Eine Bodenplatte wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp, &on);
+    y += 16;
+    Iva_Add_Label(40, y,
+                  (std::string("entfällt die "_cp) + Dst_Join_Names(dropped) +
+                   "; die Randabstände bleiben."_cp)
+                      .c_str(),
+                  &on);
+    y += kLine;
+  }
   if (g.slab_kind == DST_SLAB_FLAT && sheet.norm == DST_NORM_EC2) {
     Iva_Add_Check_Box(40, y, "Iteration des krit. Rundschnitts", &sheet.perimeter_iteration, &on);
     y += 20;
@@ -490,9 +499,12 @@ int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Recor
     return 0;
   }
   Dst_Set_Norm_Choice(sheet.norm);
-  if (params->bar_index >= 0 && params->bar_index < BEW_DIAMETER_COUNT)
+  // A diameter chosen gives the largest bar; one the person left stays as the file has it.
+  if (params->bar_index != saved_params.bar_index && params->bar_index >= 0 &&
+      params->bar_index < BEW_DIAMETER_COUNT)
     params->bar_diameter_max = Bew_Diameter_Table[params->bar_index];
-  if (geometry->slab_kind == DST_SLAB_GROUND) geometry->haunch_kind = DST_HAUNCH_NONE;
+  // What the slab kind cannot have goes, as the sheet said (a ground slab's haunch).
+  Dst_Hold_Kind_Rules(geometry);
   Dst_Input_Record& in = Dst_Get_Input();
   Dst_Convert_Geometry_To_Input(&in, geometry, params);
   in.perimeter_iteration = sheet.perimeter_iteration;

@@ -92,6 +92,7 @@ struct Situation {
   bool footing = false;
   bool ground = false;      // slab below the column (ground slab or footing)
   double b = 0.0, h = 0.0;  // column sizes (a circle: h = b)
+  double ex = 0.0, ey = 0.0;  // edge distances: 0 at a wall, whose end or corner is the edge
   double cx = 0.0, cy = 0.0;
   bool haunch = false;
   int haunch_kind = DST_HAUNCH_NONE;
@@ -150,6 +151,8 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
   if (st.footing && Is_Wall(st.kind)) st.kind = DST_COLUMN_RECT;
   st.b = g.b;
   st.h = st.kind == DST_COLUMN_CIRCLE ? g.b : g.h;
+  st.ex = Is_Wall(st.kind) ? 0.0 : g.edge_x;
+  st.ey = Is_Wall(st.kind) ? 0.0 : g.edge_y;
   st.haunch_kind = g.haunch_kind;
   st.haunch = g.haunch_kind != DST_HAUNCH_NONE;
   st.hx = st.haunch ? g.haunch_length_x : 0.0;
@@ -181,10 +184,8 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
 
   st.cx = st.W / 2.0;
   st.cy = st.H / 2.0;
-  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y))
-    st.cy = g.edge_y + st.h / 2.0;
-  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X))
-    st.cx = g.edge_x + st.b / 2.0;
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y)) st.cy = st.ey + st.h / 2.0;
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X)) st.cx = st.ex + st.b / 2.0;
   if (st.kind == DST_COLUMN_WALL_END) {
     st.cx = 2.5 * st.h;
     st.wall_load = Dst_Calc_Wall_End_Length(st.h, st.depth);
@@ -225,12 +226,8 @@ bool Fits(const Dst_Geometry_Record& g, double s, double m) {
   if (st.position == DST_POSITION_INTERIOR &&
       (W / 2.0 <= b / 2.0 + 0.1 + st.hx || H / 2.0 <= h / 2.0 + 0.1 + st.hy))
     return false;
-  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X) &&
-      W <= b1 + g.edge_x + 0.2)
-    return false;
-  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y) &&
-      !(h1 + g.edge_y + 0.2 < H))
-    return false;
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::X) && W <= b1 + st.ex + 0.2) return false;
+  if (Dst_Has_Free_Edge(st.position, Dst_Axis::Y) && !(h1 + st.ey + 0.2 < H)) return false;
   if (W <= 3.0 * b || H <= 3.0 * h || W <= 3.0 * d || H <= 3.0 * d) return false;
   for (int i = 0; i < Opening_Count(g); ++i) {
     const Box o = Opening_Box(g, st, i);
@@ -563,8 +560,8 @@ void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation
   Oliplot_Set_Fill(kFillConcrete);
   Colour(kAxes);
   double ax = kAxesOffset / s, ay = kAxesOffset / s;
-  if (st.position == DST_POSITION_CORNER && !st.footing && g.edge_x < kAxesCorner / s &&
-      g.edge_y < kAxesCorner / s) {
+  if (st.position == DST_POSITION_CORNER && !st.footing && st.ex < kAxesCorner / s &&
+      st.ey < kAxesCorner / s) {
     ax = st.W - kAxesCorner / s;
     ay = st.H - kAxesCorner / s;
   }

@@ -173,13 +173,15 @@ int Plat_Locate_Element(const char* what, int n, int m, Plat_Located_Element* ou
 
 // The elements a user can reach in the view areas of the current sheet, for
 // the keyboard: each with the name the locator takes ("field", "check" or
-// "press" and its number n), the scrollable area it lies in and the
-// rectangle that shows it, in the area's content pixels.
+// "press" and its number n), the scrollable area it lies in, the rectangle
+// that shows it, in the area's content pixels, and whether Tab stops there
+// (not at a field greyed as out of use, as Tab from its editor does not).
 struct Plat_Listed_Element {
   const char* what = "";
   int n = 0;
   int area = 0;  // handle of the scrollable area
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool tab_stop = true;
 };
 typedef void (*Plat_Element_Lister)(std::vector<Plat_Listed_Element>* out);
 void Plat_Set_Element_Lister(Plat_Element_Lister lister);

@@ -98,7 +98,13 @@ int Run_Editor(Short_Editor* e, int x, int y, int chars) {
   e->raise();
   e->activateWindow();
   e->setFocus();
-  e->selectAll();
+  // Keys typed into the framed field replace its value; else it is selected whole.
+  if (!W().typed_start.isEmpty()) {
+    e->setText(std::exchange(W().typed_start, QString()));
+    e->end(false);
+  } else {
+    e->selectAll();
+  }
   W().held_press = false;
   W().short_editing = true;
   Short_Editor* outer = std::exchange(open_editor, e);

@@ -13,9 +13,11 @@
 // it and, once it has the keyboard focus (Tab), with the page keys. Its
 // drawn elements (fields, check boxes, options, click places) are reached
 // from the keyboard in the order they are seen, top to bottom: Tab and the
-// arrow keys move a frame from one to the next, scrolling it into view,
-// and Space or Enter clicks it as the mouse would; Tab past the last one
-// goes on to the sheet's buttons.
+// arrow keys move a frame from one to the next, scrolling it into view
+// (Tab passes over a field greyed as out of use, as Tab from an open editor
+// does), and Space or Enter clicks it as the mouse would; Tab past the last
+// one goes on to the sheet's buttons. A character typed on a framed number
+// or text field opens its editor with what was typed, as in a spreadsheet.
 //
 // An edit round runs the event loop until an element that ends it is used,
 // as the headless route does with a scripted event: a button, an edited
@@ -161,7 +163,7 @@ class Area_Keys : public QWidget {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
         const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-        if (!Move(forward ? 1 : -1)) {
+        if (!Move(forward ? 1 : -1, true)) {
           current_ = -1;
           setProperty("element", QString());
           update();
@@ -188,7 +190,9 @@ class Area_Keys : public QWidget {
           return;
         }
         break;
-      default: break;
+      default:
+        if (Type_Into_Field(k->text())) return;
+        break;
     }
     k->ignore();  // Escape and the rest go on to the sheet
   }
@@ -259,11 +263,32 @@ class Area_Keys : public QWidget {
     });
     return list;
   }
-  bool Move(int step) {
-    const int n = static_cast<int>(Elements().size());
-    const int next = current_ < 0 ? (step > 0 ? 0 : n - 1) : current_ + step;
+  // The next element a step away; Tab stops only where its rule stops.
+  bool Move(int step, bool tab = false) {
+    const std::vector<Plat_Listed_Element> list = Elements();
+    const int n = static_cast<int>(list.size());
+    int next = current_ < 0 ? (step > 0 ? 0 : n - 1) : current_ + step;
+    while (tab && next >= 0 && next < n && !list[static_cast<std::size_t>(next)].tab_stop)
+      next += step;
     if (next < 0 || next >= n) return false;
     Reach(next);
+    return true;
+  }
+  // Characters typed on the framed number or text field: its editor opens
+  // and starts with them; those that come before it is open follow on.
+  bool Type_Into_Field(const QString& text) {
+    if (text.isEmpty() || !text.at(0).isPrint() || current_ < 0) return false;
+    if (!W().typed_start.isEmpty()) {
+      W().typed_start += text;
+      return true;
+    }
+    const std::vector<Plat_Listed_Element> list = Elements();
+    if (current_ >= static_cast<int>(list.size())) return false;
+    const Plat_Listed_Element& l = list[static_cast<std::size_t>(current_)];
+    Plat_Located_Element at;
+    if (!Plat_Locate_Element(l.what, l.n, 0, &at) || at.follow != 1) return false;
+    W().typed_start = text;
+    Press();
     return true;
   }
   // Scrolls the element into view (as the locator does for a script).
@@ -1063,6 +1088,7 @@ int Edit_Sheet(int sheet) {
   Sheet_Frame* frame = it->second;
   frame->Sync();
   Enable_Top();
+  W().typed_start.clear();  // typed for an editor that did not open
   if (QWidget* keys = W().resume_keys; keys && keys->isVisible() && keys->isEnabled()) {
     keys->setFocus(Qt::OtherFocusReason);
     W().resume_keys = nullptr;

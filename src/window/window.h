@@ -81,6 +81,9 @@ struct State {
   // The last short editor was left with Tab: the next round puts the
   // keyboard frame of its area on the element the program moved on to.
   bool tabbed = false;
+  // What was typed into a field the keyboard frames: the editor its press
+  // opens starts with it, as a spreadsheet's cell does.
+  QString typed_start;
 };
 State& W();
 

@@ -96,9 +96,15 @@ TEST_F(CalcRecords, BarAngleDecidesBentUpBarsAtOneDecimal) {
     Dst_Convert_Input_To_Calc(&geometry, &params, &input, &loads);
     EXPECT_EQ(params.bent_up_bars, c.bent_up) << c.angle;
     EXPECT_EQ(params.bar_angle, c.angle);
-    // Back: stirrups stand at exactly 90 degrees.
+    // Back unchanged: the file's angle stays.
     Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
-    EXPECT_EQ(input.bar_angle, c.bent_up ? c.angle : 90.0) << c.angle;
+    EXPECT_EQ(input.bar_angle, c.angle);
+    // Stirrups chosen stand at exactly 90 degrees, bent-up bars chosen at their angle.
+    Dst_Param_Record chosen = params;
+    chosen.bent_up_bars = 1 - c.bent_up;
+    chosen.bar_angle = 50.0;
+    Dst_Convert_Geometry_To_Input(&input, &geometry, &chosen);
+    EXPECT_EQ(input.bar_angle, c.bent_up ? 90.0 : 50.0) << c.angle;
   }
 }
 
@@ -176,14 +182,21 @@ TEST_F(CalcRecords, FootingOutline) {
   EXPECT_EQ(geometry.opening_count, 0);
   EXPECT_EQ(geometry.span_x, 0.0);
 
-  // Back: the footing outline is the slab, the column polygon is kept.
+  // Back: the footing outline is the slab, the column polygon is kept; an
+  // overhang typed gives the footing's outline anew. What the footing's
+  // record does not carry (its opening) stays as the input holds it.
+  input.slab.clear();
+  Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
+  EXPECT_EQ(input.slab.count(), 0);
+  geometry.edge_x = 0.6;
+  Dst_Build_Footing_Polygons(&geometry);
   Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
   EXPECT_EQ(input.slab_kind, 2);
   ASSERT_EQ(input.slab.count(), 4);
-  EXPECT_NEAR(input.slab_extent_x, 1.4, 1e-12);
+  EXPECT_NEAR(input.slab_extent_x, 1.6, 1e-12);
   EXPECT_NEAR(input.slab_extent_y, 2.4, 1e-12);
   EXPECT_EQ(input.column.count(), 4);
-  EXPECT_TRUE(input.openings.empty());
+  EXPECT_EQ(input.openings.size(), 1u);
 }
 
 TEST_F(CalcRecords, FootingMadeAFlatSlabTakesTheNewColumn) {

@@ -14,13 +14,17 @@
 #include <vector>
 
 #include "base/filenames.h"
+#include "example_inputs.h"
 #include "frame/input_data.h"
+#include "frame/input_file.h"
+#include "frame/param_sheet.h"
 #include "frame/startup.h"
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "platform/test_temp_dir.h"
 #include "saved_env.h"
 #include "sheet_test_env.h"
+#include "test_streams.h"
 
 namespace {
 
@@ -37,6 +41,16 @@ class GeometrySheet : public SheetTest {
     g = Dst_Get_Geometry();  // 60 x 40 cm rectangle, h 25 cm, d 20 cm, spans 4 m
   }
   int Run() { return Dst_Geometry_Sheet(0, &g); }
+  // An edge column with a sloped haunch, l_H = 60 cm, h_H = 20 cm, whose
+  // free edge lies 90 cm from the column (a_y = 30 cm from the haunch).
+  void Edge_Column_With_Haunch() {
+    g.position = DST_POSITION_EDGE_Y;
+    g.edge_y = 0.9;
+    g.haunch_kind = DST_HAUNCH_RECT;
+    g.haunch_shape = DST_HAUNCH_SLOPED;
+    g.haunch_length_x = g.haunch_length_y = 0.6;
+    g.haunch_value = 0.2;
+  }
   // A control of the last geometry sheet, by kind and number from 1.
   const Plat_Control* Control(Plat_Control_Kind kind, int n) const {
     const Plat_Sheet* s = Last_Sheet_Titled("GEOMETRIE");
@@ -95,7 +109,7 @@ TEST_F(GeometrySheet, SlabThicknessEqualToTheDepthPassesAThinnerOneIsRefused) {
   Script({"sheet 24", "type 19", "sheet 60", "sheet 58"});
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Plat_Script_Pending(), 0);
-  EXPECT_TRUE(Shown("FEHLER: Plattenhöhe < mittl. Nutzhöhe !"_cp));
+  EXPECT_TRUE(Shown("FEHLER: mittlere Nutzhöhe größer als die Plattendicke !"_cp));
   EXPECT_DOUBLE_EQ(g.thickness, 0.20);
 }
 
@@ -107,7 +121,10 @@ TEST_F(GeometrySheet, RefusedInputKeepsTheSheetOpenWithTheValuesAsEntered) {
   EXPECT_DOUBLE_EQ(g.thickness, 0.35);
 }
 
-TEST_F(GeometrySheet, WallEndAndWallCornerSetPositionAndClearEdges) {
+// A wall end stands at its wall's position, a wall corner at its corner.
+// Their end or corner is the edge: the column's edge distances, which no
+// calculation of a wall reads, stay for a column chosen again.
+TEST_F(GeometrySheet, WallEndAndWallCornerSetPositionAndKeepTheEdges) {
   g.position = 1;
   g.edge_x = g.edge_y = 0.5;
   Script({"tab 0", "radio 7", "sheet 60"});
@@ -115,8 +132,8 @@ TEST_F(GeometrySheet, WallEndAndWallCornerSetPositionAndClearEdges) {
   EXPECT_EQ(Plat_Script_Pending(), 0);
   EXPECT_EQ(g.column_kind, 2);
   EXPECT_EQ(g.position, 2);  // "Y-Randstütze"
-  EXPECT_DOUBLE_EQ(g.edge_x, 0.0);
-  EXPECT_DOUBLE_EQ(g.edge_y, 0.0);
+  EXPECT_DOUBLE_EQ(g.edge_x, 0.5);
+  EXPECT_DOUBLE_EQ(g.edge_y, 0.5);
   // The position buttons and span fields are shown inactive and cannot be pressed.
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Control(Plat_Control_Kind::Option, i)->active, -1);
   EXPECT_EQ(Control(Plat_Control_Kind::Float, 1)->active, -1);
@@ -136,8 +153,8 @@ TEST_F(GeometrySheet, CircularColumnDiameterUnderDIN1045) {
   EXPECT_DOUBLE_EQ(g.h, 0.70);  // c_y follows c_x for a circle
   Script({"sheet 12", "type 71", "sheet 60", "sheet 58"});
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(Shown("max. ein Durchmesser von 3.5*mittl. Nutzhöhe erlaubt !"_cp));
-  EXPECT_TRUE(Shown("FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1"_cp));
+  EXPECT_TRUE(Shown(
+      "FEHLER: Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe !"_cp));
   // Under DIN EN 1992-1-1 it is not checked.
   Dst_Set_Norm_Choice(DST_NORM_EC2);
   Plat_Clear_Message_Boxes();
@@ -235,6 +252,68 @@ TEST_F(GeometrySheet, OneHaunchLengthForBothDirections) {
   EXPECT_TRUE(Drawn("Eine Länge der Verstärkung"_cp));
 }
 
+// The edge distance shown is measured from the haunch's end; the record
+// keeps it from the column. Taking the haunch away shows the same edge from
+// the column (90 cm), choosing it again 30 cm: no choice of kind moves the
+// free edge, only a distance typed does.
+TEST_F(GeometrySheet, EdgeDistanceShownFromTheHaunchNeverMovesWithItsType) {
+  Edge_Column_With_Haunch();
+  const auto a_y_shown = [](const char* value) {
+    // The y-z view's a_y at (60, kTop + 292) of the sheet.
+    for (const Plat_Draw_Op& op : Plat_Draw_Log())
+      if (op.op == "Text" && op.text == value) return true;
+    return false;
+  };
+  Script({"tab 2", "sheet 58"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(a_y_shown(" 30.0"));
+  Plat_Clear_Draw_Log();
+  Script({"tab 2", "radio 14", "tab 2", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(a_y_shown(" 90.0"));
+  EXPECT_EQ(g.haunch_kind, DST_HAUNCH_NONE);
+  EXPECT_EQ(g.edge_y, 0.9);
+  EXPECT_EQ(g.haunch_length_x, 0.6);  // kept for the haunch chosen again
+  Plat_Clear_Draw_Log();
+  Script({"tab 2", "radio 15", "tab 2", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(a_y_shown(" 30.0"));
+  EXPECT_EQ(g.haunch_kind, DST_HAUNCH_RECT);
+  EXPECT_EQ(g.edge_y, 0.9);
+  // a_y typed: from the haunch's end.
+  Script({"sheet 44", "type 40", "sheet 60"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_DOUBLE_EQ(g.edge_y, 1.0);
+}
+
+// A ground slab or footing is verified without a haunch, a wall end or
+// wall corner has none: the haunch's options and sizes are greyed, no
+// haunch is drawn, and the place of the haunch note says why and what
+// confirming drops of the column's values.
+TEST_F(GeometrySheet, NoHaunchIsOfferedWhereNoneIsTakenAndTheSheetSaysWhatGoes) {
+  Edge_Column_With_Haunch();
+  Dst_Geometry_Record ground = g;
+  ground.slab_kind = DST_SLAB_GROUND;
+  ground.haunch_kind = DST_HAUNCH_NONE;
+  Script({"tab 1", "radio 10", "sheet 60"});  // the greyed option takes no click
+  EXPECT_EQ(Dst_Geometry_Sheet(0, &ground), 1);
+  EXPECT_EQ(ground.haunch_kind, DST_HAUNCH_NONE);
+  for (int i = 9; i <= 13; ++i) EXPECT_EQ(Control(Plat_Control_Kind::Option, i)->active, -1) << i;
+  EXPECT_TRUE(Drawn("Eine Bodenplatte wird ohne"));
+  EXPECT_FALSE(Drawn("Mit dem Bestätigen"_cp));
+  for (const Plat_Draw_Op& op : Plat_Draw_Log())
+    EXPECT_NE(op.text, "b009xz2.bmp");  // no sloped haunch drawn
+
+  // A wall end chosen for the column: its haunch, position and edge
+  // distance go with the confirmation, and the sheet says so.
+  Plat_Clear_Draw_Log();
+  Script({"tab 0", "radio 7", "sheet 58"});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(Drawn("Wandende und Wandecke haben"));
+  EXPECT_TRUE(Drawn("Mit dem Bestätigen entfallen"_cp));
+  EXPECT_TRUE(Drawn("Verstärkung und Stellung."_cp));
+}
+
 TEST_F(GeometrySheet, SpansRefuseZeroAndTakeTheirMagnitude) {
   Script({"float 1 0", "float 2 -5.5", "sheet 60"});
   EXPECT_EQ(Run(), 1);
@@ -247,7 +326,7 @@ TEST_F(GeometrySheet, OpeningsCountTableAndForms) {
   // "Aussparungen" (tab 3): 12 openings give 9, -3 give 0.
   Script({"tab 3", "float 3 12", "sheet 60"});
   EXPECT_EQ(Run(), 0);  // nine openings of size 0 are refused
-  EXPECT_TRUE(Shown("FEHLER: ungültige Abmessungen für Lochfläche 1 !"_cp));
+  EXPECT_TRUE(Shown("FEHLER: Lochfläche 1 ohne positive Abmessungen !"_cp));
   EXPECT_EQ(Plat_Script_Pending(), 0);
   EXPECT_EQ(Dst_Get_Geometry_Register(), 4);  // kept for the next opening
   const Plat_Control* table = Control(Plat_Control_Kind::Tabel, 1);
@@ -289,7 +368,7 @@ TEST_F(GeometrySheet, OpeningOnTheColumnCentreIsRefusedByItsNumber) {
   g.opening_x[0] = 0.8;
   Script({"sheet 60", "sheet 58"});
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(Shown("FEHLER: ungültige Position für Lochfläche 2 !"_cp));
+  EXPECT_TRUE(Shown("FEHLER: Lochfläche 2 über dem Stützenmittelpunkt !"_cp));
   EXPECT_FALSE(Shown("Lochfläche 1"_cp));
 }
 
@@ -317,6 +396,83 @@ TEST_F(GeometrySheet, FootingPolygonsAreBuiltWhenStored) {
   EXPECT_NEAR(g.footing.x[2] - g.footing.x[0], 1.4, 1e-12);
   EXPECT_NEAR(g.footing.y[2] - g.footing.y[0], 2.4, 1e-12);
   EXPECT_DOUBLE_EQ(g.footing_small, 0.5);
+}
+
+// The kind switches of the sheets, each made and taken back before the
+// confirmation, on every example: the support's position and kind and the
+// haunch's type and cross-section in the geometry sheet, the slab kind in
+// the parameter sheet. What the sheets then store is the example, byte for
+// byte: a kind chosen and left again changes no stored value (a wall's
+// rules do not clear a column's edge distances, no haunch type moves a
+// free edge).
+TEST_F(GeometrySheet, AKindSwitchedAndBackChangesNoStoredValue) {
+  struct Group {
+    const char* tab;
+    int first, count;  // option buttons ("radio N") of the group
+    int (*current)(const Dst_Geometry_Record&);
+    bool (*offered)(const Dst_Geometry_Record&);
+  };
+  const auto column = [](const Dst_Geometry_Record& r) {
+    return r.column_kind != DST_COLUMN_WALL_END && r.column_kind != DST_COLUMN_WALL_CORNER;
+  };
+  // The sheet offers a haunch to a column under a flat slab.
+  const auto haunch = [](const Dst_Geometry_Record& r) {
+    return r.slab_kind == DST_SLAB_FLAT && r.column_kind != DST_COLUMN_WALL_END &&
+           r.column_kind != DST_COLUMN_WALL_CORNER;
+  };
+  const Group groups[] = {
+      {"tab 0", 1, 4, [](const Dst_Geometry_Record& r) { return r.position; }, column},
+      {"tab 0", 5, 4, [](const Dst_Geometry_Record& r) { return r.column_kind; },
+       [](const Dst_Geometry_Record&) { return true; }},
+      {"tab 1", 9, 3,
+       [](const Dst_Geometry_Record& r) {
+         return r.haunch_kind == DST_HAUNCH_NONE ? 0 : r.haunch_shape == DST_HAUNCH_SLOPED ? 1 : 2;
+       },
+       haunch},
+      {"tab 1", 12, 2,
+       [](const Dst_Geometry_Record& r) { return r.haunch_kind == DST_HAUNCH_CIRCLE ? 1 : 0; },
+       haunch},
+  };
+  for (const Example_Input& e : Example_Inputs()) {
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    const std::string bytes = Example_File_Bytes(e);
+    FILE* f = Test_Stream_Of(bytes);
+    ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0) << e.file;
+    std::fclose(f);
+    Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                              &Dst_Get_Loads());
+    const Dst_Input_Record file = Dst_Get_Input();
+    const Dst_Geometry_Record record = Dst_Get_Geometry();
+    const auto stored = [&](const Dst_Geometry_Record& g, const Dst_Param_Record& p) {
+      Dst_Input_Record in = file;
+      Dst_Convert_Geometry_To_Input(&in, &g, &p);
+      return Example_Write_Bytes(in, Dst_Get_Loads());
+    };
+    for (const Group& group : groups) {
+      if (!group.offered(record)) continue;
+      const std::string back = "radio " + std::to_string(group.first + group.current(record));
+      for (int k = 0; k < group.count; ++k) {
+        const std::string to = "radio " + std::to_string(group.first + k);
+        if (to == back) continue;
+        Script({group.tab, to.c_str(), back.c_str(), "sheet 60"});
+        Dst_Geometry_Record g = record;
+        EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 1) << e.file << " " << to;
+        EXPECT_EQ(Plat_Script_Pending(), 0) << e.file << " " << to;
+        EXPECT_EQ(stored(g, Dst_Get_Params()), bytes) << e.file << " " << to;
+      }
+    }
+    // The slab kind: a ground slab chosen and a flat slab again (check 1
+    // and 2 are the two options), confirmed.
+    if (record.slab_kind == DST_SLAB_FOOTING) continue;
+    const char* other = record.slab_kind == DST_SLAB_FLAT ? "check 2" : "check 1";
+    const char* back = record.slab_kind == DST_SLAB_FLAT ? "check 1" : "check 2";
+    Script({other, back, "sheet 200"});
+    Dst_Geometry_Record g = record;
+    Dst_Param_Record p = Dst_Get_Params();
+    EXPECT_EQ(Dst_Edit_Parameters(g.position, g.slab_kind, &g, &p, g.depth), 1) << e.file;
+    EXPECT_EQ(Example_Write_Bytes(Dst_Get_Input(), Dst_Get_Loads()), bytes) << e.file;
+    Dst_Get_Input() = file;
+  }
 }
 
 // The preview shows the sketch from a scratch list in TEMP, removed after

@@ -54,19 +54,35 @@ TEST_F(LoadSheet, NewRowEditedAndConfirmedLandsInTheLoadList) {
   ASSERT_NE(s, nullptr);
 }
 
-TEST_F(LoadSheet, NegativeRowsAreDroppedAndTheRestRenumbered) {
+// A case with uplift (V_Ed < 0) is the person's as any other: confirming
+// keeps every row as it stands, each with the number the file gave it; a
+// deleted row takes its number along, a new one takes the next free one.
+TEST_F(LoadSheet, EveryRowIsKeptWithItsOwnNumber) {
   Add_Case("A", 100.0);
-  Add_Case("B", -5.0);
+  Add_Case("B", -760.0);
   Add_Case("C", 0.0);
-  Add_Case("D", -0.004);  // -0.00 at two decimals: kept
-  Add_Case("E", -0.006);  // -0.01: dropped
+  Add_Case("D", -0.006);
+  for (int i = 0; i < 4; ++i) Dst_Get_Loads().rows[i].id = i + 1;  // numbered from 1
+  const Dst_Load_List before = Dst_Get_Loads();
   Script({"sheet 200"});
   EXPECT_EQ(Dst_Edit_Loads(1), 1);
-  ASSERT_EQ(Dst_Get_Loads().count(), 3);
-  EXPECT_STREQ(Case(0).name, "A");
-  EXPECT_STREQ(Case(1).name, "C");
-  EXPECT_STREQ(Case(2).name, "D");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Case(i).id, i);
+  ASSERT_EQ(Dst_Get_Loads().count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(Case(i).name, before.rows[i].name);
+    EXPECT_EQ(Case(i).id, i + 1);
+    EXPECT_EQ(Case(i).v_ed, before.rows[i].v_ed);
+  }
+  Script({"tab 0", "row_delete 1", "row_duplicate 1", "row_add", "cell 5 3 50", "sheet 200"});
+  EXPECT_EQ(Dst_Edit_Loads(1), 1);
+  EXPECT_EQ(Plat_Script_Pending(), 0);
+  ASSERT_EQ(Dst_Get_Loads().count(), 5);
+  const char* names[] = {"B", "B", "C", "D", "neue Lastkomb."};
+  const int ids[] = {2, 5, 3, 4, 6};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_STREQ(Case(i).name, names[i]) << i;
+    EXPECT_EQ(Case(i).id, ids[i]) << i;
+  }
+  EXPECT_EQ(Case(1).v_ed, -760.0);
 }
 
 TEST_F(LoadSheet, WithoutAPositiveShearForceTheSheetStaysOpen) {

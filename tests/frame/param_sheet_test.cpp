@@ -126,7 +126,8 @@ TEST_F(ParamSheet, DinRefusedForACircularColumnWiderThanItsRule) {
   Script({"check 5", "sheet 200", "sheet 100"});
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Plat_Script_Pending(), 0);
-  EXPECT_TRUE(Shown("FEHLER: bei kreisförmiger Lasteinleitungsfläche ist nach DIN 1045-1"_cp));
+  EXPECT_TRUE(Shown(
+      "FEHLER: Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe !"_cp));
   EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_EC2);
 
   // 77 cm is taken.
@@ -138,14 +139,38 @@ TEST_F(ParamSheet, DinRefusedForACircularColumnWiderThanItsRule) {
   EXPECT_FALSE(Shown("FEHLER"));
 }
 
-TEST_F(ParamSheet, GroundSlabConfirmedLosesItsHaunch) {
-  Dst_Get_Geometry().haunch_kind = 1;
-  Dst_Get_Geometry().haunch_length_x = Dst_Get_Geometry().haunch_length_y = 0.1;
+// A ground slab is verified without a haunch: chosen, the sheet says that
+// confirming drops the haunch's kind, and the confirmation drops it alone:
+// the free edge keeps its distance from the column, the haunch its sizes.
+TEST_F(ParamSheet, GroundSlabConfirmedLosesItsHaunchSaidAndNothingElse) {
+  Dst_Input_Record& in = Dst_Get_Input();
+  in.column_position = DST_POSITION_EDGE_Y;
+  in.edge_distance_y = 0.9;
+  in.haunch_kind = DST_HAUNCH_RECT;
+  in.haunch_shape = DST_HAUNCH_SLOPED;
+  in.haunch_length = 0.6;
+  in.haunch_value = 0.2;
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &in, &Dst_Get_Loads());
+  const Dst_Input_Record before = in;
   Script({"check 2", "sheet 200"});
   EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Drawn("Eine Bodenplatte wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp));
+  EXPECT_TRUE(
+      Drawn("entfällt die Verstärkung (Länge 60.0 cm, Höhe 20.0 cm); die Randabstände "
+            "bleiben."_cp));
   EXPECT_EQ(Dst_Get_Geometry().haunch_kind, 0);
-  EXPECT_EQ(Dst_Get_Input().slab_kind, 1);
-  EXPECT_EQ(Dst_Get_Input().haunch_kind, 0);
+  EXPECT_EQ(in.slab_kind, 1);
+  EXPECT_EQ(in.haunch_kind, 0);
+  EXPECT_EQ(in.edge_distance_y, 0.9);
+  EXPECT_EQ(in.haunch_shape, DST_HAUNCH_SLOPED);
+  EXPECT_EQ(in.haunch_length, 0.6);
+  EXPECT_EQ(in.haunch_value, 0.2);
+  EXPECT_EQ(in.slab.y, before.slab.y);
+  // A flat slab says nothing of the kind.
+  Plat_Clear_Draw_Log();
+  Script({"check 1", "sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_FALSE(Drawn("Bodenplatte wird ohne"));
 }
 
 TEST_F(ParamSheet, RatioOfTheTensionReinforcement) {

@@ -243,3 +243,99 @@ TEST(SheetsProcess, TypedValueIsCalculatedAsTheSavedFileHoldsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edge column with a sloped haunch (l_H = 60 cm, h_H = 20 cm, a_y =
+// 30 cm: the free edge 0.90 m from the column), as the geometry sheet saves
+// it.
+std::string Edge_Column_With_Haunch() {
+  std::string text =
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/edge_column_01.INP");
+  text = Program_Replaced(text, " 1  -1.000000e+000  2.000000e-001 ",
+                          " 1  -1.000000e+000  9.000000e-001 ");
+  text = Program_Replaced(text, "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000 ",
+                          "# Verstaerkung\n 1  1  2.000000e-001  6.000000e-001 ");
+  for (int i = 0; i < 2; ++i)
+    text = Program_Replaced(text, "  -4.000000e-001 ", "  -1.100000e+000 ");
+  return Program_Replaced(text, "  9.994000e+002 ", "  1.000100e+003 ");
+}
+
+// A change of kind stores only what it changes, and a kind chosen and left
+// again, through confirmed sheets, leaves the file as it was: the slab made
+// a ground slab (which drops the haunch's kind, as the sheet says, but
+// keeps the free edge 0.90 m from the column) and a flat slab again with
+// the sloped haunch chosen once more; the column made a wall end (which
+// takes the wall's position and drops the haunch's kind) and a rectangular
+// column again, at its edge, with its haunch; the haunch taken away and
+// chosen again.
+TEST(SheetsProcess, AChangeOfKindAndBackLeavesTheFileAsItWas) {
+  Test_Temp_Dir dir;
+  Program_Run run = Scripted_Comp_Run(dir);
+  const std::string before = Edge_Column_With_Haunch();
+  const std::string no_haunch =
+      Program_Replaced(before, "# Verstaerkung\n 1 ", "# Verstaerkung\n 0 ");
+  const std::string ground = Program_Replaced(no_haunch, "# Platte\n 0 ", "# Platte\n 1 ");
+  // The wall end at the wall's position, the slab's edge at its end
+  // (x = -0.20 m), the column's edge distances kept.
+  std::string wall = Program_Replaced(no_haunch, "# Stuetze\n 0 ", "# Stuetze\n 2 ");
+  wall = Program_Replaced(wall, "# Stellung\n 1 ", "# Stellung\n 2 ");
+  wall = Program_Replaced(wall,
+                          " -9.990000e+002  -1.100000e+000  9.990000e+002  -1.100000e+000  "
+                          "9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002 \n"
+                          " 1.998000e+003  1.000100e+003 ",
+                          " -2.000000e-001  -9.990000e+002  9.990000e+002  -9.990000e+002  "
+                          "9.990000e+002  9.990000e+002  -2.000000e-001  9.990000e+002 \n"
+                          " 9.992000e+002  1.998000e+003 ");
+  const std::string wall_end = "sheet 1\ntab 0\nradio 7\nsheet 60\n";
+  const std::string ground_slab = "sheet 3\ncheck 2\nsheet 200\n";
+  const std::string flat_slab = "sheet 3\ncheck 1\nsheet 200\n";
+  const std::string sloped_haunch = "sheet 1\ntab 1\nradio 10\nsheet 60\n";
+  const std::string none = "sheet 1\ntab 1\nradio 9\nsheet 60\n";
+  struct Case {
+    std::string script;
+    std::string saved;
+  } cases[] = {
+      {ground_slab, ground},
+      {ground_slab + flat_slab, no_haunch},
+      {ground_slab + flat_slab + sloped_haunch, before},
+      {"sheet 1\ntab 0\nradio 7\nradio 5\nsheet 60\n", before},
+      {wall_end, wall},
+      {wall_end + "sheet 1\ntab 0\nradio 5\nradio 2\ntab 1\nradio 10\nsheet 60\n", before},
+      {none, no_haunch},
+      {none + sloped_haunch, before},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    dir.Write("work/comp_01.INP", before);
+    dir.Write("script.txt", c.script + "sheet 8\nsheet 1\n");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;
+    EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), c.saved);
+  }
+}
+
+// A load case with uplift (V_Ed < 0) is the person's record as any other:
+// the load sheet confirmed unchanged keeps it, the saved file is the one
+// before, and the report of the save names the case as not verified.
+TEST(SheetsProcess, ConfirmingTheLoadSheetKeepsACaseWithUplift) {
+  Test_Temp_Dir dir;
+  Program_Run run = Scripted_Comp_Run(dir);
+  const std::string before = Program_Replaced(
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/load_cases_01.INP"),
+      "  7.600000e+002  -3.000000e+001 ", "  -7.600000e+002  -3.000000e+001 ");
+  dir.Write("work/comp_01.INP", before);
+  dir.Write("script.txt", "sheet 4\nsheet 200\nsheet 8\nsheet 1\n");
+  const Program_Result r = Run_Program(run, dir / "capture");
+  ASSERT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), before);
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
+  EXPECT_NE(
+      Oli_View_Render_Text(doc, nullptr)
+          .find("Lastkollektiv 2: VEd = -760 kN < 0 (Zug in der Stütze) → nicht nachgewiesen"),
+      std::string::npos);
+}
+
+}  // namespace

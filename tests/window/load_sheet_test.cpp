@@ -212,3 +212,73 @@ TEST_F(Window, TheWheelEndsTheEditOfARowsName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row typed by keys as in a spreadsheet: a name typed and left with Tab
+// (the situation's list is framed, not opened), Tab again frames V_Ed, and
+// the digits typed there open its editor with them: 777 is taken. Tab from
+// the framed V_Ed passes over the moments where a constant β greys them, as
+// Tab out of an open editor does, and typing there starts the next case's
+// name.
+TEST_F(Window, KeysTypedIntoAFramedCellAreTaken) {
+  struct Case {
+    int mode;
+    const char* after_v;  // what Tab frames after V_Ed, up to a field
+    const char* typed;    // there
+    double m_ed_x;        // of the first case then
+    const char* second;   // the second case's name then
+  } const cases[] = {{DST_PARAM_BETA_EXACT, "field 4", "9", 9.0, "LF2"},
+                     {DST_PARAM_BETA_CONSTANT, "press 3, press 4, field 6", "Q", 5.0, "Q"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    Cases(2);
+    QString framed_first, framed_v, started, framed_after;
+    Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+    Then(Type_And("Wind", Qt::Key_Tab));
+    Then([&] {
+      QWidget* keys = QApplication::focusWidget();
+      if (!Waiting() || !keys || !keys->objectName().startsWith("area:")) return false;
+      framed_first = keys->property("element").toString();
+      QTest::keyClick(keys, Qt::Key_Tab);
+      framed_v = keys->property("element").toString();
+      QTest::keyClicks(keys, "777");
+      return true;
+    });
+    Then([&] {
+      QLineEdit* e = Open_Editor();
+      if (!e || e->text().size() < 3) return false;
+      started = e->text();
+      QTest::keyClick(e, Qt::Key_Return);
+      return true;
+    });
+    Then([&, c] {
+      QWidget* keys = QApplication::focusWidget();
+      if (!Waiting() || !keys || !keys->objectName().startsWith("area:")) return false;
+      // Tab until a field is framed; the row buttons of the next case are
+      // framed on the way, as they are seen.
+      for (int k = 0; k < 5; ++k) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        framed_after += (framed_after.isEmpty() ? "" : ", ") + keys->property("element").toString();
+        if (framed_after.section(", ", -1).startsWith("field")) break;
+      }
+      QTest::keyClicks(keys, c.typed);
+      return true;
+    });
+    Then(Type_And("", Qt::Key_Return));
+    Then(When_Waiting(Click("button:200")));
+    ASSERT_EQ(Dst_Edit_Loads(c.mode), 1);
+    ASSERT_TRUE(Robot::Get().Done());
+    EXPECT_EQ(framed_first, "field 2");  // the situation's list
+    EXPECT_EQ(framed_v, "field 3");
+    EXPECT_EQ(started, "777");
+    EXPECT_EQ(framed_after, c.after_v);
+    EXPECT_STREQ(Row(0).name, "Wind");
+    EXPECT_DOUBLE_EQ(Row(0).v_ed, 777.0);
+    EXPECT_DOUBLE_EQ(Row(0).m_ed_x, c.m_ed_x);
+    EXPECT_STREQ(Row(1).name, c.second);
+  }
+}
+
+}  // namespace
