@@ -284,7 +284,8 @@ TEST_F(ProgramProcess, HostsListOfLoadCasesIsShownWhereItIsAndItsAbsenceIsNoFaul
   fs::create_directory(dir_ / "work/_drstlkm.OLI");
   r = Interactive(script);
   EXPECT_NE(r.out.find(heading), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("included list ./_drstlkm.OLI"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("die eingebundene Liste ./_drstlkm.OLI ist ein Ordner"), std::string::npos)
+      << r.err;
 }
 
 TEST_F(ProgramProcess, AnInputFileThatCannotBeWrittenKeepsTheBackup) {
