@@ -1410,8 +1410,8 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
   auto note_limit = [&]() {
     if (!budget->noted)
       std::fprintf(stderr,
-                   "%s: line %d: more than %d lists or %lld MB included; the further "
-                   "includes are left out\n",
+                   "%s: Zeile %d: mehr als %d Listen oder %lld MB eingebunden; die weiteren "
+                   "Einbindungen werden ausgelassen\n",
                    list_path.c_str(), b.line, kMaxIncludes, kMaxIncludedBytes / (1024 * 1024));
     budget->noted = true;
   };
@@ -1422,8 +1422,8 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
   ++budget->includes;
   if (!Include_Path(b.text, folder, name)) {
     std::fprintf(stderr,
-                 "%s: line %d: included list %s refused: only a file of the list's own "
-                 "folder is included\n",
+                 "%s: Zeile %d: die eingebundene Liste %s wird abgelehnt: nur eine Datei aus "
+                 "dem Ordner der Liste wird eingebunden\n",
                  list_path.c_str(), b.line, cp850::To_Utf8(Trim(b.text)).c_str());
     return false;
   }
@@ -1435,20 +1435,20 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
     return std::find(lists.begin(), lists.end(), *real) != lists.end();
   };
   if (among(budget->open)) {
-    std::fprintf(stderr, "%s: line %d: included list %s includes itself\n", list_path.c_str(),
+    std::fprintf(stderr, "%s: Zeile %d: die eingebundene Liste %s bindet sich selbst ein\n", list_path.c_str(),
                  b.line, named.c_str());
     return false;
   }
   if (among(budget->done)) {
     if (++budget->repeats <= kMaxRepeatsNamed)
-      std::fprintf(stderr, "%s: line %d: included list %s was included already; left out here\n",
+      std::fprintf(stderr, "%s: Zeile %d: die eingebundene Liste %s ist schon eingebunden; hier ausgelassen\n",
                    list_path.c_str(), b.line, named.c_str());
     return false;
   }
   if (depth >= kMaxIncludeDepth) {
     std::fprintf(stderr,
-                 "%s: line %d: included list %s left out: lists are included at most %d "
-                 "deep\n",
+                 "%s: Zeile %d: die eingebundene Liste %s wird ausgelassen: Listen werden "
+                 "höchstens %d tief eingebunden\n",
                  list_path.c_str(), b.line, named.c_str(), kMaxIncludeDepth);
     return false;
   }
@@ -1509,7 +1509,7 @@ bool Read_Listed(const char* path, const std::string_view* bytes, Read_Budget* r
   budget.open.push_back(Real_Path(list_path));
   Read_List(lines, &list_path, 0, &budget, sink, errors);
   if (budget.repeats > kMaxRepeatsNamed)
-    std::fprintf(stderr, "%s: %d further includes of lists included already left out\n",
+    std::fprintf(stderr, "%s: %d weitere Einbindungen schon eingebundener Listen ausgelassen\n",
                  list_path.c_str(), budget.repeats - kMaxRepeatsNamed);
   return true;
 }

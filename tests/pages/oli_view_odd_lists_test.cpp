@@ -79,10 +79,10 @@ TEST_F(OddLists, OnlyFilesOfTheListsOwnFolderAreIncluded) {
   // The list's own include by %PROJ%; by a link inside the folder and bare
   // it is the same list, included once.
   EXPECT_EQ(Count(r.out, "Lastfaelle"), 1u) << r.out;
-  EXPECT_NE(r.err.find("/stays.OLI was included already; left out here"), std::string::npos)
+  EXPECT_NE(r.err.find("/stays.OLI ist schon eingebunden; hier ausgelassen"), std::string::npos)
       << r.err;
   for (const std::string& name : refused)
-    EXPECT_NE(r.err.find("included list " + name + " refused"), std::string::npos)
+    EXPECT_NE(r.err.find("die eingebundene Liste " + name + " wird abgelehnt"), std::string::npos)
         << name << "\n"
         << r.err;
 
@@ -124,7 +124,7 @@ TEST_F(OddLists, IncludesThatFanOutAreBounded) {
   dir_.Write("comp/self_01.OLI", self);
   const Program_Result r = View("self_01.OLI");
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.err.find("includes itself"), std::string::npos) << r.err.substr(0, 2000);
+  EXPECT_NE(r.err.find("bindet sich selbst ein"), std::string::npos) << r.err.substr(0, 2000);
   EXPECT_EQ(r.out.find("Selbst"), r.out.rfind("Selbst"));  // shown once
 
   // A ladder of six lists of 69 KB, each naming the next 40 times (64 MB of
@@ -147,18 +147,18 @@ TEST_F(OddLists, IncludesThatFanOutAreBounded) {
     EXPECT_EQ(l.exit_code, 0) << l.err.substr(0, 2000);
     // The 4 x 39 repeats: the first ten named (those of e.OLI, met
     // first), the rest counted.
-    EXPECT_EQ(Count(l.err, "/e.OLI was included already; left out here"), 10u)
+    EXPECT_EQ(Count(l.err, "/e.OLI ist schon eingebunden; hier ausgelassen"), 10u)
         << l.err.substr(0, 2000);
-    EXPECT_EQ(Count(l.err, "was included already"), 10u);
+    EXPECT_EQ(Count(l.err, "ist schon eingebunden"), 10u);
     EXPECT_NE(l.err.find("/a.OLI: " + std::to_string(4 * 39 - 10) +
-                         " further includes of lists included already left out"),
+                         " weitere Einbindungen schon eingebundener Listen ausgelassen"),
               std::string::npos)
         << l.err.substr(0, 2000);
-    EXPECT_EQ(Count(l.err, "most 4 deep"), 40u);
-    EXPECT_NE(l.err.find("/f.OLI left out: lists are included at most 4 deep"),
+    EXPECT_EQ(Count(l.err, "höchstens 4 tief"), 40u);
+    EXPECT_NE(l.err.find("/f.OLI wird ausgelassen: Listen werden höchstens 4 tief eingebunden"),
               std::string::npos)
         << l.err.substr(0, 2000);
-    EXPECT_EQ(l.err.find("includes itself"), std::string::npos) << l.err.substr(0, 2000);
+    EXPECT_EQ(l.err.find("bindet sich selbst ein"), std::string::npos) << l.err.substr(0, 2000);
     // The first list's heading also heads every page.
     const std::string shown = pdf ? Pages_Squeeze(Pdf_Text()) : l.out;
     for (char c = 'b'; c <= 'e'; ++c)

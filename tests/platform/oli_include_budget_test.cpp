@@ -44,7 +44,7 @@ TEST(OliIncludes, BareNameBesideTheListStandsInItsPlace) {
     Oli_View_Read_File(list.c_str(), &doc);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n");
-    EXPECT_NE(err.find("only a file of the list's own folder is included"), std::string::npos)
+    EXPECT_NE(err.find("nur eine Datei aus dem Ordner der Liste wird eingebunden"), std::string::npos)
         << err;
   }
 }
@@ -70,7 +70,7 @@ TEST(OliIncludes, CountBudgetStopsTheFurtherIncludes) {
     const std::string text = Oli_View_Render_Text(doc, nullptr);
     EXPECT_NE(text.find("Liste 9999\n"), std::string::npos);
     EXPECT_EQ(text.find("Liste 10000\n"), std::string::npos);
-    EXPECT_EQ(Count(err, "more than 10000 lists or 64 MB included"), 1) << err.substr(0, 2000);
+    EXPECT_EQ(Count(err, "mehr als 10000 Listen oder 64 MB eingebunden"), 1) << err.substr(0, 2000);
   }
 }
 
@@ -95,7 +95,7 @@ TEST(OliIncludes, ByteBudgetStopsTheFurtherIncludes) {
       EXPECT_NE(text.find("Gross " + std::to_string(i)), std::string::npos) << i;
     EXPECT_EQ(text.find("Gross 5"), std::string::npos);
     EXPECT_NE(text.find("Danach"), std::string::npos);  // the list's own blocks go on
-    EXPECT_EQ(Count(err, "more than 10000 lists or 64 MB included"), 1) << err.substr(0, 2000);
+    EXPECT_EQ(Count(err, "mehr als 10000 Listen oder 64 MB eingebunden"), 1) << err.substr(0, 2000);
   }
 }
 
@@ -112,10 +112,10 @@ TEST(OliIncludes, RepeatsAreNamedTenTimesThenCounted) {
   EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Alle Lastkollektive\n");
-  EXPECT_EQ(Count(err, "was included already; left out here\n"), 10) << err;
+  EXPECT_EQ(Count(err, "ist schon eingebunden; hier ausgelassen\n"), 10) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 11) << err;
   EXPECT_NE(err.find((dir / "pos_01.OLI") +
-                     ": 4989 further includes of lists included already left out\n"),
+                     ": 4989 weitere Einbindungen schon eingebundener Listen ausgelassen\n"),
             std::string::npos)
       << err;
 }

@@ -107,7 +107,7 @@ TEST(OliReader, IncludedListStandsInItsPlaceOrLeavesNothing) {
   EXPECT_TRUE(Oli_View_Read_File((dir / "pos_01.OLI").c_str(), &doc));
   err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Oli_View_Render_Text(doc, nullptr), "Vorher\n\n\nNachher\n");
-  EXPECT_NE(err.find("includes itself"), std::string::npos) << err;
+  EXPECT_NE(err.find("bindet sich selbst ein"), std::string::npos) << err;
 }
 
 // An included list that is not read is named with what is wrong with it:
