@@ -34,6 +34,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -210,9 +211,21 @@ struct Oli_Pages {
     font_index[key] = static_cast<int>(fonts.size()) - 1;
     return static_cast<int>(fonts.size()) - 1;
   }
+  // The width of a text in a font, mm. A layout measures the same short
+  // runs again and again (a line's room, its wrapping, its setting): those
+  // are measured once.
   double Width(int font, const QString& text) {
-    return Page_Text_Width(fonts[font], text) / kUnit;
+    constexpr qsizetype kKeptLength = 64;
+    if (text.size() > kKeptLength) return Page_Text_Width(fonts[font], text) / kUnit;
+    if (widths.size() <= static_cast<std::size_t>(font)) widths.resize(fonts.size());
+    QHash<QString, double>& kept = widths[static_cast<std::size_t>(font)];
+    const auto it = kept.constFind(text);
+    if (it != kept.constEnd()) return *it;
+    const double width = Page_Text_Width(fonts[font], text) / kUnit;
+    kept.insert(text, width);
+    return width;
   }
+  std::vector<QHash<QString, double>> widths;  // measured short texts, by font
 };
 
 void std::default_delete<Oli_Pages>::operator()(Oli_Pages* pages) const {

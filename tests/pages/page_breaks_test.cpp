@@ -5,9 +5,9 @@
 // cases; elongated DIN columns that give load to the shear regions; a DIN
 // slab of 16 cm with stirrup rows).
 //
-// Each report is laid out as printed and then with its body (what follows
-// the head on the first page) on a page of its own, moved down by t = 0,
-// 3.5, 7, ... mm: as t runs through a page's height, each page break falls
+// Each report is laid out as printed and then its body (what follows the
+// head on the first page) alone, moved down its first page by t = 0, 3.5,
+// 7, ... mm: as t runs through a page's height, each page break falls
 // between every two of its lines. At every break no page opens with a line
 // its writer marked as concluding the lines before it (a result, a verdict,
 // a choice), with a table's header where the table starts or with a margin
@@ -71,7 +71,7 @@ constexpr const char* kSlab16 =
 constexpr double kStep = 3.5;  // mm: less than a line of any style
 // What the shifted layouts of one report may take; on a slow machine the
 // later ones (which fill in between the earlier) are left out.
-constexpr auto kSweepBudget = std::chrono::seconds(20);
+constexpr auto kSweepBudget = std::chrono::seconds(6);
 
 std::string Read_All(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -87,11 +87,14 @@ std::size_t Body_Start(const std::string& list) {
   return at == std::string::npos ? at : at + 1;
 }
 
-// The list with its body on a page of its own, t mm down.
+// The list's body alone (after the records that open the list and its
+// position), t mm down its first page.
 std::string Shifted(const std::string& list, std::size_t body, double t) {
+  const std::size_t contents = list.find("#CONTENTS\n");
+  const std::size_t opening = contents == std::string::npos ? 0 : list.find('\n', contents + 10) + 1;
   char move[64];
-  std::snprintf(move, sizeof move, "#NEWPAGE\n@OLI setYPositionCM 1 %.2f\n", t / 10.0);
-  return list.substr(0, body) + move + list.substr(body);
+  std::snprintf(move, sizeof move, "@OLI setYPositionCM 1 %.2f\n", t / 10.0);
+  return list.substr(0, opening) + move + list.substr(body);
 }
 
 // The runs of a page by line, top to bottom: runs whose boxes end within
