@@ -151,7 +151,7 @@ struct Drawing_Item {
   double scale = 1.0;
   std::shared_ptr<Drawing_Picture> picture;
   std::vector<QRectF> ink;  // the box of each line and area on the page, mm
-  QRectF reach;             // the frame with all its lines and areas, mm
+  QRectF reach;             // the frame with all its lines, areas and texts, mm
 };
 
 // The boxes of a drawing's lines and areas on the page (mm).
@@ -674,9 +674,9 @@ class Layout {
     if (page_ >= static_cast<int>(out_->pages.size())) out_->pages.emplace_back();
     for (int slot : dangling) slots_[slot] = Mark{page_, 0, 0, 0, 0, 0.0};
     if (keep_.active && keep_.page == from && keep_.y > 0.0) {
-      // What is kept together goes along: its lines, rules, boxes and
-      // drawings, the bookmarks and stored places among them, and the
-      // marks of its lines and of its block and section.
+      // What is kept together goes along: its lines, rules and boxes, the
+      // bookmarks and stored places among them, and the marks of its lines
+      // and of its block and section.
       Page& old_page = out_->pages[from];
       Page& new_page = out_->pages[page_];
       const Mark base{page_, new_page.pieces.size(), new_page.rules.size(), new_page.boxes.size(),
@@ -694,14 +694,6 @@ class Layout {
         old_page.boxes[k].rect.translate(up);
         new_page.boxes.push_back(old_page.boxes[k]);
       }
-      for (std::size_t k = keep_.drawings; k < old_page.drawings.size(); ++k) {
-        Drawing_Item& d = old_page.drawings[k];
-        d.origin += up;
-        d.box.translate(up);
-        d.reach.translate(up);
-        for (QRectF& r : d.ink) r.translate(up);
-        new_page.drawings.push_back(std::move(d));
-      }
       for (auto& b : out_->bookmarks)
         if (b.page == from && b.y >= kTextTop + keep_.y) {
           b.page = page_;
@@ -710,8 +702,7 @@ class Layout {
       const auto moved = [&](Mark& m) {
         if (m.page != from || m.pieces < keep_.pieces || m.y < keep_.y) return false;
         m = Mark{page_, base.pieces + m.pieces - keep_.pieces, base.rules + m.rules - keep_.rules,
-                 base.boxes + m.boxes - keep_.boxes, base.drawings + m.drawings - keep_.drawings,
-                 std::max(0.0, m.y - keep_.y)};
+                 base.boxes + m.boxes - keep_.boxes, base.drawings, std::max(0.0, m.y - keep_.y)};
         return true;
       };
       std::vector<Placed> placed;
@@ -724,7 +715,6 @@ class Layout {
       old_page.pieces.resize(keep_.pieces);
       old_page.rules.resize(keep_.rules);
       old_page.boxes.resize(keep_.boxes);
-      old_page.drawings.resize(keep_.drawings);
       y_ = std::max(0.0, y_ - keep_.y);
       keep_.page = page_;
       keep_.y = 0.0;
@@ -744,9 +734,9 @@ class Layout {
     unplaced_bookmarks_ = false;
   }
 
-  // Text at the left of a drawing on this page (its frame or any line of
-  // it) goes below it; where the room below does not hold it, it goes to
-  // the next page.
+  // Text at the left of a drawing on this page (its frame or anything it
+  // draws) goes below it; where the room below does not hold it, it goes
+  // to the next page.
   void Clear_Drawings(double width, double height) {
     const double x0 = Left(), x1 = Left() + std::max(width, 1.0);
     double y = y_;
@@ -872,10 +862,11 @@ class Layout {
     const double start_col = Left() + runs[r].s * pitch;
     double limit = r + 1 < runs.size() ? Left() + runs[r + 1].s * pitch - 0.5 * pitch
                                        : kTextLeft + kTextWidth;
-    // A drawing's column (its frame, lines and areas) beside the line's room.
-    const double top = kTextTop + y_;
+    // Letters keep clear of a drawing beside them: of its column (its
+    // frame and all it draws) and of each line and area at their height.
     for (const Drawing_Item& d : Current().drawings) {
-      if (d.reach.left() > start_col && d.reach.top() < top + lh && d.reach.bottom() > top)
+      if (d.reach.left() > start_col && d.reach.top() < base + 0.2 * em &&
+          d.reach.bottom() > base - 0.75 * em)
         limit = std::min(limit, d.reach.left() - kDrawingClear);
       for (const QRectF& ink : d.ink)
         if (ink.left() > start_col && ink.top() < base + 0.2 * em && ink.bottom() > base - 0.75 * em)
@@ -1069,8 +1060,8 @@ class Layout {
 
   // Whether what was set on this page from `mark` on can go to the next
   // page together: it starts below the page's top, is less than a third of
-  // a page, lies wholly below the mark (nothing of it was set higher up,
-  // beside what stays) and the next page is a fresh one.
+  // a page, holds no drawing, lies wholly below the mark (nothing of it was
+  // set higher up, beside what stays) and the next page is a fresh one.
   bool Can_Take_Along(const Mark& mark) {
     const Page& page = Current();
     if (mark.page != page_ || mark.y <= 0.0 || mark.y > y_ || y_ - mark.y >= kTextHeight / 3.0 ||
@@ -1081,9 +1072,7 @@ class Layout {
       if (page.pieces[k].at.y() < top) return false;
     for (std::size_t k = mark.rules; k < page.rules.size(); ++k)
       if (page.rules[k].line.y1() < top) return false;
-    for (std::size_t k = mark.drawings; k < page.drawings.size(); ++k)
-      if (page.drawings[k].box.top() < top) return false;
-    return true;
+    return mark.drawings == page.drawings.size();
   }
 
   // Where what goes along to the next page starts when it starts at line
@@ -1137,7 +1126,7 @@ class Layout {
   // cannot be.
   void New_Page_With(const Mark& mark) {
     if (Can_Take_Along(mark) && !(keep_.active && keep_.page == page_ && keep_.y < mark.y))
-      keep_ = Keep{true, page_, mark.pieces, mark.rules, mark.boxes, mark.drawings, mark.y};
+      keep_ = Keep{true, page_, mark.pieces, mark.rules, mark.boxes, mark.y};
     New_Page();
   }
 
@@ -1312,8 +1301,7 @@ class Layout {
     Need(height + 2.0 * kTextLine);
     Page& page = Current();
     if (keep_.active && keep_.page == page_) return;
-    keep_ = Keep{true, page_, page.pieces.size(), page.rules.size(), page.boxes.size(),
-                 page.drawings.size(), y_};
+    keep_ = Keep{true, page_, page.pieces.size(), page.rules.size(), page.boxes.size(), y_};
     if (opens) Start_Block();
   }
 
@@ -1571,6 +1559,12 @@ class Layout {
     }
     item.reach = item.box;
     for (const QRectF& r : item.ink) item.reach = item.reach.united(r);
+    const double mm = 10.0 * item.scale;
+    for (const Drawing_Shape& shape : item.picture->shapes)
+      for (const QPolygonF& box : Drawing_Text_Boxes(shape)) {
+        const QRectF r = box.boundingRect();
+        item.reach = item.reach.united(QRectF(item.origin + r.topLeft() * mm, r.size() * mm));
+      }
     Narrow_Text_Before(item.ink);
     Current().drawings.push_back(std::move(item));
     if (picture_only) {
@@ -1756,7 +1750,7 @@ class Layout {
   struct Keep {
     bool active = false;
     int page = 0;
-    std::size_t pieces = 0, rules = 0, boxes = 0, drawings = 0;
+    std::size_t pieces = 0, rules = 0, boxes = 0;
     double y = 0.0;
   };
 
