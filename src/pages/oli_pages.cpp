@@ -41,8 +41,8 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -679,8 +679,12 @@ class Layout {
       // and of its block and section.
       Page& old_page = out_->pages[from];
       Page& new_page = out_->pages[page_];
-      const Mark base{page_, new_page.pieces.size(), new_page.rules.size(), new_page.boxes.size(),
-                      new_page.drawings.size(), 0.0};
+      const Mark base{page_,
+                      new_page.pieces.size(),
+                      new_page.rules.size(),
+                      new_page.boxes.size(),
+                      new_page.drawings.size(),
+                      0.0};
       const QPointF up(0.0, -keep_.y);
       for (std::size_t k = keep_.pieces; k < old_page.pieces.size(); ++k) {
         old_page.pieces[k].at += up;
@@ -701,8 +705,12 @@ class Layout {
         }
       const auto moved = [&](Mark& m) {
         if (m.page != from || m.pieces < keep_.pieces || m.y < keep_.y) return false;
-        m = Mark{page_, base.pieces + m.pieces - keep_.pieces, base.rules + m.rules - keep_.rules,
-                 base.boxes + m.boxes - keep_.boxes, base.drawings, std::max(0.0, m.y - keep_.y)};
+        m = Mark{page_,
+                 base.pieces + m.pieces - keep_.pieces,
+                 base.rules + m.rules - keep_.rules,
+                 base.boxes + m.boxes - keep_.boxes,
+                 base.drawings,
+                 std::max(0.0, m.y - keep_.y)};
         return true;
       };
       std::vector<Placed> placed;
@@ -844,9 +852,9 @@ class Layout {
       // A run too long for its room is set narrower, as Place_Line sets it.
       const double natural = Cells_Width(line, run.s, run.e, style);
       const double room = Run_Limit(runs, r, style) - Left() - run.s * pitch;
-      reach = std::max(reach, right ? run.e * pitch
-                                    : run.s * pitch + std::max(kNarrowest * natural,
-                                                               std::min(natural, room)));
+      reach = std::max(
+          reach, right ? run.e * pitch
+                       : run.s * pitch + std::max(kNarrowest * natural, std::min(natural, room)));
     }
     for (const Bar& bar : line.bars) reach = std::max(reach, (bar.column + 10) * pitch);
     return reach;
@@ -1005,7 +1013,7 @@ class Layout {
         x0 = start_col;
       }
       const double hscale =
-        natural > 0.0 && width < natural ? std::max(kNarrowest, width / natural) : 1.0;
+          natural > 0.0 && width < natural ? std::max(kNarrowest, width / natural) : 1.0;
       double x = x0;
       for (Part& p : parts) {
         Piece piece;
@@ -1214,7 +1222,8 @@ class Layout {
   // The room a table's header needs on its page: with its first row, or
   // with every row of a table of up to kWholeTableRows rows, which stands
   // whole.
-  static double Head_Room(const std::vector<std::string>& head, const std::vector<std::string>& body) {
+  static double Head_Room(const std::vector<std::string>& head,
+                          const std::vector<std::string>& body) {
     std::size_t rows = 0;
     for (const std::string& l : body)
       if (!Oli_View_Parse_Layout(l, nullptr) && ++rows > kWholeTableRows) break;
@@ -1356,7 +1365,7 @@ class Layout {
     // by what stands before it, as its head or its first line would be.
     Role role = Role::kPlain;
     if (table.group_lines.empty())
-      role = !table.head_lines.empty() ? Role::kTableHead
+      role = !table.head_lines.empty()           ? Role::kTableHead
              : First_Line_Concludes(table.lines) ? Role::kFollows
                                                  : Role::kPlain;
     const Setting setting(this, role);
@@ -1439,7 +1448,8 @@ class Layout {
         if (&b.group_lines[k] == skip_) continue;
         in_heading_ = g == 0;
         // The title of a table, or a title over the lines of its group.
-        heads_ = (columns && !b.head_lines.empty()) || (g == 1 && n == 0 && b.group_lines.size() > k + 1);
+        heads_ = (columns && !b.head_lines.empty()) ||
+                 (g == 1 && n == 0 && b.group_lines.size() > k + 1);
         Line(Parse_Line(Text_Of(b.group_lines[k]), style), style, nullptr, 0.0);
         in_heading_ = heads_ = false;
       }
@@ -1768,7 +1778,9 @@ class Layout {
   // Sets what comes next (next_) while something is set.
   class Setting {
    public:
-    Setting(Layout* layout, Role next) : layout_(layout), saved_(layout->next_) { layout->next_ = next; }
+    Setting(Layout* layout, Role next) : layout_(layout), saved_(layout->next_) {
+      layout->next_ = next;
+    }
     ~Setting() { layout_->next_ = saved_; }
     Setting(const Setting&) = delete;
     Setting& operator=(const Setting&) = delete;

@@ -13,8 +13,8 @@
 #include <set>
 
 #include "pages/oli_pages.h"
-#include "platform/oli_reader.h"
 #include "pages_test_util.h"
+#include "platform/oli_reader.h"
 
 namespace {
 
@@ -422,21 +422,34 @@ TEST(PagesLayout, WhatFollowsFromTheLineBeforeNeverOpensAPage) {
   // As the writers write a verdict: the mark record, then the line.
   const std::string verdict =
       "@OLI setYPositionCM 1 0.5\n\n#SHOWPARA\n0x0\n7\n-1\n@OLI markConclusion\n"
-      " \xCE" "b\x88 nicht nachgewiesen!\n#END_OF_TEXT\n0x0\n-1\n";
+      " \xCE"
+      "b\x88 nicht nachgewiesen!\n#END_OF_TEXT\n0x0\n-1\n";
   const std::string mark = "@OLI setYPositionCM 1 -0.38\n@OLI setMarginsCM 0x1 17 0\n" +
-                           Para("\xCE" "b!!") + "@OLI setMarginsCM 0x1 0 0\n";
-  std::string titled = "#SHOWTABLE\n 0 1 1\n \xCE" "bMindestbewehrung\n (Tabelle 14)\n 1 1 -1 -1 2\n 4.000000 21.000000\n";
+                           Para(
+                               "\xCE"
+                               "b!!") +
+                           "@OLI setMarginsCM 0x1 0 0\n";
+  std::string titled =
+      "#SHOWTABLE\n 0 1 1\n \xCE"
+      "bMindestbewehrung\n (Tabelle 14)\n 1 1 -1 -1 2\n 4.000000 21.000000\n";
   titled += "  \xCErLK  \xCErBezeichnung      \xCErV\xCE\\Ed\xCEr\n";
-  for (int k = 1; k <= 3; ++k) titled += "  " + std::to_string(k) + "  Fall " + std::to_string(k) + "  100.0" + "\n";
+  for (int k = 1; k <= 3; ++k)
+    titled += "  " + std::to_string(k) + "  Fall " + std::to_string(k) + "  100.0" + "\n";
   titled += "#END_OF_TEXT\n";
   struct Case {
     const char* name;
-    std::string list;  // after the lines that fill the page
+    std::string list;                   // after the lines that fill the page
     std::vector<std::string> together;  // texts that stand on one page
   } cases[] = {
-      {"verdict after its room", Para("v = 1.0 < 2.0") + verdict, {"v = 1.0 < 2.0", "→ nicht nachgewiesen!"}},
-      {"margin mark", Para("v = 1.0 < 2.0") + verdict + mark, {"v = 1.0 < 2.0", "→ nicht nachgewiesen!", "!!"}},
-      {"short table with its title", titled, {"Mindestbewehrung", "(Tabelle 14)", "LK", "Fall 1", "Fall 3"}},
+      {"verdict after its room",
+       Para("v = 1.0 < 2.0") + verdict,
+       {"v = 1.0 < 2.0", "→ nicht nachgewiesen!"}},
+      {"margin mark",
+       Para("v = 1.0 < 2.0") + verdict + mark,
+       {"v = 1.0 < 2.0", "→ nicht nachgewiesen!", "!!"}},
+      {"short table with its title",
+       titled,
+       {"Mindestbewehrung", "(Tabelle 14)", "LK", "Fall 1", "Fall 3"}},
   };
   for (const Case& c : cases) {
     int moved = 0;
@@ -497,7 +510,9 @@ TEST(PagesLayout, TextBesideADrawingEndsClearOfItsColumn) {
   // A legend sample 5 mm down the frame, the picture below it.
   list += "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 6\n 1 0 5.5 1 5.5\n 1 0 0 5 4\n-1\n";
   list += "@OLI setMarginsCM 0x1 0 0\n@OLI restoreYPosition 1\n";
-  list += Para("beta = max{1 + 73.5/163.6 = 1.45; 1.50} = 1.50 (Eckst\x81tze nach [2] Bild 44) und weiter bis zum Rand");
+  list += Para(
+      "beta = max{1 + 73.5/163.6 = 1.45; 1.50} = 1.50 (Eckst\x81tze nach [2] Bild 44) und weiter "
+      "bis zum Rand");
   const auto pages = Oli_Pages_Layout_Bytes(list, "spalte.OLI");
   ASSERT_EQ(Oli_Pages_Drawings(*pages, 0).size(), 1u);
   const QRectF drawing = Oli_Pages_Drawings(*pages, 0)[0].box;

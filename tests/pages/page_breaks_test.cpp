@@ -91,7 +91,8 @@ std::size_t Body_Start(const std::string& list) {
 // position), t mm down its first page.
 std::string Shifted(const std::string& list, std::size_t body, double t) {
   const std::size_t contents = list.find("#CONTENTS\n");
-  const std::size_t opening = contents == std::string::npos ? 0 : list.find('\n', contents + 10) + 1;
+  const std::size_t opening =
+      contents == std::string::npos ? 0 : list.find('\n', contents + 10) + 1;
   char move[64];
   std::snprintf(move, sizeof move, "@OLI setYPositionCM 1 %.2f\n", t / 10.0);
   return list.substr(0, opening) + move + list.substr(body);
@@ -299,23 +300,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, Page_Breaks,
-    ::testing::Values(Pages_Input{"edge_stepped_haunch", "edge_column", false, kStepped, nullptr, 0, kEdgeBeyond},
-                      Pages_Input{"edge_stepped_haunch", "edge_column", true, kStepped, nullptr, 0, kEdgeBeyond},
-                      Pages_Input{"corner_sloped_haunch", "corner_column", false, kSloped, nullptr, 0, kCornerBeyond},
-                      Pages_Input{"corner_sloped_haunch", "corner_column", true, kSloped, nullptr, 0, kCornerBeyond},
-                      Pages_Input{"corner_circular_haunch", "corner_column", false, kCircularStepped, nullptr, 0, kCornerBeyond},
-                      Pages_Input{"corner_circular_haunch", "corner_column", true, kCircularStepped, nullptr, 0, kCornerBeyond},
-                      Pages_Input{"far_opening", "openings", false, nullptr, kFarOpening},
-                      Pages_Input{"far_opening", "openings", true, nullptr, kFarOpening},
-                      Pages_Input{"footing_20_cases", "single_footing", true, nullptr, nullptr, 20},
-                      Pages_Input{"footing_20_cases", "single_footing", false, nullptr, nullptr, 20},
-                      Pages_Input{"elongated_100_share", "interior_column", true, nullptr, nullptr, 0, nullptr, kElongated100},
-                      Pages_Input{"elongated_120_share", "interior_column", true, nullptr, nullptr, 0, nullptr, kElongated120},
-                      Pages_Input{"elongated_120_share", "interior_column", false, nullptr, nullptr, 0, nullptr, kElongated120},
-                      Pages_Input{"openings_4_cases", "openings", true, nullptr, nullptr, 0, nullptr, nullptr, 3},
-                      Pages_Input{"long_haunch_2_cases", "long_haunch", true, nullptr, nullptr, 0, nullptr, nullptr, 1},
-                      Pages_Input{"slab_16cm", "interior_column", true, nullptr, nullptr, 0, nullptr, kSlab16, 0, "3.5e2 0 0 0 0 0 0"},
-                      Pages_Input{"corner_long_haunch_eccentric", "corner_column", true, kLongRectangular, nullptr, 0, kCornerBeyondLong, nullptr, 0, kEccentric}),
+    ::testing::Values(
+        Pages_Input{"edge_stepped_haunch", "edge_column", false, kStepped, nullptr, 0, kEdgeBeyond},
+        Pages_Input{"edge_stepped_haunch", "edge_column", true, kStepped, nullptr, 0, kEdgeBeyond},
+        Pages_Input{"corner_sloped_haunch", "corner_column", false, kSloped, nullptr, 0,
+                    kCornerBeyond},
+        Pages_Input{"corner_sloped_haunch", "corner_column", true, kSloped, nullptr, 0,
+                    kCornerBeyond},
+        Pages_Input{"corner_circular_haunch", "corner_column", false, kCircularStepped, nullptr, 0,
+                    kCornerBeyond},
+        Pages_Input{"corner_circular_haunch", "corner_column", true, kCircularStepped, nullptr, 0,
+                    kCornerBeyond},
+        Pages_Input{"far_opening", "openings", false, nullptr, kFarOpening},
+        Pages_Input{"far_opening", "openings", true, nullptr, kFarOpening},
+        Pages_Input{"footing_20_cases", "single_footing", true, nullptr, nullptr, 20},
+        Pages_Input{"footing_20_cases", "single_footing", false, nullptr, nullptr, 20},
+        Pages_Input{"elongated_100_share", "interior_column", true, nullptr, nullptr, 0, nullptr,
+                    kElongated100},
+        Pages_Input{"elongated_120_share", "interior_column", true, nullptr, nullptr, 0, nullptr,
+                    kElongated120},
+        Pages_Input{"elongated_120_share", "interior_column", false, nullptr, nullptr, 0, nullptr,
+                    kElongated120},
+        Pages_Input{"openings_4_cases", "openings", true, nullptr, nullptr, 0, nullptr, nullptr, 3},
+        Pages_Input{"long_haunch_2_cases", "long_haunch", true, nullptr, nullptr, 0, nullptr,
+                    nullptr, 1},
+        Pages_Input{"slab_16cm", "interior_column", true, nullptr, nullptr, 0, nullptr, kSlab16, 0,
+                    "3.5e2 0 0 0 0 0 0"},
+        Pages_Input{"corner_long_haunch_eccentric", "corner_column", true, kLongRectangular,
+                    nullptr, 0, kCornerBeyondLong, nullptr, 0, kEccentric}),
     Pages_Input_Name);
 
 }  // namespace

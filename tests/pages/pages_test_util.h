@@ -2,22 +2,21 @@
 // refresh run of the program on an example, and poppler's tools on a PDF.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <cstdlib>
-#include <sstream>
-#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "frame/program_runner.h"
 #include "pages/oli_pages.h"
@@ -211,11 +210,14 @@ inline bool Pages_Set_Load_Cases(std::string& input, const char* first_case, int
   if (!(given >> v_ed)) return false;
   std::getline(given, rest);
   char line[128];
-  std::snprintf(line, sizeof line, " %d \n %s  %s  %e", count + more, id.c_str(), name.c_str(), v_ed);
+  std::snprintf(line, sizeof line, " %d \n %s  %s  %e", count + more, id.c_str(), name.c_str(),
+                v_ed);
   std::string block = line + rest + "\n";
-  for (std::size_t k = 2; k < ends.size(); ++k) block += input.substr(ends[k - 1] + 1, ends[k] - ends[k - 1]);
+  for (std::size_t k = 2; k < ends.size(); ++k)
+    block += input.substr(ends[k - 1] + 1, ends[k] - ends[k - 1]);
   for (int k = 1; k <= more; ++k) {
-    std::snprintf(line, sizeof line, " %d  %s  %e", count + k, name.c_str(), v_ed * (1.0 - 0.02 * k));
+    std::snprintf(line, sizeof line, " %d  %s  %e", count + k, name.c_str(),
+                  v_ed * (1.0 - 0.02 * k));
     block += line + rest + "\n";
   }
   input.replace(at + head.size(), ends.back() + 1 - at - head.size(), block);
@@ -255,11 +257,13 @@ inline std::string Pages_Refresh_Input(const Test_Temp_Dir& dir, const Pages_Inp
     const std::size_t name_end = rest.find('\n');
     const std::size_t next = rest.find("\n#", name_end);
     const std::string head(rest.substr(0, name_end + 1));
-    const std::string body(rest.substr(name_end + 1, next == std::string_view::npos ? next : next - name_end));
+    const std::string body(
+        rest.substr(name_end + 1, next == std::string_view::npos ? next : next - name_end));
     if (name_end == std::string_view::npos || !replace_block(head, body)) return {};
     rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
   }
-  if ((c.more_cases > 0 || c.first_case) && !Pages_Set_Load_Cases(input, c.first_case, c.more_cases))
+  if ((c.more_cases > 0 || c.first_case) &&
+      !Pages_Set_Load_Cases(input, c.first_case, c.more_cases))
     return {};
   dir.Write("case_01.INP", input);
   dir.Write("case_01.TXT", "1:Innenst\x81tze Achse B/2\n");
