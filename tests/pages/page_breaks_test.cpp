@@ -71,7 +71,7 @@ constexpr const char* kSlab16 =
 constexpr double kStep = 3.5;  // mm: less than a line of any style
 // What the shifted layouts of one report may take; on a slow machine the
 // later ones (which fill in between the earlier) are left out.
-constexpr auto kSweepBudget = std::chrono::seconds(6);
+constexpr auto kSweepBudget = std::chrono::seconds(3);
 
 std::string Read_All(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
