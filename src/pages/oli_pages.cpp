@@ -23,7 +23,13 @@
 //   made and never goes up onto what is already set on the page;
 // - "reserveSpaceCM" starts a new page when the room is not left, a heading
 //   starts one when it and two lines after it do not fit, and a table that
-//   runs over a page end repeats its header lines on the next page;
+//   runs over a page end repeats its header lines on the next page (a table
+//   of up to four rows is not split);
+// - every new page goes through one rule (Break): a line that follows from
+//   the one before (a result or verdict its writer marked, a table's head
+//   where the table starts, a line set back beside the one before, as the
+//   margin mark "!!") never opens a page: what it follows from goes along,
+//   with the headings above it;
 // - "storeYPosition" and "restoreYPosition" remember and return to a place
 //   (page and height), so that text can stand beside a drawing.
 //
@@ -672,7 +678,12 @@ class Layout {
         dangling.push_back(slot);
     ++page_;
     if (page_ >= static_cast<int>(out_->pages.size())) out_->pages.emplace_back();
-    for (int slot : dangling) slots_[slot] = Mark{page_, 0, 0, 0, 0, 0.0};
+    Take_Along(from);
+    for (int slot : dangling) slots_[slot] = Here();
+  }
+
+  // What is kept together on page `from` (keep_) goes to the new page.
+  void Take_Along(int from) {
     if (keep_.active && keep_.page == from && keep_.y > 0.0) {
       // What is kept together goes along: its lines, rules and boxes, the
       // bookmarks and stored places among them, and the marks of its lines

@@ -482,23 +482,38 @@ TEST(PagesLayout, WhatFollowsFromTheLineBeforeNeverOpensAPage) {
 
 // Text the writer sets beside a drawing on a page the drawing does not fit
 // (it stored the place before the drawing and returns there): the drawing
-// goes to the next page, and the text beside it goes with it.
+// goes to the next page, and the text beside it goes with it, below the
+// heading that goes along when one stands over them.
 TEST(PagesLayout, DrawingThatGoesToTheNextPageTakesTheTextBesideIt) {
   Pages_Test_App();
-  std::string list;
-  for (int k = 1; k <= 50; ++k) list += Para("Zeile " + std::to_string(k));
-  list += "@OLI storeYPosition 1\n@OLI setMarginsCM 0x1 11.7 0\n";
-  list += "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 7\n 1 0 0 5 7\n-1\n";
-  list += "@OLI setMarginsCM 0x1 0 0\n@OLI restoreYPosition 1\n" + Para("neben der Zeichnung");
-  const auto pages = Oli_Pages_Layout_Bytes(list, "neben.OLI");
-  ASSERT_EQ(Oli_Pages_Count(*pages), 2);
-  ASSERT_EQ(Oli_Pages_Drawings(*pages, 1).size(), 1u);
-  const QRectF drawing = Oli_Pages_Drawings(*pages, 1)[0].box;
-  bool beside = false;
-  for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, 1))
-    beside = beside || (t.text == "neben der Zeichnung" && t.box.top() < drawing.bottom() &&
-                        t.box.right() < drawing.left());
-  EXPECT_TRUE(beside);
+  for (const bool heading : {false, true}) {
+    SCOPED_TRACE(heading ? "under a heading" : "alone");
+    std::string list;
+    for (int k = 1; k <= 50; ++k) list += Para("Zeile " + std::to_string(k));
+    if (heading)
+      list += Para(
+          "\xCE"
+          "bNachweisschnitt");
+    list += "@OLI storeYPosition 1\n@OLI setMarginsCM 0x1 11.7 0\n";
+    list += "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 7\n 1 0 0 5 7\n-1\n";
+    list += "@OLI setMarginsCM 0x1 0 0\n@OLI restoreYPosition 1\n" + Para("neben der Zeichnung");
+    const auto pages = Oli_Pages_Layout_Bytes(list, "neben.OLI");
+    ASSERT_EQ(Oli_Pages_Count(*pages), 2);
+    ASSERT_EQ(Oli_Pages_Drawings(*pages, 1).size(), 1u);
+    const QRectF drawing = Oli_Pages_Drawings(*pages, 1)[0].box;
+    QRectF beside, over;
+    for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, 1)) {
+      if (t.text == "neben der Zeichnung") beside = t.box;
+      if (t.text == "Nachweisschnitt") over = t.box;
+    }
+    ASSERT_FALSE(beside.isNull());
+    EXPECT_LT(beside.top(), drawing.bottom());
+    EXPECT_LT(beside.right(), drawing.left());
+    if (heading) {
+      ASSERT_FALSE(over.isNull());
+      EXPECT_GE(beside.top(), over.bottom());
+    }
+  }
 }
 
 // A line beside a drawing ends clear of the drawing's column, also where
