@@ -833,7 +833,7 @@ void Put_Line(FILE* file, bool conclusion) {
   if (raised) Utl_Fprintf(file, " \n");
   Oli_Put_End_Of_Text(file);
   if (raised) Shift(file, -0.38);
-  Shift(file, -0.6011333);
+  Shift(file, -kOliGapAfterTableCM);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QTransform>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -43,12 +42,21 @@ QColor Colour(QStringView text) {
   return c.isValid() ? c : QColor(Qt::black);
 }
 
+// The numbers of a list separated by blanks and commas (a part that is no
+// number is left out).
 std::vector<double> Numbers(QStringView text) {
   std::vector<double> v;
-  for (const auto& part : text.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const double d = part.toDouble(&ok);
-    if (ok && std::isfinite(d)) v.push_back(std::clamp(d, -kFar, kFar));
+  const auto separator = [](QChar c) { return c == u' ' || c == u','; };
+  for (qsizetype k = 0; k < text.size();) {
+    while (k < text.size() && separator(text[k])) ++k;
+    qsizetype end = k;
+    while (end < text.size() && !separator(text[end])) ++end;
+    if (end > k) {
+      bool ok = false;
+      const double d = text.mid(k, end - k).toDouble(&ok);
+      if (ok && std::isfinite(d)) v.push_back(std::clamp(d, -kFar, kFar));
+    }
+    k = end;
   }
   return v;
 }

@@ -23,7 +23,13 @@
 //   made and never goes up onto what is already set on the page;
 // - "reserveSpaceCM" starts a new page when the room is not left, a heading
 //   starts one when it and two lines after it do not fit, and a table that
-//   runs over a page end repeats its header lines on the next page;
+//   runs over a page end repeats its header lines on the next page (a table
+//   of up to four rows is not split);
+// - every new page goes through one rule (Break): a line that follows from
+//   the one before (a result or verdict its writer marked, a table's head
+//   where the table starts, a line set back beside the one before, as the
+//   margin mark "!!") never opens a page: what it follows from goes along,
+//   with the headings above it;
 // - "storeYPosition" and "restoreYPosition" remember and return to a place
 //   (page and height), so that text can stand beside a drawing.
 //
@@ -34,20 +40,22 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "oli/svg_render.h"
 #include "pages/drawing_picture.h"
@@ -92,10 +100,18 @@ constexpr int kHeadingStyle = 4;
 constexpr int kLegendStyle = 3;
 
 // Gaps that a block leaves after its last line (cm, as the text rendering).
-constexpr double kGapAfterTable = 0.6011333;
+constexpr double kGapAfterTable = kOliGapAfterTableCM;
 constexpr double kGapAfterOneLine = 0.85;
 constexpr double kGapAfterHeadedLine = 0.9;
 constexpr double kGapAfterPicture = 0.3;
+
+// The room (mm) kept between letters and a drawing beside them.
+constexpr double kDrawingClear = 1.5;
+// No run is set narrower than half its width.
+constexpr double kNarrowest = 0.5;
+
+// A table of up to this many rows is not split over a page.
+constexpr std::size_t kWholeTableRows = 4;
 
 double Pitch(int style) {
   return kTextWidth / Oli_View_Style_Chars(style);
@@ -120,6 +136,7 @@ struct Piece {
   QColor colour = Qt::black;
   bool concludes = false;    // a run of a line marked as concluding the lines before it
   bool table_start = false;  // a run of a table's header where the table starts
+  bool heads = false;        // a run of a line that heads what follows
 };
 
 struct Rule_Item {
@@ -140,6 +157,7 @@ struct Drawing_Item {
   double scale = 1.0;
   std::shared_ptr<Drawing_Picture> picture;
   std::vector<QRectF> ink;  // the box of each line and area on the page, mm
+  QRectF reach;             // the frame with all its lines, areas and texts, mm
 };
 
 // The boxes of a drawing's lines and areas on the page (mm).
@@ -199,9 +217,21 @@ struct Oli_Pages {
     font_index[key] = static_cast<int>(fonts.size()) - 1;
     return static_cast<int>(fonts.size()) - 1;
   }
+  // The width of a text in a font, mm. A layout measures the same short
+  // runs again and again (a line's room, its wrapping, its setting): those
+  // are measured once.
   double Width(int font, const QString& text) {
-    return Page_Text_Width(fonts[font], text) / kUnit;
+    constexpr qsizetype kKeptLength = 64;
+    if (text.size() > kKeptLength) return Page_Text_Width(fonts[font], text) / kUnit;
+    if (widths.size() <= static_cast<std::size_t>(font)) widths.resize(fonts.size());
+    QHash<QString, double>& kept = widths[static_cast<std::size_t>(font)];
+    const auto it = kept.constFind(text);
+    if (it != kept.constEnd()) return *it;
+    const double width = Page_Text_Width(fonts[font], text) / kUnit;
+    kept.insert(text, width);
+    return width;
   }
+  std::vector<QHash<QString, double>> widths;  // measured short texts, by font
 };
 
 void std::default_delete<Oli_Pages>::operator()(Oli_Pages* pages) const {
@@ -636,14 +666,36 @@ class Layout {
   void New_Page() {
     if (!cut_ && page_ + 2 >= kOliMaxPages) throw Page_Bound_Reached{};
     pending_ = 0.0;
-    line_marks_.clear();
     const int from = page_;
+    // A place stored last, with nothing set after it, is where what comes
+    // next starts: it goes to the next page with that (a drawing that does
+    // not fit here takes along the place its text beside it returns to).
+    std::vector<int> dangling;
+    const Mark end = Here();
+    for (const auto& [slot, at] : slots_)
+      if (at.page == from && at.pieces == end.pieces && at.rules == end.rules &&
+          at.boxes == end.boxes && at.drawings == end.drawings)
+        dangling.push_back(slot);
     ++page_;
     if (page_ >= static_cast<int>(out_->pages.size())) out_->pages.emplace_back();
+    Take_Along(from);
+    for (int slot : dangling) slots_[slot] = Here();
+  }
+
+  // What is kept together on page `from` (keep_) goes to the new page.
+  void Take_Along(int from) {
     if (keep_.active && keep_.page == from && keep_.y > 0.0) {
-      // The heading goes along with what follows it.
+      // What is kept together goes along: its lines, rules and boxes, the
+      // bookmarks and stored places among them, and the marks of its lines
+      // and of its block and section.
       Page& old_page = out_->pages[from];
       Page& new_page = out_->pages[page_];
+      const Mark base{page_,
+                      new_page.pieces.size(),
+                      new_page.rules.size(),
+                      new_page.boxes.size(),
+                      new_page.drawings.size(),
+                      0.0};
       const QPointF up(0.0, -keep_.y);
       for (std::size_t k = keep_.pieces; k < old_page.pieces.size(); ++k) {
         old_page.pieces[k].at += up;
@@ -662,6 +714,23 @@ class Layout {
           b.page = page_;
           b.y -= keep_.y;
         }
+      const auto moved = [&](Mark& m) {
+        if (m.page != from || m.pieces < keep_.pieces || m.y < keep_.y) return false;
+        m = Mark{page_,
+                 base.pieces + m.pieces - keep_.pieces,
+                 base.rules + m.rules - keep_.rules,
+                 base.boxes + m.boxes - keep_.boxes,
+                 base.drawings,
+                 std::max(0.0, m.y - keep_.y)};
+        return true;
+      };
+      std::vector<Placed> placed;
+      for (Placed& p : placed_)
+        if (moved(p.at)) placed.push_back(p);
+      placed_ = std::move(placed);
+      moved(block_);
+      moved(section_);
+      for (auto& [slot, at] : slots_) moved(at);
       old_page.pieces.resize(keep_.pieces);
       old_page.rules.resize(keep_.rules);
       old_page.boxes.resize(keep_.boxes);
@@ -670,6 +739,7 @@ class Layout {
       keep_.y = 0.0;
       return;
     }
+    placed_.clear();
     y_ = 0.0;
   }
 
@@ -683,21 +753,27 @@ class Layout {
     unplaced_bookmarks_ = false;
   }
 
-  // Text at the left of a drawing on this page goes below it.
+  // Text at the left of a drawing on this page (its frame or anything it
+  // draws) goes below it; where the room below does not hold it, it goes
+  // to the next page.
   void Clear_Drawings(double width, double height) {
     const double x0 = Left(), x1 = Left() + std::max(width, 1.0);
+    double y = y_;
     for (int pass = 0; pass < 2; ++pass) {
       bool moved = false;
       for (const Drawing_Item& d : Current().drawings) {
-        const double top = d.box.top() - kTextTop, bottom = d.box.bottom() - kTextTop;
-        if (d.box.left() < x1 && d.box.right() > x0 && top < y_ + height && bottom > y_) {
-          y_ = bottom + 1.0;
+        const double top = d.reach.top() - kTextTop, bottom = d.reach.bottom() - kTextTop;
+        if (d.reach.left() < x1 && d.reach.right() > x0 && top < y + height && bottom > y) {
+          y = bottom + 1.0;
           moved = true;
         }
       }
       if (!moved) break;
     }
-    if (y_ > 0.0 && y_ + height > kTextHeight) New_Page();
+    if (y > 0.0 && y + height > kTextHeight)
+      Break();
+    else
+      y_ = y;
   }
 
   // Adds the moves and gaps collected since the last line.
@@ -705,13 +781,13 @@ class Layout {
     y_ += pending_;
     pending_ = 0.0;
     if (y_ < 0.0) y_ = 0.0;
-    if (y_ > kTextHeight) New_Page();
+    if (y_ > kTextHeight) Break();
   }
 
   // Room for `height` mm from here, else a new page.
   void Need(double height) {
     Apply_Pending();
-    if (y_ > 0.0 && y_ + height > kTextHeight) New_Page();
+    if (y_ > 0.0 && y_ + height > kTextHeight) Break();
   }
 
   // The natural width (mm) of cells s..e-1 of a line set in the style's size.
@@ -780,10 +856,16 @@ class Layout {
   double Set_Width(const Text_Line& line, int style) {
     const double pitch = Pitch(style);
     double reach = 0.0;
-    for (const Text_Run& run : Runs_Of(line, nullptr)) {
+    const std::vector<Text_Run> runs = Runs_Of(line, nullptr);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const Text_Run& run = runs[r];
       const bool right = Is_Number(Text_Of_Run(line, run).trimmed());
-      reach = std::max(reach, right ? run.e * pitch
-                                    : run.s * pitch + Cells_Width(line, run.s, run.e, style));
+      // A run too long for its room is set narrower, as Place_Line sets it.
+      const double natural = Cells_Width(line, run.s, run.e, style);
+      const double room = Run_Limit(runs, r, style) - Left() - run.s * pitch;
+      reach = std::max(
+          reach, right ? run.e * pitch
+                       : run.s * pitch + std::max(kNarrowest * natural, std::min(natural, room)));
     }
     for (const Bar& bar : line.bars) reach = std::max(reach, (bar.column + 10) * pitch);
     return reach;
@@ -799,10 +881,16 @@ class Layout {
     const double start_col = Left() + runs[r].s * pitch;
     double limit = r + 1 < runs.size() ? Left() + runs[r + 1].s * pitch - 0.5 * pitch
                                        : kTextLeft + kTextWidth;
-    for (const Drawing_Item& d : Current().drawings)
+    // Letters keep clear of a drawing beside them: of its column (its
+    // frame and all it draws) and of each line and area at their height.
+    for (const Drawing_Item& d : Current().drawings) {
+      if (d.reach.left() > start_col && d.reach.top() < base + 0.2 * em &&
+          d.reach.bottom() > base - 0.75 * em)
+        limit = std::min(limit, d.reach.left() - kDrawingClear);
       for (const QRectF& ink : d.ink)
         if (ink.left() > start_col && ink.top() < base + 0.2 * em && ink.bottom() > base - 0.75 * em)
-          limit = std::min(limit, ink.left() - 0.3);
+          limit = std::min(limit, ink.left() - kDrawingClear);
+    }
     return limit;
   }
 
@@ -935,7 +1023,8 @@ class Layout {
         width = std::min(natural, Run_Limit(runs, r, style.style) - start_col);
         x0 = start_col;
       }
-      const double hscale = natural > 0.0 && width < natural ? std::max(0.5, width / natural) : 1.0;
+      const double hscale =
+          natural > 0.0 && width < natural ? std::max(kNarrowest, width / natural) : 1.0;
       double x = x0;
       for (Part& p : parts) {
         Piece piece;
@@ -944,6 +1033,7 @@ class Layout {
         piece.hscale = hscale;
         piece.concludes = line.conclusion;
         piece.table_start = table_start_;
+        piece.heads = heads_line_;
         x += out_->Width(p.font, p.text) * hscale;
         piece.text = std::move(p.text);
         page.pieces.push_back(std::move(piece));
@@ -985,53 +1075,78 @@ class Layout {
     return Mark{page_, page.pieces.size(), page.rules.size(), page.boxes.size(),
                 page.drawings.size(), y_};
   }
-  void Start_Block() {
-    block_ = Here();
-    line_marks_.clear();
+  void Start_Block() { block_ = Here(); }
+
+  // Whether what was set on this page from `mark` on can go to the next
+  // page together: it starts below the page's top, is less than a third of
+  // a page, holds no drawing, lies wholly below the mark (nothing of it was
+  // set higher up, beside what stays) and the next page is a fresh one.
+  bool Can_Take_Along(const Mark& mark) {
+    const Page& page = Current();
+    if (mark.page != page_ || mark.y <= 0.0 || mark.y > y_ || y_ - mark.y >= kTextHeight / 3.0 ||
+        page_ + 1 < static_cast<int>(out_->pages.size()))
+      return false;
+    const double top = kTextTop + mark.y - 0.01;
+    for (std::size_t k = mark.pieces; k < page.pieces.size(); ++k)
+      if (page.pieces[k].at.y() < top) return false;
+    for (std::size_t k = mark.rules; k < page.rules.size(); ++k)
+      if (page.rules[k].line.y1() < top) return false;
+    return mark.drawings == page.drawings.size();
   }
 
-  // A new page that takes along what was set on this one from `mark` on
-  // (as a kept heading goes); a plain new page where that cannot be.
-  void New_Page_With(const Mark& mark) {
-    const Page& page = Current();
-    if (mark.page == page_ && mark.y > 0.0 && mark.drawings == page.drawings.size() &&
-        !(keep_.active && keep_.page == page_ && keep_.y < mark.y) && y_ - mark.y < kTextHeight / 3.0) {
-      keep_ = Keep{true, page_, mark.pieces, mark.rules, mark.boxes, mark.y};
-    }
-    New_Page();
-    line_marks_.clear();
+  // Where what goes along to the next page starts when it starts at line
+  // `i` of this page: never with a line that follows from the one before
+  // (it goes back over those), and with the headings right above it.
+  std::optional<Mark> Start_Of_Lead_In(std::size_t i) {
+    while (i > 0 && Follows(placed_[i].role)) --i;
+    if (Follows(placed_[i].role)) return std::nullopt;
+    while (i > 0 && placed_[i - 1].role == Role::kHeads) --i;
+    return placed_[i].at;
   }
 
-  // A new page for a verdict or result line (or a table under its lead-in):
-  // its block goes along, or where the block is long, the lines from the
-  // last one it does not conclude on.
-  void New_Page_For_Conclusion() {
-    const Page& page = Current();
-    if (block_.page == page_ && block_.drawings == page.drawings.size() &&
-        y_ - block_.y < kTextHeight / 3.0 && block_.y > 0.0) {
-      New_Page_With(block_);
+  // The line of this page set first at or after `mark`.
+  std::optional<std::size_t> Placed_From(const Mark& mark) {
+    if (mark.page != page_) return std::nullopt;
+    for (std::size_t i = 0; i < placed_.size(); ++i)
+      if (placed_[i].at.pieces >= mark.pieces) return i;
+    return std::nullopt;
+  }
+
+  // A new page because what comes next (next_) does not fit here. One that
+  // may open a page gets a plain new page (a heading just set goes along
+  // with it). One that follows from what stands before it takes that along:
+  // a result or verdict its block where that is short, a table's head its
+  // section where that is short, else the block; else the lines back to
+  // the last one that may open a page. What goes along never opens with a
+  // line that follows from the one before, nor leaves the headings above
+  // it behind.
+  void Break() {
+    if (!Follows(next_) || placed_.empty()) {
+      New_Page();
       return;
     }
-    for (auto it = line_marks_.rbegin(); it != line_marks_.rend(); ++it)
-      if (!it->second) {
-        New_Page_With(it->first);
+    std::vector<std::optional<Mark>> starts;
+    const auto start_at = [&](const Mark& m) {
+      if (const auto i = Placed_From(m)) starts.push_back(Start_Of_Lead_In(*i));
+    };
+    if (next_ == Role::kTableHead) start_at(section_);
+    start_at(block_);
+    starts.push_back(Start_Of_Lead_In(placed_.size() - 1));
+    for (const std::optional<Mark>& m : starts)
+      if (m && Can_Take_Along(*m)) {
+        New_Page_With(*m);
         return;
       }
     New_Page();
   }
 
-  // Room for `height` mm from here, else a new page that takes along the
-  // block set last (or its last lines), which leads to what needs the room.
-  // A short section (its heading on this page, less than a third of a page
-  // up) goes along whole: the table stands under its heading.
-  void Need_With_Lead_In(double height) {
-    Apply_Pending();
-    if (y_ <= 0.0 || y_ + height <= kTextHeight) return;
-    if (section_.page == page_ && section_.y > 0.0 && y_ - section_.y < kTextHeight / 3.0 &&
-        section_.drawings == Current().drawings.size())
-      New_Page_With(section_);
-    else
-      New_Page_For_Conclusion();
+  // A new page that takes along what was set on this one from `mark` on
+  // (a heading kept higher up goes with it); a plain new page where that
+  // cannot be.
+  void New_Page_With(const Mark& mark) {
+    if (Can_Take_Along(mark) && !(keep_.active && keep_.page == page_ && keep_.y < mark.y))
+      keep_ = Keep{true, page_, mark.pieces, mark.rules, mark.boxes, mark.y};
+    New_Page();
   }
 
   // One line with its rules; a new page first when it does not fit.
@@ -1043,23 +1158,35 @@ class Layout {
                             " Zeichen sind dort abgeschnitten.");
     cut_line_ = cut_line_ || line.cut;
     const double lh = Line_Height(style.style);
+    // What the line is to a page break before it. A line the writer set
+    // back up beside the one before (a margin mark) belongs to that line.
+    const bool beside = pending_ < -0.5 * lh;
+    Role role = Role::kPlain;
+    if (table_start_)
+      role = Role::kTableHead;
+    else if (bounds || beside || line.conclusion)
+      role = Role::kFollows;
+    else if (in_heading_ || heads_)
+      role = Role::kHeads;
+    // A table's row may open a page: the table's head goes before it there.
+    const Setting setting(this, bounds && !table_start_ ? Role::kPlain : role);
+    const int page = page_;
     Apply_Pending();
-    const bool conclusion = !bounds && line.conclusion;
-    if (y_ + lh > kTextHeight && y_ > 0.0) {
-      if (conclusion)
-        New_Page_For_Conclusion();
-      else
-        New_Page();
-      if (on_new_page) on_new_page();
-    }
-    if (!bounds) line_marks_.push_back({Here(), conclusion});
+    if (y_ + lh > kTextHeight && y_ > 0.0) Break();
     // A text line goes below a drawing beside it only where its letters
-    // would reach the drawing, not its columns: the proportional font sets
-    // a long line shorter than its columns (measured only beside a drawing).
-    Clear_Drawings(bounds ? std::max(width, line.cells.size() * Pitch(style.style))
-                   : Current().drawings.empty() ? 0.0
-                                                : Set_Width(line, style.style),
-                   lh);
+    // would reach the drawing as they are set beside it (wrapped in the room
+    // left of it), not its columns: the proportional font sets a long line
+    // shorter than its columns (measured only beside a drawing).
+    double reach = 0.0;
+    if (bounds)
+      reach = std::max(width, line.cells.size() * Pitch(style.style));
+    else if (!Current().drawings.empty())
+      for (const Text_Line& l : Wrapped(line, style.style))
+        reach = std::max(reach, Set_Width(l, style.style));
+    Clear_Drawings(reach, lh);
+    if (page_ != page && on_new_page) on_new_page();
+    placed_.push_back({Here(), role});
+    heads_line_ = role == Role::kHeads;
     Rule(line.rule_before, width);
     if (line.rule_only) {
       Rule(kHalfRule, width);
@@ -1071,10 +1198,9 @@ class Layout {
       if (lines.size() > 1) {
         // The lines of one text stand on one page.
         if (y_ > 0.0 && y_ + lh * static_cast<double>(lines.size()) > kTextHeight) {
-          if (conclusion)
-            New_Page_For_Conclusion();
-          else
-            New_Page();
+          placed_.pop_back();
+          Break();
+          placed_.push_back({Here(), role});
         }
         lines.front().rule_before = kNoRule;
         for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -1102,6 +1228,18 @@ class Layout {
     while (end > 0 && line.cells[end - 1].blank) --end;
     for (const Bar& bar : line.bars) end = std::max<std::size_t>(end, bar.column + 10);
     return end;
+  }
+
+  // The room a table's header needs on its page: with its first row, or
+  // with every row of a table of up to kWholeTableRows rows, which stands
+  // whole.
+  static double Head_Room(const std::vector<std::string>& head,
+                          const std::vector<std::string>& body) {
+    std::size_t rows = 0;
+    for (const std::string& l : body)
+      if (!Oli_View_Parse_Layout(l, nullptr) && ++rows > kWholeTableRows) break;
+    if (rows > kWholeTableRows) rows = 1;
+    return Line_Height(kTextStyle) * static_cast<double>(head.size() + rows) + 0.6;
   }
 
   // The lines of a table or text block: its header lines, a rule under
@@ -1143,11 +1281,14 @@ class Layout {
     const double lh = Line_Height(style.style);
     auto header = [&] {
       for (const Text_Line& h : head_lines) Line(h, style, bounds, width, {}, &align);
+      const Setting setting(this, table_start_ ? Role::kTableHead : Role::kPlain);
       if (!head_lines.empty()) Rule(kFullRule, width);
     };
     if (!head_lines.empty()) {
-      // The header with at least one row on its page.
-      Need(lh * (head_lines.size() + (body.empty() ? 0 : 1)) + 0.6);
+      // The header with its first row, or with all of a short table's rows,
+      // on its page.
+      const Setting setting(this, Role::kTableHead);
+      Need(Head_Room(head, body));
       table_start_ = true;
       header();
       table_start_ = false;
@@ -1157,11 +1298,13 @@ class Layout {
         Layout_Line(body[k]);
         continue;
       }
-      if (head_lines.empty() && k + 1 < body.size() && Wholly_Bold(lines[k]) &&
-          !lines[k].conclusion)
-        Need(lh * std::min<std::size_t>(3, body.size() - k));
+      // A line of its own in bold heads the lines after it.
+      heads_ = head_lines.empty() && k + 1 < body.size() && Wholly_Bold(lines[k]) &&
+               !lines[k].conclusion;
+      if (heads_) Need(lh * std::min<std::size_t>(3, body.size() - k));
       Line(lines[k], style, bounds, width, head_lines.empty() ? std::function<void()>() : header,
            &align);
+      heads_ = false;
     }
     if (shift > 0.0 && left_cm_ == saved_left + shift / 10.0) left_cm_ = saved_left;
     lead_room_ = 0.0;
@@ -1228,13 +1371,27 @@ class Layout {
     if (legend <= 0.0) return;
     const std::size_t rows = table.group_lines.size() + table.head_lines.size() + table.lines.size();
     const double height = Line_Height(kTextStyle) * rows + 0.6 + 10.0 * kGapAfterTable + legend;
-    // A table with a title of its own is led in by it (Table).
-    if (height < 0.5 * kTextHeight) {
-      if (table.group_lines.empty())
-        Need_With_Lead_In(height);
-      else
-        Need(height);
+    if (height >= 0.5 * kTextHeight) return;
+    // A table with a title of its own is led in by it (Table); one without
+    // by what stands before it, as its head or its first line would be.
+    Role role = Role::kPlain;
+    if (table.group_lines.empty())
+      role = !table.head_lines.empty()           ? Role::kTableHead
+             : First_Line_Concludes(table.lines) ? Role::kFollows
+                                                 : Role::kPlain;
+    const Setting setting(this, role);
+    Need(height);
+  }
+
+  // Whether the first text line of a block is marked as concluding the
+  // lines before it.
+  static bool First_Line_Concludes(const std::vector<std::string>& lines) {
+    for (const std::string& l : lines) {
+      if (Oli_View_Is_Conclusion_Mark(l)) return true;
+      if (Oli_View_Parse_Layout(l, nullptr)) continue;
+      return l.find(std::string{'\xCE', kOliOldConclusionCode}) != std::string::npos;
     }
+    return false;
   }
 
   // Legend lines are paragraphs of their own in the small style.
@@ -1279,10 +1436,7 @@ class Layout {
     for (double v : b.boundaries)
       if (std::isfinite(v)) bounds.push_back(std::clamp(std::round(v), 0.0, 1000.0));
     const bool columns = !bounds.empty() && b.groups[0] == 0;
-    const double head_room =
-        Line_Height(kTextStyle) *
-            static_cast<double>(b.head_lines.size() + (b.lines.empty() ? 0 : 1)) +
-        0.6;
+    const double head_room = Head_Room(b.head_lines, b.lines);
     std::size_t k = 0;
     for (int g = 0; g < 3; ++g) {
       for (int n = 0; n < b.groups[g] && k < b.group_lines.size(); ++n, ++k) {
@@ -1304,8 +1458,11 @@ class Layout {
         }
         if (&b.group_lines[k] == skip_) continue;
         in_heading_ = g == 0;
+        // The title of a table, or a title over the lines of its group.
+        heads_ = (columns && !b.head_lines.empty()) ||
+                 (g == 1 && n == 0 && b.group_lines.size() > k + 1);
         Line(Parse_Line(Text_Of(b.group_lines[k]), style), style, nullptr, 0.0);
-        in_heading_ = false;
+        in_heading_ = heads_ = false;
       }
     }
     if (columns) {
@@ -1313,7 +1470,10 @@ class Layout {
       // diameter, its title): where its header and first row do not fit
       // here, those lines go along to the next page, as a verdict goes
       // with its block.
-      if (!b.head_lines.empty()) Need_With_Lead_In(head_room);
+      if (!b.head_lines.empty()) {
+        const Setting setting(this, Role::kTableHead);
+        Need(head_room);
+      }
       Start_Block();
     }
     Rows(b.head_lines, b.lines, bounds.empty() ? nullptr : &bounds);
@@ -1329,16 +1489,20 @@ class Layout {
     const bool heading = Is_Heading_Paragraph(b);
     style.bold = heading;
     if (b.mask & 0x10) pending_ += 10.0 * b.distance;
-    // A paragraph of bold lines only is a sub-heading: kept with what follows.
+    // A paragraph of bold lines only is a sub-heading: kept with what
+    // follows, unless its writer set it back up beside the line before (a
+    // margin mark).
     const std::vector<Text_Line> lines = Parse_Lines(b.lines, style);
-    bool sub_heading = !heading && !b.lines.empty() && b.lines.size() <= 2;
+    const bool beside = pending_ < -0.5 * Line_Height(style.style);
+    bool sub_heading = !heading && !beside && !b.lines.empty() && b.lines.size() <= 2;
     for (std::size_t k = 0; k < b.lines.size(); ++k)
       if (sub_heading && !Oli_View_Parse_Layout(b.lines[k], nullptr))
         sub_heading = Wholly_Bold(lines[k]) && !lines[k].conclusion;  // a verdict heads nothing
     // So is a line of its own that ends in a colon ("Hinweis zur Lagetoleranz:");
     // one not in bold may end a sentence of the lines before it.
     bool colon = false;
-    if (!heading && !sub_heading && b.lines.size() == 1 && !Oli_View_Parse_Layout(b.lines[0], nullptr)) {
+    if (!heading && !sub_heading && !beside && b.lines.size() == 1 &&
+        !Oli_View_Parse_Layout(b.lines[0], nullptr)) {
       const Text_Line& line = lines[0];
       auto last = std::find_if(line.cells.rbegin(), line.cells.rend(),
                                [](const Cell& c) { return !c.blank; });
@@ -1414,6 +1578,14 @@ class Layout {
       item.box.translate(0.0, drop);
       for (QRectF& r : item.ink) r.translate(0.0, drop);
     }
+    item.reach = item.box;
+    for (const QRectF& r : item.ink) item.reach = item.reach.united(r);
+    const double mm = 10.0 * item.scale;
+    for (const Drawing_Shape& shape : item.picture->shapes)
+      for (const QPolygonF& box : Drawing_Text_Boxes(shape)) {
+        const QRectF r = box.boundingRect();
+        item.reach = item.reach.united(QRectF(item.origin + r.topLeft() * mm, r.size() * mm));
+      }
     Narrow_Text_Before(item.ink);
     Current().drawings.push_back(std::move(item));
     if (picture_only) {
@@ -1426,7 +1598,6 @@ class Layout {
   // a text whose baseline stands at its top edge (within a line's room); 0
   // where none does, or where the room below would not hold the drawing.
   double Drop_Below_Label(const Drawing_Item& d) {
-    constexpr double kClear = 1.5;  // mm between the letters and the drawing
     const double lh = Line_Height(kTextStyle);
     // The drawing's own level texts stand a word's room clear of the label
     // too, so that a dimension does not read as part of it ("Maßstab 1:75 0.40").
@@ -1438,9 +1609,9 @@ class Layout {
       for (const Drawing_Text_Part& t : shape.parts)
         width += Page_Text_Width(Page_Font(shape.size * mm * kUnit, t.bold, false), t.text) / kUnit;
       const double x = shape.anchor == 1 ? -0.5 * width : (shape.anchor == 2 ? -width : 0.0);
-      parts.push_back(QRectF(d.origin.x() + shape.at.x() * mm + x - 2.0 * kClear,
+      parts.push_back(QRectF(d.origin.x() + shape.at.x() * mm + x - 2.0 * kDrawingClear,
                              d.origin.y() + (shape.at.y() - shape.size) * mm,
-                             width + 4.0 * kClear, shape.size * mm));
+                             width + 4.0 * kDrawingClear, shape.size * mm));
     }
     // The drop for the first `count` parts and labels from `above` mm over
     // the top edge; -1 where the room does not allow it.
@@ -1455,10 +1626,10 @@ class Layout {
           const QRectF& r = parts[k];
           if (r.left() < letters.right() && r.right() > letters.left() &&
               r.top() < letters.bottom() && r.bottom() > letters.top())
-            drop = std::max(drop, letters.bottom() + kClear - r.top());
+            drop = std::max(drop, letters.bottom() + kDrawingClear - r.top());
         }
       }
-      if (drop > lh + kClear || d.box.bottom() + drop > kTextTop + kTextHeight) return -1.0;
+      if (drop > lh + kDrawingClear || d.box.bottom() + drop > kTextTop + kTextHeight) return -1.0;
       return drop;
     };
     // Clear of the texts too where the room allows, else of the lines only.
@@ -1475,7 +1646,7 @@ class Layout {
       for (const QRectF& r : ink) {
         if (r.left() <= p.at.x() || r.left() >= p.at.x() + width) continue;
         if (r.top() >= p.at.y() + 0.2 * size || r.bottom() <= p.at.y() - 0.75 * size) continue;
-        const double room = r.left() - 0.3 - p.at.x();
+        const double room = r.left() - kDrawingClear - p.at.x();
         if (room > 0.5 * width) p.hscale *= room / width;
       }
     }
@@ -1516,12 +1687,12 @@ class Layout {
       Need(std::clamp(finite(n[0]), 0.0, 30.0) * 10.0);
     } else if (r.call == kOliStoreYPosition && n.size() >= 1) {
       Apply_Pending();
-      slots_[static_cast<int>(std::clamp(finite(n[0]), -1e6, 1e6))] = {page_, y_};
+      slots_[static_cast<int>(std::clamp(finite(n[0]), -1e6, 1e6))] = Here();
     } else if (r.call == kOliRestoreYPosition && n.size() >= 1) {
       auto it = slots_.find(static_cast<int>(std::clamp(finite(n[0]), -1e6, 1e6)));
       if (it != slots_.end()) {
-        page_ = it->second.first;
-        y_ = it->second.second;
+        page_ = it->second.page;
+        y_ = it->second.y;
         pending_ = 0.0;
       }
     } else if (r.call == kOliSetBookmark && n.size() == 1 && n[0] == 17.0) {
@@ -1604,15 +1775,44 @@ class Layout {
     double y = 0.0;
   };
 
+  // What a line is to a page break before it: one that heads what follows
+  // (a heading, a sub-heading, a table's title), one that follows from the
+  // line before and never opens a page (a result or verdict its writer
+  // marked, a table's head where the table starts, a table's row, a line
+  // the writer set back beside the one before), or neither.
+  enum class Role { kPlain, kHeads, kFollows, kTableHead };
+  static bool Follows(Role r) { return r == Role::kFollows || r == Role::kTableHead; }
+  struct Placed {
+    Mark at;
+    Role role;
+  };
+  // Sets what comes next (next_) while something is set.
+  class Setting {
+   public:
+    Setting(Layout* layout, Role next) : layout_(layout), saved_(layout->next_) {
+      layout->next_ = next;
+    }
+    ~Setting() { layout_->next_ = saved_; }
+    Setting(const Setting&) = delete;
+    Setting& operator=(const Setting&) = delete;
+
+   private:
+    Layout* layout_;
+    Role saved_;
+  };
+
   Oli_Pages* out_;
   const std::string* skip_;  // the version line the page header shows
   Keep keep_;
   Mark block_;                                     // the start of the block being set
   Mark section_;                                   // the start of the section being set
-  std::vector<std::pair<Mark, bool>> line_marks_;  // this page's lines since it: start, verdict
+  std::vector<Placed> placed_;                     // the lines set on this page, in order
+  Role next_ = Role::kPlain;                       // what is being set, to a page break before it
   std::size_t last_text_ = 0;                      // the list's last text block
   double lead_room_ = 0.0;  // mm a table's first column may reach left of the margin
   bool in_heading_ = false;
+  bool heads_ = false;       // the lines being set head what follows (a table's title)
+  bool heads_line_ = false;  // the line being placed heads what follows
   bool unplaced_bookmarks_ = false;
   bool table_start_ = false;  // the header lines being set open their table
   bool cut_ = false;       // the list ran past the page bound
@@ -1622,7 +1822,7 @@ class Layout {
   double pending_ = 0.0;  // mm of moves and gaps not yet applied
   double left_cm_ = 0.0;
   std::vector<double> margins_;
-  std::map<int, std::pair<int, double>> slots_;
+  std::map<int, Mark> slots_;  // stored places
 };
 
 // The program and version for the page header: the list's version line
@@ -1787,7 +1987,7 @@ std::vector<Oli_Pages_Text> Oli_Pages_Texts(const Oli_Pages& pages, int page) {
     const double size = pages.fonts[p.font].pixelSize() / kUnit;
     const double width = Page_Text_Width(pages.fonts[p.font], p.text) / kUnit * p.hscale;
     out.push_back({QRectF(p.at.x(), p.at.y() - 0.75 * size, width, size), p.text.toStdString(),
-                   p.hscale, p.concludes, p.table_start});
+                   p.hscale, p.concludes, p.table_start, p.heads});
   }
   return out;
 }

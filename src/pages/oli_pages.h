@@ -84,13 +84,16 @@ std::vector<Oli_Pages_Drawing> Oli_Pages_Drawings(const Oli_Pages& pages, int pa
 // baseline up by three quarters and down by a quarter of its size), its
 // text (UTF-8), how far it is set narrower than its natural width (1:
 // not at all), whether its line concludes the lines before it (its writer
-// marked it: a result, a verdict, a choice) and whether it is a header line
-// of a table where the table starts (not one repeated on a further page).
+// marked it: a result, a verdict, a choice), whether it is a header line
+// of a table where the table starts (not one repeated on a further page)
+// and whether its line heads what follows (a heading, a sub-heading, a
+// table's title, a line that ends in a colon).
 struct Oli_Pages_Text {
   QRectF box;
   std::string text;
   double narrowed = 1.0;
   bool concludes = false;
   bool table_start = false;
+  bool heads = false;
 };
 std::vector<Oli_Pages_Text> Oli_Pages_Texts(const Oli_Pages& pages, int page);

@@ -1025,7 +1025,7 @@ class Renderer {
     ctx.columns = !b.head_lines.empty() || !b.boundaries.empty();
     Rows(b.head_lines, b.lines, ctx);
     // The writers compensate the room a block takes after its last line.
-    pending_ = b.has_body ? 0.6011333 : (b.groups[0] > 0 ? 0.9 : 0.85);
+    pending_ = b.has_body ? kOliGapAfterTableCM : (b.groups[0] > 0 ? 0.9 : 0.85);
   }
 
   void Paragraph(const Oli_View_Block& b) {

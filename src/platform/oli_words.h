@@ -40,6 +40,9 @@ inline constexpr char kOliResetMaxMargin[] = "resetMaxMargin";
 inline constexpr char kOliStoreYPosition[] = "storeYPosition";
 inline constexpr char kOliRestoreYPosition[] = "restoreYPosition";
 inline constexpr char kOliSetBookmark[] = "setBookmark";
+// The room (cm) a table or text block leaves below its last line; a writer
+// that places by heights counts it, or moves back up by it.
+inline constexpr double kOliGapAfterTableCM = 0.6011333;
 // "@OLI markConclusion" among a block's lines: the text line that follows it
 // in the block concludes the lines before it (a result, a verdict, a
 // choice); the page layout keeps it with what it concludes. The list's own

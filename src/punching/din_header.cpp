@@ -197,8 +197,9 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   const double height =
       Dst_Write_Legend_Columns(stream, columns, left, std::max(room / columns, 1.0));
   Oli_Set_Left_Margin(stream, left);
+  // The material's three lines follow the legend's block below its room.
   Mat_Print_Material_Short(stream, &g->concrete, &g->steel, g->gamma_c, g->gamma_s);
-  return height + 3.0 * 0.38;
+  return height + kOliGapAfterTableCM + 3.0 * 0.38;
 }
 
 int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* g,

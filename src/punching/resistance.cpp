@@ -503,7 +503,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       Dst_Write_Conclusion(stream,
                            "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r╬b = %.4f"_oli,
                            Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
-      Dst_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "v╬\\Rd,c%s╬r (ρ╬\\l,zug╬r=%.4f) = %.3f╬/.╬r%.2f╬/.╬r(100╬/.╬r%.4f╬/.╬r%.2f)╬/1/3╬r%s "
           "= %.3f N/mm² = v╬\\Ed,crit╬r"_oli,
@@ -530,8 +530,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     v_rd_max_rho = v_rd_max;
     if (stream) {
       Dst_Write_Line(stream, "ν = 0.6╬/.╬r(1-%.2f/250) = %.4f"_oli, t.f_ck, nu);
-      Dst_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.4f╬/.╬r%.2f = %.3f N/mm²"_cp, idx,
-                     na.vrdmax_factor, nu, t.f_cd * 0.001, v_rd_max * 0.001);
+      Dst_Write_Conclusion(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.4f╬/.╬r%.2f = %.3f N/mm²"_cp, idx,
+                           na.vrdmax_factor, nu, t.f_cd * 0.001, v_rd_max * 0.001);
     }
   } else {
     const double v_rd_c0 = std::min(std::max(v, v_min) * t.r, v_rd_c);
@@ -539,8 +539,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     if (stream) {
       if (Round_To_Decimals((v_rd_c0 - v_rd_c) * 0.001, 3) != 0.0)
         Dst_Write_Line(stream, "v╬\\Rd,c╬r = %.3f N/mm² (ohne Druck)"_cp, v_rd_c0 * 0.001);
-      Dst_Write_Line(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, multiple,
-                     v_rd_c0 * 0.001, v_rd_max * 0.001);
+      Dst_Write_Conclusion(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, multiple,
+                           v_rd_c0 * 0.001, v_rd_max * 0.001);
     }
     v_rd_max_rho = multiple * std::min(std::max(v_rho_max, v_min) * t.r, v_max_rho);
   }
@@ -548,9 +548,9 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
   if (Round_To_Decimals((v_ed - v_rd_max_rho) * 0.001, 3) > 0.0) {
     if (stream) {
       if (v_rd_max_rho > v_rd_max)
-        Dst_Write_Line(stream, "v╬\\Rd,max%s╬r (ρ╬\\l,zug╬r=%.4f) = %.1f╬/.╬r%.3f = %.3f N/mm²"_oli,
-                       idx, t.rho_max, multiple, v_rd_max_rho / multiple * 0.001,
-                       v_rd_max_rho * 0.001);
+        Dst_Write_Conclusion(
+            stream, "v╬\\Rd,max%s╬r (ρ╬\\l,zug╬r=%.4f) = %.1f╬/.╬r%.3f = %.3f N/mm²"_oli, idx,
+            t.rho_max, multiple, v_rd_max_rho / multiple * 0.001, v_rd_max_rho * 0.001);
       char text[160];
       Plat_Snprintf(text, sizeof text,
                     "╬b%.3f N/mm² > %.3f N/mm² → maximaler Durchstanzwiderstand überschritten"_oli,
@@ -572,8 +572,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
                            "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r = %.4f"_oli,
                            Stress_Comparison(v_ed, v_rd_max).c_str(), rho_req);
       // The resistance the basic value below takes.
-      Dst_Write_Line(stream, "v╬\\Rd,c%s╬r (ρ╬\\l,zug╬r = %.4f) = %.3f N/mm²"_oli, idx, rho_req,
-                     res.v_rd * 0.001);
+      Dst_Write_Conclusion(stream, "v╬\\Rd,c%s╬r (ρ╬\\l,zug╬r = %.4f) = %.3f N/mm²"_oli, idx,
+                           rho_req, res.v_rd * 0.001);
     }
     res.v_rd_max = multiple * std::max(V_At(t, rho_req), v_min) * t.r;
     res.ratio_raised = 1;

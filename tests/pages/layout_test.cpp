@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 
 #include "pages/oli_pages.h"
-#include "platform/oli_reader.h"
 #include "pages_test_util.h"
+#include "platform/oli_reader.h"
 
 namespace {
 
@@ -401,6 +402,142 @@ TEST(PagesLayout, TableRulesEndAtTheLastColumn) {
     EXPECT_GE(last / kPxPerMm, text_right - 1.0) << "rule at " << y / kPxPerMm << " mm";
   }
   EXPECT_GT(rules, 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Para(const std::string& text) {
+  return "\n#SHOWPARA\n0x0\n7\n-1\n " + text + "\n#END_OF_TEXT\n0x0\n-1\n";
+}
+
+// A line that follows from the one before, after the lines that lead to it,
+// at every height of a page's foot: it never opens a page, and what it
+// follows from goes along. A verdict after the room its writer leaves above
+// it, the margin mark its writer sets back beside the verdict, a short
+// table under its title (which stands whole, up to four rows).
+TEST(PagesLayout, WhatFollowsFromTheLineBeforeNeverOpensAPage) {
+  Pages_Test_App();
+  // As the writers write a verdict: the mark record, then the line.
+  const std::string verdict =
+      "@OLI setYPositionCM 1 0.5\n\n#SHOWPARA\n0x0\n7\n-1\n@OLI markConclusion\n"
+      " \xCE"
+      "b\x88 nicht nachgewiesen!\n#END_OF_TEXT\n0x0\n-1\n";
+  const std::string mark = "@OLI setYPositionCM 1 -0.38\n@OLI setMarginsCM 0x1 17 0\n" +
+                           Para(
+                               "\xCE"
+                               "b!!") +
+                           "@OLI setMarginsCM 0x1 0 0\n";
+  std::string titled =
+      "#SHOWTABLE\n 0 1 1\n \xCE"
+      "bMindestbewehrung\n (Tabelle 14)\n 1 1 -1 -1 2\n 4.000000 21.000000\n";
+  titled += "  \xCErLK  \xCErBezeichnung      \xCErV\xCE\\Ed\xCEr\n";
+  for (int k = 1; k <= 3; ++k)
+    titled += "  " + std::to_string(k) + "  Fall " + std::to_string(k) + "  100.0" + "\n";
+  titled += "#END_OF_TEXT\n";
+  struct Case {
+    const char* name;
+    std::string list;                   // after the lines that fill the page
+    std::vector<std::string> together;  // texts that stand on one page
+  } cases[] = {
+      {"verdict after its room",
+       Para("v = 1.0 < 2.0") + verdict,
+       {"v = 1.0 < 2.0", "→ nicht nachgewiesen!"}},
+      {"margin mark",
+       Para("v = 1.0 < 2.0") + verdict + mark,
+       {"v = 1.0 < 2.0", "→ nicht nachgewiesen!", "!!"}},
+      {"short table with its title",
+       titled,
+       {"Mindestbewehrung", "(Tabelle 14)", "LK", "Fall 1", "Fall 3"}},
+  };
+  for (const Case& c : cases) {
+    int moved = 0;
+    for (int before = 55; before <= 70; ++before) {
+      SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(before) + " lines");
+      std::string list;
+      for (int k = 1; k <= before; ++k) list += Para("Zeile " + std::to_string(k));
+      const auto pages = Oli_Pages_Layout_Bytes(list + c.list, "folgt.OLI");
+      std::map<std::string, std::pair<int, double>> at;  // page, baseline
+      for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
+        for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, p))
+          for (const std::string& text : c.together)
+            if (t.text.find(text) != std::string::npos) at[text] = {p, t.box.bottom()};
+      ASSERT_EQ(at.size(), c.together.size());
+      for (const std::string& text : c.together)
+        EXPECT_EQ(at[text].first, at[c.together.front()].first) << text;
+      if (at.count("!!")) {  // beside its verdict
+        EXPECT_NEAR(at["!!"].second, at["→ nicht nachgewiesen!"].second, 0.5);
+      }
+      // The break fell between the filling lines and those that go together.
+      int last_filling = -1;
+      for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
+        for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, p))
+          if (t.text == "Zeile " + std::to_string(before)) last_filling = p;
+      moved += at[c.together.front()].first > last_filling;
+    }
+    EXPECT_GE(moved, 1) << c.name << ": the break never fell there";
+  }
+}
+
+// Text the writer sets beside a drawing on a page the drawing does not fit
+// (it stored the place before the drawing and returns there): the drawing
+// goes to the next page, and the text beside it goes with it, below the
+// heading that goes along when one stands over them.
+TEST(PagesLayout, DrawingThatGoesToTheNextPageTakesTheTextBesideIt) {
+  Pages_Test_App();
+  for (const bool heading : {false, true}) {
+    SCOPED_TRACE(heading ? "under a heading" : "alone");
+    std::string list;
+    for (int k = 1; k <= 50; ++k) list += Para("Zeile " + std::to_string(k));
+    if (heading)
+      list += Para(
+          "\xCE"
+          "bNachweisschnitt");
+    list += "@OLI storeYPosition 1\n@OLI setMarginsCM 0x1 11.7 0\n";
+    list += "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 7\n 1 0 0 5 7\n-1\n";
+    list += "@OLI setMarginsCM 0x1 0 0\n@OLI restoreYPosition 1\n" + Para("neben der Zeichnung");
+    const auto pages = Oli_Pages_Layout_Bytes(list, "neben.OLI");
+    ASSERT_EQ(Oli_Pages_Count(*pages), 2);
+    ASSERT_EQ(Oli_Pages_Drawings(*pages, 1).size(), 1u);
+    const QRectF drawing = Oli_Pages_Drawings(*pages, 1)[0].box;
+    QRectF beside, over;
+    for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, 1)) {
+      if (t.text == "neben der Zeichnung") beside = t.box;
+      if (t.text == "Nachweisschnitt") over = t.box;
+    }
+    ASSERT_FALSE(beside.isNull());
+    EXPECT_LT(beside.top(), drawing.bottom());
+    EXPECT_LT(beside.right(), drawing.left());
+    if (heading) {
+      ASSERT_FALSE(over.isNull());
+      EXPECT_GE(beside.top(), over.bottom());
+    }
+  }
+}
+
+// A line beside a drawing ends clear of the drawing's column, also where
+// the drawing has no line at the line's height (its caption's room, the
+// legend of its lines just below): it is wrapped in the room left of it.
+TEST(PagesLayout, TextBesideADrawingEndsClearOfItsColumn) {
+  Pages_Test_App();
+  std::string list = "@OLI storeYPosition 1\n@OLI setMarginsCM 0x1 11.7 0\n";
+  // A legend sample 5 mm down the frame, the picture below it.
+  list += "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 6\n 1 0 5.5 1 5.5\n 1 0 0 5 4\n-1\n";
+  list += "@OLI setMarginsCM 0x1 0 0\n@OLI restoreYPosition 1\n";
+  list += Para(
+      "beta = max{1 + 73.5/163.6 = 1.45; 1.50} = 1.50 (Eckst\x81tze nach [2] Bild 44) und weiter "
+      "bis zum Rand");
+  const auto pages = Oli_Pages_Layout_Bytes(list, "spalte.OLI");
+  ASSERT_EQ(Oli_Pages_Drawings(*pages, 0).size(), 1u);
+  const QRectF drawing = Oli_Pages_Drawings(*pages, 0)[0].box;
+  int beside = 0;
+  for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, 0)) {
+    if (t.box.top() > drawing.bottom()) continue;
+    ++beside;
+    EXPECT_LE(t.box.right(), drawing.left() - 1.4) << t.text;
+  }
+  EXPECT_GT(beside, 0);
 }
 
 }  // namespace

@@ -2,20 +2,21 @@
 // refresh run of the program on an example, and poppler's tools on a PDF.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "frame/program_runner.h"
 #include "pages/oli_pages.h"
@@ -163,8 +164,8 @@ inline std::string Pages_Overlapping_Words(const std::string& pdf) {
 
 // An input made from an example for a road no example takes: its norm, its
 // haunch, its position (a haunch ends inside the slab: the edge distances
-// of the file reach beyond it), its openings or its number of load cases as
-// the case sets them.
+// of the file reach beyond it), its openings, its number of load cases or
+// other records as the case sets them.
 struct Pages_Input {
   const char* name;
   const char* example;             // examples/<example>_01.INP
@@ -173,7 +174,55 @@ struct Pages_Input {
   const char* openings = nullptr;  // the lines of "# Lochflaechen", or null
   int cases = 0;  // load cases as bench/footing_cases.sh writes them (the footing), 0: none
   const char* position = nullptr;  // the values of "# Stellung", or null
+  // Records that replace the example's own: each "# <name>\n" and the
+  // values up to the next record ("# Stuetze\n 0  4 ...\n# Platte\n...").
+  const char* records = nullptr;
+  // Load cases added after the example's own: copies of its first, V_Ed
+  // lowered by 2 % each.
+  int more_cases = 0;
+  // The values of the first load case after its name (V_Ed, M_Ed,x, M_Ed,y,
+  // σ_x, σ_y, soil pressure, situation), or null: the example's.
+  const char* first_case = nullptr;
 };
+
+// The input with the first load case's values after its name set to `first`
+// (null: as they are) and `more` load cases added after the input's own
+// (copies of the first, V_Ed lowered by 2 % each); false where it has no
+// load-case record.
+inline bool Pages_Set_Load_Cases(std::string& input, const char* first_case, int more) {
+  const std::string head = "# Belastung\n";
+  const std::size_t at = input.find(head);
+  if (at == std::string::npos) return false;
+  // The count's line, then one line per case.
+  std::vector<std::size_t> ends = {input.find('\n', at + head.size())};
+  const int count = std::atoi(input.c_str() + at + head.size());
+  for (int k = 0; k < count && ends.back() != std::string::npos; ++k)
+    ends.push_back(input.find('\n', ends.back() + 1));
+  if (count < 1 || ends.back() == std::string::npos) return false;
+  // The number and name stay the example's; the values are given or its own.
+  std::istringstream own(input.substr(ends[0] + 1, ends[1] - ends[0] - 1));
+  std::string id, name, values;
+  if (!(own >> id >> name)) return false;
+  std::getline(own, values);
+  std::istringstream given(first_case ? first_case : values);
+  double v_ed = 0.0;
+  std::string rest;
+  if (!(given >> v_ed)) return false;
+  std::getline(given, rest);
+  char line[128];
+  std::snprintf(line, sizeof line, " %d \n %s  %s  %e", count + more, id.c_str(), name.c_str(),
+                v_ed);
+  std::string block = line + rest + "\n";
+  for (std::size_t k = 2; k < ends.size(); ++k)
+    block += input.substr(ends[k - 1] + 1, ends[k] - ends[k - 1]);
+  for (int k = 1; k <= more; ++k) {
+    std::snprintf(line, sizeof line, " %d  %s  %e", count + k, name.c_str(),
+                  v_ed * (1.0 - 0.02 * k));
+    block += line + rest + "\n";
+  }
+  input.replace(at + head.size(), ends.back() + 1 - at - head.size(), block);
+  return true;
+}
 
 // A refresh run of the input (component "case", process number 1); the
 // list's path, or empty.
@@ -203,6 +252,19 @@ inline std::string Pages_Refresh_Input(const Test_Temp_Dir& dir, const Pages_Inp
   if (c.haunch && !replace_block("# Verstaerkung\n", std::string(" ") + c.haunch + " ")) return {};
   if (c.position && !replace_block("# Stellung\n", std::string(" ") + c.position + " ")) return {};
   if (c.openings && !replace_block("# Lochflaechen\n", std::string(c.openings) + "\n")) return {};
+  for (std::string_view rest = c.records ? c.records : ""; !rest.empty();) {
+    // One record: its "# name" line and the values up to the next record.
+    const std::size_t name_end = rest.find('\n');
+    const std::size_t next = rest.find("\n#", name_end);
+    const std::string head(rest.substr(0, name_end + 1));
+    const std::string body(
+        rest.substr(name_end + 1, next == std::string_view::npos ? next : next - name_end));
+    if (name_end == std::string_view::npos || !replace_block(head, body)) return {};
+    rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+  }
+  if ((c.more_cases > 0 || c.first_case) &&
+      !Pages_Set_Load_Cases(input, c.first_case, c.more_cases))
+    return {};
   dir.Write("case_01.INP", input);
   dir.Write("case_01.TXT", "1:Innenst\x81tze Achse B/2\n");
   return Pages_Refresh_Component(dir, "case");
