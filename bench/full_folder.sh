@@ -26,11 +26,7 @@ bench=$build/bench/bench_full_folder
 for f in "$torva" "$bench"; do
   [ -x "$f" ] || { echo "full_folder.sh: $f is missing (build it first)"; exit 2; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export DATA=$PWD/hostenv/DATA EXEC=$PWD/hostenv/EXEC DRAM=$PWD/hostenv/DRAM
-export TORVA_PRIVAT_DATAPATH=$PWD/hostenv/EXEC/9K-TORVA TEMP=$work/temp
-mkdir -p "$work/temp"
+. bench/scratch_host.sh
 for n in 0 10000 20000; do
   mkdir -p "$work/f$n"
   (cd "$work/f$n" && for ((i = 0; i < n; i += 1000)); do

@@ -24,11 +24,8 @@ bench=$PWD/$build/bench/bench_footing_1000_cases
 for f in "$torva" "$bench"; do
   [ -x "$f" ] || { echo "instructions.sh: $f is missing (build it first)"; exit 2; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export DATA=$PWD/hostenv/DATA EXEC=$PWD/hostenv/EXEC DRAM=$PWD/hostenv/DRAM
-export TORVA_PRIVAT_DATAPATH=$PWD/hostenv/EXEC/9K-TORVA TEMP=$work/temp
-mkdir -p "$work/temp" "$work/one" "$work/many"
+. bench/scratch_host.sh
+mkdir -p "$work/one" "$work/many"
 cp examples/interior_column_01.INP "$work/one/"
 bench/footing_cases.sh 1000 "$work/many/column_01.INP"
 

@@ -15,11 +15,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 torva=$PWD/$build/app/torva
 [ -x "$torva" ] || { echo "sheet_confirm.sh: $torva is missing (build it first)"; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export DATA=$PWD/hostenv/DATA EXEC=$PWD/hostenv/EXEC DRAM=$PWD/hostenv/DRAM
-export TORVA_PRIVAT_DATAPATH=$PWD/hostenv/EXEC/9K-TORVA TEMP=$work/temp
-mkdir -p "$work/temp" "$work/run"
+. bench/scratch_host.sh
+mkdir -p "$work/run"
 bench/footing_cases.sh 1000 "$work/run/column_01.INP"
 end=$'sheet 8\nswitch 0\nsheet 1\n'
 count() {
