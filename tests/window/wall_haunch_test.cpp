@@ -1,8 +1,9 @@
-// A wall end or wall corner has no haunch and no edge distance: on the
-// geometry sheet's elevations the haunch options and the buttons of the
-// haunch's and the edge's values are greyed, a click on one where it is seen
-// changes no stored value and opens no editor, and the place of the haunch
-// note says why. A rectangular column, the same file otherwise, takes the
+// A wall end or wall corner has no haunch and no edge distance, a ground
+// slab is verified without a haunch: on the geometry sheet's elevations the
+// haunch options and the buttons of the haunch's values (a wall's edge
+// values too) are greyed, a click on one where it is seen changes no stored
+// value and opens no editor, and the place of the haunch note says why. A
+// rectangular column under a flat slab, the same file otherwise, takes the
 // same clicks.
 #include <QRadioButton>
 
@@ -42,9 +43,9 @@ struct Haunch {
   bool operator==(const Haunch&) const = default;
 };
 
-// Whether the note of a wall was drawn since the log was last cleared.
-bool Wall_Note_Drawn() {
-  const std::string first = "Wandende und Wandecke haben"_cp;
+// Whether a note beginning with first was drawn since the log was last
+// cleared.
+bool Note_Drawn(const std::string& first) {
   for (const Plat_Draw_Op& op : Plat_Draw_Log())
     if (op.op == "Text" && op.text == first) return true;
   return false;
@@ -54,13 +55,25 @@ struct Control {
   int tab;          // the register shown (x-z 1, y-z 2)
   const char* tip;  // the label the control carries
   bool option;      // an option, else a value button that opens an editor
+  bool edge;        // an edge distance (a wall has none; a ground slab has)
 };
 const Control kControls[] = {
-    {1, "schräge Verstärkung", true},      {1, "gestufte Verstärkung", true},
-    {1, "Kreisverstärkung", true},          {1, "Höhe der Verstärkung", false},
-    {1, "Verstärkung \n(x-Richtung)", false}, {1, "Randabstand\n(x-Richtung)", false},
-    {2, "schräge Verstärkung", true},      {2, "gestufte Verstärkung", true},
-    {2, "Höhe der Verstärkung", false},     {2, "Randabstand\n(y-Richtung)", false},
+    {1, "schräge Verstärkung", true, false},
+    {1, "gestufte Verstärkung", true, false},
+    {1, "Kreisverstärkung", true, false},
+    {1, "Höhe der Verstärkung", false, false},
+    {1, "Verstärkung \n(x-Richtung)", false, false},
+    {1, "Randabstand\n(x-Richtung)", false, true},
+    {2, "schräge Verstärkung", true, false},
+    {2, "gestufte Verstärkung", true, false},
+    {2, "Höhe der Verstärkung", false, false},
+    {2, "Randabstand\n(y-Richtung)", false, true},
+};
+
+struct Support {
+  int slab, column;
+  const char* note;     // the first line of the note where no haunch is taken
+  const char* picture;  // the x-z elevation kept as
 };
 
 class WallHaunch : public Window {
@@ -77,17 +90,26 @@ class WallHaunch : public Window {
 };
 
 TEST_F(WallHaunch, WallsGreyTheirHaunchControlsWhichTakeNoClickAndSayWhy) {
-  for (const int kind : {DST_COLUMN_WALL_END, DST_COLUMN_WALL_CORNER, DST_COLUMN_RECT}) {
-    SCOPED_TRACE(kind);
-    const bool wall = kind != DST_COLUMN_RECT;
+  const Support supports[] = {
+      {DST_SLAB_FLAT, DST_COLUMN_WALL_END, "Wandende und Wandecke haben", "geometry_wall_end_xz"},
+      {DST_SLAB_FLAT, DST_COLUMN_WALL_CORNER, "Wandende und Wandecke haben",
+       "geometry_wall_corner_xz"},
+      {DST_SLAB_GROUND, DST_COLUMN_RECT, "Eine Bodenplatte wird ohne", "geometry_ground_slab_xz"},
+      {DST_SLAB_FLAT, DST_COLUMN_RECT, nullptr, "geometry_rect_xz"}};
+  for (const Support& support : supports) {
+    SCOPED_TRACE(support.picture);
+    const bool wall = support.column != DST_COLUMN_RECT;
+    const bool haunch = Dst_Takes_Haunch(support.slab, support.column);
     Dst_Geometry_Record g = Dst_Get_Geometry();
-    g.column_kind = kind;
+    g.slab_kind = support.slab;
+    g.column_kind = support.column;
     // A haunch with lengths and height, none chosen: a choice would be stored.
     g.haunch_kind = DST_HAUNCH_NONE;
     g.haunch_length_x = g.haunch_length_y = 0.3;
     g.haunch_value = 0.1;
     auto before = std::make_shared<Haunch>();
     for (const Control& c : kControls) {
+      const bool offered = c.edge ? !wall : haunch;
       Then([c, before] {
         auto* t = In_Top<QToolButton>(QString("tab:%1").arg(c.tab));
         if (!Geometry_Waits() || !t) return false;
@@ -99,17 +121,17 @@ TEST_F(WallHaunch, WallsGreyTheirHaunchControlsWhichTakeNoClickAndSayWhy) {
         Plat_Clear_Draw_Log();
         return true;
       });
-      Then([c, wall] {
+      Then([c, offered] {
         if (!Geometry_Waits()) return false;
         QWidget* w = Shown_With_Tip(c.tip);
         EXPECT_NE(w, nullptr) << c.tip;
         if (!w) return true;
-        EXPECT_EQ(w->isEnabled(), !wall) << c.tip;
+        EXPECT_EQ(w->isEnabled(), offered) << c.tip;
         Click_Where_Seen(w->geometry().center());
         return true;
       });
-      // A value button opens its editor (on a rectangular column only).
-      if (!c.option && !wall)
+      // A value button opens its editor where it is offered.
+      if (!c.option && offered)
         Then([] {
           auto* e = In_Top<QLineEdit>("float:1");
           if (!e || Top_Sheet()->property("title").toString() != "") return false;
@@ -117,7 +139,7 @@ TEST_F(WallHaunch, WallsGreyTheirHaunchControlsWhichTakeNoClickAndSayWhy) {
           return true;
         });
       Then(Pause(40));
-      Then([c, wall, before] {
+      Then([c, offered, before] {
         if (Top_Sheet() && Top_Sheet()->property("title").toString() == "") {
           ADD_FAILURE() << c.tip << " opened an editor";
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -125,7 +147,7 @@ TEST_F(WallHaunch, WallsGreyTheirHaunchControlsWhichTakeNoClickAndSayWhy) {
         }
         if (!Geometry_Waits()) return false;
         const Haunch now = Haunch::Stored();
-        if (wall || !c.option) {
+        if (!offered || !c.option) {
           EXPECT_TRUE(now == *before) << c.tip;
         } else {
           EXPECT_FALSE(now == *before) << c.tip;
@@ -142,22 +164,22 @@ TEST_F(WallHaunch, WallsGreyTheirHaunchControlsWhichTakeNoClickAndSayWhy) {
         QTest::mouseClick(t, Qt::LeftButton);
         return true;
       });
-      Then([tab, wall, kind] {
+      Then([tab, support] {
         auto* t = In_Top<QToolButton>(QString("tab:%1").arg(tab));
         if (!Geometry_Waits() || !t || !t->isChecked()) return false;
-        EXPECT_EQ(Wall_Note_Drawn(), wall) << "register " << tab;
-        if (tab == 1)
-          Keep_Picture(Grab_Top(), kind == DST_COLUMN_WALL_END      ? "geometry_wall_end_xz"
-                                   : kind == DST_COLUMN_WALL_CORNER ? "geometry_wall_corner_xz"
-                                                                    : "geometry_rect_xz");
+        for (const char* note : {"Wandende und Wandecke haben", "Eine Bodenplatte wird ohne"})
+          EXPECT_EQ(Note_Drawn(cp850::From_Utf8(note)),
+                    support.note && std::string(note) == support.note)
+              << "register " << tab << ": " << note;
+        if (tab == 1) Keep_Picture(Grab_Top(), support.picture);
         return true;
       });
     }
     Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
     ASSERT_EQ(Dst_Geometry_Sheet(0, &g), 1);
-    // Stored: a wall keeps no haunch; the column keeps the last choice, a
-    // stepped circular haunch.
-    if (wall) {
+    // Stored: a wall and a ground slab keep no haunch; the column keeps the
+    // last choice, a stepped circular haunch.
+    if (!haunch) {
       EXPECT_EQ(g.haunch_kind, DST_HAUNCH_NONE);
     } else {
       EXPECT_EQ(g.haunch_kind, DST_HAUNCH_CIRCLE);
