@@ -19,11 +19,16 @@ namespace {
 
 std::array<Sva_Area, SVA_AREA_COUNT> areas;
 bool first_creation_done = false;
-int default_background = 0;
 std::array<int, 4> short_keys = {0, 0, 0, 0};
 constexpr const char* kShortKeyNames[4] = {"UseSheetBreakShortKey", "UseSheetOkShortKey",
                                            "UseSheetHelpShortKey", "UseSheetJumpShortKey"};
 constexpr int kSliderWidth = 17;
+
+// The areas' light ground, looked up in the palette in force when the area is
+// made: an index kept from an earlier palette would name another colour.
+int Default_Background() {
+  return Nearest_Color_Index(255, 251, 240);
+}
 
 bool Valid(int area) { return area >= 0 && area < SVA_AREA_COUNT; }
 
@@ -34,7 +39,6 @@ void Draw_Callback(int x1, int y1, int x2, int y2, int sx, int sy, void* user) {
 void First_Creation() {
   if (first_creation_done) return;
   first_creation_done = true;
-  default_background = Nearest_Color_Index(255, 251, 240);
   Sva_Read_Short_Key_Settings();
   Plat_Set_Element_Locator(Sva_Locate_Element);
   Plat_Set_Element_Lister(Sva_List_Elements);
@@ -52,7 +56,7 @@ void Place(int index, int x1, int y1, int x2, int y2, int horizontal_slider,
   a.y1 = y1;
   a.x2 = x2;
   a.y2 = y2;
-  a.background = default_background;
+  a.background = Default_Background();
   a.frame_flag = 1;
   a.scroll_x = 0;
   a.scroll_y = 0;
@@ -142,7 +146,7 @@ int Sva_Reserve_Area() {
     a.activity = 0;
     a.scroll_y = 0;
     a.vertical_slider = 0;
-    a.background = default_background;
+    a.background = Default_Background();
     return i;
   }
   return -1;

@@ -1,4 +1,6 @@
 // View areas: the table of 20, sliders, scrolling and the short keys.
+#include <array>
+
 #include "dialog_test_env.h"
 
 namespace {
@@ -17,6 +19,29 @@ TEST_F(ViewAreas, TwentyFirstAreaFailsWithMessageAndFreedSlotIsReused) {
   EXPECT_EQ(Sva_Get_Area_Background(7), -1);
   EXPECT_EQ(Sva_Create_Area(10, 10, 100, 100, 0, 0), 7);
   Close_Sheet();
+}
+
+// An area's light ground is the palette's nearest colour to (255, 251, 240)
+// when the area is made, under the program's palette as under the default.
+TEST_F(ViewAreas, GroundIsLookedUpInThePaletteInForce) {
+  const auto ground = [this] {
+    Define_Prop_Sheet(0, 0, 800, 600, 1, 0, "Test", 100, 1);
+    int r = 0, g = 0, b = 0;
+    pxQCR(Sva_Get_Area_Background(Sva_Create_Area(10, 10, 100, 100, 0, 0)), &r, &g, &b);
+    Close_Sheet();
+    return std::array<int, 3>{r, g, b};
+  };
+  const std::array<int, 3> first = ground();
+  EXPECT_GE(first[0] + first[1] + first[2], 3 * 190);
+  // The program's start sets its own palette; a swap of the first light
+  // entry with a dark one (as from the start's palette to the default).
+  int r = 0, g = 0, b = 0;
+  const int light = Nearest_Color_Index(255, 251, 240);
+  pxQCR(light, &r, &g, &b);
+  pxSCR(light, 128, 0, 0);
+  EXPECT_NE(ground(), (std::array<int, 3>{128, 0, 0}));
+  EXPECT_GE(ground()[0] + ground()[1] + ground()[2], 3 * 190);
+  pxSCR(light, r, g, b);
 }
 
 TEST_F(ViewAreas, SlidersTakeSeventeenPixels) {

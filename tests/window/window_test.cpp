@@ -179,8 +179,16 @@ TEST_F(Window, ReadOnlyFieldIsFramedAsWideAsItShows) {
     const int view_right = Top_Sheet()->geometry().right() - 40;
     marks = 0;
     for (int y = at.y - 9; y <= at.y + 9; ++y)
-      for (int x = at.x + 80; x < view_right; ++x) marks += screen.pixelColor(x, y).lightness() < 215;
+      for (int x = at.x + 80; x < view_right; ++x)
+        marks += screen.pixelColor(x, y).lightness() < 215;
     Keep_Picture(Grab_Top(), "load_stresses");
+    return true;
+  });
+  // The sheet reopens on the register it was left on: back to the first.
+  Then(Click("tab:0"));
+  Then([] {
+    auto* tab = In_Top<QToolButton>("tab:0");
+    if (!tab || !tab->isChecked()) return false;
     QTest::keyClick(Screen(), Qt::Key_Escape);
     return true;
   });
