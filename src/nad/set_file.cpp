@@ -423,8 +423,19 @@ void Safeguard_Proper_Version() {
     return;
   }
   // A folder is there (a file under its name stands in the way: said below).
+  // A run ended between placing it and removing its emptied building folder
+  // left that folder: removed when it is empty, as that run would have
+  // (looked at once a process and folder).
   struct stat st {};
-  if (::stat(Plat_Native_Path(directory.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+  const std::string placed = Plat_Native_Path(directory.c_str());
+  if (::stat(placed.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    static std::string looked_at;
+    if (looked_at != placed) {
+      looked_at = placed;
+      ::rmdir((placed.substr(0, placed.find_last_of('/') + 1) + (kBuildingTail + 1)).c_str());
+    }
+    return;
+  }
   const std::string dram = Plat_Native_Path(JOVGetEnv("DRAM"));
   const int lock = Lock_Migration(dram.empty() ? "." : dram);
   if (lock == -1) {

@@ -642,6 +642,26 @@ TEST_F(SetFileTest, MigrationLeftUnfinishedIsBuiltAnew) {
   EXPECT_STREQ(s.name, "Erster");
 }
 
+// A run ended after placing NADS but before removing its emptied building
+// folder: the next start removes that empty folder and keeps NADS as it is;
+// a building folder that holds a build under way stays.
+TEST_F(SetFileTest, EmptyBuildingFolderLeftBesideNadsIsRemoved) {
+  Use_Scratch_Dram(false);
+  scratch_.Write("DRAM/NADs-EC2.DEF", Old_Set_File());
+  scratch_.Write("DRAM/NADS/1.NAD", "placed\n");
+  std::filesystem::create_directories(scratch_ / "DRAM/NADS.neu");
+  Safeguard_Proper_Version();
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "DRAM/NADS.neu"));
+  EXPECT_EQ(scratch_.Read("DRAM/NADS/1.NAD"), "placed\n");
+  EXPECT_FALSE(scratch_.Exists("DRAM/NADS/2.NAD"));
+
+  ::setenv("DRAM", (scratch_ / "DRAM2").c_str(), 1);
+  scratch_.Write("DRAM2/NADS/1.NAD", "placed\n");
+  scratch_.Write("DRAM2/NADS.neu/a1b2c3/1.NAD", "under way\n");
+  Safeguard_Proper_Version();
+  EXPECT_EQ(scratch_.Read("DRAM2/NADS.neu/a1b2c3/1.NAD"), "under way\n");
+}
+
 TEST_F(SetFileTest, MigrationWithoutOldFileLeavesAnEmptyFolder) {
   Use_Scratch_Dram(false);
   Safeguard_Proper_Version();

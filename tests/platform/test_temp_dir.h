@@ -24,8 +24,12 @@ class Test_Temp_Dir {
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
+  // Writes a file of the folder, making the folders its name passes through.
   void Write(const std::string& name, const std::string& content) const {
-    std::ofstream(*this / name, std::ios::binary) << content;
+    const std::filesystem::path file = *this / name;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream(file, std::ios::binary) << content;
   }
   std::string Read(const std::string& name) const {
     std::ifstream in(*this / name, std::ios::binary);
