@@ -316,7 +316,10 @@ void Help_Stands_Beside_The_Sheet(X_Display& t, bool manager) {
     window = t.Window_Of("torva", 800);
     if (!window.id.empty() && room.contains(window.frame)) break;
   }
-  ASSERT_FALSE(window.id.empty()) << "no window";
+  ASSERT_FALSE(window.id.empty()) << "no window; the program's stderr so far:\n"
+                                  << Program_Read_File(t.dir_ / "capture/stderr")
+                                  << "\nthe display's windows:\n"
+                                  << t.X("xwininfo -root -tree");
   t.dir_.Write("work/framed", "");
   ASSERT_TRUE(t.Wait_For("menu", 180));
   const std::map<std::string, QRect> menu = Places(t.dir_ / "work/menu");
