@@ -42,6 +42,10 @@ Nad_Param_Set migration_set;
 // whole texts): each is said once, however often its file is loaded.
 std::set<std::string> said_read_notes;
 
+// The placed NADS folder beside which a start last looked for an empty
+// building folder left over (looked at once a process and folder).
+std::string building_looked_at;
+
 std::string User_File_Tail(int number) {
   return "\\NADS\\" + std::to_string(number) + ".NAD";
 }
@@ -424,14 +428,12 @@ void Safeguard_Proper_Version() {
   }
   // A folder is there (a file under its name stands in the way: said below).
   // A run ended between placing it and removing its emptied building folder
-  // left that folder: removed when it is empty, as that run would have
-  // (looked at once a process and folder).
+  // left that folder: removed when it is empty, as that run would have.
   struct stat st {};
   const std::string placed = Plat_Native_Path(directory.c_str());
   if (::stat(placed.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    static std::string looked_at;
-    if (looked_at != placed) {
-      looked_at = placed;
+    if (building_looked_at != placed) {
+      building_looked_at = placed;
       ::rmdir((placed.substr(0, placed.find_last_of('/') + 1) + (kBuildingTail + 1)).c_str());
     }
     return;

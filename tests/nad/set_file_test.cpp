@@ -643,8 +643,9 @@ TEST_F(SetFileTest, MigrationLeftUnfinishedIsBuiltAnew) {
 }
 
 // A run ended after placing NADS but before removing its emptied building
-// folder: the next start removes that empty folder and keeps NADS as it is;
-// a building folder that holds a build under way stays.
+// folder: the next start removes that empty folder and keeps NADS as it is.
+// What is not that empty folder stays: a build under way, a file under its
+// name, and empty folders of near names.
 TEST_F(SetFileTest, EmptyBuildingFolderLeftBesideNadsIsRemoved) {
   Use_Scratch_Dram(false);
   scratch_.Write("DRAM/NADs-EC2.DEF", Old_Set_File());
@@ -655,11 +656,34 @@ TEST_F(SetFileTest, EmptyBuildingFolderLeftBesideNadsIsRemoved) {
   EXPECT_EQ(scratch_.Read("DRAM/NADS/1.NAD"), "placed\n");
   EXPECT_FALSE(scratch_.Exists("DRAM/NADS/2.NAD"));
 
-  ::setenv("DRAM", (scratch_ / "DRAM2").c_str(), 1);
-  scratch_.Write("DRAM2/NADS/1.NAD", "placed\n");
-  scratch_.Write("DRAM2/NADS.neu/a1b2c3/1.NAD", "under way\n");
-  Safeguard_Proper_Version();
-  EXPECT_EQ(scratch_.Read("DRAM2/NADS.neu/a1b2c3/1.NAD"), "under way\n");
+  struct Kept {
+    const char* folder;
+    const char* file;  // empty: an empty folder of that name
+  } const kept[] = {{"DRAM2", "NADS.neu/a1b2c3/1.NAD"},
+                    {"DRAM3", "NADS.neu"},
+                    {"DRAM4", "nads.neu/"},
+                    {"DRAM4", "NADS.neu~/"},
+                    {"DRAM4", "NADS.neu.alt/"}};
+  for (const Kept& k : kept) {
+    const std::string path = std::string(k.folder) + "/" + k.file;
+    if (path.back() == '/')
+      std::filesystem::create_directories(scratch_ / path);
+    else
+      scratch_.Write(path, "the user's\n");
+    scratch_.Write(std::string(k.folder) + "/NADS/1.NAD", "placed\n");
+  }
+  for (const char* folder : {"DRAM2", "DRAM3", "DRAM4"}) {
+    ::setenv("DRAM", (scratch_ / folder).c_str(), 1);
+    Safeguard_Proper_Version();
+  }
+  for (const Kept& k : kept) {
+    const std::string path = std::string(k.folder) + "/" + k.file;
+    SCOPED_TRACE(path);
+    if (path.back() == '/')
+      EXPECT_TRUE(std::filesystem::is_directory(scratch_ / path));
+    else
+      EXPECT_EQ(scratch_.Read(path), "the user's\n");
+  }
 }
 
 TEST_F(SetFileTest, MigrationWithoutOldFileLeavesAnEmptyFolder) {
