@@ -15,7 +15,7 @@ namespace {
 int open_buildings = 1, open_bridges = 1;
 int section_enable = 1;
 int edit_flag = 0;
-int band_colour = -1;
+Px_Kept_Colour band_colour(83, 217, 190);
 
 constexpr int kRow = 22;
 
@@ -30,7 +30,7 @@ void Psi(int area, int x, int y, double* value) {
 
 // The band and check box of a section whose band starts at top.
 void Band(int area, int top, const char* title, int* open) {
-  Sva_Add_Rectangle(area, 10, top, 350, top + 19, band_colour);
+  Sva_Add_Rectangle(area, 10, top, 350, top + 19, band_colour.Index());
   Sva_Add_Check_Box(area, 35, top + 14, "                         ", NAD_FONT_MAIN, BLACK_CI, open,
                     &section_enable);
   Sva_Add_Text(area, 35, top + 15, title, 0x11004, BLACK_CI, 0);
@@ -99,7 +99,6 @@ void Nad_EC0_Fill_Sheet(int area, Nad_EC0_Params* r, int editable) {
   Nad_Scan_Program_Descriptions();  // also before any set was read
   edit_flag = editable ? 1 : 0;
   Sva_Clear_Area(area);
-  if (band_colour < 0) band_colour = Nearest_RGB_Color(83, 217, 190);
   int bridge_top = 14;
   if (Nad_Rule_Visible(0, 0)) {
     Band(area, 14, "Faktoren für den Hochbau"_cp, &open_buildings);

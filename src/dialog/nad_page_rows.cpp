@@ -7,7 +7,7 @@
 
 namespace {
 
-int band_colour = -1, frame_colour = -1, grey_colour = -1;
+Px_Kept_Colour band_colour(205, 254, 244), frame_colour(234, 255, 251), grey_colour(130, 130, 130);
 
 bool Has_Text(const char* text) {
   return text && text[0];
@@ -16,18 +16,15 @@ bool Has_Text(const char* text) {
 }  // namespace
 
 int Nad_Page_Band_Colour() {
-  if (band_colour < 0) band_colour = Nearest_RGB_Color(205, 254, 244);
-  return band_colour;
+  return band_colour.Index();
 }
 
 int Nad_Page_Frame_Colour() {
-  if (frame_colour < 0) frame_colour = Nearest_RGB_Color(234, 255, 251);
-  return frame_colour;
+  return frame_colour.Index();
 }
 
 int Nad_Page_Grey_Colour() {
-  if (grey_colour < 0) grey_colour = Nearest_RGB_Color(130, 130, 130);
-  return grey_colour;
+  return grey_colour.Index();
 }
 
 int Nad_Draw_Row_Header(int area, int y, int height, const char* clause, const char* parameter,

@@ -24,11 +24,8 @@ constexpr const char* kShortKeyNames[4] = {"UseSheetBreakShortKey", "UseSheetOkS
                                            "UseSheetHelpShortKey", "UseSheetJumpShortKey"};
 constexpr int kSliderWidth = 17;
 
-// The areas' light ground, looked up in the palette in force when the area is
-// made: an index kept from an earlier palette would name another colour.
-int Default_Background() {
-  return Nearest_Color_Index(255, 251, 240);
-}
+// The areas' light ground in the palette in force when an area is made.
+Px_Kept_Colour default_background(255, 251, 240);
 
 bool Valid(int area) { return area >= 0 && area < SVA_AREA_COUNT; }
 
@@ -56,7 +53,7 @@ void Place(int index, int x1, int y1, int x2, int y2, int horizontal_slider,
   a.y1 = y1;
   a.x2 = x2;
   a.y2 = y2;
-  a.background = Default_Background();
+  a.background = default_background.Index();
   a.frame_flag = 1;
   a.scroll_x = 0;
   a.scroll_y = 0;
@@ -146,7 +143,7 @@ int Sva_Reserve_Area() {
     a.activity = 0;
     a.scroll_y = 0;
     a.vertical_slider = 0;
-    a.background = Default_Background();
+    a.background = default_background.Index();
     return i;
   }
   return -1;

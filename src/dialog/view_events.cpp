@@ -32,15 +32,15 @@ constexpr int kKeyDelete = 0x153, kKeyTextStart = 0x177, kKeyTextEnd = 0x175;
 constexpr int kCtrlA = 1, kCtrlC = 3, kCtrlV = 22, kCtrlX = 24, kBackspace = 8;
 
 struct Colours {
-  bool ready = false;
+  int generation = -1;  // of the palette they were looked up in
   int grey = 0, black = 0, white = 0, selection = 0, fill_bar = 0, position = 0, red = 0,
       blue = 0, list_box = 0, marked = 0, marked_light = 0, track = 0, thumb = 0;
 };
 Colours colours;
 
 void Prepare_Colours() {
-  if (colours.ready) return;
-  colours.ready = true;
+  if (colours.generation == Plat_Palette_Generation()) return;
+  colours.generation = Plat_Palette_Generation();
   colours.grey = Nearest_Color_Index(190, 190, 190);
   colours.black = Nearest_Color_Index(0, 0, 0);
   colours.white = Nearest_Color_Index(255, 255, 255);

@@ -30,7 +30,7 @@ bool have_toolkit = false;
 
 bool placed = false;
 int centre_x = 0, centre_y = 0;
-int panel_colour = 0, white_colour = 0;
+Px_Kept_Colour panel_colour(255, 251, 240), white_colour(255, 255, 255);
 int wrap_width = kWrapPlain;
 
 int Prefix_Width(const char* text, std::size_t length) {
@@ -156,8 +156,6 @@ char* Edit_User_Comment(char* text, const char* title) {
   if (!placed) {
     centre_x = NPIXEL_X / 2;
     centre_y = NPIXEL_Y / 2;
-    panel_colour = Nearest_RGB_Color(255, 251, 240);
-    white_colour = Nearest_RGB_Color(255, 255, 255);
     placed = true;
   }
   const int w = NPIXEL_X < 650 ? NPIXEL_X - 50 : 600;
@@ -189,8 +187,9 @@ char* Edit_User_Comment(char* text, const char* title) {
   if (area >= 0) {
     int aw = 0, ah = 0;
     if (toolkit.get_area_size) toolkit.get_area_size(area, &aw, &ah);
-    if (toolkit.set_area_background) toolkit.set_area_background(area, panel_colour);
-    if (toolkit.add_bitmap) toolkit.add_bitmap(area, "UComment.bmp", 14, 5, 75, 70, panel_colour);
+    if (toolkit.set_area_background) toolkit.set_area_background(area, panel_colour.Index());
+    if (toolkit.add_bitmap)
+      toolkit.add_bitmap(area, "UComment.bmp", 14, 5, 75, 70, panel_colour.Index());
     if (toolkit.add_text) {
       const char* lines[3] = {"Geben Sie hier ihre Anmerkungen ein.",
                               "Diese werden an geeigneter Stelle", "in der Druckliste ausgegeben."};
@@ -201,10 +200,11 @@ char* Edit_User_Comment(char* text, const char* title) {
       const char* labels[3] = {"abbrechen", "Hilfe", "bestätigen"_cp};
       for (int i = 0; i < 3; ++i)
         toolkit.add_image_button(area, aw - 120 + 40 * i, 15, 36, 36, "Glory3.bmp", 36 * i,
-                                 panel_colour, labels[i], i + 1, &choice);
+                                 panel_colour.Index(), labels[i], i + 1, &choice);
     }
     if (toolkit.add_text_box && buffer)
-      toolkit.add_text_box(area, 5, 60, aw - 5, ah - 5, buffer, limit, BLACK_CI, white_colour);
+      toolkit.add_text_box(area, 5, 60, aw - 5, ah - 5, buffer, limit, BLACK_CI,
+                           white_colour.Index());
     if (toolkit.update_area) toolkit.update_area(area);
   }
   pxBuff(previous_buffer);

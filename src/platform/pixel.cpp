@@ -59,6 +59,7 @@ constexpr std::size_t kMaxLog = 100000;  // a long run keeps the latest calls
 std::atomic<int> buffer{0};
 std::atomic<int> foreground{0};
 int background = 0;
+std::atomic<int> palette_generation{0};
 std::atomic<int> font{4096};
 std::vector<int> font_stack;
 int view[4] = {0, 0, 0, 0};
@@ -143,6 +144,11 @@ int GetJOVColor(int symbolic) {
 void pxSCR(int index, int red, int green, int blue) {
   if (index < 0 || index > 255) return;
   palette[index] = {red, green, blue};
+  ++palette_generation;
+}
+
+int Plat_Palette_Generation() {
+  return palette_generation;
 }
 
 void pxQCR(int index, int* red, int* green, int* blue) {
@@ -229,6 +235,7 @@ void Plat_Clear_Draw_Log() {
 
 void Plat_Reset_Screen() {
   palette = kDefaultPalette;
+  ++palette_generation;
   for (int i = 0; i < kColourVariables; ++i) *kColourVariablePointers[i] = kColourDefaults[i];
   buffer = 0;
   foreground = 0;

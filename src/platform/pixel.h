@@ -28,6 +28,28 @@ int Nearest_Color_Index(int red, int green, int blue);
 int GetJOVColor(int symbolic);
 void pxSCR(int index, int red, int green, int blue);
 void pxQCR(int index, int* red, int* green, int* blue);
+// Counts the changes of the palette (pxSCR, Plat_Reset_Screen): a register
+// looked up for a colour names that colour while the count stands.
+int Plat_Palette_Generation();
+
+// The register nearest to a colour, kept while the palette stands and
+// looked up anew after it changed.
+class Px_Kept_Colour {
+ public:
+  constexpr Px_Kept_Colour(int red, int green, int blue) : red_(red), green_(green), blue_(blue) {}
+  int Index() {
+    const int generation = Plat_Palette_Generation();
+    if (generation != generation_) {
+      index_ = Nearest_Color_Index(red_, green_, blue_);
+      generation_ = generation;
+    }
+    return index_;
+  }
+
+ private:
+  int red_, green_, blue_;
+  int index_ = 0, generation_ = -1;
+};
 
 // Drawing state and drawing.
 int pxBuff(int buffer);  // selects a drawing buffer; returns the previous one

@@ -1,14 +1,15 @@
 // Message boxes, sheets, the script queue and the screen stand-ins.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+
 #include "platform/cp850.h"
 #include "platform/message_box.h"
 #include "platform/pixel.h"
 #include "platform/prop_sheet.h"
 #include "platform/script.h"
 #include "test_temp_dir.h"
-
-#include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace {
 
@@ -250,6 +251,28 @@ TEST_F(Gui, PaletteIsFixedAndNearestIsDeterministic) {
   pxSCR(200, 1, 2, 3);
   EXPECT_EQ(Nearest_RGB_Color(1, 2, 3), 200);
   EXPECT_EQ(GetJOVColor(-1), MENUE_CI);
+}
+
+// A kept colour names its colour under every palette: a register set
+// anew, and the palette reset, have it looked up again.
+TEST_F(Gui, KeptColourFollowsThePalette) {
+  Px_Kept_Colour light(255, 251, 240);
+  const auto rgb = [](int index) {
+    int r = 0, g = 0, b = 0;
+    pxQCR(index, &r, &g, &b);
+    return std::array<int, 3>{r, g, b};
+  };
+  const int first = light.Index();
+  const std::array<int, 3> seen = rgb(first);
+  EXPECT_EQ(light.Index(), first);
+  pxSCR(first, 128, 0, 0);  // that register now dark red
+  EXPECT_NE(light.Index(), first);
+  EXPECT_EQ(light.Index(), Nearest_RGB_Color(255, 251, 240));
+  pxSCR(77, 255, 251, 240);  // an exact register
+  EXPECT_EQ(light.Index(), 77);
+  Plat_Reset_Screen();
+  EXPECT_EQ(light.Index(), first);
+  EXPECT_EQ(rgb(light.Index()), seen);
 }
 
 TEST_F(Gui, DrawingIsLoggedWithColourAndFont) {
