@@ -79,17 +79,26 @@ class X_Display : public ::testing::Test {
     for (const char* t : {"Xvfb", "xwininfo", "xprop"})
       if (Tool(t).empty()) GTEST_SKIP() << t << " is not installed (tools/install_packages.sh)";
     for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir_ / sub);
-    // Xvfb picks a free display number and writes it to the pipe.
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const std::string fd = std::to_string(fds[1]);
-    server_ = Spawn({Tool("Xvfb"), "-displayfd", fd, "-screen", "0", "1366x768x24", "-nolisten",
-                     "tcp"});
-    ::close(fds[1]);
+    // A display number of this process's own range: a number another test's
+    // server has just given up may still lose its socket to that server's
+    // clean-up. Xvfb writes the number to the pipe once it takes clients; a
+    // number in use ends it at once, and the next is tried.
+    const int first = 100 + static_cast<int>(::getpid() % 400) * 8;
     std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
+    for (int n = first; number.empty() && n < first + 8; ++n) {
+      int fds[2];
+      ASSERT_EQ(::pipe(fds), 0);
+      server_ = Spawn({Tool("Xvfb"), ":" + std::to_string(n), "-displayfd", std::to_string(fds[1]),
+                       "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+      ::close(fds[1]);
+      char c;
+      while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+      ::close(fds[0]);
+      if (number.empty() && server_ > 0) {
+        ::waitpid(server_, nullptr, 0);
+        server_ = -1;
+      }
+    }
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     display_ = ":" + number;
   }
