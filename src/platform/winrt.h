@@ -166,9 +166,10 @@ int Plat_Write_Whole_File(const char* path, const char* mode,
 // paths, what stands under the target's fresh names (looked up name by
 // name, the folder never listed) and was left by a writer that is gone: a
 // regular file, not a link, that nobody holds locked and that took its name
-// more than two seconds ago. Locks are asked on a descriptor open for
-// reading only: where the file system locks only descriptors open for
-// writing (NFS), nothing is removed. Nothing is removed while a writer of
+// and was last written more than two seconds ago (its change and its
+// modification time both that far in the past). Locks are asked on a
+// descriptor open for reading only: where the file system locks only
+// descriptors open for writing (NFS), nothing is removed. Nothing is removed while a writer of
 // the folder makes a fresh name (it holds the folder's lock shared). The
 // number removed.
 int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths);

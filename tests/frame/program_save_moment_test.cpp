@@ -113,6 +113,12 @@ class ProgramSaveMoment : public ::testing::Test {
   std::string Work(const std::string& name) const { return dir_.Read("work/" + name); }
   std::vector<std::string> Names() const { return Program_Folder_Names(dir_ / "work"); }
   void Clear() { Program_Clear_Folder(dir_ / "work"); }
+  // Dates a file of the test folder an hour ahead: written at a time still
+  // to come, it counts as fresh for any start while the test runs.
+  void Date_Ahead(const std::string& name) {
+    const fs::path path = dir_ / name;
+    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::hours(1));
+  }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
@@ -279,7 +285,8 @@ TEST_F(ProgramSaveMoment, ReportLeftUnderItsFreshNameIsRemovedByTheNextStart) {
 
 // What a start removes beside components "ic", "a" and "interior_column":
 // only what stands under a fresh name of one of its files, is a regular
-// file, is held by nobody and took its name more than two seconds ago.
+// file, is held by nobody and took its name and was last written more than
+// two seconds ago.
 // Everything else stays: a person's files of every shape near those names
 // (among them those an earlier version took for its own), another
 // component's fresh files, a link or a folder under a fresh name.
@@ -332,9 +339,10 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
   fs::create_symlink("notes.txt", dir_ / "work/~torva3~ic_01.oli");
   fs::create_directories(dir_ / "work/~torva4~ic_01.oli");
   std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-  // Fresh: named just now, its writer may be about to take it.
+  // Fresh: its writer may be about to take it. Written at a time still to
+  // come, it stays fresh however long the starts take.
   dir_.Write("work/~torva4~ic_01.inp", "just made\n");
-  const auto made = Clock::now();
+  Date_Ahead("work/~torva4~ic_01.inp");
   std::vector<std::string> kept = {"notes.txt", "~torva2~ic_01.oli", "~torva3~ic_01.oli",
                                    "~torva4~ic_01.inp", "~torva4~ic_01.oli"};
   for (const Name& n : old_ones)
@@ -346,17 +354,9 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
     const Program_Result r = Run_Program(run, dir_ / "capture");
     EXPECT_EQ(r.exit_code, 0) << component << r.err;
   }
-  const bool fresh_kept_in_time = Clock::now() - made < std::chrono::milliseconds(1900);
   ::close(held_fd);
-  std::vector<std::string> names = Names();
   std::sort(kept.begin(), kept.end());
-  if (!fresh_kept_in_time) {
-    // A machine so busy that the three starts took two seconds: the fresh
-    // file has grown old meanwhile and may go.
-    std::erase(kept, "~torva4~ic_01.inp");
-    std::erase(names, "~torva4~ic_01.inp");
-  }
-  EXPECT_EQ(names, kept);
+  EXPECT_EQ(Names(), kept);
   EXPECT_EQ(Work("notes.txt"), "the person's\n");
   EXPECT_TRUE(fs::is_symlink(dir_ / "work/~torva3~ic_01.oli"));
 }
@@ -398,6 +398,7 @@ TEST_F(ProgramSaveMoment, RunListsNoFolderOfTheComponent) {
   Put("interior_column_01.INP", "comp_01.INP");
   for (int i = 0; i < 300; ++i) dir_.Write("work/c" + std::to_string(i) + "_01.INP", "");
   dir_.Write("work/~torva1~comp_01.oli", "left\n");
+  Date_Ahead("work/~torva1~comp_01.oli");  // fresh through both runs, however long they take
   const std::string listings = dir_ / "listings";
   for (const char* script : {"", kSave}) {
     SCOPED_TRACE(std::string("script: ") + script);
