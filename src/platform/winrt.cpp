@@ -414,7 +414,8 @@ int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::st
 // one) or -1 (failed, errno set). When every name is taken, those whose
 // writer is gone are removed and each is tried once more (making, when
 // given, is the writer's shared hold of the folder, let go for the removal
-// and taken again). 1 when taken, else 0 with errno (EEXIST: all taken).
+// and taken again). 1 when taken, else 0 with errno (kPlatWritersAtWorkErrno:
+// all taken).
 template <class Make>
 int Take_Fresh_Name(const std::string& folder, const std::string& name, const std::string& target,
                     const Make& make, Folder_Lock* making = nullptr) {
@@ -432,7 +433,7 @@ int Take_Fresh_Name(const std::string& folder, const std::string& name, const st
       if (removed == 0) break;
     }
   }
-  errno = EEXIST;
+  errno = kPlatWritersAtWorkErrno;
   return 0;
 }
 
@@ -648,6 +649,8 @@ std::string Plat_Reason_In_German(int error_number) {
       return "der Name ist zu lang";
     case EEXIST:
       return "der Name ist schon vergeben";
+    case kPlatWritersAtWorkErrno:
+      return "andere Läufe des Programms schreiben die Datei gerade"_cp;
     case ENOLCK:
       return "das Dateisystem kennt keine Sperren";
     case EBADF:

@@ -64,6 +64,10 @@ std::string Plat_Whole_File_Failure(const char* path, int error_number);
 // ist schreibgeschützt", ...; an errno without a text of its own gives
 // "Systemfehler <number>".
 std::string Plat_Reason_In_German(int error_number);
+// The errno of a whole-file write that finds every fresh name of its
+// target held by a writer at work ("andere Läufe des Programms schreiben
+// die Datei gerade"): the target stays as it is.
+inline constexpr int kPlatWritersAtWorkErrno = EUSERS;
 // True for the errno of a refused folder, device or pipe.
 bool Plat_Is_Not_A_File(int error_number);
 // "<path>: a folder, not a file; not read" on standard error.
@@ -142,7 +146,8 @@ int Plat_Folder_Exists(const char* path);
 // ended by SIGTERM or SIGHUP where nobody else handles them, is removed.
 //
 // Opens the fresh file for path (mode "w", "wb", "w+"); null when it cannot
-// be made (the target read-only, the folder missing or not writable). With
+// be made (the target read-only, the folder missing or not writable, every
+// fresh name held by other writers: kPlatWritersAtWorkErrno). With
 // "x" in the mode ("wbx") the target is made new, never replaced: null, or
 // closing fails, with errno EEXIST where a file stands under its name.
 FILE* Plat_Open_Whole_File(const char* path, const char* mode);

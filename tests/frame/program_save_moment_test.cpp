@@ -361,6 +361,59 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "work/~torva3~ic_01.oli"));
 }
 
+// A fifth and a sixth writer of the report while four are at work (each
+// holds one of the report's fresh names, waiting where it places the
+// report): both keep the old report and say why, naming the file, in a
+// refresh run and to a person at the sheets (a scripted save); the four
+// then place theirs.
+TEST_F(ProgramSaveMoment, WritersBeyondTheFreshNamesSayOthersWriteTheFile) {
+  const std::string why =
+      "comp_01.OLI kann nicht geschrieben werden (andere Läufe des Programms schreiben die "
+      "Datei gerade)";
+  for (const char* unnamed : {"0", "1"}) {
+    SCOPED_TRACE(std::string("no unnamed files: ") + unnamed);
+    Clear();
+    Put("interior_column_01.INP", "comp_01.INP");
+    dir_.Write("work/comp_01.OLI", "old report\n");
+    std::vector<std::thread> writers;
+    for (int i = 0; i < 4; ++i) {
+      const std::string hold = dir_ / ("hold" + std::to_string(i));
+      fs::remove_all(hold);
+      fs::create_directories(hold);
+      fs::create_directories(hold + "/capture");
+      Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true);
+      for (auto& [name, value] : run.set_env)
+        if (name == "TORVA_TEST_HOLD_DIR") value = hold;
+      run.set_env.push_back({"TORVA_TEST_HOLD_AT", ".OLI"});
+      writers.emplace_back([run, hold] { Run_Program(run, hold + "/capture"); });
+      bool held = false;
+      for (const auto end = Clock::now() + std::chrono::seconds(kTimeout);
+           !held && Clock::now() < end;) {
+        held = fs::exists(hold + "/held");
+        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      EXPECT_TRUE(held) << "writer " << i << " did not reach the report's placing";
+    }
+    const Program_Result fifth =
+        Run_Program(Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true), dir_ / "capture");
+    EXPECT_NE(fifth.err.find("comp_01.OLI: Die Ergebnisliste konnte nicht geschrieben werden.\n" +
+                             why + "\n"),
+              std::string::npos)
+        << fifth.err;
+    const Program_Result sixth =
+        Run_Program(Make_Run(kSave, {{"TORVA_TEST_NO_TMPFILE", unnamed}}), dir_ / "capture");
+    EXPECT_NE(sixth.err.find(std::string(*unnamed == '1' ? "öffnen" : "Schreiben") +
+                             " des Ergebnisfiles!\n  " + why + "\n"),
+              std::string::npos)
+        << sixth.err;
+    EXPECT_EQ(Work("comp_01.OLI"), "old report\n");
+    for (int i = 0; i < 4; ++i) dir_.Write("hold" + std::to_string(i) + "/go", "");
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_NE(Work("comp_01.OLI").find("Durchstanznachweis"), std::string::npos);
+    for (const std::string& name : Names()) EXPECT_EQ(name.find("~torva"), std::string::npos) << name;
+  }
+}
+
 // A writer stopped between making its fresh file and locking it (on a file
 // system without unnamed files, where the fresh file is named from its
 // making on) keeps it: a start meanwhile, when the file is old enough for
