@@ -406,8 +406,10 @@ class Folder_Lock {
 
 // Removes what stands under the fresh names of the targets names (without
 // their folder) in folder and was left by a writer that is gone (see
-// Plat_Remove_Dead_Temporaries); the number removed.
-int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names);
+// Plat_Remove_Dead_Temporaries); the number removed. standing, where
+// given, is raised by the number of names under which something stood.
+int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names,
+                            int* standing = nullptr);
 
 // Takes the first free fresh name for target (folder + name): make(temp)
 // gives it its file and says 1 (taken), 0 (the name is taken: the next
@@ -1184,7 +1186,8 @@ bool Remove_If_Dead(const std::string& path, const struct stat& st, const struct
   return removed;
 }
 
-int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names) {
+int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names,
+                            int* standing) {
   Folder_Lock alone(folder, true);
   bool asked = false;
   struct timespec now {};
@@ -1194,6 +1197,7 @@ int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::st
       const std::string temp = folder + Plat_Whole_File_Temp_Name(name, slot);
       struct stat st {};
       if (temp == folder || ::lstat(temp.c_str(), &st) != 0) continue;
+      if (standing) ++*standing;
       // Something stands there: the folder is taken alone before anything
       // is asked of it (a writer may be between making it and locking it).
       if (!asked) {
@@ -1345,7 +1349,7 @@ int Plat_Write_Whole_File(const char* path, const char* mode,
   return Plat_Close_Whole_File(stream, write(stream) == 0 ? 1 : 0, may_place);
 }
 
-int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths) {
+int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths, int* standing) {
   // By folder, each found once as any path's folder.
   std::map<std::string, std::vector<std::string>> names_by_folder;
   for (std::string target : paths) {
@@ -1356,7 +1360,7 @@ int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths) {
   }
   int removed = 0;
   for (const auto& [folder, names] : names_by_folder)
-    removed += Remove_Dead_Fresh_Files(folder, names);
+    removed += Remove_Dead_Fresh_Files(folder, names, standing);
   return removed;
 }
 

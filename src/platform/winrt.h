@@ -176,8 +176,9 @@ int Plat_Write_Whole_File(const char* path, const char* mode,
 // descriptor open for reading only: where the file system locks only
 // descriptors open for writing (NFS), nothing is removed. Nothing is removed while a writer of
 // the folder makes a fresh name (it holds the folder's lock shared). The
-// number removed.
-int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths);
+// number removed; standing, where given, is raised by the number of fresh
+// names under which something stood (removed or not).
+int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths, int* standing = nullptr);
 // Gives the fresh file of a Plat_Open_Whole_File stream the mode and the
 // extended attributes (ACLs) of source, a regular file: a copy is as
 // private as its original.

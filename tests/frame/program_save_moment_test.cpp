@@ -283,6 +283,49 @@ TEST_F(ProgramSaveMoment, ReportLeftUnderItsFreshNameIsRemovedByTheNextStart) {
   }
 }
 
+// A view killed (SIGKILL) while it placed a drawing of the report beside
+// it leaves the whole drawing under its fresh name, with unnamed files and
+// without them (a second such view takes the next fresh name). The next
+// start of the component removes them, and so does the next view of the
+// list (found behind the drawings before them).
+TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrView) {
+  const auto view = [this](const char* unnamed) {
+    Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}});
+    run.program = TORVA_OLI_VIEW;
+    run.args = {"comp_01.OLI"};
+    return run;
+  };
+  const std::vector<std::string> whole = {"comp_01.INP", "comp_01.OLI",
+                                          "comp_01_zeichnung_001.svg",
+                                          "comp_01_zeichnung_002.svg",
+                                          "comp_01_zeichnung_003.svg"};
+  for (const char* next : {"start", "view"}) {
+    SCOPED_TRACE(std::string("removed by the next ") + next);
+    Clear();
+    Put("interior_column_01.INP", "comp_01.INP");
+    ASSERT_EQ(Run_Program(Make_Run("", {}, true), dir_ / "capture").exit_code, 1);
+    ASSERT_EQ(Run_Program(view("0"), dir_ / "capture").exit_code, 0);
+    ASSERT_EQ(Names(), whole);
+    std::vector<std::string> left = whole;
+    for (const char* unnamed : {"1", "0"}) {
+      ASSERT_TRUE(Start_Held(view(unnamed), "_003.svg"));
+      ::kill(held_pid_, SIGKILL);
+      EXPECT_EQ(Ended().exit_code, -1);
+      const std::string fresh =
+          std::string(*unnamed == '1' ? "~torva1~" : "~torva2~") + "comp_01_zeichnung_003.svg";
+      left.push_back(fresh);
+      EXPECT_EQ(Names(), left) << "no unnamed files: " << unnamed;
+      EXPECT_NE(Work(fresh).find("</svg>"), std::string::npos);
+    }
+    // Named more than two seconds before the next start or view.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    const Program_Result r = *next == 's' ? Run_Program(Make_Run("", {}, true), dir_ / "capture")
+                                          : Run_Program(view("1"), dir_ / "capture");
+    EXPECT_EQ(r.exit_code, *next == 's' ? 1 : 0) << r.err;
+    EXPECT_EQ(Names(), whole);
+  }
+}
+
 // What a start removes beside components "ic", "a" and "interior_column":
 // only what stands under a fresh name of one of its files, is a regular
 // file, is held by nobody and took its name and was last written more than
