@@ -6,10 +6,14 @@
 // where the input cannot be locked the person is told once, and a lock
 // that needs a descriptor open for writing is held; a start removes only
 // the fresh files of its own whose writer is gone, never a person's file,
-// never one whose writer is stopped, and lists no folder for it; backups
-// put aside stay bounded. The moments are made real by a preloaded library
-// (fs_shim/fs_shim.cpp) that holds the program where it makes or places a
-// file and makes flock fail as a file system without locks does.
+// never one whose writer is stopped, and lists no folder for it; a start
+// and a view remove what a killed view left under a drawing's fresh name;
+// a writer that finds every fresh name held says that other runs write the
+// file; backups put aside stay bounded. The moments are made real by a
+// preloaded library (fs_shim/fs_shim.cpp) that holds the program where it
+// makes or places a file and makes flock fail as a file system without
+// locks does; a FUSE file system (fs_shim/caching_fs.cpp) stands for a
+// network mount.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -24,6 +28,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,6 +129,60 @@ class ProgramSaveMoment : public ::testing::Test {
     for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
       ++n;
     return n;
+  }
+
+  // The FUSE file system of fs_shim/caching_fs.cpp mounted at dir_/mount
+  // over dir_/backing (a file system that passes calls through, as sshfs
+  // does, with no unnamed files); unmounted when it goes. Null, with why,
+  // where it cannot be mounted here.
+  struct Caching_Mount {
+    std::string at;
+    pid_t pid = 0;
+    ~Caching_Mount() {
+      ::umount2(at.c_str(), MNT_DETACH);
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  };
+  std::unique_ptr<Caching_Mount> Mount_Caching_Fs(std::string* why) {
+#ifndef TORVA_TEST_CACHING_FS
+    *why = "no FUSE file system built (libfuse3 missing)";
+    return nullptr;
+#else
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+      *why = "no /dev/fuse to mount through";
+      return nullptr;
+    }
+    fs::create_directories(dir_ / "backing");
+    fs::create_directories(dir_ / "mount");
+    struct stat before {};
+    if (::stat((dir_ / "mount").c_str(), &before) != 0) return nullptr;
+    const pid_t fuse = ::fork();
+    if (fuse == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execl(TORVA_TEST_CACHING_FS, TORVA_TEST_CACHING_FS, (dir_ / "backing").c_str(),
+              (dir_ / "mount").c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (fuse <= 0) {
+      *why = "no process for the FUSE file system";
+      return nullptr;
+    }
+    auto mount = std::make_unique<Caching_Mount>();
+    mount->at = dir_ / "mount";
+    mount->pid = fuse;
+    bool mounted = false;
+    for (int i = 0; i < 500 && !mounted; ++i) {
+      struct stat now {};
+      mounted = ::stat((dir_ / "mount").c_str(), &now) == 0 && now.st_dev != before.st_dev;
+      if (!mounted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (mounted) return mount;
+    *why = "the FUSE file system cannot be mounted here";
+    return nullptr;
+#endif
   }
 
   Test_Temp_Dir dir_;
@@ -285,12 +344,23 @@ TEST_F(ProgramSaveMoment, ReportLeftUnderItsFreshNameIsRemovedByTheNextStart) {
 
 // A view killed (SIGKILL) while it placed a drawing of the report beside
 // it leaves the whole drawing under its fresh name, with unnamed files and
-// without them (a second such view takes the next fresh name). The next
-// start of the component removes them, and so does the next view of the
-// list (found behind the drawings before them).
+// without them (a second such view takes the next fresh name), in a local
+// folder and behind a FUSE mount. The next start of the component removes
+// them, and so does the next view of the list (found behind the drawings
+// before them).
 TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrView) {
-  const auto view = [this](const char* unnamed) {
-    Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}});
+  std::string why;
+  const auto mount = Mount_Caching_Fs(&why);
+  if (!mount) std::printf("the FUSE mount is left out: %s\n", why.c_str());
+  std::vector<std::string> places = {dir_ / "work"};
+  if (mount) places.push_back(dir_ / "mount");
+  const auto start = [this](const std::string& folder, const char* unnamed) {
+    Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true);
+    run.folder = folder;
+    return run;
+  };
+  const auto view = [&](const std::string& folder, const char* unnamed) {
+    Program_Run run = start(folder, unnamed);
     run.program = TORVA_OLI_VIEW;
     run.args = {"comp_01.OLI"};
     return run;
@@ -300,29 +370,34 @@ TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrV
                                           "comp_01_zeichnung_002.svg",
                                           "comp_01_zeichnung_003.svg"};
   for (const char* next : {"start", "view"}) {
-    SCOPED_TRACE(std::string("removed by the next ") + next);
-    Clear();
-    Put("interior_column_01.INP", "comp_01.INP");
-    ASSERT_EQ(Run_Program(Make_Run("", {}, true), dir_ / "capture").exit_code, 1);
-    ASSERT_EQ(Run_Program(view("0"), dir_ / "capture").exit_code, 0);
-    ASSERT_EQ(Names(), whole);
-    std::vector<std::string> left = whole;
-    for (const char* unnamed : {"1", "0"}) {
-      ASSERT_TRUE(Start_Held(view(unnamed), "_003.svg"));
-      ::kill(held_pid_, SIGKILL);
-      EXPECT_EQ(Ended().exit_code, -1);
-      const std::string fresh =
-          std::string(*unnamed == '1' ? "~torva1~" : "~torva2~") + "comp_01_zeichnung_003.svg";
-      left.push_back(fresh);
-      EXPECT_EQ(Names(), left) << "no unnamed files: " << unnamed;
-      EXPECT_NE(Work(fresh).find("</svg>"), std::string::npos);
+    for (const std::string& folder : places) {
+      SCOPED_TRACE(folder + ", removed by the next " + next);
+      Program_Clear_Folder(folder);
+      fs::copy_file(kExamples + "interior_column_01.INP", folder + "/comp_01.INP");
+      ASSERT_EQ(Run_Program(start(folder, "0"), dir_ / "capture").exit_code, 1);
+      ASSERT_EQ(Run_Program(view(folder, "0"), dir_ / "capture").exit_code, 0);
+      ASSERT_EQ(Program_Folder_Names(folder), whole);
+      std::vector<std::string> left = whole;
+      for (const char* unnamed : {"1", "0"}) {
+        ASSERT_TRUE(Start_Held(view(folder, unnamed), "_003.svg"));
+        ::kill(held_pid_, SIGKILL);
+        EXPECT_EQ(Ended().exit_code, -1);
+        const std::string fresh =
+            std::string(*unnamed == '1' ? "~torva1~" : "~torva2~") + "comp_01_zeichnung_003.svg";
+        left.push_back(fresh);
+        EXPECT_EQ(Program_Folder_Names(folder), left) << "no unnamed files: " << unnamed;
+        EXPECT_NE(Program_Read_File(folder + "/" + fresh).find("</svg>"), std::string::npos);
+      }
     }
     // Named more than two seconds before the next start or view.
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-    const Program_Result r = *next == 's' ? Run_Program(Make_Run("", {}, true), dir_ / "capture")
-                                          : Run_Program(view("1"), dir_ / "capture");
-    EXPECT_EQ(r.exit_code, *next == 's' ? 1 : 0) << r.err;
-    EXPECT_EQ(Names(), whole);
+    for (const std::string& folder : places) {
+      SCOPED_TRACE(folder + ", removed by the next " + next);
+      const Program_Result r =
+          Run_Program(*next == 's' ? start(folder, "1") : view(folder, "1"), dir_ / "capture");
+      EXPECT_EQ(r.exit_code, *next == 's' ? 1 : 0) << r.err;
+      EXPECT_EQ(Program_Folder_Names(folder), whole);
+    }
   }
 }
 
@@ -542,40 +617,9 @@ TEST_F(ProgramSaveMoment, StartOpensTheInputForReadingOnly) {
 // a stat() through the mount does not see the save, but the check at the
 // rename opens the file and reads it anew, sees it and keeps it.
 TEST_F(ProgramSaveMoment, AnotherHostsSaveBehindACachingMountIsSeen) {
-#ifndef TORVA_TEST_CACHING_FS
-  GTEST_SKIP() << "no FUSE file system built (libfuse3 missing)";
-#else
-  if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse to mount through";
-  fs::create_directories(dir_ / "backing");
-  fs::create_directories(dir_ / "mount");
-  struct stat before {};
-  ASSERT_EQ(::stat((dir_ / "mount").c_str(), &before), 0);
-  const pid_t fuse = ::fork();
-  if (fuse == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execl(TORVA_TEST_CACHING_FS, TORVA_TEST_CACHING_FS, (dir_ / "backing").c_str(),
-            (dir_ / "mount").c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ASSERT_GT(fuse, 0);
-  bool mounted = false;
-  for (int i = 0; i < 500 && !mounted; ++i) {
-    struct stat now {};
-    mounted = ::stat((dir_ / "mount").c_str(), &now) == 0 && now.st_dev != before.st_dev;
-    if (!mounted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  struct Unmount {
-    std::string at;
-    pid_t pid;
-    ~Unmount() {
-      ::umount2(at.c_str(), MNT_DETACH);
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-  } unmount{dir_ / "mount", fuse};
-  if (!mounted) GTEST_SKIP() << "the FUSE file system cannot be mounted here";
+  std::string why;
+  const auto mount = Mount_Caching_Fs(&why);
+  if (!mount) GTEST_SKIP() << why;
   const std::string ours = Program_Read_File(kExamples + "interior_column_01.INP");
   const std::string theirs = Program_Read_File(kExamples + "edge_column_01.INP");
   for (const bool renamed_over : {true, false}) {
@@ -604,7 +648,6 @@ TEST_F(ProgramSaveMoment, AnotherHostsSaveBehindACachingMountIsSeen) {
     EXPECT_NE(r.err.find(kChangedNote), std::string::npos) << r.err;
     EXPECT_EQ(dir_.Read("backing/comp_01.INP"), theirs);
   }
-#endif
 }
 
 // Each start that meets a newer backup no one decides about puts it aside;
