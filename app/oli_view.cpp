@@ -5,7 +5,10 @@
 //   oli_view --pdf OUT.pdf FILE
 //
 // -l also prints the layout records. Every drawing is also written as an SVG
-// picture beside its list (LIST_zeichnung_001.svg, ...), named in the text.
+// picture beside its list (LIST_zeichnung_001.svg, ...), named in the text;
+// what a view killed while it wrote one left under a fresh name
+// (~torva1~list_zeichnung_001.svg, where the file system has no unnamed
+// files) is removed first, once its writer is gone.
 // Exit code 0 when every file was read and well formed, 1 when a file could
 // not be read, 2 when one had errors (they are listed on standard error; what
 // could be read is printed all the same).
@@ -120,6 +123,8 @@ int Write_Pdf(int argc, char** argv, const char* pdf_path, const char* list_path
                  argv[0]);
     return 1;
   }
+  // What a writer of this PDF killed while it placed it left there.
+  Plat_Remove_Dead_Temporaries({pdf_path});
   qInstallMessageHandler(Quiet_Messages);
   // A PDF needs no window: the offscreen platform, so that a display that
   // is named but cannot be reached does not stop the batch.
@@ -165,6 +170,8 @@ int main(int argc, char** argv) {
     if (argc - first > 1) std::printf("==> %s <==\n", argv[k]);
     Oli_Svg_Output svg;
     svg.base = Oli_Svg_Base_Of(argv[k]);
+    // What a view killed while it placed a drawing of this list left.
+    Oli_Svg_Remove_Dead_Fresh_Files(svg.base);
     options.graphic_renderer = Oli_Svg_Graphic_Renderer;
     options.renderer_data = &svg;
     int r = Oli_View_Print_File(argv[k], stdout, &options);

@@ -53,7 +53,7 @@ int Dst_Write_Not_Available_Report(const char* norm_text) {
   Dst_Console_Line(nullptr, note);
   FILE* stream = Open_Position_Output_List(Dst_Get_Position_Number(), Dst_Get_Position_Name(), 1);
   if (!stream) {
-    Dst_Notice_Line("Fehler beim öffnen des Ergebnisfiles!"_cp);
+    Dst_Notice_Output_List_Failure(true);
     return 1;
   }
   Oli_Write_Line(stream, "╬bDurchstanznachweis nach %s╬r"_cp, norm_text ? norm_text : "");

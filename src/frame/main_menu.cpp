@@ -86,6 +86,7 @@ void Calculate_And_Show(bool print) {
   char list[DST_PATH_SIZE];
   if (!Build_Bauteil_Filename(list, Dst_Filename_Oli(), sizeof list)) return;
   Oli_Svg_Install_For_List(Plat_Native_Path(list).c_str());
+  Dst_Remove_Dead_Temporaries();  // what a view killed meanwhile left
   if (print)
     Quick_OLI_Print(Get_Bauteilkennung(), list);
   else

@@ -8,6 +8,7 @@
 #include "frame/startup.h"
 #include "oli/oli_format.h"
 #include "oli/text_writer.h"
+#include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "platform/winrt.h"
 
@@ -52,3 +53,12 @@ const std::string& Dst_Output_List_Failure() {
 }
 
 int Dst_Output_Lists_Written() { return lists_written; }
+
+void Dst_Notice_Output_List_Failure(bool at_open) {
+  const char* lines[2] = {nullptr, list_failure.c_str()};
+  if (at_open)
+    lines[0] = "Fehler beim öffnen des Ergebnisfiles!"_cp;
+  else
+    lines[0] = "Fehler beim Schreiben des Ergebnisfiles!"_cp;
+  Dst_Notice(lines, Dst_Get_Refresh_Mode() || list_failure.empty() ? 1 : 2);
+}

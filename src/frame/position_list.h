@@ -24,3 +24,8 @@ int Dst_Output_Lists_Written();
 // Why the last list that this process could not put in place failed, in
 // German, naming the file or its folder (empty while none failed).
 const std::string& Dst_Output_List_Failure();
+// The notice of a list that could not be opened (at_open) or not be put in
+// place: "Fehler beim öffnen des Ergebnisfiles!" or "Fehler beim Schreiben
+// des Ergebnisfiles!", and for a person or a script below it why
+// (Dst_Output_List_Failure); a refresh run names why as it ends.
+void Dst_Notice_Output_List_Failure(bool at_open);

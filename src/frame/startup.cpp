@@ -401,22 +401,6 @@ bool Keep_Unoffered_Backup() {
   return Put_Backup_Aside();
 }
 
-// A run killed while it placed a file of the component leaves the fresh
-// file under its fresh name ("~torva1~..."): those whose writer is gone are
-// removed, for the files the program writes whole for the component (the
-// input, the backup, the report and its printed form).
-void Remove_Dead_Temporaries() {
-  std::vector<std::string> targets;
-  const std::string list = Full_Name(Dst_Filename_Oli());
-  for (const char* suffix : {Dst_Filename_Inp(), Dst_Filename_Oli(), Dst_Filename_Bak()}) {
-    const std::string name = Full_Name(suffix);
-    if (!name.empty()) targets.push_back(name);
-  }
-  // The printed report: the list's name with the ending ".pdf".
-  if (!list.empty()) targets.push_back(list.substr(0, list.rfind('.')) + ".pdf");
-  Plat_Remove_Dead_Temporaries(targets);
-}
-
 // The input file as it stands on disk now: what a descriptor opened anew
 // says of it and its bytes (where it cannot be read, what its name says).
 Input_Identity Identity_On_Disk(const std::string& input) {
@@ -953,6 +937,24 @@ void Dst_Console_Line(const char* path, const char* line) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+// A run or a view killed while it placed a file of the component leaves
+// the fresh file under its fresh name ("~torva1~..."): those whose writer is
+// gone are removed, for every file the program writes whole for the
+// component (the input, the backup, the report, its printed form and the
+// drawings a view writes beside it).
+void Dst_Remove_Dead_Temporaries() {
+  std::vector<std::string> targets;
+  const std::string list = Full_Name(Dst_Filename_Oli());
+  for (const char* suffix : {Dst_Filename_Inp(), Dst_Filename_Oli(), Dst_Filename_Bak()}) {
+    const std::string name = Full_Name(suffix);
+    if (!name.empty()) targets.push_back(name);
+  }
+  // The printed report: the list's name with the ending ".pdf".
+  if (!list.empty()) targets.push_back(Oli_Svg_Base_Of(list) + ".pdf");
+  Plat_Remove_Dead_Temporaries(targets);
+  if (!list.empty()) Oli_Svg_Remove_Dead_Fresh_Files(Oli_Svg_Base_Of(list));
+}
+
 int Dst_Load_Input() {
   Dst_Input_Record* input = &Dst_Get_Input();
   Dst_Load_List* loads = &Dst_Get_Loads();
@@ -962,7 +964,7 @@ int Dst_Load_Input() {
   input_keep_name.clear();
   Dst_Set_Default_Data(input, loads);
   if (!refresh_mode && !Lock_Input()) return kLoadEndsRun;
-  Remove_Dead_Temporaries();
+  Dst_Remove_Dead_Temporaries();
   const bool backup_newer = !refresh_mode && Backup_Is_Newer();
   const int backup_answer = backup_newer ? Offer_Backup() : 0;
   // No one decided: the run would write over or remove the backup, so it is

@@ -65,6 +65,12 @@ void Dst_Notice_Line(const char* line);
 // is given (the path's bytes as they are).
 void Dst_Console_Line(const char* path, const char* line);
 
+// Removes what a run or a view killed while it placed a file of the
+// component left under the file's fresh names, where its writer is gone
+// (Plat_Remove_Dead_Temporaries): the input, backup, report, printed
+// report and the report's drawings. Done at the start and before a view.
+void Dst_Remove_Dead_Temporaries();
+
 // Loads Dst_Input and Dst_Loads: the backup when one exists and the user
 // wants it (interactive mode only), else the input file, else the defaults.
 // 0 when a file was read, 1 when the defaults stand, 2 when the run must

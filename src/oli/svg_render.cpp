@@ -613,6 +613,19 @@ std::string Oli_Svg_Base_Of(const std::string& list_path) {
   return list_path;
 }
 
+int Oli_Svg_Remove_Dead_Fresh_Files(const std::string& base) {
+  // The last number the drawings' names are made for (three digits).
+  constexpr int kLastDrawing = 999;
+  int removed = 0;
+  for (int number = 1; number <= kLastDrawing; ++number) {
+    const std::string path = Oli_Svg_File_Name(base, number);
+    int standing = 0;
+    removed += Plat_Remove_Dead_Temporaries({path}, &standing);
+    if (standing == 0 && Plat_Find_Optional(path.c_str()).empty()) break;
+  }
+  return removed;
+}
+
 std::string Oli_Svg_Graphic_Renderer(const Oli_View_Block& block, int number, void* data) {
   Oli_Svg_Output* output = static_cast<Oli_Svg_Output*>(data);
   if (block.kind != Oli_View_Kind::Graphic || !output)

@@ -406,15 +406,18 @@ class Folder_Lock {
 
 // Removes what stands under the fresh names of the targets names (without
 // their folder) in folder and was left by a writer that is gone (see
-// Plat_Remove_Dead_Temporaries); the number removed.
-int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names);
+// Plat_Remove_Dead_Temporaries); the number removed. standing, where
+// given, is raised by the number of names under which something stood.
+int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names,
+                            int* standing = nullptr);
 
 // Takes the first free fresh name for target (folder + name): make(temp)
 // gives it its file and says 1 (taken), 0 (the name is taken: the next
 // one) or -1 (failed, errno set). When every name is taken, those whose
 // writer is gone are removed and each is tried once more (making, when
 // given, is the writer's shared hold of the folder, let go for the removal
-// and taken again). 1 when taken, else 0 with errno (EEXIST: all taken).
+// and taken again). 1 when taken, else 0 with errno (kPlatWritersAtWorkErrno:
+// all taken).
 template <class Make>
 int Take_Fresh_Name(const std::string& folder, const std::string& name, const std::string& target,
                     const Make& make, Folder_Lock* making = nullptr) {
@@ -432,7 +435,7 @@ int Take_Fresh_Name(const std::string& folder, const std::string& name, const st
       if (removed == 0) break;
     }
   }
-  errno = EEXIST;
+  errno = kPlatWritersAtWorkErrno;
   return 0;
 }
 
@@ -648,6 +651,8 @@ std::string Plat_Reason_In_German(int error_number) {
       return "der Name ist zu lang";
     case EEXIST:
       return "der Name ist schon vergeben";
+    case kPlatWritersAtWorkErrno:
+      return "andere Läufe des Programms schreiben die Datei gerade"_cp;
     case ENOLCK:
       return "das Dateisystem kennt keine Sperren";
     case EBADF:
@@ -1162,9 +1167,11 @@ bool Hold_Fresh_File(int fd) {
 // writer that is gone (see Plat_Remove_Dead_Temporaries); removed where so.
 // The caller holds the folder's lock alone.
 bool Remove_If_Dead(const std::string& path, const struct stat& st, const struct timespec& now) {
-  // A link is never a fresh file; one named less than two seconds ago may
-  // still be taken by its writer.
-  if (!S_ISREG(st.st_mode) || st.st_ctim.tv_sec + 2 >= now.tv_sec) return false;
+  // A link is never a fresh file; one named or written less than two
+  // seconds ago (or at a time still to come) may still be its writer's:
+  // taken by it, or written where its lock is not seen (another host).
+  if (!S_ISREG(st.st_mode) || std::max(st.st_ctim.tv_sec, st.st_mtim.tv_sec) + 2 >= now.tv_sec)
+    return false;
   int fd = -1, error = 0;
   if (Plat_Lock_File(path.c_str(), false, &fd, &error) != Plat_Lock_Status::Locked) return false;
   // Still the file asked, and not one that took the name meanwhile.
@@ -1179,7 +1186,8 @@ bool Remove_If_Dead(const std::string& path, const struct stat& st, const struct
   return removed;
 }
 
-int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names) {
+int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::string>& names,
+                            int* standing) {
   Folder_Lock alone(folder, true);
   bool asked = false;
   struct timespec now {};
@@ -1189,6 +1197,7 @@ int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::st
       const std::string temp = folder + Plat_Whole_File_Temp_Name(name, slot);
       struct stat st {};
       if (temp == folder || ::lstat(temp.c_str(), &st) != 0) continue;
+      if (standing) ++*standing;
       // Something stands there: the folder is taken alone before anything
       // is asked of it (a writer may be between making it and locking it).
       if (!asked) {
@@ -1340,7 +1349,7 @@ int Plat_Write_Whole_File(const char* path, const char* mode,
   return Plat_Close_Whole_File(stream, write(stream) == 0 ? 1 : 0, may_place);
 }
 
-int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths) {
+int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths, int* standing) {
   // By folder, each found once as any path's folder.
   std::map<std::string, std::vector<std::string>> names_by_folder;
   for (std::string target : paths) {
@@ -1351,7 +1360,7 @@ int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths) {
   }
   int removed = 0;
   for (const auto& [folder, names] : names_by_folder)
-    removed += Remove_Dead_Fresh_Files(folder, names);
+    removed += Remove_Dead_Fresh_Files(folder, names, standing);
   return removed;
 }
 

@@ -64,6 +64,10 @@ std::string Plat_Whole_File_Failure(const char* path, int error_number);
 // ist schreibgeschützt", ...; an errno without a text of its own gives
 // "Systemfehler <number>".
 std::string Plat_Reason_In_German(int error_number);
+// The errno of a whole-file write that finds every fresh name of its
+// target held by a writer at work ("andere Läufe des Programms schreiben
+// die Datei gerade"): the target stays as it is.
+inline constexpr int kPlatWritersAtWorkErrno = EUSERS;
 // True for the errno of a refused folder, device or pipe.
 bool Plat_Is_Not_A_File(int error_number);
 // "<path>: a folder, not a file; not read" on standard error.
@@ -142,7 +146,8 @@ int Plat_Folder_Exists(const char* path);
 // ended by SIGTERM or SIGHUP where nobody else handles them, is removed.
 //
 // Opens the fresh file for path (mode "w", "wb", "w+"); null when it cannot
-// be made (the target read-only, the folder missing or not writable). With
+// be made (the target read-only, the folder missing or not writable, every
+// fresh name held by other writers: kPlatWritersAtWorkErrno). With
 // "x" in the mode ("wbx") the target is made new, never replaced: null, or
 // closing fails, with errno EEXIST where a file stands under its name.
 FILE* Plat_Open_Whole_File(const char* path, const char* mode);
@@ -166,12 +171,14 @@ int Plat_Write_Whole_File(const char* path, const char* mode,
 // paths, what stands under the target's fresh names (looked up name by
 // name, the folder never listed) and was left by a writer that is gone: a
 // regular file, not a link, that nobody holds locked and that took its name
-// more than two seconds ago. Locks are asked on a descriptor open for
-// reading only: where the file system locks only descriptors open for
-// writing (NFS), nothing is removed. Nothing is removed while a writer of
+// and was last written more than two seconds ago (its change and its
+// modification time both that far in the past). Locks are asked on a
+// descriptor open for reading only: where the file system locks only
+// descriptors open for writing (NFS), nothing is removed. Nothing is removed while a writer of
 // the folder makes a fresh name (it holds the folder's lock shared). The
-// number removed.
-int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths);
+// number removed; standing, where given, is raised by the number of fresh
+// names under which something stood (removed or not).
+int Plat_Remove_Dead_Temporaries(const std::vector<std::string>& paths, int* standing = nullptr);
 // Gives the fresh file of a Plat_Open_Whole_File stream the mode and the
 // extended attributes (ACLs) of source, a regular file: a copy is as
 // private as its original.

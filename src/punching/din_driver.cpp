@@ -503,7 +503,7 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
                                  Dst_DIN_Result* results) {
   FILE* stream = Open_Position_Output_List(Dst_Get_Position_Number(), Dst_Get_Position_Name(), 1);
   if (!stream) {
-    Dst_Notice_Line("Fehler beim öffnen des Ergebnisfiles!"_cp);
+    Dst_Notice_Output_List_Failure(true);
     return 1;
   }
   Oli_Set_Literature_Switch(1);
@@ -544,7 +544,7 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
   Oli_Close_Bookmarks(stream);
   // A list cut short (a full disk) is no report; the old list stays.
   if (Close_Position_Output_List(stream, 1) != 0) {
-    Dst_Notice_Line("Fehler beim Schreiben des Ergebnisfiles!"_cp);
+    Dst_Notice_Output_List_Failure(false);
     if (status <= 0) status = 1;
   }
   return status;

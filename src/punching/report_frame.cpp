@@ -252,7 +252,7 @@ int Dst_Run_EC2_Verification() {
   int result = 1;
   FILE* stream = Open_Position_Output_List(Dst_Get_Position_Number(), Dst_Get_Position_Name(), 1);
   if (!stream) {
-    Dst_Notice_Line("Fehler beim öffnen des Ergebnisfiles!"_cp);
+    Dst_Notice_Output_List_Failure(true);
   } else {
     OLI_setLayout(stream, OLI_LAYOUT_REPORT);
     OLI_setFlags(stream, OLI_FLAGS_TEXT);
@@ -320,7 +320,7 @@ int Dst_Run_EC2_Verification() {
     // A list cut short (a full disk) is no report: the run fails and the
     // old list stays.
     if (Close_Position_Output_List(stream, 1) != 0) {
-      Dst_Notice_Line("Fehler beim Schreiben des Ergebnisfiles!"_cp);
+      Dst_Notice_Output_List_Failure(false);
       result = 1;
     }
   } else {

@@ -6,10 +6,14 @@
 // where the input cannot be locked the person is told once, and a lock
 // that needs a descriptor open for writing is held; a start removes only
 // the fresh files of its own whose writer is gone, never a person's file,
-// never one whose writer is stopped, and lists no folder for it; backups
-// put aside stay bounded. The moments are made real by a preloaded library
-// (fs_shim/fs_shim.cpp) that holds the program where it makes or places a
-// file and makes flock fail as a file system without locks does.
+// never one whose writer is stopped, and lists no folder for it; a start
+// and a view remove what a killed view left under a drawing's fresh name;
+// a writer that finds every fresh name held says that other runs write the
+// file; backups put aside stay bounded. The moments are made real by a
+// preloaded library (fs_shim/fs_shim.cpp) that holds the program where it
+// makes or places a file and makes flock fail as a file system without
+// locks does; a FUSE file system (fs_shim/caching_fs.cpp) stands for a
+// network mount.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -24,6 +28,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,11 +118,71 @@ class ProgramSaveMoment : public ::testing::Test {
   std::string Work(const std::string& name) const { return dir_.Read("work/" + name); }
   std::vector<std::string> Names() const { return Program_Folder_Names(dir_ / "work"); }
   void Clear() { Program_Clear_Folder(dir_ / "work"); }
+  // Dates a file of the test folder an hour ahead: written at a time still
+  // to come, it counts as fresh for any start while the test runs.
+  void Date_Ahead(const std::string& name) {
+    const fs::path path = dir_ / name;
+    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::hours(1));
+  }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
       ++n;
     return n;
+  }
+
+  // The FUSE file system of fs_shim/caching_fs.cpp mounted at dir_/mount
+  // over dir_/backing (a file system that passes calls through, as sshfs
+  // does, with no unnamed files); unmounted when it goes. Null, with why,
+  // where it cannot be mounted here.
+  struct Caching_Mount {
+    std::string at;
+    pid_t pid = 0;
+    ~Caching_Mount() {
+      ::umount2(at.c_str(), MNT_DETACH);
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  };
+  std::unique_ptr<Caching_Mount> Mount_Caching_Fs(std::string* why) {
+#ifndef TORVA_TEST_CACHING_FS
+    *why = "no FUSE file system built (libfuse3 missing)";
+    return nullptr;
+#else
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+      *why = "no /dev/fuse to mount through";
+      return nullptr;
+    }
+    fs::create_directories(dir_ / "backing");
+    fs::create_directories(dir_ / "mount");
+    struct stat before {};
+    if (::stat((dir_ / "mount").c_str(), &before) != 0) return nullptr;
+    const pid_t fuse = ::fork();
+    if (fuse == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execl(TORVA_TEST_CACHING_FS, TORVA_TEST_CACHING_FS, (dir_ / "backing").c_str(),
+              (dir_ / "mount").c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (fuse <= 0) {
+      *why = "no process for the FUSE file system";
+      return nullptr;
+    }
+    auto mount = std::make_unique<Caching_Mount>();
+    mount->at = dir_ / "mount";
+    mount->pid = fuse;
+    bool mounted = false;
+    for (int i = 0; i < 500 && !mounted; ++i) {
+      struct stat now {};
+      mounted = ::stat((dir_ / "mount").c_str(), &now) == 0 && now.st_dev != before.st_dev;
+      if (!mounted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (mounted) return mount;
+    *why = "the FUSE file system cannot be mounted here";
+    return nullptr;
+#endif
   }
 
   Test_Temp_Dir dir_;
@@ -277,9 +342,69 @@ TEST_F(ProgramSaveMoment, ReportLeftUnderItsFreshNameIsRemovedByTheNextStart) {
   }
 }
 
+// A view killed (SIGKILL) while it placed a drawing of the report beside
+// it leaves the whole drawing under its fresh name, with unnamed files and
+// without them (a second such view takes the next fresh name), in a local
+// folder and behind a FUSE mount. The next start of the component removes
+// them, and so does the next view of the list (found behind the drawings
+// before them).
+TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrView) {
+  std::string why;
+  const auto mount = Mount_Caching_Fs(&why);
+  if (!mount) std::printf("the FUSE mount is left out: %s\n", why.c_str());
+  std::vector<std::string> places = {dir_ / "work"};
+  if (mount) places.push_back(dir_ / "mount");
+  const auto start = [this](const std::string& folder, const char* unnamed) {
+    Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true);
+    run.folder = folder;
+    return run;
+  };
+  const auto view = [&](const std::string& folder, const char* unnamed) {
+    Program_Run run = start(folder, unnamed);
+    run.program = TORVA_OLI_VIEW;
+    run.args = {"comp_01.OLI"};
+    return run;
+  };
+  const std::vector<std::string> whole = {"comp_01.INP", "comp_01.OLI",
+                                          "comp_01_zeichnung_001.svg",
+                                          "comp_01_zeichnung_002.svg",
+                                          "comp_01_zeichnung_003.svg"};
+  for (const char* next : {"start", "view"}) {
+    for (const std::string& folder : places) {
+      SCOPED_TRACE(folder + ", removed by the next " + next);
+      Program_Clear_Folder(folder);
+      fs::copy_file(kExamples + "interior_column_01.INP", folder + "/comp_01.INP");
+      ASSERT_EQ(Run_Program(start(folder, "0"), dir_ / "capture").exit_code, 1);
+      ASSERT_EQ(Run_Program(view(folder, "0"), dir_ / "capture").exit_code, 0);
+      ASSERT_EQ(Program_Folder_Names(folder), whole);
+      std::vector<std::string> left = whole;
+      for (const char* unnamed : {"1", "0"}) {
+        ASSERT_TRUE(Start_Held(view(folder, unnamed), "_003.svg"));
+        ::kill(held_pid_, SIGKILL);
+        EXPECT_EQ(Ended().exit_code, -1);
+        const std::string fresh =
+            std::string(*unnamed == '1' ? "~torva1~" : "~torva2~") + "comp_01_zeichnung_003.svg";
+        left.push_back(fresh);
+        EXPECT_EQ(Program_Folder_Names(folder), left) << "no unnamed files: " << unnamed;
+        EXPECT_NE(Program_Read_File(folder + "/" + fresh).find("</svg>"), std::string::npos);
+      }
+    }
+    // Named more than two seconds before the next start or view.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    for (const std::string& folder : places) {
+      SCOPED_TRACE(folder + ", removed by the next " + next);
+      const Program_Result r =
+          Run_Program(*next == 's' ? start(folder, "1") : view(folder, "1"), dir_ / "capture");
+      EXPECT_EQ(r.exit_code, *next == 's' ? 1 : 0) << r.err;
+      EXPECT_EQ(Program_Folder_Names(folder), whole);
+    }
+  }
+}
+
 // What a start removes beside components "ic", "a" and "interior_column":
 // only what stands under a fresh name of one of its files, is a regular
-// file, is held by nobody and took its name more than two seconds ago.
+// file, is held by nobody and took its name and was last written more than
+// two seconds ago.
 // Everything else stays: a person's files of every shape near those names
 // (among them those an earlier version took for its own), another
 // component's fresh files, a link or a folder under a fresh name.
@@ -332,9 +457,10 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
   fs::create_symlink("notes.txt", dir_ / "work/~torva3~ic_01.oli");
   fs::create_directories(dir_ / "work/~torva4~ic_01.oli");
   std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-  // Fresh: named just now, its writer may be about to take it.
+  // Fresh: its writer may be about to take it. Written at a time still to
+  // come, it stays fresh however long the starts take.
   dir_.Write("work/~torva4~ic_01.inp", "just made\n");
-  const auto made = Clock::now();
+  Date_Ahead("work/~torva4~ic_01.inp");
   std::vector<std::string> kept = {"notes.txt", "~torva2~ic_01.oli", "~torva3~ic_01.oli",
                                    "~torva4~ic_01.inp", "~torva4~ic_01.oli"};
   for (const Name& n : old_ones)
@@ -346,19 +472,64 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
     const Program_Result r = Run_Program(run, dir_ / "capture");
     EXPECT_EQ(r.exit_code, 0) << component << r.err;
   }
-  const bool fresh_kept_in_time = Clock::now() - made < std::chrono::milliseconds(1900);
   ::close(held_fd);
-  std::vector<std::string> names = Names();
   std::sort(kept.begin(), kept.end());
-  if (!fresh_kept_in_time) {
-    // A machine so busy that the three starts took two seconds: the fresh
-    // file has grown old meanwhile and may go.
-    std::erase(kept, "~torva4~ic_01.inp");
-    std::erase(names, "~torva4~ic_01.inp");
-  }
-  EXPECT_EQ(names, kept);
+  EXPECT_EQ(Names(), kept);
   EXPECT_EQ(Work("notes.txt"), "the person's\n");
   EXPECT_TRUE(fs::is_symlink(dir_ / "work/~torva3~ic_01.oli"));
+}
+
+// A fifth and a sixth writer of the report while four are at work (each
+// holds one of the report's fresh names, waiting where it places the
+// report): both keep the old report and say why, naming the file, in a
+// refresh run and to a person at the sheets (a scripted save); the four
+// then place theirs.
+TEST_F(ProgramSaveMoment, WritersBeyondTheFreshNamesSayOthersWriteTheFile) {
+  const std::string why =
+      "comp_01.OLI kann nicht geschrieben werden (andere Läufe des Programms schreiben die "
+      "Datei gerade)";
+  for (const char* unnamed : {"0", "1"}) {
+    SCOPED_TRACE(std::string("no unnamed files: ") + unnamed);
+    Clear();
+    Put("interior_column_01.INP", "comp_01.INP");
+    dir_.Write("work/comp_01.OLI", "old report\n");
+    std::vector<std::thread> writers;
+    for (int i = 0; i < 4; ++i) {
+      const std::string hold = dir_ / ("hold" + std::to_string(i));
+      fs::remove_all(hold);
+      fs::create_directories(hold);
+      fs::create_directories(hold + "/capture");
+      Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true);
+      for (auto& [name, value] : run.set_env)
+        if (name == "TORVA_TEST_HOLD_DIR") value = hold;
+      run.set_env.push_back({"TORVA_TEST_HOLD_AT", ".OLI"});
+      writers.emplace_back([run, hold] { Run_Program(run, hold + "/capture"); });
+      bool held = false;
+      for (const auto end = Clock::now() + std::chrono::seconds(kTimeout);
+           !held && Clock::now() < end;) {
+        held = fs::exists(hold + "/held");
+        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      EXPECT_TRUE(held) << "writer " << i << " did not reach the report's placing";
+    }
+    const Program_Result fifth =
+        Run_Program(Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true), dir_ / "capture");
+    EXPECT_NE(fifth.err.find("comp_01.OLI: Die Ergebnisliste konnte nicht geschrieben werden.\n" +
+                             why + "\n"),
+              std::string::npos)
+        << fifth.err;
+    const Program_Result sixth =
+        Run_Program(Make_Run(kSave, {{"TORVA_TEST_NO_TMPFILE", unnamed}}), dir_ / "capture");
+    EXPECT_NE(sixth.err.find(std::string(*unnamed == '1' ? "öffnen" : "Schreiben") +
+                             " des Ergebnisfiles!\n  " + why + "\n"),
+              std::string::npos)
+        << sixth.err;
+    EXPECT_EQ(Work("comp_01.OLI"), "old report\n");
+    for (int i = 0; i < 4; ++i) dir_.Write("hold" + std::to_string(i) + "/go", "");
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_NE(Work("comp_01.OLI").find("Durchstanznachweis"), std::string::npos);
+    for (const std::string& name : Names()) EXPECT_EQ(name.find("~torva"), std::string::npos) << name;
+  }
 }
 
 // A writer stopped between making its fresh file and locking it (on a file
@@ -398,6 +569,7 @@ TEST_F(ProgramSaveMoment, RunListsNoFolderOfTheComponent) {
   Put("interior_column_01.INP", "comp_01.INP");
   for (int i = 0; i < 300; ++i) dir_.Write("work/c" + std::to_string(i) + "_01.INP", "");
   dir_.Write("work/~torva1~comp_01.oli", "left\n");
+  Date_Ahead("work/~torva1~comp_01.oli");  // fresh through both runs, however long they take
   const std::string listings = dir_ / "listings";
   for (const char* script : {"", kSave}) {
     SCOPED_TRACE(std::string("script: ") + script);
@@ -445,40 +617,9 @@ TEST_F(ProgramSaveMoment, StartOpensTheInputForReadingOnly) {
 // a stat() through the mount does not see the save, but the check at the
 // rename opens the file and reads it anew, sees it and keeps it.
 TEST_F(ProgramSaveMoment, AnotherHostsSaveBehindACachingMountIsSeen) {
-#ifndef TORVA_TEST_CACHING_FS
-  GTEST_SKIP() << "no FUSE file system built (libfuse3 missing)";
-#else
-  if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse to mount through";
-  fs::create_directories(dir_ / "backing");
-  fs::create_directories(dir_ / "mount");
-  struct stat before {};
-  ASSERT_EQ(::stat((dir_ / "mount").c_str(), &before), 0);
-  const pid_t fuse = ::fork();
-  if (fuse == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execl(TORVA_TEST_CACHING_FS, TORVA_TEST_CACHING_FS, (dir_ / "backing").c_str(),
-            (dir_ / "mount").c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ASSERT_GT(fuse, 0);
-  bool mounted = false;
-  for (int i = 0; i < 500 && !mounted; ++i) {
-    struct stat now {};
-    mounted = ::stat((dir_ / "mount").c_str(), &now) == 0 && now.st_dev != before.st_dev;
-    if (!mounted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  struct Unmount {
-    std::string at;
-    pid_t pid;
-    ~Unmount() {
-      ::umount2(at.c_str(), MNT_DETACH);
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-  } unmount{dir_ / "mount", fuse};
-  if (!mounted) GTEST_SKIP() << "the FUSE file system cannot be mounted here";
+  std::string why;
+  const auto mount = Mount_Caching_Fs(&why);
+  if (!mount) GTEST_SKIP() << why;
   const std::string ours = Program_Read_File(kExamples + "interior_column_01.INP");
   const std::string theirs = Program_Read_File(kExamples + "edge_column_01.INP");
   for (const bool renamed_over : {true, false}) {
@@ -507,7 +648,6 @@ TEST_F(ProgramSaveMoment, AnotherHostsSaveBehindACachingMountIsSeen) {
     EXPECT_NE(r.err.find(kChangedNote), std::string::npos) << r.err;
     EXPECT_EQ(dir_.Read("backing/comp_01.INP"), theirs);
   }
-#endif
 }
 
 // Each start that meets a newer backup no one decides about puts it aside;

@@ -206,6 +206,10 @@ TEST_F(Report, ListCutShortByAFullDiskIsAFailure) {
   ASSERT_FALSE(Plat_Message_Boxes().empty());
   EXPECT_EQ(Plat_Message_Boxes().back().lines.at(0),
             "Fehler beim Schreiben des Ergebnisfiles!"_cpv);
+  // And why, naming the list.
+  EXPECT_EQ(Plat_Message_Boxes().back().lines.at(1),
+            (dir / "disk/POS_01.OLI") +
+                std::string(" kann nicht geschrieben werden (der Datenträger ist voll)"_cpv));
   EXPECT_EQ(dir.Read("disk/POS_01.OLI"), "old\n");
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "disk")) ++entries;
@@ -219,6 +223,9 @@ TEST_F(Report, ListThatCannotBeOpened) {
   EXPECT_EQ(driver_call.calls, 0);
   ASSERT_FALSE(Plat_Message_Boxes().empty());
   EXPECT_EQ(Plat_Message_Boxes()[0].lines.at(0), "Fehler beim öffnen des Ergebnisfiles!"_cpv);
+  EXPECT_EQ(Plat_Message_Boxes()[0].lines.at(1),
+            (dir / "no_such_folder/POS_01.OLI") +
+                " kann nicht geschrieben werden (nicht vorhanden)");
   EXPECT_FALSE(dir.Exists("no_such_folder"));
 }
 
