@@ -340,7 +340,7 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
   }
   const double da = against_max ? r->delta_as_max : r->delta_as;
   Dst_Write_Conclusion(stream, "a╬\\s,erf╬r = ╬b%.2f╬r cm╬/2╬r/m (je Richtung)\n"_cp,
-                 (2.0 * std::max(da, 0.0) + q.a_s_x + q.a_s_y) * 5000.0);
+                       (2.0 * std::max(da, 0.0) + q.a_s_x + q.a_s_y) * 5000.0);
   Legend("a╬\\s,erf╬r"_cp, "erforderliche Längsbew. inkl. vorh. Bew.(je Richtung)"_cp);
 }
 
@@ -481,7 +481,7 @@ void Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
         Oli_Advance_Lines(stream, 1.0);
         Required_Longitudinal(stream, g, p, r, true, state);
         Dst_Write_Conclusion(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kOliSignRho,
-                       r->v_rd_ct_rows);
+                             r->v_rd_ct_rows);
         Oli_Advance_Lines(stream, 0.5);
       } else {
         Dst_Write_Conclusion(
@@ -1167,9 +1167,9 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
   const std::string eta = g->concrete.lightweight ? Eta_Text(r) : "";
   Oli_Write_Line(stream, "min %s╬\\w╬r = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r%s = %.5f\n"_cp,
                  kOliSignRho, eta.c_str(), r->rho_w_min);
-  Dst_Write_Conclusion(stream,
-                 "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
-                 kOliSignRho, kOliSignAlpha, style[2], 10000.0 * b.a_sw_min);
+  Dst_Write_Conclusion(
+      stream, "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
+      kOliSignRho, kOliSignAlpha, style[2], 10000.0 * b.a_sw_min);
   if (b.provided >= 0.0) {
     Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
     Dst_Write_Conclusion(
@@ -1414,7 +1414,7 @@ void Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   if (c->fails) {
     // The failed check gets a verdict of its own with its relation.
     Dst_Write_Conclusion(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, factor,
-                   c->v_rd_ct_a);
+                         c->v_rd_ct_a);
     Dst_Write_Conclusion(stream,
                          "╬bv╬\\Rd,ct,a╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b = %.2f kN/m %s äußerer "
                          "Rundschnitt nicht nachgewiesen!\n"_cp,

@@ -244,15 +244,15 @@ double Dst_Calc_Asw_Rows_1_2(FILE* stream, const Dst_Input_Record* input, int si
   // f_ywd,ef printed in kN/cm², so that kN / (kN/cm²) reads as cm².
   if (stirrup) {
     const double a = load / f_ywd_ef;
-    Dst_Write_Conclusion(stream, "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/%.2f = %.2f cm²"_cp, beta, v_ed,
-                   dv_ed, f_ywd_ef * 1e-4, a * 1e4);
+    Dst_Write_Conclusion(stream, "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/%.2f = %.2f cm²"_cp, beta,
+                         v_ed, dv_ed, f_ywd_ef * 1e-4, a * 1e4);
     return a;
   }
   const double alpha = input->bar_angle;
   const double a = load / (1.3 * f_ywd_ef * std::sin(alpha * kPi / 180.0));
-  Dst_Write_Conclusion(stream,
-                 "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/(%.1f╬/.╬r%.2f╬/.╬rsin(%.1f)) = %.2f cm²"_cp,
-                 beta, v_ed, dv_ed, 1.3, f_ywd_ef * 1e-4, alpha, a * 1e4);
+  Dst_Write_Conclusion(
+      stream, "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/(%.1f╬/.╬r%.2f╬/.╬rsin(%.1f)) = %.2f cm²"_cp,
+      beta, v_ed, dv_ed, 1.3, f_ywd_ef * 1e-4, alpha, a * 1e4);
   return a;
 }
 

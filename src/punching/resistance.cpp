@@ -469,7 +469,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       Dst_Write_Line(stream, "╬bErhöhung im Verhältnis u╬\\2.0d╬r╬b/u╬\\1.5d╬r╬b"_cp);
       Dst_Write_Line(stream, "u╬\\2.0d╬r/u╬\\1.5d╬r = %.2f/%.2f = %.3f"_cp, u20, u15, t.r);
       Dst_Write_Conclusion(stream, "v╬\\Rd,c%s,cal╬r = %.3f╬/.╬r%.3f = %.3f N/mm²"_cp, idx,
-                     v_rd_c * 0.001, t.r, v_rd_c * t.r * 0.001);
+                           v_rd_c * 0.001, t.r, v_rd_c * t.r * 0.001);
     }
     v_rd_c *= t.r;
   }
@@ -499,7 +499,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     const double rho_req = Rho_For(t, v_ed / t.r);
     if (stream) {
       Dst_Write_Conclusion(stream, "v╬\\Rd,c%s╬r (ρ╬\\l,zug,max╬r = %.5f) = %.3f N/mm²"_oli, idx,
-                     t.rho_max, v_max_rho * 0.001);
+                           t.rho_max, v_max_rho * 0.001);
       Dst_Write_Conclusion(stream,
                            "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r╬b = %.4f"_oli,
                            Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);

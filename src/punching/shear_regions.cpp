@@ -390,8 +390,9 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
       Plat_Snprintf(strut, sizeof strut, "╬/.╬r0.75╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
     else
       Plat_Snprintf(strut, sizeof strut, "%s", "╬/.╬r0.75"_cp);
-    Dst_Write_Conclusion(stream, "v╬\\Rd,max╬r = (z%s╬/.╬rf╬\\cd╬r)/(cot %s + tan %s) = %.2f kN/m"_cp,
-                   strut, kOliSignTheta, kOliSignTheta, r.v_rd_max[region]);
+    Dst_Write_Conclusion(stream,
+                         "v╬\\Rd,max╬r = (z%s╬/.╬rf╬\\cd╬r)/(cot %s + tan %s) = %.2f kN/m"_cp,
+                         strut, kOliSignTheta, kOliSignTheta, r.v_rd_max[region]);
   }
 
   const double v_ed = r.v_ed_quer[region];
@@ -408,8 +409,9 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
     if (Round_To_Decimals(r.a_s_additional[region], 6) > 0.0) {
       const double rho = r.d[region] > 0.0 ? r.a_s_erf[region] / r.d[region] : 0.0;
       Dst_Write_Conclusion(stream, "%s╬\\l,%s,erf╬r = %.5f"_cp, kOliSignRho, axis, rho);
-      Dst_Write_Conclusion(stream, "a╬\\s,%s,erf╬r = %s╬\\l,%s,erf╬r╬/.╬rb╬/.╬rd = ╬u%.2f╬r cm╬/2╬r/m"_cp,
-                     axis, kOliSignRho, axis, 10000.0 * r.a_s_erf[region]);
+      Dst_Write_Conclusion(stream,
+                           "a╬\\s,%s,erf╬r = %s╬\\l,%s,erf╬r╬/.╬rb╬/.╬rd = ╬u%.2f╬r cm╬/2╬r/m"_cp,
+                           axis, kOliSignRho, axis, 10000.0 * r.a_s_erf[region]);
     }
     if (r.a_sw_erf[region] > 0.0)
       Dst_Write_Conclusion(

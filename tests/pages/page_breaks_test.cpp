@@ -146,9 +146,10 @@ std::vector<std::vector<Oli_Pages_Text>> Lines_Of(const std::vector<Oli_Pages_Te
   for (std::size_t i = 0; i < n; ++i)
     if (line_of[i] < lines.size()) lines[line_of[i]].push_back(texts[i]);
   for (auto& line : lines)
-    std::stable_sort(line.begin(), line.end(), [](const Oli_Pages_Text& a, const Oli_Pages_Text& b) {
-      return a.box.left() < b.box.left();
-    });
+    std::stable_sort(line.begin(), line.end(),
+                     [](const Oli_Pages_Text& a, const Oli_Pages_Text& b) {
+                       return a.box.left() < b.box.left();
+                     });
   return lines;
 }
 
@@ -330,7 +331,8 @@ TEST_P(Page_Breaks, KeepResultsAndTablesWithWhatLeadsToThem) {
     const double t = step * kStep;
     char where[32];
     std::snprintf(where, sizeof where, "body %.1f mm down", t);
-    const std::unique_ptr<Oli_Pages> shifted = Oli_Pages_Layout_Bytes(Shifted(list, body, t), list_);
+    const std::unique_ptr<Oli_Pages> shifted =
+        Oli_Pages_Layout_Bytes(Shifted(list, body, t), list_);
     if (!shifted) {
       ADD_FAILURE() << c.name << ": the " << where << " not laid out";
       continue;
