@@ -40,9 +40,10 @@ void Oli_Set_Version_Text_Source(Oli_Version_Text_Func source);
 // Lines and blocks.
 void Oli_Write_Line(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
 // A line that concludes the lines before it (a result, a verdict, a
-// choice): as Oli_Write_Line, with the conclusion mark (Oli_Put_Conclusion_Mark)
-// before its last line. The page layout keeps such a line with the lines
-// before it and looks for no other sign of a verdict.
+// choice) or goes on the sentence of the line before: as Oli_Write_Line,
+// with the conclusion mark (Oli_Put_Conclusion_Mark) before its last line.
+// The page layout keeps such a line with the lines before it and looks for
+// no other sign of a verdict.
 void Oli_Write_Conclusion(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
 // The text as a line; unless no_mark, a bold "!!" at the right edge beside it.
 void Oli_Write_Line_Marked(FILE* file, const char* text, int no_mark);

@@ -477,11 +477,15 @@ void Write_First_Case_Note(FILE* stream, int count) {
   // with the sketch: a line's room above them.
   Oli_Advance_Lines(stream, 1.0);
   Oli_Write_Line(stream, "╬bHinweis:╬r Dieses Programm weist nach DIN 1045-1 nur das erste Lastkollektiv nach;"_cp);
+  // The sentence's second line goes with its first: marked as following
+  // from it, so that no page break falls between them.
   if (count == 2)
-    Oli_Write_Line(stream, "%s", "das zweite Lastkollektiv der Eingabe bleibt unberücksichtigt."_cp);
+    Oli_Write_Conclusion(stream, "%s",
+                         "das zweite Lastkollektiv der Eingabe bleibt unberücksichtigt."_cp);
   else
-    Oli_Write_Line(stream, "die übrigen %d Lastkollektive der Eingabe bleiben unberücksichtigt."_cp,
-                   count - 1);
+    Oli_Write_Conclusion(stream,
+                         "die übrigen %d Lastkollektive der Eingabe bleiben unberücksichtigt."_cp,
+                         count - 1);
   // The report that follows starts 0.4 cm higher up: its first line must
   // not fall on the note.
   Oli_Advance_Lines(stream, 0.3 + 0.4 / 0.38);

@@ -151,7 +151,7 @@ void Closing_Block(FILE* stream, const Dst_DIN_Report_State& state) {
 
 void Max_Resistance_Lines(FILE* stream, double v_rd_max, double advance) {
   Oli_Write_Line(stream, "%s", "╬bMaximale Querkrafttragfähigkeit"_cp);
-  Oli_Write_Line(stream, "v╬\\Rd,max╬r = 1.5╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, v_rd_max);
+  Dst_Write_Conclusion(stream, "v╬\\Rd,max╬r = 1.5╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, v_rd_max);
   Legend("v╬\\Rd,max╬r"_cp, "max. Querkrafttragf. bei Anordnung einer Durchstanzbew.");
   Oli_Advance_Lines(stream, advance);
 }
@@ -229,21 +229,21 @@ void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r,
     Oli_Write_Line(stream, "b╬\\crit,x╬r = %s +  %s = %.1f cm\n"_cp, side_x, distance.c_str(),
                    100.0 * r->w_1);
   if (only_x) {
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         "erf dA╬\\s,crit,x╬r = ((%s╬\\l,erf╬r╬/.╬r%s)╬/2╬r/vorh a╬\\s,u,y╬r-vorh a╬\\s,u,x╬r)╬/.╬rb╬\\crit,y╬r = %.1f cm╬/2"_cp,
         kOliSignRho, d_m, 10000.0 * r->delta_as_x);
   } else if (only_y) {
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         "erf dA╬\\s,crit,y╬r = ((%s╬\\l,erf╬r╬/.╬r%s)╬/2╬r/vorh a╬\\s,u,x╬r-vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %.1f cm╬/2"_cp,
         kOliSignRho, d_m, 10000.0 * r->delta_as_y);
   } else {
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         "erf dA╬\\s,crit,x╬r = (%s╬\\l,erf╬r╬/.╬r%s - vorh a╬\\s,u,x╬r)╬/.╬rb╬\\crit,y╬r = %.1f cm╬/2"_cp,
         kOliSignRho, d_m, 10000.0 * r->delta_as_x);
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         stream,
         "erf dA╬\\s,crit,y╬r = (%s╬\\l,erf╬r╬/.╬r%s - vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %.1f cm╬/2"_cp,
         kOliSignRho, d_m, 10000.0 * r->delta_as_y);
@@ -271,14 +271,14 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
         "╬bErforderliche Längsbewehrung im krit. Rundschnitt um v╬\\Rd,ct╬r╬b einzuhalten\n"_cp);
     const char* k = r->reduced_footing ? "/k" : "";
     if (stress)
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           e2008
               ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/%s)+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
               : "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/%s)+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
           kOliSignRho, k, depth, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           e2008
               ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/%s)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
@@ -288,14 +288,14 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
     Oli_Write_Line(stream, "%s",
                    "╬bErforderliche Längsbewehrung um v╬\\Rd,max╬r╬b einzuhalten\n"_cp);
     if (stress)
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           e2008
               ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬r%s))+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
               : "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬r%s))+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
           kOliSignRho, depth, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
     else
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           e2008
               ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/%s)/(1.5╬/.╬r0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
@@ -311,22 +311,22 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
       Legend("erf dA╬\\s,crit╬r"_cp,
              "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
     } else if (!against_max) {
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "erf dA╬\\s,crit,x╬r = %s╬\\l,erf╬r╬/.╬rb╬\\y,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,x,crit╬r = %.1f cm╬/2"_cp,
           kOliSignRho, state.index_suffix, 10000.0 * dx);
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "erf dA╬\\s,crit,y╬r = %s╬\\l,erf╬r╬/.╬rb╬\\x,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,y,crit╬r = %.1f cm╬/2"_cp,
           kOliSignRho, state.index_suffix, 10000.0 * dy);
       Legend("erf dA╬\\s,crit╬r"_cp,
              "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
     } else {
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "erf dA╬\\s,x,crit╬r = %s╬\\l,erf╬r╬/.╬rb╬\\y,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,x,crit╬r = ╬b%.1f cm╬/2"_cp,
           kOliSignRho, state.index_suffix, 10000.0 * dx);
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "erf dA╬\\s,y,crit╬r = %s╬\\l,erf╬r╬/.╬rb╬\\x,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,y,crit╬r = ╬b%.1f cm╬/2"_cp,
           kOliSignRho, state.index_suffix, 10000.0 * dy);
@@ -339,8 +339,8 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
     return;
   }
   const double da = against_max ? r->delta_as_max : r->delta_as;
-  Oli_Write_Line(stream, "a╬\\s,erf╬r = ╬b%.2f╬r cm╬/2╬r/m (je Richtung)\n"_cp,
-                 (2.0 * std::max(da, 0.0) + q.a_s_x + q.a_s_y) * 5000.0);
+  Dst_Write_Conclusion(stream, "a╬\\s,erf╬r = ╬b%.2f╬r cm╬/2╬r/m (je Richtung)\n"_cp,
+                       (2.0 * std::max(da, 0.0) + q.a_s_x + q.a_s_y) * 5000.0);
   Legend("a╬\\s,erf╬r"_cp, "erforderliche Längsbew. inkl. vorh. Bew.(je Richtung)"_cp);
 }
 
@@ -480,8 +480,8 @@ void Outcome(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record*
             stream, "%s", "                       ╬b╬_und Durchstanzbewehrung erforderlich\n"_cp);
         Oli_Advance_Lines(stream, 1.0);
         Required_Longitudinal(stream, g, p, r, true, state);
-        Oli_Write_Line(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kOliSignRho,
-                       r->v_rd_ct_rows);
+        Dst_Write_Conclusion(stream, "v╬\\Rd,ct╬r(%s╬\\l,erf╬r) = %.2f kN/m\n"_cp, kOliSignRho,
+                             r->v_rd_ct_rows);
         Oli_Advance_Lines(stream, 0.5);
       } else {
         Dst_Write_Conclusion(
@@ -1145,7 +1145,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
   Plat_Snprintf(distance, sizeof distance, "0.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
   Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &b, r->kind, "", distance, 0, state);
   Oli_Write_Line(stream, "v╬\\Ed╬r = %s╬/.╬rV╬\\Ed╬r/u = %.2f kN/m\n"_cp, kOliSignBeta, b.v_ed);
-  Oli_Write_Line(
+  Dst_Write_Conclusion(
       stream,
       "erf A╬\\sw╬r = (v╬\\Ed╬r-v╬\\Rd,ct╬r)╬/.╬ru/(1.3╬/.╬rsin(%s)╬/.╬rf╬\\yk╬r/%s╬\\s╬r) = ╬%c%.2f╬r cm╬/2╬r"_cp,
       kOliSignAlpha, kOliSignGamma, style[0], 10000.0 * b.a_sw);
@@ -1158,7 +1158,7 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
     } else {
       Oli_Write_Line(stream, "v╬\\Ed,dyn╬r = %s╬/.╬rV╬\\Ed,dyn╬r/u = %.2f kN/m"_cp, kOliSignBeta,
                      b.v_ed_dyn);
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "erf A╬\\sw,dyn╬r = (v╬\\Ed,dyn╬r-v╬\\Rd,ct╬r)╬/.╬ru/(1.3╬/.╬rsin(%s)╬/.╬rΔ%s╬\\sw╬r) = ╬%c%.2f╬r cm╬/2╬r"_oli,
           kOliSignAlpha, kOliSignSigma, style[1], 10000.0 * b.a_sw_dyn);
@@ -1167,9 +1167,9 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
   const std::string eta = g->concrete.lightweight ? Eta_Text(r) : "";
   Oli_Write_Line(stream, "min %s╬\\w╬r = 0.6╬/.╬r0.16╬/.╬rf╬\\ctm╬r/f╬\\yk╬r%s = %.5f\n"_cp,
                  kOliSignRho, eta.c_str(), r->rho_w_min);
-  Oli_Write_Line(stream,
-                 "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
-                 kOliSignRho, kOliSignAlpha, style[2], 10000.0 * b.a_sw_min);
+  Dst_Write_Conclusion(
+      stream, "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
+      kOliSignRho, kOliSignAlpha, style[2], 10000.0 * b.a_sw_min);
   if (b.provided >= 0.0) {
     Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
     Dst_Write_Conclusion(
@@ -1413,8 +1413,8 @@ void Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
 
   if (c->fails) {
     // The failed check gets a verdict of its own with its relation.
-    Oli_Write_Line(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, factor,
-                   c->v_rd_ct_a);
+    Dst_Write_Conclusion(stream, "v╬\\Rd,ct,a╬r = %s╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, factor,
+                         c->v_rd_ct_a);
     Dst_Write_Conclusion(stream,
                          "╬bv╬\\Rd,ct,a╬r╬b = %.2f kN/m < v╬\\Ed,a╬r╬b = %.2f kN/m %s äußerer "
                          "Rundschnitt nicht nachgewiesen!\n"_cp,

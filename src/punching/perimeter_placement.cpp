@@ -307,7 +307,7 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
     Oli_Write_Line(
         out, "%s",
         "╬bHinweis: Da dieser nicht vollständig außerhalb liegt, wird empfohlen die Querkrafttragfäigkeit"_cp);
-    Oli_Write_Line(out, "%s", "╬b         in diesen Bereichen gesondert nachzuweisen."_cp);
+    Dst_Write_Conclusion(out, "%s", "╬b         in diesen Bereichen gesondert nachzuweisen."_cp);
   }
   if (out && perimeter) Dst_Add_To_Perimeter_List(perimeter.get(), layer);
   return code;

@@ -244,15 +244,15 @@ double Dst_Calc_Asw_Rows_1_2(FILE* stream, const Dst_Input_Record* input, int si
   // f_ywd,ef printed in kN/cm², so that kN / (kN/cm²) reads as cm².
   if (stirrup) {
     const double a = load / f_ywd_ef;
-    Dst_Write_Line(stream, "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/%.2f = %.2f cm²"_cp, beta, v_ed,
-                   dv_ed, f_ywd_ef * 1e-4, a * 1e4);
+    Dst_Write_Conclusion(stream, "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/%.2f = %.2f cm²"_cp, beta,
+                         v_ed, dv_ed, f_ywd_ef * 1e-4, a * 1e4);
     return a;
   }
   const double alpha = input->bar_angle;
   const double a = load / (1.3 * f_ywd_ef * std::sin(alpha * kPi / 180.0));
-  Dst_Write_Line(stream,
-                 "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/(%.1f╬/.╬r%.2f╬/.╬rsin(%.1f)) = %.2f cm²"_cp,
-                 beta, v_ed, dv_ed, 1.3, f_ywd_ef * 1e-4, alpha, a * 1e4);
+  Dst_Write_Conclusion(
+      stream, "A╬\\sw,1+2╬r = %.2f╬/.╬r(%.2f-%.2f)/(%.1f╬/.╬r%.2f╬/.╬rsin(%.1f)) = %.2f cm²"_cp,
+      beta, v_ed, dv_ed, 1.3, f_ywd_ef * 1e-4, alpha, a * 1e4);
   return a;
 }
 
@@ -433,11 +433,11 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     design.a_sw_12 =
         Dst_Calc_Asw_Rows_1_2(stream, input, situation, critical.depth, lc.v_ed,
                               governing->soil_deduction * pass.soil_factor, governing->beta);
-    Dst_Write_Line(stream, "A╬\\sw,erf╬r = 0.50╬/.╬rA╬\\sw,1+2╬r  für 1. und 2. Reihe"_cp);
+    Dst_Write_Conclusion(stream, "A╬\\sw,erf╬r = 0.50╬/.╬rA╬\\sw,1+2╬r  für 1. und 2. Reihe"_cp);
     if (design.count > 2)
-      Dst_Write_Line(stream, "A╬\\sw,erf╬r = 0.33╬/.╬rA╬\\sw,1+2╬r  ab der 3. Reihe"_cp);
+      Dst_Write_Conclusion(stream, "A╬\\sw,erf╬r = 0.33╬/.╬rA╬\\sw,1+2╬r  ab der 3. Reihe"_cp);
   } else {
-    Dst_Write_Line(stream, "A╬\\sw,erf╬r = κ╬\\sw╬r╬/.╬rA╬\\sw,crit╬r"_oli);
+    Dst_Write_Conclusion(stream, "A╬\\sw,erf╬r = κ╬\\sw╬r╬/.╬rA╬\\sw,crit╬r"_oli);
   }
   const double a_crit = std::max(governing_result->a_sw_crit, 0.0);
   for (int i = 0; i < design.count; ++i) {

@@ -468,8 +468,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     if (stream) {
       Dst_Write_Line(stream, "╬bErhöhung im Verhältnis u╬\\2.0d╬r╬b/u╬\\1.5d╬r╬b"_cp);
       Dst_Write_Line(stream, "u╬\\2.0d╬r/u╬\\1.5d╬r = %.2f/%.2f = %.3f"_cp, u20, u15, t.r);
-      Dst_Write_Line(stream, "v╬\\Rd,c%s,cal╬r = %.3f╬/.╬r%.3f = %.3f N/mm²"_cp, idx,
-                     v_rd_c * 0.001, t.r, v_rd_c * t.r * 0.001);
+      Dst_Write_Conclusion(stream, "v╬\\Rd,c%s,cal╬r = %.3f╬/.╬r%.3f = %.3f N/mm²"_cp, idx,
+                           v_rd_c * 0.001, t.r, v_rd_c * t.r * 0.001);
     }
     v_rd_c *= t.r;
   }
@@ -498,8 +498,8 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
       Round_To_Decimals((v_ed - v_max_rho) * 0.001, 3) <= 0.0) {
     const double rho_req = Rho_For(t, v_ed / t.r);
     if (stream) {
-      Dst_Write_Line(stream, "v╬\\Rd,c%s╬r (ρ╬\\l,zug,max╬r = %.5f) = %.3f N/mm²"_oli, idx,
-                     t.rho_max, v_max_rho * 0.001);
+      Dst_Write_Conclusion(stream, "v╬\\Rd,c%s╬r (ρ╬\\l,zug,max╬r = %.5f) = %.3f N/mm²"_oli, idx,
+                           t.rho_max, v_max_rho * 0.001);
       Dst_Write_Conclusion(stream,
                            "╬b%s → Erhöhung der Zuglängsbewehrung auf ρ╬\\l,zug╬r╬b = %.4f"_oli,
                            Stress_Comparison(v_ed, v_max_rho).c_str(), rho_req);
@@ -538,7 +538,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
     v_rd_max = multiple * v_rd_c0;
     if (stream) {
       if (Round_To_Decimals((v_rd_c0 - v_rd_c) * 0.001, 3) != 0.0)
-        Dst_Write_Line(stream, "v╬\\Rd,c╬r = %.3f N/mm² (ohne Druck)"_cp, v_rd_c0 * 0.001);
+        Dst_Write_Conclusion(stream, "v╬\\Rd,c╬r = %.3f N/mm² (ohne Druck)"_cp, v_rd_c0 * 0.001);
       Dst_Write_Conclusion(stream, "v╬\\Rd,max%s╬r = %.1f╬/.╬r%.3f = %.3f N/mm²"_cp, idx, multiple,
                            v_rd_c0 * 0.001, v_rd_max * 0.001);
     }

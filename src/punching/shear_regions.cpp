@@ -359,7 +359,7 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
   if (Round_To_Decimals(r.sigma_cd[region], 3) != 0.0)
     Plat_Snprintf(sigma_text, sizeof sigma_text, "-0.12╬/.╬r%s╬\\cd╬r"_cp, kOliSignSigma);
   Oli_Write_Line(stream, "%s╬\\l╬r = a╬\\s,%s╬r/d = %.5f"_cp, kOliSignRho, axis, r.rho_l[region]);
-  Oli_Write_Line(
+  Dst_Write_Conclusion(
       stream,
       "v╬\\Rd,c%s╬r = [0.10╬/.╬r%s%s╬r╬/.╬r(100╬/.╬r%s╬\\l╬r╬/.╬rf╬\\ck╬r)╬/1/3╬r%s]╬/.╬rd = %.2f kN/m"_cp,
       suffix, din ? kOliSignKappa : "k", eta_text, kOliSignRho, sigma_text, r.v_rd_c[region]);
@@ -390,8 +390,9 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
       Plat_Snprintf(strut, sizeof strut, "╬/.╬r0.75╬/.╬r%s╬\\1╬r"_cp, kOliSignEta);
     else
       Plat_Snprintf(strut, sizeof strut, "%s", "╬/.╬r0.75"_cp);
-    Oli_Write_Line(stream, "v╬\\Rd,max╬r = (z%s╬/.╬rf╬\\cd╬r)/(cot %s + tan %s) = %.2f kN/m"_cp,
-                   strut, kOliSignTheta, kOliSignTheta, r.v_rd_max[region]);
+    Dst_Write_Conclusion(stream,
+                         "v╬\\Rd,max╬r = (z%s╬/.╬rf╬\\cd╬r)/(cot %s + tan %s) = %.2f kN/m"_cp,
+                         strut, kOliSignTheta, kOliSignTheta, r.v_rd_max[region]);
   }
 
   const double v_ed = r.v_ed_quer[region];
@@ -407,12 +408,13 @@ void Dst_Print_Shear_Regions(FILE* stream, int norm, int region) {
         suffix, Oli_Compare_Sign(v_ed, r.v_rd_max[region], 3), kOliSignArrow);
     if (Round_To_Decimals(r.a_s_additional[region], 6) > 0.0) {
       const double rho = r.d[region] > 0.0 ? r.a_s_erf[region] / r.d[region] : 0.0;
-      Oli_Write_Line(stream, "%s╬\\l,%s,erf╬r = %.5f"_cp, kOliSignRho, axis, rho);
-      Oli_Write_Line(stream, "a╬\\s,%s,erf╬r = %s╬\\l,%s,erf╬r╬/.╬rb╬/.╬rd = ╬u%.2f╬r cm╬/2╬r/m"_cp,
-                     axis, kOliSignRho, axis, 10000.0 * r.a_s_erf[region]);
+      Dst_Write_Conclusion(stream, "%s╬\\l,%s,erf╬r = %.5f"_cp, kOliSignRho, axis, rho);
+      Dst_Write_Conclusion(stream,
+                           "a╬\\s,%s,erf╬r = %s╬\\l,%s,erf╬r╬/.╬rb╬/.╬rd = ╬u%.2f╬r cm╬/2╬r/m"_cp,
+                           axis, kOliSignRho, axis, 10000.0 * r.a_s_erf[region]);
     }
     if (r.a_sw_erf[region] > 0.0)
-      Oli_Write_Line(
+      Dst_Write_Conclusion(
           stream,
           "a╬\\sw,erf╬r = V╬\\Ed,Quer╬r/(f╬\\yd╬r╬/.╬rz╬/.╬rcot %s) = ╬u%.2f╬r cm╬/2╬r/m"_cp,
           kOliSignTheta, 10000.0 * r.a_sw_erf[region]);

@@ -3,23 +3,27 @@
 // at edge and corner columns, stepped and sloped, rectangular and circular;
 // a far opening; DIN footings, openings and long haunches with several load
 // cases; elongated DIN columns that give load to the shear regions; a DIN
-// slab of 16 cm with stirrup rows).
+// slab of 16 cm with stirrup rows; bent-up bars whose outer perimeter
+// fails; a footing with stirrups; many load cases; a sloped haunch at a
+// high load).
 //
 // Each report is laid out as printed and then its body (what follows the
 // head on the first page) alone, moved down its first page by t = 0, 3.5,
 // 7, ... mm: as t runs through a page's height, each page break falls
-// between every two of its lines. At every break no page opens with a line
-// its writer marked as concluding the lines before it (a result, a verdict,
-// a choice), with a table's header where the table starts or with a margin
-// mark ("!!"), and no page ends with a heading or a line that heads what
-// follows; on no page is anything printed over anything else. The marks are
-// the layout's own reading of the list (Oli_Pages_Texts), so the test
-// follows however the list carries them. The printed texts pass the spelling
-// list (report_spelling.h), and no line ends in a month whose year stands on
-// the next.
+// between every two of its lines. Every one of these layouts is read,
+// however long that takes. At every break no page opens with a line its
+// writer marked as concluding the lines before it (a result, a verdict, a
+// choice), with a line that reads as a result though no writer marked it,
+// with a table's header where the table starts, with a margin mark ("!!")
+// or in the middle of a sentence (a note of two lines), and no page ends
+// with a heading or a line that heads what follows; on no page is anything
+// printed over anything else. The marks are the layout's own reading of the
+// list (Oli_Pages_Texts); what a result is the test reads from the text
+// itself (States_Result), and every line that reads as one must carry the
+// mark. The printed texts pass the spelling list (report_spelling.h), and
+// no line ends in a month whose year stands on the next.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -66,12 +70,15 @@ constexpr const char* kEccentric = "4.1e2 3.0e2 2.8e1 0 0 0 0";
 constexpr const char* kSlab16 =
     "# Platte\n 0  4\n -9.99e+2 -9.99e+2  9.99e+2 -9.99e+2  9.99e+2 9.99e+2  -9.99e+2 9.99e+2\n"
     " 1.998e+3 1.998e+3  1.6e-1  1.2e-1  1.2e-1  1.2e-1\n";
+// Punching reinforcement at the interior column of bent-up bars at 45°
+// (under DIN 1045-1 its outer perimeter fails at 1100 kN), and of
+// stirrups, required at the single footing at 2800 kN.
+constexpr const char* kBentUp = "# Durchstanzbewehrung\n 0  4.5e+1  1.0  7.5e-1  3  1.2e-2\n";
+constexpr const char* kStirrups = "# Durchstanzbewehrung\n 0  9.0e+1  1.0  7.5e-1  3  1.2e-2\n";
 
-// Layouts of the body moved down by kStep mm each, over a page's height.
+// Layouts of the body moved down by kStep mm each, over a page's height:
+// every one is laid out and read, however long that takes.
 constexpr double kStep = 3.5;  // mm: less than a line of any style
-// What the shifted layouts of one report may take; on a slow machine the
-// later ones (which fill in between the earlier) are left out.
-constexpr auto kSweepBudget = std::chrono::seconds(3);
 
 std::string Read_All(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -98,25 +105,79 @@ std::string Shifted(const std::string& list, std::size_t body, double t) {
   return list.substr(0, opening) + move + list.substr(body);
 }
 
-// The runs of a page by line, top to bottom: runs whose boxes end within
-// 1.5 mm of one another (a raised or lowered index with its line).
-std::vector<std::vector<Oli_Pages_Text>> Lines_Of(std::vector<Oli_Pages_Text> texts) {
-  std::sort(texts.begin(), texts.end(), [](const Oli_Pages_Text& a, const Oli_Pages_Text& b) {
-    return a.box.bottom() < b.box.bottom();
-  });
-  std::vector<std::vector<Oli_Pages_Text>> lines;
-  for (const Oli_Pages_Text& t : texts) {
-    if (lines.empty() || t.box.bottom() > lines.back().front().box.bottom() + 1.5)
-      lines.emplace_back();
-    lines.back().push_back(t);
+// The runs of a page by line, top to bottom, each line's runs left to
+// right. A run set smaller within the height of a larger one (a raised or
+// lowered index, an exponent) belongs to the nearest such larger run's
+// line; the others share a line where their boxes end within 0.5 mm of one
+// another.
+std::vector<std::vector<Oli_Pages_Text>> Lines_Of(const std::vector<Oli_Pages_Text>& texts) {
+  const std::size_t n = texts.size();
+  std::vector<std::size_t> carrier(n, n);  // n: the run carries itself
+  for (std::size_t i = 0; i < n; ++i) {
+    const double y = texts[i].box.center().y();
+    for (std::size_t j = 0; j < n; ++j) {
+      const QRectF& o = texts[j].box;
+      if (o.height() > 1.2 * texts[i].box.height() && o.top() <= y && y <= o.bottom() &&
+          (carrier[i] == n ||
+           std::abs(o.center().y() - y) < std::abs(texts[carrier[i]].box.center().y() - y)))
+        carrier[i] = j;
+    }
   }
+  std::vector<std::size_t> base;
+  for (std::size_t i = 0; i < n; ++i)
+    if (carrier[i] == n) base.push_back(i);
+  std::sort(base.begin(), base.end(), [&](std::size_t a, std::size_t b) {
+    return texts[a].box.bottom() < texts[b].box.bottom();
+  });
+  std::vector<std::size_t> line_of(n, n);
+  std::vector<double> bottoms;
+  for (std::size_t i : base) {
+    if (bottoms.empty() || texts[i].box.bottom() > bottoms.back() + 0.5)
+      bottoms.push_back(texts[i].box.bottom());
+    line_of[i] = bottoms.size() - 1;
+  }
+  // Up the chain of carriers to a run that carries itself.
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t c = i;
+    for (std::size_t k = 0; k < n && carrier[c] != n; ++k) c = carrier[c];
+    line_of[i] = line_of[c];
+  }
+  std::vector<std::vector<Oli_Pages_Text>> lines(bottoms.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (line_of[i] < lines.size()) lines[line_of[i]].push_back(texts[i]);
+  for (auto& line : lines)
+    std::stable_sort(line.begin(), line.end(),
+                     [](const Oli_Pages_Text& a, const Oli_Pages_Text& b) {
+                       return a.box.left() < b.box.left();
+                     });
   return lines;
 }
 
+// A line as it reads, left to right: runs that touch run on (a symbol and
+// its index: "v" "Rd,ct" reads "vRd,ct"), others stand a blank apart.
 std::string Line_Text(const std::vector<Oli_Pages_Text>& line) {
   std::string text;
-  for (const Oli_Pages_Text& t : line) text += (text.empty() ? "" : " ") + t.text;
+  double right = 0.0;
+  for (const Oli_Pages_Text& t : line) {
+    if (!text.empty() && t.box.left() > right + 0.4) text += ' ';
+    text += t.text;
+    right = t.box.right();
+  }
   return text;
+}
+
+// Whether a line states a result the report derived, read from its text
+// alone (not from any mark): a resistance (v_Rd,...) or a required
+// reinforcement (a_s,erf, Δa_s,...,erf, erf dA_s, ρ_l,erf, A_sw,..., erf
+// A_sw, min A_s) given with its value ("= 174.01 kN/m", "= 0.01575"; not a
+// formula such as "A_sw,min = 0.08/1.5·..."), or the rows' requirement
+// (A_sw,erf as a share of A_sw,1+2 or A_sw,crit).
+bool States_Result(const std::string& line) {
+  static const std::regex kValue(
+      "^(erf |min |max )?(vRd,|(Δ)?as[^ =]*,erf|asw,erf|dAs,|ρl[^ =]*,erf|Asw|As[ ,])"
+      ".*= *-?[0-9]+(\\.[0-9]+)?([ ),]|$)");
+  static const std::regex kRows("^Asw,erf = ");
+  return std::regex_search(line, kValue) || std::regex_search(line, kRows);
 }
 
 // The least room between letters and a drawing beside them (mm).
@@ -182,6 +243,7 @@ void Overprints(const Oli_Pages& pages, int p, std::vector<std::string>* faults)
 std::vector<std::string> Page_Faults(const Oli_Pages& pages) {
   std::vector<std::string> faults;
   const int count = Oli_Pages_Count(pages);
+  std::string last;  // the last line of the page before
   for (int p = 0; p < count; ++p) {
     const auto lines = Lines_Of(Oli_Pages_Texts(pages, p));
     const std::string page = "page " + std::to_string(p + 1);
@@ -196,7 +258,17 @@ std::vector<std::string> Page_Faults(const Oli_Pages& pages) {
           break;
         }
       }
+      // A result opens no page, whether or not its writer marked it.
+      if (std::none_of(lines.front().begin(), lines.front().end(),
+                       [](const Oli_Pages_Text& t) { return t.concludes; }) &&
+          States_Result(Line_Text(lines.front())))
+        faults.push_back(page + " opens with a result its writer did not mark: \"" +
+                         Line_Text(lines.front()) + "\"");
+      // A sentence (a note of two lines) stands on one page.
+      if (!last.empty() && (last.back() == ';' || last.back() == ','))
+        faults.push_back(page + " goes on the sentence \"" + last + "\"");
     }
+    if (!lines.empty()) last = Line_Text(lines.back());
     if (p + 1 < count && !lines.empty())
       for (const Oli_Pages_Text& t : lines.back())
         if (t.heads) {
@@ -234,6 +306,15 @@ TEST_P(Page_Breaks, KeepResultsAndTablesWithWhatLeadsToThem) {
     }
   }
   EXPECT_GT(marked, 0) << c.name << ": the layout reads the writers' marks";
+  // A line that states a result carries its writer's mark, wherever it stands.
+  for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
+    for (const auto& line : Lines_Of(Oli_Pages_Texts(*pages, p)))
+      if (States_Result(Line_Text(line))) {
+        EXPECT_TRUE(std::any_of(line.begin(), line.end(),
+                                [](const Oli_Pages_Text& t) { return t.concludes; }))
+            << c.name << " page " << p + 1 << ": \"" << Line_Text(line)
+            << "\" states a result but is not marked as one";
+      }
 
   // Every fault once, with the first layout that shows it and how many do.
   std::map<std::string, std::pair<std::string, int>> found;
@@ -244,28 +325,25 @@ TEST_P(Page_Breaks, KeepResultsAndTablesWithWhatLeadsToThem) {
   const std::string list = Read_All(list_);
   const std::size_t body = Body_Start(list);
   ASSERT_NE(body, std::string::npos) << c.name << ": no head found";
-  // The shifts in an order that fills in between those before (steps 0,
-  // 128, 64, 192, ... of 256), so that a sweep cut short by its budget has
-  // walked the page's height evenly.
+  // Every shift, one step apart, over a page's height.
   const int steps = static_cast<int>(250.0 / kStep) + 1;
-  const auto until = std::chrono::steady_clock::now() + kSweepBudget;
-  int laid_out = 0;
-  for (int k = 0; k < 256 && std::chrono::steady_clock::now() < until; ++k) {
-    int step = 0;
-    for (int bit = 0; bit < 8; ++bit) step |= ((k >> bit) & 1) << (7 - bit);
-    if (step >= steps) continue;
+  for (int step = 0; step < steps; ++step) {
     const double t = step * kStep;
     char where[32];
     std::snprintf(where, sizeof where, "body %.1f mm down", t);
-    note(Page_Faults(*Oli_Pages_Layout_Bytes(Shifted(list, body, t), list_)), where);
-    ++laid_out;
+    const std::unique_ptr<Oli_Pages> shifted =
+        Oli_Pages_Layout_Bytes(Shifted(list, body, t), list_);
+    if (!shifted) {
+      ADD_FAILURE() << c.name << ": the " << where << " not laid out";
+      continue;
+    }
+    note(Page_Faults(*shifted), where);
   }
   std::ostringstream out;
   for (const auto& [fault, seen] : found)
     out << "  " << fault << " (" << seen.first
         << (seen.second > 1 ? " and " + std::to_string(seen.second - 1) + " more" : "") << ")\n";
-  EXPECT_TRUE(found.empty()) << c.name << ", " << laid_out << " of " << steps
-                             << " shifted layouts:\n"
+  EXPECT_TRUE(found.empty()) << c.name << ", as printed and " << steps << " shifted layouts:\n"
                              << out.str();
 
   // The spelling list over the report as the reader renders it (whole
@@ -327,7 +405,15 @@ INSTANTIATE_TEST_SUITE_P(
         Pages_Input{"slab_16cm", "interior_column", true, nullptr, nullptr, 0, nullptr, kSlab16, 0,
                     "3.5e2 0 0 0 0 0 0"},
         Pages_Input{"corner_long_haunch_eccentric", "corner_column", true, kLongRectangular,
-                    nullptr, 0, kCornerBeyondLong, nullptr, 0, kEccentric}),
+                    nullptr, 0, kCornerBeyondLong, nullptr, 0, kEccentric},
+        Pages_Input{"long_haunch_1500kN", "long_haunch", true, nullptr, nullptr, 0, nullptr,
+                    nullptr, 0, "1.5e3 0 0 0 0 0 0"},
+        Pages_Input{"interior_22_cases", "interior_column", false, nullptr, nullptr, 0, nullptr,
+                    nullptr, 21},
+        Pages_Input{"bent_up_1100kN", "interior_column", true, nullptr, nullptr, 0, nullptr,
+                    kBentUp, 0, "1.1e3 0 0 0 0 0 0"},
+        Pages_Input{"footing_stirrups_2800kN", "single_footing", false, nullptr, nullptr, 0,
+                    nullptr, kStirrups, 0, "2.8e3 0 0 0 0 0 0"}),
     Pages_Input_Name);
 
 }  // namespace
