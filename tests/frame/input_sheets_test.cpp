@@ -4,11 +4,18 @@
 #include "frame/input_sheets.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
-#include "frame/main_menu.h"
+#include "example_inputs.h"
+#include "frame/calc_records.h"
 #include "frame/input_data.h"
+#include "frame/input_file.h"
+#include "frame/main_menu.h"
 #include "platform/cp850.h"
 #include "sheet_test_env.h"
+#include "test_streams.h"
 
 namespace {
 
@@ -65,6 +72,66 @@ TEST_F(MenuRoad, CancelledSheetsChangeNothing) {
   EXPECT_EQ(in.slab_kind, before.slab_kind);
   EXPECT_EQ(Dst_Get_Norm_Choice(), DST_NORM_EC2);
   EXPECT_EQ(Dst_Get_Loads().count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The records read from an example's file under a norm, and the calculation
+// records made of them, as the program holds them after reading the file.
+void Read_Example(const Example_Input& e, int norm) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  FILE* f = Test_Stream_Of(Example_File_Bytes(e));
+  ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0) << e.file;
+  std::fclose(f);
+  Dst_Set_Norm_Choice(norm);
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                            &Dst_Get_Loads());
+}
+
+std::string Radio(int n) {
+  return "radio " + std::to_string(n);
+}
+
+// Every support kind chosen and confirmed, the sheet reopened and the
+// example's support chosen again (at its position, with its haunch where it
+// has one) and confirmed, on every example under both norms: the file is
+// the example's, byte for byte. A wall's loaded length is the calculation's
+// own: the column keeps the sizes typed.
+TEST_F(MenuRoad, EverySupportKindConfirmedAndBackLeavesTheFile) {
+  for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045})
+    for (const Example_Input& e : Example_Inputs()) {
+      Read_Example(e, norm);
+      const Dst_Input_Record file = Dst_Get_Input();
+      // Under DIN 1045-1 the sheet refuses what that norm cannot take.
+      if (!Dst_Check_Input_Values(file, Dst_Get_Loads()).empty()) continue;
+      const std::string bytes = Example_Write_Bytes(file, Dst_Get_Loads());
+      const Dst_Geometry_Record& g = Dst_Get_Geometry();
+      std::vector<std::string> back = {"sheet 1", "tab 0", Radio(5 + g.column_kind)};
+      if (g.column_kind == DST_COLUMN_RECT || g.column_kind == DST_COLUMN_CIRCLE)
+        back.push_back(Radio(1 + g.position));
+      if (Dst_Takes_Haunch(g.slab_kind, g.column_kind) && g.haunch_kind != DST_HAUNCH_NONE) {
+        back.push_back("tab 1");
+        back.push_back(Radio(g.haunch_shape == DST_HAUNCH_SLOPED ? 10 : 11));
+        back.push_back(Radio(g.haunch_kind == DST_HAUNCH_CIRCLE ? 13 : 12));
+      }
+      back.push_back("sheet 60");
+      const int kind = g.column_kind;
+      for (int to = DST_COLUMN_RECT; to <= DST_COLUMN_WALL_CORNER; ++to) {
+        if (to == kind) continue;
+        SCOPED_TRACE(std::string(e.file) + " to kind " + std::to_string(to) + " under norm " +
+                     std::to_string(norm));
+        Read_Example(e, norm);
+        const std::string first[] = {"sheet 1", "tab 0", Radio(5 + to), "sheet 60"};
+        for (const std::string& s : first) Script({s.c_str()});
+        for (const std::string& s : back) Script({s.c_str()});
+        Script({"sheet 8", "switch 0", "sheet 1"});
+        EXPECT_EQ(Dst_Main_Menu(), 0);
+        EXPECT_EQ(Plat_Script_Pending(), 0);
+        EXPECT_EQ(Example_Write_Bytes(Dst_Get_Input(), Dst_Get_Loads()), bytes);
+      }
+    }
 }
 
 }  // namespace
