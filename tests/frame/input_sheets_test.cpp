@@ -134,4 +134,66 @@ TEST_F(MenuRoad, EverySupportKindConfirmedAndBackLeavesTheFile) {
     }
 }
 
+// Replaces the one occurrence of from in text by to.
+std::string Replaced(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+  return at == std::string::npos ? text : text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+// Every sheet opened and confirmed untouched, under both norms, keeps the
+// file byte for byte: every example, and what a file may hold beyond them,
+// depths in x and y of their own (they set the reinforcement ratios), a
+// ground slab's haunch line (not taken, kept), a haunch kind without a
+// height (not taken, the report says so; kept).
+TEST_F(MenuRoad, EverySheetConfirmedUntouchedKeepsTheFile) {
+  struct File {
+    std::string name, bytes;
+  };
+  std::vector<File> files;
+  for (const Example_Input& e : Example_Inputs()) files.push_back({e.file, Example_File_Bytes(e)});
+  const std::string interior = files.front().bytes;
+  ASSERT_EQ(files.front().name, "interior_column_01.INP");
+  const std::string no_haunch = "# Verstaerkung\n 0  0  0.000000e+000  0.000000e+000 \n";
+  files.push_back({"d_x 24 cm, d_y 22 cm",
+                   Replaced(interior, "  2.300000e-001  2.300000e-001  2.300000e-001 \n",
+                            "  2.400000e-001  2.200000e-001  2.300000e-001 \n")});
+  files.push_back(
+      {"haunch kind with h_H = 0",
+       Replaced(interior, no_haunch, "# Verstaerkung\n 1  0  0.000000e+000  2.000000e-001 \n")});
+  for (const File& f : std::vector<File>(files))
+    if (f.name == "ground_slab_01.INP")
+      files.push_back(
+          {"ground slab with a haunch line",
+           Replaced(f.bytes, no_haunch, "# Verstaerkung\n 1  1  2.000000e-001  6.000000e-001 \n")});
+  const char* sheets[][2] = {
+      {"sheet 1", "sheet 60"}, {"sheet 3", "sheet 200"}, {"sheet 4", "sheet 200"}};
+  for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045})
+    for (const File& f : files) {
+      Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+      FILE* stream = Test_Stream_Of(f.bytes);
+      ASSERT_EQ(Dst_Read_Input_File(stream, &Dst_Get_Input(), &Dst_Get_Loads()), 0) << f.name;
+      std::fclose(stream);
+      Dst_Set_Norm_Choice(norm);
+      const Dst_Input_Record file = Dst_Get_Input();
+      const Dst_Load_List loads = Dst_Get_Loads();
+      // Under DIN 1045-1 the sheets refuse what that norm cannot take.
+      if (!Dst_Check_Input_Values(file, loads).empty()) continue;
+      const std::string bytes = Example_Write_Bytes(file, loads);
+      for (const auto& sheet : sheets) {
+        SCOPED_TRACE(f.name + ", " + sheet[0] + " under norm " + std::to_string(norm));
+        Dst_Get_Input() = file;
+        Dst_Get_Loads() = loads;
+        Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                                  &Dst_Get_Loads());
+        Script({sheet[0], sheet[1], "sheet 8", "switch 0", "sheet 1"});
+        EXPECT_EQ(Dst_Main_Menu(), 0);
+        EXPECT_EQ(Plat_Script_Pending(), 0);
+        EXPECT_EQ(Dst_Get_Norm_Choice(), norm);
+        EXPECT_EQ(Example_Write_Bytes(Dst_Get_Input(), Dst_Get_Loads()), bytes);
+      }
+    }
+}
+
 }  // namespace
