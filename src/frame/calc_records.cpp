@@ -24,14 +24,31 @@ void Set_Gammas(Dst_Geometry_Record* g) {
   g->gamma_s = Mat_Get_Gamma_S(g->situation);
 }
 
-// The point the openings are measured from: the centroid of the column
-// polygon, or the column centre when the polygon has no area.
-void Column_Reference(const Dst_Input_Record& in, double* x, double* y) {
+// The centre of the column: the centroid of its polygon, or the column
+// centre when the polygon has no area. A polygon built about its centre has
+// it as its centroid up to rounding: the centre then, so that a support
+// built anew in place moves no opening by a rounding.
+void Column_Centre(const Dst_Input_Record& in, double* x, double* y) {
   const Dst_Polygon& p = in.column;
   *x = in.column_cx;
   *y = in.column_cy;
   if (p.count() < 3 || Calc_Polygon_Area(p.count(), p.x.data(), p.y.data()) < 1e-12) return;
-  Calc_Polygon_Centroid(p.count(), p.x.data(), p.y.data(), x, y);
+  double xc, yc;
+  Calc_Polygon_Centroid(p.count(), p.x.data(), p.y.data(), &xc, &yc);
+  constexpr double kRounding = 1e-9;  // m
+  if (std::fabs(xc - *x) >= kRounding) *x = xc;
+  if (std::fabs(yc - *y) >= kRounding) *y = yc;
+}
+
+// The point the records measure the openings from: the column's centre. A
+// wall end's outline is its loaded area at the end of the wall piece b
+// long: the openings are measured from the piece's middle, b/2 before the
+// end, where the DIN 1045-1 check and the sketch place them.
+void Column_Reference(const Dst_Input_Record& in, double* x, double* y) {
+  Column_Centre(in, x, y);
+  const Dst_Polygon& p = in.column;
+  if (in.column_kind == DST_COLUMN_WALL_END && p.count() >= 3)
+    *x = *std::max_element(p.x.begin(), p.x.end()) - in.column_b / 2.0;
 }
 
 // The fixed members of the parameter record.
@@ -364,6 +381,8 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   const bool support = g.column_kind != was.column_kind || g.b != was.b || g.h != was.h ||
                        (depth && g.column_kind == DST_COLUMN_WALL_END) ||
                        (footing && !Same_Polygon(g.column, was.column));
+  double cx_was, cy_was;
+  Column_Centre(in, &cx_was, &cy_was);
   if (support) {
     const bool was_footing = in.slab_kind == DST_SLAB_FOOTING;
     Dst_Set_Column_Shape(g.column_kind, 0.0, 0.0, g.b, g.h, &in);
@@ -401,22 +420,34 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
 
   if (params) Params_To_Input(&in, *params, was_params);
 
-  // The openings stand about the column's centroid: a support built anew
-  // at the origin takes them along. The records hold nine: openings of the
-  // input beyond them (which the bounds refuse) are not stored again.
+  // The openings stand about the column: a support built anew at the
+  // origin takes them along, by as much as its centre moves; one whose
+  // centre stays leaves the openings the person did not change as they were
+  // read. An opening changed is placed from the records' reference. The
+  // records hold nine: openings of the input beyond them (which the bounds
+  // refuse) are not stored again.
+  double cx, cy, xs, ys;
+  Column_Centre(in, &cx, &cy);
+  Column_Reference(in, &xs, &ys);
+  const bool moved = cx != cx_was || cy != cy_was;
   const int n = std::clamp(g.opening_count, 0, DST_CALC_OPENINGS);
-  bool openings = support || n != was.opening_count ||
+  bool openings = moved || n != was.opening_count ||
                   in.openings.size() > static_cast<std::size_t>(DST_CALC_OPENINGS);
   for (int i = 0; i < n && !openings; ++i) openings = !Same_Opening(g, was, i);
   if (openings) {
-    double xs = 0.0, ys = 0.0;
-    if (!support) Column_Reference(in, &xs, &ys);
     std::vector<Dst_Opening> placed(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-      placed[i] = i < was.opening_count && !support && Same_Opening(g, was, i)
-                      ? in.openings[i]
-                      : Dst_Opening{g.opening_form[i], xs + g.opening_x[i], ys + g.opening_y[i],
-                                    g.opening_dim_1[i], g.opening_dim_2[i]};
+    for (int i = 0; i < n; ++i) {
+      if (i < was.opening_count && Same_Opening(g, was, i)) {
+        placed[i] = in.openings[i];
+        if (moved) {
+          placed[i].x += cx - cx_was;
+          placed[i].y += cy - cy_was;
+        }
+      } else {
+        placed[i] = Dst_Opening{g.opening_form[i], xs + g.opening_x[i], ys + g.opening_y[i],
+                                g.opening_dim_1[i], g.opening_dim_2[i]};
+      }
+    }
     in.openings = std::move(placed);
   }
 

@@ -185,8 +185,9 @@ void Load(const Dst_Geometry_Record& g) {
   v.thickness = g.thickness * 100.0;
   v.edge_x = g.edge_x * 100.0;
   v.edge_y = g.edge_y * 100.0;
-  // A haunch without height or lengths is no haunch: storing drops it.
-  if (Dst_Haunch_Shifts_Edges(g.haunch_kind, g.haunch_value, Haunch_Length(g))) {
+  // The haunch kind as the record holds it, also one without a height or a
+  // length (the calculation does not take that one, and the report says so).
+  if (g.haunch_kind != DST_HAUNCH_NONE) {
     v.haunch_type_xz = v.haunch_type_yz = g.haunch_shape != DST_HAUNCH_STEPPED ? 1 : 2;
     v.haunch_section = g.haunch_kind == DST_HAUNCH_CIRCLE ? 2 : 1;
   }
@@ -908,8 +909,8 @@ void Dst_Geometry_Action(int control) {
 namespace {
 
 // The working values into a record as the person chose them, lengths in m
-// (a value left as it was shown is the record's own). A haunch kind without
-// a height or a length is stored as none; no haunch keeps the record's shape.
+// (a value left as it was shown is the record's own). The haunch kind is the
+// one chosen, whatever its sizes; no haunch keeps the record's shape.
 void Store_Values(Dst_Geometry_Record* geometry) {
   Dst_Geometry_Record& g = *geometry;
   const Values& v = st.v;
@@ -925,10 +926,9 @@ void Store_Values(Dst_Geometry_Record* geometry) {
   g.haunch_length_x = Metres(v.haunch_x, g.haunch_length_x);
   g.haunch_length_y = Metres(v.haunch_y, g.haunch_length_y);
   g.haunch_value = Metres(v.haunch_h, g.haunch_value);
-  const int kind = Chosen_Haunch_Kind();
-  const bool haunch = Dst_Haunch_Shifts_Edges(kind, g.haunch_value, Haunch_Length(g));
-  g.haunch_kind = haunch ? kind : DST_HAUNCH_NONE;
-  if (haunch) g.haunch_shape = v.haunch_type_xz == 1 ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
+  g.haunch_kind = Chosen_Haunch_Kind();
+  if (g.haunch_kind != DST_HAUNCH_NONE)
+    g.haunch_shape = v.haunch_type_xz == 1 ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
   g.edge_x = Metres(v.edge_x, g.edge_x);
   g.edge_y = Metres(v.edge_y, g.edge_y);
   g.depth = Metres(v.depth, g.depth);

@@ -166,14 +166,15 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
   if (!input) return;
   Dst_Polygon& p = input->column;
   if (kind == DST_COLUMN_CIRCLE) {
-    h = b;
     p.resize(DST_CIRCLE_POINTS);
     Geo2d_Build_Area_Equal_Polygon(b / 2.0, x, y, DST_CIRCLE_POINTS, p.x.data(), p.y.data());
   } else {
-    // A wall end loads only the length next to its end.
-    if (kind == DST_COLUMN_WALL_END) b = Dst_Calc_Wall_End_Length(h, input->depth);
+    // A wall end loads only the length next to its end; b stays the
+    // person's, for the column it may become again.
+    const double width =
+        kind == DST_COLUMN_WALL_END ? Dst_Calc_Wall_End_Length(h, input->depth) : b;
     p.resize(4);
-    Geo2d_Build_Rectangle(b, h, x, y, p.x.data(), p.y.data());
+    Geo2d_Build_Rectangle(width, h, x, y, p.x.data(), p.y.data());
   }
   input->column_kind = kind;
   input->column_cx = x;
@@ -181,6 +182,19 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
   input->column_b = b;
   input->column_h = h;
   input->column_area = Calc_Polygon_Area(p.count(), p.x.data(), p.y.data());
+}
+
+void Dst_Loaded_Column_Size(const Dst_Input_Record& input, double* b, double* h) {
+  *b = input.column_b;
+  *h = input.column_kind == DST_COLUMN_CIRCLE ? input.column_b : input.column_h;
+  // A footing keeps an outline of its own: its wall piece is b long.
+  const Dst_Polygon& p = input.column;
+  if (input.column_kind != DST_COLUMN_WALL_END || input.slab_kind == DST_SLAB_FOOTING ||
+      p.count() < 2)
+    return;
+  double xmin, ymin, xmax, ymax;
+  Geo2d_Calc_Bounding_Box(p.count(), p.x.data(), p.y.data(), &xmin, &ymin, &xmax, &ymax);
+  *b = xmax - xmin;
 }
 
 int Dst_Init_Opening(Dst_Opening* opening) {

@@ -239,8 +239,16 @@ int Dst_Set_Default_Data(Dst_Input_Record* input, Dst_Load_List* loads);
 int Dst_Init_Input_Record(Dst_Input_Record* input);
 int Dst_Copy_Input_Record(Dst_Input_Record* dst, const Dst_Input_Record* src);
 int Dst_Free_Input_Arrays(Dst_Input_Record* input);
+// The column's kind, centre and sizes as given (b and h as typed, also for a
+// circle or a wall end), and its outline: the loaded area the verification
+// takes, a circle of diameter b, a wall end's loaded length next to its end
+// by h, otherwise b by h.
 void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
                           Dst_Input_Record* input);
+// The column's sizes in x and y as the verification takes them: a circle's
+// diameter both ways, a wall end's loaded length as its outline holds it
+// (on a footing, whose column outline is its own, the wall piece b).
+void Dst_Loaded_Column_Size(const Dst_Input_Record& input, double* b, double* h);
 
 // Whether the input gives a haunch: a haunch kind with its length and height
 // each above 1 cm as the sheets and the report show them, in cm to one

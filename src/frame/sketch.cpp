@@ -190,6 +190,7 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
     st.cx = 2.5 * st.h;
     st.wall_load = Dst_Calc_Wall_End_Length(st.h, st.depth);
     st.wall_end = st.cx + st.wall_load / 2.0;
+    st.b = st.wall_load;  // the loaded part is the column drawn
   } else if (st.kind == DST_COLUMN_WALL_CORNER) {
     st.cx = 2.5 * st.h;
     st.cy = 2.5 * st.b;
@@ -207,7 +208,9 @@ struct Box {
 Box Opening_Box(const Dst_Geometry_Record& g, const Situation& st, int i) {
   const double w = g.opening_dim_1[i];
   const double t = g.opening_form[i] == 2 ? g.opening_dim_1[i] : g.opening_dim_2[i];
-  const double ox = st.cx + g.opening_x[i], oy = st.cy + g.opening_y[i];
+  // A wall end's openings are measured from the middle of its piece b long.
+  const double x0 = st.kind == DST_COLUMN_WALL_END ? st.wall_end - g.b / 2.0 : st.cx;
+  const double ox = x0 + g.opening_x[i], oy = st.cy + g.opening_y[i];
   return Box{ox - w / 2.0, oy - t / 2.0, ox + w / 2.0, oy + t / 2.0};
 }
 

@@ -342,7 +342,8 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
       break;
     default: break;
   }
-  const double b = in->column_b, h = in->column_h;
+  double b, h;
+  Dst_Loaded_Column_Size(*in, &b, &h);
   const double width = m_y * b + m_x * h;
   const auto chosen_line = [&](int n) {
     const double provided = Bew_Calc_Bars_Area(n, phi);
@@ -775,7 +776,9 @@ void Run_Passes(Run* run) {
     }
     if (!ps.suggestion_guard) {
       const double widen = outer ? in->haunch_length : 0.0;
-      Dst_Notice_Edge_Eccentricity(in->column_b + widen, in->column_h + widen, in, run->loads);
+      double b, h;
+      Dst_Loaded_Column_Size(*in, &b, &h);
+      Dst_Notice_Edge_Eccentricity(b + widen, h + widen, in, run->loads);
     }
   };
 

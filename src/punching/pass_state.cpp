@@ -69,7 +69,8 @@ double Dst_Draw_Perimeters(FILE* out, const Dst_Input_Record* in) {
     const double xmin = *std::min_element(c.x.begin(), c.x.end());
     const double ymin = *std::min_element(c.y.begin(), c.y.end());
     const double ymax = *std::max_element(c.y.begin(), c.y.end());
-    const double b = in->column_b;
+    double b, h;
+    Dst_Loaded_Column_Size(*in, &b, &h);
     Add_Line(&p, xmin, ymin, xmin - 2.0 * b, ymin);
     Add_Line(&p, xmin, ymax, xmin - 2.0 * b, ymax);
   } else if (in->column_kind == DST_COLUMN_WALL_CORNER && perimeter_list.count > 0 &&

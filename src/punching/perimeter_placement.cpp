@@ -151,13 +151,15 @@ int Dst_Haunch_Outline(const Dst_Input_Record* in, std::vector<double>* x,
                        std::vector<double>* y) {
   if (!Dst_Get_EC_Pass_State().haunch_mode) return 0;
   const double l = in->haunch_length;
+  double b, h;
+  Dst_Loaded_Column_Size(*in, &b, &h);
   if (in->haunch_kind == DST_HAUNCH_RECT) {
     x->assign(4, 0.0);
     y->assign(4, 0.0);
-    Geo2d_Build_Rectangle(in->column_b + 2.0 * l, in->column_h + 2.0 * l, in->column_cx,
-                          in->column_cy, x->data(), y->data());
+    Geo2d_Build_Rectangle(b + 2.0 * l, h + 2.0 * l, in->column_cx, in->column_cy, x->data(),
+                          y->data());
   } else if (in->haunch_kind == DST_HAUNCH_CIRCLE) {
-    const double diameter = (in->column_b + in->column_h) / 2.0 + 2.0 * l;
+    const double diameter = (b + h) / 2.0 + 2.0 * l;
     x->assign(DST_CIRCLE_POINTS, 0.0);
     y->assign(DST_CIRCLE_POINTS, 0.0);
     Geo2d_Build_Area_Equal_Polygon(diameter / 2.0, in->column_cx, in->column_cy,

@@ -35,11 +35,15 @@ double Rho(FILE* out, char axis, double strip_width, double as_strip, double as_
 }  // namespace
 
 double Dst_Calc_Rho_X(FILE* out, const Dst_Input_Record* in, double d_p, double w) {
-  return Rho(out, 'x', in->strip_width_x, in->as_strip_x, in->as_x, in->column_h,
+  double b, h;
+  Dst_Loaded_Column_Size(*in, &b, &h);
+  return Rho(out, 'x', in->strip_width_x, in->as_strip_x, in->as_x, h,
              d_p + (in->depth_1 - in->depth), w);
 }
 
 double Dst_Calc_Rho_Y(FILE* out, const Dst_Input_Record* in, double d_p, double w) {
-  return Rho(out, 'y', in->strip_width_y, in->as_strip_y, in->as_y, in->column_b,
+  double b, h;
+  Dst_Loaded_Column_Size(*in, &b, &h);
+  return Rho(out, 'y', in->strip_width_y, in->as_strip_y, in->as_y, b,
              d_p + (in->depth_2 - in->depth), w);
 }

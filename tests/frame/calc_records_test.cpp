@@ -274,8 +274,12 @@ TEST_F(CalcRecords, WallEndSlabStartsAtTheWall) {
   geometry.h = 0.25;
   geometry.depth = 0.2;
   Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
-  // Loaded length min(0.5, 1.2 - 0.25) / 2 = 0.25 about the origin.
-  EXPECT_NEAR(input.column_b, 0.25, 1e-12);
+  // Loaded length min(0.5, 1.2 - 0.25) / 2 = 0.25 about the origin; the
+  // wall's b stays as given.
+  EXPECT_DOUBLE_EQ(input.column_b, 2.0);
+  double b, h;
+  Dst_Loaded_Column_Size(input, &b, &h);
+  EXPECT_NEAR(b, 0.25, 1e-12);
   double xmin = 1e9;
   for (double x : input.slab.x) xmin = std::min(xmin, x);
   EXPECT_NEAR(xmin, -0.125, 1e-12);
@@ -288,7 +292,10 @@ TEST_F(CalcRecords, WallEndLengthUsesTheNewDepth) {
   geometry.h = 0.6;
   geometry.depth = 0.15;  // min(1.2, 0.9 - 0.45) / 2 = 0.225
   Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
-  EXPECT_NEAR(input.column_b, 0.225, 1e-12);
+  double b, h;
+  Dst_Loaded_Column_Size(input, &b, &h);
+  EXPECT_NEAR(b, 0.225, 1e-12);
+  EXPECT_DOUBLE_EQ(input.column_b, 2.0);
   EXPECT_DOUBLE_EQ(input.depth_1, 0.15);
 }
 

@@ -166,11 +166,12 @@ TEST_F(GeometrySheet, CircularColumnDiameterUnderDIN1045) {
 
 TEST_F(GeometrySheet, HaunchRules) {
   // A sloped haunch (x-z register, radio 10) with a length but no height
-  // is stored as no haunch, the edge distance without the length.
+  // is stored as chosen (the calculation does not take it), the edge
+  // distance without the length.
   Script({"tab 1", "radio 10", "sheet 28", "type 10", "sheet 27", "type 30", "sheet 60"});
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(Plat_Script_Pending(), 0);
-  EXPECT_EQ(g.haunch_kind, 0);
+  EXPECT_EQ(g.haunch_kind, 1);
   EXPECT_DOUBLE_EQ(g.edge_x, 0.30);
   EXPECT_DOUBLE_EQ(g.haunch_length_x, 0.10);
   EXPECT_DOUBLE_EQ(g.haunch_length_y, 0.10);  // one length in x and y
@@ -198,9 +199,9 @@ TEST_F(GeometrySheet, HaunchRules) {
   EXPECT_DOUBLE_EQ(g.edge_x, 0.35);
 }
 
-TEST_F(GeometrySheet, HaunchWithoutHeightIsLoadedAsNoneAndKeepsTheEdgeDistances) {
+TEST_F(GeometrySheet, HaunchWithoutHeightKeepsItsKindAndTheEdgeDistances) {
   // A record with a haunch kind but h_H = 0 (possible in an input file):
-  // the store drops such a haunch, so confirming the sheet unchanged must
+  // confirming the sheet unchanged keeps the kind and its shape, and does
   // not shorten the distances by l_H (0.40 - 0.10, 0.50 - 0.10).
   g.haunch_kind = 1;
   g.haunch_shape = 1;
@@ -210,7 +211,8 @@ TEST_F(GeometrySheet, HaunchWithoutHeightIsLoadedAsNoneAndKeepsTheEdgeDistances)
   g.edge_y = 0.5;
   Script({"sheet 60"});
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(g.haunch_kind, 0);
+  EXPECT_EQ(g.haunch_kind, 1);
+  EXPECT_EQ(g.haunch_shape, 1);
   EXPECT_DOUBLE_EQ(g.edge_x, 0.4);
   EXPECT_DOUBLE_EQ(g.edge_y, 0.5);
 }

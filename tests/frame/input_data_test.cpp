@@ -82,7 +82,11 @@ TEST_F(InputData, CircularColumnIsThe32GonOfTheCircleArea) {
   Dst_Set_Column_Shape(1, 1.0, 2.0, 0.4, 0.7, &input);
   ASSERT_EQ(input.column.count(), 32);
   EXPECT_NEAR(input.column_area, kPi * 0.04, 1e-12);
-  EXPECT_DOUBLE_EQ(input.column_h, 0.4);  // h takes the diameter
+  EXPECT_DOUBLE_EQ(input.column_h, 0.7);  // as given, for the column it may become again
+  double b, h;
+  Dst_Loaded_Column_Size(input, &b, &h);
+  EXPECT_DOUBLE_EQ(b, 0.4);
+  EXPECT_DOUBLE_EQ(h, 0.4);  // the verification takes the diameter both ways
   EXPECT_DOUBLE_EQ(input.column_cx, 1.0);
   EXPECT_DOUBLE_EQ(input.column_cy, 2.0);
   // The first vertex lies on the x axis through the centre.
@@ -90,16 +94,24 @@ TEST_F(InputData, CircularColumnIsThe32GonOfTheCircleArea) {
   EXPECT_GT(input.column.x[0], 1.2);
 }
 
+// The outline of a wall end is its loaded area; b stays the size given.
 TEST_F(InputData, WallEndTakesItsLoadedLength) {
+  double b, h;
   // a = 0.25 m, d = 0.20 m: min(0.5, 1.2 - 0.25) / 2 = 0.25 m.
   Dst_Set_Column_Shape(2, 0.0, 0.0, 3.0, 0.25, &input);
-  EXPECT_DOUBLE_EQ(input.column_b, 0.25);
+  EXPECT_DOUBLE_EQ(input.column_b, 3.0);
   ASSERT_EQ(input.column.count(), 4);
   EXPECT_NEAR(input.column_area, 0.25 * 0.25, 1e-12);
+  Dst_Loaded_Column_Size(input, &b, &h);
+  EXPECT_NEAR(b, 0.25, 1e-12);
+  EXPECT_DOUBLE_EQ(h, 0.25);
   // A thick wall: a = 0.6, d = 0.15: min(1.2, 0.9 - 0.45) / 2 = 0.225.
   input.depth = 0.15;
   Dst_Set_Column_Shape(2, 0.0, 0.0, 3.0, 0.6, &input);
-  EXPECT_NEAR(input.column_b, 0.225, 1e-12);
+  EXPECT_DOUBLE_EQ(input.column_b, 3.0);
+  Dst_Loaded_Column_Size(input, &b, &h);
+  EXPECT_NEAR(b, 0.225, 1e-12);
+  EXPECT_NEAR(input.column_area, 0.225 * 0.6, 1e-12);
 }
 
 TEST_F(InputData, CopiesAreDeep) {

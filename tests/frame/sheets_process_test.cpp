@@ -266,53 +266,71 @@ std::string Edge_Column_With_Haunch() {
 // a ground slab (which drops the haunch's kind, as the sheet says, but
 // keeps the free edge 0.90 m from the column) and a flat slab again with
 // the sloped haunch chosen once more; the column made a wall end (which
-// takes the wall's position and drops the haunch's kind) and a rectangular
-// column again, at its edge, with its haunch; the haunch taken away and
-// chosen again.
+// takes the wall's position and drops the haunch's kind, and whose outline
+// is its loaded length, while the file keeps the column's 40 cm) and a
+// rectangular column again, at its edge, with its haunch; the haunch taken
+// away and chosen again. Under both norms: the wall end's loaded length is
+// min(2a, k1 d - min(k2 d, a)) / 2 with a = 0.40 m, d = 0.21 m, 0.40 m
+// under DIN EN 1992-1-1 (k1 = 6, k2 = 3) and 0.388 m under DIN 1045-1
+// (k1 = 5.6, k2 = 2.8).
 TEST(SheetsProcess, AChangeOfKindAndBackLeavesTheFileAsItWas) {
   Test_Temp_Dir dir;
   Program_Run run = Scripted_Comp_Run(dir);
-  const std::string before = Edge_Column_With_Haunch();
-  const std::string no_haunch =
-      Program_Replaced(before, "# Verstaerkung\n 1 ", "# Verstaerkung\n 0 ");
-  const std::string ground = Program_Replaced(no_haunch, "# Platte\n 0 ", "# Platte\n 1 ");
-  // The wall end at the wall's position, the slab's edge at its end
-  // (x = -0.20 m), the column's edge distances kept.
-  std::string wall = Program_Replaced(no_haunch, "# Stuetze\n 0 ", "# Stuetze\n 2 ");
-  wall = Program_Replaced(wall, "# Stellung\n 1 ", "# Stellung\n 2 ");
-  wall = Program_Replaced(wall,
-                          " -9.990000e+002  -1.100000e+000  9.990000e+002  -1.100000e+000  "
-                          "9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002 \n"
-                          " 1.998000e+003  1.000100e+003 ",
-                          " -2.000000e-001  -9.990000e+002  9.990000e+002  -9.990000e+002  "
-                          "9.990000e+002  9.990000e+002  -2.000000e-001  9.990000e+002 \n"
-                          " 9.992000e+002  1.998000e+003 ");
-  const std::string wall_end = "sheet 1\ntab 0\nradio 7\nsheet 60\n";
-  const std::string ground_slab = "sheet 3\ncheck 2\nsheet 200\n";
-  const std::string flat_slab = "sheet 3\ncheck 1\nsheet 200\n";
-  const std::string sloped_haunch = "sheet 1\ntab 1\nradio 10\nsheet 60\n";
-  const std::string none = "sheet 1\ntab 1\nradio 9\nsheet 60\n";
-  struct Case {
-    std::string script;
-    std::string saved;
-  } cases[] = {
-      {ground_slab, ground},
-      {ground_slab + flat_slab, no_haunch},
-      {ground_slab + flat_slab + sloped_haunch, before},
-      {"sheet 1\ntab 0\nradio 7\nradio 5\nsheet 60\n", before},
-      {wall_end, wall},
-      {wall_end + "sheet 1\ntab 0\nradio 5\nradio 2\ntab 1\nradio 10\nsheet 60\n", before},
-      {none, no_haunch},
-      {none + sloped_haunch, before},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    dir.Write("work/comp_01.INP", before);
-    dir.Write("script.txt", c.script + "sheet 8\nsheet 1\n");
-    const Program_Result r = Run_Program(run, dir / "capture");
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;
-    EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), c.saved);
+  for (const char* norm : {"# Norm\n 2 \n", "# Norm\n 1 \n"}) {
+    const std::string before = Program_Replaced(Edge_Column_With_Haunch(), "# Norm\n 2 \n", norm);
+    const bool din = before.find("# Norm\n 1 ") != std::string::npos;
+    const std::string no_haunch =
+        Program_Replaced(before, "# Verstaerkung\n 1 ", "# Verstaerkung\n 0 ");
+    const std::string ground = Program_Replaced(no_haunch, "# Platte\n 0 ", "# Platte\n 1 ");
+    // The wall end at the wall's position, its outline the loaded length
+    // about the column's centre, the slab's edge at its end, the column's b
+    // and edge distances kept.
+    const char* half = din ? "1.940000e-001" : "2.000000e-001";
+    std::string wall = Program_Replaced(no_haunch, "# Stuetze\n 0 ", "# Stuetze\n 2 ");
+    wall = Program_Replaced(
+        wall,
+        "  -2.000000e-001  -2.000000e-001  2.000000e-001  -2.000000e-001  2.000000e-001  "
+        "2.000000e-001  -2.000000e-001  2.000000e-001  0.000000e+000  0.000000e+000  "
+        "4.000000e-001  4.000000e-001  1.600000e-001 ",
+        std::string("  -") + half + "  -2.000000e-001  " + half + "  -2.000000e-001  " + half +
+            "  2.000000e-001  -" + half + "  2.000000e-001  0.000000e+000  0.000000e+000  " +
+            "4.000000e-001  4.000000e-001  " + (din ? "1.552000e-001" : "1.600000e-001") + " ");
+    wall = Program_Replaced(wall, "# Stellung\n 1 ", "# Stellung\n 2 ");
+    wall = Program_Replaced(wall,
+                            " -9.990000e+002  -1.100000e+000  9.990000e+002  -1.100000e+000  "
+                            "9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002 \n"
+                            " 1.998000e+003  1.000100e+003 ",
+                            std::string(" -") + half +
+                                "  -9.990000e+002  9.990000e+002  -9.990000e+002  " +
+                                "9.990000e+002  9.990000e+002  -" + half + "  9.990000e+002 \n " +
+                                (din ? "9.991940e+002" : "9.992000e+002") + "  1.998000e+003 ");
+    const std::string wall_end = "sheet 1\ntab 0\nradio 7\nsheet 60\n";
+    const std::string ground_slab = "sheet 3\ncheck 2\nsheet 200\n";
+    const std::string flat_slab = "sheet 3\ncheck 1\nsheet 200\n";
+    const std::string sloped_haunch = "sheet 1\ntab 1\nradio 10\nsheet 60\n";
+    const std::string none = "sheet 1\ntab 1\nradio 9\nsheet 60\n";
+    struct Case {
+      std::string script;
+      std::string saved;
+    } cases[] = {
+        {ground_slab, ground},
+        {ground_slab + flat_slab, no_haunch},
+        {ground_slab + flat_slab + sloped_haunch, before},
+        {"sheet 1\ntab 0\nradio 7\nradio 5\nsheet 60\n", before},
+        {wall_end, wall},
+        {wall_end + "sheet 1\ntab 0\nradio 5\nradio 2\ntab 1\nradio 10\nsheet 60\n", before},
+        {none, no_haunch},
+        {none + sloped_haunch, before},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(norm) + c.script);
+      dir.Write("work/comp_01.INP", before);
+      dir.Write("script.txt", c.script + "sheet 8\nsheet 1\n");
+      const Program_Result r = Run_Program(run, dir / "capture");
+      EXPECT_EQ(r.exit_code, 1) << r.err;
+      EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;
+      EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), c.saved);
+    }
   }
 }
 
