@@ -980,8 +980,14 @@ class Sheet_Frame : public QWidget {
     }
     // Where the next element leaves no room for the whole text the tip
     // names it (a text cut short would stand beside the sheet's own label).
+    // The options of a row are faced alike: where one of them shows its
+    // indicator alone, the page names them all (as its labels under a pair
+    // do), and none adds its text beside the page's label.
     const int room = Room(c.x1, c.y1);
-    const bool fits = m.horizontalAdvance(face) + 22 <= room;
+    bool fits = true;
+    for (const Plat_Control* o : row)
+      fits = fits && !Over_Shown_Picture(QRect(o->x1, o->y1, 18, 18)) &&
+             m.horizontalAdvance(Option_Face(*o)) + 22 <= Room(o->x1, o->y1);
     b->setGeometry(c.x1, c.y1, fits ? room : 18, 18);
     b->setText(fits ? face : QString());
   }
