@@ -10,15 +10,19 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dialog/element_locator.h"
+#include "dialog/view_areas.h"
+#include "dialog/view_elements.h"
 #include "frame/calc_records.h"
 #include "frame/input_data.h"
 #include "frame/input_file.h"
 #include "frame/load_sheet.h"
 #include "frame/param_sheet.h"
+#include "platform/pixel.h"
 #include "platform/sheet_controls.h"
 #include "platform/test_temp_dir.h"
 #include "robot.h"
@@ -396,6 +400,81 @@ TEST_F(Window, TheKeyboardReachesNoDeleteButton) {
     EXPECT_STREQ(Row(0).name, "LF1");
     EXPECT_STREQ(Row(1).name, "LF3");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// V_Ed with a sign or four digits and a moment with both show whole, with
+// all their decimals, in cells as wide as they need: not cut to "-760" or
+// "1350" as before.
+TEST_F(Window, ValuesWithASignAndFourDigitsShowWhole) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(2);
+  Dst_Get_Loads().rows[0].v_ed = -760.0;
+  Dst_Get_Loads().rows[1].v_ed = 1350.0;
+  Dst_Get_Loads().rows[1].m_ed_x = -1234.5;
+  std::set<std::string> drawn;
+  Then(When_Waiting([&] {
+    Keep_Picture(Grab_Top(), "load_sheet_wide_values");
+    for (const Plat_Draw_Op& op : Plat_Draw_Log())
+      if (op.op == "Text") drawn.insert(QString::fromStdString(op.text).trimmed().toStdString());
+    return true;
+  }));
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_EXACT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  for (const char* whole : {"-760.000", "1350.000", "-1234.50"})
+    EXPECT_TRUE(drawn.count(whole)) << whole;
+  EXPECT_DOUBLE_EQ(Row(0).v_ed, -760.0);
+  EXPECT_DOUBLE_EQ(Row(1).m_ed_x, -1234.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The first page of the load sheet under every slab kind, the deduction's
+// switch on and off: every text, the deduction's heading, switch and
+// formula included, ends within what the page shows left of its slider.
+// Before, a footing's page cut "um Eigengewicht der Platte reduzieren" and
+// the formula at its edge, with no way to scroll to them.
+TEST_F(Window, EveryTextOfTheFirstPageIsSeenWhole) {
+  setenv("TORVA_PRIVAT_DATAPATH",
+         (std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC/9K-TORVA").c_str(), 1);
+  for (const int slab : {DST_SLAB_FLAT, DST_SLAB_GROUND, DST_SLAB_FOOTING})
+    for (const int own_weight : {0, 1}) {
+      SCOPED_TRACE(std::to_string(slab) + " " + std::to_string(own_weight));
+      Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+      Dst_Get_Input().slab_kind = slab;
+      Dst_Get_Loads().own_weight_switch = own_weight;
+      Cases(2);
+      std::vector<std::string> cut;
+      int texts = 0;
+      Then(When_Waiting([&, slab, own_weight] {
+        for (int i = 0; i < SVA_AREA_COUNT; ++i) {
+          const Sva_Area* a = Sva_Get_Area(i);
+          if (!a || a->activity != 1) continue;
+          const int shown = a->x2 - a->x1 - 17;  // left of the slider
+          for (const Sva_Element* e = a->first_element; e; e = e->next) {
+            if ((e->type != SVA_TEXT && e->type != SVA_CHECK_BOX) || e->text.empty()) continue;
+            ++texts;
+            if (e->x1 + Sva_Element_Text_Width(e->text.c_str(), e->font) > shown)
+              cut.push_back(e->text);
+          }
+        }
+        if (slab == DST_SLAB_FOOTING && own_weight)
+          Keep_Picture(Grab_Top(), "load_sheet_footing");
+        return true;
+      }));
+      Then(When_Waiting(Click("button:200")));
+      ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_EXACT), 1);
+      ASSERT_TRUE(Robot::Get().Done());
+      EXPECT_GT(texts, 10);
+      EXPECT_TRUE(cut.empty()) << cut.front();
+    }
+  unsetenv("TORVA_PRIVAT_DATAPATH");
 }
 
 }  // namespace
