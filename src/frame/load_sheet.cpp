@@ -362,11 +362,16 @@ struct Formula_Part {
   const char* symbol;
   const char* subscript;
 };
-constexpr Formula_Part kReduced[] = {{"V", "Ed"},      {"=", nullptr}, {"A", "crit"},
-                                     {"(", nullptr},   {kOliSignSigma, "Ed,Boden"}, {"-", nullptr},
-                                     {kOliSignSigma, "Ed,Platte"}, {")", nullptr}};
-constexpr Formula_Part kPlain[] = {{"V", "Ed"},   {"=", nullptr},      {"A", "crit"},
-                                   {"*", nullptr}, {kOliSignSigma, "Ed,Boden"}};
+constexpr Formula_Part kReduced[] = {{"V", "Ed"},
+                                     {"=", nullptr},
+                                     {"A", "crit"},
+                                     {"(", nullptr},
+                                     {kOliSignSigma, "Ed,Boden"},
+                                     {"-", nullptr},
+                                     {kOliSignSigma, "Ed,Platte"},
+                                     {")", nullptr}};
+constexpr Formula_Part kPlain[] = {
+    {"V", "Ed"}, {"=", nullptr}, {"A", "crit"}, {"*", nullptr}, {kOliSignSigma, "Ed,Boden"}};
 
 // The formula from kFormulaX, drawn or only measured: its right end.
 int Formula(bool reduced, bool draw) {

@@ -464,8 +464,7 @@ TEST_F(Window, EveryTextOfTheFirstPageIsSeenWhole) {
               cut.push_back(e->text);
           }
         }
-        if (slab == DST_SLAB_FOOTING && own_weight)
-          Keep_Picture(Grab_Top(), "load_sheet_footing");
+        if (slab == DST_SLAB_FOOTING && own_weight) Keep_Picture(Grab_Top(), "load_sheet_footing");
         return true;
       }));
       Then(When_Waiting(Click("button:200")));

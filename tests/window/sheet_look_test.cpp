@@ -343,7 +343,8 @@ TEST_F(Look, HaunchSectionOptionsShowNoTextBesideThePagesLabels) {
     Then([&] {
       for (QRadioButton* o : Top_Sheet()->findChildren<QRadioButton*>()) {
         const QString tip = o->toolTip();
-        if (!o->isVisible() || (tip != "Rechteckverstärkung" && tip != "Kreisverstärkung")) continue;
+        if (!o->isVisible() || (tip != "Rechteckverstärkung" && tip != "Kreisverstärkung"))
+          continue;
         ++seen;
         EXPECT_EQ(o->text(), "") << tip.toStdString();
         EXPECT_LE(o->width(), 18) << tip.toStdString();
