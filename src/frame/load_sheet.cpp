@@ -15,7 +15,10 @@
 // - a row also keeps its case, so a stress the user left alone goes back
 //   exactly as it was, not through × 0.001 × 1000;
 // - the tables take no more rows than the input file reads back
-//   (DST_MAX_LOAD_CASES), one under DIN 1045-1.
+//   (DST_MAX_LOAD_CASES), one under DIN 1045-1;
+// - V_Ed and the moments stand in cells wide enough for a sign and four
+//   digits with all their decimals, and on soil the sheet is as wide as the
+//   deduction's switch and formula, so that each is seen whole.
 #include "frame/load_sheet.h"
 
 #include <algorithm>
