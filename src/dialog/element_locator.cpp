@@ -149,18 +149,21 @@ void Sva_List_Elements(std::vector<Plat_Listed_Element>* out) {
       const Sva_Area* a = Sva_Get_Area(area);
       for (const Sva_Element* e = a->first_element; e; e = e->next) {
         if (!k.accept(e)) continue;
+        ++n;  // numbered as the locator numbers it, listed or not
+        if (e->mouse_only) continue;
         const Target t = Target_Of(e);
         Plat_Listed_Element l;
         l.what = k.what;
-        l.n = ++n;
+        l.n = n;
         l.area = a->area_handle;
         l.x1 = t.x1;
         l.y1 = t.y1;
         l.x2 = t.x2;
         l.y2 = t.y2;
-        // The fields an open editor's Tab walks through, by its rule.
+        // The fields an open editor's Tab walks through, by its rule; of the
+        // rest, what its adder left to Tab.
         const bool walked = Input_Field(e) && e->type != SVA_TEXT_BOX;
-        l.tab_stop = !walked || Sva_Tab_Stop(e);
+        l.tab_stop = walked ? Sva_Tab_Stop(e) : e->tab_stop;
         out->push_back(l);
       }
     }

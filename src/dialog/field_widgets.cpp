@@ -374,6 +374,10 @@ int Iva_Add_Symbol(int x, int y, const char* symbol, const char* subscript, int*
   return Symbol(x, y, symbol, subscript, current_font, Colour_For(state), true);
 }
 
+int Iva_Get_Symbol_Width(const char* symbol, const char* subscript, int font) {
+  return Symbol(0, 0, symbol, subscript, font, 0, false);
+}
+
 int Iva_Add_Symbol_Underlined(int x, int y, const char* symbol, const char* subscript,
                               int* state) {
   if (!Has_Area()) return 0;

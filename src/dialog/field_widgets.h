@@ -75,6 +75,8 @@ int Iva_Add_Symbol_Aligned(int x, int y, const char* symbol, const char* subscri
                            int horizontal, int* state);
 int Iva_Add_Symbol_Sub_Sup(int x, int y, const char* symbol, const char* subscript,
                            const char* second, int* state);
+// Width a symbol with its subscript takes in the font, as Iva_Add_Symbol adds it.
+int Iva_Get_Symbol_Width(const char* symbol, const char* subscript, int font);
 
 // Fields.
 int Iva_Add_Text_Field(int x, int y, char* buffer, int ignored, int* state);

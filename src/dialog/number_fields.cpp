@@ -157,6 +157,10 @@ int Iva_Add_Number_Field_Factor(int x, int y, double* value, double factor, int 
   return Field_Width(width);
 }
 
+int Iva_Get_Number_Field_Width(int width) {
+  return Field_Width(width);
+}
+
 int Iva_Add_Number_Field(int x, int y, double* value, int width, int decimals, int* state) {
   return Iva_Add_Number_Field_Factor(x, y, value, 1.0, width, decimals, state);
 }

@@ -31,6 +31,8 @@ struct Iva_Limit_Entry {
   double maximum = 0.0;
 };
 
+// The pixels a number field of width characters takes, its frame included.
+int Iva_Get_Number_Field_Width(int width);
 // All return the pixels taken (0 without a current area or for a width
 // below 1); x, y = left end and baseline; width in characters.
 int Iva_Add_Number_Field_Factor(int x, int y, double* value, double factor, int width,

@@ -105,6 +105,17 @@ double* Column_Value(const Tbe_Table& t, Tbe_Row_Node* n, const Tbe_Column_Handl
 
 bool Below_Maximum(const Tbe_Table& t) { return t.max_rows == 0 || t.row_count < t.max_rows; }
 
+// A row button just added is no place to type: Tab from a cell passes over
+// it to the next cell, as Tab out of a cell's editor does. The delete
+// button is the mouse's alone, so that no keys typed, tabbed and confirmed
+// remove a row.
+void Keys_Pass_Row_Button(int area, bool mouse_only) {
+  Sva_Area* a = Sva_Get_Area(area);
+  if (!a || !a->last_element || a->last_element->type != SVA_CLICK_REGION) return;
+  a->last_element->tab_stop = false;
+  a->last_element->mouse_only = mouse_only;
+}
+
 }  // namespace
 
 int Tbe_Create_Table(int area, int top_y, int left_x, int right_x, int row_height, int row_size,
@@ -205,6 +216,7 @@ void Tbe_Draw_Rows(int slot) {
       const int x = t->left_x + t->delete_dx, iy = y + t->delete_dy;
       Sva_Add_Icon_Image(area, TBE_IMAGE_DELETE, x, iy, x + 14, iy + 16, BLACK_CI);
       Sva_Add_Click_Region(area, x, iy, x + 14, iy + 16, k, &t->delete_target);
+      Keys_Pass_Row_Button(area, true);
       Sva_Set_Click_Cursor(area, kCursorHand);
       Sva_Set_Click_Hover_Text(area, "Zeile löschen"_cp, 0x41006, BLACK_CI, 0);
     }
@@ -213,6 +225,7 @@ void Tbe_Draw_Rows(int slot) {
       if (Below_Maximum(*t)) {
         Sva_Add_Icon_Image(area, TBE_IMAGE_DUPLICATE, x, iy, x + 18, iy + 16, BLACK_CI);
         Sva_Add_Click_Region(area, x, iy, x + 18, iy + 16, k, &t->duplicate_target);
+        Keys_Pass_Row_Button(area, false);
         Sva_Set_Click_Cursor(area, kCursorHand);
         Sva_Set_Click_Hover_Text(area, "Zeile duplizieren", 0x41006, BLACK_CI, 0);
       } else {
@@ -231,6 +244,7 @@ void Tbe_Draw_Rows(int slot) {
     const int x = t->left_x + t->add_dx, iy = y + t->add_dy;
     Sva_Add_Icon_Image(area, TBE_IMAGE_ADD, x, iy, x + 35, iy + 16, BLACK_CI);
     Sva_Add_Click_Region(area, x, iy, x + 35, iy + 16, 1, &t->add_target);
+    Keys_Pass_Row_Button(area, false);
     Sva_Set_Click_Cursor(area, kCursorHand);
     Sva_Set_Click_Hover_Text(area, "neue Zeile anfügen"_cp, 0x41006, BLACK_CI, 0);
   }

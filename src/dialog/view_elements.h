@@ -106,8 +106,12 @@ struct Sva_Element {
   int* value = nullptr;   // check box state, radio variable, selected index
   int* enable = nullptr;  // 0 in the variable: drawn grey, clicks ignored
   // Fields: Tab moves on to it. A field greyed as not in use for the chosen
-  // method is edited by a click only.
+  // method is edited by a click only. Click regions: the keyboard's Tab
+  // passes over one that is not a place to type (a table's row buttons).
   bool tab_stop = true;
+  // Click region that only the mouse uses: the keyboard never frames it, so
+  // no key removes what it removes (a table's row delete).
+  bool mouse_only = false;
   int* target = nullptr;  // value text, click region, image button
   double* number = nullptr;
   char* buffer = nullptr;  // text field and text box: the caller's buffer

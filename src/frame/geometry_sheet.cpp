@@ -366,6 +366,16 @@ void Edge_Value(int x, int y, bool in_x, const Refused_Fields& refused) {
     Dst_Draw_Empty_Label(st.x0 + x, st.y0 + y, 5, !Wall() && Edge_Needed(in_x));
 }
 
+// The haunch's length in a dimension chain: its value where a haunch is
+// taken, else an empty field, so that no length the calculation does not
+// take stands between the support and the edge distance.
+void Haunch_Length_Value(int x, int y, double length, bool refused) {
+  if (Haunch_Kind() != DST_HAUNCH_NONE)
+    Value(x, y, length, refused);
+  else
+    Dst_Draw_Empty_Label(st.x0 + x, st.y0 + y, 5, refused);
+}
+
 void Store_Values(Dst_Geometry_Record* geometry);
 
 // The haunch has one length, used in x and in y: said beside the plan and
@@ -477,7 +487,7 @@ void Draw_Elevation(bool xz) {
   Value(350, kTop + 72, v.depth, depth);
   Value(350, kTop + 152, v.haunch_h, haunch_size);
   Edge_Value(60, kTop + 292, xz, refused);
-  Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y, haunch_size);
+  Haunch_Length_Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y, haunch_size);
   Value(200, kTop + 292, xz ? v.cx : v.cy, refused(Dst_Input_Field::Column_Width));
 }
 
@@ -761,10 +771,10 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   const bool width = refused(Dst_Input_Field::Column_Width),
              haunch_size = refused(Dst_Input_Field::Haunch);
   Value(350, kTop + 90, v.cy, width);
-  Value(350, kTop + 138, v.haunch_y, haunch_size);
+  Haunch_Length_Value(350, kTop + 138, v.haunch_y, haunch_size);
   Edge_Value(350, kTop + 176, false, refused);
   Edge_Value(60, kTop + 312, true, refused);
-  Value(130, kTop + 312, v.haunch_x, haunch_size);
+  Haunch_Length_Value(130, kTop + 312, v.haunch_x, haunch_size);
   Value(200, kTop + 312, v.cx, width);
   st.x0 = sx;
   st.y0 = sy;

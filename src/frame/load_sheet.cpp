@@ -15,7 +15,10 @@
 // - a row also keeps its case, so a stress the user left alone goes back
 //   exactly as it was, not through × 0.001 × 1000;
 // - the tables take no more rows than the input file reads back
-//   (DST_MAX_LOAD_CASES), one under DIN 1045-1.
+//   (DST_MAX_LOAD_CASES), one under DIN 1045-1;
+// - V_Ed and the moments stand in cells wide enough for a sign and four
+//   digits with all their decimals, and on soil the sheet is as wide as the
+//   deduction's switch and formula, so that each is seen whole.
 #include "frame/load_sheet.h"
 
 #include <algorithm>
@@ -49,6 +52,11 @@ constexpr int kNameLength = DST_NAME_SIZE - 1;   // kept by a load case
 constexpr int kSituationChars = 9;
 constexpr int kSituationSlot = kSituationChars + 1;
 constexpr int kSituations = 3;
+// Number fields in characters: V_Ed with a sign and four digits before its
+// three decimals ("-1350.000"), a moment with two ("-1234.50"), so that such
+// values show whole; each column as wide as its field.
+constexpr int kVChars = 9;
+constexpr int kMomentChars = 8;
 constexpr int kTableX = 30;
 constexpr int kTableY = 240;
 
@@ -201,7 +209,7 @@ void Draw_Row(int mode, int left, int y, Load_Row* row) {
           }
   };
   if (mode == 0) {
-    Iva_Add_Number_Field(left + Column_X(0, 2), base, &row->v_ed, 7, 3, &s[kV]);
+    Iva_Add_Number_Field(left + Column_X(0, 2), base, &row->v_ed, kVChars, 3, &s[kV]);
     frame(kV);
     // The moments give β only by the exact method; otherwise they are
     // greyed, edited by a click (the soil pressure and the eccentricity
@@ -209,8 +217,8 @@ void Draw_Row(int mode, int left, int y, Load_Row* row) {
     const bool moments_for_beta = sheet.mode == DST_PARAM_BETA_EXACT;
     const int colour = moments_for_beta ? BLACK_CI : LGREY_CI;
     const auto moment = [&](int column, double* value) {
-      Iva_Add_Number_Field_Coloured(left + Column_X(0, column == kMx ? 3 : 4), base, value, 7, 2,
-                                    colour, &s[column]);
+      Iva_Add_Number_Field_Coloured(left + Column_X(0, column == kMx ? 3 : 4), base, value,
+                                    kMomentChars, 2, colour, &s[column]);
       Sva_Area* a = Sva_Get_Area(Iva_Get_Current_Area());
       if (a && a->last_element && a->last_element->type == SVA_NUMBER_FIELD)
         a->last_element->tab_stop = moments_for_beta;
@@ -347,36 +355,60 @@ int Check_Callback(int) { return Check_And_Store(true); }
 void Setup_1(int slot) { Fill_Table(slot, 0); }
 void Setup_2(int slot) { Fill_Table(slot, 1); }
 
-int Add_Formula_Part(int x, int y, const char* symbol, const char* subscript) {
-  int on = 1;
-  if (subscript) return Iva_Add_Symbol(x, y, symbol, subscript, &on);
-  return Iva_Add_Label(x, y, symbol, &on);
+// The soil-pressure deduction of ground slabs and footings, right of the
+// load picture: its heading, the switch and the formula V_Ed = A_crit
+// (σ_Ed,Boden - σ_Ed,Platte), or A_crit * σ_Ed,Boden without the deduction.
+constexpr int kDeductionX = 390;
+constexpr int kFormulaX = 410;
+constexpr char kOwnWeight[] = "um Eigengewicht der Platte reduzieren";
+struct Formula_Part {
+  const char* symbol;
+  const char* subscript;
+};
+constexpr Formula_Part kReduced[] = {{"V", "Ed"},
+                                     {"=", nullptr},
+                                     {"A", "crit"},
+                                     {"(", nullptr},
+                                     {kOliSignSigma, "Ed,Boden"},
+                                     {"-", nullptr},
+                                     {kOliSignSigma, "Ed,Platte"},
+                                     {")", nullptr}};
+constexpr Formula_Part kPlain[] = {
+    {"V", "Ed"}, {"=", nullptr}, {"A", "crit"}, {"*", nullptr}, {kOliSignSigma, "Ed,Boden"}};
+
+// The formula from kFormulaX, drawn or only measured: its right end.
+int Formula(bool reduced, bool draw) {
+  int on = 1, x = kFormulaX;
+  const auto part = [&](const Formula_Part& p) {
+    if (!draw)
+      return p.subscript ? Iva_Get_Symbol_Width(p.symbol, p.subscript, IVA_FONT_DEFAULT)
+                         : Iva_Get_Label_Width(p.symbol, IVA_FONT_DEFAULT);
+    return p.subscript ? Iva_Add_Symbol(x, 63, p.symbol, p.subscript, &on)
+                       : Iva_Add_Label(x, 63, p.symbol, &on);
+  };
+  if (reduced)
+    for (const Formula_Part& p : kReduced) x += part(p) + 2;
+  else
+    for (const Formula_Part& p : kPlain) x += part(p) + 2;
+  return x;
 }
 
-// The soil-pressure deduction of ground slabs and footings.
+// The right end of the deduction, switch on or off: the sheet is as wide.
+int Deduction_Right() {
+  const int check_box = kDeductionX + 20 + Iva_Get_Label_Width(kOwnWeight, IVA_FONT_DEFAULT);
+  return std::max({check_box, Formula(true, false), Formula(false, false)});
+}
+
 void Draw_Deduction(int area) {
   (void)area;
   int on = 1;
   const int colour = Iva_Get_Text_Colour();
   Iva_Set_Text_Colour(Nearest_RGB_Color(70, 70, 70));
-  Iva_Add_Label(390, 23, "Abzugswert des Sohldruckes", &on);
+  Iva_Add_Label(kDeductionX, 23, "Abzugswert des Sohldruckes", &on);
   Iva_Set_Text_Colour(colour);
   Dst_Load_List& loads = Dst_Get_Loads();
-  Iva_Add_Check_Box(390, 43, "um Eigengewicht der Platte reduzieren", &loads.own_weight_switch, &on);
-  struct Part {
-    const char* symbol;
-    const char* subscript;
-  };
-  static const Part reduced[] = {{"V", "Ed"},      {"=", nullptr}, {"A", "crit"},
-                                 {"(", nullptr},   {kOliSignSigma, "Ed,Boden"}, {"-", nullptr},
-                                 {kOliSignSigma, "Ed,Platte"}, {")", nullptr}};
-  static const Part plain[] = {{"V", "Ed"},   {"=", nullptr},      {"A", "crit"},
-                               {"*", nullptr}, {kOliSignSigma, "Ed,Boden"}};
-  int x = 410;
-  if (loads.own_weight_switch)
-    for (const Part& p : reduced) x += Add_Formula_Part(x, 63, p.symbol, p.subscript) + 2;
-  else
-    for (const Part& p : plain) x += Add_Formula_Part(x, 63, p.symbol, p.subscript) + 2;
+  Iva_Add_Check_Box(kDeductionX, 43, kOwnWeight, &loads.own_weight_switch, &on);
+  Formula(loads.own_weight_switch != 0, true);
 }
 
 void Draw_Legend_And_Headers(int mode) {
@@ -437,9 +469,10 @@ void Build_Column_Sets() {
     Iva_Add_Column(&set, "", "Bemessungssit.", "", "", 10, 90, 7);
   }
   Iva_Column_Set& first = sheet.columns[0];
-  Iva_Add_Column(&first, "Querkraft", "V", "Ed", "kN", 7, 71, 5);
-  Iva_Add_Column(&first, "Moment um X-Achse", "M", "Ed,x", "kNm", 7, 71, 5);
-  Iva_Add_Column(&first, "Moment um Y-Achse", "M", "Ed,y", "kNm", 7, 71, 7);
+  const int v = Iva_Get_Number_Field_Width(kVChars), m = Iva_Get_Number_Field_Width(kMomentChars);
+  Iva_Add_Column(&first, "Querkraft", "V", "Ed", "kN", kVChars, v, 5);
+  Iva_Add_Column(&first, "Moment um X-Achse", "M", "Ed,x", "kNm", kMomentChars, m, 5);
+  Iva_Add_Column(&first, "Moment um Y-Achse", "M", "Ed,y", "kNm", kMomentChars, m, 7);
   if (Dst_Get_Input().slab_kind == DST_SLAB_GROUND)
     Iva_Add_Column(&first, "Bodenpressung", kOliSignSigma, "Ed,Boden", "N/mm²"_cp, 7, 71, 5);
   Iva_Column_Set& second = sheet.columns[1];
@@ -492,7 +525,11 @@ int Dst_Edit_Loads(int mode) {
   Iva_Dialog_Record& r = sheet.record;
   std::snprintf(r.title, sizeof r.title, "%s", "Belastung");
   std::snprintf(r.help_topic, sizeof r.help_topic, "%s", "Belastung");
+  // As wide as the table and, on soil, as the deduction: the page shows
+  // 18 pixels less than the sheet's width, and its slider takes 17 more.
   r.maximum_width = Iva_Get_Column_Set_Width(&sheet.columns[0]) + 60;
+  if (Dst_Get_Input().slab_kind != DST_SLAB_FLAT)
+    r.maximum_width = std::max(r.maximum_width, Deduction_Right() + 18 + 17 + 10);
   const int n = saved.count();
   const int h = (5 * n + 5) * 4 + 240;
   r.maximum_height = h > 285 ? std::min(h, 485) + 15 : 300;

@@ -172,10 +172,12 @@ void Plat_Set_Element_Locator(Plat_Element_Locator locator);
 int Plat_Locate_Element(const char* what, int n, int m, Plat_Located_Element* out);
 
 // The elements a user can reach in the view areas of the current sheet, for
-// the keyboard: each with the name the locator takes ("field", "check" or
-// "press" and its number n), the scrollable area it lies in, the rectangle
-// that shows it, in the area's content pixels, and whether Tab stops there
-// (not at a field greyed as out of use, as Tab from its editor does not).
+// the keyboard (a click region kept to the mouse is not among them): each
+// with the name the locator takes ("field", "check" or "press" and its
+// number n), the scrollable area it lies in, the rectangle that shows it, in
+// the area's content pixels, and whether Tab stops there (not at a field
+// greyed as out of use, as Tab from its editor does not, nor at a table's
+// row buttons).
 struct Plat_Listed_Element {
   const char* what = "";
   int n = 0;

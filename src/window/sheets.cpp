@@ -15,7 +15,8 @@
 // from the keyboard in the order they are seen, top to bottom: Tab and the
 // arrow keys move a frame from one to the next, scrolling it into view
 // (Tab passes over a field greyed as out of use, as Tab from an open editor
-// does), and Space or Enter clicks it as the mouse would; Tab past the last
+// does, and over a table's row buttons; a row's delete is the mouse's
+// alone), and Space or Enter clicks it as the mouse would; Tab past the last
 // one goes on to the sheet's buttons. A character typed on a framed number
 // or text field opens its editor with what was typed, as in a spreadsheet.
 //
@@ -198,8 +199,16 @@ class Area_Keys : public QWidget {
   }
   void focusInEvent(QFocusEvent* e) override {
     if (current_ < 0) {
-      const int n = static_cast<int>(Elements().size());
-      if (n > 0) Reach(e->reason() == Qt::BacktabFocusReason ? n - 1 : 0);
+      // Tab comes in on the first element it stops at, Backtab on the last.
+      const std::vector<Plat_Listed_Element> list = Elements();
+      const int n = static_cast<int>(list.size());
+      const bool back = e->reason() == Qt::BacktabFocusReason;
+      const bool tab = back || e->reason() == Qt::TabFocusReason;
+      int at = back ? n - 1 : 0;
+      while (tab && at >= 0 && at < n && !list[static_cast<std::size_t>(at)].tab_stop)
+        at += back ? -1 : 1;
+      if (at < 0 || at >= n) at = back ? n - 1 : 0;
+      if (n > 0) Reach(at);
     }
     update();
   }
@@ -971,8 +980,14 @@ class Sheet_Frame : public QWidget {
     }
     // Where the next element leaves no room for the whole text the tip
     // names it (a text cut short would stand beside the sheet's own label).
+    // The options of a row are faced alike: where one of them shows its
+    // indicator alone, the page names them all (as its labels under a pair
+    // do), and none adds its text beside the page's label.
     const int room = Room(c.x1, c.y1);
-    const bool fits = m.horizontalAdvance(face) + 22 <= room;
+    bool fits = true;
+    for (const Plat_Control* o : row)
+      fits = fits && !Over_Shown_Picture(QRect(o->x1, o->y1, 18, 18)) &&
+             m.horizontalAdvance(Option_Face(*o)) + 22 <= Room(o->x1, o->y1);
     b->setGeometry(c.x1, c.y1, fits ? room : 18, 18);
     b->setText(fits ? face : QString());
   }

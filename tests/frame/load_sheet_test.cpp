@@ -231,12 +231,12 @@ TEST_F(LoadSheet, MomentsAreGreyUnlessTheMoreExactMethodIsChosen) {
   };
   Script({"sheet 200"});
   Dst_Edit_Loads(1);
-  EXPECT_EQ(colour_of("  12.34"), LGREY_CI);
-  EXPECT_EQ(colour_of("  -5.67"), LGREY_CI);
+  EXPECT_EQ(colour_of("   12.34"), LGREY_CI);
+  EXPECT_EQ(colour_of("   -5.67"), LGREY_CI);
   Plat_Clear_Draw_Log();
   Script({"sheet 200"});
   Dst_Edit_Loads(2);
-  EXPECT_EQ(colour_of("  12.34"), BLACK_CI);
+  EXPECT_EQ(colour_of("   12.34"), BLACK_CI);
 }
 
 TEST_F(LoadSheet, LongNamesSurviveUnlessEdited) {

@@ -1,19 +1,30 @@
 // The load sheet as a person works it: a value the bounds refuse is named
 // in one box worded as the parameter sheet words its refusals; Tab from a
 // field moves on to the next one that can be edited; the editor of a row's
-// name is not left behind when the wheel scrolls the rows.
+// name is not left behind when the wheel scrolls the rows; no keys remove a
+// row.
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "dialog/element_locator.h"
+#include "dialog/view_areas.h"
+#include "dialog/view_elements.h"
 #include "frame/calc_records.h"
 #include "frame/input_data.h"
+#include "frame/input_file.h"
 #include "frame/load_sheet.h"
 #include "frame/param_sheet.h"
+#include "platform/pixel.h"
 #include "platform/sheet_controls.h"
+#include "platform/test_temp_dir.h"
 #include "robot.h"
 
 namespace {
@@ -229,7 +240,7 @@ TEST_F(Window, KeysTypedIntoAFramedCellAreTaken) {
     double m_ed_x;        // of the first case then
     const char* second;   // the second case's name then
   } const cases[] = {{DST_PARAM_BETA_EXACT, "field 4", "9", 9.0, "LF2"},
-                     {DST_PARAM_BETA_CONSTANT, "press 3, press 4, field 6", "Q", 5.0, "Q"}};
+                     {DST_PARAM_BETA_CONSTANT, "field 6", "Q", 5.0, "Q"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
@@ -256,8 +267,8 @@ TEST_F(Window, KeysTypedIntoAFramedCellAreTaken) {
     Then([&, c] {
       QWidget* keys = QApplication::focusWidget();
       if (!Waiting() || !keys || !keys->objectName().startsWith("area:")) return false;
-      // Tab until a field is framed; the row buttons of the next case are
-      // framed on the way, as they are seen.
+      // Tab until a field is framed: the next case's row buttons are no
+      // place to type, and Tab passes over them.
       for (int k = 0; k < 5; ++k) {
         QTest::keyClick(keys, Qt::Key_Tab);
         framed_after += (framed_after.isEmpty() ? "" : ", ") + keys->property("element").toString();
@@ -279,6 +290,190 @@ TEST_F(Window, KeysTypedIntoAFramedCellAreTaken) {
     EXPECT_DOUBLE_EQ(Row(0).m_ed_x, c.m_ed_x);
     EXPECT_STREQ(Row(1).name, c.second);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's keys over the area, once the sheet waits with it focused.
+QWidget* Area_Keys() {
+  QWidget* keys = QApplication::focusWidget();
+  return Waiting() && keys && keys->objectName().startsWith("area:") ? keys : nullptr;
+}
+
+// Two cases, the moments greyed (a constant β): the first case's name typed
+// and left with Tab, Tab, Tab, "Zwei" typed and Enter, as a person types a
+// list. The third Tab frames the second case's name (not its delete button)
+// and Enter ends the edit of it: both cases are kept, the second named
+// "Zwei", and the file saved keeps both. Before, the Tab framed the delete
+// button, "Zwei" was lost and Enter deleted the second case.
+TEST_F(Window, TabTabTabEnterKeepsEveryCase) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(2);
+  QString framed;
+  auto typed_at = std::make_shared<std::chrono::steady_clock::time_point>();
+  Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+  Then(Type_And("Eins", Qt::Key_Tab));
+  Then([&] {
+    QWidget* keys = Area_Keys();
+    if (!keys) return false;
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QTest::keyClick(keys, Qt::Key_Tab);
+    framed = keys->property("element").toString();
+    QTest::keyClicks(keys, "Zwei");
+    *typed_at = std::chrono::steady_clock::now();
+    return true;
+  });
+  // Enter where the keys went: the editor "Zwei" opened, or (where the
+  // letters found no field) the frame.
+  Then([typed_at] {
+    if (QLineEdit* e = Open_Editor()) {
+      if (e->text() != "Zwei") return false;
+      QTest::keyClick(e, Qt::Key_Return);
+      return true;
+    }
+    if (std::chrono::steady_clock::now() - *typed_at < std::chrono::milliseconds(500)) return false;
+    if (QWidget* keys = QApplication::focusWidget()) QTest::keyClick(keys, Qt::Key_Return);
+    return true;
+  });
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_CONSTANT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  EXPECT_EQ(framed, "field 6");  // the second case's name
+  ASSERT_EQ(Dst_Get_Loads().count(), 2);
+  EXPECT_STREQ(Row(0).name, "Eins");
+  EXPECT_STREQ(Row(1).name, "Zwei");
+  EXPECT_DOUBLE_EQ(Row(1).v_ed, 410.0);
+
+  Test_Temp_Dir dir;
+  const std::string path = dir / "comp_01.INP";
+  ASSERT_EQ(Dst_Save_Input_File(path.c_str(), &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  Dst_Set_Default_Data(&input, &loads);
+  FILE* file = std::fopen(path.c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(Dst_Read_Input_File(file, &input, &loads), 0);
+  std::fclose(file);
+  ASSERT_EQ(loads.count(), 2);
+  EXPECT_STREQ(loads.rows[0].name, "Eins");
+  EXPECT_STREQ(loads.rows[1].name, "Zwei");
+}
+
+// Every element the keyboard reaches in the load table (Tab, the arrow
+// keys, then Space or Enter) under both β modes: no delete button among
+// them, and Tab stops at no row button, so no keys remove a row; the mouse
+// still deletes.
+TEST_F(Window, TheKeyboardReachesNoDeleteButton) {
+  for (const int mode : {DST_PARAM_BETA_EXACT, DST_PARAM_BETA_CONSTANT}) {
+    SCOPED_TRACE(mode);
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    Cases(3);
+    std::vector<QString> reached_deletes, tabbed_buttons;
+    Then([&] {
+      if (!Waiting()) return false;
+      std::vector<QPoint> at;
+      for (int k = 1; k <= 3; ++k) at.push_back(Seen("row_delete", k, 0));
+      for (const QPoint& p : at) EXPECT_NE(p, QPoint(-1, -1)) << "a delete button not seen";
+      for (const Plat_Listed_Element& l : Plat_List_Elements()) {
+        const QPoint p = Seen(l.what, l.n, 0);
+        if (std::find(at.begin(), at.end(), p) != at.end())
+          reached_deletes.push_back(QString("%1 %2").arg(l.what).arg(l.n));
+        // A row button: a click place inside the table's rows.
+        if (l.tab_stop && QString(l.what) == "press") {
+          for (int k = 1; k <= 3; ++k)
+            if (p == Seen("row_duplicate", k, 0))
+              tabbed_buttons.push_back(QString("press %1").arg(l.n));
+          if (p == Seen("row_add", 1, 0)) tabbed_buttons.push_back(QString("press %1").arg(l.n));
+        }
+      }
+      return true;
+    });
+    Then(When_Waiting(Click_Drawn("row_delete", 2, 0)));
+    Then(When_Waiting(Click("button:200")));
+    ASSERT_EQ(Dst_Edit_Loads(mode), 1);
+    ASSERT_TRUE(Robot::Get().Done());
+    EXPECT_TRUE(reached_deletes.empty()) << reached_deletes.front().toStdString();
+    EXPECT_TRUE(tabbed_buttons.empty()) << tabbed_buttons.front().toStdString();
+    ASSERT_EQ(Dst_Get_Loads().count(), 2);  // the mouse's click deleted the second
+    EXPECT_STREQ(Row(0).name, "LF1");
+    EXPECT_STREQ(Row(1).name, "LF3");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// V_Ed with a sign or four digits and a moment with both show whole, with
+// all their decimals, in cells as wide as they need: not cut to "-760" or
+// "1350" as before.
+TEST_F(Window, ValuesWithASignAndFourDigitsShowWhole) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(2);
+  Dst_Get_Loads().rows[0].v_ed = -760.0;
+  Dst_Get_Loads().rows[1].v_ed = 1350.0;
+  Dst_Get_Loads().rows[1].m_ed_x = -1234.5;
+  std::set<std::string> drawn;
+  Then(When_Waiting([&] {
+    Keep_Picture(Grab_Top(), "load_sheet_wide_values");
+    for (const Plat_Draw_Op& op : Plat_Draw_Log())
+      if (op.op == "Text") drawn.insert(QString::fromStdString(op.text).trimmed().toStdString());
+    return true;
+  }));
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_EXACT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  for (const char* whole : {"-760.000", "1350.000", "-1234.50"})
+    EXPECT_TRUE(drawn.count(whole)) << whole;
+  EXPECT_DOUBLE_EQ(Row(0).v_ed, -760.0);
+  EXPECT_DOUBLE_EQ(Row(1).m_ed_x, -1234.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The first page of the load sheet under every slab kind, the deduction's
+// switch on and off: every text, the deduction's heading, switch and
+// formula included, ends within what the page shows left of its slider.
+// Before, a footing's page cut "um Eigengewicht der Platte reduzieren" and
+// the formula at its edge, with no way to scroll to them.
+TEST_F(Window, EveryTextOfTheFirstPageIsSeenWhole) {
+  setenv("TORVA_PRIVAT_DATAPATH",
+         (std::string(TORVA_SOURCE_ROOT) + "/hostenv/EXEC/9K-TORVA").c_str(), 1);
+  for (const int slab : {DST_SLAB_FLAT, DST_SLAB_GROUND, DST_SLAB_FOOTING})
+    for (const int own_weight : {0, 1}) {
+      SCOPED_TRACE(std::to_string(slab) + " " + std::to_string(own_weight));
+      Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+      Dst_Get_Input().slab_kind = slab;
+      Dst_Get_Loads().own_weight_switch = own_weight;
+      Cases(2);
+      std::vector<std::string> cut;
+      int texts = 0;
+      Then(When_Waiting([&, slab, own_weight] {
+        for (int i = 0; i < SVA_AREA_COUNT; ++i) {
+          const Sva_Area* a = Sva_Get_Area(i);
+          if (!a || a->activity != 1) continue;
+          const int shown = a->x2 - a->x1 - 17;  // left of the slider
+          for (const Sva_Element* e = a->first_element; e; e = e->next) {
+            if ((e->type != SVA_TEXT && e->type != SVA_CHECK_BOX) || e->text.empty()) continue;
+            ++texts;
+            if (e->x1 + Sva_Element_Text_Width(e->text.c_str(), e->font) > shown)
+              cut.push_back(e->text);
+          }
+        }
+        if (slab == DST_SLAB_FOOTING && own_weight) Keep_Picture(Grab_Top(), "load_sheet_footing");
+        return true;
+      }));
+      Then(When_Waiting(Click("button:200")));
+      ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_EXACT), 1);
+      ASSERT_TRUE(Robot::Get().Done());
+      EXPECT_GT(texts, 10);
+      EXPECT_TRUE(cut.empty()) << cut.front();
+    }
+  unsetenv("TORVA_PRIVAT_DATAPATH");
 }
 
 }  // namespace

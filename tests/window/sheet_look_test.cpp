@@ -1,8 +1,9 @@
 // How the sheets look with the pictures of the host tree: every value
 // control of the geometry sheet is seen at its place, an edited value is
-// drawn anew in place, no option text is cut short, the openings table's
-// headings stand over their columns, Escape reaches a sheet whatever had the
-// keyboard before, and the help file opens at each sheet's topic.
+// drawn anew in place, no option text is cut short nor stands beside the
+// page's label, the openings table's headings stand over their columns,
+// Escape reaches a sheet whatever had the keyboard before, and the help file
+// opens at each sheet's topic.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QHeaderView>
@@ -323,6 +324,38 @@ TEST_F(Look, HelpOfASheetStandsBesideIt) {
   EXPECT_GE(help.width(), 300);
   EXPECT_EQ(broken, "") << help.width() << " px wide";
   EXPECT_EQ(broken_least, "") << "320 px wide";
+}
+
+}  // namespace
+
+namespace {
+
+// The haunch's cross-section on the x-z register: two options over the
+// page's labels "Rechteck" and "Kreis", each its indicator alone (its tip
+// names it), at the first opening and at the second, which opens on this
+// register; no option text stands beside the page's label.
+TEST_F(Look, HaunchSectionOptionsShowNoTextBesideThePagesLabels) {
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    Dst_Geometry_Record g = Dst_Get_Geometry();
+    int seen = 0;
+    Then(Show_Register(1));
+    Then([&] {
+      for (QRadioButton* o : Top_Sheet()->findChildren<QRadioButton*>()) {
+        const QString tip = o->toolTip();
+        if (!o->isVisible() || (tip != "Rechteckverstärkung" && tip != "Kreisverstärkung"))
+          continue;
+        ++seen;
+        EXPECT_EQ(o->text(), "") << tip.toStdString();
+        EXPECT_LE(o->width(), 18) << tip.toStdString();
+      }
+      Keep_Picture(Grab_Top(), opening == 1 ? "geometry_xz_first" : "geometry_xz_second");
+      return true;
+    });
+    Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
+    EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+    EXPECT_EQ(seen, 2);
+  }
 }
 
 }  // namespace

@@ -189,3 +189,63 @@ TEST_F(WallHaunch, WallsGreyTheirHaunchControlsWhichTakeNoClickAndSayWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The haunch's length stands in the plan's dimension chains (c, l_H, a in x
+// and in y) and in the elevation's only where a haunch is taken: a ground
+// slab's haunch of 35 cm from the file, greyed, and a flat slab's with no
+// haunch chosen draw empty fields there, so a reader adding the chain
+// finds the edge distance; a sloped haunch shows 35.0 in every chain.
+TEST_F(WallHaunch, AHaunchNotTakenDrawsNoLengthInTheChains) {
+  struct Case {
+    int slab, kind;
+    int drawn;  // "35.0" drawn: in both chains of the plan, in the x-z chain
+  } const cases[] = {{DST_SLAB_GROUND, DST_HAUNCH_NONE, 0},
+                     {DST_SLAB_GROUND, DST_HAUNCH_RECT, 0},
+                     {DST_SLAB_FLAT, DST_HAUNCH_NONE, 0},
+                     {DST_SLAB_FLAT, DST_HAUNCH_RECT, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slab) + " " + std::to_string(c.kind));
+    Dst_Geometry_Record g = Dst_Get_Geometry();
+    g.slab_kind = c.slab;
+    g.position = 3;  // a corner: both edge distances in the chains
+    g.column_kind = DST_COLUMN_RECT;
+    g.haunch_kind = c.kind;
+    g.haunch_shape = DST_HAUNCH_SLOPED;
+    g.haunch_value = 0.2;
+    g.haunch_length_x = g.haunch_length_y = 0.35;
+    g.edge_x = g.edge_y = 0.8;
+    auto drawn = std::make_shared<int>(0);
+    for (int tab : {0, 1}) {
+      // The register drawn anew: from the other one.
+      Then([tab] {
+        auto* t = In_Top<QToolButton>(QString("tab:%1").arg(tab));
+        auto* other = In_Top<QToolButton>(QString("tab:%1").arg(1 - tab));
+        if (!Geometry_Waits() || !t || !other) return false;
+        if (t->isChecked()) QTest::mouseClick(other, Qt::LeftButton);
+        return true;
+      });
+      const std::string picture =
+          "geometry_haunch_chain_" + std::to_string(c.slab) + "_" + std::to_string(c.kind);
+      Then([tab, drawn, picture] {
+        auto* t = In_Top<QToolButton>(QString("tab:%1").arg(tab));
+        if (!Geometry_Waits() || !t) return false;
+        if (!t->isChecked()) {
+          Plat_Clear_Draw_Log();
+          QTest::mouseClick(t, Qt::LeftButton);
+          return false;
+        }
+        for (const Plat_Draw_Op& op : Plat_Draw_Log())
+          if (op.op == "Text" && QString::fromStdString(op.text).trimmed() == "35.0") ++*drawn;
+        if (tab == 0) Keep_Picture(Grab_Top(), picture.c_str());
+        return true;
+      });
+    }
+    Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
+    EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+    EXPECT_EQ(*drawn, c.drawn);
+  }
+}
+
+}  // namespace

@@ -3,8 +3,9 @@
 // from the X server. A broken input file's first box is drawn on the screen
 // (not left black), and under a window manager (openbox, with a title bar as
 // tall as a desktop's) the whole frame, title bar included, stands inside
-// the screen's free room. Each test skips itself when a tool it needs is
-// not installed (tools/install_packages.sh installs them).
+// the screen's free room. Keys typed through the X server on the load sheet
+// keep every load case. Each test skips itself when a tool it needs is not
+// installed (tools/install_packages.sh installs them).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -28,6 +29,8 @@
 #include <vector>
 
 #include "frame/geometry_sheet.h"
+#include "frame/input_data.h"
+#include "frame/input_file.h"
 #include "frame/main_menu.h"
 #include "platform/test_temp_dir.h"
 #include "robot_run.h"
@@ -410,6 +413,62 @@ TEST_F(X_Display, HelpOpenedBeforeASheetStandsBesideItWithoutAWindowManager) {
 TEST_F(X_Display, HelpOpenedBeforeASheetStandsBesideItUnderAWindowManager) {
   if (Tool("openbox").empty()) GTEST_SKIP() << "openbox is not installed (tools/install_packages.sh)";
   Help_Stands_Beside_The_Sheet(*this, true);
+}
+
+// The load sheet worked with the keys through the X server, as a person
+// types a list: two cases with the moments greyed (a constant β), a click
+// on the first case's name, "Eins", Tab (the situation), Tab (V_Ed), Tab,
+// "Zwei", Enter. The third Tab reaches the second case's name, not its
+// delete button: the file saved holds both cases, named "Eins" and "Zwei".
+// Before, "Zwei" was lost on the delete button and Enter deleted the case.
+TEST_F(X_Display, TypingTabAndEnterOnTheLoadSheetKeepEveryCase) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  // The example of several cases, its first two kept, with the constant β
+  // (code 0), which greys the moments.
+  std::string file =
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/load_cases_01.INP");
+  const std::string beta = "# beta\n 1 ", cases = "# Belastung\n 4 \n";
+  const std::size_t beta_at = file.find(beta), cases_at = file.find(cases);
+  ASSERT_NE(beta_at, std::string::npos);
+  ASSERT_NE(cases_at, std::string::npos);
+  file.replace(beta_at, beta.size(), "# beta\n 0 ");
+  const std::size_t first = file.find(cases) + cases.size();
+  const std::size_t third = file.find('\n', file.find('\n', first) + 1) + 1;
+  const std::size_t rest = file.find('\n', file.find('\n', third) + 1) + 1;
+  file = file.substr(0, file.find(cases)) + "# Belastung\n 2 \n" +
+         file.substr(first, third - first) + file.substr(rest);
+  dir_.Write("work/comp_01.INP", file);
+  Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
+               " cell:1:1:cell wait:typed button:200 " + kEnd + " button:1");
+  ASSERT_TRUE(Wait_For("cell", 180)) << Program_Read_File(dir_ / "capture/stderr");
+  int x = 0, y = 0;
+  std::ifstream(dir_ / "work/cell") >> x >> y;
+  ASSERT_GT(x, 0);
+  // Each key given its time, as a person's: the program takes them in turn.
+  const auto keys = [this](const std::string& what) {
+    X("xdotool " + what);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  };
+  keys("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  keys("type --delay 80 Eins");
+  for (int k = 0; k < 3; ++k) keys("key Tab");
+  keys("type --delay 80 Zwei");
+  keys("key Return");
+  dir_.Write("work/typed", "");
+  const Program_Result r = Window_Ended();
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  Dst_Set_Default_Data(&input, &loads);
+  FILE* saved = std::fopen((dir_ / "work/comp_01.INP").c_str(), "r");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(Dst_Read_Input_File(saved, &input, &loads), 0);
+  std::fclose(saved);
+  ASSERT_EQ(loads.count(), 2) << r.err;
+  EXPECT_STREQ(loads.rows[0].name, "Eins");
+  EXPECT_STREQ(loads.rows[1].name, "Zwei");
+  EXPECT_DOUBLE_EQ(loads.rows[1].v_ed, 760.0);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@
 //              "<name> <x> <y> <width> <height>" (the window's name
 //              "window", the sheet's "sheet"), once a sheet waits with no
 //              box up and the help window, when one is up, is shown
+//   cell:<r>:<c>:<f>  where cell c of row r of the sheet's table is seen
+//              (the point a click edits it at), written to the file f in
+//              the working folder as "<x> <y>" in the screen's pixels, once
+//              the sheet shows that cell and no box is up
 //   <name>     the widget of that name in the innermost sheet (no box up)
 //
 // Each step done is written to standard error as "robot: <step>"; a step
@@ -49,6 +53,8 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+
+#include "platform/sheet_controls.h"  // bound to the program's own at load
 
 namespace {
 
@@ -122,6 +128,20 @@ bool Do(const QString& step) {
       for (QWidget* b : sheet->findChildren<QWidget*>(buttons))
         if (b->isVisible()) put(b->objectName().toLatin1().constData(), b);
     }
+    std::filesystem::rename(name + ".part", name);
+    return true;
+  }
+  if (step.startsWith(QLatin1String("cell:"))) {
+    const QStringList parts = step.split(QLatin1Char(':'));
+    Plat_Located_Element at;
+    if (!sheet || parts.size() != 4 ||
+        !Plat_Locate_Element("cell", parts[1].toInt(), parts[2].toInt(), &at))
+      return false;
+    // The located point is in the program's screen; the sheet stands there
+    // at its own place.
+    const QPoint seen = sheet->mapToGlobal(QPoint(at.x, at.y) - sheet->pos());
+    const std::string name = parts[3].toStdString();
+    std::ofstream(name + ".part") << seen.x() << ' ' << seen.y() << '\n';
     std::filesystem::rename(name + ".part", name);
     return true;
   }
