@@ -867,7 +867,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
   // The share of the shear regions.
   const char* load = "V╬\\Ed,cal╬r"_cp;
   if (Round_To_Decimals(q.k_q, 2) > 0.0 && (r->shear_region_x || r->shear_region_y)) {
-    Oli_Write_Line(stream, "%s", "╬bLastzuweisung Querktraftbereiche"_cp);
+    Oli_Write_Line(stream, "%s", "╬bLastzuweisung Querkraftbereiche"_cp);
     const Dst_DIN_Perimeter& full = reduced ? r->crit_red_full : r->crit_full;
     const Dst_DIN_Perimeter& gov = reduced ? r->crit_red : r->crit;
     Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &full, r->kind, reduced ? "ges,red" : "ges",

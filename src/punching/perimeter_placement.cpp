@@ -306,7 +306,7 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(
         out, "%s",
-        "╬bHinweis: Da dieser nicht vollständig außerhalb liegt, wird empfohlen die Querkrafttragfäigkeit"_cp);
+        "╬bHinweis: Da dieser nicht vollständig außerhalb liegt, wird empfohlen die Querkrafttragfähigkeit"_cp);
     Oli_Write_Line(out, "%s", "╬b         in diesen Bereichen gesondert nachzuweisen."_cp);
   }
   if (out && perimeter) Dst_Add_To_Perimeter_List(perimeter.get(), layer);
