@@ -184,7 +184,8 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
       Oli_Write_Line(out, "(unwirksamer Bereich infolge Lochflächen du╬\\Lf╬r = %#.2f m)"_cp,
                      p->shadow_length);
     if (Round_To_Decimals(p->ineffective_length, 3) > 0)
-      Oli_Write_Line(out, "(unwirksamer Bereich entspr.[%d], Bild NA.6.12.1 du╬\\Quer╬r = %#.2f m)"_cp,
+      Oli_Write_Line(out,
+                     "(unwirksamer Bereich entspr.[%d], Bild NA.6.12.1 du╬\\Quer╬r = %#.2f m)"_cp,
                      Oli_Add_Literature(Dst_Literature_EC2_NA()), p->ineffective_length);
     // A ground slab or footing names the rule that placed its perimeter.
     if (in->slab_kind != DST_SLAB_FLAT && in->perimeter_iteration == 0)

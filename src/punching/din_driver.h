@@ -75,4 +75,3 @@ int Dst_Classify_Perimeter_Position(const Dst_DIN_Load_Area& area, int slab_kind
 // beta of DIN 1045-1 Bild 44 for the support: wall end (and gap) 1.35,
 // wall corner 1.2, edge column 1.4, corner column 1.5, interior column 1.05.
 double Dst_DIN_Bild_44_Beta(const Dst_Geometry_Record* geometry);
-

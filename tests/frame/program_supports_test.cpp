@@ -254,7 +254,8 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
       const bool ground = std::string(example) == "ground_slab_01.INP";
       std::string plain = Program_Read_File(kExamples + example);
       plain = Program_Replaced(plain, "# Norm\n 2 ", std::string("# Norm\n") + norm);
-      if (ground) plain = Program_Replaced(plain, " 1  G+Q  7.800000e+002", " 1  G+Q  1.200000e+003");
+      if (ground)
+        plain = Program_Replaced(plain, " 1  G+Q  7.800000e+002", " 1  G+Q  1.200000e+003");
       const std::size_t at = plain.find("# Verstaerkung\n");
       ASSERT_NE(at, std::string::npos);
       const std::size_t from = at + std::string("# Verstaerkung\n").size();
@@ -298,8 +299,7 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
       const std::string body = with.substr(at_note + note.size() + 2);
       const std::string head = with.substr(0, at_note + 1);
       ASSERT_NE(head.find(materials), std::string::npos) << with;
-      EXPECT_EQ(head.substr(head.find(materials)) + body,
-                without.substr(without.find(materials)));
+      EXPECT_EQ(head.substr(head.find(materials)) + body, without.substr(without.find(materials)));
       if (ground) {
         EXPECT_NE(with.find("vEd,crit = VEd,crit/ucrit = 253.39 kN/m"), std::string::npos) << with;
       }

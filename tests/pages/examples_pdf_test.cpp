@@ -618,9 +618,9 @@ TEST(ExamplePdf, DinFallBStandsBelowFallAOutsideTheHaunch) {
     const char* example;
     const char* haunch;
     const char* slab;  // the slab record's start, its kind
-  } cases[] = {{"long_haunch", "# Verstaerkung\n 1  1  2.500000e-001  4.000000e-001 ", nullptr},
-               {"ground_slab", "# Verstaerkung\n 1  1  2.500000e-001  8.000000e-001 ",
-                "# Platte\n 0 "}};
+  } cases[] = {
+      {"long_haunch", "# Verstaerkung\n 1  1  2.500000e-001  4.000000e-001 ", nullptr},
+      {"ground_slab", "# Verstaerkung\n 1  1  2.500000e-001  8.000000e-001 ", "# Platte\n 0 "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.example);
     Test_Temp_Dir dir;
