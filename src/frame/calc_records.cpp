@@ -241,6 +241,8 @@ void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* 
   g.edge_y = in.edge_distance_y;
   g.span_x = in.span_x;
   g.span_y = in.span_y;
+  // The file's haunch as it stands, a ground slab's too (the sheets show it
+  // and keep it): the calculation takes it only where Dst_Haunch_Taken says.
   g.haunch_kind = in.haunch_kind;
   g.haunch_value = in.haunch_value;
   g.haunch_length_x = in.haunch_length;
@@ -314,6 +316,12 @@ void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry) {
     g.position = DST_POSITION_EDGE_X;
   else if (g.column_kind == DST_COLUMN_WALL_CORNER)
     g.position = DST_POSITION_CORNER;
+}
+
+bool Dst_Haunch_Taken(const Dst_Geometry_Record& g) {
+  const double l_y = g.haunch_kind == DST_HAUNCH_RECT ? g.haunch_length_y : g.haunch_length_x;
+  return Dst_Haunch_Taken(g.slab_kind, g.column_kind, g.haunch_kind,
+                          std::min(g.haunch_length_x, l_y), g.haunch_value);
 }
 
 std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,

@@ -143,6 +143,11 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
 // sizes and shape stay, for a column chosen again: a change of kind never
 // moves a free edge.
 void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry);
+// Whether the verification takes the record's haunch (Dst_Haunch_Taken of
+// frame/input_data.h): the record keeps the haunch its input names, a
+// ground slab's too; the smaller of a rectangular haunch's two lengths
+// counts (a circular haunch has the one in x).
+bool Dst_Haunch_Taken(const Dst_Geometry_Record& geometry);
 // What storing the record takes out of it (stored: the input that
 // Dst_Convert_Geometry_To_Input made of it), named for the sheets
 // ("Verstärkung", "Stellung"; the haunch with its sizes where sizes is

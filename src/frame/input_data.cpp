@@ -275,14 +275,23 @@ void Dst_Copy_Load_List(Dst_Load_List* dst, const Dst_Load_List* src) {
   dst->own_weight_switch = src->own_weight_switch;
 }
 
-bool Dst_Haunch_Taken(int kind, double length, double height) {
+bool Dst_Haunch_Given(int kind, double length, double height) {
   // Above 1 cm as the sheets and the report show a size: in cm to a tenth.
   const auto above_1_cm = [](double x) { return Round_To_Decimals(100.0 * x, 1) > 1.0; };
   return kind != DST_HAUNCH_NONE && above_1_cm(length) && above_1_cm(height);
 }
 
 bool Dst_Haunch_Given(const Dst_Input_Record& input) {
-  return Dst_Haunch_Taken(input.haunch_kind, input.haunch_length, input.haunch_value);
+  return Dst_Haunch_Given(input.haunch_kind, input.haunch_length, input.haunch_value);
+}
+
+bool Dst_Haunch_Taken(int slab_kind, int column_kind, int kind, double length, double height) {
+  return Dst_Takes_Haunch(slab_kind, column_kind) && Dst_Haunch_Given(kind, length, height);
+}
+
+bool Dst_Haunch_Taken(const Dst_Input_Record& input) {
+  return Dst_Haunch_Taken(input.slab_kind, input.column_kind, input.haunch_kind,
+                          input.haunch_length, input.haunch_value);
 }
 
 std::string Dst_DIN_Unverified_Cases(int count) {

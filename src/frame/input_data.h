@@ -250,17 +250,23 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
 // (on a footing, whose column outline is its own, the wall piece b).
 void Dst_Loaded_Column_Size(const Dst_Input_Record& input, double* b, double* h);
 
-// Whether the input gives a haunch: a haunch kind with its length and height
+// Whether a haunch is given: a haunch kind with its length and height (m)
 // each above 1 cm as the sheets and the report show them, in cm to one
-// decimal (1.04 cm shows as 1.0 and is none, 1.1 cm is a haunch). The
-// one test of "has a haunch"; a ground slab or footing names it but is
-// verified without.
+// decimal (1.04 cm shows as 1.0 and is none, 1.1 cm is a haunch). The one
+// test of "has a haunch", on the input or on the kind, length and height as
+// the calculation records of both norms carry them (the smaller length of
+// two). A haunch it refuses is not taken: the slab alone is verified, which
+// is on the safe side.
 bool Dst_Haunch_Given(const Dst_Input_Record& input);
-// The same test on a haunch's kind, length and height (m), as the
-// calculation records of both norms carry them (the smaller length of two).
-// A haunch it refuses is not taken: the slab alone is verified, which is
-// on the safe side.
-bool Dst_Haunch_Taken(int kind, double length, double height);
+bool Dst_Haunch_Given(int kind, double length, double height);
+// Whether the verification takes the haunch, under both norms: a haunch
+// given (Dst_Haunch_Given) at a support that takes one (Dst_Takes_Haunch, a
+// column under a flat slab). A ground slab or footing names it but is
+// verified without, and its report says so (punching/report_lines.h). The
+// one test of both drivers, their reports and drawings; the calculation
+// records' form is Dst_Haunch_Taken of frame/calc_records.h.
+bool Dst_Haunch_Taken(int slab_kind, int column_kind, int kind, double length, double height);
+bool Dst_Haunch_Taken(const Dst_Input_Record& input);
 
 // Whether a section at the distance a (m) from the column face lies within
 // a haunch of length l and takes the haunch's depth. Compared at whole

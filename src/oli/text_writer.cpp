@@ -127,7 +127,9 @@ bool Is_Floating(char c) {
 
 // The format with every floating conversion (f F e E g G a A) and every text
 // conversion (s) between their marks, into *out; the arguments it takes do
-// not change.
+// not change. A floating conversion with the flag # (the alternate form)
+// stays unmarked: its number keeps every decimal it is formatted with, as
+// the format's own text does (a length "%#.2f m" prints 2.00 m, not 2 m).
 void Mark_Conversions(const char* fmt, std::string* out) {
   out->clear();
   for (const char* p = fmt;;) {
@@ -141,7 +143,8 @@ void Mark_Conversions(const char* fmt, std::string* out) {
       continue;
     }
     const char* q = p + 1;
-    while (*q && Is_Flag(*q)) ++q;
+    bool alternate = false;
+    for (; *q && Is_Flag(*q); ++q) alternate = alternate || *q == '#';
     while (Is_Width(*q)) ++q;
     if (*q == '.') {
       ++q;
@@ -152,7 +155,7 @@ void Mark_Conversions(const char* fmt, std::string* out) {
       out->append(p);
       break;
     }
-    const bool floating = Is_Floating(*q);
+    const bool floating = Is_Floating(*q) && !alternate;
     const bool text = *q == 's';
     if (floating || text) *out += floating ? kNumberOpen : kTextOpen;
     out->append(p, static_cast<std::size_t>(q + 1 - p));
@@ -336,8 +339,8 @@ void VFormat_Stripped_Into(std::string* result, const char* fmt, va_list args,
   }
   {
     // The formatter tells where its converted parts went. Formats it leaves
-    // to the C library, long texts and texts that hold a mark byte go the
-    // marked way below.
+    // to the C library (the flag # among them), long texts and texts that
+    // hold a mark byte go the marked way below.
     char line[kMaxLine + 1];
     Plat_Conversion_Spans spans;
     va_list again;

@@ -63,8 +63,9 @@ const std::string& Oli_Get_Line_Buffer();
 // trailing-zero switch on: in the numbers of the format's floating
 // conversions and in the decimal numbers of its %s texts outside lowered
 // text and not right after a letter or comma; never in the format's own
-// text); 0xFD and 0xFA replaced by a superscript 2 and 3 with the open codes
-// re-opened after them.
+// text, nor in a floating conversion with the flag #, which keeps its
+// decimals: "%#.2f m" prints a length as 2.00 m); 0xFD and 0xFA replaced by
+// a superscript 2 and 3 with the open codes re-opened after them.
 std::string Oli_Strip_Trailing_Zeros(const std::string& text);
 std::string Oli_Expand_Superscripts(const std::string& text);
 // snprintf into out (size bytes with the end) that strips numbers as

@@ -178,13 +178,14 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
                   Dst_Is_Inner_Pass() ? "a╬\\r,%s╬r = %.3f╬/.╬rd╬\\H╬r = %.1f cm"_cp
                                       : "a╬\\r,%s╬r = %.3f╬/.╬rd = %.1f cm"_cp,
                   idx.c_str(), d > 0.0 ? p->distance / d : 0.0, p->distance * 100.0);
-    Dst_Write_Conclusion(out, "%s → u╬\\%s╬r = %.2f m"_oli, a_text, idx.c_str(),
+    Dst_Write_Conclusion(out, "%s → u╬\\%s╬r = %#.2f m"_oli, a_text, idx.c_str(),
                          p->effective_length);
     if (Round_To_Decimals(p->shadow_length, 3) > 0)
-      Oli_Write_Line(out, "(unwirksamer Bereich infolge Lochflächen du╬\\Lf╬r = %.2f m)"_cp,
+      Oli_Write_Line(out, "(unwirksamer Bereich infolge Lochflächen du╬\\Lf╬r = %#.2f m)"_cp,
                      p->shadow_length);
     if (Round_To_Decimals(p->ineffective_length, 3) > 0)
-      Oli_Write_Line(out, "(unwirksamer Bereich entspr.[%d], Bild NA.6.12.1 du╬\\Quer╬r = %.2f m)"_cp,
+      Oli_Write_Line(out,
+                     "(unwirksamer Bereich entspr.[%d], Bild NA.6.12.1 du╬\\Quer╬r = %#.2f m)"_cp,
                      Oli_Add_Literature(Dst_Literature_EC2_NA()), p->ineffective_length);
     // A ground slab or footing names the rule that placed its perimeter.
     if (in->slab_kind != DST_SLAB_FLAT && in->perimeter_iteration == 0)
@@ -216,8 +217,8 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     }
     if (f >= 0 && v.offset[f]) {
       Oli_Write_Line(out, "╬bVersatz zwischen Rundschnitt- und Stützenschwerpunkt"_cp);
-      if (Nonzero(v.dx[f], 3)) Oli_Write_Line(out, "Δx = %.2f m"_oli, v.dx[f]);
-      if (Nonzero(v.dy[f], 3)) Oli_Write_Line(out, "Δy = %.2f m"_oli, v.dy[f]);
+      if (Nonzero(v.dx[f], 3)) Oli_Write_Line(out, "Δx = %#.2f m"_oli, v.dx[f]);
+      if (Nonzero(v.dy[f], 3)) Oli_Write_Line(out, "Δy = %#.2f m"_oli, v.dy[f]);
       Oli_Advance_Lines(out, 0.3);
     }
   } else if (search) {

@@ -22,7 +22,6 @@
 #include "oli/plot_diagrams.h"
 #include "oli/plot_lines.h"
 #include "platform/cp850.h"
-#include "punching/din_driver.h"
 #include "punching/din_perimeter.h"
 
 namespace {
@@ -205,7 +204,7 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
   }
   // Column with its haunch.
   const double b = g->b, h = g->column_kind == DST_COLUMN_CIRCLE ? g->b : g->h;
-  if (Dst_DIN_Haunch_Taken(g)) {
+  if (Dst_Haunch_Taken(*g)) {
     Oliplot_Put_Pen(2);
     Oliplot_Set_Fill(kFillHaunch);
     const double lx = g->haunch_length_x;

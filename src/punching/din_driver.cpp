@@ -228,19 +228,6 @@ double Dst_DIN_Bild_44_Beta(const Dst_Geometry_Record* g) {
   return 1.05;
 }
 
-double Dst_DIN_Haunch_Length(const Dst_Geometry_Record* g) {
-  const double l_y = g->haunch_kind == DST_HAUNCH_RECT ? g->haunch_length_y : g->haunch_length_x;
-  return std::min(g->haunch_length_x, l_y);
-}
-
-bool Dst_DIN_Haunch_Taken(const Dst_Geometry_Record* g) {
-  return Dst_Haunch_Taken(g->haunch_kind, Dst_DIN_Haunch_Length(g), g->haunch_value);
-}
-
-bool Dst_DIN_Haunch_Is_Long(double l, double h) {
-  return l > 1.5 * h + 1e-9;
-}
-
 int Dst_Classify_Perimeter_Position(const Dst_DIN_Load_Area& s, int slab_kind, double t) {
   if (s.kind == DST_DIN_WALL_CORNER) return DST_POSITION_CORNER;
   if (s.kind == DST_DIN_WALL_END) return DST_POSITION_EDGE_X;
@@ -342,7 +329,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
     const double l_y = g->haunch_kind == DST_HAUNCH_RECT ? g->haunch_length_y : g->haunch_length_x;
     bool pending = false;
     bool haunch_area = false;  // the haunch is the loaded area
-    if (Dst_DIN_Haunch_Taken(g)) {
+    if (Dst_Haunch_Taken(*g)) {
       const bool is_long = Dst_DIN_Haunch_Is_Long(l_x, h_h) ||
                            (g->haunch_kind == DST_HAUNCH_RECT && Dst_DIN_Haunch_Is_Long(l_y, h_h));
       if (!is_long || !second) {

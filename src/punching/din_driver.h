@@ -75,12 +75,3 @@ int Dst_Classify_Perimeter_Position(const Dst_DIN_Load_Area& area, int slab_kind
 // beta of DIN 1045-1 Bild 44 for the support: wall end (and gap) 1.35,
 // wall corner 1.2, edge column 1.4, corner column 1.5, interior column 1.05.
 double Dst_DIN_Bild_44_Beta(const Dst_Geometry_Record* geometry);
-
-// Whether the calculation takes the haunch of the record: the one test of
-// both norms (Dst_Haunch_Taken) on its smaller length and its height.
-bool Dst_DIN_Haunch_Taken(const Dst_Geometry_Record* geometry);
-// The smaller haunch length of the record (a circular haunch has one).
-double Dst_DIN_Haunch_Length(const Dst_Geometry_Record* geometry);
-
-// Whether a haunch of length l and height h counts as long (l > 1.5 h).
-bool Dst_DIN_Haunch_Is_Long(double l, double h);

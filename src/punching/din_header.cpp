@@ -19,7 +19,6 @@
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "platform/text_format.h"
-#include "punching/din_driver.h"
 #include "punching/din_resistance.h"
 
 namespace {
@@ -239,7 +238,7 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
               : g->position == DST_POSITION_CORNER ? " im Eckbereich"
                                                    : " im Randbereich";
   }
-  const bool haunch = Dst_DIN_Haunch_Taken(g);
+  const bool haunch = Dst_Haunch_Taken(*g);
   if (haunch) column += " mit Stützenkopfverstärkung"_cp;
   const int openings =
       g->slab_kind == DST_SLAB_FOOTING ? 0 : std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);

@@ -34,7 +34,6 @@
 #include "platform/oli_layout.h"
 #include "platform/text_format.h"
 #include "punching/din_drawings.h"
-#include "punching/din_driver.h"
 #include "punching/din_resistance.h"
 #include "punching/din_wall_footing.h"
 #include "punching/literature.h"
@@ -867,7 +866,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
   // The share of the shear regions.
   const char* load = "V╬\\Ed,cal╬r"_cp;
   if (Round_To_Decimals(q.k_q, 2) > 0.0 && (r->shear_region_x || r->shear_region_y)) {
-    Oli_Write_Line(stream, "%s", "╬bLastzuweisung Querktraftbereiche"_cp);
+    Oli_Write_Line(stream, "%s", "╬bLastzuweisung Querkraftbereiche"_cp);
     const Dst_DIN_Perimeter& full = reduced ? r->crit_red_full : r->crit_full;
     const Dst_DIN_Perimeter& gov = reduced ? r->crit_red : r->crit;
     Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &full, r->kind, reduced ? "ges,red" : "ges",
@@ -1441,10 +1440,11 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
   OLI_setYPositionCM(stream, 1, -0.4f);
   const Dst_DIN_Result* r = &results[0];
 
-  // The loaded area of a haunch; one the calculation does not take is named.
-  if (!Dst_DIN_Haunch_Taken(g)) {
-    Dst_Write_Haunch_Not_Taken(stream, g->haunch_kind, Dst_DIN_Haunch_Length(g),
-                               g->haunch_value);
+  // The loaded area of a haunch; one the input names but the calculation
+  // does not take is named as the Eurocode's report names it, from the input
+  // (a footing's records hold no haunch).
+  if (!Dst_Haunch_Taken(*g)) {
+    Dst_Write_Haunch_Not_Taken(stream, Dst_Get_Input());
   } else {
     Oli_Write_Line(stream, "%s", "╬bLasteinleitungsfläche\n"_cp);
     const double h_h = g->haunch_value;

@@ -1,5 +1,5 @@
-// The result records and the bar positions of the DIN 1045-1 path, and its
-// references.
+// The result records and the bar positions of the DIN 1045-1 path, the rule
+// of a long haunch, and its references.
 #include "punching/din_results.h"
 
 #include <array>
@@ -61,6 +61,10 @@ const char* Dst_DIN1045_Reference_Edition(int edition) {
 
 const char* Dst_DIN1045_Reference() {
   return Dst_DIN1045_Reference_Edition(Dst_Get_DIN1045_Edition());
+}
+
+bool Dst_DIN_Haunch_Is_Long(double l, double h) {
+  return l > 1.5 * h + 1e-9;
 }
 
 const char* Dst_DIN1045_Short_Reference() {

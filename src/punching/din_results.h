@@ -211,6 +211,11 @@ void Dst_Reset_DIN_Result(Dst_DIN_Result* result);
 void Dst_Set_DIN_Message_List(int list);
 int Dst_Get_DIN_Message_List();
 
+// Whether a haunch of length l and height h (m) is long (l > 1.5 h): it
+// gives two checks, through the haunch and through the slab; a short one is
+// the loaded area of one check.
+bool Dst_DIN_Haunch_Is_Long(double l, double h);
+
 // The bar-selection positions of the path.
 inline constexpr int DST_DIN_POS_LONG_X = 0;  // additional a_s against v_Rd,ct
 inline constexpr int DST_DIN_POS_LONG_Y = 1;

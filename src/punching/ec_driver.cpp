@@ -783,7 +783,7 @@ void Run_Passes(Run* run) {
   };
 
   // A ground slab or footing is verified without its haunch.
-  if (in->slab_kind == DST_SLAB_FLAT && Dst_Haunch_Given(*in)) {
+  if (Dst_Haunch_Taken(*in)) {
     ps.haunch_mode = 1;
     const double l_h = in->haunch_length, h_h = in->haunch_value;
     const double k_h = na.haunch_ratio_limit;

@@ -94,13 +94,13 @@ void Footing_Edges(const Dst_Input_Record* in, std::vector<double>* x, std::vect
 double Dst_Depth_At_Distance(const Dst_Input_Record* in, double x) {
   const double d = in->depth;
   const double l = in->haunch_length, h = in->haunch_value;
-  if (!Dst_Is_Inner_Pass() || !Dst_Haunch_Given(*in)) return d;
+  if (!Dst_Is_Inner_Pass() || !Dst_Haunch_Taken(*in)) return d;
   if (!Dst_Section_Within_Haunch(x, l)) return d;
   return in->haunch_shape == DST_HAUNCH_SLOPED ? d + h * (1.0 - x / l) : d + h;
 }
 
 double Dst_Distance_Depth(const Dst_Input_Record* in, double d) {
-  if (Dst_Is_Inner_Pass() && Dst_Haunch_Given(*in)) return in->depth + in->haunch_value;
+  if (Dst_Is_Inner_Pass() && Dst_Haunch_Taken(*in)) return in->depth + in->haunch_value;
   return d;
 }
 
@@ -308,7 +308,7 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
     Oli_Advance_Lines(out, 0.3);
     Oli_Write_Line(
         out, "%s",
-        "╬bHinweis: Da dieser nicht vollständig außerhalb liegt, wird empfohlen die Querkrafttragfäigkeit"_cp);
+        "╬bHinweis: Da dieser nicht vollständig außerhalb liegt, wird empfohlen die Querkrafttragfähigkeit"_cp);
     Dst_Write_Conclusion(out, "%s", "╬b         in diesen Bereichen gesondert nachzuweisen."_cp);
   }
   if (out && perimeter) Dst_Add_To_Perimeter_List(perimeter.get(), layer);

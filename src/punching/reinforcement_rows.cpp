@@ -313,7 +313,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   const double u_out = outer ? outer->effective_length : 0.0;
   Dst_Write_Line(stream, "╬bUmfang des äußeren Rundschnittes"_cp);
   Dst_Write_Conclusion(stream,
-                       "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm → u╬\\out%s╬r = %.2f m"_oli,
+                       "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm → u╬\\out%s╬r = %#.2f m"_oli,
                        idx, last_row * 100.0, k_out, d * 100.0, a_out * 100.0, idx, u_out);
 
   Dst_Write_Line(stream, "╬bMaßgebende Schubspannung"_cp);

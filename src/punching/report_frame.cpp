@@ -266,12 +266,7 @@ int Dst_Run_EC2_Verification() {
     // leaves; a ground slab or footing is verified as a plate of its own
     // depth, and the haunch its title names is said to take no part.
     Oli_Advance_Lines(stream, -1.5);
-    if (Dst_Haunch_Given(input) && input.slab_kind != DST_SLAB_FLAT)
-      Oli_Write_Line(stream, "%s",
-                     "Hinweis: Die Verstärkung wird bei Boden- und Fundamentplatten im Nachweis "
-                     "nicht angesetzt."_cp);
-    Dst_Write_Haunch_Not_Taken(stream, input.haunch_kind, input.haunch_length,
-                               input.haunch_value);
+    Dst_Write_Haunch_Not_Taken(stream, input);
     const double left = Oli_Get_Left_Margin();
     const int top = Oli_Store_Position(stream);
     Dst_Find_Sketch_Scale(&Dst_Get_Geometry(), 0.0);

@@ -31,12 +31,20 @@ inline void Dst_Write_Conclusion(FILE* stream, const char* fmt, Args... args) {
 }
 #pragma GCC diagnostic pop
 
-// The haunch the input names but the calculation does not take
-// (Dst_Haunch_Taken): the report says so, with its sizes (m).
-inline void Dst_Write_Haunch_Not_Taken(FILE* stream, int kind, double length, double height) {
-  if (!stream || kind == DST_HAUNCH_NONE || Dst_Haunch_Taken(kind, length, height)) return;
-  Oli_Write_Line(stream,
-                 "Hinweis: Verstärkung mit h╬\\H╬r = %.1f cm, l╬\\H╬r = %.1f cm nicht angesetzt "
-                 "(erst ab h╬\\H╬r und l╬\\H╬r > 1 cm)."_cp,
-                 100.0 * height, 100.0 * length);
+// The haunch the input names but the verification does not take
+// (Dst_Haunch_Taken): the report of either norm says why. A ground slab or
+// footing is verified without its haunch; a haunch of 1 cm or less is none,
+// named with its sizes.
+inline void Dst_Write_Haunch_Not_Taken(FILE* stream, const Dst_Input_Record& input) {
+  if (!stream || input.haunch_kind == DST_HAUNCH_NONE || Dst_Haunch_Taken(input)) return;
+  if (!Dst_Haunch_Given(input)) {
+    Oli_Write_Line(stream,
+                   "Hinweis: Verstärkung mit h╬\\H╬r = %.1f cm, l╬\\H╬r = %.1f cm nicht angesetzt "
+                   "(erst ab h╬\\H╬r und l╬\\H╬r > 1 cm)."_cp,
+                   100.0 * input.haunch_value, 100.0 * input.haunch_length);
+  } else if (input.slab_kind != DST_SLAB_FLAT) {
+    Oli_Write_Line(stream, "%s",
+                   "Hinweis: Die Verstärkung wird bei Boden- und Fundamentplatten im Nachweis "
+                   "nicht angesetzt."_cp);
+  }
 }

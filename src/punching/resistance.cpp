@@ -925,7 +925,7 @@ Dst_Punching_Result Dst_Check_Punching_All_Cases(FILE* stream, int level,
   const Dst_EC_Pass_State& pass = Dst_Get_EC_Pass_State();
   // Inside a haunch: the depth the slab has at the section of the check.
   double d = input->depth;
-  if (pass.haunch_mode && !pass.outer_pass && Dst_Haunch_Given(*input))
+  if (pass.haunch_mode && !pass.outer_pass && Dst_Haunch_Taken(*input))
     d = Dst_Inner_Check_Section(input).depth;
   const double d_a = Dst_Distance_Depth(input, d);
 

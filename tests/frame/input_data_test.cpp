@@ -227,7 +227,34 @@ TEST_F(InputData, HaunchGivenByKindLengthAndHeight) {
     input.haunch_length = c.length;
     input.haunch_value = c.height;
     EXPECT_EQ(Dst_Haunch_Given(input), c.given) << c.kind << " " << c.length << " " << c.height;
-    EXPECT_EQ(Dst_Haunch_Taken(c.kind, c.length, c.height), c.given);
+    EXPECT_EQ(Dst_Haunch_Given(c.kind, c.length, c.height), c.given);
+  }
+}
+
+// The verification takes a haunch given at a column under a flat slab, the
+// one answer of both norms; a ground slab or footing and a wall end or wall
+// corner are verified without it, and so is a haunch not given.
+TEST_F(InputData, HaunchTakenOnlyAtAColumnUnderAFlatSlab) {
+  const struct {
+    int slab, column;
+    bool taken;
+  } cases[] = {
+      {DST_SLAB_FLAT, DST_COLUMN_RECT, true},         {DST_SLAB_FLAT, DST_COLUMN_CIRCLE, true},
+      {DST_SLAB_FLAT, DST_COLUMN_RECT_OLD, true},     {DST_SLAB_GROUND, DST_COLUMN_RECT, false},
+      {DST_SLAB_FOOTING, DST_COLUMN_CIRCLE, false},   {DST_SLAB_FLAT, DST_COLUMN_WALL_END, false},
+      {DST_SLAB_FLAT, DST_COLUMN_WALL_CORNER, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "slab " << c.slab << " column " << c.column);
+    input.slab_kind = c.slab;
+    input.column_kind = c.column;
+    input.haunch_kind = DST_HAUNCH_RECT;
+    input.haunch_length = 0.6;
+    input.haunch_value = 0.2;
+    EXPECT_EQ(Dst_Haunch_Taken(input), c.taken);
+    EXPECT_EQ(Dst_Haunch_Taken(c.slab, c.column, DST_HAUNCH_RECT, 0.6, 0.2), c.taken);
+    EXPECT_FALSE(Dst_Haunch_Taken(c.slab, c.column, DST_HAUNCH_NONE, 0.6, 0.2));
+    EXPECT_FALSE(Dst_Haunch_Taken(c.slab, c.column, DST_HAUNCH_RECT, 0.6, 0.01));
   }
 }
 

@@ -6,8 +6,8 @@
 // value, names the refused one, and a scripted save of it is a slip that
 // leaves the file as it was, while a script that enters the value saves
 // the file's other values with it. A ground
-// slab or footing with a haunch is verified under the Eurocode as without
-// it, and its report says so under the title.
+// slab or footing with a haunch is verified under either norm as without
+// it, and its report says so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -218,10 +218,16 @@ TEST(ProgramSupports, HaunchPastTheFreeEdgeIsRefusedInTheSheetsWords) {
   }
 }
 
-// A ground slab or single footing with a haunch (the sheet accepts it):
-// under DIN EN 1992-1-1 every figure is that of the same slab without the
-// haunch, and the one line under the title says that the haunch is not used;
-// under DIN 1045-1, which verifies the haunch, no such line.
+// A ground slab or single footing with a haunch (the sheet accepts it; a
+// file written by hand or by an older version holds it): under either norm
+// every figure is that of the same slab without the haunch, and the report
+// says that the haunch is not used, in the same words: under DIN EN 1992-1-1
+// the line under the title, under DIN 1045-1 the first line of the
+// verification. The ground slab at V_Ed = 1200 kN under DIN 1045-1, worked
+// out by hand for the slab alone (interior column 45 x 45 cm, d_m = 29 cm,
+// sigma = 65 kN/m^2, beta = 1.0): u_crit = 2 (0.45 + 0.45 + pi 1.5 0.29) =
+// 4.533 m, A_crit = 0.45^2 + 4 0.45 0.435 + pi 0.435^2 = 1.580 m^2,
+// V_Ed,crit = 1200 - 1.580 65 / 2 = 1148.65 kN, v_Ed,crit = 253.39 kN/m.
 TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
   Test_Temp_Dir dir;
   fs::create_directories(dir / "capture");
@@ -244,8 +250,12 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
   for (const char* example : {"ground_slab_01.INP", "single_footing_01.INP"}) {
     for (const char* norm : {" 2 ", " 1 "}) {
       SCOPED_TRACE(std::string(example) + ", norm" + norm);
+      const bool din = std::string(norm) == " 1 ";
+      const bool ground = std::string(example) == "ground_slab_01.INP";
       std::string plain = Program_Read_File(kExamples + example);
       plain = Program_Replaced(plain, "# Norm\n 2 ", std::string("# Norm\n") + norm);
+      if (ground)
+        plain = Program_Replaced(plain, " 1  G+Q  7.800000e+002", " 1  G+Q  1.200000e+003");
       const std::size_t at = plain.find("# Verstaerkung\n");
       ASSERT_NE(at, std::string::npos);
       const std::size_t from = at + std::string("# Verstaerkung\n").size();
@@ -256,7 +266,7 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
       const std::string without = report(plain);
       const std::string with = report(haunched);
       EXPECT_EQ(without.find(note), std::string::npos);
-      if (std::string(norm) == " 2 ") {
+      if (!din) {
         // The line right under the title and norm line.
         const std::size_t at_title = with.find(title);
         ASSERT_NE(at_title, std::string::npos) << with;
@@ -275,8 +285,23 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
         ASSERT_NE(with.find(loads), std::string::npos);
         ASSERT_NE(without.find(loads), std::string::npos);
         EXPECT_EQ(with.substr(with.find(loads)), without.substr(without.find(loads)));
-      } else {
-        EXPECT_EQ(with.find(note), std::string::npos) << with;
+        continue;
+      }
+      // The head names no haunch (its sketch shows the haunch as it was put
+      // in); the note opens the verification, whose every line is that of
+      // the slab without the haunch.
+      EXPECT_EQ(with.find("Stützenkopfverstärkung"), std::string::npos) << with;
+      EXPECT_EQ(with.find("Verstärkung durch"), std::string::npos) << with;
+      const std::size_t at_note = with.find("\n" + note + "\n");
+      ASSERT_NE(at_note, std::string::npos) << with;
+      const std::string materials = "Materialsicherheitsbeiwerte";
+      ASSERT_NE(without.find(materials), std::string::npos) << without;
+      const std::string body = with.substr(at_note + note.size() + 2);
+      const std::string head = with.substr(0, at_note + 1);
+      ASSERT_NE(head.find(materials), std::string::npos) << with;
+      EXPECT_EQ(head.substr(head.find(materials)) + body, without.substr(without.find(materials)));
+      if (ground) {
+        EXPECT_NE(with.find("vEd,crit = VEd,crit/ucrit = 253.39 kN/m"), std::string::npos) << with;
       }
     }
   }

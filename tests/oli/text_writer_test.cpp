@@ -151,6 +151,11 @@ TEST_F(OliText, ZeroStrippingTouchesOnlyTheFormattedNumbers) {
       {line("%s%s", Cp("V╬\\x╬r ").c_str(), "1.50"), Cp("V╬\\x╬r 1.5")},
       {line("%s%s", Cp("x ╬").c_str(), "2.50"), Cp("x ╬2.5")},
       {line("%s %s", "12 cm", "3.00"), "12 cm 3"},
+      // A floating conversion with the flag # keeps its decimals: a length
+      // that rounds to a whole number reads 2.00 m, not 2 m; the rest of the
+      // line is stripped as ever.
+      {line("%s = %.3f → u = %#.2f m", "a 2.000", 0.50, 1.997), "a 2 = 0.5 → u = 2.00 m"},
+      {line("u = %#.2f m, %#8.2f m, %.2f m", 2.5, 3.0, 3.0), "u = 2.50 m,     3.00 m, 3 m"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.line, c.expected);
   // The converted parts found wherever they lie in the formatted text.

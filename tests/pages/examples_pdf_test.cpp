@@ -610,14 +610,17 @@ TEST(ExamplePdf, DinReportSetsNothingOverAnything) {
 // A check through a long haunch under DIN 1045-1 whose FALL A perimeter lies
 // outside the haunch (checked in the slab): FALL B goes on below FALL A's
 // lines and drawing, no word on another and no drawing on another. The long haunch cut to
-// l_H = 40 cm, and a ground slab under a haunch of 80 cm (its perimeter at
-// 1.5 (d + h_H) = 81 cm).
+// l_H = 40 cm, and the ground slab's plate as a flat slab under a haunch of
+// 80 cm (its perimeter at 1.5 (d + h_H) = 81 cm; a ground slab is verified
+// without its haunch).
 TEST(ExamplePdf, DinFallBStandsBelowFallAOutsideTheHaunch) {
   const struct {
     const char* example;
     const char* haunch;
-  } cases[] = {{"long_haunch", "# Verstaerkung\n 1  1  2.500000e-001  4.000000e-001 "},
-               {"ground_slab", "# Verstaerkung\n 1  1  2.500000e-001  8.000000e-001 "}};
+    const char* slab;  // the slab record's start, its kind
+  } cases[] = {
+      {"long_haunch", "# Verstaerkung\n 1  1  2.500000e-001  4.000000e-001 ", nullptr},
+      {"ground_slab", "# Verstaerkung\n 1  1  2.500000e-001  8.000000e-001 ", "# Platte\n 0 "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.example);
     Test_Temp_Dir dir;
@@ -631,6 +634,11 @@ TEST(ExamplePdf, DinFallBStandsBelowFallAOutsideTheHaunch) {
     ASSERT_NE(at, std::string::npos);
     const std::size_t end = input.find('\n', at + 16);
     input.replace(at, end - at, c.haunch);
+    if (c.slab) {
+      const std::size_t slab = input.find("# Platte\n");
+      ASSERT_NE(slab, std::string::npos);
+      input.replace(slab, std::strlen(c.slab), c.slab);
+    }
     dir.Write("fall_01.INP", input);
     dir.Write("fall_01.TXT", "3:St\x81tze mit Verst\x84rkung\n");
     ASSERT_EQ(Pages_Refresh_Component(dir, "fall"), dir / "fall_01.OLI");

@@ -15,6 +15,8 @@ inline std::string Report_Spelling_Faults(const std::string& text) {
   };
   static const Rule kRules[] = {
       {"Querkraftragf", "Querkrafttragfähigkeit"},
+      {"[Tt]ragfäig", "Tragfähigkeit"},
+      {"Querktraft", "Querkraft"},
       {"beweherung", "Bewehrung"},
       {"Platteneben\\b", "Plattenebene"},
       {"Vergrößeren", "Vergrößern"},

@@ -80,6 +80,8 @@ TEST(ReportSpelling, ListFindsWhatACheckerMarks) {
     const char* right;
   } cases[] = {
       {"Querkraftragfähigkeit", "Querkrafttragfähigkeit"},
+      {"wird empfohlen die Querkrafttragfäigkeit", "wird empfohlen die Querkrafttragfähigkeit"},
+      {"Lastzuweisung Querktraftbereiche", "Lastzuweisung Querkraftbereiche"},
       {"Winkel zwischen Durchstanzbeweherung und Platteneben α = 45.0°",
        "Winkel zwischen Durchstanzbewehrung und Plattenebene α = 45.0°"},
       {"Hinweis: Vergrößeren Sie den Bewehrungsbereich",

@@ -229,7 +229,7 @@ TEST_F(DinDriver, AHaunchOfACentimetreOrLessIsNotTaken) {
       g.haunch_kind = kind;
       g.haunch_value = c.h;
       g.haunch_length_x = g.haunch_length_y = c.l;
-      EXPECT_EQ(Dst_DIN_Haunch_Taken(&g), c.taken);
+      EXPECT_EQ(Dst_Haunch_Taken(g), c.taken);
       ASSERT_LE(Calc(), 0);
       if (c.taken) {
         EXPECT_LT(r.crit.v_ed, plain);

@@ -846,6 +846,18 @@ TEST_F(InteriorColumnExample, ReportMatchesTheHandCalculation) {
 // A raise smaller than the fourth decimal of ρ still gets its bars: the load
 // is set so that ρ_req = ρ + 3·10⁻⁵ (v_Ed 0.1 % above v_Rd,c), which adds
 // d·3·10⁻⁵ = 0.069 cm²/m in each direction.
+// A length in m keeps its two decimals where it rounds to a whole number,
+// as the other reports print it: a column of 52.675 cm gives u1 = 4 c +
+// 4 pi d = 2.107 + 2.890 = 4.997 m, printed 5.00 m (not 5 m); the other
+// numbers of the line are stripped as ever.
+TEST_F(InteriorColumnExample, PerimeterLengthKeepsItsDecimalsWhereItRoundsToAWholeNumber) {
+  const double b = 0.52675;
+  Dst_Set_Column_Shape(DST_COLUMN_RECT, 0.0, 0.0, b, b, &input);
+  ASSERT_NEAR(4.0 * b + 4.0 * kPi * d, 4.997, 5e-4);
+  Dst_Calc_EC2_Punching(f, 1, -1, &input, &loads, nullptr, nullptr);
+  EXPECT_TRUE(Has("ar,1 = 2·d = 46 cm → u1 = 5.00 m")) << Text();
+}
+
 TEST_F(InteriorColumnExample, SmallRaiseOfTheRatioIsDesigned) {
   const double rho_req = rho + 3e-5;
   const double v_ed_req = c_rd_c * k * std::cbrt(100.0 * rho_req * 30.0);
