@@ -97,6 +97,14 @@ class X_Display : public ::testing::Test {
       char c;
       while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
       ::close(fds[0]);
+      // The server said it takes clients; one that a client cannot reach
+      // (its socket's name still held by a server that is ending) is
+      // given up for the next number.
+      if (!number.empty() && Output_Of("DISPLAY=:" + number + " " + Tool("xwininfo") + " -root")
+                                     .find("Window id") == std::string::npos) {
+        ::kill(server_, SIGTERM);
+        number.clear();
+      }
       if (number.empty() && server_ > 0) {
         ::waitpid(server_, nullptr, 0);
         server_ = -1;
@@ -460,11 +468,7 @@ TEST_F(X_Display, TypingTabAndEnterOnTheLoadSheetKeepEveryCase) {
   EXPECT_EQ(r.exit_code, 1) << r.err;
   Dst_Input_Record input;
   Dst_Load_List loads;
-  Dst_Set_Default_Data(&input, &loads);
-  FILE* saved = std::fopen((dir_ / "work/comp_01.INP").c_str(), "r");
-  ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(Dst_Read_Input_File(saved, &input, &loads), 0);
-  std::fclose(saved);
+  ASSERT_EQ(Program_Read_Input(dir_ / "work/comp_01.INP", &input, &loads), 0);
   ASSERT_EQ(loads.count(), 2) << r.err;
   EXPECT_STREQ(loads.rows[0].name, "Eins");
   EXPECT_STREQ(loads.rows[1].name, "Zwei");
