@@ -51,11 +51,7 @@ TEST(SheetsProcess, ScriptedSheetsAreSavedByTheProgram) {
 
   Dst_Input_Record input;
   Dst_Load_List loads;
-  Dst_Set_Default_Data(&input, &loads);
-  FILE* saved = std::fopen((dir / "work/comp_01.INP").c_str(), "r");
-  ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(Dst_Read_Input_File(saved, &input, &loads), 0);
-  std::fclose(saved);
+  ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0);
   EXPECT_DOUBLE_EQ(input.slab_thickness, 0.40);
   EXPECT_EQ(input.avoid_punching_reinforcement, 0);
   ASSERT_EQ(loads.count(), 2);
@@ -116,11 +112,7 @@ TEST(SheetsProcess, EachSheetTakesWhatTheReaderTakesAndNoMore) {
     EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
     Dst_Input_Record input;
     Dst_Load_List loads;
-    Dst_Set_Default_Data(&input, &loads);
-    FILE* f = std::fopen((dir / "work/comp_01.INP").c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Dst_Read_Input_File(f, &input, &loads), 0) << Dst_Get_Input_File_Error();
-    std::fclose(f);
+    ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0) << Dst_Get_Input_File_Error();
   }
 }
 

@@ -167,11 +167,7 @@ TEST_F(Session, WidgetsSaveWhatTheScriptedSessionSaves) {
   EXPECT_EQ(by_window, by_script);
   Dst_Input_Record input;
   Dst_Load_List loads;
-  Dst_Set_Default_Data(&input, &loads);
-  FILE* file = std::fopen((dir / "window/comp_01.INP").c_str(), "r");
-  ASSERT_NE(file, nullptr);
-  EXPECT_EQ(Dst_Read_Input_File(file, &input, &loads), 0);
-  std::fclose(file);
+  ASSERT_EQ(Program_Read_Input(dir / "window/comp_01.INP", &input, &loads), 0);
   ASSERT_GE(loads.count(), 1);
   EXPECT_DOUBLE_EQ(loads.rows.back().v_ed, 123.5);
 }
