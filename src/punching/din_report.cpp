@@ -39,7 +39,6 @@
 #include "punching/literature.h"
 #include "punching/report_lines.h"
 #include "punching/resistance.h"
-#include "punching/report_lines.h"
 #include "punching/shear_regions.h"
 
 namespace {

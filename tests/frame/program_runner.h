@@ -18,9 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "frame/input_data.h"
-#include "frame/input_file.h"
-
 struct Program_Result {
   int exit_code = -1;  // -1 when the process did not end normally
   std::string out;
@@ -42,18 +39,6 @@ inline std::string Program_Read_File(const std::string& path) {
 }
 
 // The names of the entries of a folder, sorted.
-// The records of the input file at path as the program reads them (from
-// its defaults); the reader's status, -1 where the file cannot be opened.
-inline int Program_Read_Input(const std::string& path, Dst_Input_Record* input,
-                              Dst_Load_List* loads) {
-  Dst_Set_Default_Data(input, loads);
-  FILE* file = std::fopen(path.c_str(), "r");
-  if (!file) return -1;
-  const int status = Dst_Read_Input_File(file, input, loads);
-  std::fclose(file);
-  return status;
-}
-
 inline std::vector<std::string> Program_Folder_Names(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(folder))

@@ -365,10 +365,8 @@ TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrV
     run.args = {"comp_01.OLI"};
     return run;
   };
-  const std::vector<std::string> whole = {"comp_01.INP", "comp_01.OLI",
-                                          "comp_01_zeichnung_001.svg",
-                                          "comp_01_zeichnung_002.svg",
-                                          "comp_01_zeichnung_003.svg"};
+  const std::vector<std::string> whole = {"comp_01.INP", "comp_01.OLI", "comp_01_zeichnung_001.svg",
+                                          "comp_01_zeichnung_002.svg", "comp_01_zeichnung_003.svg"};
   for (const char* next : {"start", "view"}) {
     for (const std::string& folder : places) {
       SCOPED_TRACE(folder + ", removed by the next " + next);
@@ -528,7 +526,8 @@ TEST_F(ProgramSaveMoment, WritersBeyondTheFreshNamesSayOthersWriteTheFile) {
     for (int i = 0; i < 4; ++i) dir_.Write("hold" + std::to_string(i) + "/go", "");
     for (std::thread& writer : writers) writer.join();
     EXPECT_NE(Work("comp_01.OLI").find("Durchstanznachweis"), std::string::npos);
-    for (const std::string& name : Names()) EXPECT_EQ(name.find("~torva"), std::string::npos) << name;
+    for (const std::string& name : Names())
+      EXPECT_EQ(name.find("~torva"), std::string::npos) << name;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
+#include "saved_input.h"
 
 namespace {
 
@@ -112,7 +113,8 @@ TEST(SheetsProcess, EachSheetTakesWhatTheReaderTakesAndNoMore) {
     EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
     Dst_Input_Record input;
     Dst_Load_List loads;
-    ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0) << Dst_Get_Input_File_Error();
+    ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0)
+        << Dst_Get_Input_File_Error();
   }
 }
 

@@ -24,7 +24,8 @@ inline std::string Report_Spelling_Faults(const std::string& text) {
       {"nichtrotationsym", "nichtrotationssym. (rotationssymmetrisch)"},
       {"gewährleisten ist", "a comma closes the infinitive clause: \"zu gewährleisten, ist\""},
       // A number and its unit take a blank; none stands before "!".
-      {"(\\d|%[-+ #0-9.]*[dfgi])(mm|cm|m²|m³|kN|MN|kNm)(?![A-Za-z])", "a blank between number and unit"},
+      {"(\\d|%[-+ #0-9.]*[dfgi])(mm|cm|m²|m³|kN|MN|kNm)(?![A-Za-z])",
+       "a blank between number and unit"},
       {"\\S !", "no blank before \"!\""},
       // A relation between two values takes a blank on either side.
       {"[A-Za-z0-9](<|>|≤|≥)[A-Za-z0-9]", "a blank on either side of a relation sign"},

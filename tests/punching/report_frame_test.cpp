@@ -223,9 +223,9 @@ TEST_F(Report, ListThatCannotBeOpened) {
   EXPECT_EQ(driver_call.calls, 0);
   ASSERT_FALSE(Plat_Message_Boxes().empty());
   EXPECT_EQ(Plat_Message_Boxes()[0].lines.at(0), "Fehler beim öffnen des Ergebnisfiles!"_cpv);
-  EXPECT_EQ(Plat_Message_Boxes()[0].lines.at(1),
-            (dir / "no_such_folder/POS_01.OLI") +
-                " kann nicht geschrieben werden (nicht vorhanden)");
+  EXPECT_EQ(
+      Plat_Message_Boxes()[0].lines.at(1),
+      (dir / "no_such_folder/POS_01.OLI") + " kann nicht geschrieben werden (nicht vorhanden)");
   EXPECT_FALSE(dir.Exists("no_such_folder"));
 }
 

@@ -3,9 +3,10 @@
 // field moves on to the next one that can be edited; the editor of a row's
 // name is not left behind when the wheel scrolls the rows; no keys remove a
 // row.
+#include "frame/load_sheet.h"
+
 #include <QLineEdit>
 #include <QWheelEvent>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,7 +21,6 @@
 #include "frame/calc_records.h"
 #include "frame/input_data.h"
 #include "frame/input_file.h"
-#include "frame/load_sheet.h"
 #include "frame/param_sheet.h"
 #include "platform/pixel.h"
 #include "platform/sheet_controls.h"

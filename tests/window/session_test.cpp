@@ -2,27 +2,28 @@
 // on a new component, enter geometry, parameters and loads, preview the
 // sketch, calculate and view the report, print it, save and end. The input
 // file it saves is the one the same session scripted headless saves.
-#include <QDialog>
-
-#include <cstdio>
-#include <filesystem>
 #include <unistd.h>
 
+#include <QDialog>
+#include <cstdio>
+#include <filesystem>
+
 #include "dialog/element_locator.h"
+#include "frame/dispatch.h"
 #include "frame/geometry_sheet.h"
-#include "frame/main_menu.h"
 #include "frame/input_data.h"
 #include "frame/input_file.h"
-#include "frame/dispatch.h"
 #include "frame/input_sheets.h"
+#include "frame/main_menu.h"
 #include "frame/startup.h"
-#include "punching/din_driver.h"
-#include "punching/report_frame.h"
 #include "platform/host.h"
 #include "platform/oli_layout.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
+#include "punching/din_driver.h"
+#include "punching/report_frame.h"
 #include "robot.h"
+#include "saved_input.h"
 
 namespace {
 

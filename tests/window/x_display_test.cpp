@@ -6,18 +6,16 @@
 // the screen's free room. Keys typed through the X server on the load sheet
 // keep every load case. Each test skips itself when a tool it needs is not
 // installed (tools/install_packages.sh installs them).
-#include <gtest/gtest.h>
-
-#include <QImage>
-#include <QRect>
-#include <QString>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QRect>
+#include <QString>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +32,7 @@
 #include "frame/main_menu.h"
 #include "platform/test_temp_dir.h"
 #include "robot_run.h"
+#include "saved_input.h"
 
 namespace {
 
@@ -100,8 +99,9 @@ class X_Display : public ::testing::Test {
       // The server said it takes clients; one that a client cannot reach
       // (its socket's name still held by a server that is ending) is
       // given up for the next number.
-      if (!number.empty() && Output_Of("DISPLAY=:" + number + " " + Tool("xwininfo") + " -root")
-                                     .find("Window id") == std::string::npos) {
+      if (!number.empty() &&
+          Output_Of("DISPLAY=:" + number + " " + Tool("xwininfo") + " -root").find("Window id") ==
+              std::string::npos) {
         ::kill(server_, SIGTERM);
         number.clear();
       }

@@ -45,13 +45,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/sheet_controls.h"  // bound to the program's own at load
