@@ -148,6 +148,13 @@ class X_Display : public ::testing::Test {
   std::string X(const std::string& command) {
     return Output_Of("DISPLAY=" + display_ + " " + command);
   }
+  // What a failure names of the display: its number, whether its server
+  // still runs, what a client reads of its root window, and the sockets.
+  std::string Display_State() {
+    return "display " + display_ + ", its server " +
+           (server_ > 0 && ::kill(server_, 0) == 0 ? "runs" : "is gone") + "; its root window:\n" +
+           X("xwininfo -root") + "the sockets:\n" + Output_Of("ls -la /tmp/.X11-unix");
+  }
   // Starts the program on the display; the robot works through the steps.
   void Start_Window(const std::string& steps) {
     const Program_Run run = Robot_Program_Run(dir_.path(), steps, display_);
@@ -245,7 +252,7 @@ TEST_F(X_Display, FirstBoxOfABrokenFileIsDrawnOnTheScreen) {
   dir_.Write("work/comp_01.INP", " 2.53  # Datenversionsnummer\n# Norm\n 7\n");
   Start_Window("shot:first.png box box box " + kEnd + " button:1 box");
   const Program_Result r = Window_Ended();
-  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(r.exit_code, 1) << r.err << Display_State();
   QImage shot(QString::fromStdString(dir_ / "work/first.png"));
   ASSERT_FALSE(shot.isNull()) << r.err;
   ASSERT_GT(shot.width() * shot.height(), 100 * 40);
