@@ -91,7 +91,8 @@ class X_Display : public ::testing::Test {
       int fds[2];
       ASSERT_EQ(::pipe(fds), 0);
       server_ = Spawn({Tool("Xvfb"), ":" + std::to_string(n), "-displayfd", std::to_string(fds[1]),
-                       "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+                       "-screen", "0", "1366x768x24", "-nolisten", "tcp"},
+                      dir_ / "xvfb.log");
       ::close(fds[1]);
       char c;
       while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
@@ -125,7 +126,9 @@ class X_Display : public ::testing::Test {
         ::waitpid(pid, nullptr, 0);
       }
   }
-  pid_t Spawn(const std::vector<std::string>& args) {
+  // Starts a tool on the display; what it says on its standard error goes
+  // to log (a file of the test's folder), where given.
+  pid_t Spawn(const std::vector<std::string>& args, const std::string& log = "/dev/null") {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -139,7 +142,7 @@ class X_Display : public ::testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     pid_t pid = -1;
     if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -151,8 +154,16 @@ class X_Display : public ::testing::Test {
   // What a failure names of the display: its number, whether its server
   // still runs, what a client reads of its root window, and the sockets.
   std::string Display_State() {
-    return "display " + display_ + ", its server " +
-           (server_ > 0 && ::kill(server_, 0) == 0 ? "runs" : "is gone") + "; its root window:\n" +
+    // Whether a tool started runs: its state in /proc, not reaped here.
+    auto runs = [](pid_t pid) {
+      const std::string stat =
+          pid > 0 ? Program_Read_File("/proc/" + std::to_string(pid) + "/stat") : "";
+      const std::size_t close = stat.rfind(')');
+      return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+    };
+    return "display " + display_ + ", its server " + (runs(server_) ? "runs" : "is gone") +
+           (manager_ > 0 ? std::string(", openbox ") + (runs(manager_) ? "runs" : "is gone") : "") +
+           "; the server said:\n" + Program_Read_File(dir_ / "xvfb.log") + "its root window:\n" +
            X("xwininfo -root") + "the sockets:\n" + Output_Of("ls -la /tmp/.X11-unix");
   }
   // Starts the program on the display; the robot works through the steps.
@@ -182,7 +193,8 @@ class X_Display : public ::testing::Test {
                "<font place=\"ActiveWindow\"><size>20</size></font>\n"
                "<font place=\"InactiveWindow\"><size>20</size></font>\n"
                "</theme></openbox_config>\n");
-    manager_ = Spawn({Tool("openbox"), "--sm-disable", "--config-file", dir_ / "openbox.xml"});
+    manager_ = Spawn({Tool("openbox"), "--sm-disable", "--config-file", dir_ / "openbox.xml"},
+                     dir_ / "openbox.log");
     std::vector<int> room;
     for (const auto end = Clock::now() + std::chrono::seconds(30);
          room.size() < 4 && Clock::now() < end;
@@ -274,7 +286,8 @@ TEST_F(X_Display, FirstBoxOfABrokenFileIsDrawnOnTheScreen) {
 TEST_F(X_Display, WindowFrameStandsInsideTheScreenUnderAWindowManager) {
   if (Tool("openbox").empty()) GTEST_SKIP() << "openbox is not installed (tools/install_packages.sh)";
   const QRect free_room = Start_Window_Manager();
-  ASSERT_FALSE(free_room.isEmpty()) << "openbox did not start";
+  ASSERT_FALSE(free_room.isEmpty()) << "openbox did not start; it said:\n"
+                                    << Program_Read_File(dir_ / "openbox.log") << Display_State();
   fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
                 dir_ / "work/comp_01.INP");
   // The window manager frames the window late, after the program has drawn
@@ -325,7 +338,8 @@ void Help_Stands_Beside_The_Sheet(X_Display& t, bool manager) {
   QRect room(0, 0, 1366, 768);
   if (manager) {
     room = t.Start_Window_Manager();
-    ASSERT_FALSE(room.isEmpty()) << "openbox did not start";
+    ASSERT_FALSE(room.isEmpty()) << "openbox did not start; it said:\n"
+                                 << Program_Read_File(t.dir_ / "openbox.log") << t.Display_State();
   }
   fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
                 t.dir_ / "work/comp_01.INP");
