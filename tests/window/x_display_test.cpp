@@ -163,8 +163,9 @@ class X_Display : public ::testing::Test {
     };
     return "display " + display_ + ", its server " + (runs(server_) ? "runs" : "is gone") +
            (manager_ > 0 ? std::string(", openbox ") + (runs(manager_) ? "runs" : "is gone") : "") +
-           "; the server said:\n" + Program_Read_File(dir_ / "xvfb.log") + "its root window:\n" +
-           X("xwininfo -root") + "the sockets:\n" + Output_Of("ls -la /tmp/.X11-unix");
+           "; the server said:\n" + Program_Read_File(dir_ / "xvfb.log") + manager_ends_ +
+           "its root window:\n" + X("xwininfo -root") + "the sockets:\n" +
+           Output_Of("ls -la /tmp/.X11-unix");
   }
   // Starts the program on the display; the robot works through the steps.
   void Start_Window(const std::string& steps) {
@@ -193,13 +194,27 @@ class X_Display : public ::testing::Test {
                "<font place=\"ActiveWindow\"><size>20</size></font>\n"
                "<font place=\"InactiveWindow\"><size>20</size></font>\n"
                "</theme></openbox_config>\n");
-    manager_ = Spawn({Tool("openbox"), "--sm-disable", "--config-file", dir_ / "openbox.xml"},
-                     dir_ / "openbox.log");
+    // An openbox that ends before it has taken the screen is started once
+    // more, twice at the most; how each ended is kept for a failure.
     std::vector<int> room;
-    for (const auto end = Clock::now() + std::chrono::seconds(30);
-         room.size() < 4 && Clock::now() < end;
-         std::this_thread::sleep_for(std::chrono::milliseconds(50)))
-      room = Numbers(X("xprop -root _NET_WORKAREA"));
+    for (int start = 0; start < 3 && room.size() < 4; ++start) {
+      manager_ = Spawn({Tool("openbox"), "--sm-disable", "--config-file", dir_ / "openbox.xml"},
+                       dir_ / "openbox.log");
+      for (const auto end = Clock::now() + std::chrono::seconds(30);
+           manager_ > 0 && room.size() < 4 && Clock::now() < end;
+           std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+        room = Numbers(X("xprop -root _NET_WORKAREA"));
+        int status = 0;
+        if (room.size() < 4 && ::waitpid(manager_, &status, WNOHANG) == manager_) {
+          manager_ends_ += "openbox ended " +
+                           (WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
+                                                : "with " + std::to_string(WEXITSTATUS(status))) +
+                           "\n";
+          manager_ = -1;
+        }
+      }
+      if (manager_ > 0) break;  // it runs: the screen's room or the bound
+    }
     return room.size() < 4 ? QRect() : QRect(room[0], room[1], room[2], room[3]);
   }
   // A top-level window of the program as the X server holds it: its id,
@@ -252,6 +267,7 @@ class X_Display : public ::testing::Test {
   Test_Temp_Dir dir_;
   std::string display_;
   pid_t server_ = -1, manager_ = -1;
+  std::string manager_ends_;  // how each openbox that ended early ended
   std::thread window_;
   Program_Result result_;
 };
