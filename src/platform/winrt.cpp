@@ -1167,11 +1167,10 @@ bool Hold_Fresh_File(int fd) {
 // writer that is gone (see Plat_Remove_Dead_Temporaries); removed where so.
 // The caller holds the folder's lock alone.
 bool Remove_If_Dead(const std::string& path, const struct stat& st, const struct timespec& now) {
-  // A link is never a fresh file; one named or written less than two
-  // seconds ago (or at a time still to come) may still be its writer's:
-  // taken by it, or written where its lock is not seen (another host).
-  if (!S_ISREG(st.st_mode) || std::max(st.st_ctim.tv_sec, st.st_mtim.tv_sec) + 2 >= now.tv_sec)
-    return false;
+  // A link is never a fresh file; one whose change time (set by the file
+  // system alone, never by a copy or by touch) lies less than two seconds
+  // back, or still to come, may still be taken by its writer.
+  if (!S_ISREG(st.st_mode) || st.st_ctim.tv_sec + 2 >= now.tv_sec) return false;
   int fd = -1, error = 0;
   if (Plat_Lock_File(path.c_str(), false, &fd, &error) != Plat_Lock_Status::Locked) return false;
   // Still the file asked, and not one that took the name meanwhile.

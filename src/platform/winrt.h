@@ -170,9 +170,10 @@ int Plat_Write_Whole_File(const char* path, const char* mode,
 // its fresh file under its fresh name. This removes, for each target of
 // paths, what stands under the target's fresh names (looked up name by
 // name, the folder never listed) and was left by a writer that is gone: a
-// regular file, not a link, that nobody holds locked and that took its name
-// and was last written more than two seconds ago (its change and its
-// modification time both that far in the past). Locks are asked on a
+// regular file, not a link, that nobody holds locked and whose change time
+// (which the file system sets when the file is named or written, and which
+// no copy, archive or touch can date ahead) lies more than two seconds in
+// the past; its modification time is not asked. Locks are asked on a
 // descriptor open for reading only: where the file system locks only
 // descriptors open for writing (NFS), nothing is removed. Nothing is removed while a writer of
 // the folder makes a fresh name (it holds the folder's lock shared). The

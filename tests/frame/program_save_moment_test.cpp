@@ -118,11 +118,14 @@ class ProgramSaveMoment : public ::testing::Test {
   std::string Work(const std::string& name) const { return dir_.Read("work/" + name); }
   std::vector<std::string> Names() const { return Program_Folder_Names(dir_ / "work"); }
   void Clear() { Program_Clear_Folder(dir_ / "work"); }
-  // Dates a file of the test folder an hour ahead: written at a time still
-  // to come, it counts as fresh for any start while the test runs.
-  void Date_Ahead(const std::string& name) {
-    const fs::path path = dir_ / name;
-    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::hours(1));
+  static void Write_At(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  // Dates the file at path by its modification time, shift from now (as a
+  // copy from a machine whose clock runs ahead or behind does); its change
+  // time becomes now.
+  static void Date_By(const std::string& path, std::chrono::hours shift) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() + shift);
   }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -399,10 +402,60 @@ TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrV
   }
 }
 
+// A PDF writer (oli_view --pdf) killed while it placed the PDF leaves it
+// under its fresh name, named by a file system without unnamed files, and
+// three copies of it stand under the PDF's other fresh names, dated an hour
+// ahead (copied with their times from a machine whose clock runs ahead):
+// the next PDF writer removes them all and writes the PDF, in a local
+// folder and behind a FUSE mount.
+TEST_F(ProgramSaveMoment, PdfLeftUnderItsFreshNamesIsRemovedByTheNextPdfWriter) {
+  std::string why;
+  const auto mount = Mount_Caching_Fs(&why);
+  if (!mount) std::printf("the FUSE mount is left out: %s\n", why.c_str());
+  std::vector<std::string> places = {dir_ / "work"};
+  if (mount) places.push_back(dir_ / "mount");
+  const auto pdf = [this](const std::string& folder, const char* unnamed) {
+    Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true);
+    run.folder = folder;
+    run.program = TORVA_OLI_VIEW;
+    run.args = {"--pdf", "comp_01.pdf", "comp_01.OLI"};
+    return run;
+  };
+  const std::vector<std::string> whole = {"comp_01.INP", "comp_01.OLI", "comp_01.pdf"};
+  for (const std::string& folder : places) {
+    SCOPED_TRACE(folder);
+    Program_Clear_Folder(folder);
+    fs::copy_file(kExamples + "interior_column_01.INP", folder + "/comp_01.INP");
+    Program_Run refresh = Make_Run("", {}, true);
+    refresh.folder = folder;
+    ASSERT_EQ(Run_Program(refresh, dir_ / "capture").exit_code, 1);
+    ASSERT_TRUE(Start_Held(pdf(folder, "1"), ".pdf"));
+    ::kill(held_pid_, SIGKILL);
+    EXPECT_EQ(Ended().exit_code, -1);
+    ASSERT_EQ(Program_Folder_Names(folder),
+              (std::vector<std::string>{"comp_01.INP", "comp_01.OLI", "~torva1~comp_01.pdf"}));
+    const std::string left = Program_Read_File(folder + "/~torva1~comp_01.pdf");
+    EXPECT_EQ(left.rfind("%PDF-", 0), 0u);
+    for (const char* copy : {"~torva2~comp_01.pdf", "~torva3~comp_01.pdf", "~torva4~comp_01.pdf"}) {
+      Write_At(folder + "/" + copy, left);
+      Date_By(folder + "/" + copy, std::chrono::hours(1));
+    }
+  }
+  // Named more than two seconds before the next writer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  for (const std::string& folder : places) {
+    SCOPED_TRACE(folder);
+    const Program_Result r = Run_Program(pdf(folder, "1"), dir_ / "capture");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Program_Folder_Names(folder), whole);
+    EXPECT_EQ(Program_Read_File(folder + "/comp_01.pdf").rfind("%PDF-", 0), 0u);
+  }
+}
+
 // What a start removes beside components "ic", "a" and "interior_column":
 // only what stands under a fresh name of one of its files, is a regular
-// file, is held by nobody and took its name and was last written more than
-// two seconds ago.
+// file, is held by nobody and whose change time lies more than two seconds
+// back (FreshNamesAreJudgedByTheirWriterAndTheirChangeTime holds the ages).
 // Everything else stays: a person's files of every shape near those names
 // (among them those an earlier version took for its own), another
 // component's fresh files, a link or a folder under a fresh name.
@@ -455,12 +508,8 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
   fs::create_symlink("notes.txt", dir_ / "work/~torva3~ic_01.oli");
   fs::create_directories(dir_ / "work/~torva4~ic_01.oli");
   std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-  // Fresh: its writer may be about to take it. Written at a time still to
-  // come, it stays fresh however long the starts take.
-  dir_.Write("work/~torva4~ic_01.inp", "just made\n");
-  Date_Ahead("work/~torva4~ic_01.inp");
   std::vector<std::string> kept = {"notes.txt", "~torva2~ic_01.oli", "~torva3~ic_01.oli",
-                                   "~torva4~ic_01.inp", "~torva4~ic_01.oli"};
+                                   "~torva4~ic_01.oli"};
   for (const Name& n : old_ones)
     if (!n.removed) kept.push_back(n.name);
   // Refresh runs: "ic" without an input (it ends without a report, after the start).
@@ -475,6 +524,87 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
   EXPECT_EQ(Names(), kept);
   EXPECT_EQ(Work("notes.txt"), "the person's\n");
   EXPECT_TRUE(fs::is_symlink(dir_ / "work/~torva3~ic_01.oli"));
+}
+
+// A fresh name is judged by its writer and its change time, which the file
+// system alone sets; its modification time is not asked. Each half on its
+// own, in a local folder and behind a FUSE mount, by a refresh run:
+// - a live writer's fresh name stays however old (both times far back);
+// - a dead writer's fresh name made right before the start stays, though
+//   its modification time lies ten years back;
+// - four dead writers' fresh names of the report whose modification time
+//   lies an hour ahead (copied with their times from a machine whose clock
+//   runs ahead) and whose change time more than two seconds back are
+//   removed, and the report is written.
+// The young name's start must come within two seconds of its making: one
+// that a busy machine held longer checks nothing and is made again, a few
+// times at most, and the test fails if none came in time.
+TEST_F(ProgramSaveMoment, FreshNamesAreJudgedByTheirWriterAndTheirChangeTime) {
+  std::string why;
+  const auto mount = Mount_Caching_Fs(&why);
+  if (!mount) std::printf("the FUSE mount is left out: %s\n", why.c_str());
+  std::vector<std::string> places = {dir_ / "work"};
+  if (mount) places.push_back(dir_ / "mount");
+  const std::string input = Program_Read_File(kExamples + "interior_column_01.INP");
+  constexpr auto kTenYears = std::chrono::hours(-24 * 3652);
+  constexpr int kAttempts = 4;
+  std::vector<bool> held(places.size(), false);
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    std::vector<int> writers(places.size(), -1);
+    for (std::size_t p = 0; p < places.size(); ++p) {
+      if (held[p]) continue;
+      const std::string& folder = places[p];
+      Program_Clear_Folder(folder);
+      Write_At(folder + "/comp_01.INP", input);
+      Write_At(folder + "/comp_01.OLI", "old report\n");
+      for (const char* slot : {"1", "2", "3", "4"}) {
+        const std::string left = folder + "/~torva" + slot + "~comp_01.oli";
+        Write_At(left, "left\n");
+        Date_By(left, std::chrono::hours(1));
+      }
+      const std::string live = folder + "/~torva1~comp_01.inp";
+      Write_At(live, "being written\n");
+      Date_By(live, kTenYears);
+      writers[p] = ::open(live.c_str(), O_RDONLY);
+      ASSERT_GE(writers[p], 0);
+      ASSERT_EQ(::flock(writers[p], LOCK_EX | LOCK_NB), 0);
+    }
+    // Every name made so far changed more than two seconds before the start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    for (std::size_t p = 0; p < places.size(); ++p) {
+      if (held[p]) continue;
+      const std::string& folder = places[p];
+      SCOPED_TRACE(folder + ", attempt " + std::to_string(attempt));
+      // Made at the start of a second of the clock: the start has nearly
+      // three seconds before the name's change time lies two seconds back.
+      struct timespec now {};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      std::this_thread::sleep_for(std::chrono::nanoseconds(1'020'000'000 - now.tv_nsec));
+      const std::string young = folder + "/~torva2~comp_01.inp";
+      Write_At(young, "just made\n");
+      Date_By(young, kTenYears);
+      struct stat made {};
+      ASSERT_EQ(::stat(young.c_str(), &made), 0);
+      Program_Run run = Make_Run("", {}, true);
+      run.folder = folder;
+      const Program_Result r = Run_Program(run, dir_ / "capture");
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      ::close(writers[p]);
+      if (now.tv_sec > made.st_ctim.tv_sec + 2) continue;  // too late to say: once more
+      held[p] = true;
+      EXPECT_EQ(r.exit_code, 1) << r.err;
+      EXPECT_EQ(r.err.find("kann nicht geschrieben werden"), std::string::npos) << r.err;
+      EXPECT_NE(Program_Read_File(folder + "/comp_01.OLI").find("Durchstanznachweis"),
+                std::string::npos);
+      EXPECT_EQ(Program_Folder_Names(folder),
+                (std::vector<std::string>{"comp_01.INP", "comp_01.OLI", "~torva1~comp_01.inp",
+                                          "~torva2~comp_01.inp"}));
+    }
+    if (std::count(held.begin(), held.end(), false) == 0) break;
+  }
+  for (std::size_t p = 0; p < places.size(); ++p)
+    EXPECT_TRUE(held[p]) << places[p] << ": no start came within two seconds of the young "
+                         << "name's making in " << kAttempts << " attempts";
 }
 
 // A fifth and a sixth writer of the report while four are at work (each
@@ -567,8 +697,11 @@ TEST_F(ProgramSaveMoment, FreshFileOfAWriterStoppedBeforeItsLockStays) {
 TEST_F(ProgramSaveMoment, RunListsNoFolderOfTheComponent) {
   Put("interior_column_01.INP", "comp_01.INP");
   for (int i = 0; i < 300; ++i) dir_.Write("work/c" + std::to_string(i) + "_01.INP", "");
-  dir_.Write("work/~torva1~comp_01.oli", "left\n");
-  Date_Ahead("work/~torva1~comp_01.oli");  // fresh through both runs, however long they take
+  // Held by a live writer (this process): it stands through both runs.
+  dir_.Write("work/~torva1~comp_01.oli", "being written\n");
+  const int held_fd = ::open((dir_ / "work/~torva1~comp_01.oli").c_str(), O_RDONLY);
+  ASSERT_GE(held_fd, 0);
+  ASSERT_EQ(::flock(held_fd, LOCK_EX | LOCK_NB), 0);
   const std::string listings = dir_ / "listings";
   for (const char* script : {"", kSave}) {
     SCOPED_TRACE(std::string("script: ") + script);
@@ -579,7 +712,8 @@ TEST_F(ProgramSaveMoment, RunListsNoFolderOfTheComponent) {
     const std::string listed = fs::exists(listings) ? dir_.Read("listings") : "";
     EXPECT_EQ(listed.find(dir_ / "work"), std::string::npos) << listed;
   }
-  EXPECT_TRUE(fs::exists(dir_ / "work/~torva1~comp_01.oli"));  // fresh: it may be taken yet
+  ::close(held_fd);
+  EXPECT_TRUE(fs::exists(dir_ / "work/~torva1~comp_01.oli"));
 }
 
 // A start opens the input for reading only: a file watcher sees no write
