@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     Oli_Svg_Output svg;
     svg.base = Oli_Svg_Base_Of(argv[k]);
     // What a view killed while it placed a drawing of this list left.
-    Oli_Svg_Remove_Dead_Fresh_Files(svg.base);
+    Oli_Svg_Remove_Dead_Fresh_Files(argv[k]);
     options.graphic_renderer = Oli_Svg_Graphic_Renderer;
     options.renderer_data = &svg;
     int r = Oli_View_Print_File(argv[k], stdout, &options);

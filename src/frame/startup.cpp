@@ -952,7 +952,7 @@ void Dst_Remove_Dead_Temporaries() {
   // The printed report: the list's name with the ending ".pdf".
   if (!list.empty()) targets.push_back(Oli_Svg_Base_Of(list) + ".pdf");
   Plat_Remove_Dead_Temporaries(targets);
-  if (!list.empty()) Oli_Svg_Remove_Dead_Fresh_Files(Oli_Svg_Base_Of(list));
+  if (!list.empty()) Oli_Svg_Remove_Dead_Fresh_Files(list);
 }
 
 int Dst_Load_Input() {

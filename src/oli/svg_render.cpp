@@ -613,17 +613,18 @@ std::string Oli_Svg_Base_Of(const std::string& list_path) {
   return list_path;
 }
 
-int Oli_Svg_Remove_Dead_Fresh_Files(const std::string& base) {
+int Oli_Svg_Remove_Dead_Fresh_Files(const std::string& list_path) {
   // The last number the drawings' names are made for (three digits).
   constexpr int kLastDrawing = 999;
-  int removed = 0;
-  for (int number = 1; number <= kLastDrawing; ++number) {
-    const std::string path = Oli_Svg_File_Name(base, number);
-    int standing = 0;
-    removed += Plat_Remove_Dead_Temporaries({path}, &standing);
-    if (standing == 0 && Plat_Find_Optional(path.c_str()).empty()) break;
-  }
-  return removed;
+  // The list as a view finds it (its name in any case), without a listing
+  // of its folder; none, no drawings.
+  const std::string list = Plat_Find_Optional(list_path.c_str());
+  if (list.empty()) return 0;
+  const std::string base = Oli_Svg_Base_Of(list_path);
+  std::vector<std::string> drawings;
+  for (const int number : Oli_View_Drawing_Numbers(list.c_str(), kLastDrawing))
+    drawings.push_back(Oli_Svg_File_Name(base, number));
+  return drawings.empty() ? 0 : Plat_Remove_Dead_Temporaries(drawings);
 }
 
 std::string Oli_Svg_Graphic_Renderer(const Oli_View_Block& block, int number, void* data) {

@@ -37,13 +37,12 @@ int Oli_Svg_Write_File(const Oli_View_Block& block, const char* path);
 std::string Oli_Svg_File_Name(const std::string& base, int number);
 // The base of a list's drawings: its path without the extension.
 std::string Oli_Svg_Base_Of(const std::string& list_path);
-// Removes what writers that are gone left under the fresh names of a list's
-// drawings (Plat_Remove_Dead_Temporaries), base as Oli_Svg_Base_Of gives
-// it. A view writes the drawings in their order, so one killed at drawing n
-// leaves drawings 1 .. n-1 in place: drawing 1, 2, ... are looked up in
-// turn while the drawing or something under one of its fresh names stands.
-// The number removed.
-int Oli_Svg_Remove_Dead_Fresh_Files(const std::string& base);
+// Removes what writers that are gone left under the fresh names of the
+// drawings of the list at list_path (Plat_Remove_Dead_Temporaries): every
+// drawing number the list names (Oli_View_Drawing_Numbers), whether or not
+// the numbers before it have a file (a formula set as a picture takes a
+// number and writes none). The number removed.
+int Oli_Svg_Remove_Dead_Fresh_Files(const std::string& list_path);
 
 // Renderer for the reader of the output list (Oli_View_Graphic_Renderer):
 // data points to an Oli_Svg_Output. Each drawing goes into its own SVG file

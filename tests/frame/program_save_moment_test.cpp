@@ -347,10 +347,11 @@ TEST_F(ProgramSaveMoment, ReportLeftUnderItsFreshNameIsRemovedByTheNextStart) {
 
 // A view killed (SIGKILL) while it placed a drawing of the report beside
 // it leaves the whole drawing under its fresh name, with unnamed files and
-// without them (a second such view takes the next fresh name), in a local
-// folder and behind a FUSE mount. The next start of the component removes
-// them, and so does the next view of the list (found behind the drawings
-// before them).
+// without them, in a local folder and behind a FUSE mount. The report of the
+// long haunch numbers its drawings 1, 2, 4, 6, 7, 8 (a formula set as a
+// picture takes a number and writes no file): leftovers of drawings 4 and 8,
+// after the gaps, are removed by the next start of the component, the next
+// view of the list (oli_view) and the program's own view.
 TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrView) {
   std::string why;
   const auto mount = Mount_Caching_Fs(&why);
@@ -368,25 +369,37 @@ TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrV
     run.args = {"comp_01.OLI"};
     return run;
   };
-  const std::vector<std::string> whole = {"comp_01.INP", "comp_01.OLI", "comp_01_zeichnung_001.svg",
-                                          "comp_01_zeichnung_002.svg", "comp_01_zeichnung_003.svg"};
-  for (const char* next : {"start", "view"}) {
+  // The program's own view, then the end without saving.
+  const auto own_view = [this](const std::string& folder) {
+    Program_Run run = Make_Run("sheet 5\nsheet 8\nswitch 0\nsheet 1\n", {});
+    run.folder = folder;
+    return run;
+  };
+  std::vector<std::string> whole = {"comp_01.INP", "comp_01.OLI"};
+  for (const char* number : {"001", "002", "004", "006", "007", "008"})
+    whole.push_back(std::string("comp_01_zeichnung_") + number + ".svg");
+  // Where each view is killed, and the fresh name it leaves there.
+  const struct {
+    const char* unnamed;
+    const char* drawing;
+  } killed[] = {{"1", "_004.svg"}, {"0", "_008.svg"}};
+  for (const char* next : {"start", "view", "own view"}) {
     for (const std::string& folder : places) {
       SCOPED_TRACE(folder + ", removed by the next " + next);
       Program_Clear_Folder(folder);
-      fs::copy_file(kExamples + "interior_column_01.INP", folder + "/comp_01.INP");
+      fs::copy_file(kExamples + "long_haunch_01.INP", folder + "/comp_01.INP");
       ASSERT_EQ(Run_Program(start(folder, "0"), dir_ / "capture").exit_code, 1);
       ASSERT_EQ(Run_Program(view(folder, "0"), dir_ / "capture").exit_code, 0);
       ASSERT_EQ(Program_Folder_Names(folder), whole);
       std::vector<std::string> left = whole;
-      for (const char* unnamed : {"1", "0"}) {
-        ASSERT_TRUE(Start_Held(view(folder, unnamed), "_003.svg"));
+      for (const auto& k : killed) {
+        ASSERT_TRUE(Start_Held(view(folder, k.unnamed), k.drawing));
         ::kill(held_pid_, SIGKILL);
         EXPECT_EQ(Ended().exit_code, -1);
-        const std::string fresh =
-            std::string(*unnamed == '1' ? "~torva1~" : "~torva2~") + "comp_01_zeichnung_003.svg";
+        const std::string fresh = std::string("~torva1~comp_01_zeichnung") + k.drawing;
         left.push_back(fresh);
-        EXPECT_EQ(Program_Folder_Names(folder), left) << "no unnamed files: " << unnamed;
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(Program_Folder_Names(folder), left) << "no unnamed files: " << k.unnamed;
         EXPECT_NE(Program_Read_File(folder + "/" + fresh).find("</svg>"), std::string::npos);
       }
     }
@@ -394,8 +407,10 @@ TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrV
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
     for (const std::string& folder : places) {
       SCOPED_TRACE(folder + ", removed by the next " + next);
-      const Program_Result r =
-          Run_Program(*next == 's' ? start(folder, "1") : view(folder, "1"), dir_ / "capture");
+      const Program_Result r = Run_Program(*next == 's'   ? start(folder, "1")
+                                           : *next == 'v' ? view(folder, "1")
+                                                          : own_view(folder),
+                                           dir_ / "capture");
       EXPECT_EQ(r.exit_code, *next == 's' ? 1 : 0) << r.err;
       EXPECT_EQ(Program_Folder_Names(folder), whole);
     }

@@ -110,6 +110,42 @@ TEST(OliReader, IncludedListStandsInItsPlaceOrLeavesNothing) {
   EXPECT_NE(err.find("bindet sich selbst ein"), std::string::npos) << err;
 }
 
+std::string Drawing_Recorder(const Oli_View_Block& block, int number, void* data) {
+  if (block.kind == Oli_View_Kind::Graphic) static_cast<std::vector<int>*>(data)->push_back(number);
+  return "\n";
+}
+
+// The drawing numbers of a list are those its view hands the renderer:
+// x-y plots take a number, an included list's drawings follow on in its
+// place, and a refused include is passed over without a word; up to the
+// last asked; none for a list that is missing or not a file.
+TEST(OliReader, DrawingNumbersAreThoseTheViewGives) {
+  Test_Temp_Dir dir;
+  const std::string drawing = "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 1 0 1\n 1 0 0 1 1\n-1\n";
+  const std::string plot = "#SHOWXYPLOT\n0 1 0\n Linie\n0 2.00 16.00 3.00\n#END_OF_TEXT\n";
+  dir.Write("_drstlkm.OLI", drawing + plot);
+  dir.Write("pos_01.OLI", drawing + plot + drawing + "#INCLUDE\n%PROJ%_drstlkm.OLI\n" +
+                              "#INCLUDE\n../pos_01.OLI\n" + drawing);
+  const std::string list = dir / "pos_01.OLI";
+  std::vector<int> viewed;
+  Oli_View_Options options;
+  options.graphic_renderer = Drawing_Recorder;
+  options.renderer_data = &viewed;
+  FILE* const out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  testing::internal::CaptureStderr();
+  Oli_View_Print_File(list.c_str(), out, &options);
+  testing::internal::GetCapturedStderr();
+  std::fclose(out);
+  EXPECT_EQ(viewed, (std::vector<int>{1, 3, 4, 6}));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Oli_View_Drawing_Numbers(list.c_str(), 999), viewed);
+  EXPECT_EQ(Oli_View_Drawing_Numbers(list.c_str(), 5), (std::vector<int>{1, 3, 4}));
+  EXPECT_TRUE(Oli_View_Drawing_Numbers((dir / "missing.OLI").c_str(), 999).empty());
+  EXPECT_TRUE(Oli_View_Drawing_Numbers(dir.path().c_str(), 999).empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 // An included list that is not read is named with what is wrong with it:
 // a pipe, a folder and a file larger than any list are not "missing".
 TEST(OliReader, IncludedListNotReadIsNamedWithWhatIsWrong) {
