@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdarg>
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -1361,7 +1361,7 @@ struct Include_Budget {
 
 // Names a refused include or a limit on standard error, unless quiet.
 __attribute__((format(printf, 2, 3))) void Note_Include(const Include_Budget& budget,
-                                                         const char* format, ...) {
+                                                        const char* format, ...) {
   if (budget.quiet) return;
   va_list args;
   va_start(args, format);
@@ -1448,14 +1448,16 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
     return std::find(lists.begin(), lists.end(), *real) != lists.end();
   };
   if (among(budget->open)) {
-    Note_Include(*budget, "%s: Zeile %d: die eingebundene Liste %s bindet sich selbst ein\n", list_path.c_str(),
-                 b.line, named.c_str());
+    Note_Include(*budget, "%s: Zeile %d: die eingebundene Liste %s bindet sich selbst ein\n",
+                 list_path.c_str(), b.line, named.c_str());
     return false;
   }
   if (among(budget->done)) {
     if (++budget->repeats <= kMaxRepeatsNamed)
-      Note_Include(*budget, "%s: Zeile %d: die eingebundene Liste %s ist schon eingebunden; hier ausgelassen\n",
-                   list_path.c_str(), b.line, named.c_str());
+      Note_Include(
+          *budget,
+          "%s: Zeile %d: die eingebundene Liste %s ist schon eingebunden; hier ausgelassen\n",
+          list_path.c_str(), b.line, named.c_str());
     return false;
   }
   if (depth >= kMaxIncludeDepth) {

@@ -188,6 +188,24 @@ class ProgramSaveMoment : public ::testing::Test {
 #endif
   }
 
+  // The folders a test of fresh names runs in: the local one, and the FUSE
+  // mount (held in *mount) where one can be made, else a line says why not.
+  std::vector<std::string> Places(std::unique_ptr<Caching_Mount>* mount) {
+    std::string why;
+    *mount = Mount_Caching_Fs(&why);
+    if (!*mount) std::printf("the FUSE mount is left out: %s\n", why.c_str());
+    std::vector<std::string> places = {dir_ / "work"};
+    if (*mount) places.push_back(dir_ / "mount");
+    return places;
+  }
+  // A refresh run of "comp" in folder, with unnamed files or (no_tmpfile
+  // "1") without them.
+  Program_Run Refresh_In(const std::string& folder, const char* no_tmpfile) {
+    Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", no_tmpfile}}, true);
+    run.folder = folder;
+    return run;
+  }
+
   Test_Temp_Dir dir_;
   std::thread program_;
   Program_Result result_;
@@ -353,18 +371,13 @@ TEST_F(ProgramSaveMoment, ReportLeftUnderItsFreshNameIsRemovedByTheNextStart) {
 // after the gaps, are removed by the next start of the component, the next
 // view of the list (oli_view) and the program's own view.
 TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrView) {
-  std::string why;
-  const auto mount = Mount_Caching_Fs(&why);
-  if (!mount) std::printf("the FUSE mount is left out: %s\n", why.c_str());
-  std::vector<std::string> places = {dir_ / "work"};
-  if (mount) places.push_back(dir_ / "mount");
+  std::unique_ptr<Caching_Mount> mount;
+  const std::vector<std::string> places = Places(&mount);
   const auto start = [this](const std::string& folder, const char* unnamed) {
-    Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true);
-    run.folder = folder;
-    return run;
+    return Refresh_In(folder, unnamed);
   };
-  const auto view = [&](const std::string& folder, const char* unnamed) {
-    Program_Run run = start(folder, unnamed);
+  const auto view = [this](const std::string& folder, const char* unnamed) {
+    Program_Run run = Refresh_In(folder, unnamed);
     run.program = TORVA_OLI_VIEW;
     run.args = {"comp_01.OLI"};
     return run;
@@ -424,14 +437,10 @@ TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrV
 // the next PDF writer removes them all and writes the PDF, in a local
 // folder and behind a FUSE mount.
 TEST_F(ProgramSaveMoment, PdfLeftUnderItsFreshNamesIsRemovedByTheNextPdfWriter) {
-  std::string why;
-  const auto mount = Mount_Caching_Fs(&why);
-  if (!mount) std::printf("the FUSE mount is left out: %s\n", why.c_str());
-  std::vector<std::string> places = {dir_ / "work"};
-  if (mount) places.push_back(dir_ / "mount");
+  std::unique_ptr<Caching_Mount> mount;
+  const std::vector<std::string> places = Places(&mount);
   const auto pdf = [this](const std::string& folder, const char* unnamed) {
-    Program_Run run = Make_Run("", {{"TORVA_TEST_NO_TMPFILE", unnamed}}, true);
-    run.folder = folder;
+    Program_Run run = Refresh_In(folder, unnamed);
     run.program = TORVA_OLI_VIEW;
     run.args = {"--pdf", "comp_01.pdf", "comp_01.OLI"};
     return run;
@@ -441,9 +450,7 @@ TEST_F(ProgramSaveMoment, PdfLeftUnderItsFreshNamesIsRemovedByTheNextPdfWriter) 
     SCOPED_TRACE(folder);
     Program_Clear_Folder(folder);
     fs::copy_file(kExamples + "interior_column_01.INP", folder + "/comp_01.INP");
-    Program_Run refresh = Make_Run("", {}, true);
-    refresh.folder = folder;
-    ASSERT_EQ(Run_Program(refresh, dir_ / "capture").exit_code, 1);
+    ASSERT_EQ(Run_Program(Refresh_In(folder, "0"), dir_ / "capture").exit_code, 1);
     ASSERT_TRUE(Start_Held(pdf(folder, "1"), ".pdf"));
     ::kill(held_pid_, SIGKILL);
     EXPECT_EQ(Ended().exit_code, -1);
@@ -555,11 +562,8 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
 // that a busy machine held longer checks nothing and is made again, a few
 // times at most, and the test fails if none came in time.
 TEST_F(ProgramSaveMoment, FreshNamesAreJudgedByTheirWriterAndTheirChangeTime) {
-  std::string why;
-  const auto mount = Mount_Caching_Fs(&why);
-  if (!mount) std::printf("the FUSE mount is left out: %s\n", why.c_str());
-  std::vector<std::string> places = {dir_ / "work"};
-  if (mount) places.push_back(dir_ / "mount");
+  std::unique_ptr<Caching_Mount> mount;
+  const std::vector<std::string> places = Places(&mount);
   const std::string input = Program_Read_File(kExamples + "interior_column_01.INP");
   constexpr auto kTenYears = std::chrono::hours(-24 * 3652);
   constexpr int kAttempts = 4;
@@ -600,9 +604,7 @@ TEST_F(ProgramSaveMoment, FreshNamesAreJudgedByTheirWriterAndTheirChangeTime) {
       Date_By(young, kTenYears);
       struct stat made {};
       ASSERT_EQ(::stat(young.c_str(), &made), 0);
-      Program_Run run = Make_Run("", {}, true);
-      run.folder = folder;
-      const Program_Result r = Run_Program(run, dir_ / "capture");
+      const Program_Result r = Run_Program(Refresh_In(folder, "0"), dir_ / "capture");
       ::clock_gettime(CLOCK_REALTIME, &now);
       ::close(writers[p]);
       if (now.tv_sec > made.st_ctim.tv_sec + 2) continue;  // too late to say: once more
