@@ -7,8 +7,9 @@
 // -l also prints the layout records. Every drawing is also written as an SVG
 // picture beside its list (LIST_zeichnung_001.svg, ...), named in the text;
 // what a view killed while it wrote one left under a fresh name
-// (~torva1~list_zeichnung_001.svg, where the file system has no unnamed
-// files) is removed first, once its writer is gone.
+// (~torva1~list_zeichnung_004.svg, where the file system has no unnamed
+// files) is removed first, once its writer is gone, for every drawing
+// number the list names.
 // Exit code 0 when every file was read and well formed, 1 when a file could
 // not be read, 2 when one had errors (they are listed on standard error; what
 // could be read is printed all the same).
@@ -18,11 +19,13 @@
 // unless QT_QPA_PLATFORM names another). Exit code 0 when the PDF was
 // written as the list holds it, 2 when it was written with notes (a damaged
 // or missing list, a drawing shown smaller to fit; on standard error), 1
-// when it could not be written. OUT.pdf must be new, or a PDF (it starts
-// with "%PDF-") that is not the list itself, found without regard to case
-// as the PDF writer finds the file it replaces: a swapped pair of arguments
-// never writes over the list or any other file. A list that is missing or cannot be read leaves an
-// existing PDF as it is.
+// when it could not be written. What a writer of OUT.pdf killed while it
+// placed it left under its fresh names is removed first. OUT.pdf must be
+// new, or a PDF (it starts with "%PDF-") that is not the list itself,
+// found without regard to case as the PDF writer finds the file it
+// replaces: a swapped pair of arguments never writes over the list or any
+// other file. A list that is missing or cannot be read leaves an existing
+// PDF as it is.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
