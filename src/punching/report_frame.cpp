@@ -103,7 +103,8 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
   head += in.column_kind == DST_COLUMN_WALL_END
               ? "Wandende "
               : (in.column_kind == DST_COLUMN_WALL_CORNER ? "Wandecke " : "Stütze "_cp);
-  if (Dst_Haunch_Given(in)) head += "mit Verstärkung "_cp;
+  // A haunch only where the verification takes it, as under DIN 1045-1.
+  if (Dst_Haunch_Taken(in)) head += "mit Verstärkung "_cp;
   head += in.slab_kind == DST_SLAB_GROUND    ? "auf Bodenplatte "
           : in.slab_kind == DST_SLAB_FOOTING ? "auf Einzelfundamentplatte "
                                              : "unter Deckenplatte ";
@@ -264,7 +265,7 @@ int Dst_Run_EC2_Verification() {
 
     // The sketch with the input echo beside it, up into the space the title
     // leaves; a ground slab or footing is verified as a plate of its own
-    // depth, and the haunch its title names is said to take no part.
+    // depth, and a haunch its input names is said to take no part.
     Oli_Advance_Lines(stream, -1.5);
     Dst_Write_Haunch_Not_Taken(stream, input);
     const double left = Oli_Get_Left_Margin();
