@@ -146,8 +146,9 @@ void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {
   if (in.column_kind == DST_COLUMN_WALL_END) {
     double taken, t;
     Dst_Loaded_Column_Size(in, &taken, &t);
-    Oli_Write_Line(stream, "╬bWandende: Wanddicke t = %.1f cm, Wandlänge %.1f cm"_cp,
-                   100.0 * in.column_h, 100.0 * in.column_b);
+    Oli_Write_Line(stream, "%s", "╬bWandende"_cp);
+    Oli_Write_Line(stream, "Wanddicke t = %.1f cm, Wandlänge %.1f cm"_cp, 100.0 * in.column_h,
+                   100.0 * in.column_b);
     if (std::fabs(taken - Dst_Calc_Wall_End_Length(in.column_h, in.depth)) < 1e-5)
       Oli_Write_Line(stream, "l = min{2╬/.╬rt, 6╬/.╬rd-min{3╬/.╬rd, t}}/2 = %.1f cm"_cp,
                      100.0 * taken);

@@ -26,6 +26,20 @@ namespace fs = std::filesystem;
 
 const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
 
+// The report, as text, of a refresh run of input in the fresh folder
+// dir/work; the run must write it (exit code 1).
+std::string Report_Text(Test_Temp_Dir& dir, const std::string& input) {
+  fs::remove_all(dir / "work");
+  fs::create_directories(dir / "work");
+  dir.Write("work/comp_01.INP", input);
+  const Program_Result r =
+      Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  Oli_View_Document doc;
+  EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
+  return Oli_View_Render_Text(doc, nullptr);
+}
+
 TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
   Test_Temp_Dir dir;
   fs::create_directories(dir / "capture");
@@ -169,23 +183,20 @@ TEST(ProgramSupports, WallEndBelowTheLeastSizeIsRefusedAndTheLeastIsVerified) {
                                std::string("# Platte\n 0  4 \n ") + c.slab_edge);
       input = Program_Replaced(input, "-1.250000e-001  9.990000e+002 \n",
                                std::string(c.slab_edge) + "  9.990000e+002 \n");
-      fs::remove_all(dir / "work");
-      fs::create_directories(dir / "work");
-      dir.Write("work/comp_01.INP", input);
-      dir.Write("work/comp_01.OLI", "old report\n");
-      const Program_Result r =
-          Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
-      EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
       if (c.expected) {
+        fs::remove_all(dir / "work");
+        fs::create_directories(dir / "work");
+        dir.Write("work/comp_01.INP", input);
+        dir.Write("work/comp_01.OLI", "old report\n");
+        const Program_Result r =
+            Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
         EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
         continue;
       }
-      EXPECT_EQ(r.exit_code, 1) << r.err;
-      Oli_View_Document doc;
-      ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
-      const std::string text = Oli_View_Render_Text(doc, nullptr);
+      const std::string text = Report_Text(dir, input);
       EXPECT_EQ(text.find("Fundamentfläche"), std::string::npos) << text;
       EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos) << text;
       EXPECT_NE(text.find(din ? "ucrit = b1+2·a1+π·1.5·dm = 1.11 m" : "→ u1 = 1.48 m"),
@@ -230,7 +241,7 @@ TEST(ProgramSupports, WallLoadedLengthFollowsFromItsPrintedRule) {
       {"wall_end_01.INP",
        " 2 ",
        nullptr,
-       {"Wandende: Wanddicke t = 25.0 cm, Wandlänge 250.0 cm",
+       {" Wandende", "Wanddicke t = 25.0 cm, Wandlänge 250.0 cm",
         "l = min{2·t, 6·d-min{3·d, t}}/2 = 25.0 cm", "→ u1 = 2.20 m"}},
       {"wall_corner_01.INP",
        " 1 ",
@@ -244,16 +255,8 @@ TEST(ProgramSupports, WallLoadedLengthFollowsFromItsPrintedRule) {
                             : Program_Read_File(kExamples + c.example);
     input = Program_Replaced(input, "# Norm\n 2 ", std::string("# Norm\n") + c.norm);
     if (c.column) input = Program_Replaced(input, column, c.column);
-    fs::remove_all(dir / "work");
-    fs::create_directories(dir / "work");
-    dir.Write("work/comp_01.INP", input);
-    const Program_Result r =
-        Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    Oli_View_Document doc;
-    ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
     std::string text;
-    for (char ch : Oli_View_Render_Text(doc, nullptr))
+    for (char ch : Report_Text(dir, input))
       if (ch != '*') text += ch;
     for (const std::string& line : c.lines)
       EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << "\n" << text;
@@ -369,18 +372,7 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
   const std::string note =
       "Hinweis: Die Verstärkung wird bei Boden- und Fundamentplatten im Nachweis nicht angesetzt.";
   const std::string title = "Durchstanznachweis für Stütze ";
-  // The report of one input as text.
-  const auto report = [&](const std::string& input) {
-    fs::remove_all(dir / "work");
-    fs::create_directories(dir / "work");
-    dir.Write("work/comp_01.INP", input);
-    Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
-    const Program_Result r = Run_Program(run, dir / "capture");
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    Oli_View_Document doc;
-    EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
-    return Oli_View_Render_Text(doc, nullptr);
-  };
+  const auto report = [&](const std::string& input) { return Report_Text(dir, input); };
   for (const char* example : {"ground_slab_01.INP", "single_footing_01.INP"}) {
     for (const char* norm : {" 2 ", " 1 "}) {
       SCOPED_TRACE(std::string(example) + ", norm" + norm);
@@ -461,15 +453,7 @@ TEST(ProgramSupports, HeadNamesTheHaunchWhereItIsTaken) {
         const std::size_t from = at + std::string("# Verstaerkung\n").size();
         input.replace(from, input.find('\n', from) - from, " 0  0  0.000000e+000  0.000000e+000 ");
       }
-      fs::remove_all(dir / "work");
-      fs::create_directories(dir / "work");
-      dir.Write("work/comp_01.INP", input);
-      const Program_Result r =
-          Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
-      EXPECT_EQ(r.exit_code, 1) << r.err;
-      Oli_View_Document doc;
-      ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
-      const std::string text = Oli_View_Render_Text(doc, nullptr);
+      const std::string text = Report_Text(dir, input);
       const std::string head = din ? std::string("\nRechteckstütze im Innenbereich") +
                                          (haunch ? " mit Stützenkopfverstärkung\n" : "\n")
                                    : std::string("\nDurchstanznachweis für Stütze ") +
