@@ -846,7 +846,7 @@ void Dst_Geometry_Action(int control) {
   switch (control) {
     case DST_GEO_CY:
     case DST_GEO_CY_YZ:
-      Dst_Edit_Sheet_Value(&v.cy, 1.0);
+      Dst_Edit_Sheet_Value(&v.cy, 100.0 * DST_MIN_COLUMN_SIZE);
       if (v.column_kind == DST_COLUMN_CIRCLE && control == DST_GEO_CY_YZ) v.cx = v.cy;
       break;
     case DST_GEO_HAUNCH_Y:
@@ -868,7 +868,7 @@ void Dst_Geometry_Action(int control) {
       break;
     case DST_GEO_CX:
     case DST_GEO_CX_XZ:
-      Dst_Edit_Sheet_Value(&v.cx, 1.0);
+      Dst_Edit_Sheet_Value(&v.cx, 100.0 * DST_MIN_COLUMN_SIZE);
       if (v.column_kind == DST_COLUMN_CIRCLE) v.cy = v.cx;
       break;
     case DST_GEO_SPAN_X:

@@ -22,8 +22,9 @@
 // DST_INPUT_VALUE_REFUSED. They are the bounds of Dst_Check_Input_Values,
 // the one set the sheets, the saving and the calculation use as well: a
 // number above 1e9 in size, an outline without area or with crossing edges,
-// a column size that is not positive, a slab thickness or effective depth
-// below 1 cm, an effective depth above the slab thickness, a lightweight
+// a column size below 1 cm or a column outline narrower than half of it,
+// a slab thickness or effective depth below 1 cm, an effective depth above
+// the slab thickness, a lightweight
 // concrete denser than 2000 kg/m³, a negative strip width or reinforcement,
 // a reinforcement area above 4 % of the slab's section, a bar angle outside
 // 45 to 90 degrees (under DIN 1045-1 bent-up bars up to 60 only), a
@@ -41,6 +42,7 @@
 // The reason of a refusal is kept for the message (Dst_Get_Input_File_Error).
 #include "frame/input_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,7 @@
 #include "base/datfile.h"
 #include "dialog/field_widgets.h"
 #include "dialog/view_elements.h"
+#include "geometry/points.h"
 #include "platform/cp850.h"
 #include "platform/numio.h"
 #include "platform/pixel.h"
@@ -64,6 +67,7 @@ constexpr double kAll = 0.0;              // a field every readable file holds
 constexpr double kDepthTolerance = 1e-5;  // d may equal h
 constexpr double kMaxMagnitude = 1e9;     // no field holds more; catches inf and NaN too
 constexpr double kMinDepth = 0.01 - 1e-9;  // 1 cm, the least a sheet takes for h and d
+constexpr double kMinColumnSize = DST_MIN_COLUMN_SIZE - 1e-9;
 constexpr double kMinOutlineArea = 1e-8;  // m², a point or a line encloses none
 constexpr double kMaxLightDensity = 2000.0;  // kg/m³, the last density class of DIN 1045-2
 constexpr double kMaxSteelRatio = 0.04;  // of the slab's section, DIN EN 1992-1-1 9.2.1.1 (3)
@@ -153,6 +157,25 @@ bool Is_Plain_Outline(const Dst_Polygon& p) {
     }
   }
   return true;
+}
+
+// The least width of an outline: over its sides, the distance of the point
+// farthest from the side's line. For a convex outline that is the least
+// distance of two parallel lines holding it; a concave one may give less,
+// never below half of that distance.
+double Outline_Width(const Dst_Polygon& p) {
+  const int n = p.count();
+  double width = 1e100;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    if (p.x[i] == p.x[j] && p.y[i] == p.y[j]) continue;
+    double farthest = 0.0;
+    for (int k = 0; k < n; ++k)
+      farthest = std::max(
+          farthest, Geo2d_Calc_Point_Line_Distance(p.x[k], p.y[k], p.x[i], p.y[i], p.x[j], p.y[j]));
+    width = std::min(width, farthest);
+  }
+  return n >= 3 ? width : 0.0;
 }
 
 // An outline of at least three points; a slab may have none.
@@ -375,8 +398,22 @@ void Check_Column(Bounds& b, const Dst_Input_Record& in) {
   b.Size(in.column_b, kWidthX, kGeometry, Field::Column_Width);
   b.Size(in.column_h, kWidthY, kGeometry, Field::Column_Width);
   b.Size(in.column_area, "column_area", 0);
-  if (!(in.column_b > 0.0 && in.column_h > 0.0))
-    b.Refuse("Stützenabmessung nicht größer als 0"_cp, kGeometry, Field::Column_Width);
+  // The sizes the sheet takes; below them the critical perimeter loses the
+  // loaded area's corners (its points merge within 1e-5 m).
+  for (const Named_Value& v : {Named_Value{in.column_b, kWidthX, Field::Column_Width},
+                               Named_Value{in.column_h, kWidthY, Field::Column_Width}})
+    if (!(v.value >= kMinColumnSize)) {
+      char reason[120];
+      std::snprintf(reason, sizeof reason, "%s %g cm kleiner als %g cm"_cp, v.name, 100.0 * v.value,
+                    100.0 * DST_MIN_COLUMN_SIZE);
+      b.Refuse(reason, kGeometry, v.field);
+    }
+  if (in.column.count() >= 3 && !(Outline_Width(in.column) >= kMinColumnSize / 2.0)) {
+    char reason[120];
+    std::snprintf(reason, sizeof reason, "Stützenumriss schmaler als %g cm"_cp,
+                  50.0 * DST_MIN_COLUMN_SIZE);
+    b.Refuse(reason, kGeometry, Field::Column_Width);
+  }
 
   b.Section("Stellung");
   b.Size(in.edge_distance_x, "Randabstand (x-Richtung)", kGeometry, Field::Edge_Distance_X);

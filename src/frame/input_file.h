@@ -23,6 +23,12 @@ inline constexpr double DST_DATA_VERSION = 2.53;
 inline constexpr double DST_OLDEST_VERSION = 2.0;
 inline constexpr double DST_NOTICE_VERSION = 1.1;
 
+// The least column size (m): each of the column's sizes in x and y, the
+// least value the geometry sheet's fields take (1 cm). The column's outline
+// must be at least half as wide, which the 32-gon of the least circle
+// clears: a narrower one is a line the perimeter cannot be built round.
+inline constexpr double DST_MIN_COLUMN_SIZE = 0.01;
+
 // 1: the notice is shown. Switch 1: the German annex's notice on edge
 // columns; switch 2: soil pressures must hold up to the outer perimeter.
 struct Dst_Notice_Switches {

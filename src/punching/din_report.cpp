@@ -72,6 +72,12 @@ const char* Support_Name(const Dst_Geometry_Record* g) {
   return "Innenstütze"_cp;
 }
 
+// Whether the effective side along x is the one named a1: a wall end's
+// loaded length along its wall, else the longer side.
+bool A1_Along_X(const Dst_DIN_Perimeter* per, int kind, double c_x) {
+  return kind == DST_DIN_WALL_END || Dst_DIN_Long_Side_Along_X(per, c_x);
+}
+
 bool Has_Openings(const Dst_Geometry_Record* g) {
   return g->slab_kind != DST_SLAB_FOOTING && g->opening_count > 0;
 }
@@ -215,9 +221,9 @@ void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r,
   char d_m[32];
   Plat_Snprintf(d_m, sizeof d_m, "d╬\\m%s╬r"_cp, state.index_suffix);
   const Dst_DIN_Perimeter& gov = r->reduced_footing ? r->crit_red : r->crit;
-  const bool long_x = Dst_DIN_Long_Side_Along_X(&gov, r->c_x);
-  const char* side_x = long_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
-  const char* side_y = long_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
+  const bool a1_x = A1_Along_X(&gov, r->kind, r->c_x);
+  const char* side_x = a1_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
+  const char* side_y = a1_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
   const bool only_x = Round_To_Decimals(r->delta_as_y, 8) == 0.0;
   const bool only_y = !only_x && Round_To_Decimals(r->delta_as_x, 8) == 0.0;
   if (!only_y)
@@ -686,16 +692,30 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
   const bool extended = per->b_2 < per->c_max - 1e-9 || per->b_1 < per->c_min - 1e-9 || walls;
   std::string side_x, side_y;
   if (extended) {
-    if (show) {
+    const bool a1_x = A1_Along_X(per, kind, r->c_x);
+    if (show && kind == DST_DIN_WALL_END) {
+      // The loaded length at the wall's end (Dst_Calc_Wall_End_Length): half
+      // of a1 of a wall without end, whatever length the wall was given.
+      // The effective sides by direction: the wall runs along x.
+      const bool long_x = Dst_DIN_Long_Side_Along_X(per, r->c_x);
+      Oli_Write_Line(stream, "Wandende: Wanddicke b = %.2f m, Wandlänge %.2f m\n"_cp, g->h, g->b);
+      Oli_Write_Line(stream, "b╬\\1╬r = min{b, 2.8╬/.╬rd╬\\m╬r} = %.2f m\n"_cp,
+                     long_x ? per->b_1 : per->b_2);
+      Oli_Write_Line(stream, "a╬\\1╬r = min{2╬/.╬rb, 5.6╬/.╬rd╬\\m╬r-b╬\\1╬r}/2 = %.2f m\n"_cp,
+                     long_x ? per->b_2 : per->b_1);
+      Legend("b", "Wanddicke");
+    } else if (show && kind == DST_DIN_WALL_CORNER) {
+      // Both legs of the loaded area (Dst_Calc_Wall_Corner_Length).
+      Oli_Write_Line(stream, "a╬\\1╬r = b╬\\1╬r = 1.4╬/.╬rd╬\\m╬r = %.2f m\n"_cp, per->b_1);
+    } else if (show) {
       Oli_Write_Line(stream, "b╬\\1╬r = min{b, 2.8╬/.╬rd╬\\m╬r} = %.2f m\n"_cp, per->b_1);
       Oli_Write_Line(stream, "a╬\\1╬r = min{a, 2╬/.╬rb, 5.6╬/.╬rd╬\\m╬r-b╬\\1╬r} = %.2f m\n"_cp,
                      per->b_2);
       Legend("a,b", "längere und kürzere Seite der Lasteinleitungsfläche"_cp);
     }
     Legend("a╬\\1╬r,b╬\\1╬r"_cp, "maßgeb. Abschnitte bei ausgedehnten Auflagerflächen"_cp);
-    const bool long_x = Dst_DIN_Long_Side_Along_X(per, r->c_x);
-    side_x = long_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
-    side_y = long_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
+    side_x = a1_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
+    side_y = a1_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
   } else {
     char text[32];
     Plat_Snprintf(text, sizeof text, "c╬\\x%s╬r"_cp, suffix);

@@ -22,6 +22,9 @@
 // - a silent run shows no notice windows and skips the shear regions (their
 //   results are only ever printed), and the pass state, the zero stripping
 //   and the message list of the caller survive the silent remedy runs;
+// - a slab other than a footing none of whose load cases has a perimeter
+//   (none could be built) ends with DST_EC2_NO_PERIMETER, never with the
+//   footing's "outside the footing";
 // - a pass status below 0 is not overwritten by the 0 of a later pass;
 // - the check inside a haunch at 2 (d + h_H) takes the effective depth the
 //   slab has at that section (a sloped haunch's depth there, the slab's
@@ -669,6 +672,17 @@ void Run_Pass(Run* run, const Pass& pass) {
       gov = i;
     }
   if (gov < 0) {
+    // Only a footing's perimeters can all lie outside the slab; elsewhere no
+    // perimeter could be built round the loaded area, and nothing is verified.
+    if (in->slab_kind != DST_SLAB_FOOTING) {
+      if (out)
+        Oli_Add_Message(2, "%s",
+                        "Um die Lasteinleitungsfläche ist kein kritischer Rundschnitt zu "
+                        "bilden: kein Durchstanznachweis möglich."_cp);
+      run->status = DST_EC2_NO_PERIMETER;
+      run->ended = true;
+      return;
+    }
     Dst_Check_Perimeter_In_Footing(out, RS_LAYER_CRITICAL, in, pass.distance, pass.depth,
                                    run->ws);
     Dst_Draw_Perimeters_With_Legend(out, in);

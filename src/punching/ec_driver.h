@@ -25,6 +25,9 @@ inline constexpr int DST_EC2_ROWS_NOT_DESIGNED = 1;
 // The result when openings leave almost nothing of a critical perimeter
 // (punching/opening_cut.h): refused with the message in list 2.
 inline constexpr int DST_EC2_PERIMETER_CUT_AWAY = 2;
+// The result when no critical perimeter can be built round the loaded area
+// of a slab that is no footing: refused with the message in list 2.
+inline constexpr int DST_EC2_NO_PERIMETER = 3;
 
 // The result when the design needs punching reinforcement in a slab thinner
 // than the least thickness for it (NCI zu 9.3.2 (1)): the report says so.
@@ -44,7 +47,7 @@ inline constexpr double DST_REMEDY_DEPTH_STEP = 0.005;
 // has a perimeter (all perimeters outside the footing); -4 when the slab is
 // too thin for its punching reinforcement (DST_EC2_BELOW_MIN_THICKNESS); 1
 // or more for a failure that the report names (DST_EC2_ROWS_NOT_DESIGNED,
-// DST_EC2_PERIMETER_CUT_AWAY).
+// DST_EC2_PERIMETER_CUT_AWAY, DST_EC2_NO_PERIMETER).
 int Dst_Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Record* input,
                           const Dst_Load_List* loads, int* governing, double* utilisation);
 

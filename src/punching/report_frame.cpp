@@ -19,6 +19,7 @@
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "frame/calc_records.h"
+#include "frame/load_lengths.h"
 #include "frame/na_params.h"
 #include "frame/position_header.h"
 #include "frame/position_list.h"
@@ -103,7 +104,8 @@ void Dst_Print_Report_Title(FILE* stream, const Dst_Input_Record* input, const c
   head += in.column_kind == DST_COLUMN_WALL_END
               ? "Wandende "
               : (in.column_kind == DST_COLUMN_WALL_CORNER ? "Wandecke " : "Stütze "_cp);
-  if (Dst_Haunch_Given(in)) head += "mit Verstärkung "_cp;
+  // A haunch only where the verification takes it, as under DIN 1045-1.
+  if (Dst_Haunch_Taken(in)) head += "mit Verstärkung "_cp;
   head += in.slab_kind == DST_SLAB_GROUND    ? "auf Bodenplatte "
           : in.slab_kind == DST_SLAB_FOOTING ? "auf Einzelfundamentplatte "
                                              : "unter Deckenplatte ";
@@ -138,6 +140,22 @@ void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {
     if (y) Oli_Write_Line(stream, "L╬\\y╬r = %.2f m"_cp, in.span_y);
   }
   Oli_Advance_Lines(stream, 0.3);
+  // A wall end: the loaded length next to its end that the verification
+  // takes, by the rule of Dst_Calc_Wall_End_Length from the wall's thickness
+  // t and d, where the column outline holds that length.
+  if (in.column_kind == DST_COLUMN_WALL_END) {
+    double taken, t;
+    Dst_Loaded_Column_Size(in, &taken, &t);
+    Oli_Write_Line(stream, "%s", "╬bWandende"_cp);
+    Oli_Write_Line(stream, "Wanddicke t = %.1f cm, Wandlänge %.1f cm"_cp, 100.0 * in.column_h,
+                   100.0 * in.column_b);
+    if (std::fabs(taken - Dst_Calc_Wall_End_Length(in.column_h, in.depth)) < 1e-5)
+      Oli_Write_Line(stream, "l = min{2╬/.╬rt, 6╬/.╬rd-min{3╬/.╬rd, t}}/2 = %.1f cm"_cp,
+                     100.0 * taken);
+    else
+      Oli_Write_Line(stream, "l = %.1f cm (nach dem Stützenumriss)"_cp, 100.0 * taken);
+    Oli_Advance_Lines(stream, 0.3);
+  }
   if (in.beta_mode == DST_BETA_USER) {
     Oli_Write_Line(stream, "%s", "╬bLasterhöhungsfaktor (Vorgabewert)"_cp);
     Oli_Write_Line(stream, "β =  %.2f"_oli, in.beta_value);
@@ -264,7 +282,7 @@ int Dst_Run_EC2_Verification() {
 
     // The sketch with the input echo beside it, up into the space the title
     // leaves; a ground slab or footing is verified as a plate of its own
-    // depth, and the haunch its title names is said to take no part.
+    // depth, and a haunch its input names is said to take no part.
     Oli_Advance_Lines(stream, -1.5);
     Dst_Write_Haunch_Not_Taken(stream, input);
     const double left = Oli_Get_Left_Margin();

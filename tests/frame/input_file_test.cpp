@@ -380,7 +380,13 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
       {column, "# Stuetze\n 0 0 0 0 0.4 0.4", "Stuetze", few, 1},
       {column, "# Stuetze\n 0 2 -0.2 -0.2 0.2 0.2 0 0 0.4 0.4", "Stuetze", few, 1},
       {column, "# Stuetze\n 0 4 -0.2 -0.2 0.2 -0.2 0.2 0.2 -0.2 0.2 0 0 0 0.4", "Stuetze",
-       "Stützenabmessung nicht größer als 0"_cp},
+       "Stützenbreite (x-Richtung) 0 cm kleiner als 1 cm"_cp},
+      // Below the least size of a sheet's field, and an outline narrower
+      // than half of it (0.4 m by 4 mm) whatever its sizes say.
+      {column, "# Stuetze\n 0 4 -0.2 -0.2 0.2 -0.2 0.2 0.2 -0.2 0.2 0 0 0.4 0.0099", "Stuetze",
+       "Stützenbreite (y-Richtung) 0.99 cm kleiner als 1 cm"_cp},
+      {column, "# Stuetze\n 0 4 -0.2 -0.002 0.2 -0.002 0.2 0.002 -0.2 0.002 0 0 0.4 0.4", "Stuetze",
+       "Stützenumriss schmaler als 0.5 cm"_cp},
       {outline, "# Platte\n 0 2\n -999 -0.5 999 -0.5", "Platte", few, 1},
       {slab, " 1998 999.5 0.3 0 0 0\n", "Platte", not_positive},
       {slab, " 1998 999.5 0 0.24 0.24 0.24\n", "Platte", not_positive},

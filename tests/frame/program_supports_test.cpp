@@ -7,12 +7,14 @@
 // leaves the file as it was, while a script that enters the value saves
 // the file's other values with it. A ground
 // slab or footing with a haunch is verified under either norm as without
-// it, and its report says so.
+// it, and its report says so; the head of either norm names a haunch only
+// where the verification takes it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
@@ -23,6 +25,20 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
+
+// The report, as text, of a refresh run of input in the fresh folder
+// dir/work; the run must write it (exit code 1).
+std::string Report_Text(Test_Temp_Dir& dir, const std::string& input) {
+  fs::remove_all(dir / "work");
+  fs::create_directories(dir / "work");
+  dir.Write("work/comp_01.INP", input);
+  const Program_Result r =
+      Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  Oli_View_Document doc;
+  EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
+  return Oli_View_Render_Text(doc, nullptr);
+}
 
 TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {
   Test_Temp_Dir dir;
@@ -125,6 +141,127 @@ TEST(ProgramSupports, EdgePositionWithoutItsEdgeDistanceIsRefused) {
       EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
       EXPECT_NE(dir.Read("work/comp_01.OLI"), "old report\n");
     }
+  }
+}
+
+// A wall end thinner than the least column size (2 um, its outline the
+// loaded length of the example by the 2 um) is refused under either norm
+// with the record, the field and the value, and changes nothing; before,
+// the Eurocode run could build no perimeter round it and ended with the
+// footing's "outside the footing". The least size, a wall 1 cm thick whose
+// loaded length is 1 cm under either norm (min(2 cm, k1 d - 1 cm) / 2), the
+// slab ending at its back face, is verified: by hand u1 = 0.01 + 2 0.01 +
+// pi 2 0.23 = 1.475 m and u_crit = 0.01 + 2 0.01 + pi 1.5 0.23 = 1.114 m.
+TEST(ProgramSupports, WallEndBelowTheLeastSizeIsRefusedAndTheLeastIsVerified) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  const std::string example = Program_Read_File(kExamples + "wall_end_01.INP");
+  const std::size_t at = example.find("# Stuetze\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t from = at + std::string("# Stuetze\n").size();
+  const std::string column = example.substr(from, example.find('\n', from) - from);
+  struct Case {
+    const char* column;
+    const char* slab_edge;  // x of the slab's edge behind the wall end
+    const char* expected;   // by norm: the refusal, or a line of the report
+  };
+  const Case cases[] = {
+      {" 2 4 -0.125 -1e-6 0.125 -1e-6 0.125 1e-6 -0.125 1e-6 0 0 2.5 2e-6 5e-7", "-1.250000e-001",
+       "comp_01.INP: Abschnitt \"Stuetze\": Stützenbreite (y-Richtung) 0.0002 cm kleiner als "
+       "1 cm\n"},
+      {" 2 4 -0.005 -0.005 0.005 -0.005 0.005 0.005 -0.005 0.005 0 0 2.5 0.01 1e-4", "-0.005",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const char* norm : {" 1 ", " 2 "}) {
+      SCOPED_TRACE(std::string(c.column) + ", norm" + norm);
+      const bool din = std::string(norm) == " 1 ";
+      std::string input = Program_Replaced(example, "# Norm\n 2 ", std::string("# Norm\n") + norm);
+      input = Program_Replaced(input, column, c.column);
+      input = Program_Replaced(input, "# Platte\n 0  4 \n -1.250000e-001",
+                               std::string("# Platte\n 0  4 \n ") + c.slab_edge);
+      input = Program_Replaced(input, "-1.250000e-001  9.990000e+002 \n",
+                               std::string(c.slab_edge) + "  9.990000e+002 \n");
+      if (c.expected) {
+        fs::remove_all(dir / "work");
+        fs::create_directories(dir / "work");
+        dir.Write("work/comp_01.INP", input);
+        dir.Write("work/comp_01.OLI", "old report\n");
+        const Program_Result r =
+            Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
+        EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
+        continue;
+      }
+      const std::string text = Report_Text(dir, input);
+      EXPECT_EQ(text.find("Fundamentfläche"), std::string::npos) << text;
+      EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos) << text;
+      EXPECT_NE(text.find(din ? "ucrit = b1+2·a1+π·1.5·dm = 1.11 m" : "→ u1 = 1.48 m"),
+                std::string::npos)
+          << text;
+    }
+  }
+}
+
+// The wall end's loaded length reads from the printed rule with the printed
+// values. The example (wall 2.50 m long, b = 0.25 m, d_m = 0.23 m) by hand:
+// DIN 1045-1 b1 = min{0.25, 0.644} = 0.25 m, a1 = min{0.50, 1.288 - 0.25}/2
+// = 0.25 m, u_crit = 0.25 + 2 0.25 + pi 1.5 0.23 = 1.83 m; DIN EN 1992-1-1
+// l = min{0.50, 1.38 - 0.25}/2 = 0.25 m, u1 = 0.25 + 2 0.25 + pi 0.46 =
+// 2.20 m. A wall 0.50 m thick under DIN 1045-1, whose loaded length is the
+// shorter side: b1 = 0.50 m, a1 = min{1.00, 1.288 - 0.50}/2 = 0.394 m, u_crit
+// = 0.50 + 2 0.394 + 1.084 = 2.37 m. A wall corner's legs are 1.4 d_m = 0.32 m.
+TEST(ProgramSupports, WallLoadedLengthFollowsFromItsPrintedRule) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  const std::string example = Program_Read_File(kExamples + "wall_end_01.INP");
+  const std::string column =
+      "2.500000e+000  2.500000e-001  6.250000e-002 ";  // b, h and area of the example
+  struct Case {
+    const char* example;
+    const char* norm;
+    const char* column;  // the example's b, h and area replaced, or null
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"wall_end_01.INP",
+       " 1 ",
+       nullptr,
+       {"Wandende: Wanddicke b = 0.25 m, Wandlänge 2.50 m", "b1 = min{b, 2.8·dm} = 0.25 m",
+        "a1 = min{2·b, 5.6·dm-b1}/2 = 0.25 m", "ucrit = b1+2·a1+π·1.5·dm = 1.83 m"}},
+      {"wall_end_01.INP",
+       " 1 ",
+       "2.500000e+000  5.000000e-001  1.250000e-001 ",
+       {"Wandende: Wanddicke b = 0.50 m, Wandlänge 2.50 m", "b1 = min{b, 2.8·dm} = 0.50 m",
+        "a1 = min{2·b, 5.6·dm-b1}/2 = 0.39 m", "ucrit = b1+2·a1+π·1.5·dm = 2.37 m"}},
+      {"wall_end_01.INP",
+       " 2 ",
+       nullptr,
+       {" Wandende", "Wanddicke t = 25.0 cm, Wandlänge 250.0 cm",
+        "l = min{2·t, 6·d-min{3·d, t}}/2 = 25.0 cm", "→ u1 = 2.20 m"}},
+      {"wall_corner_01.INP",
+       " 1 ",
+       nullptr,
+       {"a1 = b1 = 1.4·dm = 0.32 m", "ucrit = a1+b1+π·1.5·dm/2 = 1.19 m"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + ", norm" + c.norm + (c.column ? c.column : ""));
+    std::string input = c.example == std::string("wall_end_01.INP")
+                            ? example
+                            : Program_Read_File(kExamples + c.example);
+    input = Program_Replaced(input, "# Norm\n 2 ", std::string("# Norm\n") + c.norm);
+    if (c.column) input = Program_Replaced(input, column, c.column);
+    std::string text;
+    for (char ch : Report_Text(dir, input))
+      if (ch != '*') text += ch;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << "\n" << text;
+    // The symbol a of the general rule, the longer side, is not used.
+    EXPECT_EQ(text.find("min{a, 2·b"), std::string::npos) << text;
   }
 }
 
@@ -234,19 +371,8 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
   fs::create_directories(dir / "private");
   const std::string note =
       "Hinweis: Die Verstärkung wird bei Boden- und Fundamentplatten im Nachweis nicht angesetzt.";
-  const std::string title = "Durchstanznachweis für Stütze mit Verstärkung ";
-  // The report of one input as text.
-  const auto report = [&](const std::string& input) {
-    fs::remove_all(dir / "work");
-    fs::create_directories(dir / "work");
-    dir.Write("work/comp_01.INP", input);
-    Program_Run run = Program_Refresh_Of_Comp(dir / "work", dir / "private");
-    const Program_Result r = Run_Program(run, dir / "capture");
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    Oli_View_Document doc;
-    EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
-    return Oli_View_Render_Text(doc, nullptr);
-  };
+  const std::string title = "Durchstanznachweis für Stütze ";
+  const auto report = [&](const std::string& input) { return Report_Text(dir, input); };
   for (const char* example : {"ground_slab_01.INP", "single_footing_01.INP"}) {
     for (const char* norm : {" 2 ", " 1 "}) {
       SCOPED_TRACE(std::string(example) + ", norm" + norm);
@@ -268,11 +394,13 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
       EXPECT_EQ(without.find(note), std::string::npos);
       if (!din) {
         // The line right under the title and norm line.
+        // The title names no haunch: the verification takes none.
         const std::size_t at_title = with.find(title);
         ASSERT_NE(at_title, std::string::npos) << with;
         std::istringstream lines(with.substr(at_title));
         std::string line;
-        std::getline(lines, line);  // the title
+        std::getline(lines, line);
+        EXPECT_EQ(line, title + (ground ? "auf Bodenplatte" : "auf Einzelfundamentplatte")) << with;
         std::getline(lines, line);  // its underline
         EXPECT_EQ(line.find_first_not_of('='), std::string::npos) << line;
         std::getline(lines, line);
@@ -303,6 +431,35 @@ TEST(ProgramSupports, GroundSlabOrFootingWithAHaunchSaysTheHaunchIsNotUsed) {
       if (ground) {
         EXPECT_NE(with.find("vEd,crit = VEd,crit/ucrit = 253.39 kN/m"), std::string::npos) << with;
       }
+    }
+  }
+}
+
+// A haunch the verification takes (a flat slab) is named in the head under
+// either norm; the example's flat slab without its haunch names none.
+TEST(ProgramSupports, HeadNamesTheHaunchWhereItIsTaken) {
+  Test_Temp_Dir dir;
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  for (const char* norm : {" 2 ", " 1 "}) {
+    for (const bool haunch : {true, false}) {
+      SCOPED_TRACE(std::string("norm") + norm + (haunch ? "with the haunch" : "without"));
+      const bool din = std::string(norm) == " 1 ";
+      std::string input = Program_Read_File(kExamples + "long_haunch_01.INP");
+      input = Program_Replaced(input, "# Norm\n 2 ", std::string("# Norm\n") + norm);
+      if (!haunch) {
+        const std::size_t at = input.find("# Verstaerkung\n");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t from = at + std::string("# Verstaerkung\n").size();
+        input.replace(from, input.find('\n', from) - from, " 0  0  0.000000e+000  0.000000e+000 ");
+      }
+      const std::string text = Report_Text(dir, input);
+      const std::string head = din ? std::string("\nRechteckstütze im Innenbereich") +
+                                         (haunch ? " mit Stützenkopfverstärkung\n" : "\n")
+                                   : std::string("\nDurchstanznachweis für Stütze ") +
+                                         (haunch ? "mit Verstärkung " : "") +
+                                         "unter Deckenplatte\n";
+      EXPECT_NE(text.find(head), std::string::npos) << text;
     }
   }
 }

@@ -636,6 +636,23 @@ TEST_F(EcDriverFailure, RowsThatCannotBeDesignedFailTheCalculation) {
             std::string::npos);
 }
 
+// A flat slab whose loaded area is a line (0.3 m by 2 um, its corners merge
+// in the perimeter's build): no perimeter, and the calculation fails with
+// its own message, never with the footing's "outside the footing". The
+// input's bounds refuse such a column; the driver does not rely on them.
+TEST_F(EcDriverTest, FlatSlabWithoutAPerimeterFailsTheCalculation) {
+  Dst_Set_Column_Shape(0, 0.0, 0.0, 0.3, 2e-6, &in);
+  Add_Load(500.0);
+  Oli_Clear_Message_List(2);
+  EXPECT_EQ(Run(), DST_EC2_NO_PERIMETER);
+  EXPECT_FALSE(Has("Fundamentfläche")) << Text();
+  ASSERT_EQ(Oli_Count_Messages(2), 1);
+  EXPECT_EQ(std::string(Oli_Get_Message(2, 0)),
+            Cp("Um die Lasteinleitungsfläche ist kein kritischer Rundschnitt zu bilden: kein "
+               "Durchstanznachweis möglich."));
+  Oli_Clear_Message_List(2);
+}
+
 // Every example through the report frame with this driver: the complete
 // report parses, every drawing renders as a picture, and the examples whose
 // load exceeds the maximum resistance say so and name their remedies.

@@ -258,12 +258,19 @@ TEST_F(Report, TitleNamesColumnHaunchSlabAndAnnex) {
   EXPECT_NE(title.find("\n Durchstanznachweis für Wandecke unter Deckenplatte \n"_cpv),
             std::string::npos)
       << title;
+  // A haunch the verification takes (a flat slab) is named; a ground slab's
+  // is not taken, and not named.
   input.haunch_length = 0.3;
   input.column_kind = 0;
+  input.slab_kind = 0;
+  title = Title_Of(input);
+  EXPECT_NE(title.find(" Durchstanznachweis für Stütze mit Verstärkung unter Deckenplatte \n"_cpv),
+            std::string::npos)
+      << title;
   input.slab_kind = 1;
   title = Title_Of(input);
-  EXPECT_NE(title.find(" Durchstanznachweis für Stütze mit Verstärkung auf Bodenplatte \n"_cpv),
-            std::string::npos);
+  EXPECT_NE(title.find(" Durchstanznachweis für Stütze auf Bodenplatte \n"_cpv), std::string::npos)
+      << title;
   EXPECT_NE(title.find("\n Nach DIN EN 1992-1-1:2011-01 mit Nationalem Anhang Deutschland "
                        "(DIN EN 1992-1-1/NA:2013-04) \n 0 0 -1 -1\n#END_OF_TEXT\n"),
             std::string::npos);
