@@ -429,12 +429,7 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
     // old column size.
     if (was_footing && footing && g.column.count() >= 3) in.column = g.column;
   }
-  // The slab edges move with the position and with a distance to a free edge
-  // the position has (a footing's overhangs move its own outline).
-  const bool edges =
-      g.position != was.position ||
-      (g.edge_x != was.edge_x && Dst_Has_Free_Edge(g.position, Dst_Axis::X)) ||
-      (g.edge_y != was.edge_y && Dst_Has_Free_Edge(g.position, Dst_Axis::Y));
+  const bool edges = g.position != was.position || g.edge_x != was.edge_x || g.edge_y != was.edge_y;
   if (g.position != was.position) in.column_position = g.position;
   if (g.edge_x != was.edge_x) in.edge_distance_x = g.edge_x;
   if (g.edge_y != was.edge_y) in.edge_distance_y = g.edge_y;
@@ -455,14 +450,15 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   const bool moved = cx != cx_was || cy != cy_was;
 
   // A footing is its own outline; a flat slab and a ground slab share theirs.
-  // The kind and sizes of an interior column move no slab edge: the input's
-  // outline stays as it is, moved with the column's centre (as the openings
-  // are). Any other change of the support, its position, its edges or the
-  // slab kind builds the outline anew.
+  // The kind, sizes and edge distances of an interior column move no slab
+  // edge: the input's outline stays as it is, moved with the column's centre
+  // (as the openings are). Any other change of the support, its position,
+  // its edges or the slab kind builds the outline anew, as does a change
+  // where the input has none.
   const bool outline = footing != (was.slab_kind == DST_SLAB_FOOTING) ||
                        (footing && !Same_Polygon(g.footing, was.footing));
-  const bool kept = !footing && !edges && !outline && in.slab.count() >= 3 &&
-                    Interior_Column(was) && Interior_Column(g);
+  const bool kept = !footing && !outline && in.slab.count() >= 3 && Interior_Column(was) &&
+                    Interior_Column(g);
   if (support && kept && moved) {
     for (double& x : in.slab.x) x += cx - cx_was;
     for (double& y : in.slab.y) y += cy - cy_was;
