@@ -341,10 +341,10 @@ std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry
       stored.haunch_kind == DST_HAUNCH_NONE) {
     char text[96];
     if (sizes)
-      std::snprintf(text, sizeof text, "Verstärkung (Länge %.1f cm, Höhe %.1f cm)"_cp,
-                    100.0 * (named ? std::min(g.haunch_length_x, g.haunch_length_y)
-                                   : before->haunch_length),
-                    100.0 * (named ? g.haunch_value : before->haunch_value));
+      std::snprintf(
+          text, sizeof text, "Verstärkung (Länge %.1f cm, Höhe %.1f cm)"_cp,
+          100.0 * (named ? std::min(g.haunch_length_x, g.haunch_length_y) : before->haunch_length),
+          100.0 * (named ? g.haunch_value : before->haunch_value));
     else
       std::snprintf(text, sizeof text, "%s", "Verstärkung"_cp);
     names.push_back(text);
@@ -457,8 +457,8 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   // where the input has none.
   const bool outline = footing != (was.slab_kind == DST_SLAB_FOOTING) ||
                        (footing && !Same_Polygon(g.footing, was.footing));
-  const bool kept = !footing && !outline && in.slab.count() >= 3 && Interior_Column(was) &&
-                    Interior_Column(g);
+  const bool kept =
+      !footing && !outline && in.slab.count() >= 3 && Interior_Column(was) && Interior_Column(g);
   if (support && kept && moved) {
     for (double& x : in.slab.x) x += cx - cx_was;
     for (double& y : in.slab.y) y += cy - cy_was;

@@ -259,9 +259,8 @@ TEST_F(Sketch, HaunchInPlanAndElevation) {
     int slab;
     double height;
     bool taken;
-  } const cases[] = {{DST_SLAB_FLAT, 0.15, true},
-                     {DST_SLAB_FLAT, 0.0, false},
-                     {DST_SLAB_GROUND, 0.15, false}};
+  } const cases[] = {
+      {DST_SLAB_FLAT, 0.15, true}, {DST_SLAB_FLAT, 0.0, false}, {DST_SLAB_GROUND, 0.15, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.slab) + " " + std::to_string(c.height));
     g.slab_kind = c.slab;

@@ -304,8 +304,8 @@ std::function<bool()> Choose(const char* tip) {
 // the file's outline goes, and the input then holds the sheet's.
 TEST_F(WallHaunch, AFilesOwnOutlineStaysUntilAChangeMustBuildItAnewAndTheSheetSaysSo) {
   Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
-  FILE* f = std::fopen((std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP").c_str(),
-                       "r");
+  FILE* f = std::fopen(
+      (std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP").c_str(), "r");
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
   std::fclose(f);
