@@ -160,6 +160,13 @@ void Build_Slab_Polygon(Dst_Input_Record* in) {
   Geo2d_Make_Counterclockwise(s.count(), s.x.data(), s.y.data());
 }
 
+// A column (rectangle or circle) with no free edge: its kind and sizes move
+// no slab edge.
+bool Interior_Column(const Dst_Geometry_Record& g) {
+  return g.position == DST_POSITION_INTERIOR &&
+         (g.column_kind == DST_COLUMN_RECT || g.column_kind == DST_COLUMN_CIRCLE);
+}
+
 }  // namespace
 
 Dst_Geometry_Record& Dst_Get_Geometry() {
@@ -325,20 +332,43 @@ bool Dst_Haunch_Taken(const Dst_Geometry_Record& g) {
 }
 
 std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,
-                                             const Dst_Input_Record& stored, bool sizes) {
+                                             const Dst_Input_Record& stored, bool sizes,
+                                             const Dst_Input_Record* before) {
   const Dst_Geometry_Record& g = geometry;
   std::vector<std::string> names;
-  if (g.haunch_kind != DST_HAUNCH_NONE && stored.haunch_kind == DST_HAUNCH_NONE) {
+  const bool named = g.haunch_kind != DST_HAUNCH_NONE;
+  if ((named || (before && before->haunch_kind != DST_HAUNCH_NONE)) &&
+      stored.haunch_kind == DST_HAUNCH_NONE) {
     char text[96];
     if (sizes)
-      std::snprintf(text, sizeof text, "Verstärkung (Länge %.1f cm, Höhe %.1f cm)"_cp,
-                    100.0 * std::min(g.haunch_length_x, g.haunch_length_y), 100.0 * g.haunch_value);
+      std::snprintf(
+          text, sizeof text, "Verstärkung (Länge %.1f cm, Höhe %.1f cm)"_cp,
+          100.0 * (named ? std::min(g.haunch_length_x, g.haunch_length_y) : before->haunch_length),
+          100.0 * (named ? g.haunch_value : before->haunch_value));
     else
       std::snprintf(text, sizeof text, "%s", "Verstärkung"_cp);
     names.push_back(text);
   }
   if (stored.column_position != g.position) names.push_back("Stellung");
   return names;
+}
+
+void Dst_Build_Slab_Outline(Dst_Input_Record* input) {
+  if (!input) return;
+  Dst_Input_Record& in = *input;
+  if (in.slab_kind == DST_SLAB_FOOTING) {
+    Dst_Geometry_Record g;
+    Dst_Init_Geometry_Record(&g);
+    Dst_Convert_Input_To_Calc(&g, nullptr, &in, nullptr);
+    in.slab = g.footing;
+  } else {
+    Build_Slab_Polygon(&in);
+  }
+  const Dst_Polygon& s = in.slab;
+  double xmin, ymin, xmax, ymax;
+  Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
+  in.slab_extent_x = xmax - xmin;
+  in.slab_extent_y = ymax - ymin;
 }
 
 std::string Dst_Join_Names(const std::vector<std::string>& names) {
@@ -403,7 +433,10 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   if (g.position != was.position) in.column_position = g.position;
   if (g.edge_x != was.edge_x) in.edge_distance_x = g.edge_x;
   if (g.edge_y != was.edge_y) in.edge_distance_y = g.edge_y;
-  if (g.haunch_kind != was.haunch_kind) in.haunch_kind = g.haunch_kind;
+  // A wall end or wall corner has no haunch: choosing one drops the input's
+  // haunch kind on every slab kind, a ground slab's or footing's included.
+  const bool wall = g.column_kind == DST_COLUMN_WALL_END || g.column_kind == DST_COLUMN_WALL_CORNER;
+  if (g.haunch_kind != was.haunch_kind || wall) in.haunch_kind = g.haunch_kind;
   if (g.haunch_shape != was.haunch_shape)
     in.haunch_shape = g.haunch_shape != DST_HAUNCH_STEPPED ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
   if (g.haunch_value != was.haunch_value) in.haunch_value = g.haunch_value;
@@ -411,19 +444,26 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   if (length != std::min(was.haunch_length_x, was.haunch_length_y)) in.haunch_length = length;
   if (g.slab_kind != was.slab_kind) in.slab_kind = g.slab_kind;
 
+  double cx, cy, xs, ys;
+  Column_Centre(in, &cx, &cy);
+  Column_Reference(in, &xs, &ys);
+  const bool moved = cx != cx_was || cy != cy_was;
+
   // A footing is its own outline; a flat slab and a ground slab share theirs.
+  // The kind, sizes and edge distances of an interior column move no slab
+  // edge: the input's outline stays as it is, moved with the column's centre
+  // (as the openings are). Any other change of the support, its position,
+  // its edges or the slab kind builds the outline anew, as does a change
+  // where the input has none.
   const bool outline = footing != (was.slab_kind == DST_SLAB_FOOTING) ||
                        (footing && !Same_Polygon(g.footing, was.footing));
-  if (support || edges || outline) {
-    if (footing)
-      in.slab = g.footing;
-    else
-      Build_Slab_Polygon(&in);
-    const Dst_Polygon& s = in.slab;
-    double xmin, ymin, xmax, ymax;
-    Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
-    in.slab_extent_x = xmax - xmin;
-    in.slab_extent_y = ymax - ymin;
+  const bool kept =
+      !footing && !outline && in.slab.count() >= 3 && Interior_Column(was) && Interior_Column(g);
+  if (support && kept && moved) {
+    for (double& x : in.slab.x) x += cx - cx_was;
+    for (double& y : in.slab.y) y += cy - cy_was;
+  } else if (!kept && (support || edges || outline)) {
+    Dst_Build_Slab_Outline(&in);
   }
 
   if (params) Params_To_Input(&in, *params, was_params);
@@ -434,10 +474,6 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   // read. An opening changed is placed from the records' reference. The
   // records hold nine: openings of the input beyond them (which the bounds
   // refuse) are not stored again.
-  double cx, cy, xs, ys;
-  Column_Centre(in, &cx, &cy);
-  Column_Reference(in, &xs, &ys);
-  const bool moved = cx != cx_was || cy != cy_was;
   const int n = std::clamp(g.opening_count, 0, DST_CALC_OPENINGS);
   bool openings = moved || n != was.opening_count ||
                   in.openings.size() > static_cast<std::size_t>(DST_CALC_OPENINGS);

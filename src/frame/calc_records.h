@@ -151,9 +151,17 @@ bool Dst_Haunch_Taken(const Dst_Geometry_Record& geometry);
 // What storing the record takes out of it (stored: the input that
 // Dst_Convert_Geometry_To_Input made of it), named for the sheets
 // ("Verstärkung", "Stellung"; the haunch with its sizes where sizes is
-// set); empty when nothing.
+// set); empty when nothing. before, where given, is the input it was stored
+// over: a haunch kind it names goes too, where the record holds none (a
+// footing's record keeps no haunch).
 std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,
-                                             const Dst_Input_Record& stored, bool sizes);
+                                             const Dst_Input_Record& stored, bool sizes,
+                                             const Dst_Input_Record* before = nullptr);
+// The slab outline the sheets build for the input's column, position, edge
+// distances and slab kind, with its extents: the far square whose sides
+// move to the free edges (a wall end's cut at its end), or a footing's own
+// outline from its overhangs.
+void Dst_Build_Slab_Outline(Dst_Input_Record* input);
 // The names joined as a sentence says them ("a, b und c").
 std::string Dst_Join_Names(const std::vector<std::string>& names);
 void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record* geometry,

@@ -130,22 +130,24 @@ bool Haunch_Offered() {
   return Dst_Takes_Haunch(st.v.slab_kind, st.v.column_kind);
 }
 
-// The haunch kind the person chose (DST_HAUNCH_...), and the one taken
-// where the sheet offers a haunch.
+// The haunch kind the person chose (DST_HAUNCH_...).
 int Chosen_Haunch_Kind() {
   if (st.v.haunch_type_xz == 0) return DST_HAUNCH_NONE;
   return Circular_Haunch() ? DST_HAUNCH_CIRCLE : DST_HAUNCH_RECT;
 }
-int Haunch_Kind() {
-  return Haunch_Offered() ? Chosen_Haunch_Kind() : DST_HAUNCH_NONE;
+
+// Whether the calculation takes the haunch chosen (Dst_Haunch_Taken): only
+// then does its length stand in the dimension chains.
+bool Haunch_Taken() {
+  const Values& v = st.v;
+  return Dst_Haunch_Taken(v.slab_kind, v.column_kind, Chosen_Haunch_Kind(), v.haunch_x * 0.01,
+                          v.haunch_h * 0.01);
 }
 
 // The length (cm) between the support and the edge distances shown: l_H
-// where a haunch with a height and a length is taken.
+// where the haunch is taken.
 double Edge_Shift() {
-  const Values& v = st.v;
-  return Dst_Haunch_Shifts_Edges(Haunch_Kind(), v.haunch_h * 0.01, v.haunch_x * 0.01) ? v.haunch_x
-                                                                                      : 0.0;
+  return Haunch_Taken() ? st.v.haunch_x : 0.0;
 }
 
 // An edge distance as the sheet shows it, from the haunch's end; a
@@ -327,14 +329,36 @@ Dst_Input_Record Stored_Input(const Dst_Geometry_Record& g) {
   return stored;
 }
 
+// The input as a confirmation now would store it.
+Dst_Input_Record Sheet_Input() {
+  Dst_Geometry_Record g = st.record;
+  Dst_Store_Geometry_Sheet(0, &g);
+  return Stored_Input(g);
+}
+
+bool Same_Outline(const Dst_Polygon& a, const Dst_Polygon& b) {
+  return a.x == b.x && a.y == b.y;
+}
+
+// Whether storing replaces an outline of the input's own: one that differs
+// from the outline the sheets build for the input's values (both as the file
+// holds them), by an outline built anew.
+bool Own_Outline_Replaced(const Dst_Input_Record& stored) {
+  const Dst_Input_Record& file = Dst_Get_Input();
+  if (file.slab.count() < 3 || Same_Outline(stored.slab, file.slab)) return false;
+  Dst_Input_Record built = file;
+  Dst_Build_Slab_Outline(&built);
+  Dst_Load_List loads = Dst_Get_Loads();
+  Dst_Hold_As_Filed(&built, &loads);
+  return !Same_Outline(built.slab, file.slab);
+}
+
 // The fields of the sheet whose values the input's bounds refuse
 // (Dst_Check_Input_Values), as a confirmation now would find them.
 class Refused_Fields {
  public:
   Refused_Fields() {
-    Dst_Geometry_Record g = st.record;
-    Dst_Store_Geometry_Sheet(0, &g);
-    for (const Dst_Refused_Value& r : Dst_Check_Input_Values(Stored_Input(g), Dst_Get_Loads()))
+    for (const Dst_Refused_Value& r : Dst_Check_Input_Values(Sheet_Input(), Dst_Get_Loads()))
       if (r.sheets & DST_SHEET_GEOMETRY) fields_.push_back(r.field);
   }
   bool operator()(Dst_Input_Field field) const {
@@ -366,11 +390,11 @@ void Edge_Value(int x, int y, bool in_x, const Refused_Fields& refused) {
     Dst_Draw_Empty_Label(st.x0 + x, st.y0 + y, 5, !Wall() && Edge_Needed(in_x));
 }
 
-// The haunch's length in a dimension chain: its value where a haunch is
+// The haunch's length in a dimension chain: its value where the haunch is
 // taken, else an empty field, so that no length the calculation does not
 // take stands between the support and the edge distance.
 void Haunch_Length_Value(int x, int y, double length, bool refused) {
-  if (Haunch_Kind() != DST_HAUNCH_NONE)
+  if (Haunch_Taken())
     Value(x, y, length, refused);
   else
     Dst_Draw_Empty_Label(st.x0 + x, st.y0 + y, 5, refused);
@@ -382,7 +406,9 @@ void Store_Values(Dst_Geometry_Record* geometry);
 // the elevations, whose fields l_H,x and l_H,y show it alike. A wall end or
 // wall corner has no haunch and no edge distance, a ground slab or footing
 // is verified without a haunch: the same place says why their controls are
-// greyed, and what of the person's values confirming then drops.
+// greyed. Below, what of the input confirming drops: the person's haunch
+// and position that the kind cannot have, and an outline of the file's own
+// where the change builds the slab's outline anew.
 void Draw_Haunch_Note() {
   constexpr int x = 400, y = kTop + 300;
   // The note of the last round goes first (the place lies left of the ✓).
@@ -390,12 +416,16 @@ void Draw_Haunch_Note() {
   pxFgc(GetJOVColor(-1));
   pxRect(st.x0 + x - 2, st.y0 + y - 14, st.x0 + kWidth - 44, st.y0 + kHeight - 8);
   pxFgc(colour);
+  int line = y;
+  const auto say = [&line](const std::string& text, int state = -1) {
+    Text(x, line, text.c_str(), state);
+    line += 16;
+  };
+  Dst_Geometry_Record g = st.record;
+  Store_Values(&g);
+  const Dst_Input_Record stored = Sheet_Input();
+  std::vector<std::string> dropped;
   if (!Haunch_Offered()) {
-    int line = y;
-    const auto say = [&line](const std::string& text, int state = -1) {
-      Text(x, line, text.c_str(), state);
-      line += 16;
-    };
     if (Wall()) {
       say("Wandende und Wandecke haben"_cp);
       say("keine Verstärkung und keine"_cp);
@@ -405,39 +435,39 @@ void Draw_Haunch_Note() {
                                             : "Ein Einzelfundament wird ohne");
       say("Verstärkung nachgewiesen"_cp);
     }
-    Dst_Geometry_Record g = st.record;
-    Store_Values(&g);
-    const std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, Stored_Input(g), false);
-    if (dropped.empty()) return;
-    // What goes is said in the sheet's own colour: it is no greyed control.
-    say(dropped.size() == 1 ? "Mit dem Bestätigen entfällt"_cp : "Mit dem Bestätigen entfallen"_cp,
-        1);
-    // The names in lines as wide as the ones above.
-    std::string words = Dst_Join_Names(dropped) + ".", text;
-    for (std::size_t at = 0; at < words.size();) {
-      std::size_t end = words.find(' ', at);
-      if (end == std::string::npos) end = words.size();
-      const std::string word = words.substr(at, end - at);
-      if (!text.empty() && text.size() + 1 + word.size() > 27) {
-        say(text, 1);
-        text.clear();
-      }
-      text += (text.empty() ? "" : " ") + word;
-      at = end + 1;
-    }
-    say(text, 1);
-    return;
+    dropped = Dst_Dropped_By_Kind(g, stored, false, &Dst_Get_Input());
+  } else {
+    Text(x, y, "Eine Länge der Verstärkung"_cp);
+    int at = x;
+    const auto put = [&at](const char* text, int lower) {
+      Text(at, y + 16 + lower, text);
+      at += Get_Text_Pixel_Width_Font(text, kFont) + 1;
+    };
+    put("für x und y: l"_cp, 0);
+    put("H,x", 4);
+    put(" = l", 0);
+    put("H,y", 4);
+    line += 32;
   }
-  Text(x, y, "Eine Länge der Verstärkung"_cp);
-  int at = x;
-  const auto put = [&at](const char* text, int lower) {
-    Text(at, y + 16 + lower, text);
-    at += Get_Text_Pixel_Width_Font(text, kFont) + 1;
-  };
-  put("für x und y: l"_cp, 0);
-  put("H,x", 4);
-  put(" = l", 0);
-  put("H,y", 4);
+  if (Own_Outline_Replaced(stored)) dropped.push_back("Plattenumriss der Datei");
+  if (dropped.empty()) return;
+  // What goes is said in the sheet's own colour: it is no greyed control.
+  say(dropped.size() == 1 ? "Mit dem Bestätigen entfällt"_cp : "Mit dem Bestätigen entfallen"_cp,
+      1);
+  // The names in lines as wide as the ones above.
+  std::string words = Dst_Join_Names(dropped) + ".", text;
+  for (std::size_t at = 0; at < words.size();) {
+    std::size_t end = words.find(' ', at);
+    if (end == std::string::npos) end = words.size();
+    const std::string word = words.substr(at, end - at);
+    if (!text.empty() && text.size() + 1 + word.size() > 27) {
+      say(text, 1);
+      text.clear();
+    }
+    text += (text.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  say(text, 1);
 }
 
 // The picture of a radio group of a row at (440, row) with its buttons
@@ -740,7 +770,8 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   st.y0 = y0;
   Picture(v.slab_kind == DST_SLAB_FLAT ? "b009d.bmp" : "b010d.bmp", 20, kTop + 20, 380, kTop + 270);
   Paper_Under_Fields(kTop + 20, kTop + 270);
-  const bool haunch = st.shown.haunch_xz != 0;
+  // The plan draws the haunch the calculation takes, as its chains measure it.
+  const bool haunch = Haunch_Taken();
   // The free edges as the report draws them: an edge measured in y at the
   // bottom, one measured in x at the left. A wall end or corner stands at
   // its walls, not at free edges.

@@ -310,12 +310,6 @@ bool Dst_Takes_Haunch(int slab_kind, int column_kind) {
          column_kind != DST_COLUMN_WALL_CORNER;
 }
 
-bool Dst_Haunch_Shifts_Edges(int haunch_kind, double haunch_value, double haunch_length) {
-  constexpr double kZero = 1e-5;  // m, as the geometry sheet compares
-  return haunch_kind != DST_HAUNCH_NONE && std::fabs(haunch_value) >= kZero &&
-         std::fabs(haunch_length) >= kZero;
-}
-
 bool Dst_Bent_Up_Bars(double bar_angle) {
   return Round_To_Decimals(std::fabs(bar_angle - 90.0), 1) != 0.0;
 }

@@ -264,7 +264,11 @@ bool Dst_Haunch_Given(int kind, double length, double height);
 // column under a flat slab). A ground slab or footing names it but is
 // verified without, and its report says so (punching/report_lines.h). The
 // one test of both drivers, their reports and drawings; the calculation
-// records' form is Dst_Haunch_Taken of frame/calc_records.h.
+// records' form is Dst_Haunch_Taken of frame/calc_records.h. A haunch taken
+// also stands between the support and its free edges: the records keep the
+// edge distances from the support, the geometry sheet and the plan show them
+// from the haunch's end (the distance less l_H), and the bounds hold that
+// the haunch ends inside the slab; a haunch not taken shows no length there.
 bool Dst_Haunch_Taken(int slab_kind, int column_kind, int kind, double length, double height);
 bool Dst_Haunch_Taken(const Dst_Input_Record& input);
 
@@ -284,14 +288,6 @@ std::string Dst_DIN_Unverified_Cases(int count);
 // one, a wall end or wall corner has none: the sheets offer none there, and
 // what they store for them holds no haunch kind.
 bool Dst_Takes_Haunch(int slab_kind, int column_kind);
-
-// Whether a haunch stands between the support and its free edges: a haunch
-// kind with a height and a length (where the slab and support take one,
-// Dst_Takes_Haunch). The records keep the edge distances from the support;
-// the geometry sheet shows them from the haunch's end (a_x, a_y: the
-// distance less l_H), and the haunch must end inside the slab (the bounds
-// hold a_x, a_y >= 0). The geometry sheet stores no other haunch kind.
-bool Dst_Haunch_Shifts_Edges(int haunch_kind, double haunch_value, double haunch_length);
 
 // Whether a bar angle (degrees) gives bent-up bars: off 90 by at least
 // 0.05 (as one decimal shows it); else the bars are stirrups.

@@ -432,11 +432,7 @@ void Check_Column(Bounds& b, const Dst_Input_Record& in) {
   // column keeps, which would put the edge behind the column. A wall's end
   // or corner is the edge itself: its distances are not read.
   const bool wall = kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER;
-  const double haunch =
-      Dst_Takes_Haunch(in.slab_kind, kind) &&
-              Dst_Haunch_Shifts_Edges(in.haunch_kind, in.haunch_value, in.haunch_length)
-          ? in.haunch_length
-          : 0.0;
+  const double haunch = Dst_Haunch_Taken(in) ? in.haunch_length : 0.0;
   if (!wall && Dst_Has_Free_Edge(position, Dst_Axis::X) && in.edge_distance_x - haunch < 0.0)
     b.Refuse("Randabstand (x-Richtung) fehlt für die gewählte Stellung"_cp, kGeometry,
              Field::Edge_Distance_X);

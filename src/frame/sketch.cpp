@@ -154,7 +154,8 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
   st.ex = Is_Wall(st.kind) ? 0.0 : g.edge_x;
   st.ey = Is_Wall(st.kind) ? 0.0 : g.edge_y;
   st.haunch_kind = g.haunch_kind;
-  st.haunch = g.haunch_kind != DST_HAUNCH_NONE;
+  // Only a haunch the calculation takes is drawn and stands in the chains.
+  st.haunch = Dst_Haunch_Taken(g);
   st.hx = st.haunch ? g.haunch_length_x : 0.0;
   st.hy = st.haunch ? (g.haunch_kind == DST_HAUNCH_CIRCLE ? g.haunch_length_x : g.haunch_length_y)
                     : 0.0;

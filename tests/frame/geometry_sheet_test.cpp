@@ -288,6 +288,46 @@ TEST_F(GeometrySheet, EdgeDistanceShownFromTheHaunchNeverMovesWithItsType) {
   EXPECT_DOUBLE_EQ(g.edge_y, 1.0);
 }
 
+// The plan's and the elevations' chains (a_y, l_H,y, c_y) follow the one
+// rule of a haunch taken: an edge column whose record holds a haunch kind
+// with a length of 35 cm and no height shows no length and its edge
+// distance from the column (90 cm), so that the chain adds up; with a
+// height of 20 cm the haunch is taken: 35 cm and 55 cm from its end, and
+// the plan draws it.
+TEST_F(GeometrySheet, ChainsShowAHaunchLengthOnlyWhereTheHaunchIsTaken) {
+  const auto drawn = [](const char* value) {
+    int n = 0;
+    for (const Plat_Draw_Op& op : Plat_Draw_Log())
+      if (op.op == "Text" && op.text == value) ++n;
+    return n;
+  };
+  for (const double height : {0.0, 0.2}) {
+    SCOPED_TRACE(height);
+    Edge_Column_With_Haunch();
+    g.haunch_length_x = g.haunch_length_y = 0.35;
+    g.haunch_value = height;
+    // The plan shows l_H in x and in y, the y-z elevation in y.
+    for (const auto& [tab, lengths] : {std::pair{"tab 0", 2}, std::pair{"tab 2", 1}}) {
+      Script({tab, "sheet 58"});
+      EXPECT_EQ(Run(), 0);
+      Plat_Clear_Draw_Log();
+      Script({"sheet 58"});
+      EXPECT_EQ(Run(), 0);
+      EXPECT_EQ(drawn(" 35.0"), height > 0.0 ? lengths : 0) << tab;
+      EXPECT_EQ(drawn(" 90.0"), height > 0.0 ? 0 : 1) << tab;
+      EXPECT_EQ(drawn(" 55.0"), height > 0.0 ? 1 : 0) << tab;
+    }
+    // The plan draws the haunch where it is taken.
+    bool plan_haunch = false;
+    for (const Plat_Draw_Op& op : Plat_Draw_Log()) plan_haunch |= op.text == "b009dvr.bmp";
+    EXPECT_FALSE(plan_haunch);  // the y-z view was drawn last
+    Script({"tab 0", "sheet 58"});
+    EXPECT_EQ(Run(), 0);
+    for (const Plat_Draw_Op& op : Plat_Draw_Log()) plan_haunch |= op.text == "b009dvr.bmp";
+    EXPECT_EQ(plan_haunch, height > 0.0);
+  }
+}
+
 // A ground slab or footing is verified without a haunch, a wall end or
 // wall corner has none: the haunch's options and sizes are greyed, no
 // haunch is drawn, and the place of the haunch note says why and what

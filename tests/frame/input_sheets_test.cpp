@@ -197,3 +197,152 @@ TEST_F(MenuRoad, EverySheetConfirmedUntouchedKeepsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The records read from a file's bytes under a norm, as the program holds
+// them after reading the file.
+void Read_Bytes(const std::string& bytes, int norm) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  FILE* f = Test_Stream_Of(bytes);
+  ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+  std::fclose(f);
+  Dst_Set_Norm_Choice(norm);
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                            &Dst_Get_Loads());
+}
+
+// The lines of a file from "# Platte" up to the next record: the slab's
+// outline, extents, thickness and depths.
+std::string Slab_Lines(const std::string& bytes) {
+  const std::size_t from = bytes.find("# Platte");
+  const std::size_t to = bytes.find("# beta", from);
+  EXPECT_NE(to, std::string::npos);
+  return from == std::string::npos ? "" : bytes.substr(from, to - from);
+}
+
+// The interior example on an L-shaped slab, written as a person may write
+// it: six points, the re-entrant corner at (0.5, 0.5) m, 0.275 m from the
+// column's corner.
+std::string L_Slab_File() {
+  Dst_Input_Record in;
+  Dst_Load_List loads;
+  Example_Build(Example_Inputs().front(), &in, &loads);
+  EXPECT_EQ(std::string(Example_Inputs().front().file), "interior_column_01.INP");
+  in.slab.x = {-999.0, 999.0, 999.0, 0.5, 0.5, -999.0};
+  in.slab.y = {-999.0, -999.0, 0.5, 0.5, 999.0, 999.0};
+  return Example_Write_Bytes(in, loads);
+}
+
+constexpr const char* kOutlineNote = "Plattenumriss";
+
+// A change that moves no slab edge keeps the file's own outline byte for
+// byte: the kind of an interior column there and back, its sizes, a circle
+// with its diameter, a haunch, an opening; and the sheet says nothing of
+// the outline.
+TEST_F(MenuRoad, AChangeThatMovesNoSlabEdgeKeepsTheFilesOwnOutline) {
+  const std::string file = L_Slab_File();
+  const std::vector<std::vector<const char*>> changes = {
+      {"sheet 1", "tab 0", "radio 6", "sheet 60", "sheet 1", "tab 0", "radio 5", "sheet 60"},
+      {"sheet 1", "sheet 12", "type 50", "sheet 7", "type 30", "sheet 60"},
+      {"sheet 1", "tab 0", "radio 6", "sheet 12", "type 40", "sheet 60"},
+      {"sheet 1", "tab 1", "radio 10", "sheet 26", "type 15", "sheet 28", "type 30", "sheet 60"},
+      {"sheet 1", "tab 3", "float 3 1", "tabel 1 2 150", "tabel 1 4 20", "tabel 1 5 20",
+       "sheet 60"}};
+  for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045})
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      SCOPED_TRACE("change " + std::to_string(i) + " under norm " + std::to_string(norm));
+      Read_Bytes(file, norm);
+      Plat_Clear_Draw_Log();
+      for (const char* s : changes[i]) Script({s});
+      Script({"sheet 8", "switch 0", "sheet 1"});
+      EXPECT_EQ(Dst_Main_Menu(), 0);
+      EXPECT_EQ(Plat_Script_Pending(), 0);
+      EXPECT_FALSE(Shown("FEHLER"));
+      const std::string saved = Example_Write_Bytes(Dst_Get_Input(), Dst_Get_Loads());
+      if (i > 0) {
+        EXPECT_NE(saved, file);  // the change landed (there and back: the file)
+      }
+      EXPECT_EQ(Slab_Lines(saved), Slab_Lines(file));
+      EXPECT_FALSE(Drawn(kOutlineNote));
+    }
+}
+
+// A change that builds the outline anew (the position with its edge
+// distance, a wall end, a wall corner) says before the confirmation that
+// the file's own outline goes, and the file then holds the sheet's four
+// points; an outline the sheet would build anyway is replaced without a
+// word.
+TEST_F(MenuRoad, AChangeThatBuildsTheOutlineAnewSaysTheFilesOwnGoes) {
+  struct Change {
+    std::vector<const char*> script;
+    double y_low;  // the new outline's lower edge
+  };
+  const Change changes[] = {
+      {{"sheet 1", "tab 0", "radio 2", "sheet 9", "type 50", "sheet 60"}, -0.725},
+      {{"sheet 1", "tab 0", "radio 7", "sheet 60"}, -999.0},
+      {{"sheet 1", "tab 0", "radio 8", "sheet 60"}, -999.0}};
+  const std::string own = L_Slab_File();
+  const std::string interior = Example_File_Bytes(Example_Inputs().front());
+  for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045})
+    for (const std::string* file : {&own, &interior})
+      for (const Change& c : changes) {
+        SCOPED_TRACE(std::string(c.script[2]) + (file == &own ? " on the L" : " on the square") +
+                     " under norm " + std::to_string(norm));
+        Read_Bytes(*file, norm);
+        Plat_Clear_Draw_Log();
+        for (const char* s : c.script) Script({s});
+        Script({"sheet 8", "switch 0", "sheet 1"});
+        EXPECT_EQ(Dst_Main_Menu(), 0);
+        EXPECT_EQ(Plat_Script_Pending(), 0);
+        EXPECT_FALSE(Shown("FEHLER"));
+        EXPECT_EQ(Drawn(kOutlineNote), file == &own);
+        const Dst_Polygon& slab = Dst_Get_Input().slab;
+        ASSERT_EQ(slab.count(), 4);
+        EXPECT_NEAR(*std::min_element(slab.y.begin(), slab.y.end()), c.y_low, 1e-9);
+        EXPECT_DOUBLE_EQ(*std::max_element(slab.y.begin(), slab.y.end()), 999.0);
+      }
+}
+
+// A ground slab or footing whose file names a haunch made a wall end or a
+// wall corner under either norm: the sheet says the haunch goes with the
+// position, the confirmation passes, and the file holds the wall with no
+// haunch kind (its shape and sizes stay, for a column chosen again).
+TEST_F(MenuRoad, AWallChosenWhereTheFileNamesAHaunchDropsIt) {
+  const std::string no_haunch = "# Verstaerkung\n 0  ";
+  for (const Example_Input& e : Example_Inputs()) {
+    const std::string name = e.file;
+    if (name != "ground_slab_01.INP" && name != "single_footing_01.INP") continue;
+    const std::string bytes = Example_File_Bytes(e);
+    const std::size_t at = bytes.find(no_haunch);
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::size_t end = bytes.find('\n', at + no_haunch.size());
+    const std::string file = bytes.substr(0, at) +
+                             "# Verstaerkung\n 1  1  2.000000e-001  6.000000e-001 " +
+                             bytes.substr(end);
+    for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045})
+      for (const int radio : {7, 8}) {
+        SCOPED_TRACE(name + " radio " + std::to_string(radio) + " under norm " +
+                     std::to_string(norm));
+        Read_Bytes(file, norm);
+        ASSERT_EQ(Dst_Get_Input().haunch_kind, DST_HAUNCH_RECT);
+        Plat_Clear_Draw_Log();
+        Script({"sheet 1", "tab 0", Radio(radio).c_str(), "sheet 60", "sheet 8", "switch 0",
+                "sheet 1"});
+        EXPECT_EQ(Dst_Main_Menu(), 0);
+        EXPECT_EQ(Plat_Script_Pending(), 0);
+        EXPECT_FALSE(Shown("FEHLER"));
+        EXPECT_TRUE(Drawn("Mit dem Bestätigen entfallen"_cp));
+        EXPECT_TRUE(Drawn("Verstärkung und Stellung."_cp));
+        const Dst_Input_Record& in = Dst_Get_Input();
+        EXPECT_EQ(in.column_kind, radio - 5);
+        EXPECT_EQ(in.haunch_kind, DST_HAUNCH_NONE);
+        const std::string saved = Example_Write_Bytes(in, Dst_Get_Loads());
+        EXPECT_NE(saved.find("# Verstaerkung\n 0  1  2.000000e-001  6.000000e-001 \n"),
+                  std::string::npos);
+        EXPECT_TRUE(Dst_Check_Input_Values(in, Dst_Get_Loads()).empty());
+      }
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // input file saved at the end holds what the sheets confirmed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -348,6 +349,62 @@ TEST(SheetsProcess, ConfirmingTheLoadSheetKeepsACaseWithUplift) {
       Oli_View_Render_Text(doc, nullptr)
           .find("Lastkollektiv 2: VEd = -760 kN < 0 (Zug in der Stütze) → nicht nachgewiesen"),
       std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The interior example with a slab outline written by hand: an L whose
+// re-entrant corner lies at (0.5, 0.5) m.
+std::string L_Slab_Example() {
+  const std::string square =
+      "# Platte\n 0  4 \n -9.990000e+002  -9.990000e+002  9.990000e+002  -9.990000e+002  "
+      "9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002 \n";
+  const std::string l_slab =
+      "# Platte\n 0  6 \n -9.990000e+002  -9.990000e+002  9.990000e+002  -9.990000e+002  "
+      "9.990000e+002  5.000000e-001  5.000000e-001  5.000000e-001  5.000000e-001  "
+      "9.990000e+002  -9.990000e+002  9.990000e+002 \n";
+  std::string text =
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP");
+  const std::size_t at = text.find(square);
+  EXPECT_NE(at, std::string::npos);
+  return at == std::string::npos ? text : text.replace(at, square.size(), l_slab);
+}
+
+// The program as a process on a file with its own slab outline: a circle
+// chosen and confirmed and the rectangle chosen again save the file as it
+// was, byte for byte; a wall end saves the outline the sheet builds, cut at
+// the wall's end.
+TEST(SheetsProcess, AFilesOwnOutlineIsSavedAsItWasUntilAWallIsChosen) {
+  const std::string file = L_Slab_Example();
+  struct Case {
+    const char* edit;
+    bool kept;
+  } const cases[] = {{"sheet 1\ntab 0\nradio 6\nsheet 60\nsheet 1\ntab 0\nradio 5\nsheet 60\n", true},
+                     {"sheet 1\ntab 0\nradio 7\nsheet 60\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Test_Temp_Dir dir;
+    Program_Run run = Scripted_Comp_Run(dir);
+    dir.Write("work/comp_01.INP", file);
+    dir.Write("script.txt", std::string(c.edit) + "sheet 8\nsheet 1\n");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;
+    const std::string saved = Program_Read_File(dir / "work/comp_01.INP");
+    EXPECT_EQ(saved == file, c.kept);
+    Dst_Input_Record input;
+    Dst_Load_List loads;
+    ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0);
+    EXPECT_EQ(input.slab.count(), c.kept ? 6 : 4);
+    if (!c.kept) {
+      EXPECT_EQ(input.column_kind, DST_COLUMN_WALL_END);
+      // The slab starts at the loaded part's side towards the wall.
+      EXPECT_DOUBLE_EQ(*std::min_element(input.slab.x.begin(), input.slab.x.end()),
+                       *std::min_element(input.column.x.begin(), input.column.x.end()));
+    }
+  }
 }
 
 }  // namespace

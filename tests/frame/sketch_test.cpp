@@ -79,10 +79,18 @@ TEST_F(Sketch, ThreeTimesTheColumnMustFit) {
 
 TEST_F(Sketch, HaunchWidensTheInteriorWindow) {
   g.haunch_kind = 1;
+  g.haunch_value = 0.15;
   g.haunch_length_x = g.haunch_length_y = 0.3;  // W/2 > 0.2 + 0.1 + 0.3: W > 1.2
   EXPECT_DOUBLE_EQ(Denominator(), 25.0);
   g.haunch_length_x = 0.6;  // W/2 > 0.9: W > 1.8
   EXPECT_DOUBLE_EQ(Denominator(), 50.0);
+  // A haunch the calculation does not take (no height, or under a ground
+  // slab) is not drawn and widens nothing: 3b = 1.2 decides (1:25).
+  g.haunch_value = 0.0;
+  EXPECT_DOUBLE_EQ(Denominator(), 25.0);
+  g.haunch_value = 0.15;
+  g.slab_kind = DST_SLAB_GROUND;
+  EXPECT_DOUBLE_EQ(Denominator(), 25.0);
 }
 
 TEST_F(Sketch, EdgeAndCornerColumns) {
@@ -243,25 +251,41 @@ TEST_F(Sketch, PlanAndElevationWithTheirDimensions) {
   Oli_Clear_Positions();
 }
 
+// A haunch the calculation takes stands in the plan's chain and the
+// elevation; a haunch kind without a height, or a ground slab's haunch line,
+// is not taken: neither draws its length.
 TEST_F(Sketch, HaunchInPlanAndElevation) {
-  g.haunch_kind = 1;
-  g.haunch_length_x = g.haunch_length_y = 0.3;
-  g.haunch_value = 0.15;
-  g.haunch_shape = 1;
-  ASSERT_EQ(Dst_Find_Sketch_Scale(&g, 0.0), 0);
-  FILE* f = std::tmpfile();
-  Dst_Draw_System_Sketch(f, &g);
-  Oli_View_Document doc;
-  EXPECT_TRUE(Oli_View_Read(Test_Stream_All(f), &doc));
-  std::fclose(f);
-  std::vector<std::vector<std::string>> texts;
-  for (const Oli_View_Block& b : doc.blocks)
-    if (b.kind == Oli_View_Kind::Graphic) texts.push_back(Record_Texts(b));
-  ASSERT_EQ(texts.size(), 2u);
-  // Plan: haunch 30, column 40; elevation: h_H 15, d 20, h 26 and the haunch lengths.
-  for (const char* t : {"30", "40"}) EXPECT_TRUE(Has(texts[0], t)) << t;
-  for (const char* t : {"15", "20", "26", "30", "40"}) EXPECT_TRUE(Has(texts[1], t)) << t;
-  Oli_Clear_Positions();
+  struct Case {
+    int slab;
+    double height;
+    bool taken;
+  } const cases[] = {
+      {DST_SLAB_FLAT, 0.15, true}, {DST_SLAB_FLAT, 0.0, false}, {DST_SLAB_GROUND, 0.15, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slab) + " " + std::to_string(c.height));
+    g.slab_kind = c.slab;
+    g.haunch_kind = 1;
+    g.haunch_length_x = g.haunch_length_y = 0.3;
+    g.haunch_value = c.height;
+    g.haunch_shape = 1;
+    ASSERT_EQ(Dst_Find_Sketch_Scale(&g, 0.0), 0);
+    FILE* f = std::tmpfile();
+    Dst_Draw_System_Sketch(f, &g);
+    Oli_View_Document doc;
+    EXPECT_TRUE(Oli_View_Read(Test_Stream_All(f), &doc));
+    std::fclose(f);
+    std::vector<std::vector<std::string>> texts;
+    for (const Oli_View_Block& b : doc.blocks)
+      if (b.kind == Oli_View_Kind::Graphic) texts.push_back(Record_Texts(b));
+    ASSERT_EQ(texts.size(), 2u);
+    // Plan: haunch 30, column 40; elevation: d 20, h 26, and where the
+    // haunch is taken h_H 15 and its lengths beside the column's 40.
+    EXPECT_TRUE(Has(texts[0], "40"));
+    EXPECT_EQ(Has(texts[0], "30"), c.taken);
+    for (const char* t : {"20", "26"}) EXPECT_TRUE(Has(texts[1], t)) << t;
+    for (const char* t : {"15", "30", "40"}) EXPECT_EQ(Has(texts[1], t), c.taken) << t;
+    Oli_Clear_Positions();
+  }
 }
 
 TEST(SketchLegend, FullListDropsFurtherLines) {

@@ -7,11 +7,17 @@
 // same clicks.
 #include <QRadioButton>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "frame/calc_records.h"
 #include "frame/geometry_sheet.h"
 #include "frame/input_data.h"
+#include "frame/input_file.h"
+#include "frame/input_sheets.h"
+#include "frame/main_menu.h"
 #include "platform/cp850.h"
 #include "platform/pixel.h"
 #include "robot.h"
@@ -194,26 +200,30 @@ namespace {
 
 // The haunch's length stands in the plan's dimension chains (c, l_H, a in x
 // and in y) and in the elevation's only where a haunch is taken: a ground
-// slab's haunch of 35 cm from the file, greyed, and a flat slab's with no
-// haunch chosen draw empty fields there, so a reader adding the chain
-// finds the edge distance; a sloped haunch shows 35.0 in every chain.
+// slab's haunch of 35 cm from the file, greyed, a flat slab's with no
+// haunch chosen and a flat slab's haunch kind without a height draw empty
+// fields there, so a reader adding the chain finds the edge distance; a
+// sloped haunch shows 35.0 in every chain.
 TEST_F(WallHaunch, AHaunchNotTakenDrawsNoLengthInTheChains) {
   struct Case {
     int slab, kind;
+    double height;
     int drawn;  // "35.0" drawn: in both chains of the plan, in the x-z chain
-  } const cases[] = {{DST_SLAB_GROUND, DST_HAUNCH_NONE, 0},
-                     {DST_SLAB_GROUND, DST_HAUNCH_RECT, 0},
-                     {DST_SLAB_FLAT, DST_HAUNCH_NONE, 0},
-                     {DST_SLAB_FLAT, DST_HAUNCH_RECT, 3}};
+  } const cases[] = {{DST_SLAB_GROUND, DST_HAUNCH_NONE, 0.2, 0},
+                     {DST_SLAB_GROUND, DST_HAUNCH_RECT, 0.2, 0},
+                     {DST_SLAB_FLAT, DST_HAUNCH_NONE, 0.2, 0},
+                     {DST_SLAB_FLAT, DST_HAUNCH_RECT, 0.0, 0},
+                     {DST_SLAB_FLAT, DST_HAUNCH_RECT, 0.2, 3}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.slab) + " " + std::to_string(c.kind));
+    SCOPED_TRACE(std::to_string(c.slab) + " " + std::to_string(c.kind) + " " +
+                 std::to_string(c.height));
     Dst_Geometry_Record g = Dst_Get_Geometry();
     g.slab_kind = c.slab;
     g.position = 3;  // a corner: both edge distances in the chains
     g.column_kind = DST_COLUMN_RECT;
     g.haunch_kind = c.kind;
     g.haunch_shape = DST_HAUNCH_SLOPED;
-    g.haunch_value = 0.2;
+    g.haunch_value = c.height;
     g.haunch_length_x = g.haunch_length_y = 0.35;
     g.edge_x = g.edge_y = 0.8;
     auto drawn = std::make_shared<int>(0);
@@ -226,8 +236,8 @@ TEST_F(WallHaunch, AHaunchNotTakenDrawsNoLengthInTheChains) {
         if (t->isChecked()) QTest::mouseClick(other, Qt::LeftButton);
         return true;
       });
-      const std::string picture =
-          "geometry_haunch_chain_" + std::to_string(c.slab) + "_" + std::to_string(c.kind);
+      const std::string picture = "geometry_haunch_chain_" + std::to_string(c.slab) + "_" +
+                                  std::to_string(c.kind) + (c.height > 0.0 ? "" : "_no_height");
       Then([tab, drawn, picture] {
         auto* t = In_Top<QToolButton>(QString("tab:%1").arg(tab));
         if (!Geometry_Waits() || !t) return false;
@@ -246,6 +256,99 @@ TEST_F(WallHaunch, AHaunchNotTakenDrawsNoLengthInTheChains) {
     EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
     EXPECT_EQ(*drawn, c.drawn);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a note line naming the file's own slab outline was drawn since
+// the log was last cleared.
+bool Outline_Note_Drawn() {
+  for (const Plat_Draw_Op& op : Plat_Draw_Log())
+    if (op.op == "Text" && op.text.find("Plattenumriss") != std::string::npos) return true;
+  return false;
+}
+
+bool Menu_Waits() {
+  return In_Top(QString("button:%1").arg(DST_MENU_GEOMETRY)) != nullptr;
+}
+
+// The geometry sheet waits over the menu.
+bool Geometry_Over_Menu() {
+  QWidget* sheet = Top_Sheet();
+  return sheet && sheet->property("title").toString() == "GEOMETRIE" &&
+         In_Top(QString("button:%1").arg(DST_GEO_CANCEL));
+}
+
+// A step that clicks, once the geometry sheet waits, the option shown with
+// this label where the person sees it.
+std::function<bool()> Choose(const char* tip) {
+  return [tip] {
+    if (!Geometry_Over_Menu() || !In_Top<QToolButton>("tab:0")) return false;
+    auto* tab = In_Top<QToolButton>("tab:0");
+    if (!tab->isChecked()) {
+      QTest::mouseClick(tab, Qt::LeftButton);
+      return false;
+    }
+    QWidget* w = Shown_With_Tip(tip);
+    EXPECT_NE(w, nullptr) << tip;
+    if (w) Click_Where_Seen(w->geometry().center());
+    return w != nullptr;
+  };
+}
+
+// A file's own slab outline (an L, the re-entrant corner at (0.5, 0.5) m)
+// through the window: a circle chosen and confirmed, a rectangle chosen
+// again and confirmed keep it; a wall end chosen shows, before the ✓, that
+// the file's outline goes, and the input then holds the sheet's.
+TEST_F(WallHaunch, AFilesOwnOutlineStaysUntilAChangeMustBuildItAnewAndTheSheetSaysSo) {
+  Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
+  FILE* f = std::fopen(
+      (std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+  std::fclose(f);
+  Dst_Polygon& slab = Dst_Get_Input().slab;
+  slab.x = {-999.0, 999.0, 999.0, 0.5, 0.5, -999.0};
+  slab.y = {-999.0, -999.0, 0.5, 0.5, 999.0, 999.0};
+  const Dst_Polygon own = slab;
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                            &Dst_Get_Loads());
+  const QString geometry = QString("button:%1").arg(DST_MENU_GEOMETRY);
+  const QString confirm = QString("button:%1").arg(DST_GEO_CONFIRM);
+  for (const char* kind : {"Kreisstütze", "Rechteckstütze"}) {
+    Then(Click(geometry));
+    Then(Choose(kind));
+    Then(Click(confirm));
+    Then([own, kind] {
+      if (!Menu_Waits()) return false;
+      EXPECT_EQ(Dst_Get_Input().column_kind, std::string(kind) == "Kreisstütze" ? 1 : 0);
+      EXPECT_EQ(Dst_Get_Input().slab.x, own.x);
+      EXPECT_EQ(Dst_Get_Input().slab.y, own.y);
+      return true;
+    });
+  }
+  Then(Click(geometry));
+  Then([] {
+    if (!Geometry_Over_Menu()) return false;
+    EXPECT_FALSE(Outline_Note_Drawn());
+    Plat_Clear_Draw_Log();
+    return true;
+  });
+  Then(Choose("Wandende"));
+  Then([] {
+    if (!Geometry_Over_Menu() || !Outline_Note_Drawn()) return false;
+    Keep_Picture(Grab_Top(), "geometry_own_outline_replaced");
+    return true;
+  });
+  Then(Click(confirm));
+  Then(Click(QString("button:%1").arg(DST_MENU_END)));
+  Then(Click("button:1"));
+  EXPECT_EQ(Dst_Main_Menu(), 1);
+  EXPECT_EQ(Dst_Get_Input().column_kind, DST_COLUMN_WALL_END);
+  EXPECT_EQ(Dst_Get_Input().slab.count(), 4);
+  Dst_Set_Sheet_Functions({nullptr, nullptr, nullptr});
 }
 
 }  // namespace
