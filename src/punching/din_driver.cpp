@@ -150,8 +150,8 @@ bool In_Critical_Area(const Dst_DIN_Load_Area& s, int position, double a, double
 }
 
 // The share of opening i in the area of In_Critical_Area.
-double Opening_Share(const Dst_Geometry_Record* g, const Dst_DIN_Load_Area& s, int position,
-                     int i, double a) {
+double Opening_Share(const Dst_Geometry_Record* g, const Dst_DIN_Load_Area& s, int position, int i,
+                     double a) {
   const double ox = g->opening_x[i] + Dst_DIN_Opening_Shift_X(s, g), oy = g->opening_y[i];
   if (g->opening_form[i] == 2) {
     const double d = g->opening_dim_1[i];

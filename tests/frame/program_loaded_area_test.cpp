@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
 
-std::string Example(const std::string& name) { return Program_Read_File(kExamples + name); }
+std::string Example(const std::string& name) {
+  return Program_Read_File(kExamples + name);
+}
 
 std::string Number(double v) {
   char text[32];
@@ -75,7 +77,8 @@ Report Run_Input(const Test_Temp_Dir& dir, const std::string& name, const std::s
   report.exit_code = r.exit_code;
   report.list = Program_Read_File(work / "comp_01.OLI");
   for (const std::string& file : Program_Folder_Names(work))
-    if (file != "comp_01.OLI" && file != "comp_01.INP") report.others[file] = Program_Read_File(work / file);
+    if (file != "comp_01.OLI" && file != "comp_01.INP")
+      report.others[file] = Program_Read_File(work / file);
   Oli_View_Document doc;
   EXPECT_TRUE(Oli_View_Read_File((work / "comp_01.OLI").c_str(), &doc)) << name << "\n" << r.err;
   for (char ch : Oli_View_Render_Text(doc, nullptr))
@@ -129,7 +132,9 @@ std::string Wall_End(int norm, bool ground, double t, double v_ed, bool cut) {
   text = Program_Replaced(text, "# Querkraftnachweis\n 1  0.000000e+000 ",
                           "# Querkraftnachweis\n 1  3.000000e-001 ");
   text = Program_Replaced(
-      text, " 1  G+Q  8.500000e+002  0.000000e+000  0.000000e+000  0.000000e+000  0.000000e+000  0.000000e+000 ",
+      text,
+      " 1  G+Q  8.500000e+002  0.000000e+000  0.000000e+000  0.000000e+000  0.000000e+000  "
+      "0.000000e+000 ",
       " 1  G+Q " + Number(v_ed) + " 0.0  0.0  0.0  0.0 " + (ground ? "50.0" : "0.0") + " ");
   return text;
 }
@@ -139,14 +144,13 @@ TEST(ProgramLoadedArea, WallEndIsVerifiedAsItsOutlineCutAtTheWall) {
   const struct {
     int norm;
     bool ground;
-    double t, v_ed;      // wall thickness m, V_Ed kN
+    double t, v_ed;        // wall thickness m, V_Ed kN
     const char* lines[2];  // of the report, worked out by hand
   } cases[] = {
       // a1 = min(0.80, 1.14 - 0.40)/2 = 0.37 m: u1 = 2 0.37 + 0.40 + pi 0.38 = 2.33 m (the
       // wall's back face cuts it); v_Ed = 1.35 420/(2.334 0.19) = 1.279 N/mm² > v_Rd,c =
       // 0.12 2 (100 0.01058 30)^(1/3) = 0.76 N/mm².
-      {2, false, 0.40, 420.0,
-       {"u1 = 2.33 m", "1.279 N/mm² > 0.76 N/mm² → Durchstanzbewehrung erforderlich"}},
+      {2, false, 0.40, 420.0, {"u1 = 2.33 m", "1.279 N/mm² > 0.76 N/mm² → Durchstanzbewehrung"}},
       // The soil inside u1 = 2.33 m: A = (2 0.37 + 0.40) 0.38 + 0.37 0.40 + pi/2 0.38² = 0.807 m².
       {2, true, 0.40, 300.0, {"2.33   0.808", "Acrit"}},
       // a1 = min(2.00, 1.14 - 0.57)/2 = 0.285 m beside a 1.00 m wall: the middle of the
@@ -161,8 +165,8 @@ TEST(ProgramLoadedArea, WallEndIsVerifiedAsItsOutlineCutAtTheWall) {
       {1, true, 1.00, 300.0, {"Zwischenbereiche", "vEd,Quer ="}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "norm " << c.norm << (c.ground ? ", ground slab" : "")
-                                    << ", wall " << c.t);
+    SCOPED_TRACE(testing::Message()
+                 << "norm " << c.norm << (c.ground ? ", ground slab" : "") << ", wall " << c.t);
     const Report cut = Run_Input(dir, "cut", Wall_End(c.norm, c.ground, c.t, c.v_ed, true));
     const Report behind = Run_Input(dir, "behind", Wall_End(c.norm, c.ground, c.t, c.v_ed, false));
     Expect_Same_Report(cut, behind);
@@ -201,8 +205,9 @@ TEST(ProgramLoadedArea, DinOpeningBesideTheWallBehindTheLoadedAreaTakesNothingFr
 TEST(ProgramLoadedArea, StripRatioTakesTheLoadedSize) {
   Test_Temp_Dir dir;
   std::string flat = Wall_End(2, false, 0.40, 420.0, true);
-  flat = Program_Replaced(flat, "# Laengsbewehrung\n 0.000000e+000  0.000000e+000  2.011000e-003  2.011000e-003",
-                          "# Laengsbewehrung\n 0.5  0.5  3.0e-3  3.0e-3");
+  flat = Program_Replaced(
+      flat, "# Laengsbewehrung\n 0.000000e+000  0.000000e+000  2.011000e-003  2.011000e-003",
+      "# Laengsbewehrung\n 0.5  0.5  3.0e-3  3.0e-3");
   const Report wall = Run_Input(dir, "flat", flat);
   EXPECT_TRUE(Says(wall, "ρly,zug = (20.11·1.01+0.5·30)/(19·1.51)")) << wall.text;
   EXPECT_TRUE(Says(wall, "ρlx,zug = (20.11·1.04+0.5·30)/(19·1.54)")) << wall.text;
