@@ -127,22 +127,39 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
   }
 }
 
-// Whether (x, y) lies within a of the column b by h centred at the origin.
-bool Near_Column(double x, double y, double b, double h, double a) {
-  const double dx = std::max(std::fabs(x) - b / 2.0, 0.0);
-  const double dy = std::max(std::fabs(y) - h / 2.0, 0.0);
-  return std::hypot(dx, dy) <= a;
+// Whether (x, y), about the centre of the loaded area, lies in the area
+// A_crit counts: within a of the loaded area (a circle: within c_x/2 + a of
+// its centre) drawn out to the free edges of the position, and not beyond
+// them.
+bool In_Critical_Area(const Dst_DIN_Load_Area& s, int position, double a, double x, double y) {
+  const bool circle = s.kind == DST_DIN_CIRCLE;
+  const double hx = circle ? 0.0 : s.c_x / 2.0, hy = circle ? 0.0 : s.c_y / 2.0;
+  const double r = circle ? s.c_x / 2.0 + a : a;
+  double x_lo = -hx, y_lo = -hy;
+  if (Dst_Has_Free_Edge(position, Dst_Axis::X)) {
+    x_lo = -s.c_x / 2.0 - s.e_x;
+    if (x < x_lo) return false;
+  }
+  if (Dst_Has_Free_Edge(position, Dst_Axis::Y)) {
+    y_lo = -(circle ? s.c_x : s.c_y) / 2.0 - s.e_y;
+    if (y < y_lo) return false;
+  }
+  const double dx = std::max({x_lo - x, x - hx, 0.0});
+  const double dy = std::max({y_lo - y, y - hy, 0.0});
+  return std::hypot(dx, dy) <= r;
 }
 
-double Opening_Share(const Dst_Geometry_Record* g, int i, double a) {
-  const double b = g->b, h = g->column_kind == DST_COLUMN_CIRCLE ? g->b : g->h;
-  const double ox = g->opening_x[i], oy = g->opening_y[i];
+// The share of opening i in the area of In_Critical_Area.
+double Opening_Share(const Dst_Geometry_Record* g, const Dst_DIN_Load_Area& s, int position, int i,
+                     double a) {
+  const double ox = g->opening_x[i] + Dst_DIN_Opening_Shift_X(s, g), oy = g->opening_y[i];
   if (g->opening_form[i] == 2) {
     const double d = g->opening_dim_1[i];
     double share = 0.0;
     for (int sx = -1; sx <= 1; sx += 2)
       for (int sy = -1; sy <= 1; sy += 2)
-        if (Near_Column(ox + sx * d / 4.0, oy + sy * d / 4.0, b, h, a)) share += kPi / 16.0 * d * d;
+        if (In_Critical_Area(s, position, a, ox + sx * d / 4.0, oy + sy * d / 4.0))
+          share += kPi / 16.0 * d * d;
     return share;
   }
   const double w = g->opening_dim_1[i], t = g->opening_dim_2[i];
@@ -151,7 +168,7 @@ double Opening_Share(const Dst_Geometry_Record* g, int i, double a) {
     for (int iy = 0; iy < 3; ++iy) {
       const double x = ox - w / 2.0 + kGaussPoint[ix] * w;
       const double y = oy - t / 2.0 + kGaussPoint[iy] * t;
-      if (Near_Column(x, y, b, h, a)) sum += kGaussWeight[ix] * kGaussWeight[iy];
+      if (In_Critical_Area(s, position, a, x, y)) sum += kGaussWeight[ix] * kGaussWeight[iy];
     }
   return sum * w * t;
 }
@@ -274,9 +291,11 @@ double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, const Dst_DIN_Load_A
     }
   }
   double area = std::min(full, cut);
+  // The openings' shares in the area taken: cut at the edges or whole.
+  const int taken = cut < full ? position : DST_POSITION_INTERIOR;
   if (g->slab_kind != DST_SLAB_FOOTING) {
     const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
-    for (int i = 0; i < n; ++i) area -= Opening_Share(g, i, a);
+    for (int i = 0; i < n; ++i) area -= Opening_Share(g, s, taken, i, a);
   }
   return std::max(area, 0.0);
 }

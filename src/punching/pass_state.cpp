@@ -88,9 +88,12 @@ double Dst_Draw_Perimeters(FILE* out, const Dst_Input_Record* in) {
     Add_Line(&p, X - b, Y - h, X - b, Y - 2.0 * h);
   }
 
-  p.slab_x = in->slab.x;
-  p.slab_y = in->slab.y;
-  if (in->slab_kind == DST_SLAB_FOOTING) {
+  // The slab as the perimeters are cut at it.
+  if (in->slab_kind != DST_SLAB_FOOTING) {
+    Dst_Slab_Edges(in, true, &p.slab_x, &p.slab_y);
+  } else {
+    p.slab_x = in->slab.x;
+    p.slab_y = in->slab.y;
     const int m = in->slab.count();
     for (int k = 0; k < m; ++k) {
       const int l = (k + 1) % m;

@@ -89,7 +89,56 @@ void Footing_Edges(const Dst_Input_Record* in, std::vector<double>* x, std::vect
   *y = {ymin, ymin, ymax, ymax};
 }
 
+// The x of a wall end's back face: where its loaded end meets the wall,
+// which runs on in -x.
+double Wall_Back_Face(const Dst_Input_Record* in) {
+  const Dst_Polygon& c = in->column;
+  return c.count() > 0 ? *std::min_element(c.x.begin(), c.x.end()) : in->column_cx;
+}
+
+// The outline (x, y) cut to x >= x0; the points themselves where none lies
+// behind x0 (a far outline cut gives the sheets' one point for point).
+void Cut_Behind(double x0, std::vector<double>* x, std::vector<double>* y) {
+  constexpr double kOnFace = 1e-9;  // m
+  const std::size_t n = x->size();
+  if (std::none_of(x->begin(), x->end(), [&](double v) { return v < x0 - kOnFace; })) return;
+  std::vector<double> cx, cy;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    const double xi = (*x)[i], yi = (*y)[i], xj = (*x)[j], yj = (*y)[j];
+    if (xi >= x0) {
+      cx.push_back(xi);
+      cy.push_back(yi);
+    }
+    if ((xi < x0) != (xj < x0)) {
+      cx.push_back(x0);
+      cy.push_back(yi + (x0 - xi) * (yj - yi) / (xj - xi));
+    }
+  }
+  *x = std::move(cx);
+  *y = std::move(cy);
+}
+
 }  // namespace
+
+void Dst_Slab_Edges(const Dst_Input_Record* in, bool with_edges, std::vector<double>* x,
+                    std::vector<double>* y) {
+  x->clear();
+  y->clear();
+  if (with_edges) {
+    x->assign(in->slab.x.begin(), in->slab.x.end());
+    y->assign(in->slab.y.begin(), in->slab.y.end());
+  }
+  if (in->column_kind != DST_COLUMN_WALL_END || in->slab_kind == DST_SLAB_FOOTING) return;
+  // The wall is never slab: the outline cut at its back face, or that face
+  // alone where the outline leaves nothing in front of it.
+  const double x0 = Wall_Back_Face(in);
+  if (x->size() >= 3) Cut_Behind(x0, x, y);
+  if (x->size() < 3) {
+    *x = {x0, kFar, kFar, x0};
+    *y = {-kFar, -kFar, kFar, kFar};
+  }
+}
 
 double Dst_Depth_At_Distance(const Dst_Input_Record* in, double x) {
   const double d = in->depth;
@@ -230,13 +279,10 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
   if (variant != DST_WITHOUT_EDGES || !footing) openings = Dst_Openings_Within_Reach(in);
 
   std::vector<double> ex, ey;
-  if (variant == DST_WITH_EDGES) {
-    if (footing) {
-      Footing_Edges(in, &ex, &ey);
-    } else {
-      ex.assign(in->slab.x.begin(), in->slab.x.end());
-      ey.assign(in->slab.y.begin(), in->slab.y.end());
-    }
+  if (footing) {
+    if (variant == DST_WITH_EDGES) Footing_Edges(in, &ex, &ey);
+  } else {
+    Dst_Slab_Edges(in, variant == DST_WITH_EDGES, &ex, &ey);
   }
 
   std::vector<double> lx(in->column.x.begin(), in->column.x.end());

@@ -52,6 +52,12 @@ int Dst_Haunch_Outline(const Dst_Input_Record* input, std::vector<double>* x,
 // corners; 1e100 and 0 without points). Outs may be null.
 void Dst_Calc_Edge_Distances(const Dst_Input_Record* input, double* smallest, double* largest);
 
+// The free edges of a flat or ground slab that a perimeter is cut at: its
+// outline (with_edges) or none; at a wall end the wall is never slab, so
+// the outline is cut at the wall's back face (or that face alone stands).
+void Dst_Slab_Edges(const Dst_Input_Record* input, bool with_edges, std::vector<double>* x,
+                    std::vector<double>* y);
+
 // The opening polygons of the input within 6 d_o of the column (d_o the
 // mean effective depth, d + h_H in the inner pass of a haunch). index, when
 // given, receives the place of each in the input's list of openings.

@@ -388,6 +388,21 @@ TEST_F(DinDriver, CriticalAreaByPosition) {
   g.opening_y[1] = 0.0;
   g.opening_dim_1[1] = 0.3;
   EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), full - 0.01, 1e-9);
+
+  // An opening counts only inside the area taken. Beyond the free edge in y
+  // (y < -0.3), though within a of the column, it takes nothing.
+  g.opening_count = 1;
+  g.opening_x[0] = 0.0;
+  g.opening_y[0] = -0.4;
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2, DST_DIN_NONE, 0.1);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a),
+              (0.4 + 2 * a) * 0.5 + 0.4 * a + kDinPi * a * a / 2, 1e-12);
+  // A circle's is the disc of R = 0.2 + a: an opening 0.37 ... 0.47 on the
+  // diagonal lies 0.523 from the centre, outside it (though within a of the
+  // column's bounding square).
+  g.opening_x[0] = g.opening_y[0] = 0.42;
+  Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), kDinPi * 0.25, 1e-12);
 }
 
 TEST_F(DinDriver, SingleFootings) {

@@ -217,6 +217,49 @@ TEST_F(PlacementTest, EdgeDistances) {
   EXPECT_EQ(lo, 100.0);
 }
 
+// A wall end's slab is cut at the wall's back face (x = -0.2 here): an
+// outline going on behind it becomes the sheets' one point for point, a free
+// edge in front of the wall stays, no outline leaves the face alone, and a
+// footing keeps its own.
+TEST_F(PlacementTest, WallEndSlabIsCutAtTheWall) {
+  input.column_kind = DST_COLUMN_WALL_END;
+  input.column.x = {-0.2, 0.2, 0.2, -0.2};
+  input.column.y = {-0.15, -0.15, 0.15, 0.15};
+  const struct {
+    std::vector<double> x, y;  // the file's outline
+    std::vector<double> ex, ey;
+  } cases[] = {
+      {{-999, 999, 999, -999},
+       {-999, -999, 999, 999},
+       {-0.2, 999, 999, -0.2},
+       {-999, -999, 999, 999}},
+      {{-0.2, 999, 999, -0.2},
+       {-999, -999, 999, 999},
+       {-0.2, 999, 999, -0.2},
+       {-999, -999, 999, 999}},
+      {{-999, 0.5, 0.5, -999},
+       {-999, -999, 999, 999},
+       {-0.2, 0.5, 0.5, -0.2},
+       {-999, -999, 999, 999}},
+      {{}, {}, {-0.2, 999, 999, -0.2}, {-999, -999, 999, 999}},
+  };
+  for (const auto& c : cases) {
+    input.slab.x = c.x;
+    input.slab.y = c.y;
+    std::vector<double> ex, ey;
+    Dst_Slab_Edges(&input, true, &ex, &ey);
+    EXPECT_EQ(ex, c.ex);
+    EXPECT_EQ(ey, c.ey);
+    // Without the slab's free edges the wall still cuts.
+    Dst_Slab_Edges(&input, false, &ex, &ey);
+    EXPECT_EQ(ex, (std::vector<double>{-0.2, 999, 999, -0.2}));
+  }
+  input.column_kind = DST_COLUMN_RECT;
+  std::vector<double> ex, ey;
+  Dst_Slab_Edges(&input, true, &ex, &ey);
+  EXPECT_TRUE(ex.empty());
+}
+
 TEST_F(PlacementTest, CentredFootingHasNoFreeEdge) {
   Column(0.4, 0.4, 0.5);
   Slab(-1.25, -1.25, 1.25, 1.25, 2);

@@ -1,0 +1,260 @@
+// The loaded area a verification takes, whatever form the file holds it in,
+// run as a process on input files under both norms: a wall end whose slab
+// outline goes on behind the wall gives the report of the outline cut at the
+// wall's back face (as the sheets write it), a DIN 1045-1 ground slab takes
+// no share of an opening beside the wall behind the loaded area, the strip
+// ratio takes the loaded size, and a circle its diameter whatever height
+// its file holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/oli_reader.h"
+#include "platform/test_temp_dir.h"
+#include "program_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
+
+std::string Example(const std::string& name) {
+  return Program_Read_File(kExamples + name);
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %.6e ", v);
+  return text;
+}
+
+// The column record of a rectangle x0..x1 by y0..y1 with reference point
+// (cx, 0), the sizes b and h as typed and its area.
+std::string Column(int kind, double x0, double x1, double y0, double y1, double cx, double b,
+                   double h) {
+  std::string line = "# Stuetze\n " + std::to_string(kind) + "  4 ";
+  for (double v : {x0, y0, x1, y0, x1, y1, x0, y1, cx, 0.0, b, h, (x1 - x0) * (y1 - y0)})
+    line += Number(v);
+  return line + "\n";
+}
+
+// The record line of the example that the text replaces (the whole line).
+std::string Record_Line(const std::string& text, const std::string& record) {
+  const std::size_t at = text.find(record);
+  EXPECT_NE(at, std::string::npos) << record;
+  if (at == std::string::npos) return record;
+  const std::size_t end = text.find('\n', at + record.size() + 1);
+  return text.substr(at, end + 1 - at);
+}
+
+struct Report {
+  int exit_code = -1;
+  std::string list;                           // the output list as written
+  std::map<std::string, std::string> others;  // its pictures and any other file, by name
+  std::string text;                           // as read, without bold and underline marks
+};
+
+// A refresh run of the input in the folder dir/name.
+Report Run_Input(const Test_Temp_Dir& dir, const std::string& name, const std::string& input) {
+  const fs::path work = dir / name;
+  fs::remove_all(work);
+  fs::create_directories(work);
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  std::FILE* f = std::fopen((work / "comp_01.INP").c_str(), "wb");
+  if (f) {
+    std::fwrite(input.data(), 1, input.size(), f);
+    std::fclose(f);
+  }
+  const Program_Result r =
+      Run_Program(Program_Refresh_Of_Comp(work, dir / "private"), dir / "capture");
+  Report report;
+  report.exit_code = r.exit_code;
+  report.list = Program_Read_File(work / "comp_01.OLI");
+  for (const std::string& file : Program_Folder_Names(work))
+    if (file != "comp_01.OLI" && file != "comp_01.INP")
+      report.others[file] = Program_Read_File(work / file);
+  Oli_View_Document doc;
+  EXPECT_TRUE(Oli_View_Read_File((work / "comp_01.OLI").c_str(), &doc)) << name << "\n" << r.err;
+  for (char ch : Oli_View_Render_Text(doc, nullptr))
+    if (ch != '*' && ch != '_') report.text += ch;
+  return report;
+}
+
+void Expect_Same_Report(const Report& a, const Report& b) {
+  EXPECT_EQ(a.exit_code, 1);
+  EXPECT_EQ(b.exit_code, 1);
+  EXPECT_EQ(a.list, b.list) << a.text << "\n----\n" << b.text;
+  EXPECT_EQ(a.others.size(), b.others.size());
+  for (const auto& [file, bytes] : a.others) {
+    const auto other = b.others.find(file);
+    ASSERT_NE(other, b.others.end()) << file;
+    EXPECT_EQ(bytes, other->second) << file;
+  }
+}
+
+bool Says(const Report& r, const std::string& line) {
+  return r.text.find(line) != std::string::npos;
+}
+
+// The interior column example made the end of a wall of thickness t (typed
+// length 2.00 m, wall in -x) in a slab with d = 0.19 m under V_Ed (kN) with
+// a soil pressure of 50 kN/m² under a ground slab and a share of 0.3 for the
+// shear regions. The loaded area a1 x t at the end: a1 = min(2 t, k1 d -
+// min(k2 d, t)) / 2 (6 and 3 after DIN EN 1992-1-1, 5.6 and 2.8 after DIN
+// 1045-1), as the sheets build it. cut: the slab outline cut at the wall's
+// back face as the sheets write it; else the example's square going on
+// behind the wall.
+std::string Wall_End(int norm, bool ground, double t, double v_ed, bool cut) {
+  const double d = 0.19;
+  const double a1 = norm == 2 ? std::min(2.0 * t, 6.0 * d - std::min(3.0 * d, t)) / 2.0
+                              : std::min(2.0 * t, 5.6 * d - std::min(2.8 * d, t)) / 2.0;
+  std::string text = Example("interior_column_01.INP");
+  text = Program_Replaced(text, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+  text = Program_Replaced(text, Record_Line(text, "# Stuetze\n"),
+                          Column(2, -a1 / 2.0, a1 / 2.0, -t / 2.0, t / 2.0, 0.0, 2.0, t));
+  text = Program_Replaced(text, "# Stellung\n 0  -1.000000e+000  -1.000000e+000 ",
+                          "# Stellung\n 2  0.000000e+000  0.000000e+000 ");
+  const std::string far = "-9.990000e+002";
+  std::string slab = std::string("# Platte\n ") + (ground ? "1" : "0") + "  4 \n";
+  const std::string back = cut ? Number(-a1 / 2.0) : " " + far + " ";
+  slab += back + far + "  9.990000e+002 " + far + "  9.990000e+002  9.990000e+002 " + back +
+          " 9.990000e+002 \n";
+  slab += Number(cut ? 999.0 + a1 / 2.0 : 1998.0) +
+          " 1.998000e+003  2.400000e-001  1.900000e-001  1.900000e-001  1.900000e-001 \n";
+  const std::size_t from = text.find("# Platte\n"), to = text.find("# beta\n");
+  text.replace(from, to - from, slab);
+  text = Program_Replaced(text, "# Querkraftnachweis\n 1  0.000000e+000 ",
+                          "# Querkraftnachweis\n 1  3.000000e-001 ");
+  text = Program_Replaced(
+      text,
+      " 1  G+Q  8.500000e+002  0.000000e+000  0.000000e+000  0.000000e+000  0.000000e+000  "
+      "0.000000e+000 ",
+      " 1  G+Q " + Number(v_ed) + " 0.0  0.0  0.0  0.0 " + (ground ? "50.0" : "0.0") + " ");
+  return text;
+}
+
+TEST(ProgramLoadedArea, WallEndIsVerifiedAsItsOutlineCutAtTheWall) {
+  Test_Temp_Dir dir;
+  const struct {
+    int norm;
+    bool ground;
+    double t, v_ed;        // wall thickness m, V_Ed kN
+    const char* lines[2];  // of the report, worked out by hand
+  } cases[] = {
+      // a1 = min(0.80, 1.14 - 0.40)/2 = 0.37 m: u1 = 2 0.37 + 0.40 + pi 0.38 = 2.33 m (the
+      // wall's back face cuts it); v_Ed = 1.35 420/(2.334 0.19) = 1.279 N/mm² > v_Rd,c =
+      // 0.12 2 (100 0.01058 30)^(1/3) = 0.76 N/mm².
+      {2, false, 0.40, 420.0, {"u1 = 2.33 m", "1.279 N/mm² > 0.76 N/mm² → Durchstanzbewehrung"}},
+      // The soil inside u1 = 2.33 m: A = (2 0.37 + 0.40) 0.38 + 0.37 0.40 + pi/2 0.38² = 0.807 m².
+      {2, true, 0.40, 300.0, {"2.33   0.808", "Acrit"}},
+      // a1 = min(2.00, 1.14 - 0.57)/2 = 0.285 m beside a 1.00 m wall: the middle of the
+      // front side does not count, the shear regions carry their share.
+      {2, false, 1.00, 300.0, {"Zwischenbereiche", "vEd,Quer,lfdm"}},
+      {2, true, 1.00, 300.0, {"Zwischenbereiche", "vEd,Quer,lfdm"}},
+      // a1 = min(0.80, 1.064 - 0.40)/2 = 0.332 m: u_crit = 0.40 + 2 0.332 + pi 0.285 = 1.96 m.
+      {1, false, 0.40, 420.0, {"ucrit = a1+2·b1+π·1.5·dm = 1.96 m", "ucrit"}},
+      // A_crit = (2 0.332 + 0.40) 0.285 + pi/2 0.285² + 0.332 0.40 = 0.5636 m².
+      {1, true, 0.40, 420.0, {"Acrit = 0.5636 m²", "ucrit = a1+2·b1+π·1.5·dm = 1.96 m"}},
+      {1, false, 1.00, 300.0, {"Zwischenbereiche", "vEd,Quer ="}},
+      {1, true, 1.00, 300.0, {"Zwischenbereiche", "vEd,Quer ="}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "norm " << c.norm << (c.ground ? ", ground slab" : "") << ", wall " << c.t);
+    const Report cut = Run_Input(dir, "cut", Wall_End(c.norm, c.ground, c.t, c.v_ed, true));
+    const Report behind = Run_Input(dir, "behind", Wall_End(c.norm, c.ground, c.t, c.v_ed, false));
+    Expect_Same_Report(cut, behind);
+    for (const char* line : c.lines) EXPECT_TRUE(Says(behind, line)) << line << "\n" << behind.text;
+    EXPECT_EQ(Says(behind, "ΔVEd"), c.ground && c.norm == 2);
+  }
+}
+
+// A DIN 1045-1 ground-slab wall end (the case above) with an opening
+// 0.20 x 0.20 m beside the wall behind the loaded area, centred at (-0.35,
+// 0.40) m about the loaded area's centre: wholly behind the back face
+// x = -0.166 m, outside the cut perimeter, so A_crit keeps its 0.5636 m²,
+// whether the file holds the typed wall (2.00 m) or the loaded length.
+TEST(ProgramLoadedArea, DinOpeningBesideTheWallBehindTheLoadedAreaTakesNothingFromACrit) {
+  Test_Temp_Dir dir;
+  std::map<std::string, Report> reports;
+  for (const double b : {2.0, 0.332}) {
+    std::string text = Wall_End(1, true, 0.40, 420.0, true);
+    text = Program_Replaced(text, Number(2.0) + Number(0.40), Number(b) + Number(0.40));
+    text = Program_Replaced(text, "# Lochflaechen\n 0 \n",
+                            "# Lochflaechen\n 1 \n 1  -0.35  0.40  0.20  0.20 \n");
+    const std::string name = b > 1.0 ? "typed" : "loaded";
+    reports[name] = Run_Input(dir, name, text);
+    EXPECT_TRUE(Says(reports[name], "Acrit = 0.5636 m²")) << reports[name].text;
+  }
+  Expect_Same_Report(reports["typed"], reports["loaded"]);
+}
+
+// The ratio of a strip of tension reinforcement takes the loaded size across
+// the bars: band = size + 2 3 d. A flat-slab wall end (a1 = 0.37 m by
+// t = 0.40 m, d = 0.19 m, strips 0.50 m of 30 cm²/m beside 20.11 cm²/m):
+// 0.37 + 1.14 = 1.51 m in y, 0.40 + 1.14 = 1.54 m in x. On a footing the
+// wall piece is the typed b = 1.00 m (its outline the loaded 0.40 m at the
+// piece's end, d = 0.52 m, strips 0.80 m of 20 cm²/m beside 12.32 cm²/m):
+// 1.00 + 3.12 = 4.12 m in y, 0.40 + 3.12 = 3.52 m in x.
+TEST(ProgramLoadedArea, StripRatioTakesTheLoadedSize) {
+  Test_Temp_Dir dir;
+  std::string flat = Wall_End(2, false, 0.40, 420.0, true);
+  flat = Program_Replaced(
+      flat, "# Laengsbewehrung\n 0.000000e+000  0.000000e+000  2.011000e-003  2.011000e-003",
+      "# Laengsbewehrung\n 0.5  0.5  3.0e-3  3.0e-3");
+  const Report wall = Run_Input(dir, "flat", flat);
+  EXPECT_TRUE(Says(wall, "ρly,zug = (20.11·1.01+0.5·30)/(19·1.51)")) << wall.text;
+  EXPECT_TRUE(Says(wall, "ρlx,zug = (20.11·1.04+0.5·30)/(19·1.54)")) << wall.text;
+
+  std::string footing = Example("single_footing_01.INP");
+  footing = Program_Replaced(footing, Record_Line(footing, "# Stuetze\n"),
+                             Column(2, 0.10, 0.50, -0.20, 0.20, 0.30, 1.00, 0.40));
+  footing = Program_Replaced(footing, "# Stellung\n 0 ", "# Stellung\n 2 ");
+  footing = Program_Replaced(
+      footing, "# Laengsbewehrung\n 0.000000e+000  0.000000e+000  1.232000e-003  1.232000e-003",
+      "# Laengsbewehrung\n 0.8  0.8  2.0e-3  2.0e-3");
+  const Report piece = Run_Input(dir, "footing", footing);
+  EXPECT_EQ(piece.exit_code, 1);
+  EXPECT_TRUE(Says(piece, "ρly,zug = (12.32·3.32+0.8·20)/(52·4.12)")) << piece.text;
+  EXPECT_TRUE(Says(piece, "ρlx,zug = (12.32·2.72+0.8·20)/(52·3.52)")) << piece.text;
+}
+
+// A circle is verified with its diameter b: a file that holds another h (the
+// sheets keep it for the rectangle the column may be again) gives the report
+// of h = b, in a flat slab with strips of tension reinforcement and an
+// opening, and on a footing, under both norms.
+TEST(ProgramLoadedArea, CircleTakesItsDiameterWhateverHeightItsFileHolds) {
+  Test_Temp_Dir dir;
+  for (const int norm : {2, 1}) {
+    for (const bool footing : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "norm " << norm << (footing ? ", footing" : ""));
+      std::string base = Example("circular_column_01.INP");
+      base = Program_Replaced(base, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+      base = Program_Replaced(base, "# Laengsbewehrung\n 0.000000e+000  0.000000e+000",
+                              "# Laengsbewehrung\n 0.6  0.9");
+      if (footing) {
+        const std::size_t from = base.find("# Platte\n"), to = base.find("# beta\n");
+        base.replace(from, to - from,
+                     "# Platte\n 2  4 \n -1.25 -1.25  1.25 -1.25  1.25  1.25  -1.25  1.25 \n"
+                     " 2.5  2.5  0.6  0.52  0.52  0.52 \n");
+        base = Program_Replaced(base, "# Stellung\n 0  -1.000000e+000  -1.000000e+000 ",
+                                "# Stellung\n 0  1.0  1.0 ");
+      } else {
+        base = Program_Replaced(base, "# Lochflaechen\n 0 \n",
+                                "# Lochflaechen\n 1 \n 1  0.70  0.20  0.30  0.40 \n");
+      }
+      const std::string other =
+          Program_Replaced(base, "5.000000e-001  5.000000e-001  1.963495e-001",
+                           "5.000000e-001  3.000000e-001  1.963495e-001");
+      Expect_Same_Report(Run_Input(dir, "same", base), Run_Input(dir, "other", other));
+    }
+  }
+}
+
+}  // namespace
