@@ -20,7 +20,7 @@ double Rho(FILE* out, char axis, double strip_width, double as_strip, double as_
                        (bar_depth * band);
     if (out)  // the silent checks format nothing
       Oli_Write_Line(
-          out, "ρ╬\\l%c,zug╬r = (%.2f╬/.╬r%.2f+%.2f╬/.╬r%.2f)/(%.2f╬/.╬r%.2f) ╬/-2╬r = %.5f"_oli,
+          out, "ρ╬\\l%c,zug╬r = (%.2f╬/.╬r%.2f+%.2f╬/.╬r%.2f)/(%.2f╬/.╬r%.2f)╬/.╬r10╬/-2╬r = %.5f"_oli,
           axis, as_basic * 10000.0, band - strip_width, strip_width, as_strip * 10000.0,
           bar_depth * 100.0, band, rho);
     return rho;

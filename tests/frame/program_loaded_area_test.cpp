@@ -209,8 +209,8 @@ TEST(ProgramLoadedArea, StripRatioTakesTheLoadedSize) {
       flat, "# Laengsbewehrung\n 0.000000e+000  0.000000e+000  2.011000e-003  2.011000e-003",
       "# Laengsbewehrung\n 0.5  0.5  3.0e-3  3.0e-3");
   const Report wall = Run_Input(dir, "flat", flat);
-  EXPECT_TRUE(Says(wall, "ρly,zug = (20.11·1.01+0.5·30)/(19·1.51)")) << wall.text;
-  EXPECT_TRUE(Says(wall, "ρlx,zug = (20.11·1.04+0.5·30)/(19·1.54)")) << wall.text;
+  EXPECT_TRUE(Says(wall, "ρly,zug = (20.11·1.01+0.5·30)/(19·1.51)·10^(-2) = ")) << wall.text;
+  EXPECT_TRUE(Says(wall, "ρlx,zug = (20.11·1.04+0.5·30)/(19·1.54)·10^(-2) = ")) << wall.text;
 
   std::string footing = Example("single_footing_01.INP");
   footing = Program_Replaced(footing, Record_Line(footing, "# Stuetze\n"),
@@ -221,8 +221,8 @@ TEST(ProgramLoadedArea, StripRatioTakesTheLoadedSize) {
       "# Laengsbewehrung\n 0.8  0.8  2.0e-3  2.0e-3");
   const Report piece = Run_Input(dir, "footing", footing);
   EXPECT_EQ(piece.exit_code, 1);
-  EXPECT_TRUE(Says(piece, "ρly,zug = (12.32·3.32+0.8·20)/(52·4.12)")) << piece.text;
-  EXPECT_TRUE(Says(piece, "ρlx,zug = (12.32·2.72+0.8·20)/(52·3.52)")) << piece.text;
+  EXPECT_TRUE(Says(piece, "ρly,zug = (12.32·3.32+0.8·20)/(52·4.12)·10^(-2) = ")) << piece.text;
+  EXPECT_TRUE(Says(piece, "ρlx,zug = (12.32·2.72+0.8·20)/(52·3.52)·10^(-2) = ")) << piece.text;
 }
 
 // A circle is verified with its diameter b: a file that holds another h (the
