@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "platform/oli_reader.h"
@@ -86,10 +87,21 @@ Report Run_Input(const Test_Temp_Dir& dir, const std::string& name, const std::s
   return report;
 }
 
+// The list without the lines that name the wall's typed length, which two
+// files of one loaded area may give differently.
+std::string Without_Wall_Length(const std::string& list) {
+  std::string kept, line;
+  std::istringstream in(list);
+  while (std::getline(in, line))
+    if (line.find("Wandl\x84nge") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
 void Expect_Same_Report(const Report& a, const Report& b) {
   EXPECT_EQ(a.exit_code, 1);
   EXPECT_EQ(b.exit_code, 1);
-  EXPECT_EQ(a.list, b.list) << a.text << "\n----\n" << b.text;
+  EXPECT_EQ(Without_Wall_Length(a.list), Without_Wall_Length(b.list))
+      << a.text << "\n----\n" << b.text;
   EXPECT_EQ(a.others.size(), b.others.size());
   for (const auto& [file, bytes] : a.others) {
     const auto other = b.others.find(file);
@@ -158,9 +170,9 @@ TEST(ProgramLoadedArea, WallEndIsVerifiedAsItsOutlineCutAtTheWall) {
       {2, false, 1.00, 300.0, {"Zwischenbereiche", "vEd,Quer,lfdm"}},
       {2, true, 1.00, 300.0, {"Zwischenbereiche", "vEd,Quer,lfdm"}},
       // a1 = min(0.80, 1.064 - 0.40)/2 = 0.332 m: u_crit = 0.40 + 2 0.332 + pi 0.285 = 1.96 m.
-      {1, false, 0.40, 420.0, {"ucrit = a1+2·b1+π·1.5·dm = 1.96 m", "ucrit"}},
+      {1, false, 0.40, 420.0, {"ucrit = b1+2·a1+π·1.5·dm = 1.96 m", "ucrit"}},
       // A_crit = (2 0.332 + 0.40) 0.285 + pi/2 0.285² + 0.332 0.40 = 0.5636 m².
-      {1, true, 0.40, 420.0, {"Acrit = 0.5636 m²", "ucrit = a1+2·b1+π·1.5·dm = 1.96 m"}},
+      {1, true, 0.40, 420.0, {"Acrit = 0.5636 m²", "ucrit = b1+2·a1+π·1.5·dm = 1.96 m"}},
       {1, false, 1.00, 300.0, {"Zwischenbereiche", "vEd,Quer ="}},
       {1, true, 1.00, 300.0, {"Zwischenbereiche", "vEd,Quer ="}},
   };
