@@ -37,13 +37,14 @@ TEST_F(RhoTest, StripWiderThanTheBand) {
 }
 
 TEST_F(RhoTest, StripWithinTheBand) {
-  // Band 0.4 + 2 x 0.6 = 1.6 m, strip 1.0 m of 20 cm²/m, the rest 10 cm²/m.
+  // Band 0.4 + 2 x 0.6 = 1.6 m, strip 1.0 m of 20 cm²/m, the rest 10 cm²/m;
+  // cm²/m over cm: the factor 10^-2 is printed, as for the plain ratio.
   input.strip_width_x = 1.0;
   input.as_strip_x = 0.002;
   const double rho = (0.001 * 0.6 + 1.0 * 0.002) / (0.2 * 1.6);
   EXPECT_NEAR(Dst_Calc_Rho_X(f, &input, 0.2, 0.6), rho, 1e-15);
-  EXPECT_NE(Bytes().find(Cp("╦╬\\lx,zug╬r = (10.00╬/.╬r0.60+1.00╬/.╬r20.00)/(20.00╬/.╬r1.60) "
-                            "╬/-2╬r = 0.00812")),
+  EXPECT_NE(Bytes().find(Cp("╦╬\\lx,zug╬r = (10.00╬/.╬r0.60+1.00╬/.╬r20.00)/(20.00╬/.╬r1.60)"
+                            "╬/.╬r10╬/-2╬r = 0.00812")),
             std::string::npos);
   // In y the band is b + 2w = 1.8.
   input.strip_width_y = 1.0;
