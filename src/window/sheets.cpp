@@ -361,8 +361,9 @@ class Sheet_Frame : public QWidget {
     setMouseTracking(true);
     setFont(Screen_Font());
     // Keys that no element of the sheet takes go on to the screen, which
-    // hands Escape and Enter to the round.
-    setFocusPolicy(Qt::StrongFocus);
+    // hands Escape and Enter to the round. The frame shows no focus of its
+    // own: Tab passes over it.
+    setFocusPolicy(Qt::ClickFocus);
     show();
     raise();
   }
@@ -801,9 +802,12 @@ class Sheet_Frame : public QWidget {
         t->setObjectName(QStringLiteral("tab:%1").arg(ordinal));
         t->setCheckable(true);
         t->setAutoRaise(true);
+        // Reached by Tab, its border turns dashed: the style sheet draws no
+        // focus frame of its own.
         t->setStyleSheet(QStringLiteral(
             "QToolButton { background: transparent; border: 1px solid #909090; border-bottom: "
-            "none; } QToolButton:checked { border: 2px solid #305080; border-bottom: none; }"));
+            "none; } QToolButton:checked { border: 2px solid #305080; border-bottom: none; }"
+            " QToolButton:focus { border: 2px dashed #305080; border-bottom: none; }"));
         // Registers take screen pixels.
         t->setGeometry(QRect(QPoint(c.x1, reg->y1), QPoint(c.x2, reg->y2)).translated(-origin_));
         connect(t, &QToolButton::clicked, t, [event] { End_Round(event); });
@@ -825,7 +829,9 @@ class Sheet_Frame : public QWidget {
         auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, this);
         bar->setObjectName((vertical ? QStringLiteral("slider:%1") : QStringLiteral("hslider:%1"))
                                .arg(c.owner));
-        bar->setFocusPolicy(Qt::StrongFocus);
+        // A bar shows no focus: Tab passes over it to the area's frame,
+        // whose page keys scroll as the bar's keys do.
+        bar->setFocusPolicy(Qt::ClickFocus);
         // Areas take screen pixels; the slider stands beside the visible part.
         const QRect area = QRect(QPoint(a->x1, a->y1), QPoint(a->x2, a->y2)).translated(-origin_);
         bar->setGeometry(vertical ? QRect(area.right() + 1, area.top(), 17, area.height())
