@@ -242,6 +242,8 @@ class Area_Keys : public QWidget {
   }
 
  protected:
+  // The frame is named where it is drawn ("frame", in the area's pixels),
+  // so that a test can look at it on the screen.
   void paintEvent(QPaintEvent*) override {
     if (!hasFocus()) return;
     QPainter p(this);
@@ -250,13 +252,14 @@ class Area_Keys : public QWidget {
     p.setPen(pen);
     const std::vector<Plat_Listed_Element> list = Elements();
     const Plat_Control* a = Plat_Find_Control(area_);
-    if (current_ < 0 || current_ >= static_cast<int>(list.size()) || !a) {
-      p.drawRect(rect().adjusted(1, 1, -1, -1));  // the area itself has the focus
-      return;
+    QRect frame = rect().adjusted(1, 1, -1, -1);  // the area itself has the focus
+    if (current_ >= 0 && current_ < static_cast<int>(list.size()) && a) {
+      const Plat_Listed_Element& l = list[static_cast<std::size_t>(current_)];
+      frame = QRect(QPoint(l.x1 - a->scroll_x - 2, l.y1 - a->scroll_y - 2),
+                    QPoint(l.x2 - a->scroll_x + 2, l.y2 - a->scroll_y + 2));
     }
-    const Plat_Listed_Element& l = list[static_cast<std::size_t>(current_)];
-    p.drawRect(QRect(QPoint(l.x1 - a->scroll_x - 2, l.y1 - a->scroll_y - 2),
-                     QPoint(l.x2 - a->scroll_x + 2, l.y2 - a->scroll_y + 2)));
+    p.drawRect(frame);
+    setProperty("frame", frame);
   }
 
  private:
