@@ -1069,14 +1069,23 @@ void Keep_Top_Sheet_In_View() {
   if (!window || !top) return;
   // Per direction the least scrolling that shows the sheet whole, or, where
   // it is larger than the view, fills the view with the sheet.
-  const auto place = [](QScrollBar* bar, int from, int length, int room) {
-    const int a = from, b = from + length - room;
-    bar->setValue(std::clamp(bar->value(), std::min(a, b), std::max(a, b)));
+  const auto place = [window](const QRect& sheet) {
+    const QSize view = window->viewport()->size();
+    const auto along = [](QScrollBar* bar, int from, int length, int room) {
+      const int a = from, b = from + length - room;
+      bar->setValue(std::clamp(bar->value(), std::min(a, b), std::max(a, b)));
+    };
+    along(window->horizontalScrollBar(), sheet.x(), sheet.width(), view.width());
+    along(window->verticalScrollBar(), sheet.y(), sheet.height(), view.height());
   };
-  const QRect sheet = top->geometry();
-  const QSize view = window->viewport()->size();
-  place(window->horizontalScrollBar(), sheet.x(), sheet.width(), view.width());
-  place(window->verticalScrollBar(), sheet.y(), sheet.height(), view.height());
+  // The sheets it stands over (a value editor over its sheet) as far as the
+  // view holds them, the menu that fills the canvas left out; then the
+  // innermost sheet itself.
+  QRect stack;
+  for (auto& [handle, frame] : frames)
+    if (frame->width() < NPIXEL_X || frame->height() < NPIXEL_Y) stack |= frame->geometry();
+  if (!stack.isNull()) place(stack);
+  place(top->geometry());
 }
 
 void Sheet_Closed(int sheet) {

@@ -641,4 +641,49 @@ TEST_F(X_Display, EveryTabStopOfTheParameterSheetShowsItsFrame) {
                        "button:100");
 }
 
+// A case added on the load sheet by a person's click on the add line: the
+// rows stay where they stand (the first case's name at the same point of
+// the screen), and a click on the new case's name opens its editor, which
+// takes "Drei".
+TEST_F(X_Display, ACaseAddedLeavesTheRowsWhereTheyStand) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  const std::string file = Two_Cases_Constant_Beta();
+  ASSERT_FALSE(file.empty());
+  dir_.Write("work/comp_01.INP", file);
+  Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
+               " at:cell:1:1:first at:row_add:1:0:add wait:added at:cell:1:1:first_after"
+               " at:cell:3:1:new wait:typed button:200 " +
+               kEnd + " button:1");
+  const auto point = [this](const std::string& name) {
+    int x = 0, y = 0;
+    std::ifstream(dir_ / ("work/" + name)) >> x >> y;
+    return QPoint(x, y);
+  };
+  const auto keys = [this](const std::string& what) {
+    X("xdotool " + what);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  };
+  const auto click = [&keys](QPoint at) {
+    keys("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+  };
+  ASSERT_TRUE(Wait_For("add", 180)) << Program_Read_File(dir_ / "capture/stderr");
+  const QPoint first = point("first");
+  click(point("add"));
+  dir_.Write("work/added", "");
+  ASSERT_TRUE(Wait_For("new", 180)) << Program_Read_File(dir_ / "capture/stderr");
+  EXPECT_EQ(point("first_after"), first);
+  click(point("new"));
+  keys("type --delay 80 Drei");
+  keys("key Return");
+  dir_.Write("work/typed", "");
+  const Program_Result r = Window_Ended();
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  ASSERT_EQ(Program_Read_Input(dir_ / "work/comp_01.INP", &input, &loads), 0);
+  ASSERT_EQ(loads.count(), 3) << r.err;
+  EXPECT_STREQ(loads.rows[2].name, "Drei");
+}
+
 }  // namespace
