@@ -298,10 +298,12 @@ TEST_F(WallHaunch, TheNoteOfAWallCornerIsSeenWholeOnTheOpeningsRegister) {
       const QRect box(op.a, op.b - 12, Get_Text_Pixel_Width_Font(op.text.c_str(), op.font), 16);
       bool over = !on_screen.contains(box);
       for (std::size_t j = i + 1; j < log.size(); ++j)
-        over = over || (log[j].op.find("DIB") != std::string::npos &&
-                        QRect(QPoint(log[j].a, log[j].b), QPoint(log[j].c, log[j].d)).intersects(box));
+        over =
+            over || (log[j].op.find("DIB") != std::string::npos &&
+                     QRect(QPoint(log[j].a, log[j].b), QPoint(log[j].c, log[j].d)).intersects(box));
       for (QWidget* w : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        over = over || (w->isVisible() && w->geometry().translated(on_screen.topLeft()).intersects(box));
+        over = over ||
+               (w->isVisible() && w->geometry().translated(on_screen.topLeft()).intersects(box));
       if (over) covered.push_back(text);
     }
     // Left of the ✓, below the register's lower picture.

@@ -512,7 +512,6 @@ TEST_F(X_Display, TypingTabAndEnterOnTheLoadSheetKeepEveryCase) {
   EXPECT_DOUBLE_EQ(loads.rows[1].v_ed, 760.0);
 }
 
-
 // The example of several cases with its first two kept and the constant β
 // (code 0), which greys the moments.
 std::string Two_Cases_Constant_Beta() {
@@ -576,12 +575,12 @@ int Changed(const QImage& a, const QImage& b, const QRect& inside) {
 // an area draws) differ from those of the nearest stop whose keyboard stood
 // clear of them. Before, the main window, its canvas and the sheet's own
 // frame took Tab with nothing shown.
-void Tab_Shows_Every_Stop(X_Display& t, const std::string& open, const std::string& click,
-                          int tabs, const std::string& close) {
+void Tab_Shows_Every_Stop(X_Display& t, const std::string& open, const std::string& click, int tabs,
+                          const std::string& close) {
   std::string steps = open + " wait:k0 focus:0:s0";
   for (int k = 1; k <= tabs; ++k)
-    steps += " wait:k" + std::to_string(k) + " focus:" + std::to_string(k) + ":s" +
-             std::to_string(k);
+    steps +=
+        " wait:k" + std::to_string(k) + " focus:" + std::to_string(k) + ":s" + std::to_string(k);
   t.Start_Window(steps + " " + close + " " + kEnd + " button:1");
   if (!click.empty()) {
     ASSERT_TRUE(t.Wait_For(click, 180)) << Program_Read_File(t.dir_ / "capture/stderr");
@@ -595,7 +594,8 @@ void Tab_Shows_Every_Stop(X_Display& t, const std::string& open, const std::stri
     if (k > 0) t.X("xdotool key Tab");
     t.dir_.Write("work/k" + std::to_string(k), "");
     ASSERT_TRUE(t.Wait_For("s" + std::to_string(k), 180))
-        << "stop " << k << "\n" << Program_Read_File(t.dir_ / "capture/stderr");
+        << "stop " << k << "\n"
+        << Program_Read_File(t.dir_ / "capture/stderr");
     stops.push_back(Read_Stop(t.dir_ / ("work/s" + std::to_string(k))));
     ASSERT_FALSE(stops.back().screen.isNull()) << "stop " << k;
   }
@@ -615,8 +615,7 @@ void Tab_Shows_Every_Stop(X_Display& t, const std::string& open, const std::stri
           clear = &stops[static_cast<std::size_t>(j)];
     ASSERT_NE(clear, nullptr) << "every other stop stands over this one";
     EXPECT_GE(Changed(s.screen, clear->screen, around(s)), 12)
-        << "nothing shows where the keyboard went; compared with the keyboard at "
-        << clear->Said();
+        << "nothing shows where the keyboard went; compared with the keyboard at " << clear->Said();
   }
 }
 
@@ -628,8 +627,8 @@ TEST_F(X_Display, EveryTabStopOfTheLoadSheetShowsItsFrame) {
   const std::string file = Two_Cases_Constant_Beta();
   ASSERT_FALSE(file.empty());
   dir_.Write("work/comp_01.INP", file);
-  Tab_Shows_Every_Stop(*this, "button:" + std::to_string(DST_MENU_LOADS) + " cell:2:3:cell",
-                       "cell", 14, "button:100");
+  Tab_Shows_Every_Stop(*this, "button:" + std::to_string(DST_MENU_LOADS) + " cell:2:3:cell", "cell",
+                       14, "button:100");
 }
 
 TEST_F(X_Display, EveryTabStopOfTheParameterSheetShowsItsFrame) {

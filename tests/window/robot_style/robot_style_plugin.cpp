@@ -45,6 +45,7 @@
 // Each step done is written to standard error as "robot: <step>"; a step
 // that waits in vain for 60 s ends the process with exit code 70.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -55,7 +56,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QKeyEvent>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
@@ -88,7 +88,9 @@ int& Tabs() {
   static int tabs = 0;
   return tabs;
 }
-int Tabs_Taken() { return Tabs(); }
+int Tabs_Taken() {
+  return Tabs();
+}
 
 class Tab_Counter : public QObject {
  protected:
@@ -193,17 +195,16 @@ bool Do(const QString& step) {
     {
       std::ofstream out(name + ".part");
       const auto put = [&out](const char* what, QPoint at, QSize size) {
-        out << what << ' ' << at.x() << ' ' << at.y() << ' ' << size.width() << ' '
-            << size.height() << '\n';
+        out << what << ' ' << at.x() << ' ' << at.y() << ' ' << size.width() << ' ' << size.height()
+            << '\n';
       };
       if (!focus) {
         out << "none\n";
       } else {
-        const std::string what = (focus->objectName().isEmpty() ? QStringLiteral("-")
-                                                                : focus->objectName())
-                                     .toStdString() +
-                                 ' ' + focus->metaObject()->className() + ' ' +
-                                 (focus->isVisible() ? "1" : "0");
+        const std::string what =
+            (focus->objectName().isEmpty() ? QStringLiteral("-") : focus->objectName())
+                .toStdString() +
+            ' ' + focus->metaObject()->className() + ' ' + (focus->isVisible() ? "1" : "0");
         put(what.c_str(), focus->mapToGlobal(QPoint(0, 0)), focus->size());
         const QRect frame = focus->property("frame").toRect();
         if (focus->objectName().startsWith(QLatin1String("area:")) && !frame.isNull())
@@ -217,8 +218,10 @@ bool Do(const QString& step) {
   }
   if (step.startsWith(QLatin1String("cell:")) || step.startsWith(QLatin1String("at:"))) {
     QStringList parts = step.split(QLatin1Char(':'));
-    if (parts[0] == QLatin1String("cell")) parts[0] = QStringLiteral("cell:cell");
-    else parts.removeFirst();
+    if (parts[0] == QLatin1String("cell"))
+      parts[0] = QStringLiteral("cell:cell");
+    else
+      parts.removeFirst();
     Plat_Located_Element at;
     if (!sheet || parts.size() != 4 ||
         !Plat_Locate_Element(parts[0].section(QLatin1Char(':'), -1).toLatin1().constData(),
