@@ -4,7 +4,9 @@
 // (not left black), and under a window manager (openbox, with a title bar as
 // tall as a desktop's) the whole frame, title bar included, stands inside
 // the screen's free room. Keys typed through the X server on the load sheet
-// keep every load case. Each test skips itself when a tool it needs is not
+// keep every load case, Tab round a sheet stops only where it shows where
+// the keyboard is, and a case added by a click leaves the rows in place.
+// Each test skips itself when a tool it needs is not
 // installed (tools/install_packages.sh installs them).
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -264,6 +266,35 @@ class X_Display : public ::testing::Test {
       std::to_string(at.y()) + " click 1");
   }
 
+  // A point the robot wrote ("<x> <y>", screen pixels) to a file of the
+  // working folder.
+  QPoint Point(const std::string& name) {
+    int x = 0, y = 0;
+    std::ifstream(dir_ / ("work/" + name)) >> x >> y;
+    return QPoint(x, y);
+  }
+  // What a person does through xdotool, given its time as a person's: the
+  // program takes each key in turn.
+  void Person(const std::string& what) {
+    X("xdotool " + what);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+  void Click_Screen(QPoint at) {
+    Person("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
+           " click 1");
+  }
+  // The load cases of the file saved, once the person's typing is done and
+  // the run has ended as the steps end it.
+  Dst_Load_List Saved_Loads() {
+    dir_.Write("work/typed", "");
+    const Program_Result r = Window_Ended();
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    Dst_Input_Record input;
+    Dst_Load_List loads;
+    EXPECT_EQ(Program_Read_Input(dir_ / "work/comp_01.INP", &input, &loads), 0) << r.err;
+    return loads;
+  }
+
   Test_Temp_Dir dir_;
   std::string display_;
   pid_t server_ = -1, manager_ = -1;
@@ -460,58 +491,6 @@ TEST_F(X_Display, HelpOpenedBeforeASheetStandsBesideItUnderAWindowManager) {
   Help_Stands_Beside_The_Sheet(*this, true);
 }
 
-// The load sheet worked with the keys through the X server, as a person
-// types a list: two cases with the moments greyed (a constant β), a click
-// on the first case's name, "Eins", Tab (the situation), Tab (V_Ed), Tab,
-// "Zwei", Enter. The third Tab reaches the second case's name, not its
-// delete button: the file saved holds both cases, named "Eins" and "Zwei".
-// Before, "Zwei" was lost on the delete button and Enter deleted the case.
-TEST_F(X_Display, TypingTabAndEnterOnTheLoadSheetKeepEveryCase) {
-  if (Tool("xdotool").empty())
-    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
-  // The example of several cases, its first two kept, with the constant β
-  // (code 0), which greys the moments.
-  std::string file =
-      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/load_cases_01.INP");
-  const std::string beta = "# beta\n 1 ", cases = "# Belastung\n 4 \n";
-  const std::size_t beta_at = file.find(beta), cases_at = file.find(cases);
-  ASSERT_NE(beta_at, std::string::npos);
-  ASSERT_NE(cases_at, std::string::npos);
-  file.replace(beta_at, beta.size(), "# beta\n 0 ");
-  const std::size_t first = file.find(cases) + cases.size();
-  const std::size_t third = file.find('\n', file.find('\n', first) + 1) + 1;
-  const std::size_t rest = file.find('\n', file.find('\n', third) + 1) + 1;
-  file = file.substr(0, file.find(cases)) + "# Belastung\n 2 \n" +
-         file.substr(first, third - first) + file.substr(rest);
-  dir_.Write("work/comp_01.INP", file);
-  Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
-               " cell:1:1:cell wait:typed button:200 " + kEnd + " button:1");
-  ASSERT_TRUE(Wait_For("cell", 180)) << Program_Read_File(dir_ / "capture/stderr");
-  int x = 0, y = 0;
-  std::ifstream(dir_ / "work/cell") >> x >> y;
-  ASSERT_GT(x, 0);
-  // Each key given its time, as a person's: the program takes them in turn.
-  const auto keys = [this](const std::string& what) {
-    X("xdotool " + what);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  };
-  keys("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-  keys("type --delay 80 Eins");
-  for (int k = 0; k < 3; ++k) keys("key Tab");
-  keys("type --delay 80 Zwei");
-  keys("key Return");
-  dir_.Write("work/typed", "");
-  const Program_Result r = Window_Ended();
-  EXPECT_EQ(r.exit_code, 1) << r.err;
-  Dst_Input_Record input;
-  Dst_Load_List loads;
-  ASSERT_EQ(Program_Read_Input(dir_ / "work/comp_01.INP", &input, &loads), 0);
-  ASSERT_EQ(loads.count(), 2) << r.err;
-  EXPECT_STREQ(loads.rows[0].name, "Eins");
-  EXPECT_STREQ(loads.rows[1].name, "Zwei");
-  EXPECT_DOUBLE_EQ(loads.rows[1].v_ed, 760.0);
-}
-
 // The example of several cases with its first two kept and the constant β
 // (code 0), which greys the moments.
 std::string Two_Cases_Constant_Beta() {
@@ -526,6 +505,40 @@ std::string Two_Cases_Constant_Beta() {
   const std::size_t rest = file.find('\n', file.find('\n', third) + 1) + 1;
   return file.substr(0, file.find(cases)) + "# Belastung\n 2 \n" +
          file.substr(first, third - first) + file.substr(rest);
+}
+
+// The example's first two cases with the constant β as the component's file.
+void Write_Two_Cases(X_Display& t) {
+  const std::string file = Two_Cases_Constant_Beta();
+  ASSERT_FALSE(file.empty());
+  t.dir_.Write("work/comp_01.INP", file);
+}
+
+// The load sheet worked with the keys through the X server, as a person
+// types a list: two cases with the moments greyed (a constant β), a click
+// on the first case's name, "Eins", Tab (the situation), Tab (V_Ed), Tab,
+// "Zwei", Enter. The third Tab reaches the second case's name, not its
+// delete button: the file saved holds both cases, named "Eins" and "Zwei".
+// Before, "Zwei" was lost on the delete button and Enter deleted the case.
+TEST_F(X_Display, TypingTabAndEnterOnTheLoadSheetKeepEveryCase) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  ASSERT_NO_FATAL_FAILURE(Write_Two_Cases(*this));
+  Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
+               " cell:1:1:cell wait:typed button:200 " + kEnd + " button:1");
+  ASSERT_TRUE(Wait_For("cell", 180)) << Program_Read_File(dir_ / "capture/stderr");
+  const QPoint cell = Point("cell");
+  ASSERT_GT(cell.x(), 0);
+  Click_Screen(cell);
+  Person("type --delay 80 Eins");
+  for (int k = 0; k < 3; ++k) Person("key Tab");
+  Person("type --delay 80 Zwei");
+  Person("key Return");
+  const Dst_Load_List loads = Saved_Loads();
+  ASSERT_EQ(loads.count(), 2);
+  EXPECT_STREQ(loads.rows[0].name, "Eins");
+  EXPECT_STREQ(loads.rows[1].name, "Zwei");
+  EXPECT_DOUBLE_EQ(loads.rows[1].v_ed, 760.0);
 }
 
 // What had the keyboard at a stop (robot step focus:), in screen pixels:
@@ -584,10 +597,8 @@ void Tab_Shows_Every_Stop(X_Display& t, const std::string& open, const std::stri
   t.Start_Window(steps + " " + close + " " + kEnd + " button:1");
   if (!click.empty()) {
     ASSERT_TRUE(t.Wait_For(click, 180)) << Program_Read_File(t.dir_ / "capture/stderr");
-    int x = 0, y = 0;
-    std::ifstream(t.dir_ / ("work/" + click)) >> x >> y;
-    ASSERT_GT(x, 0);
-    t.X("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    ASSERT_GT(t.Point(click).x(), 0);
+    t.Click_Screen(t.Point(click));
   }
   std::vector<Stop> stops;
   for (int k = 0; k <= tabs; ++k) {
@@ -624,9 +635,7 @@ void Tab_Shows_Every_Stop(X_Display& t, const std::string& open, const std::stri
 TEST_F(X_Display, EveryTabStopOfTheLoadSheetShowsItsFrame) {
   if (Tool("xdotool").empty())
     GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
-  const std::string file = Two_Cases_Constant_Beta();
-  ASSERT_FALSE(file.empty());
-  dir_.Write("work/comp_01.INP", file);
+  ASSERT_NO_FATAL_FAILURE(Write_Two_Cases(*this));
   Tab_Shows_Every_Stop(*this, "button:" + std::to_string(DST_MENU_LOADS) + " cell:2:3:cell", "cell",
                        14, "button:100");
 }
@@ -647,41 +656,22 @@ TEST_F(X_Display, EveryTabStopOfTheParameterSheetShowsItsFrame) {
 TEST_F(X_Display, ACaseAddedLeavesTheRowsWhereTheyStand) {
   if (Tool("xdotool").empty())
     GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
-  const std::string file = Two_Cases_Constant_Beta();
-  ASSERT_FALSE(file.empty());
-  dir_.Write("work/comp_01.INP", file);
+  ASSERT_NO_FATAL_FAILURE(Write_Two_Cases(*this));
   Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
                " at:cell:1:1:first at:row_add:1:0:add wait:added at:cell:1:1:first_after"
                " at:cell:3:1:new wait:typed button:200 " +
                kEnd + " button:1");
-  const auto point = [this](const std::string& name) {
-    int x = 0, y = 0;
-    std::ifstream(dir_ / ("work/" + name)) >> x >> y;
-    return QPoint(x, y);
-  };
-  const auto keys = [this](const std::string& what) {
-    X("xdotool " + what);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  };
-  const auto click = [&keys](QPoint at) {
-    keys("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
-  };
   ASSERT_TRUE(Wait_For("add", 180)) << Program_Read_File(dir_ / "capture/stderr");
-  const QPoint first = point("first");
-  click(point("add"));
+  const QPoint first = Point("first");
+  Click_Screen(Point("add"));
   dir_.Write("work/added", "");
   ASSERT_TRUE(Wait_For("new", 180)) << Program_Read_File(dir_ / "capture/stderr");
-  EXPECT_EQ(point("first_after"), first);
-  click(point("new"));
-  keys("type --delay 80 Drei");
-  keys("key Return");
-  dir_.Write("work/typed", "");
-  const Program_Result r = Window_Ended();
-  EXPECT_EQ(r.exit_code, 1) << r.err;
-  Dst_Input_Record input;
-  Dst_Load_List loads;
-  ASSERT_EQ(Program_Read_Input(dir_ / "work/comp_01.INP", &input, &loads), 0);
-  ASSERT_EQ(loads.count(), 3) << r.err;
+  EXPECT_EQ(Point("first_after"), first);
+  Click_Screen(Point("new"));
+  Person("type --delay 80 Drei");
+  Person("key Return");
+  const Dst_Load_List loads = Saved_Loads();
+  ASSERT_EQ(loads.count(), 3);
   EXPECT_STREQ(loads.rows[2].name, "Drei");
 }
 
