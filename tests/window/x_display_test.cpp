@@ -649,6 +649,15 @@ TEST_F(X_Display, EveryTabStopOfTheParameterSheetShowsItsFrame) {
                        "button:100");
 }
 
+TEST_F(X_Display, EveryTabStopOfTheGeometrySheetShowsItsFrame) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
+                dir_ / "work/comp_01.INP");
+  Tab_Shows_Every_Stop(*this, "button:" + std::to_string(DST_MENU_GEOMETRY), "", 40,
+                       "button:" + std::to_string(DST_GEO_CANCEL));
+}
+
 // A case added on the load sheet by a person's click on the add line: the
 // rows stay where they stand (the first case's name at the same point of
 // the screen), and a click on the new case's name opens its editor, which
