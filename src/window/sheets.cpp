@@ -890,6 +890,9 @@ class Sheet_Frame : public QWidget {
     const int rows = static_cast<int>(c.cells.size());
     t->setColumnCount(columns);
     t->setRowCount(rows);
+    // Tab reaches a cell, framed as the current one; a table without rows
+    // would take the keyboard with nothing to show, and Tab passes over it.
+    t->setFocusPolicy(rows > 0 ? Qt::StrongFocus : Qt::NoFocus);
     const QStringList titles = Text(c.text).split('|');
     t->setHorizontalHeaderLabels(titles);
     t->horizontalHeader()->setVisible(!Text(c.text).remove('|').trimmed().isEmpty());

@@ -649,12 +649,14 @@ TEST_F(X_Display, EveryTabStopOfTheParameterSheetShowsItsFrame) {
                        "button:100");
 }
 
+// The geometry sheet on its openings register, no opening given: the empty
+// table is passed over (it took Tab with no cell to frame).
 TEST_F(X_Display, EveryTabStopOfTheGeometrySheetShowsItsFrame) {
   if (Tool("xdotool").empty())
     GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
   fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
                 dir_ / "work/comp_01.INP");
-  Tab_Shows_Every_Stop(*this, "button:" + std::to_string(DST_MENU_GEOMETRY), "", 40,
+  Tab_Shows_Every_Stop(*this, "button:" + std::to_string(DST_MENU_GEOMETRY) + " tab:3", "", 24,
                        "button:" + std::to_string(DST_GEO_CANCEL));
 }
 
