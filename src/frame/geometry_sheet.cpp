@@ -408,16 +408,24 @@ void Store_Values(Dst_Geometry_Record* geometry);
 // is verified without a haunch: the same place says why their controls are
 // greyed. Below, what of the input confirming drops: the person's haunch
 // and position that the kind cannot have, and an outline of the file's own
-// where the change builds the slab's outline anew.
-void Draw_Haunch_Note() {
-  constexpr int x = 400, y = kTop + 300;
-  // The note of the last round goes first (the place lies left of the ✓).
+// where the change builds the slab's outline anew. Its place is right of
+// the pictures; on the openings register, whose pictures fill that place,
+// under the table (its first line's baseline at y, up to right).
+constexpr int kNoteX = 400, kNoteY = kTop + 300, kNoteRight = kWidth - 44;
+
+// The note of the last round goes (its place reaches down beside the ✓,
+// where a register's change leaves it).
+void Clear_Note_Place(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
   const int colour = pxQFgc();
   pxFgc(GetJOVColor(-1));
-  pxRect(st.x0 + x - 2, st.y0 + y - 14, st.x0 + kWidth - 44, st.y0 + kHeight - 8);
+  pxRect(st.x0 + x - 2, st.y0 + y - 14, st.x0 + right, st.y0 + kHeight - 8);
   pxFgc(colour);
+}
+
+void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
+  Clear_Note_Place(x, y, right);
   int line = y;
-  const auto say = [&line](const std::string& text, int state = -1) {
+  const auto say = [&line, x](const std::string& text, int state = -1) {
     Text(x, line, text.c_str(), state);
     line += 16;
   };
@@ -439,7 +447,7 @@ void Draw_Haunch_Note() {
   } else {
     Text(x, y, "Eine Länge der Verstärkung"_cp);
     int at = x;
-    const auto put = [&at](const char* text, int lower) {
+    const auto put = [&at, y](const char* text, int lower) {
       Text(at, y + 16 + lower, text);
       at += Get_Text_Pixel_Width_Font(text, kFont) + 1;
     };
@@ -537,7 +545,10 @@ void Draw_Openings() {
   Text(330, kTop + 20, "Form");
   Picture("aussparung_form.bmp", 328, kTop + 26, 375, kTop + 48);
   Picture("b009toen.bmp", 400, kTop + 40, 620, kTop + 200);
+  Clear_Note_Place();
   Picture("b009lf.bmp", 400, kTop + 210, 620, kTop + 330);
+  // Why the haunch's controls are greyed and what confirming drops.
+  if (!Haunch_Offered()) Draw_Haunch_Note(20, kTop + 270, 330);
 }
 
 void Draw_Register() {

@@ -194,12 +194,19 @@ int Slab_Group(int y) {
   // What the slab kind chosen cannot have, said before it is confirmed away.
   const std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, Stored_Input(), true);
   if (!dropped.empty()) {
-    Iva_Add_Label(
-        40, y, "Eine Bodenplatte wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp, &on);
+    // Why: the slab kind, or under a flat slab a wall (a file written by
+    // hand may name a haunch there), which has no edge distances either.
+    const bool wall = g.slab_kind == DST_SLAB_FLAT;
+    const char* why =
+        wall ? "Wandende und Wandecke haben keine Verstärkung: mit dem Bestätigen"_cp
+        : g.slab_kind == DST_SLAB_GROUND
+            ? "Eine Bodenplatte wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp
+            : "Ein Einzelfundament wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp;
+    Iva_Add_Label(40, y, why, &on);
     y += 16;
     Iva_Add_Label(40, y,
                   (std::string("entfällt die "_cp) + Dst_Join_Names(dropped) +
-                   "; die Randabstände bleiben."_cp)
+                   (wall ? "." : "; die Randabstände bleiben."_cp))
                       .c_str(),
                   &on);
     y += kLine;

@@ -184,7 +184,9 @@ Screen::Screen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("screen"));
   setFixedSize(NPIXEL_X, NPIXEL_Y);
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // Keys reach it where no sheet's widget has the focus; it shows no focus
+  // of its own, so Tab passes over it.
+  setFocusPolicy(Qt::ClickFocus);
   image = QImage(NPIXEL_X, NPIXEL_Y, QImage::Format_RGB32);
   image.fill(Colour(MENUE_CI));
 }
@@ -619,6 +621,7 @@ extern "C" __attribute__((visibility("default"))) const Plat_Window_Backend* Tor
   w.window->setWindowTitle(QStringLiteral("torva"));
   w.screen = new Screen(w.window);
   w.window->setWidget(w.screen);
+  w.window->setFocusPolicy(Qt::NoFocus);  // its bars scroll by the mouse; Tab passes over it
   w.window->installEventFilter(new Close_Guard);
   w.window->viewport()->installEventFilter(new Resize_Guard);
   w.window->installEventFilter(new Place_Guard);

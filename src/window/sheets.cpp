@@ -242,6 +242,8 @@ class Area_Keys : public QWidget {
   }
 
  protected:
+  // The frame is named where it is drawn ("frame", in the area's pixels),
+  // so that a test can look at it on the screen.
   void paintEvent(QPaintEvent*) override {
     if (!hasFocus()) return;
     QPainter p(this);
@@ -250,13 +252,14 @@ class Area_Keys : public QWidget {
     p.setPen(pen);
     const std::vector<Plat_Listed_Element> list = Elements();
     const Plat_Control* a = Plat_Find_Control(area_);
-    if (current_ < 0 || current_ >= static_cast<int>(list.size()) || !a) {
-      p.drawRect(rect().adjusted(1, 1, -1, -1));  // the area itself has the focus
-      return;
+    QRect frame = rect().adjusted(1, 1, -1, -1);  // the area itself has the focus
+    if (current_ >= 0 && current_ < static_cast<int>(list.size()) && a) {
+      const Plat_Listed_Element& l = list[static_cast<std::size_t>(current_)];
+      frame = QRect(QPoint(l.x1 - a->scroll_x - 2, l.y1 - a->scroll_y - 2),
+                    QPoint(l.x2 - a->scroll_x + 2, l.y2 - a->scroll_y + 2));
     }
-    const Plat_Listed_Element& l = list[static_cast<std::size_t>(current_)];
-    p.drawRect(QRect(QPoint(l.x1 - a->scroll_x - 2, l.y1 - a->scroll_y - 2),
-                     QPoint(l.x2 - a->scroll_x + 2, l.y2 - a->scroll_y + 2)));
+    p.drawRect(frame);
+    setProperty("frame", frame);
   }
 
  private:
@@ -361,8 +364,9 @@ class Sheet_Frame : public QWidget {
     setMouseTracking(true);
     setFont(Screen_Font());
     // Keys that no element of the sheet takes go on to the screen, which
-    // hands Escape and Enter to the round.
-    setFocusPolicy(Qt::StrongFocus);
+    // hands Escape and Enter to the round. The frame shows no focus of its
+    // own: Tab passes over it.
+    setFocusPolicy(Qt::ClickFocus);
     show();
     raise();
   }
@@ -801,9 +805,12 @@ class Sheet_Frame : public QWidget {
         t->setObjectName(QStringLiteral("tab:%1").arg(ordinal));
         t->setCheckable(true);
         t->setAutoRaise(true);
+        // Reached by Tab, its border turns dashed: the style sheet draws no
+        // focus frame of its own.
         t->setStyleSheet(QStringLiteral(
             "QToolButton { background: transparent; border: 1px solid #909090; border-bottom: "
-            "none; } QToolButton:checked { border: 2px solid #305080; border-bottom: none; }"));
+            "none; } QToolButton:checked { border: 2px solid #305080; border-bottom: none; }"
+            " QToolButton:focus { border: 2px dashed #305080; border-bottom: none; }"));
         // Registers take screen pixels.
         t->setGeometry(QRect(QPoint(c.x1, reg->y1), QPoint(c.x2, reg->y2)).translated(-origin_));
         connect(t, &QToolButton::clicked, t, [event] { End_Round(event); });
@@ -825,7 +832,9 @@ class Sheet_Frame : public QWidget {
         auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, this);
         bar->setObjectName((vertical ? QStringLiteral("slider:%1") : QStringLiteral("hslider:%1"))
                                .arg(c.owner));
-        bar->setFocusPolicy(Qt::StrongFocus);
+        // A bar shows no focus: Tab passes over it to the area's frame,
+        // whose page keys scroll as the bar's keys do.
+        bar->setFocusPolicy(Qt::ClickFocus);
         // Areas take screen pixels; the slider stands beside the visible part.
         const QRect area = QRect(QPoint(a->x1, a->y1), QPoint(a->x2, a->y2)).translated(-origin_);
         bar->setGeometry(vertical ? QRect(area.right() + 1, area.top(), 17, area.height())
@@ -881,6 +890,9 @@ class Sheet_Frame : public QWidget {
     const int rows = static_cast<int>(c.cells.size());
     t->setColumnCount(columns);
     t->setRowCount(rows);
+    // Tab reaches a cell, framed as the current one; a table without rows
+    // would take the keyboard with nothing to show, and Tab passes over it.
+    t->setFocusPolicy(rows > 0 ? Qt::StrongFocus : Qt::NoFocus);
     const QStringList titles = Text(c.text).split('|');
     t->setHorizontalHeaderLabels(titles);
     t->horizontalHeader()->setVisible(!Text(c.text).remove('|').trimmed().isEmpty());
@@ -1060,14 +1072,23 @@ void Keep_Top_Sheet_In_View() {
   if (!window || !top) return;
   // Per direction the least scrolling that shows the sheet whole, or, where
   // it is larger than the view, fills the view with the sheet.
-  const auto place = [](QScrollBar* bar, int from, int length, int room) {
-    const int a = from, b = from + length - room;
-    bar->setValue(std::clamp(bar->value(), std::min(a, b), std::max(a, b)));
+  const auto place = [window](const QRect& sheet) {
+    const QSize view = window->viewport()->size();
+    const auto along = [](QScrollBar* bar, int from, int length, int room) {
+      const int a = from, b = from + length - room;
+      bar->setValue(std::clamp(bar->value(), std::min(a, b), std::max(a, b)));
+    };
+    along(window->horizontalScrollBar(), sheet.x(), sheet.width(), view.width());
+    along(window->verticalScrollBar(), sheet.y(), sheet.height(), view.height());
   };
-  const QRect sheet = top->geometry();
-  const QSize view = window->viewport()->size();
-  place(window->horizontalScrollBar(), sheet.x(), sheet.width(), view.width());
-  place(window->verticalScrollBar(), sheet.y(), sheet.height(), view.height());
+  // The sheets it stands over (a value editor over its sheet) as far as the
+  // view holds them, the menu that fills the canvas left out; then the
+  // innermost sheet itself.
+  QRect stack;
+  for (auto& [handle, frame] : frames)
+    if (frame->width() < NPIXEL_X || frame->height() < NPIXEL_Y) stack |= frame->geometry();
+  if (!stack.isNull()) place(stack);
+  place(top->geometry());
 }
 
 void Sheet_Closed(int sheet) {

@@ -108,7 +108,8 @@ void Sheet_Defined(int sheet);
 int Edit_Sheet(int sheet);
 void Sheet_Closed(int sheet);
 // Scrolls the window so that the innermost open sheet is seen whole, or
-// fills the view where the sheet is larger (after a resize, on opening).
+// fills the view where the sheet is larger (after a resize, on opening),
+// and with it as much of the sheets it stands over as the view holds.
 void Keep_Top_Sheet_In_View();
 // The innermost open sheet; null while only the main menu, which fills the
 // canvas, is open.

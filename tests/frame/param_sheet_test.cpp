@@ -173,6 +173,23 @@ TEST_F(ParamSheet, GroundSlabConfirmedLosesItsHaunchSaidAndNothingElse) {
   EXPECT_FALSE(Drawn("Bodenplatte wird ohne"));
 }
 
+// A wall end under a flat slab whose file (written by hand) names a haunch:
+// the sheet gives the wall as the reason the haunch goes, not a ground slab.
+TEST_F(ParamSheet, FlatSlabWallWithAHaunchSaysTheWallDropsIt) {
+  Dst_Input_Record& in = Dst_Get_Input();
+  Dst_Set_Column_Shape(DST_COLUMN_WALL_END, 0.0, 0.0, 2.0, 0.25, &in);
+  in.haunch_kind = DST_HAUNCH_RECT;
+  in.haunch_length = 0.6;
+  in.haunch_value = 0.2;
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &in, &Dst_Get_Loads());
+  Script({"sheet 200"});
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Drawn("Wandende und Wandecke haben keine Verstärkung: mit dem Bestätigen"_cp));
+  EXPECT_TRUE(Drawn("entfällt die Verstärkung (Länge 60.0 cm, Höhe 20.0 cm)."_cp));
+  EXPECT_FALSE(Drawn("Bodenplatte wird ohne"));
+  EXPECT_EQ(in.haunch_kind, 0);
+}
+
 TEST_F(ParamSheet, RatioOfTheTensionReinforcement) {
   // a_s = 10 cm²/m each way and d = 0.20 m: rho = 0.001 / 0.20 = 0.5 %.
   Dst_Get_Params().as_x = Dst_Get_Params().as_y = 0.001;

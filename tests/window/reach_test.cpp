@@ -1269,6 +1269,57 @@ TEST_F(Window, AResizedWindowKeepsTheOpenSheetInViewAndItsFieldsAtHand) {
   window->resize(original);
 }
 
+// The window shrunk to 800 x 600 while the value editor of a pen is open
+// over the geometry sheet: the editor and the whole sheet below it, its ✓
+// included, are in view, as they are when the window shrinks with no editor
+// open; they stay so once the editor is closed.
+TEST_F(Window, AWindowShrunkWithAValueEditorOpenKeepsTheSheetBelowInView) {
+  auto* window = qobject_cast<QScrollArea*>(Screen()->window());
+  ASSERT_NE(window, nullptr);
+  const QSize original = window->size();
+  const auto seen = [window](QWidget* w) {
+    return w && window->viewport()->rect().contains(
+                    QRect(w->mapTo(window->viewport(), QPoint(0, 0)), w->size()));
+  };
+  const auto confirm = [] {
+    for (QWidget* sheet : Screen()->findChildren<QWidget*>())
+      if (sheet->objectName().startsWith("sheet:") && sheet->property("title") == "GEOMETRIE")
+        return sheet->findChild<QWidget*>(QString("button:%1").arg(DST_GEO_CONFIRM));
+    return static_cast<QWidget*>(nullptr);
+  };
+  // The pointer on the pen, where the editor opens.
+  Then([] {
+    QWidget* pen = In_Top("button:7");
+    if (Title_Of_Top() != "GEOMETRIE" || !pen) return false;
+    const QPoint at = pen->mapTo(Screen(), pen->rect().center());
+    M_XPOS = at.x();
+    M_YPOS = at.y();
+    return Click("button:7")();
+  });
+  Then([window] {
+    if (!In_Top<QLineEdit>("float:1") || Title_Of_Top() != "") return false;
+    window->resize(800, 600);
+    return true;
+  });
+  Then([window] { return window->size() == QSize(800, 600); });
+  Then(Pause(100));
+  Then([&] {
+    EXPECT_TRUE(seen(In_Top<QLineEdit>("float:1")));
+    EXPECT_TRUE(seen(confirm())) << "the sheet's ✓ is out of view";
+    return true;
+  });
+  Then(Type_Into_Value_Editor("30"));
+  Then([&] {
+    if (Title_Of_Top() != "GEOMETRIE" || Plat_Open_Sheet_Count() != 1) return false;
+    EXPECT_TRUE(seen(confirm())) << "the sheet's ✓ is out of view";
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+  window->resize(original);
+}
+
 TEST_F(Window, MainWindowFitsASmallScreenAndTabKeepsTheMenuInView) {
   auto* window = qobject_cast<QScrollArea*>(Screen()->window());
   ASSERT_NE(window, nullptr);

@@ -7,11 +7,15 @@
 // same clicks.
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "base/text.h"
 #include "frame/calc_records.h"
 #include "frame/geometry_sheet.h"
 #include "frame/input_data.h"
@@ -349,6 +353,74 @@ TEST_F(WallHaunch, AFilesOwnOutlineStaysUntilAChangeMustBuildItAnewAndTheSheetSa
   EXPECT_EQ(Dst_Get_Input().column_kind, DST_COLUMN_WALL_END);
   EXPECT_EQ(Dst_Get_Input().slab.count(), 4);
   Dst_Set_Sheet_Functions({nullptr, nullptr, nullptr});
+}
+
+// A wall corner whose haunch and position confirming drops, on the
+// openings register: each line of the note, "Verstärkung und Stellung."
+// too, is drawn where nothing covers it (no picture of the register drawn
+// after it, no control), inside the sheet, and nothing is left of the note
+// of the register shown before beside the ✓. Before, the note's place there
+// lay under the register's pictures and its last line stayed cut.
+TEST_F(WallHaunch, TheNoteOfAWallCornerIsSeenWholeOnTheOpeningsRegister) {
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  g.column_kind = DST_COLUMN_WALL_CORNER;
+  g.position = DST_POSITION_INTERIOR;
+  g.haunch_kind = DST_HAUNCH_RECT;
+  g.haunch_length_x = g.haunch_length_y = 0.3;
+  g.haunch_value = 0.1;
+  const std::vector<std::string> lines = {
+      "Wandende und Wandecke haben", "keine Verstärkung und keine", "Randabstände",
+      "Mit dem Bestätigen entfallen", "Verstärkung und Stellung."};
+  std::set<std::string> drawn;
+  std::vector<std::string> covered;
+  QImage beside_ok;
+  QRgb ground = 0;
+  Then([] {
+    auto* t = In_Top<QToolButton>("tab:3");
+    if (!Geometry_Waits() || !t) return false;
+    Plat_Clear_Draw_Log();
+    QTest::mouseClick(t, Qt::LeftButton);
+    return true;
+  });
+  Then([&] {
+    auto* t = In_Top<QToolButton>("tab:3");
+    if (!Geometry_Waits() || !t || !t->isChecked()) return false;
+    QWidget* sheet = Top_Sheet();
+    const QRect on_screen = sheet->geometry();
+    const std::vector<Plat_Draw_Op>& log = Plat_Draw_Log();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      const Plat_Draw_Op& op = log[i];
+      if (op.op != "Text") continue;
+      const std::string text = cp850::To_Utf8(op.text);
+      if (std::find(lines.begin(), lines.end(), text) == lines.end()) continue;
+      drawn.insert(text);
+      const QRect box(op.a, op.b - 12, Get_Text_Pixel_Width_Font(op.text.c_str(), op.font), 16);
+      bool over = !on_screen.contains(box);
+      for (std::size_t j = i + 1; j < log.size(); ++j)
+        over =
+            over || (log[j].op.find("DIB") != std::string::npos &&
+                     QRect(QPoint(log[j].a, log[j].b), QPoint(log[j].c, log[j].d)).intersects(box));
+      for (QWidget* w : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        over = over ||
+               (w->isVisible() && w->geometry().translated(on_screen.topLeft()).intersects(box));
+      if (over) covered.push_back(text);
+    }
+    // Left of the ✓, below the register's lower picture.
+    QWidget* ok = In_Top(QString("button:%1").arg(DST_GEO_CONFIRM));
+    const QImage page = Grab_Top();
+    ground = page.pixel(ok->x() - 20, ok->y() - 4);
+    beside_ok = page.copy(QRect(QPoint(400, 404), QPoint(ok->x() - 4, ok->y() + ok->height())));
+    Keep_Picture(page, "geometry_wall_corner_openings");
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
+  EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+  EXPECT_EQ(drawn, std::set<std::string>(lines.begin(), lines.end()));
+  EXPECT_TRUE(covered.empty()) << covered.front();
+  int left = 0;
+  for (int y = 0; y < beside_ok.height(); ++y)
+    for (int x = 0; x < beside_ok.width(); ++x) left += beside_ok.pixel(x, y) != ground;
+  EXPECT_EQ(left, 0) << "pixels of the note before stay beside the ✓";
 }
 
 }  // namespace

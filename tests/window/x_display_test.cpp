@@ -4,7 +4,9 @@
 // (not left black), and under a window manager (openbox, with a title bar as
 // tall as a desktop's) the whole frame, title bar included, stands inside
 // the screen's free room. Keys typed through the X server on the load sheet
-// keep every load case. Each test skips itself when a tool it needs is not
+// keep every load case, Tab round a sheet stops only where it shows where
+// the keyboard is, and a case added by a click leaves the rows in place.
+// Each test skips itself when a tool it needs is not
 // installed (tools/install_packages.sh installs them).
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -264,6 +266,35 @@ class X_Display : public ::testing::Test {
       std::to_string(at.y()) + " click 1");
   }
 
+  // A point the robot wrote ("<x> <y>", screen pixels) to a file of the
+  // working folder.
+  QPoint Point(const std::string& name) {
+    int x = 0, y = 0;
+    std::ifstream(dir_ / ("work/" + name)) >> x >> y;
+    return QPoint(x, y);
+  }
+  // What a person does through xdotool, given its time as a person's: the
+  // program takes each key in turn.
+  void Person(const std::string& what) {
+    X("xdotool " + what);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+  void Click_Screen(QPoint at) {
+    Person("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
+           " click 1");
+  }
+  // The load cases of the file saved, once the person's typing is done and
+  // the run has ended as the steps end it.
+  Dst_Load_List Saved_Loads() {
+    dir_.Write("work/typed", "");
+    const Program_Result r = Window_Ended();
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    Dst_Input_Record input;
+    Dst_Load_List loads;
+    EXPECT_EQ(Program_Read_Input(dir_ / "work/comp_01.INP", &input, &loads), 0) << r.err;
+    return loads;
+  }
+
   Test_Temp_Dir dir_;
   std::string display_;
   pid_t server_ = -1, manager_ = -1;
@@ -460,6 +491,29 @@ TEST_F(X_Display, HelpOpenedBeforeASheetStandsBesideItUnderAWindowManager) {
   Help_Stands_Beside_The_Sheet(*this, true);
 }
 
+// The example of several cases with its first two kept and the constant β
+// (code 0), which greys the moments.
+std::string Two_Cases_Constant_Beta() {
+  std::string file =
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/load_cases_01.INP");
+  const std::string beta = "# beta\n 1 ", cases = "# Belastung\n 4 \n";
+  const std::size_t beta_at = file.find(beta), cases_at = file.find(cases);
+  if (beta_at == std::string::npos || cases_at == std::string::npos) return "";
+  file.replace(beta_at, beta.size(), "# beta\n 0 ");
+  const std::size_t first = file.find(cases) + cases.size();
+  const std::size_t third = file.find('\n', file.find('\n', first) + 1) + 1;
+  const std::size_t rest = file.find('\n', file.find('\n', third) + 1) + 1;
+  return file.substr(0, file.find(cases)) + "# Belastung\n 2 \n" +
+         file.substr(first, third - first) + file.substr(rest);
+}
+
+// The example's first two cases with the constant β as the component's file.
+void Write_Two_Cases(X_Display& t) {
+  const std::string file = Two_Cases_Constant_Beta();
+  ASSERT_FALSE(file.empty());
+  t.dir_.Write("work/comp_01.INP", file);
+}
+
 // The load sheet worked with the keys through the X server, as a person
 // types a list: two cases with the moments greyed (a constant β), a click
 // on the first case's name, "Eins", Tab (the situation), Tab (V_Ed), Tab,
@@ -469,47 +523,167 @@ TEST_F(X_Display, HelpOpenedBeforeASheetStandsBesideItUnderAWindowManager) {
 TEST_F(X_Display, TypingTabAndEnterOnTheLoadSheetKeepEveryCase) {
   if (Tool("xdotool").empty())
     GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
-  // The example of several cases, its first two kept, with the constant β
-  // (code 0), which greys the moments.
-  std::string file =
-      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/load_cases_01.INP");
-  const std::string beta = "# beta\n 1 ", cases = "# Belastung\n 4 \n";
-  const std::size_t beta_at = file.find(beta), cases_at = file.find(cases);
-  ASSERT_NE(beta_at, std::string::npos);
-  ASSERT_NE(cases_at, std::string::npos);
-  file.replace(beta_at, beta.size(), "# beta\n 0 ");
-  const std::size_t first = file.find(cases) + cases.size();
-  const std::size_t third = file.find('\n', file.find('\n', first) + 1) + 1;
-  const std::size_t rest = file.find('\n', file.find('\n', third) + 1) + 1;
-  file = file.substr(0, file.find(cases)) + "# Belastung\n 2 \n" +
-         file.substr(first, third - first) + file.substr(rest);
-  dir_.Write("work/comp_01.INP", file);
+  ASSERT_NO_FATAL_FAILURE(Write_Two_Cases(*this));
   Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
                " cell:1:1:cell wait:typed button:200 " + kEnd + " button:1");
   ASSERT_TRUE(Wait_For("cell", 180)) << Program_Read_File(dir_ / "capture/stderr");
-  int x = 0, y = 0;
-  std::ifstream(dir_ / "work/cell") >> x >> y;
-  ASSERT_GT(x, 0);
-  // Each key given its time, as a person's: the program takes them in turn.
-  const auto keys = [this](const std::string& what) {
-    X("xdotool " + what);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  };
-  keys("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-  keys("type --delay 80 Eins");
-  for (int k = 0; k < 3; ++k) keys("key Tab");
-  keys("type --delay 80 Zwei");
-  keys("key Return");
-  dir_.Write("work/typed", "");
-  const Program_Result r = Window_Ended();
-  EXPECT_EQ(r.exit_code, 1) << r.err;
-  Dst_Input_Record input;
-  Dst_Load_List loads;
-  ASSERT_EQ(Program_Read_Input(dir_ / "work/comp_01.INP", &input, &loads), 0);
-  ASSERT_EQ(loads.count(), 2) << r.err;
+  const QPoint cell = Point("cell");
+  ASSERT_GT(cell.x(), 0);
+  Click_Screen(cell);
+  Person("type --delay 80 Eins");
+  for (int k = 0; k < 3; ++k) Person("key Tab");
+  Person("type --delay 80 Zwei");
+  Person("key Return");
+  const Dst_Load_List loads = Saved_Loads();
+  ASSERT_EQ(loads.count(), 2);
   EXPECT_STREQ(loads.rows[0].name, "Eins");
   EXPECT_STREQ(loads.rows[1].name, "Zwei");
   EXPECT_DOUBLE_EQ(loads.rows[1].v_ed, 760.0);
+}
+
+// What had the keyboard at a stop (robot step focus:), in screen pixels:
+// the widget and, for an area's keyboard frame, the frame it draws.
+struct Stop {
+  std::string name, kind;
+  bool visible = false;
+  QRect widget, frame;
+  QImage screen;
+  // Where the stop shows itself: the frame an area draws, else the widget.
+  QRect Shown() const { return frame.isNull() ? widget : frame; }
+  std::string Said() const {
+    return name + " (" + kind + ") at " + std::to_string(Shown().x()) + "," +
+           std::to_string(Shown().y()) + " " + std::to_string(Shown().width()) + "x" +
+           std::to_string(Shown().height());
+  }
+};
+
+Stop Read_Stop(const fs::path& file) {
+  Stop s;
+  std::ifstream in(file);
+  std::string visible;
+  int x, y, w, h;
+  if (in >> s.name >> s.kind >> visible >> x >> y >> w >> h) {
+    s.visible = visible == "1";
+    s.widget = QRect(x, y, w, h);
+    std::string element;
+    if (in >> element >> x >> y >> w >> h) s.frame = QRect(x, y, w, h);
+  }
+  s.screen = QImage(QString::fromStdString(file.string() + ".png"));
+  return s;
+}
+
+// The pixels that differ between two pictures inside a rectangle.
+int Changed(const QImage& a, const QImage& b, const QRect& inside) {
+  int changed = 0;
+  const QRect r = inside.intersected(a.rect()).intersected(b.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) changed += a.pixel(x, y) != b.pixel(x, y);
+  return changed;
+}
+
+// Tab pressed `tabs` times through the X server on the sheet the steps
+// open, after a click at the point the robot wrote to the file `click` (none
+// where empty): at every stop a visible widget on the screen has the
+// keyboard and shows it where it stands: its pixels (or those of the frame
+// an area draws) differ from those of the nearest stop whose keyboard stood
+// clear of them. Before, the main window, its canvas and the sheet's own
+// frame took Tab with nothing shown.
+void Tab_Shows_Every_Stop(X_Display& t, const std::string& open, const std::string& click, int tabs,
+                          const std::string& close) {
+  std::string steps = open + " wait:k0 focus:0:s0";
+  for (int k = 1; k <= tabs; ++k)
+    steps +=
+        " wait:k" + std::to_string(k) + " focus:" + std::to_string(k) + ":s" + std::to_string(k);
+  t.Start_Window(steps + " " + close + " " + kEnd + " button:1");
+  if (!click.empty()) {
+    ASSERT_TRUE(t.Wait_For(click, 180)) << Program_Read_File(t.dir_ / "capture/stderr");
+    ASSERT_GT(t.Point(click).x(), 0);
+    t.Click_Screen(t.Point(click));
+  }
+  std::vector<Stop> stops;
+  for (int k = 0; k <= tabs; ++k) {
+    if (k > 0) t.X("xdotool key Tab");
+    t.dir_.Write("work/k" + std::to_string(k), "");
+    ASSERT_TRUE(t.Wait_For("s" + std::to_string(k), 180))
+        << "stop " << k << "\n"
+        << Program_Read_File(t.dir_ / "capture/stderr");
+    stops.push_back(Read_Stop(t.dir_ / ("work/s" + std::to_string(k))));
+    ASSERT_FALSE(stops.back().screen.isNull()) << "stop " << k;
+  }
+  const Program_Result r = t.Window_Ended();
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  const auto around = [](const Stop& s) { return s.Shown().adjusted(-3, -3, 3, 3); };
+  for (int k = 1; k <= tabs; ++k) {
+    const Stop& s = stops[static_cast<std::size_t>(k)];
+    SCOPED_TRACE("Tab " + std::to_string(k) + ": " + s.Said());
+    EXPECT_TRUE(s.visible);
+    EXPECT_TRUE(s.screen.rect().contains(s.Shown()));
+    const Stop* clear = nullptr;
+    for (int d = 1; !clear && d <= tabs; ++d)
+      for (const int j : {k - d, k + d})
+        if (!clear && j >= 0 && j <= tabs &&
+            !around(stops[static_cast<std::size_t>(j)]).intersects(around(s)))
+          clear = &stops[static_cast<std::size_t>(j)];
+    ASSERT_NE(clear, nullptr) << "every other stop stands over this one";
+    EXPECT_GE(Changed(s.screen, clear->screen, around(s)), 12)
+        << "nothing shows where the keyboard went; compared with the keyboard at " << clear->Said();
+  }
+}
+
+// The load sheet from a click on the last case's V_Ed, the parameter sheet
+// from its opening: Tab round the whole sheet and on.
+TEST_F(X_Display, EveryTabStopOfTheLoadSheetShowsItsFrame) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  ASSERT_NO_FATAL_FAILURE(Write_Two_Cases(*this));
+  Tab_Shows_Every_Stop(*this, "button:" + std::to_string(DST_MENU_LOADS) + " cell:2:3:cell", "cell",
+                       14, "button:100");
+}
+
+TEST_F(X_Display, EveryTabStopOfTheParameterSheetShowsItsFrame) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
+                dir_ / "work/comp_01.INP");
+  Tab_Shows_Every_Stop(*this, "button:" + std::to_string(DST_MENU_PARAMETERS), "", 28,
+                       "button:100");
+}
+
+// The geometry sheet on its openings register, no opening given: the empty
+// table is passed over (it took Tab with no cell to frame).
+TEST_F(X_Display, EveryTabStopOfTheGeometrySheetShowsItsFrame) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  fs::copy_file(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP",
+                dir_ / "work/comp_01.INP");
+  Tab_Shows_Every_Stop(*this, "button:" + std::to_string(DST_MENU_GEOMETRY) + " tab:3", "", 24,
+                       "button:" + std::to_string(DST_GEO_CANCEL));
+}
+
+// A case added on the load sheet by a person's click on the add line: the
+// rows stay where they stand (the first case's name at the same point of
+// the screen), and a click on the new case's name opens its editor, which
+// takes "Drei".
+TEST_F(X_Display, ACaseAddedLeavesTheRowsWhereTheyStand) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  ASSERT_NO_FATAL_FAILURE(Write_Two_Cases(*this));
+  Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
+               " at:cell:1:1:first at:row_add:1:0:add wait:added at:cell:1:1:first_after"
+               " at:cell:3:1:new wait:typed button:200 " +
+               kEnd + " button:1");
+  ASSERT_TRUE(Wait_For("add", 180)) << Program_Read_File(dir_ / "capture/stderr");
+  const QPoint first = Point("first");
+  Click_Screen(Point("add"));
+  dir_.Write("work/added", "");
+  ASSERT_TRUE(Wait_For("new", 180)) << Program_Read_File(dir_ / "capture/stderr");
+  EXPECT_EQ(Point("first_after"), first);
+  Click_Screen(Point("new"));
+  Person("type --delay 80 Drei");
+  Person("key Return");
+  const Dst_Load_List loads = Saved_Loads();
+  ASSERT_EQ(loads.count(), 3);
+  EXPECT_STREQ(loads.rows[2].name, "Drei");
 }
 
 }  // namespace

@@ -29,11 +29,23 @@
 //              (the point a click edits it at), written to the file f in
 //              the working folder as "<x> <y>" in the screen's pixels, once
 //              the sheet shows that cell and no box is up
+//   at:<what>:<n>:<m>:<f>  the same for any element the script names
+//              ("row_add:1:0", "field:3:0")
+//   focus:<k>:<f>  once the program has taken k presses of Tab and waits
+//              again (its sheet for input, or an editor that it opened),
+//              what has the keyboard: a line "<name> <class> <visible>
+//              <x> <y> <width> <height>" of the focus widget (screen pixels,
+//              "none" when no widget has it), and for an area's keyboard
+//              frame a second line "element <x> <y> <width> <height>" of
+//              the frame it draws; with it the whole screen as the
+//              display holds it, once it shows the focus widget as the
+//              window paints it, saved as the PNG picture f.png
 //   <name>     the widget of that name in the innermost sheet (no box up)
 //
 // Each step done is written to standard error as "robot: <step>"; a step
 // that waits in vain for 60 s ends the process with exit code 70.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -69,6 +81,27 @@ QWidget* Innermost_Sheet() {
   }
   return nullptr;
 }
+
+// The presses of Tab the program has taken so far (counted as the
+// application receives them, whichever widget they go to).
+int& Tabs() {
+  static int tabs = 0;
+  return tabs;
+}
+int Tabs_Taken() {
+  return Tabs();
+}
+
+class Tab_Counter : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && object->isWidgetType() &&
+        static_cast<QWidget*>(object) == QApplication::focusWidget() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
+      ++Tabs();
+    return false;
+  }
+};
 
 bool Do(const QString& step) {
   if (step.startsWith(QLatin1String("wait:")))
@@ -130,11 +163,69 @@ bool Do(const QString& step) {
     std::filesystem::rename(name + ".part", name);
     return true;
   }
-  if (step.startsWith(QLatin1String("cell:"))) {
+  if (step.startsWith(QLatin1String("focus:"))) {
     const QStringList parts = step.split(QLatin1Char(':'));
+    if (parts.size() != 3 || Tabs_Taken() < parts[1].toInt()) return false;
+    // Waits again: the sheet's round runs with no editor up, or an editor
+    // that the program opened has the keyboard.
+    QWidget* focus = QApplication::focusWidget();
+    const bool editing = focus && focus->objectName() == QLatin1String("short_edit");
+    if (!editing && !(sheet && sheet->property("waiting").toBool())) return false;
+    QApplication::processEvents();
+    // The display holds what the window paints where the keyboard is (the
+    // server may not have shown the last painting yet: the next tick looks
+    // again).
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    if (focus) {
+      QWidget* window = focus->window();
+      const QImage painted = window->grab().toImage();
+      const QRect in_window(focus->mapTo(window, QPoint(0, 0)), focus->size());
+      const QPoint on_screen = window->mapToGlobal(QPoint(0, 0));
+      int same = 0, all = 0;
+      for (int y = in_window.top(); y <= in_window.bottom(); ++y)
+        for (int x = in_window.left(); x <= in_window.right(); ++x) {
+          if (!painted.rect().contains(x, y) || !shown.rect().contains(on_screen + QPoint(x, y)))
+            continue;
+          ++all;
+          same += painted.pixel(x, y) == shown.pixel(on_screen + QPoint(x, y));
+        }
+      if (same < all * 95 / 100) return false;
+    }
+    const std::string name = parts[2].toStdString();
+    {
+      std::ofstream out(name + ".part");
+      const auto put = [&out](const char* what, QPoint at, QSize size) {
+        out << what << ' ' << at.x() << ' ' << at.y() << ' ' << size.width() << ' ' << size.height()
+            << '\n';
+      };
+      if (!focus) {
+        out << "none\n";
+      } else {
+        const std::string what =
+            (focus->objectName().isEmpty() ? QStringLiteral("-") : focus->objectName())
+                .toStdString() +
+            ' ' + focus->metaObject()->className() + ' ' + (focus->isVisible() ? "1" : "0");
+        put(what.c_str(), focus->mapToGlobal(QPoint(0, 0)), focus->size());
+        const QRect frame = focus->property("frame").toRect();
+        if (focus->objectName().startsWith(QLatin1String("area:")) && !frame.isNull())
+          put("element", focus->mapToGlobal(frame.topLeft()), frame.size());
+      }
+    }
+    // The picture first: the file's name tells the test that both are there.
+    if (!shown.save(parts[2] + QStringLiteral(".png"))) return false;
+    std::filesystem::rename(name + ".part", name);
+    return true;
+  }
+  if (step.startsWith(QLatin1String("cell:")) || step.startsWith(QLatin1String("at:"))) {
+    QStringList parts = step.split(QLatin1Char(':'));
+    if (parts[0] == QLatin1String("cell"))
+      parts[0] = QStringLiteral("cell:cell");
+    else
+      parts.removeFirst();
     Plat_Located_Element at;
     if (!sheet || parts.size() != 4 ||
-        !Plat_Locate_Element("cell", parts[1].toInt(), parts[2].toInt(), &at))
+        !Plat_Locate_Element(parts[0].section(QLatin1Char(':'), -1).toLatin1().constData(),
+                             parts[1].toInt(), parts[2].toInt(), &at))
       return false;
     // The located point is in the program's screen; the sheet stands there
     // at its own place.
@@ -179,6 +270,7 @@ Robot_State* Start_Robot() {
   for (const QString& s :
        QString::fromLocal8Bit(env ? env : "").split(QLatin1Char(' '), Qt::SkipEmptyParts))
     r->steps.push_back(s);
+  QApplication::instance()->installEventFilter(new Tab_Counter);
   auto* timer = new QTimer(QApplication::instance());
   timer->setInterval(20);
   QObject::connect(timer, &QTimer::timeout, [r] { Tick(r); });
