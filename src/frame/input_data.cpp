@@ -194,8 +194,8 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
 }
 
 bool Dst_Is_Footing_Wall(const Dst_Input_Record& input) {
-  return input.slab_kind == DST_SLAB_FOOTING && (input.column_kind == DST_COLUMN_WALL_END ||
-                                                 input.column_kind == DST_COLUMN_WALL_CORNER);
+  return input.slab_kind == DST_SLAB_FOOTING &&
+         (input.column_kind == DST_COLUMN_WALL_END || input.column_kind == DST_COLUMN_WALL_CORNER);
 }
 
 void Dst_Loaded_Column_Size(const Dst_Input_Record& input, double* b, double* h) {
