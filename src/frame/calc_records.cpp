@@ -409,10 +409,10 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   // A support changed is built anew at the origin; the slab's outline and
   // the openings round it follow it there.
   const bool footing = g.slab_kind == DST_SLAB_FOOTING;
-  const bool support =
-      g.column_kind != was.column_kind || g.b != was.b || g.h != was.h ||
-      (g.column_kind == DST_COLUMN_WALL_END && (depth || g.slab_kind != was.slab_kind)) ||
-      (footing && !Same_Polygon(g.column, was.column));
+  const bool support = g.column_kind != was.column_kind || g.b != was.b || g.h != was.h ||
+                       (g.column_kind == DST_COLUMN_WALL_END &&
+                        (depth || footing != (was.slab_kind == DST_SLAB_FOOTING))) ||
+                       (footing && !Same_Polygon(g.column, was.column));
   double cx_was, cy_was;
   Column_Centre(in, &cx_was, &cy_was);
   if (support) {

@@ -53,7 +53,7 @@ int Dst_Haunch_Outline(const Dst_Input_Record* input, std::vector<double>* x,
 void Dst_Calc_Edge_Distances(const Dst_Input_Record* input, double* smallest, double* largest);
 
 // The free edges that a perimeter is cut at: the slab's outline, a
-// footing's sides farther from the column (with_edges), or none; at a wall
+// footing's sides nearer the column (with_edges), or none; at a wall
 // end the wall is never slab, so they are cut at the wall's back face (or
 // that face alone stands).
 void Dst_Slab_Edges(const Dst_Input_Record* input, bool with_edges, std::vector<double>* x,
