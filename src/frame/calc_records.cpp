@@ -297,14 +297,7 @@ void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry) {
   g.footing.resize(4);
   Geo2d_Build_Rectangle(2.0 * ax + g.b, 2.0 * ay + h, 0.0, 0.0, g.footing.x.data(),
                         g.footing.y.data());
-  if (g.column_kind != DST_COLUMN_RECT) {
-    g.column.resize(DST_CIRCLE_POINTS);
-    Geo2d_Build_Area_Equal_Polygon(g.b / 2.0, 0.0, 0.0, DST_CIRCLE_POINTS, g.column.x.data(),
-                                   g.column.y.data());
-  } else {
-    g.column.resize(4);
-    Geo2d_Build_Rectangle(g.b, g.h, 0.0, 0.0, g.column.x.data(), g.column.y.data());
-  }
+  Dst_Build_Column_Outline(g.column_kind, DST_SLAB_FOOTING, 0.0, 0.0, g.b, g.h, g.depth, &g.column);
 
   g.haunch_kind = DST_HAUNCH_NONE;
   g.haunch_shape = DST_HAUNCH_SLOPED;
@@ -417,17 +410,18 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   // the openings round it follow it there.
   const bool footing = g.slab_kind == DST_SLAB_FOOTING;
   const bool support = g.column_kind != was.column_kind || g.b != was.b || g.h != was.h ||
-                       (depth && g.column_kind == DST_COLUMN_WALL_END) ||
+                       (g.column_kind == DST_COLUMN_WALL_END &&
+                        (depth || footing != (was.slab_kind == DST_SLAB_FOOTING))) ||
                        (footing && !Same_Polygon(g.column, was.column));
   double cx_was, cy_was;
   Column_Centre(in, &cx_was, &cy_was);
   if (support) {
-    const bool was_footing = in.slab_kind == DST_SLAB_FOOTING;
+    // The outline of a wall end depends on the slab kind (on a footing it
+    // lies at the end of the wall piece).
+    const int slab_kind = in.slab_kind;
+    in.slab_kind = g.slab_kind;
     Dst_Set_Column_Shape(g.column_kind, 0.0, 0.0, g.b, g.h, &in);
-    // The footing's column outline is built only for a footing: once the
-    // sheet has made the slab something else it is stale and would keep the
-    // old column size.
-    if (was_footing && footing && g.column.count() >= 3) in.column = g.column;
+    in.slab_kind = slab_kind;
   }
   const bool edges = g.position != was.position || g.edge_x != was.edge_x || g.edge_y != was.edge_y;
   if (g.position != was.position) in.column_position = g.position;
@@ -473,9 +467,10 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   // centre stays leaves the openings the person did not change as they were
   // read. An opening changed is placed from the records' reference. The
   // records hold nine: openings of the input beyond them (which the bounds
-  // refuse) are not stored again.
+  // refuse) are not stored again. A footing's records hold none: a support
+  // that moves on a footing leaves the input's as they were read.
   const int n = std::clamp(g.opening_count, 0, DST_CALC_OPENINGS);
-  bool openings = moved || n != was.opening_count ||
+  bool openings = (moved && !footing) || n != was.opening_count ||
                   in.openings.size() > static_cast<std::size_t>(DST_CALC_OPENINGS);
   for (int i = 0; i < n && !openings; ++i) openings = !Same_Opening(g, was, i);
   if (openings) {

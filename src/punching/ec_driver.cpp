@@ -926,6 +926,16 @@ int Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Rec
   Dst_Set_Norm_Choice(DST_NORM_EC2);
   Dst_Reset_EC_Pass_State();
 
+  // A wall on a footing is verified by its kind and sizes, whatever
+  // outline its file holds.
+  Dst_Input_Record own;
+  if (Dst_Is_Footing_Wall(*input)) {
+    own = *input;
+    Dst_Build_Column_Outline(own.column_kind, own.slab_kind, own.column_cx, own.column_cy,
+                             own.column_b, own.column_h, own.depth, &own.column);
+    input = &own;
+  }
+
   Run run;
   run.ws = ws;
   run.out = stream;

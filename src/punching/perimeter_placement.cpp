@@ -125,11 +125,13 @@ void Dst_Slab_Edges(const Dst_Input_Record* in, bool with_edges, std::vector<dou
                     std::vector<double>* y) {
   x->clear();
   y->clear();
-  if (with_edges) {
+  if (with_edges && in->slab_kind == DST_SLAB_FOOTING) {
+    Footing_Edges(in, x, y);
+  } else if (with_edges) {
     x->assign(in->slab.x.begin(), in->slab.x.end());
     y->assign(in->slab.y.begin(), in->slab.y.end());
   }
-  if (in->column_kind != DST_COLUMN_WALL_END || in->slab_kind == DST_SLAB_FOOTING) return;
+  if (in->column_kind != DST_COLUMN_WALL_END) return;
   // The wall is never slab: the outline cut at its back face, or that face
   // alone where the outline leaves nothing in front of it.
   const double x0 = Wall_Back_Face(in);
@@ -279,11 +281,7 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
   if (variant != DST_WITHOUT_EDGES || !footing) openings = Dst_Openings_Within_Reach(in);
 
   std::vector<double> ex, ey;
-  if (footing) {
-    if (variant == DST_WITH_EDGES) Footing_Edges(in, &ex, &ey);
-  } else {
-    Dst_Slab_Edges(in, variant == DST_WITH_EDGES, &ex, &ey);
-  }
+  Dst_Slab_Edges(in, variant == DST_WITH_EDGES, &ex, &ey);
 
   std::vector<double> lx(in->column.x.begin(), in->column.x.end());
   std::vector<double> ly(in->column.y.begin(), in->column.y.end());

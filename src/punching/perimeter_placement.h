@@ -52,9 +52,10 @@ int Dst_Haunch_Outline(const Dst_Input_Record* input, std::vector<double>* x,
 // corners; 1e100 and 0 without points). Outs may be null.
 void Dst_Calc_Edge_Distances(const Dst_Input_Record* input, double* smallest, double* largest);
 
-// The free edges of a flat or ground slab that a perimeter is cut at: its
-// outline (with_edges) or none; at a wall end the wall is never slab, so
-// the outline is cut at the wall's back face (or that face alone stands).
+// The free edges that a perimeter is cut at: the slab's outline, a
+// footing's sides nearer the column (with_edges), or none; at a wall
+// end the wall is never slab, so they are cut at the wall's back face (or
+// that face alone stands).
 void Dst_Slab_Edges(const Dst_Input_Record* input, bool with_edges, std::vector<double>* x,
                     std::vector<double>* y);
 

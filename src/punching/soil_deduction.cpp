@@ -32,9 +32,11 @@ const Dst_Load_Case* Case_Row(const Dst_Load_List* loads, int k) {
 
 Dst_Footing_Geometry Work_Out_Geometry(const Dst_Input_Record* in) {
   Dst_Footing_Geometry g;
+  // The load acts at the column's centroid; a wall on a footing at the
+  // middle of its piece, the column's reference point.
   g.xc = in->column_cx;
   g.yc = in->column_cy;
-  if (in->column.count() > 2)
+  if (in->column.count() > 2 && !Dst_Is_Footing_Wall(*in))
     Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(), &g.xc,
                           &g.yc);
   const Dst_Polygon& f = in->slab;

@@ -345,4 +345,40 @@ TEST_F(MenuRoad, AWallChosenWhereTheFileNamesAHaunchDropsIt) {
   }
 }
 
+// A wall end or wall corner chosen on the example footing with a wall
+// 1.00 m long (b typed) and 0.40 m thick, d = 0.52 m, under either norm:
+// the file holds the loaded area the verification takes, never the
+// footing's 32-gon. A wall end's loaded length min(0.80, 3.12 - 0.40)/2
+// (5.6 and 2.8 d under DIN 1045-1: min(0.80, 2.912 - 0.40)/2) = 0.40 m at
+// the end (+x) of its piece centred at the origin: x 0.10 ... 0.50 m; a
+// wall corner its b x h about the origin.
+TEST_F(MenuRoad, AWallOnAFootingSavesTheLoadedAreaItIsVerifiedRound) {
+  const Example_Input* footing = nullptr;
+  for (const Example_Input& e : Example_Inputs())
+    if (std::string(e.file) == "single_footing_01.INP") footing = &e;
+  ASSERT_NE(footing, nullptr);
+  for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045})
+    for (const int radio : {7, 8}) {
+      SCOPED_TRACE("radio " + std::to_string(radio) + " under norm " + std::to_string(norm));
+      Read_Example(*footing, norm);
+      Script({"sheet 1", "tab 0", Radio(radio).c_str(), "sheet 12", "type 100", "sheet 60",
+              "sheet 8", "switch 0", "sheet 1"});
+      EXPECT_EQ(Dst_Main_Menu(), 0);
+      EXPECT_EQ(Plat_Script_Pending(), 0);
+      const Dst_Input_Record& in = Dst_Get_Input();
+      EXPECT_EQ(in.column_kind, radio - 5);
+      EXPECT_DOUBLE_EQ(in.column_b, 1.0);
+      const Dst_Polygon& c = in.column;
+      ASSERT_EQ(c.count(), 4);
+      const auto [x0, x1] = std::minmax_element(c.x.begin(), c.x.end());
+      const auto [y0, y1] = std::minmax_element(c.y.begin(), c.y.end());
+      EXPECT_NEAR(*x0, radio == 7 ? 0.10 : -0.50, 1e-12);
+      EXPECT_NEAR(*x1, 0.50, 1e-12);
+      EXPECT_NEAR(*y0, -0.20, 1e-12);
+      EXPECT_NEAR(*y1, 0.20, 1e-12);
+      EXPECT_DOUBLE_EQ(in.column_cx, 0.0);
+      EXPECT_DOUBLE_EQ(in.column_cy, 0.0);
+    }
+}
+
 }  // namespace

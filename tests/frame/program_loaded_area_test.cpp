@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
@@ -87,21 +88,10 @@ Report Run_Input(const Test_Temp_Dir& dir, const std::string& name, const std::s
   return report;
 }
 
-// The list without the lines that name the wall's typed length, which two
-// files of one loaded area may give differently.
-std::string Without_Wall_Length(const std::string& list) {
-  std::string kept, line;
-  std::istringstream in(list);
-  while (std::getline(in, line))
-    if (line.find("Wandl\x84nge") == std::string::npos) kept += line + "\n";
-  return kept;
-}
-
 void Expect_Same_Report(const Report& a, const Report& b) {
   EXPECT_EQ(a.exit_code, 1);
   EXPECT_EQ(b.exit_code, 1);
-  EXPECT_EQ(Without_Wall_Length(a.list), Without_Wall_Length(b.list))
-      << a.text << "\n----\n" << b.text;
+  EXPECT_EQ(a.list, b.list) << a.text << "\n----\n" << b.text;
   EXPECT_EQ(a.others.size(), b.others.size());
   for (const auto& [file, bytes] : a.others) {
     const auto other = b.others.find(file);
@@ -204,16 +194,20 @@ TEST(ProgramLoadedArea, DinOpeningBesideTheWallBehindTheLoadedAreaTakesNothingFr
     reports[name] = Run_Input(dir, name, text);
     EXPECT_TRUE(Says(reports[name], "Acrit = 0.5636 m²")) << reports[name].text;
   }
-  Expect_Same_Report(reports["typed"], reports["loaded"]);
+  // The reports name the wall's length as the file holds it, and are the
+  // same otherwise.
+  Report& loaded = reports["loaded"];
+  loaded.list = Program_Replaced(loaded.list, "Wandl\x84nge 0.33 m", "Wandl\x84nge 2.00 m");
+  Expect_Same_Report(reports["typed"], loaded);
 }
 
 // The ratio of a strip of tension reinforcement takes the loaded size across
 // the bars: band = size + 2 3 d. A flat-slab wall end (a1 = 0.37 m by
 // t = 0.40 m, d = 0.19 m, strips 0.50 m of 30 cm²/m beside 20.11 cm²/m):
 // 0.37 + 1.14 = 1.51 m in y, 0.40 + 1.14 = 1.54 m in x. On a footing the
-// wall piece is the typed b = 1.00 m (its outline the loaded 0.40 m at the
-// piece's end, d = 0.52 m, strips 0.80 m of 20 cm²/m beside 12.32 cm²/m):
-// 1.00 + 3.12 = 4.12 m in y, 0.40 + 3.12 = 3.52 m in x.
+// wall end loads the same length, min(0.80, 3.12 - 0.40)/2 = 0.40 m at the
+// end of its piece b = 1.00 m long (d = 0.52 m, strips 0.80 m of 20 cm²/m
+// beside 12.32 cm²/m): 0.40 + 3.12 = 3.52 m in y and in x.
 TEST(ProgramLoadedArea, StripRatioTakesTheLoadedSize) {
   Test_Temp_Dir dir;
   std::string flat = Wall_End(2, false, 0.40, 420.0, true);
@@ -226,14 +220,14 @@ TEST(ProgramLoadedArea, StripRatioTakesTheLoadedSize) {
 
   std::string footing = Example("single_footing_01.INP");
   footing = Program_Replaced(footing, Record_Line(footing, "# Stuetze\n"),
-                             Column(2, 0.10, 0.50, -0.20, 0.20, 0.30, 1.00, 0.40));
+                             Column(2, 0.10, 0.50, -0.20, 0.20, 0.0, 1.00, 0.40));
   footing = Program_Replaced(footing, "# Stellung\n 0 ", "# Stellung\n 2 ");
   footing = Program_Replaced(
       footing, "# Laengsbewehrung\n 0.000000e+000  0.000000e+000  1.232000e-003  1.232000e-003",
       "# Laengsbewehrung\n 0.8  0.8  2.0e-3  2.0e-3");
   const Report piece = Run_Input(dir, "footing", footing);
   EXPECT_EQ(piece.exit_code, 1);
-  EXPECT_TRUE(Says(piece, "ρly,zug = (12.32·3.32+0.8·20)/(52·4.12)·10^(-2) = ")) << piece.text;
+  EXPECT_TRUE(Says(piece, "ρly,zug = (12.32·2.72+0.8·20)/(52·3.52)·10^(-2) = ")) << piece.text;
   EXPECT_TRUE(Says(piece, "ρlx,zug = (12.32·2.72+0.8·20)/(52·3.52)·10^(-2) = ")) << piece.text;
 }
 
@@ -267,6 +261,74 @@ TEST(ProgramLoadedArea, CircleTakesItsDiameterWhateverHeightItsFileHolds) {
       Expect_Same_Report(Run_Input(dir, "same", base), Run_Input(dir, "other", other));
     }
   }
+}
+
+// The footing example under a wall 1.00 m long and 0.30 m thick (d = 0.52
+// m, overhangs 1.05 m: footing 3.10 x 2.40 m about the piece's middle at the
+// origin), its column outline as a file may hold it: the 32-gon of the
+// circle of diameter b that the sheets once wrote, the wall piece b x h
+// written by hand, or the loaded area the verification takes.
+std::string Footing_Wall(int norm, int kind, const std::string& outline) {
+  const double b = 1.00, t = 0.30, d = 0.52, over = 1.05;
+  std::vector<double> x, y;
+  if (outline == "circle") {
+    const double phi = 2.0 * 3.141592653589793 / 32.0;
+    const double r = b / 2.0 * std::sqrt(phi / std::sin(phi));
+    for (int k = 0; k < 32; ++k) {
+      x.push_back(r * std::cos(k * phi));
+      y.push_back(r * std::sin(k * phi));
+    }
+  } else {
+    const double k1 = norm == 2 ? 6.0 : 5.6, k2 = norm == 2 ? 3.0 : 2.8;
+    const double a1 = std::min(2.0 * t, k1 * d - std::min(k2 * d, t)) / 2.0;
+    const double x0 = outline == "loaded" && kind == 2 ? b / 2.0 - a1 : -b / 2.0;
+    x = {x0, b / 2.0, b / 2.0, x0};
+    y = {-t / 2.0, -t / 2.0, t / 2.0, t / 2.0};
+  }
+  std::string column = "# Stuetze\n " + std::to_string(kind) + "  " + std::to_string(x.size());
+  for (std::size_t k = 0; k < x.size(); ++k) column += Number(x[k]) + Number(y[k]);
+  for (double v : {0.0, 0.0, b, t, 0.3}) column += Number(v);
+  std::string text = Example("single_footing_01.INP");
+  text = Program_Replaced(text, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+  text = Program_Replaced(text, Record_Line(text, "# Stuetze\n"), column + "\n");
+  text = Program_Replaced(text, "# Stellung\n 0 ",
+                          "# Stellung\n " + std::to_string(kind == 2 ? 2 : 3) + " ");
+  const double fx = over + b / 2.0, fy = over + t / 2.0;
+  std::string slab = "# Platte\n 2  4 \n";
+  for (double v : {-fx, -fy, fx, -fy, fx, fy, -fx, fy}) slab += Number(v);
+  const std::size_t from = text.find("# Platte\n");
+  const std::size_t line = text.find('\n', text.find('\n', from + 10) + 1);
+  return text.replace(from, line - from, slab);
+}
+
+// A wall end or wall corner on a footing is verified by its kind and sizes:
+// every outline its file may hold gives one report, under both norms. A
+// wall end takes the loaded length at the end of its piece, cut at the
+// wall's back face as the DIN 1045-1 path takes it: after DIN EN 1992-1-1
+// a1 = min(0.60, 3.12 - 0.30)/2 = 0.30 m, and at the searched distance
+// a = 0.645 m u = 0.30 + 2 0.30 + pi 0.645 = 2.93 m, A = 0.30 0.30 +
+// (2 0.30 + 0.30) 0.645 + pi/2 0.645² = 1.323 m²; after DIN 1045-1 a1 =
+// min(0.60, 2.912 - 0.30)/2 = 0.30 m, u_crit = 0.30 + 2 0.30 + pi 1.5 0.52
+// = 3.35 m.
+TEST(ProgramLoadedArea, FootingWallIsVerifiedByItsKindAndSizes) {
+  Test_Temp_Dir dir;
+  for (const int norm : {2, 1})
+    for (const int kind : {2, 3}) {
+      SCOPED_TRACE(testing::Message() << "norm " << norm << ", kind " << kind);
+      const Report loaded = Run_Input(dir, "loaded", Footing_Wall(norm, kind, "loaded"));
+      for (const char* outline : {"circle", "piece"}) {
+        SCOPED_TRACE(outline);
+        Expect_Same_Report(loaded, Run_Input(dir, outline, Footing_Wall(norm, kind, outline)));
+      }
+      if (kind != 2) continue;
+      const std::vector<std::string> lines =
+          norm == 2 ? std::vector<std::string>{"l = min{2·t, 6·d-min{3·d, t}}/2 = 30.0 cm",
+                                               "64.5  1.24   2.93   1.323"}
+                    : std::vector<std::string>{"a1 = min{2·b, 5.6·dm-b1}/2 = 0.30 m",
+                                               "ucrit = b1+2·a1+π·1.5·dm = 3.35 m"};
+      for (const std::string& line : lines)
+        EXPECT_TRUE(Says(loaded, line)) << line << "\n" << loaded.text;
+    }
 }
 
 }  // namespace
