@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "base/filenames.h"
@@ -182,14 +183,25 @@ int Edit_Float(int x, int y, const char* format, double* value) {
 
 int Edit_Text(int x, int y, char* text, int length) {
   if (!W().screen || !text || length <= 0) return 0;
+  // A field's buffer may be padded with blanks up to its length: the editor
+  // shows the text without them, so that typing at its end has room. What
+  // the person typed keeps the buffer's padding; untouched, it stays as is.
+  const std::size_t limit = static_cast<std::size_t>(length);
+  const std::string before(text, strnlen(text, limit));
+  std::string shown = before;
+  shown.erase(shown.find_last_not_of(' ') + 1);
   Short_Editor e(W().screen);
   e.setMaxLength(length);
-  e.setText(Text(text));
+  e.setText(Text(shown));
   const int key = Run_Editor(&e, x, y, std::min(length, 50));
   if (key == 27) return 0;
-  const std::string bytes = Bytes(e.text()).substr(0, static_cast<std::size_t>(length));
-  std::memcpy(text, bytes.data(), bytes.size());
-  text[bytes.size()] = '\0';
+  std::string bytes = Bytes(e.text()).substr(0, limit);
+  if (bytes != shown) {
+    if (shown.size() < before.size() && bytes.size() < before.size())
+      bytes.append(before.size() - bytes.size(), ' ');
+    std::memcpy(text, bytes.data(), bytes.size());
+    text[bytes.size()] = '\0';
+  }
   return key == 9 ? 1 : 0;
 }
 

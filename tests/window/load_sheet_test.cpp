@@ -302,6 +302,40 @@ QWidget* Area_Keys() {
   return Waiting() && keys && keys->objectName().startsWith("area:") ? keys : nullptr;
 }
 
+// A case's name is held blank-padded up to its 99 characters: the editor
+// shows it without the blanks, so that End and a letter add to the name (as
+// a person finishes a name); a name opened and left with Enter untouched
+// stays as it was. Before, the blanks filled the editor to its limit and
+// the letter typed at the end was refused.
+TEST_F(Window, ALetterTypedAtTheEndOfANameIsAdded) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(2);
+  QString shown;
+  Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+  Then([] {
+    QLineEdit* e = Open_Editor();
+    if (!e) return false;
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, "X");
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  });
+  Then(When_Waiting(Click_Drawn("cell", 2, 1)));
+  Then([&shown] {
+    QLineEdit* e = Open_Editor();
+    if (!e) return false;
+    shown = e->text();
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  });
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_CONSTANT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  EXPECT_EQ(shown, "LF2");
+  EXPECT_STREQ(Row(0).name, "LF1X");
+  EXPECT_STREQ(Row(1).name, "LF2");
+}
+
 // Two cases, the moments greyed (a constant β): the first case's name typed
 // and left with Tab, Tab, Tab, "Zwei" typed and Enter, as a person types a
 // list. The third Tab frames the second case's name (not its delete button)
