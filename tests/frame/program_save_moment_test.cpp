@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -552,76 +553,71 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
 // system alone sets; its modification time is not asked. Each half on its
 // own, in a local folder and behind a FUSE mount, by a refresh run:
 // - a live writer's fresh name stays however old (both times far back);
-// - a dead writer's fresh name made right before the start stays, though
+// - a dead writer's fresh name whose change time is young stays, though
 //   its modification time lies ten years back;
 // - four dead writers' fresh names of the report whose modification time
 //   lies an hour ahead (copied with their times from a machine whose clock
 //   runs ahead) and whose change time more than two seconds back are
 //   removed, and the report is written.
-// The young name's start must come within two seconds of its making: one
-// that a busy machine held longer checks nothing and is made again, a few
-// times at most, and the test fails if none came in time.
+// The test holds the young name young: while the run lasts it renews the
+// name's change time every 50 ms (a chmod, which leaves its modification
+// time ten years back), however long a busy machine takes to start.
 TEST_F(ProgramSaveMoment, FreshNamesAreJudgedByTheirWriterAndTheirChangeTime) {
   std::unique_ptr<Caching_Mount> mount;
   const std::vector<std::string> places = Places(&mount);
   const std::string input = Program_Read_File(kExamples + "interior_column_01.INP");
   constexpr auto kTenYears = std::chrono::hours(-24 * 3652);
-  constexpr int kAttempts = 4;
-  std::vector<bool> held(places.size(), false);
-  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    std::vector<int> writers(places.size(), -1);
-    for (std::size_t p = 0; p < places.size(); ++p) {
-      if (held[p]) continue;
-      const std::string& folder = places[p];
-      Program_Clear_Folder(folder);
-      Write_At(folder + "/comp_01.INP", input);
-      Write_At(folder + "/comp_01.OLI", "old report\n");
-      for (const char* slot : {"1", "2", "3", "4"}) {
-        const std::string left = folder + "/~torva" + slot + "~comp_01.oli";
-        Write_At(left, "left\n");
-        Date_By(left, std::chrono::hours(1));
-      }
-      const std::string live = folder + "/~torva1~comp_01.inp";
-      Write_At(live, "being written\n");
-      Date_By(live, kTenYears);
-      writers[p] = ::open(live.c_str(), O_RDONLY);
-      ASSERT_GE(writers[p], 0);
-      ASSERT_EQ(::flock(writers[p], LOCK_EX | LOCK_NB), 0);
+  std::vector<int> writers(places.size(), -1);
+  for (std::size_t p = 0; p < places.size(); ++p) {
+    const std::string& folder = places[p];
+    Program_Clear_Folder(folder);
+    Write_At(folder + "/comp_01.INP", input);
+    Write_At(folder + "/comp_01.OLI", "old report\n");
+    for (const char* slot : {"1", "2", "3", "4"}) {
+      const std::string left = folder + "/~torva" + slot + "~comp_01.oli";
+      Write_At(left, "left\n");
+      Date_By(left, std::chrono::hours(1));
     }
-    // Every name made so far changed more than two seconds before the start.
-    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-    for (std::size_t p = 0; p < places.size(); ++p) {
-      if (held[p]) continue;
-      const std::string& folder = places[p];
-      SCOPED_TRACE(folder + ", attempt " + std::to_string(attempt));
-      // Made at the start of a second of the clock: the start has nearly
-      // three seconds before the name's change time lies two seconds back.
-      struct timespec now {};
-      ::clock_gettime(CLOCK_REALTIME, &now);
-      std::this_thread::sleep_for(std::chrono::nanoseconds(1'020'000'000 - now.tv_nsec));
-      const std::string young = folder + "/~torva2~comp_01.inp";
-      Write_At(young, "just made\n");
-      Date_By(young, kTenYears);
-      struct stat made {};
-      ASSERT_EQ(::stat(young.c_str(), &made), 0);
-      const Program_Result r = Run_Program(Refresh_In(folder, "0"), dir_ / "capture");
-      ::clock_gettime(CLOCK_REALTIME, &now);
-      ::close(writers[p]);
-      if (now.tv_sec > made.st_ctim.tv_sec + 2) continue;  // too late to say: once more
-      held[p] = true;
-      EXPECT_EQ(r.exit_code, 1) << r.err;
-      EXPECT_EQ(r.err.find("kann nicht geschrieben werden"), std::string::npos) << r.err;
-      EXPECT_NE(Program_Read_File(folder + "/comp_01.OLI").find("Durchstanznachweis"),
-                std::string::npos);
-      EXPECT_EQ(Program_Folder_Names(folder),
-                (std::vector<std::string>{"comp_01.INP", "comp_01.OLI", "~torva1~comp_01.inp",
-                                          "~torva2~comp_01.inp"}));
-    }
-    if (std::count(held.begin(), held.end(), false) == 0) break;
+    const std::string live = folder + "/~torva1~comp_01.inp";
+    Write_At(live, "being written\n");
+    Date_By(live, kTenYears);
+    writers[p] = ::open(live.c_str(), O_RDONLY);
+    ASSERT_GE(writers[p], 0);
+    ASSERT_EQ(::flock(writers[p], LOCK_EX | LOCK_NB), 0);
   }
-  for (std::size_t p = 0; p < places.size(); ++p)
-    EXPECT_TRUE(held[p]) << places[p] << ": no start came within two seconds of the young "
-                         << "name's making in " << kAttempts << " attempts";
+  // Every name made so far changed more than two seconds before the start
+  // (a busier machine only makes them older).
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  for (std::size_t p = 0; p < places.size(); ++p) {
+    const std::string& folder = places[p];
+    SCOPED_TRACE(folder);
+    const std::string young = folder + "/~torva2~comp_01.inp";
+    Write_At(young, "just made\n");
+    Date_By(young, kTenYears);
+    std::atomic<bool> done{false};
+    std::atomic<int> renewed{0};
+    std::thread keep_young([&] {
+      while (!done) {
+        if (::chmod(young.c_str(), 0644) == 0) ++renewed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    });
+    const Program_Result r = Run_Program(Refresh_In(folder, "0"), dir_ / "capture");
+    done = true;
+    keep_young.join();
+    ::close(writers[p]);
+    EXPECT_GT(renewed, 0);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err.find("kann nicht geschrieben werden"), std::string::npos) << r.err;
+    EXPECT_NE(Program_Read_File(folder + "/comp_01.OLI").find("Durchstanznachweis"),
+              std::string::npos);
+    EXPECT_EQ(Program_Folder_Names(folder),
+              (std::vector<std::string>{"comp_01.INP", "comp_01.OLI", "~torva1~comp_01.inp",
+                                        "~torva2~comp_01.inp"}));
+    struct stat kept {};
+    ASSERT_EQ(::stat(young.c_str(), &kept), 0);
+    EXPECT_LT(kept.st_mtim.tv_sec, ::time(nullptr) - 3600);  // its modification time not asked
+  }
 }
 
 // A fifth and a sixth writer of the report while four are at work (each
