@@ -48,3 +48,12 @@ inline void Dst_Write_Haunch_Not_Taken(FILE* stream, const Dst_Input_Record& inp
                    "nicht angesetzt."_cp);
   }
 }
+
+// The message (list 2, the report's abort block) of a perimeter that leaves
+// the slab's outline where the norm's cut at the free edges does not close
+// it, the slab being smaller than the perimeter round the loaded area: both
+// norms give this message instead of a figure.
+inline const char* Dst_Perimeter_Beyond_Slab_Message() {
+  return "Der kritische Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): "
+         "kein Durchstanznachweis möglich."_cp;
+}
