@@ -472,6 +472,7 @@ TEST(ProgramLoadedArea, SupportIsVerifiedRoundItsLoadedAreaWhateverOutlineItsFil
       SCOPED_TRACE(testing::Message() << "outline " << other.x0 << ".." << other.x1);
       const Report r = Run_Input(
           dir, "other", With_Outline(c.input, c.kind, other.x0, other.x1, other.y0, other.y1, c.b, c.h));
+      for (const std::string& line : c.lines) EXPECT_TRUE(Says(r, line)) << line << "\n" << r.text;
       Expect_Same_But_Not_Taken(own, r);
     }
   }
