@@ -28,10 +28,10 @@ std::string Format(const char* format, double a, double b = 0.0, double c = 0.0)
 Dst_Loaded_Area Dst_Decide_Loaded_Area(int kind, int slab_kind, double x, double y, double b,
                                        double h, double depth) {
   Dst_Loaded_Area a;
-  a.kind = kind == DST_COLUMN_CIRCLE || kind == DST_COLUMN_WALL_END ||
-                   kind == DST_COLUMN_WALL_CORNER
-               ? kind
-               : DST_COLUMN_RECT;
+  a.kind =
+      kind == DST_COLUMN_CIRCLE || kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER
+          ? kind
+          : DST_COLUMN_RECT;
   a.x = a.load_x = x;
   a.y = a.load_y = y;
   Dst_Polygon& p = a.outline;
@@ -94,7 +94,8 @@ Dst_Loaded_Area_Text Dst_Describe_Loaded_Area(int kind, int slab_kind, double b,
       break;
     case DST_COLUMN_WALL_END:
       t.heading = "Wandende";
-      t.lines.push_back(Format("Wanddicke t = %.1f cm, Wandlänge %.1f cm"_cp, 100.0 * h, 100.0 * b));
+      t.lines.push_back(
+          Format("Wanddicke t = %.1f cm, Wandlänge %.1f cm"_cp, 100.0 * h, 100.0 * b));
       t.lines.push_back(Format(en ? "l = min{2╬/.╬rt, 6╬/.╬rd-min{3╬/.╬rd, t}}/2 = %.1f cm"_cp
                                   : "l = min{2╬/.╬rt, 5.6╬/.╬rd-min{2.8╬/.╬rd, t}}/2 = %.1f cm"_cp,
                                100.0 * a.c_x));
@@ -110,7 +111,6 @@ Dst_Loaded_Area_Text Dst_Describe_Loaded_Area(int kind, int slab_kind, double b,
       t.lines.push_back(
           Format("c╬\\x╬r = %.1f cm, c╬\\y╬r = %.1f cm"_cp, 100.0 * a.c_x, 100.0 * a.c_y));
   }
-  if (!outline_taken)
-    t.lines.push_back("Stützenumriss der Datei abweichend, nicht angesetzt"_cp);
+  if (!outline_taken) t.lines.push_back("Stützenumriss der Datei abweichend, nicht angesetzt"_cp);
   return t;
 }

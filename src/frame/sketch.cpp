@@ -219,9 +219,8 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
     st.cx = 2.5 * st.h;
   } else if (st.kind == DST_COLUMN_WALL_CORNER) {
     // The corner's square whole in the window.
-    const double leg = Dst_Decide_Loaded_Area(g.column_kind, g.slab_kind, 0.0, 0.0, g.b, g.h,
-                                              g.depth)
-                           .c_x;
+    const double leg =
+        Dst_Decide_Loaded_Area(g.column_kind, g.slab_kind, 0.0, 0.0, g.b, g.h, g.depth).c_x;
     st.cx = std::max(2.5 * st.h, leg);
     st.cy = std::max(2.5 * st.b, leg);
   }

@@ -106,8 +106,8 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   Dst_Legend_Clear();
 
   // The loaded area the calculation takes, as the Eurocode report names it.
-  const Dst_Loaded_Area_Text area = Dst_Describe_Loaded_Area(
-      g->column_kind, g->slab_kind, g->b, g->h, g->depth, g->outline_taken != 0);
+  const Dst_Loaded_Area_Text area = Dst_Describe_Loaded_Area(g->column_kind, g->slab_kind, g->b,
+                                                             g->h, g->depth, g->outline_taken != 0);
   Heading(area.heading.c_str());
   for (const std::string& line : area.lines) Dst_Legend_Add(("~  " + line + "\n").c_str());
 

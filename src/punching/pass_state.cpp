@@ -6,7 +6,6 @@
 
 #include "frame/loaded_area.h"
 #include "geometry/polygon_ops.h"
-
 #include "punching/perimeter_drawings.h"
 #include "punching/perimeter_placement.h"
 

@@ -36,8 +36,8 @@
 #include "platform/oli_layout.h"
 #include "platform/pixel.h"
 #include "platform/text_format.h"
-#include "punching/report_lines.h"
 #include "punching/ec_driver.h"
+#include "punching/report_lines.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "base/polygon_values.h"
 #include "frame/calc_records.h"
-#include "frame/loaded_area.h"
 #include "frame/input_data.h"
+#include "frame/loaded_area.h"
 
 namespace {
 

@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstring>
 
 #include "frame/input_data.h"
-#include "frame/loaded_area.h"
 #include "frame/input_file.h"
+#include "frame/loaded_area.h"
 #include "frame/na_params.h"
 #include "nad/norm_names.h"
 

@@ -464,14 +464,16 @@ TEST(ProgramLoadedArea, SupportIsVerifiedRoundItsLoadedAreaWhateverOutlineItsFil
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Outline& o = c.own;
-    const Report own = Run_Input(
-        dir, "own", With_Outline(c.input, c.kind, o.x0, o.x1, o.y0, o.y1, c.b, c.h));
+    const Report own =
+        Run_Input(dir, "own", With_Outline(c.input, c.kind, o.x0, o.x1, o.y0, o.y1, c.b, c.h));
     EXPECT_FALSE(Says(own, kNotTaken)) << own.text;
-    for (const std::string& line : c.lines) EXPECT_TRUE(Says(own, line)) << line << "\n" << own.text;
+    for (const std::string& line : c.lines)
+      EXPECT_TRUE(Says(own, line)) << line << "\n" << own.text;
     for (const Outline& other : c.others) {
       SCOPED_TRACE(testing::Message() << "outline " << other.x0 << ".." << other.x1);
       const Report r = Run_Input(
-          dir, "other", With_Outline(c.input, c.kind, other.x0, other.x1, other.y0, other.y1, c.b, c.h));
+          dir, "other",
+          With_Outline(c.input, c.kind, other.x0, other.x1, other.y0, other.y1, c.b, c.h));
       for (const std::string& line : c.lines) EXPECT_TRUE(Says(r, line)) << line << "\n" << r.text;
       Expect_Same_But_Not_Taken(own, r);
     }
@@ -528,7 +530,8 @@ bool Shows(const std::vector<Segment>& d, double w, double h, const std::vector<
     const double x0 = std::min(base.x1, base.x2), len = std::fabs(base.x2 - base.x1);
     if (len < 1.0) continue;
     const double s = len / w, y0 = base.y1, tol = 0.02;  // cm of paper
-    if (!Drawn(d, x0, y0, x0, y0 + h * s, tol) || !Drawn(d, x0 + len, y0, x0 + len, y0 + h * s, tol) ||
+    if (!Drawn(d, x0, y0, x0, y0 + h * s, tol) ||
+        !Drawn(d, x0 + len, y0, x0 + len, y0 + h * s, tol) ||
         !Drawn(d, x0, y0 + h * s, x0 + len, y0 + h * s, tol))
       continue;
     const double cx = x0 + len / 2.0, cy = y0 + h * s / 2.0;
@@ -562,17 +565,19 @@ TEST(ProgramLoadedArea, FootingWallShowsOneLoadedArea) {
     ASSERT_GE(drawings.size(), 3u) << corner.text;
     EXPECT_TRUE(Shows(drawings[0], w, h, square)) << "sketch";
     bool drawn = false;
-    for (std::size_t k = 2; k < drawings.size(); ++k) drawn = drawn || Shows(drawings[k], w, h, square);
+    for (std::size_t k = 2; k < drawings.size(); ++k)
+      drawn = drawn || Shows(drawings[k], w, h, square);
     EXPECT_TRUE(drawn) << "perimeter drawing";
-    const std::string leg = norm == 2 ? "l = 1.5·d = 78.0 cm (Schenkellänge)"
-                                      : "l = 1.4·d = 72.8 cm (Schenkellänge)";
+    const std::string leg =
+        norm == 2 ? "l = 1.5·d = 78.0 cm (Schenkellänge)" : "l = 1.4·d = 72.8 cm (Schenkellänge)";
     EXPECT_TRUE(Says(corner, leg)) << corner.text;
     if (norm != 2) continue;
     const Report end = Run_Input(dir, "end", Footing_Wall(norm, 2, "loaded"));
     const std::vector<std::vector<Segment>> plan = Drawings(end.list);
     ASSERT_GE(plan.size(), 1u);
-    EXPECT_TRUE(Shows(plan[0], w, h, {{0.20, -0.15, 0.20, 0.15}, {-0.50, -0.15, -0.50, 0.15},
-                                      {-0.50, 0.15, 0.50, 0.15}}));
+    EXPECT_TRUE(
+        Shows(plan[0], w, h,
+              {{0.20, -0.15, 0.20, 0.15}, {-0.50, -0.15, -0.50, 0.15}, {-0.50, 0.15, 0.50, 0.15}}));
   }
 }
 
