@@ -241,6 +241,7 @@ std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* in,
                                                   std::vector<int>* index) {
   std::vector<Rs_Polygon> kept;
   if (index) index->clear();
+  if (in->openings.empty()) return kept;
   const double reach = 6.0 * Opening_Depth(in);
   const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
   const Dst_Polygon& c = area.outline;

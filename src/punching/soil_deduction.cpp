@@ -68,11 +68,13 @@ Dst_Footing_Plane Solve_Footing_Plane(const Dst_Footing_Geometry& f, const Dst_L
   return plane;
 }
 
-// The geometry's key: the footing's points and the point where the load
-// acts.
+// The geometry's key: the footing's points and what decides the point
+// where the load acts (Dst_Decide_Loaded_Area: the support's kind, reference
+// point, sizes, the slab's kind, d and the norm).
 void Geometry_Key(const Dst_Input_Record* in, std::vector<double>* key) {
-  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
-  key->assign({static_cast<double>(in->slab.count()), area.load_x, area.load_y});
+  key->assign({static_cast<double>(in->slab.count()), static_cast<double>(in->column_kind),
+               static_cast<double>(in->slab_kind), in->column_cx, in->column_cy, in->column_b,
+               in->column_h, in->depth, static_cast<double>(Dst_Get_Norm_Choice())});
   key->insert(key->end(), in->slab.x.begin(), in->slab.x.end());
   key->insert(key->end(), in->slab.y.begin(), in->slab.y.end());
 }
