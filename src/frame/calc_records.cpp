@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/polygon_values.h"
+#include "frame/loaded_area.h"
 #include "geometry/polygon_ops.h"
 #include "platform/cp850.h"
 
@@ -40,15 +41,14 @@ void Column_Centre(const Dst_Input_Record& in, double* x, double* y) {
   if (std::fabs(yc - *y) >= kRounding) *y = yc;
 }
 
-// The point the records measure the openings from: the column's centre. A
-// wall end's outline is its loaded area at the end of the wall piece b
+// The point the records measure the openings from: the loaded area's
+// centre; a wall end's is its loaded length at the end of the wall piece b
 // long: the openings are measured from the piece's middle, b/2 before the
 // end, where the DIN 1045-1 check and the sketch place them.
 void Column_Reference(const Dst_Input_Record& in, double* x, double* y) {
-  Column_Centre(in, x, y);
-  const Dst_Polygon& p = in.column;
-  if (in.column_kind == DST_COLUMN_WALL_END && p.count() >= 3)
-    *x = *std::max_element(p.x.begin(), p.x.end()) - in.column_b / 2.0;
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(in);
+  *x = area.kind == DST_COLUMN_WALL_END ? area.piece_middle : area.x;
+  *y = area.y;
 }
 
 // The fixed members of the parameter record.
@@ -144,7 +144,7 @@ void Build_Slab_Polygon(Dst_Input_Record* in) {
   Dst_Polygon& s = in->slab;
   s.x = {-kSlabFar, kSlabFar, kSlabFar, -kSlabFar};
   s.y = {-kSlabFar, -kSlabFar, kSlabFar, kSlabFar};
-  const Dst_Polygon& c = in->column;
+  const Dst_Polygon& c = Dst_Decide_Loaded_Area(*in).outline;
   double xmin, ymin, xmax, ymax;
   Geo2d_Calc_Bounding_Box(c.count(), c.x.data(), c.y.data(), &xmin, &ymin, &xmax, &ymax);
   const int kind = in->column_kind;
@@ -189,6 +189,7 @@ int Dst_Init_Geometry_Record(Dst_Geometry_Record* geometry) {
   g.thickness = 0.26;
   g.case_count = 1;
   g.column_kind = DST_COLUMN_RECT;
+  g.outline_taken = 1;
   g.b = g.b_2 = g.h = g.h_2 = 0.45;
   g.position = g.position_2 = DST_POSITION_INTERIOR;
   g.span_x = g.span_x_2 = g.span_y = g.span_y_2 = 5.0;
@@ -257,6 +258,7 @@ void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* 
   g.haunch_shape = in.haunch_shape == DST_HAUNCH_SLOPED ? DST_HAUNCH_SLOPED : DST_HAUNCH_STEPPED;
   g.footing.clear();
   g.column.clear();
+  g.outline_taken = Dst_Column_Outline_Taken(in) ? 1 : 0;
   g.footing_small = g.footing_large = g.footing_third = -1.0;
 
   double xs, ys;

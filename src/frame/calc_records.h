@@ -54,6 +54,9 @@ struct Dst_Geometry_Record {
   int haunch_shape;     // DST_HAUNCH_STEPPED, _SLOPED
   Dst_Polygon footing;  // outline of a single footing about (0, 0)
   Dst_Polygon column;   // column outline about (0, 0) for a single footing
+  int outline_taken;    // 1: the input's column outline is the one written for its kind
+                        // and sizes (Dst_Column_Outline_Taken); else the report says that
+                        // it is not taken
   double footing_small;  // smaller and larger overhang
   double footing_large;
   double footing_third;

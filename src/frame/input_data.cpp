@@ -11,6 +11,7 @@
 #include "base/rounding.h"
 #include "frame/input_file.h"
 #include "frame/load_lengths.h"
+#include "frame/loaded_area.h"
 #include "frame/na_params.h"
 #include "geometry/polygon_ops.h"
 #include "nad/norm_names.h"
@@ -163,21 +164,13 @@ int Dst_Free_Input_Arrays(Dst_Input_Record* input) {
 
 void Dst_Build_Column_Outline(int kind, int slab_kind, double x, double y, double b, double h,
                               double depth, Dst_Polygon* outline) {
-  Dst_Polygon& p = *outline;
-  if (kind == DST_COLUMN_CIRCLE) {
-    p.resize(DST_CIRCLE_POINTS);
-    Geo2d_Build_Area_Equal_Polygon(b / 2.0, x, y, DST_CIRCLE_POINTS, p.x.data(), p.y.data());
+  if (kind == DST_COLUMN_WALL_CORNER) {
+    // The corner's b x h; its loaded square is no outline of the file.
+    outline->resize(4);
+    Geo2d_Build_Rectangle(b, h, x, y, outline->x.data(), outline->y.data());
     return;
   }
-  double width = b;
-  if (kind == DST_COLUMN_WALL_END) {
-    // A wall end loads only the length next to its end; b stays the
-    // person's, for the column it may become again.
-    width = Dst_Calc_Wall_End_Length(h, depth);
-    if (slab_kind == DST_SLAB_FOOTING) x += (b - width) / 2.0;
-  }
-  p.resize(4);
-  Geo2d_Build_Rectangle(width, h, x, y, p.x.data(), p.y.data());
+  *outline = Dst_Decide_Loaded_Area(kind, slab_kind, x, y, b, h, depth).outline;
 }
 
 void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
@@ -191,26 +184,6 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
   input->column_b = b;
   input->column_h = h;
   input->column_area = Calc_Polygon_Area(p.count(), p.x.data(), p.y.data());
-}
-
-bool Dst_Is_Footing_Wall(const Dst_Input_Record& input) {
-  return input.slab_kind == DST_SLAB_FOOTING &&
-         (input.column_kind == DST_COLUMN_WALL_END || input.column_kind == DST_COLUMN_WALL_CORNER);
-}
-
-void Dst_Loaded_Column_Size(const Dst_Input_Record& input, double* b, double* h) {
-  *b = input.column_b;
-  *h = input.column_kind == DST_COLUMN_CIRCLE ? input.column_b : input.column_h;
-  if (input.column_kind != DST_COLUMN_WALL_END) return;
-  if (input.slab_kind == DST_SLAB_FOOTING) {
-    *b = Dst_Calc_Wall_End_Length(input.column_h, input.depth);
-    return;
-  }
-  const Dst_Polygon& p = input.column;
-  if (p.count() < 2) return;
-  double xmin, ymin, xmax, ymax;
-  Geo2d_Calc_Bounding_Box(p.count(), p.x.data(), p.y.data(), &xmin, &ymin, &xmax, &ymax);
-  *b = xmax - xmin;
 }
 
 int Dst_Init_Opening(Dst_Opening* opening) {

@@ -239,10 +239,9 @@ int Dst_Set_Default_Data(Dst_Input_Record* input, Dst_Load_List* loads);
 int Dst_Init_Input_Record(Dst_Input_Record* input);
 int Dst_Copy_Input_Record(Dst_Input_Record* dst, const Dst_Input_Record* src);
 int Dst_Free_Input_Arrays(Dst_Input_Record* input);
-// The column outline about (x, y) by kind and sizes: the loaded area the
-// verification takes, a circle of diameter b, a wall end's loaded length
-// next to its end by h (on a single footing at the end, +x, of its wall
-// piece b long centred at (x, y); else centred there), otherwise b by h.
+// The column outline the program writes for the kind and sizes about
+// (x, y): the loaded area (Dst_Decide_Loaded_Area, frame/loaded_area.h), for
+// a wall corner its b x h.
 void Dst_Build_Column_Outline(int kind, int slab_kind, double x, double y, double b, double h,
                               double depth, Dst_Polygon* outline);
 // The column's kind, centre and sizes as given (b and h as typed, also for a
@@ -250,15 +249,6 @@ void Dst_Build_Column_Outline(int kind, int slab_kind, double x, double y, doubl
 // input's slab kind and depth).
 void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
                           Dst_Input_Record* input);
-// A wall end or wall corner on a single footing: the calculation takes its
-// outline from its kind and sizes about the column's reference point,
-// whatever outline its file holds.
-bool Dst_Is_Footing_Wall(const Dst_Input_Record& input);
-// The column's sizes in x and y as the verification takes them: a circle's
-// diameter both ways, a wall end's loaded length as its outline holds it
-// (on a footing by the rule from its thickness and d).
-void Dst_Loaded_Column_Size(const Dst_Input_Record& input, double* b, double* h);
-
 // Whether a haunch is given: a haunch kind with its length and height (m)
 // each above 1 cm as the sheets and the report show them, in cm to one
 // decimal (1.04 cm shows as 1.0 and is none, 1.1 cm is a haunch). The one

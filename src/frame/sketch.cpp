@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "base/utl.h"
-#include "frame/load_lengths.h"
+#include "frame/loaded_area.h"
 #include "frame/startup.h"
 #include "geometry/points.h"
 #include "geometry/polygon_ops.h"
@@ -99,8 +99,16 @@ struct Situation {
   double hx = 0.0, hy = 0.0;  // haunch lengths
   double haunch_height = 0.0;
   bool sloped = false;
-  double wall_end = 0.0;   // x of a wall end's end face
-  double wall_load = 0.0;  // loaded length of a wall end, leg of a wall corner
+  // A wall (Dst_Decide_Loaded_Area): x of a wall end's end face or of a
+  // wall corner's outer face along y, y of the corner's outer face along
+  // x, where the drawn walls begin (the window's side, or on a footing a
+  // wall end's piece and a wall corner's footing side), and the loaded
+  // length of a wall end or leg of a wall corner's square.
+  double wall_end = 0.0;
+  double wall_top = 0.0;
+  double wall_start = 0.0;
+  double wall_y_start = 0.0;
+  double wall_load = 0.0;
   double thickness = 0.0;
   double depth = 0.0;
   // Footing outline in plan coordinates.
@@ -140,6 +148,26 @@ Dst_Polygon Footing_Outline(const Dst_Geometry_Record& g) {
   return copy.footing;
 }
 
+// A wall's faces in the plan about the column centre (cx, cy), placed as
+// the loaded area places them: a wall end's loaded length at its end, its
+// piece b long on a footing; a wall corner's square centred there with the
+// walls from its outer corner.
+void Place_Walls(const Dst_Geometry_Record& g, Situation* st) {
+  if (!Is_Wall(st->kind)) return;
+  const Dst_Loaded_Area area =
+      Dst_Decide_Loaded_Area(g.column_kind, g.slab_kind, st->cx, st->cy, g.b, g.h, g.depth);
+  st->wall_load = area.c_x;
+  if (st->kind == DST_COLUMN_WALL_END) {
+    st->wall_end = area.end_face;
+    st->wall_start = st->footing ? area.end_face - g.b : 0.0;
+  } else {
+    st->wall_end = area.x + area.c_x / 2.0;
+    st->wall_top = area.y + area.c_y / 2.0;
+    st->wall_start = st->footing ? st->fx0 : 0.0;
+    st->wall_y_start = st->footing ? st->fy0 : 0.0;
+  }
+}
+
 Situation Place(const Dst_Geometry_Record& g, double s) {
   Situation st;
   st.s = s;
@@ -148,7 +176,6 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
   st.position = Effective_Position(g);
   st.footing = g.slab_kind == DST_SLAB_FOOTING;
   st.ground = g.slab_kind != DST_SLAB_FLAT;
-  if (st.footing && Is_Wall(st.kind)) st.kind = DST_COLUMN_RECT;
   st.b = g.b;
   st.h = st.kind == DST_COLUMN_CIRCLE ? g.b : g.h;
   st.ex = Is_Wall(st.kind) ? 0.0 : g.edge_x;
@@ -180,6 +207,7 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
     st.fx1 = x1 + st.cx;
     st.fy0 = y0 + st.cy;
     st.fy1 = y1 + st.cy;
+    Place_Walls(g, &st);
     return st;
   }
 
@@ -189,15 +217,15 @@ Situation Place(const Dst_Geometry_Record& g, double s) {
   if (Dst_Has_Free_Edge(st.position, Dst_Axis::X)) st.cx = st.ex + st.b / 2.0;
   if (st.kind == DST_COLUMN_WALL_END) {
     st.cx = 2.5 * st.h;
-    st.wall_load = Dst_Calc_Wall_End_Length(st.h, st.depth);
-    st.wall_end = st.cx + st.wall_load / 2.0;
-    st.b = st.wall_load;  // the loaded part is the column drawn
   } else if (st.kind == DST_COLUMN_WALL_CORNER) {
-    st.cx = 2.5 * st.h;
-    st.cy = 2.5 * st.b;
-    st.wall_load = Dst_Calc_Wall_Corner_Length(st.depth);
-    st.wall_end = st.cx + st.b / 2.0;
+    // The corner's square whole in the window.
+    const double leg =
+        Dst_Decide_Loaded_Area(g.column_kind, g.slab_kind, 0.0, 0.0, g.b, g.h, g.depth).c_x;
+    st.cx = std::max(2.5 * st.h, leg);
+    st.cy = std::max(2.5 * st.b, leg);
   }
+  Place_Walls(g, &st);
+  if (st.kind == DST_COLUMN_WALL_END) st.b = st.wall_load;  // the loaded part is the column drawn
   return st;
 }
 
@@ -296,8 +324,16 @@ struct Plan_Chains {
   std::vector<Chain> y_columns;  // right of the window
 };
 
-// The faces of the loaded column in x and y.
+// The faces of the loaded column in x and y; of a wall corner those of
+// its walls at the corner.
 void Column_Faces(const Situation& st, double* x0, double* x1, double* y0, double* y1) {
+  if (st.kind == DST_COLUMN_WALL_CORNER) {
+    *x0 = st.wall_end - st.b;
+    *x1 = st.wall_end;
+    *y0 = st.wall_top - st.h;
+    *y1 = st.wall_top;
+    return;
+  }
   if (st.kind == DST_COLUMN_WALL_END) {
     *x0 = st.wall_end - st.wall_load;
     *x1 = st.wall_end;
@@ -326,6 +362,8 @@ Plan_Chains Build_Chains(const Dst_Geometry_Record& g, const Situation& st) {
   }
   if (Left_Is_Free(st)) cx.Add(0.0);
   if (Lower_Is_Free(st)) cy.Add(0.0);
+  // A wall end's piece on a footing, from where it begins.
+  if (st.footing && st.kind == DST_COLUMN_WALL_END) cx.Add(st.wall_start);
   if (st.haunch && !Is_Wall(st.kind)) {
     cx.Add(st.cx - st.b / 2.0 - st.hx);
     cx.Add(st.cx + st.b / 2.0 + st.hx);
@@ -428,7 +466,7 @@ void Draw_Column(const Situation& st) {
     Oliplot_Arc(st.cx, st.cy, st.b, 0.0, 360.0);
     return;
   }
-  if (st.kind == DST_COLUMN_RECT || st.footing) {
+  if (st.kind == DST_COLUMN_RECT) {
     Colour(kColumn);
     Oliplot_Set_Fill(kFillConcrete);
     Oliplot_Fill_Rectangle_Centred(st.cx, st.cy, st.b, st.h);
@@ -436,41 +474,42 @@ void Draw_Column(const Situation& st) {
     Oliplot_Rectangle_Centred(st.cx, st.cy, st.b, st.h);
     return;
   }
-  const double top = st.cy + st.h / 2.0, low = st.cy - st.h / 2.0;
-  const double xe = st.wall_end;
+  const double xe = st.wall_end, x0 = st.wall_start;
   if (st.kind == DST_COLUMN_WALL_END) {
+    // The wall with its loaded end; on a footing its piece ends there too.
+    const double top = st.cy + st.h / 2.0, low = st.cy - st.h / 2.0;
     const double xl = xe - st.wall_load;
     Colour(kColumn);
     Oliplot_Set_Fill(kFillWall);
-    Oliplot_Fill_Rectangle(0.0, low, xl, top);
+    Oliplot_Fill_Rectangle(x0, low, xl, top);
     Oliplot_Set_Fill(kFillConcrete);
     Oliplot_Fill_Rectangle(xl, low, xe, top);
     Black();
-    Oliplot_Line(0.0, top, xe, top);
-    Oliplot_Line(0.0, low, xe, low);
+    Oliplot_Line(x0, top, xe, top);
+    Oliplot_Line(x0, low, xe, low);
     Oliplot_Line(xe, low, xe, top);
+    if (st.footing) Oliplot_Line(x0, low, x0, top);
     Edge_Line(xl, low, xl, top, false, kPenColumn);
     return;
   }
-  // Wall corner: an arm along x to the left side, one along y to the lower
-  // side, the loaded legs from the outer corner.
-  const double left = st.cx - st.b / 2.0;
+  // Wall corner: an arm h thick along x to the left side, one b thick
+  // along y to the lower side, from the outer corner of the loaded square.
+  const double top = st.wall_top, y0 = st.wall_y_start;
+  const double low = top - st.h, left = xe - st.b;
   const double leg = st.wall_load;
   Colour(kColumn);
   Oliplot_Set_Fill(kFillWall);
-  Oliplot_Fill_Rectangle(0.0, low, xe, top);
-  Oliplot_Fill_Rectangle(left, 0.0, xe, top);
+  Oliplot_Fill_Rectangle(x0, low, xe, top);
+  Oliplot_Fill_Rectangle(left, y0, xe, top);
   Oliplot_Set_Fill(kFillConcrete);
-  Oliplot_Fill_Rectangle(std::max(xe - leg, 0.0), low, xe, top);
-  Oliplot_Fill_Rectangle(left, std::max(top - leg, 0.0), xe, top);
+  Oliplot_Fill_Rectangle(xe - leg, top - leg, xe, top);
   Black();
   Oliplot_Put_Pen(kPenColumn);
-  Oliplot_Line(0.0, top, xe, top);
-  Oliplot_Line(xe, top, xe, 0.0);
-  Oliplot_Line(0.0, low, left, low);
-  Oliplot_Line(left, low, left, 0.0);
-  if (xe - leg > left) Edge_Line(xe - leg, low, xe - leg, top, false, kPenColumn);
-  if (top - leg > low) Edge_Line(left, top - leg, xe, top - leg, false, kPenColumn);
+  Oliplot_Line(x0, top, xe, top);
+  Oliplot_Line(xe, top, xe, y0);
+  Oliplot_Line(x0, low, left, low);
+  Oliplot_Line(left, low, left, y0);
+  Oliplot_Rectangle(xe - leg, top - leg, xe, top);
 }
 
 void Draw_Haunch(const Situation& st) {
@@ -609,7 +648,7 @@ void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* w
   // Column stub (the wall along x for a wall end or corner).
   double c0 = st.cx - st.b / 2.0, c1 = st.cx + st.b / 2.0;
   if (Is_Wall(st.kind)) {
-    c0 = 0.0;
+    c0 = st.wall_start;
     c1 = st.wall_end;
   }
   const double zb = -hh - stub, zt = -hh;
@@ -617,7 +656,8 @@ void Draw_Elevation(FILE* f, const Situation& st, double plan_width_m, double* w
   Oliplot_Set_Fill(kFillWall);
   Oliplot_Fill_Rectangle(c0, Z(zb), c1, Z(zt));
   Black();
-  Edge_Line(c0, Z(zb), c0, Z(zt), !Is_Wall(st.kind), kPenSection);
+  Edge_Line(c0, Z(zb), c0, Z(zt),
+            !Is_Wall(st.kind) || (st.footing && st.kind == DST_COLUMN_WALL_END), kPenSection);
   Edge_Line(c1, Z(zb), c1, Z(zt), true, kPenSection);
   Edge_Line(c0, Z(zb), c1, Z(zb), false, kPenSection);
 

@@ -189,14 +189,22 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
     return;
   }
   if (g->column_kind == DST_COLUMN_WALL_CORNER) {
-    const double t = g->h > 0.0 ? std::min(g->h, r.c_y) : r.c_y;
+    // The walls from the outer corner of the loaded square, h thick along
+    // x and b thick along y, to the frame's sides or a footing's.
+    double x0 = f.x_lo, y0 = f.y_lo;
+    if (g->slab_kind == DST_SLAB_FOOTING && g->footing.count() > 0) {
+      double x1, y1;
+      Geo2d_Calc_Bounding_Box(g->footing.count(), g->footing.x.data(), g->footing.y.data(), &x0,
+                              &y0, &x1, &y1);
+    }
+    const double tx = g->h, ty = g->b;
     Oliplot_Set_Fill(kFillWall);
-    Oliplot_Fill_Rectangle(f.x_lo, hy - t, hx, hy);
-    Oliplot_Fill_Rectangle(hx - t, f.y_lo, hx, hy);
-    Oliplot_Line(f.x_lo, hy, hx, hy);
-    Oliplot_Line(hx, hy, hx, f.y_lo);
-    Oliplot_Line(f.x_lo, hy - t, hx - t, hy - t);
-    Oliplot_Line(hx - t, hy - t, hx - t, f.y_lo);
+    Oliplot_Fill_Rectangle(x0, hy - tx, hx, hy);
+    Oliplot_Fill_Rectangle(hx - ty, y0, hx, hy);
+    Oliplot_Line(x0, hy, hx, hy);
+    Oliplot_Line(hx, hy, hx, y0);
+    Oliplot_Line(x0, hy - tx, hx - ty, hy - tx);
+    Oliplot_Line(hx - ty, hy - tx, hx - ty, y0);
     Oliplot_Set_Dash(1);
     Oliplot_Rectangle_Centred(0.0, 0.0, r.c_x, r.c_y);
     Solid();

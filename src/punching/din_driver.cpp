@@ -26,7 +26,7 @@
 #include "base/polygon_values.h"
 #include "base/rounding.h"
 #include "frame/input_data.h"
-#include "frame/load_lengths.h"
+#include "frame/loaded_area.h"
 #include "frame/position_header.h"
 #include "frame/position_list.h"
 #include "frame/sketch.h"
@@ -73,13 +73,13 @@ double Record_Margin(const Dst_DIN_Result& r) {
 
 // The loaded area of a check from the column (without the haunch).
 void Column_Load_Area(const Dst_Geometry_Record* g, Dst_DIN_Load_Area* s) {
-  const int kind = g->column_kind == DST_COLUMN_RECT_OLD ? DST_COLUMN_RECT : g->column_kind;
+  const Dst_Loaded_Area area =
+      Dst_Decide_Loaded_Area(g->column_kind, g->slab_kind, 0.0, 0.0, g->b, g->h, g->depth);
+  // A wall gap keeps its kind (b x h, as a rectangle).
+  const int kind = g->column_kind == DST_COLUMN_WALL_GAP ? DST_COLUMN_WALL_GAP : area.kind;
   s->kind = kind;
-  s->c_x = g->b;
-  s->c_y = g->h;
-  if (kind == DST_DIN_CIRCLE) s->c_y = s->c_x;
-  if (kind == DST_DIN_WALL_END) s->c_x = Dst_Calc_Wall_End_Length(g->h, g->depth);
-  if (kind == DST_DIN_WALL_CORNER) s->c_x = s->c_y = Dst_Calc_Wall_Corner_Length(g->depth);
+  s->c_x = area.c_x;
+  s->c_y = area.c_y;
   s->e_x = s->e_y = DST_DIN_NONE;
   if (g->slab_kind != DST_SLAB_FOOTING) {
     if (Dst_Has_Free_Edge(g->position, Dst_Axis::X))

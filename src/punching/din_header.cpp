@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/input_data.h"
+#include "frame/loaded_area.h"
 #include "frame/sketch.h"
 #include "material/material_record.h"
 #include "nad/norm_names.h"
@@ -104,12 +105,21 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   Dst_Legend_Clear();
 
+  // The loaded area the calculation takes, as the Eurocode report names it.
+  const Dst_Loaded_Area_Text area = Dst_Describe_Loaded_Area(g->column_kind, g->slab_kind, g->b,
+                                                             g->h, g->depth, g->outline_taken != 0);
+  Heading(area.heading.c_str());
+  for (const std::string& line : area.lines) Dst_Legend_Add(("~  " + line + "\n").c_str());
+
   // 1. Spans, when the minimum reinforcement was designed for them.
   const bool spans = p->min_reinforcement && g->slab_kind != DST_SLAB_FOOTING &&
                      Any_Record(results, [](const Dst_DIN_Result& r) { return r.min.computed; });
   const bool x = spans && Dst_Shows_Span(g->position, Dst_Axis::X);
   const bool y = spans && Dst_Shows_Span(g->position, Dst_Axis::Y);
-  if (x || y) Heading(x && y ? "Stützweiten"_cp : "Stützweite"_cp);
+  if (x || y) {
+    Gap();
+    Heading(x && y ? "Stützweiten"_cp : "Stützweite"_cp);
+  }
   if (x) Line("~  L╬\\x╬r = %.2f m\n"_cp, g->span_x);
   if (y) Line("~  L╬\\y╬r = %.2f m\n"_cp, g->span_y);
   // 2-6. Loads.

@@ -37,6 +37,7 @@
 #include "base/math_constants.h"
 #include "base/rounding.h"
 #include "frame/input_data.h"
+#include "frame/loaded_area.h"
 #include "geometry/polygon_ops.h"
 #include "material/bar_positions.h"
 #include "material/bars.h"
@@ -402,11 +403,12 @@ int Dst_Calc_DIN1045_Resistance(const Dst_Geometry_Record* g, double v, double f
     double fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0, cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
     Geo2d_Calc_Bounding_Box(g->footing.count(), g->footing.x.data(), g->footing.y.data(), &fx0,
                             &fy0, &fx1, &fy1);
-    Geo2d_Calc_Bounding_Box(g->column.count(), g->column.x.data(), g->column.y.data(), &cx0, &cy0,
-                            &cx1, &cy1);
-    const double h_c = g->column_kind == DST_COLUMN_CIRCLE ? g->b : g->h;
-    r->w_1 = std::min(cx0 - fx0, r_g) + std::min(fx1 - cx1, r_g) + g->b;
-    r->w_2 = std::min(cy0 - fy0, r_g) + std::min(fy1 - cy1, r_g) + h_c;
+    const Dst_Loaded_Area area =
+        Dst_Decide_Loaded_Area(g->column_kind, g->slab_kind, 0.0, 0.0, g->b, g->h, g->depth);
+    const Dst_Polygon& c = area.outline;
+    Geo2d_Calc_Bounding_Box(c.count(), c.x.data(), c.y.data(), &cx0, &cy0, &cx1, &cy1);
+    r->w_1 = std::min(cx0 - fx0, r_g) + std::min(fx1 - cx1, r_g) + area.c_x;
+    r->w_2 = std::min(cy0 - fy0, r_g) + std::min(fy1 - cy1, r_g) + area.c_y;
   } else {
     r->w_1 = s.c_x + 2.0 * r_g;
     r->w_2 = s.c_y + 2.0 * r_g;

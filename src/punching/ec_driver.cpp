@@ -45,6 +45,7 @@
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "frame/input_file.h"
+#include "frame/loaded_area.h"
 #include "frame/na_params.h"
 #include "material/bars.h"
 #include "material/grades.h"
@@ -345,8 +346,8 @@ double Bent_Up_Bars(const Run& run, const Pass& pass, const Dst_Case_Check& gov)
       break;
     default: break;
   }
-  double b, h;
-  Dst_Loaded_Column_Size(*in, &b, &h);
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  const double b = area.c_x, h = area.c_y;
   const double width = m_y * b + m_x * h;
   const auto chosen_line = [&](int n) {
     const double provided = Bew_Calc_Bars_Area(n, phi);
@@ -790,9 +791,8 @@ void Run_Passes(Run* run) {
     }
     if (!ps.suggestion_guard) {
       const double widen = outer ? in->haunch_length : 0.0;
-      double b, h;
-      Dst_Loaded_Column_Size(*in, &b, &h);
-      Dst_Notice_Edge_Eccentricity(b + widen, h + widen, in, run->loads);
+      const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+      Dst_Notice_Edge_Eccentricity(area.c_x + widen, area.c_y + widen, in, run->loads);
     }
   };
 
@@ -925,16 +925,6 @@ int Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Rec
   Oli_Set_Strip_Zeros(1);
   Dst_Set_Norm_Choice(DST_NORM_EC2);
   Dst_Reset_EC_Pass_State();
-
-  // A wall on a footing is verified by its kind and sizes, whatever
-  // outline its file holds.
-  Dst_Input_Record own;
-  if (Dst_Is_Footing_Wall(*input)) {
-    own = *input;
-    Dst_Build_Column_Outline(own.column_kind, own.slab_kind, own.column_cx, own.column_cy,
-                             own.column_b, own.column_h, own.depth, &own.column);
-    input = &own;
-  }
 
   Run run;
   run.ws = ws;

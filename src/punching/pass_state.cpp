@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "frame/loaded_area.h"
+#include "geometry/polygon_ops.h"
 #include "punching/perimeter_drawings.h"
 #include "punching/perimeter_placement.h"
 
@@ -48,8 +50,9 @@ int Dst_Add_To_Perimeter_List(const Rs_Contour* contour, int layer) {
 double Dst_Draw_Perimeters(FILE* out, const Dst_Input_Record* in) {
   Rs_Picture p;
   Rs_Init_Picture(&p, 0, 0, 0, 0, 0);
-  p.load_x = in->column.x;
-  p.load_y = in->column.y;
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  p.load_x = area.outline.x;
+  p.load_y = area.outline.y;
   std::vector<double> hx, hy;
   if (Dst_Haunch_Outline(in, &hx, &hy) > 0) {
     if (pass_state.outer_pass) {
@@ -63,29 +66,31 @@ double Dst_Draw_Perimeters(FILE* out, const Dst_Input_Record* in) {
     }
   }
 
-  const Dst_Polygon& c = in->column;
-  if (in->column_kind == DST_COLUMN_WALL_END && c.count() > 0) {
+  // A wall on a footing runs to the footing's sides (a wall end's piece
+  // ends on it), elsewhere a little beyond the loaded area.
+  const bool footing = in->slab_kind == DST_SLAB_FOOTING && in->slab.count() > 0;
+  double fx0 = 0.0, fy0 = 0.0, fx1 = 0.0, fy1 = 0.0;
+  if (footing)
+    Geo2d_Calc_Bounding_Box(in->slab.count(), in->slab.x.data(), in->slab.y.data(), &fx0, &fy0,
+                            &fx1, &fy1);
+  const double y0 = area.y - area.c_y / 2.0, y1 = area.y + area.c_y / 2.0;
+  if (area.kind == DST_COLUMN_WALL_END) {
     // The faces of the wall behind its loaded end.
-    const double xmin = *std::min_element(c.x.begin(), c.x.end());
-    const double ymin = *std::min_element(c.y.begin(), c.y.end());
-    const double ymax = *std::max_element(c.y.begin(), c.y.end());
-    double b, h;
-    Dst_Loaded_Column_Size(*in, &b, &h);
-    Add_Line(&p, xmin, ymin, xmin - 2.0 * b, ymin);
-    Add_Line(&p, xmin, ymax, xmin - 2.0 * b, ymax);
-  } else if (in->column_kind == DST_COLUMN_WALL_CORNER && perimeter_list.count > 0 &&
-             perimeter_list.contours[0].point_count() > 0) {
-    // The load square at the corner and the faces of the two walls.
-    const Rs_Contour& first = perimeter_list.contours[0];
-    p.load_x = first.x;
-    p.load_y = first.y;
-    const double X = *std::max_element(first.x.begin(), first.x.end());
-    const double Y = *std::max_element(first.y.begin(), first.y.end());
+    const double x = area.back_face;
+    const double far = footing ? area.end_face - in->column_b : x - 2.0 * area.c_x;
+    Add_Line(&p, x, y0, far, y0);
+    Add_Line(&p, x, y1, far, y1);
+    if (footing) Add_Line(&p, far, y0, far, y1);
+  } else if (area.kind == DST_COLUMN_WALL_CORNER) {
+    // The faces of the two walls that meet at the square's outer corner:
+    // along x h thick, along y b thick.
+    const double X = area.x + area.c_x / 2.0, Y = y1;
     const double b = in->column_b, h = in->column_h;
-    Add_Line(&p, X, Y, X - 2.0 * b, Y);
-    Add_Line(&p, X - b, Y - h, X - 2.0 * b, Y - h);
-    Add_Line(&p, X, Y, X, Y - 2.0 * h);
-    Add_Line(&p, X - b, Y - h, X - b, Y - 2.0 * h);
+    const double far_x = footing ? fx0 : X - 2.0 * b, far_y = footing ? fy0 : Y - 2.0 * h;
+    Add_Line(&p, X, Y, far_x, Y);
+    Add_Line(&p, X - b, Y - h, far_x, Y - h);
+    Add_Line(&p, X, Y, X, far_y);
+    Add_Line(&p, X - b, Y - h, X - b, far_y);
   }
 
   // The slab as the perimeters are cut at it.

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/polygon_values.h"
 #include "base/rounding.h"
-#include "frame/load_lengths.h"
+#include "frame/loaded_area.h"
 #include "frame/na_params.h"
 #include "geometry/points.h"
 #include "geometry/polygon_ops.h"
@@ -89,13 +88,6 @@ void Footing_Edges(const Dst_Input_Record* in, std::vector<double>* x, std::vect
   *y = {ymin, ymin, ymax, ymax};
 }
 
-// The x of a wall end's back face: where its loaded end meets the wall,
-// which runs on in -x.
-double Wall_Back_Face(const Dst_Input_Record* in) {
-  const Dst_Polygon& c = in->column;
-  return c.count() > 0 ? *std::min_element(c.x.begin(), c.x.end()) : in->column_cx;
-}
-
 // The outline (x, y) cut to x >= x0; the points themselves where none lies
 // behind x0 (a far outline cut gives the sheets' one point for point).
 void Cut_Behind(double x0, std::vector<double>* x, std::vector<double>* y) {
@@ -134,7 +126,7 @@ void Dst_Slab_Edges(const Dst_Input_Record* in, bool with_edges, std::vector<dou
   if (in->column_kind != DST_COLUMN_WALL_END) return;
   // The wall is never slab: the outline cut at its back face, or that face
   // alone where the outline leaves nothing in front of it.
-  const double x0 = Wall_Back_Face(in);
+  const double x0 = Dst_Decide_Loaded_Area(*in).back_face;
   if (x->size() >= 3) Cut_Behind(x0, x, y);
   if (x->size() < 3) {
     *x = {x0, kFar, kFar, x0};
@@ -202,23 +194,22 @@ int Dst_Haunch_Outline(const Dst_Input_Record* in, std::vector<double>* x,
                        std::vector<double>* y) {
   if (!Dst_Get_EC_Pass_State().haunch_mode) return 0;
   const double l = in->haunch_length;
-  double b, h;
-  Dst_Loaded_Column_Size(*in, &b, &h);
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  const double b = area.c_x, h = area.c_y;
   if (in->haunch_kind == DST_HAUNCH_RECT) {
     x->assign(4, 0.0);
     y->assign(4, 0.0);
-    Geo2d_Build_Rectangle(b + 2.0 * l, h + 2.0 * l, in->column_cx, in->column_cy, x->data(),
-                          y->data());
+    Geo2d_Build_Rectangle(b + 2.0 * l, h + 2.0 * l, area.x, area.y, x->data(), y->data());
   } else if (in->haunch_kind == DST_HAUNCH_CIRCLE) {
     const double diameter = (b + h) / 2.0 + 2.0 * l;
     x->assign(DST_CIRCLE_POINTS, 0.0);
     y->assign(DST_CIRCLE_POINTS, 0.0);
-    Geo2d_Build_Area_Equal_Polygon(diameter / 2.0, in->column_cx, in->column_cy,
-                                   DST_CIRCLE_POINTS, x->data(), y->data());
+    Geo2d_Build_Area_Equal_Polygon(diameter / 2.0, area.x, area.y, DST_CIRCLE_POINTS, x->data(),
+                                   y->data());
   } else {
-    *x = in->column.x;
-    *y = in->column.y;
-    Geo2d_Widen_Polygon(in->column.count(), x->data(), y->data(), l, l);
+    *x = area.outline.x;
+    *y = area.outline.y;
+    Geo2d_Widen_Polygon(area.outline.count(), x->data(), y->data(), l, l);
   }
   return static_cast<int>(x->size());
 }
@@ -228,7 +219,8 @@ void Dst_Calc_Edge_Distances(const Dst_Input_Record* in, double* smallest, doubl
   if (in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER) {
     lo = hi = std::max(10.0 * in->depth, 100.0);
   } else {
-    std::vector<double> px = in->column.x, py = in->column.y;
+    const Dst_Polygon& loaded = Dst_Decide_Loaded_Area(*in).outline;
+    std::vector<double> px = loaded.x, py = loaded.y;
     if (Outer_Haunch_Pass()) Dst_Haunch_Outline(in, &px, &py);
     const Dst_Polygon& s = in->slab;
     const int m = s.count();
@@ -249,8 +241,10 @@ std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* in,
                                                   std::vector<int>* index) {
   std::vector<Rs_Polygon> kept;
   if (index) index->clear();
+  if (in->openings.empty()) return kept;
   const double reach = 6.0 * Opening_Depth(in);
-  const Dst_Polygon& c = in->column;
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  const Dst_Polygon& c = area.outline;
   for (std::size_t i = 0; i < in->openings.size(); ++i) {
     Rs_Polygon p = Opening_Polygon(in->openings[i]);
     // The distance between the outlines: from the opening's vertices to the
@@ -283,25 +277,16 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
   std::vector<double> ex, ey;
   Dst_Slab_Edges(in, variant == DST_WITH_EDGES, &ex, &ey);
 
-  std::vector<double> lx(in->column.x.begin(), in->column.x.end());
-  std::vector<double> ly(in->column.y.begin(), in->column.y.end());
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  std::vector<double> lx = area.outline.x, ly = area.outline.y;
   double depth = d;
   if (Outer_Haunch_Pass()) {
     Dst_Haunch_Outline(in, &lx, &ly);
     depth = in->depth;
-  } else if (in->column_kind == DST_COLUMN_WALL_CORNER) {
-    // The load square at the corner of two walls, in the quadrant that the
-    // walls leave free.
-    const double side = Dst_Calc_Wall_Corner_Length(in->depth);
-    double xc = 0.0, yc = 0.0;
-    if (in->column.count() > 2)
-      Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(), &xc,
-                            &yc);
-    lx.assign(4, 0.0);
-    ly.assign(4, 0.0);
-    Geo2d_Build_Rectangle(side, side, xc, yc, lx.data(), ly.data());
-    ex = {xc - side / 2.0, kFar, kFar, xc - side / 2.0};
-    ey = {yc - side / 2.0, yc - side / 2.0, kFar, kFar};
+  } else if (area.kind == DST_COLUMN_WALL_CORNER) {
+    // The corner's square, in the quadrant that the walls leave free.
+    ex = {area.free_x, kFar, kFar, area.free_x};
+    ey = {area.free_y, area.free_y, kFar, kFar};
   }
 
   const Dst_NA_Params& na = Dst_Get_NA_Params();

@@ -19,7 +19,7 @@
 #include "base/messages.h"
 #include "base/rounding.h"
 #include "frame/calc_records.h"
-#include "frame/load_lengths.h"
+#include "frame/loaded_area.h"
 #include "frame/na_params.h"
 #include "frame/position_header.h"
 #include "frame/position_list.h"
@@ -36,8 +36,8 @@
 #include "platform/oli_layout.h"
 #include "platform/pixel.h"
 #include "platform/text_format.h"
-#include "punching/report_lines.h"
 #include "punching/ec_driver.h"
+#include "punching/report_lines.h"
 
 namespace {
 
@@ -140,22 +140,14 @@ void Dst_Print_Input_Parameters(FILE* stream, const Dst_Input_Record* input) {
     if (y) Oli_Write_Line(stream, "L╬\\y╬r = %.2f m"_cp, in.span_y);
   }
   Oli_Advance_Lines(stream, 0.3);
-  // A wall end: the loaded length next to its end that the verification
-  // takes, by the rule of Dst_Calc_Wall_End_Length from the wall's thickness
-  // t and d, where the column outline holds that length.
-  if (in.column_kind == DST_COLUMN_WALL_END) {
-    double taken, t;
-    Dst_Loaded_Column_Size(in, &taken, &t);
-    Oli_Write_Line(stream, "%s", "╬bWandende"_cp);
-    Oli_Write_Line(stream, "Wanddicke t = %.1f cm, Wandlänge %.1f cm"_cp, 100.0 * in.column_h,
-                   100.0 * in.column_b);
-    if (std::fabs(taken - Dst_Calc_Wall_End_Length(in.column_h, in.depth)) < 1e-5)
-      Oli_Write_Line(stream, "l = min{2╬/.╬rt, 6╬/.╬rd-min{3╬/.╬rd, t}}/2 = %.1f cm"_cp,
-                     100.0 * taken);
-    else
-      Oli_Write_Line(stream, "l = %.1f cm (nach dem Stützenumriss)"_cp, 100.0 * taken);
-    Oli_Advance_Lines(stream, 0.3);
-  }
+  // The loaded area the verification takes, and whether the file's own
+  // column outline is another (both norms alike).
+  const Dst_Loaded_Area_Text area =
+      Dst_Describe_Loaded_Area(in.column_kind, in.slab_kind, in.column_b, in.column_h, in.depth,
+                               Dst_Column_Outline_Taken(in));
+  Oli_Write_Line(stream, "╬b%s"_cp, area.heading.c_str());
+  for (const std::string& line : area.lines) Oli_Write_Line(stream, "%s", line.c_str());
+  Oli_Advance_Lines(stream, 0.3);
   if (in.beta_mode == DST_BETA_USER) {
     Oli_Write_Line(stream, "%s", "╬bLasterhöhungsfaktor (Vorgabewert)"_cp);
     Oli_Write_Line(stream, "β =  %.2f"_oli, in.beta_value);

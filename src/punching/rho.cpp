@@ -2,6 +2,7 @@
 #include "punching/rho.h"
 
 #include "base/rounding.h"
+#include "frame/loaded_area.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_words.h"
@@ -35,15 +36,13 @@ double Rho(FILE* out, char axis, double strip_width, double as_strip, double as_
 }  // namespace
 
 double Dst_Calc_Rho_X(FILE* out, const Dst_Input_Record* in, double d_p, double w) {
-  double b, h;
-  Dst_Loaded_Column_Size(*in, &b, &h);
+  const double h = Dst_Decide_Loaded_Area(*in).c_y;
   return Rho(out, 'x', in->strip_width_x, in->as_strip_x, in->as_x, h,
              d_p + (in->depth_1 - in->depth), w);
 }
 
 double Dst_Calc_Rho_Y(FILE* out, const Dst_Input_Record* in, double d_p, double w) {
-  double b, h;
-  Dst_Loaded_Column_Size(*in, &b, &h);
+  const double b = Dst_Decide_Loaded_Area(*in).c_x;
   return Rho(out, 'y', in->strip_width_y, in->as_strip_y, in->as_y, b,
              d_p + (in->depth_2 - in->depth), w);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/polygon_values.h"
+#include "frame/loaded_area.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/oli_words.h"
@@ -32,13 +33,11 @@ const Dst_Load_Case* Case_Row(const Dst_Load_List* loads, int k) {
 
 Dst_Footing_Geometry Work_Out_Geometry(const Dst_Input_Record* in) {
   Dst_Footing_Geometry g;
-  // The load acts at the column's centroid; a wall on a footing at the
-  // middle of its piece, the column's reference point.
-  g.xc = in->column_cx;
-  g.yc = in->column_cy;
-  if (in->column.count() > 2 && !Dst_Is_Footing_Wall(*in))
-    Calc_Polygon_Centroid(in->column.count(), in->column.x.data(), in->column.y.data(), &g.xc,
-                          &g.yc);
+  // The load acts at the loaded area's centre; a wall end's at the middle
+  // of its piece.
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  g.xc = area.load_x;
+  g.yc = area.load_y;
   const Dst_Polygon& f = in->slab;
   const int m = f.count();
   g.fx.resize(m);
@@ -69,15 +68,15 @@ Dst_Footing_Plane Solve_Footing_Plane(const Dst_Footing_Geometry& f, const Dst_L
   return plane;
 }
 
-// The geometry's key: the footing's and the column's points and the
-// column's reference point.
+// The geometry's key: the footing's points and what decides the point
+// where the load acts (Dst_Decide_Loaded_Area: the support's kind, reference
+// point, sizes, the slab's kind, d and the norm).
 void Geometry_Key(const Dst_Input_Record* in, std::vector<double>* key) {
-  key->assign({static_cast<double>(in->slab.count()), static_cast<double>(in->column.count()),
-               in->column_cx, in->column_cy});
+  key->assign({static_cast<double>(in->slab.count()), static_cast<double>(in->column_kind),
+               static_cast<double>(in->slab_kind), in->column_cx, in->column_cy, in->column_b,
+               in->column_h, in->depth, static_cast<double>(Dst_Get_Norm_Choice())});
   key->insert(key->end(), in->slab.x.begin(), in->slab.x.end());
   key->insert(key->end(), in->slab.y.begin(), in->slab.y.end());
-  key->insert(key->end(), in->column.x.begin(), in->column.x.end());
-  key->insert(key->end(), in->column.y.begin(), in->column.y.end());
 }
 
 // The footing's geometry, kept in the workspace (its key left in the
@@ -178,6 +177,7 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
   const double* y = nullptr;
   int n = 0;
   Rs_Polygon_Moments moments;
+  Dst_Polygon loaded;
   const Rs_Polygon_Moments* known = nullptr;
   double area;
   if (under_load) {
@@ -189,9 +189,10 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
                        "╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollektiv %d "_cp,
                        case_index + 1);
     }
-    x = in->column.x.data();
-    y = in->column.y.data();
-    n = in->column.count();
+    loaded = Dst_Decide_Loaded_Area(*in).outline;
+    x = loaded.x.data();
+    y = loaded.y.data();
+    n = loaded.count();
     area = Calc_Polygon_Area(n, x, y);
   } else {
     if (out) Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck im Rundschnitt"_cp);

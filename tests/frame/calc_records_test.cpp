@@ -6,6 +6,7 @@
 #include "base/polygon_values.h"
 #include "frame/calc_records.h"
 #include "frame/input_data.h"
+#include "frame/loaded_area.h"
 
 namespace {
 
@@ -277,9 +278,8 @@ TEST_F(CalcRecords, WallEndSlabStartsAtTheWall) {
   // Loaded length min(0.5, 1.2 - 0.25) / 2 = 0.25 about the origin; the
   // wall's b stays as given.
   EXPECT_DOUBLE_EQ(input.column_b, 2.0);
-  double b, h;
-  Dst_Loaded_Column_Size(input, &b, &h);
-  EXPECT_NEAR(b, 0.25, 1e-12);
+  EXPECT_NEAR(Dst_Decide_Loaded_Area(input).c_x, 0.25, 1e-12);
+  EXPECT_NEAR(input.column.x[1] - input.column.x[0], 0.25, 1e-12);
   double xmin = 1e9;
   for (double x : input.slab.x) xmin = std::min(xmin, x);
   EXPECT_NEAR(xmin, -0.125, 1e-12);
@@ -292,9 +292,8 @@ TEST_F(CalcRecords, WallEndLengthUsesTheNewDepth) {
   geometry.h = 0.6;
   geometry.depth = 0.15;  // min(1.2, 0.9 - 0.45) / 2 = 0.225
   Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
-  double b, h;
-  Dst_Loaded_Column_Size(input, &b, &h);
-  EXPECT_NEAR(b, 0.225, 1e-12);
+  EXPECT_NEAR(Dst_Decide_Loaded_Area(input).c_x, 0.225, 1e-12);
+  EXPECT_NEAR(input.column.x[1] - input.column.x[0], 0.225, 1e-12);
   EXPECT_DOUBLE_EQ(input.column_b, 2.0);
   EXPECT_DOUBLE_EQ(input.depth_1, 0.15);
 }

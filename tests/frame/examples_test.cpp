@@ -11,6 +11,7 @@
 #include "example_inputs.h"
 #include "frame/calc_records.h"
 #include "frame/input_file.h"
+#include "frame/loaded_area.h"
 #include "frame/na_params.h"
 #include "test_streams.h"
 
@@ -84,9 +85,7 @@ TEST(Examples, ShowWhatTheySay) {
   ASSERT_EQ(Read_Bytes(Example_File_Bytes(Example("wall_end_01.INP")), &in, &loads), 0);
   EXPECT_EQ(in.column_kind, 2);
   EXPECT_DOUBLE_EQ(in.column_b, 2.5);  // the wall piece as given
-  double b, h;
-  Dst_Loaded_Column_Size(in, &b, &h);
-  EXPECT_NEAR(b, 0.25, 1e-9);  // min(0.5, 6 * 0.23 - 0.25) / 2
+  EXPECT_NEAR(Dst_Decide_Loaded_Area(in).c_x, 0.25, 1e-9);  // min(0.5, 6 * 0.23 - 0.25) / 2
 
   ASSERT_EQ(Read_Bytes(Example_File_Bytes(Example("long_haunch_01.INP")), &in, &loads), 0);
   EXPECT_EQ(in.haunch_kind, 1);

@@ -1,11 +1,13 @@
 // The input record, the load list and their defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "frame/input_data.h"
 #include "frame/input_file.h"
+#include "frame/loaded_area.h"
 #include "frame/na_params.h"
 #include "nad/norm_names.h"
 
@@ -83,10 +85,9 @@ TEST_F(InputData, CircularColumnIsThe32GonOfTheCircleArea) {
   ASSERT_EQ(input.column.count(), 32);
   EXPECT_NEAR(input.column_area, kPi * 0.04, 1e-12);
   EXPECT_DOUBLE_EQ(input.column_h, 0.7);  // as given, for the column it may become again
-  double b, h;
-  Dst_Loaded_Column_Size(input, &b, &h);
-  EXPECT_DOUBLE_EQ(b, 0.4);
-  EXPECT_DOUBLE_EQ(h, 0.4);  // the verification takes the diameter both ways
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(input);
+  EXPECT_DOUBLE_EQ(area.c_x, 0.4);
+  EXPECT_DOUBLE_EQ(area.c_y, 0.4);  // the verification takes the diameter both ways
   EXPECT_DOUBLE_EQ(input.column_cx, 1.0);
   EXPECT_DOUBLE_EQ(input.column_cy, 2.0);
   // The first vertex lies on the x axis through the centre.
@@ -96,21 +97,21 @@ TEST_F(InputData, CircularColumnIsThe32GonOfTheCircleArea) {
 
 // The outline of a wall end is its loaded area; b stays the size given.
 TEST_F(InputData, WallEndTakesItsLoadedLength) {
-  double b, h;
+  const auto width = [&] {
+    return *std::max_element(input.column.x.begin(), input.column.x.end()) -
+           *std::min_element(input.column.x.begin(), input.column.x.end());
+  };
   // a = 0.25 m, d = 0.20 m: min(0.5, 1.2 - 0.25) / 2 = 0.25 m.
   Dst_Set_Column_Shape(2, 0.0, 0.0, 3.0, 0.25, &input);
   EXPECT_DOUBLE_EQ(input.column_b, 3.0);
   ASSERT_EQ(input.column.count(), 4);
   EXPECT_NEAR(input.column_area, 0.25 * 0.25, 1e-12);
-  Dst_Loaded_Column_Size(input, &b, &h);
-  EXPECT_NEAR(b, 0.25, 1e-12);
-  EXPECT_DOUBLE_EQ(h, 0.25);
+  EXPECT_NEAR(width(), 0.25, 1e-12);
   // A thick wall: a = 0.6, d = 0.15: min(1.2, 0.9 - 0.45) / 2 = 0.225.
   input.depth = 0.15;
   Dst_Set_Column_Shape(2, 0.0, 0.0, 3.0, 0.6, &input);
   EXPECT_DOUBLE_EQ(input.column_b, 3.0);
-  Dst_Loaded_Column_Size(input, &b, &h);
-  EXPECT_NEAR(b, 0.225, 1e-12);
+  EXPECT_NEAR(width(), 0.225, 1e-12);
   EXPECT_NEAR(input.column_area, 0.225 * 0.6, 1e-12);
 }
 

@@ -1,5 +1,9 @@
 // The loaded area a verification takes, whatever form the file holds it in,
-// run as a process on input files under both norms: a wall end whose slab
+// run as a process on input files under both norms: a support is verified
+// round the loaded area of its kind and typed sizes whatever column outline
+// its file holds, and the report says when that outline is not taken; a
+// wall on a footing shows one loaded area in the sketch and the drawings;
+// a wall end whose slab
 // outline goes on behind the wall gives the report of the outline cut at the
 // wall's back face (as the sheets write it), a DIN 1045-1 ground slab takes
 // no share of an opening beside the wall behind the loaded area, the strip
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +97,30 @@ void Expect_Same_Report(const Report& a, const Report& b) {
   EXPECT_EQ(a.exit_code, 1);
   EXPECT_EQ(b.exit_code, 1);
   EXPECT_EQ(a.list, b.list) << a.text << "\n----\n" << b.text;
+  EXPECT_EQ(a.others.size(), b.others.size());
+  for (const auto& [file, bytes] : a.others) {
+    const auto other = b.others.find(file);
+    ASSERT_NE(other, b.others.end()) << file;
+    EXPECT_EQ(bytes, other->second) << file;
+  }
+}
+
+// The line that says a file's own column outline is not taken, in the
+// Eurocode echo and in the DIN 1045-1 legend ("~  " before it).
+const std::string kNotTaken = "Stützenumriss der Datei abweichend, nicht angesetzt";
+
+// Two reports the same but for that line, which the second holds: their
+// texts the same without it (the list places it in a paragraph or a legend
+// column of its own), their pictures the same.
+void Expect_Same_But_Not_Taken(const Report& a, const Report& b) {
+  EXPECT_EQ(a.exit_code, 1);
+  EXPECT_EQ(b.exit_code, 1);
+  std::string text = b.text;
+  const std::size_t at = text.find(kNotTaken);
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::size_t from = text.rfind('\n', at) + 1, to = text.find('\n', at) + 1;
+  text.erase(from, to - from);
+  EXPECT_EQ(a.text, text);
   EXPECT_EQ(a.others.size(), b.others.size());
   for (const auto& [file, bytes] : a.others) {
     const auto other = b.others.find(file);
@@ -194,10 +223,11 @@ TEST(ProgramLoadedArea, DinOpeningBesideTheWallBehindTheLoadedAreaTakesNothingFr
     reports[name] = Run_Input(dir, name, text);
     EXPECT_TRUE(Says(reports[name], "Acrit = 0.5636 m²")) << reports[name].text;
   }
-  // The reports name the wall's length as the file holds it, and are the
-  // same otherwise.
+  // The reports name the wall's length as the file holds it (beside the
+  // sketch and with the perimeter), and are the same otherwise.
   Report& loaded = reports["loaded"];
   loaded.list = Program_Replaced(loaded.list, "Wandl\x84nge 0.33 m", "Wandl\x84nge 2.00 m");
+  loaded.list = Program_Replaced(loaded.list, "Wandl\x84nge 33.2 cm", "Wandl\x84nge 200.0 cm");
   Expect_Same_Report(reports["typed"], loaded);
 }
 
@@ -318,7 +348,13 @@ TEST(ProgramLoadedArea, FootingWallIsVerifiedByItsKindAndSizes) {
       const Report loaded = Run_Input(dir, "loaded", Footing_Wall(norm, kind, "loaded"));
       for (const char* outline : {"circle", "piece"}) {
         SCOPED_TRACE(outline);
-        Expect_Same_Report(loaded, Run_Input(dir, outline, Footing_Wall(norm, kind, outline)));
+        // A wall corner's piece is the outline written for it; the others
+        // are not taken, and the report says so.
+        const Report other = Run_Input(dir, outline, Footing_Wall(norm, kind, outline));
+        if (kind == 3 && std::string(outline) == "piece")
+          Expect_Same_Report(loaded, other);
+        else
+          Expect_Same_But_Not_Taken(loaded, other);
       }
       if (kind != 2) continue;
       const std::vector<std::string> lines =
@@ -329,6 +365,220 @@ TEST(ProgramLoadedArea, FootingWallIsVerifiedByItsKindAndSizes) {
       for (const std::string& line : lines)
         EXPECT_TRUE(Says(loaded, line)) << line << "\n" << loaded.text;
     }
+}
+
+// A support as the examples hold it with the column record replaced by a
+// rectangle x0..x1 by y0..y1 about the reference point (0, 0).
+std::string With_Outline(const std::string& text, int kind, double x0, double x1, double y0,
+                         double y1, double b, double h) {
+  return Program_Replaced(text, Record_Line(text, "# Stuetze\n"),
+                          Column(kind, x0, x1, y0, y1, 0.0, b, h));
+}
+
+// Every outline a file may hold for the support gives the report of its
+// loaded area, under both norms, and the report says when the file's
+// outline is not that loaded area. The loaded areas by hand:
+// - The wall end of the test above (t = 0.40 m, typed length 2.00 m, d =
+//   0.19 m, V_Ed = 420 kN) in a flat slab cut at the wall's back face and in
+//   a ground slab: after DIN EN 1992-1-1 a1 = min(0.80, 1.14 - 0.40)/2 =
+//   0.37 m, u1 = 2 a1 + t + pi 2 d = 0.74 + 0.40 + 1.194 = 2.33 m, v_Ed =
+//   1.35 420/(2.334 0.19) = 1.279 N/mm²; after DIN 1045-1 a1 = min(0.80,
+//   1.064 - 0.40)/2 = 0.332 m, u_crit = 0.40 + 2 0.332 + pi 1.5 0.19 = 1.96
+//   m. The file may hold the rule's outline, a square t by t or the whole
+//   piece 2.00 m long up to the loaded end.
+// - The interior column example (d = 0.23 m) with a typed b of 1 cm by h =
+//   45 cm: after DIN EN 1992-1-1 (elongated, NA 6.4.2 (4)) b1 = min(3 d,
+//   0.01) = 0.01 m, a1 = min(0.45, 2 0.01, 6 d - b1) = 0.02 m, u1 = 2 (0.02
+//   + 0.01) + 2 pi 2 0.23 = 0.06 + 2.890 = 2.95 m; after DIN 1045-1 b1 =
+//   min(0.01, 2.8 d) = 0.01 m, a1 = min(0.45, 0.02, 5.6 d - b1) = 0.02 m,
+//   u_crit = 2 (0.02 + 0.01) + 2 pi 1.5 0.23 = 0.06 + 2.168 = 2.23 m. The
+//   file may hold its 0.01 x 0.45 m or a 0.45 x 0.45 m outline.
+TEST(ProgramLoadedArea, SupportIsVerifiedRoundItsLoadedAreaWhateverOutlineItsFileHolds) {
+  Test_Temp_Dir dir;
+  struct Outline {
+    double x0, x1, y0, y1;
+  };
+  const double t = 0.40;
+  const auto wall = [&](int norm, bool ground) { return Wall_End(norm, ground, t, 420.0, true); };
+  const auto column = [](int norm) {
+    std::string text = Example("interior_column_01.INP");
+    return Program_Replaced(text, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+  };
+  const struct {
+    const char* what;
+    int norm;
+    std::string input;  // the support's file with the rule's outline
+    int kind;
+    double b, h;
+    Outline own;                  // the outline the program writes for it
+    std::vector<Outline> others;  // outlines a file may hold instead
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"EC wall end",
+       2,
+       wall(2, false),
+       2,
+       2.0,
+       t,
+       {-0.185, 0.185, -0.2, 0.2},
+       {{-0.2, 0.2, -0.2, 0.2}, {0.185 - 2.0, 0.185, -0.2, 0.2}},
+       {"l = min{2·t, 6·d-min{3·d, t}}/2 = 37.0 cm", "u1 = 2.33 m",
+        "1.279 N/mm² > 0.76 N/mm² → Durchstanzbewehrung"}},
+      {"EC ground-slab wall end",
+       2,
+       wall(2, true),
+       2,
+       2.0,
+       t,
+       {-0.185, 0.185, -0.2, 0.2},
+       {{0.185 - 2.0, 0.185, -0.2, 0.2}},
+       {"2.33   0.808"}},
+      {"DIN wall end",
+       1,
+       wall(1, false),
+       2,
+       2.0,
+       t,
+       {-0.166, 0.166, -0.2, 0.2},
+       {{-0.2, 0.2, -0.2, 0.2}, {0.166 - 2.0, 0.166, -0.2, 0.2}},
+       {"l = min{2·t, 5.6·d-min{2.8·d, t}}/2 = 33.2 cm", "ucrit = b1+2·a1+π·1.5·dm = 1.96 m"}},
+      {"EC column 1 x 45 cm",
+       2,
+       column(2),
+       0,
+       0.01,
+       0.45,
+       {-0.005, 0.005, -0.225, 0.225},
+       {{-0.225, 0.225, -0.225, 0.225}},
+       {"cx = 1.0 cm, cy = 45.0 cm", "u1 = 2.95 m"}},
+      {"DIN column 1 x 45 cm",
+       1,
+       column(1),
+       0,
+       0.01,
+       0.45,
+       {-0.005, 0.005, -0.225, 0.225},
+       {{-0.225, 0.225, -0.225, 0.225}},
+       {"cx = 1.0 cm, cy = 45.0 cm", "= 2.23 m"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outline& o = c.own;
+    const Report own =
+        Run_Input(dir, "own", With_Outline(c.input, c.kind, o.x0, o.x1, o.y0, o.y1, c.b, c.h));
+    EXPECT_FALSE(Says(own, kNotTaken)) << own.text;
+    for (const std::string& line : c.lines)
+      EXPECT_TRUE(Says(own, line)) << line << "\n" << own.text;
+    for (const Outline& other : c.others) {
+      SCOPED_TRACE(testing::Message() << "outline " << other.x0 << ".." << other.x1);
+      const Report r = Run_Input(
+          dir, "other",
+          With_Outline(c.input, c.kind, other.x0, other.x1, other.y0, other.y1, c.b, c.h));
+      for (const std::string& line : c.lines) EXPECT_TRUE(Says(r, line)) << line << "\n" << r.text;
+      Expect_Same_But_Not_Taken(own, r);
+    }
+  }
+}
+
+// A drawing's line segments (paper cm) from its records " 1 x1 y1 x2 y2".
+struct Segment {
+  double x1, y1, x2, y2;
+};
+std::vector<std::vector<Segment>> Drawings(const std::string& list) {
+  std::vector<std::vector<Segment>> drawings;
+  std::istringstream in(list);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("#SHOWGRAFIC", 0) == 0) {
+      drawings.emplace_back();
+      inside = true;
+    } else if (inside && line == " -1") {
+      inside = false;
+    } else if (inside && line.rfind(" 1 ", 0) == 0) {
+      Segment s{};
+      if (std::sscanf(line.c_str(), " 1 %lf %lf %lf %lf", &s.x1, &s.y1, &s.x2, &s.y2) == 4)
+        drawings.back().push_back(s);
+    }
+  }
+  return drawings;
+}
+
+// Whether an axis-parallel side from (x1, y1) to (x2, y2) is drawn: some
+// segment along its line covers it (tolerance tol).
+bool Drawn(const std::vector<Segment>& d, double x1, double y1, double x2, double y2, double tol) {
+  for (const Segment& s : d) {
+    if (std::fabs(y1 - y2) < tol) {  // horizontal
+      if (std::fabs(s.y1 - y1) > tol || std::fabs(s.y2 - y1) > tol) continue;
+      const double lo = std::min(s.x1, s.x2), hi = std::max(s.x1, s.x2);
+      if (lo <= std::min(x1, x2) + tol && hi >= std::max(x1, x2) - tol) return true;
+    } else {
+      if (std::fabs(s.x1 - x1) > tol || std::fabs(s.x2 - x1) > tol) continue;
+      const double lo = std::min(s.y1, s.y2), hi = std::max(s.y1, s.y2);
+      if (lo <= std::min(y1, y2) + tol && hi >= std::max(y1, y2) - tol) return true;
+    }
+  }
+  return false;
+}
+
+// Whether a drawing shows a footing w by h (m) and, at the same scale
+// about its centre, the segments given in metres about the footing's
+// centre: each drawn footing (four sides of that proportion) is tried.
+bool Shows(const std::vector<Segment>& d, double w, double h, const std::vector<Segment>& wanted) {
+  for (const Segment& base : d) {
+    if (std::fabs(base.y1 - base.y2) > 1e-6) continue;
+    const double x0 = std::min(base.x1, base.x2), len = std::fabs(base.x2 - base.x1);
+    if (len < 1.0) continue;
+    const double s = len / w, y0 = base.y1, tol = 0.02;  // cm of paper
+    if (!Drawn(d, x0, y0, x0, y0 + h * s, tol) ||
+        !Drawn(d, x0 + len, y0, x0 + len, y0 + h * s, tol) ||
+        !Drawn(d, x0, y0 + h * s, x0 + len, y0 + h * s, tol))
+      continue;
+    const double cx = x0 + len / 2.0, cy = y0 + h * s / 2.0;
+    bool all = true;
+    for (const Segment& m : wanted)
+      all = all && Drawn(d, cx + m.x1 * s, cy + m.y1 * s, cx + m.x2 * s, cy + m.y2 * s, tol);
+    if (all) return true;
+  }
+  return false;
+}
+
+// The footing example under a wall corner or wall end (Footing_Wall:
+// footing 3.10 x 2.40 m, piece 1.00 x 0.30 m, d = 0.52 m): the sketch and
+// the perimeter drawing show the same loaded area about the footing. The
+// corner's square is 1.5 d = 0.78 m after DIN EN 1992-1-1 and 1.4 d = 0.728
+// m after DIN 1045-1, centred at the reference point; the Eurocode text
+// names its leg. The wall end's loaded end after DIN EN 1992-1-1 is a1 =
+// min(0.60, 3.12 - 0.30)/2 = 0.30 m at the end of the piece (x 0.20 to
+// 0.50 m), marked in the sketch by its back face between the wall's faces,
+// and the piece ends at -0.50 m.
+TEST(ProgramLoadedArea, FootingWallShowsOneLoadedArea) {
+  Test_Temp_Dir dir;
+  const double w = 3.10, h = 2.40;
+  for (const int norm : {2, 1}) {
+    SCOPED_TRACE(testing::Message() << "norm " << norm);
+    const double l = (norm == 2 ? 1.5 : 1.4) * 0.52, e = l / 2.0;
+    const std::vector<Segment> square = {
+        {-e, -e, e, -e}, {e, -e, e, e}, {e, e, -e, e}, {-e, e, -e, -e}};
+    const Report corner = Run_Input(dir, "corner", Footing_Wall(norm, 3, "piece"));
+    const std::vector<std::vector<Segment>> drawings = Drawings(corner.list);
+    ASSERT_GE(drawings.size(), 3u) << corner.text;
+    EXPECT_TRUE(Shows(drawings[0], w, h, square)) << "sketch";
+    bool drawn = false;
+    for (std::size_t k = 2; k < drawings.size(); ++k)
+      drawn = drawn || Shows(drawings[k], w, h, square);
+    EXPECT_TRUE(drawn) << "perimeter drawing";
+    const std::string leg =
+        norm == 2 ? "l = 1.5·d = 78.0 cm (Schenkellänge)" : "l = 1.4·d = 72.8 cm (Schenkellänge)";
+    EXPECT_TRUE(Says(corner, leg)) << corner.text;
+    if (norm != 2) continue;
+    const Report end = Run_Input(dir, "end", Footing_Wall(norm, 2, "loaded"));
+    const std::vector<std::vector<Segment>> plan = Drawings(end.list);
+    ASSERT_GE(plan.size(), 1u);
+    EXPECT_TRUE(
+        Shows(plan[0], w, h,
+              {{0.20, -0.15, 0.20, 0.15}, {-0.50, -0.15, -0.50, 0.15}, {-0.50, 0.15, 0.50, 0.15}}));
+  }
 }
 
 }  // namespace

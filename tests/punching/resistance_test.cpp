@@ -336,12 +336,13 @@ TEST_F(ResistanceTest, RecommendedMaximumFromNuFcd) {
 }
 
 TEST_F(ResistanceTest, ElongatedSupport) {
-  // A support 0.3 x 3.0 that is not a plain rectangular column (kind 1):
-  // u0 = 6.6 >= 12 d = 3.0, f = 3.0/6.6 = 0.4545: C_Rd,c = max(0.4545 * 0.18,
-  // 0.15)/1.5 = 0.10 and sigma_cp takes the shear k1 = 0.12:
-  // v_Rd,c = 0.10 * 1.894427 * 15^(1/3) + 0.12 * 1.0 = 0.587206.
-  Dst_Set_Column_Shape(0, 0.0, 0.0, 0.3, 3.0, &in);
-  in.column_kind = 1;
+  // A support that is not a plain rectangular column: a circle of diameter
+  // 1.2 m, its 32-gon of the circle's area (R = 0.6 sqrt(t/sin t), t =
+  // 2 pi/32) u0 = 64 R sin(pi/32) = 3.776 >= 12 d = 3.0, f = 3.0/3.776 =
+  // 0.7945: C_Rd,c = max(0.7945 * 0.18, 0.15)/1.5 = 0.10 and sigma_cp takes
+  // the shear k1 = 0.12: v_Rd,c = 0.10 * 1.894427 * 15^(1/3) + 0.12 * 1.0 =
+  // 0.587206.
+  Dst_Set_Column_Shape(1, 0.0, 0.0, 1.2, 1.2, &in);
   auto p = Perimeter(0.5);
   const Dst_Punching_Result r =
       Dst_Calc_Punching_Resistance(nullptr, &in, 0.25, p.get(), 100.0, 0, 1000.0);

@@ -373,8 +373,8 @@ TEST_F(FootingTest, KeptPlanesAreKeptUnderEachInput) {
   const Variant variants[] = {
       {"footing x", [](Dst_Input_Record& in, Dst_Load_List&) { in.slab.x[1] = 1.35; }},
       {"footing y", [](Dst_Input_Record& in, Dst_Load_List&) { in.slab.y[2] = 1.4; }},
-      {"column x", [](Dst_Input_Record& in, Dst_Load_List&) { in.column.x[0] -= 0.05; }},
-      {"column y", [](Dst_Input_Record& in, Dst_Load_List&) { in.column.y[0] -= 0.05; }},
+      {"column x", [](Dst_Input_Record& in, Dst_Load_List&) { in.column_cx -= 0.05; }},
+      {"column y", [](Dst_Input_Record& in, Dst_Load_List&) { in.column_cy -= 0.05; }},
       {"V_Ed", [](Dst_Input_Record&, Dst_Load_List& l) { l.rows[0].v_ed = 1100.0; }},
       {"M_Ed,x", [](Dst_Input_Record&, Dst_Load_List& l) { l.rows[0].m_ed_x = 90.0; }},
       {"M_Ed,y", [](Dst_Input_Record&, Dst_Load_List& l) { l.rows[0].m_ed_y = 130.0; }},

@@ -1,0 +1,116 @@
+// The loaded area of the support, decided once for both norms.
+#include "frame/loaded_area.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "frame/load_lengths.h"
+#include "geometry/polygon_ops.h"
+#include "platform/cp850.h"
+
+namespace {
+
+// A point of the file's outline and one the program builds agree where
+// they differ by no more than the file's 7 significant digits keep.
+bool Same_Coordinate(double a, double b) {
+  return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+std::string Format(const char* format, double a, double b = 0.0, double c = 0.0) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+}  // namespace
+
+Dst_Loaded_Area Dst_Decide_Loaded_Area(int kind, int slab_kind, double x, double y, double b,
+                                       double h, double depth) {
+  Dst_Loaded_Area a;
+  a.kind =
+      kind == DST_COLUMN_CIRCLE || kind == DST_COLUMN_WALL_END || kind == DST_COLUMN_WALL_CORNER
+          ? kind
+          : DST_COLUMN_RECT;
+  a.x = a.load_x = x;
+  a.y = a.load_y = y;
+  Dst_Polygon& p = a.outline;
+  if (a.kind == DST_COLUMN_CIRCLE) {
+    a.c_x = a.c_y = b;
+    p.resize(DST_CIRCLE_POINTS);
+    Geo2d_Build_Area_Equal_Polygon(b / 2.0, x, y, DST_CIRCLE_POINTS, p.x.data(), p.y.data());
+    return a;
+  }
+  a.c_x = b;
+  a.c_y = h;
+  if (a.kind == DST_COLUMN_WALL_END) {
+    // The loaded length at the end; b stays the wall's typed length.
+    a.c_x = Dst_Calc_Wall_End_Length(h, depth);
+    if (slab_kind == DST_SLAB_FOOTING) a.x += (b - a.c_x) / 2.0;
+    a.end_face = a.x + a.c_x / 2.0;
+    a.back_face = a.x - a.c_x / 2.0;
+    a.piece_middle = a.end_face - b / 2.0;
+  } else if (a.kind == DST_COLUMN_WALL_CORNER) {
+    a.c_x = a.c_y = Dst_Calc_Wall_Corner_Length(depth);
+    a.free_x = x - a.c_x / 2.0;
+    a.free_y = y - a.c_y / 2.0;
+  }
+  p.resize(4);
+  Geo2d_Build_Rectangle(a.c_x, a.c_y, a.x, a.y, p.x.data(), p.y.data());
+  return a;
+}
+
+Dst_Loaded_Area Dst_Decide_Loaded_Area(const Dst_Input_Record& in) {
+  return Dst_Decide_Loaded_Area(in.column_kind, in.slab_kind, in.column_cx, in.column_cy,
+                                in.column_b, in.column_h, in.depth);
+}
+
+bool Dst_Column_Outline_Taken(const Dst_Input_Record& in) {
+  Dst_Polygon own;
+  Dst_Build_Column_Outline(in.column_kind, in.slab_kind, in.column_cx, in.column_cy, in.column_b,
+                           in.column_h, in.depth, &own);
+  const Dst_Polygon& file = in.column;
+  if (file.count() != own.count()) return false;
+  // Both are convex outlines of distinct points: the same points, the same
+  // outline, whichever point the file begins with.
+  for (int i = 0; i < file.count(); ++i) {
+    bool found = false;
+    for (int k = 0; k < own.count() && !found; ++k)
+      found = Same_Coordinate(file.x[i], own.x[k]) && Same_Coordinate(file.y[i], own.y[k]);
+    if (!found) return false;
+  }
+  return true;
+}
+
+Dst_Loaded_Area_Text Dst_Describe_Loaded_Area(int kind, int slab_kind, double b, double h,
+                                              double depth, bool outline_taken) {
+  const Dst_Loaded_Area a = Dst_Decide_Loaded_Area(kind, slab_kind, 0.0, 0.0, b, h, depth);
+  const bool en = Dst_Get_Norm_Choice() == DST_NORM_EC2;
+  Dst_Loaded_Area_Text t;
+  switch (a.kind) {
+    case DST_COLUMN_CIRCLE:
+      t.heading = "Kreisstütze"_cp;
+      t.lines.push_back(Format("D = %.1f cm", 100.0 * a.c_x));
+      break;
+    case DST_COLUMN_WALL_END:
+      t.heading = "Wandende";
+      t.lines.push_back(
+          Format("Wanddicke t = %.1f cm, Wandlänge %.1f cm"_cp, 100.0 * h, 100.0 * b));
+      t.lines.push_back(Format(en ? "l = min{2╬/.╬rt, 6╬/.╬rd-min{3╬/.╬rd, t}}/2 = %.1f cm"_cp
+                                  : "l = min{2╬/.╬rt, 5.6╬/.╬rd-min{2.8╬/.╬rd, t}}/2 = %.1f cm"_cp,
+                               100.0 * a.c_x));
+      break;
+    case DST_COLUMN_WALL_CORNER:
+      t.heading = "Wandecke";
+      t.lines.push_back(Format(en ? "l = 1.5╬/.╬rd = %.1f cm (Schenkellänge)"_cp
+                                  : "l = 1.4╬/.╬rd = %.1f cm (Schenkellänge)"_cp,
+                               100.0 * a.c_x));
+      break;
+    default:
+      t.heading = "Rechteckstütze"_cp;
+      t.lines.push_back(
+          Format("c╬\\x╬r = %.1f cm, c╬\\y╬r = %.1f cm"_cp, 100.0 * a.c_x, 100.0 * a.c_y));
+  }
+  if (!outline_taken) t.lines.push_back("Stützenumriss der Datei abweichend, nicht angesetzt"_cp);
+  return t;
+}
