@@ -710,19 +710,15 @@ Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::
   }
   bytes->resize(static_cast<std::size_t>(st.st_size));
   std::size_t have = 0;
+  char probe[4096];
   for (;;) {
-    if (have == bytes->size()) {
-      // The file may have grown since fstat: read on up to the limit, and
-      // one byte more tells that it is larger.
-      if (static_cast<long long>(have) > limit) {
-        ::close(fd);
-        bytes->clear();
-        return Plat_Read_Status::Too_Large;
-      }
-      bytes->resize(static_cast<std::size_t>(
-          std::min<long long>(static_cast<long long>(have) + 65536, limit + 1)));
-    }
-    const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
+    // Past the size fstat said, a small read tells the end without room
+    // made for more (a list's includes are read so, thousands of them); a
+    // file that grew since, or says 0 as /proc does, is read on in pieces
+    // up to the limit, and one byte more tells that it is larger.
+    const bool probing = have == bytes->size();
+    const ssize_t n = probing ? ::read(fd, probe, sizeof probe)
+                              : ::read(fd, bytes->data() + have, bytes->size() - have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = errno;
@@ -731,7 +727,18 @@ Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::
       return Plat_Read_Status::Read_Error;
     }
     if (n == 0) break;
-    have += static_cast<std::size_t>(n);
+    const std::size_t got = static_cast<std::size_t>(n);
+    if (probing) {
+      if (static_cast<long long>(have + got) > limit) {
+        ::close(fd);
+        bytes->clear();
+        return Plat_Read_Status::Too_Large;
+      }
+      bytes->resize(static_cast<std::size_t>(
+          std::min<long long>(static_cast<long long>(have + got) + 65536, limit + 1)));
+      std::memcpy(bytes->data() + have, probe, got);
+    }
+    have += got;
   }
   ::close(fd);
   bytes->resize(have);

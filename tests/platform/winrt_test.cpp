@@ -246,6 +246,44 @@ TEST(Winrt, WholeFileReadsStopAtTheBoundWhateverTheSizeSaid) {
   std::fclose(stream);
 }
 
+// A regular file read whole up to a limit: every length around the small
+// read that finds the end comes back byte for byte, a file one byte over
+// the limit is too large, and a file of /proc, which says it is empty, is
+// read to its end or stops one byte past the limit.
+TEST(Winrt, RegularFileIsReadWholeUpToItsLimit) {
+  Test_Temp_Dir dir;
+  const struct {
+    std::size_t size;
+    long long limit;
+    Plat_Read_Status status;
+  } cases[] = {{0, 0, Plat_Read_Status::Read},           {1, 0, Plat_Read_Status::Too_Large},
+               {4096, 4096, Plat_Read_Status::Read},     {4097, 4096, Plat_Read_Status::Too_Large},
+               {4097, 1 << 20, Plat_Read_Status::Read},  {65537, 1 << 20, Plat_Read_Status::Read},
+               {100000, 100000, Plat_Read_Status::Read}, {100001, 100000, Plat_Read_Status::Too_Large}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
+    std::string text(c.size, '\0');
+    for (std::size_t i = 0; i < c.size; ++i) text[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    dir.Write("list.OLI", text);
+    std::string bytes = "left over";
+    EXPECT_EQ(Plat_Read_Regular_File((dir / "list.OLI").c_str(), c.limit, &bytes, nullptr), c.status);
+    EXPECT_TRUE(bytes == (c.status == Plat_Read_Status::Read ? text : std::string()));
+  }
+  // /proc/self/maps says 0 and holds a line per mapping (kilobytes).
+  std::string maps;
+  struct stat said {};
+  ASSERT_EQ(Plat_Read_Regular_File("/proc/self/maps", 1 << 24, &maps, nullptr, &said),
+            Plat_Read_Status::Read);
+  EXPECT_EQ(said.st_size, 0);
+  EXPECT_GT(maps.size(), 1000u);
+  EXPECT_EQ(maps.back(), '\n');
+  EXPECT_NE(maps.find("[stack]"), std::string::npos);
+  std::string cut = "left over";
+  EXPECT_EQ(Plat_Read_Regular_File("/proc/self/maps", 100, &cut, nullptr),
+            Plat_Read_Status::Too_Large);
+  EXPECT_TRUE(cut.empty());
+}
+
 TEST(Winrt, WildcardsMatchWithoutRegardToCase) {
   struct Case {
     const char* pattern;
