@@ -21,7 +21,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -1356,18 +1355,7 @@ struct Include_Budget {
   int repeats = 0;     // includes left out as repeats
   std::vector<std::string> open;  // the lists being read, as their real paths
   std::vector<std::string> done;  // the lists included already, as their real paths
-  bool quiet = false;             // refusals and limits are not named on standard error
 };
-
-// Names a refused include or a limit on standard error, unless quiet.
-__attribute__((format(printf, 2, 3))) void Note_Include(const Include_Budget& budget,
-                                                        const char* format, ...) {
-  if (budget.quiet) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stderr, format, args);
-  va_end(args);
-}
 
 // The real path of a file (its name where it has none).
 std::string Real_Path(const std::string& path) {
@@ -1422,7 +1410,7 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
   const std::string folder = slash == std::string::npos ? "." : list_path.substr(0, slash + 1);
   auto note_limit = [&]() {
     if (!budget->noted)
-      Note_Include(*budget,
+      std::fprintf(stderr,
                    "%s: Zeile %d: mehr als %d Listen oder %lld MB eingebunden; die weiteren "
                    "Einbindungen werden ausgelassen\n",
                    list_path.c_str(), b.line, kMaxIncludes, kMaxIncludedBytes / (1024 * 1024));
@@ -1434,7 +1422,7 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
   }
   ++budget->includes;
   if (!Include_Path(b.text, folder, name)) {
-    Note_Include(*budget,
+    std::fprintf(stderr,
                  "%s: Zeile %d: die eingebundene Liste %s wird abgelehnt: nur eine Datei aus "
                  "dem Ordner der Liste wird eingebunden\n",
                  list_path.c_str(), b.line, cp850::To_Utf8(Trim(b.text)).c_str());
@@ -1448,20 +1436,20 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
     return std::find(lists.begin(), lists.end(), *real) != lists.end();
   };
   if (among(budget->open)) {
-    Note_Include(*budget, "%s: Zeile %d: die eingebundene Liste %s bindet sich selbst ein\n",
+    std::fprintf(stderr, "%s: Zeile %d: die eingebundene Liste %s bindet sich selbst ein\n",
                  list_path.c_str(), b.line, named.c_str());
     return false;
   }
   if (among(budget->done)) {
     if (++budget->repeats <= kMaxRepeatsNamed)
-      Note_Include(
-          *budget,
+      std::fprintf(
+          stderr,
           "%s: Zeile %d: die eingebundene Liste %s ist schon eingebunden; hier ausgelassen\n",
           list_path.c_str(), b.line, named.c_str());
     return false;
   }
   if (depth >= kMaxIncludeDepth) {
-    Note_Include(*budget,
+    std::fprintf(stderr,
                  "%s: Zeile %d: die eingebundene Liste %s wird ausgelassen: Listen werden "
                  "höchstens %d tief eingebunden\n",
                  list_path.c_str(), b.line, named.c_str(), kMaxIncludeDepth);
@@ -1474,7 +1462,7 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
     // A list that is not there is no fault: the host puts its list of all
     // load cases beside the report or not. It leaves nothing, unnamed.
     if (read == Plat_Read_Status::Not_Opened && error_number == ENOENT) return false;
-    Note_Include(*budget, "%s: Zeile %d: die eingebundene Liste %s %s\n", list_path.c_str(), b.line,
+    std::fprintf(stderr, "%s: Zeile %d: die eingebundene Liste %s %s\n", list_path.c_str(), b.line,
                  named.c_str(), Include_Not_Read(read, error_number).c_str());
     return false;
   }
@@ -1515,18 +1503,16 @@ void Read_List(Lines& lines, const std::string* list_path, int depth, Include_Bu
 // Reads the list at path (or its bytes, when given) with its includes;
 // blocks to sink. False when the list cannot be read at all (*error says why).
 bool Read_Listed(const char* path, const std::string_view* bytes, Read_Budget* read,
-                 const Block_Sink& sink, std::vector<std::string>* errors, std::string* error,
-                 bool quiet = false) {
+                 const Block_Sink& sink, std::vector<std::string>* errors, std::string* error) {
   const std::string list_path = path ? path : "";
   int fd = -1;
   if (!bytes && (fd = Open_List(path, error)) < 0) return false;
   Lines lines = bytes ? Lines(*bytes, read) : Lines(fd, read);
   Include_Budget budget;
-  budget.quiet = quiet;
   budget.open.push_back(Real_Path(list_path));
   Read_List(lines, &list_path, 0, &budget, sink, errors);
   if (budget.repeats > kMaxRepeatsNamed)
-    Note_Include(budget, "%s: %d weitere Einbindungen schon eingebundener Listen ausgelassen\n",
+    std::fprintf(stderr, "%s: %d weitere Einbindungen schon eingebundener Listen ausgelassen\n",
                  list_path.c_str(), budget.repeats - kMaxRepeatsNamed);
   return true;
 }
@@ -1704,33 +1690,6 @@ int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* opt
   for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", path, e.c_str());
   if (cut) std::fprintf(stderr, "%s: %s\n", path, Oli_View_Cut_Note(kOliMaxPages - 1).c_str());
   return errors.empty() && !cut ? 0 : 2;
-}
-
-std::vector<int> Oli_View_Drawing_Numbers(const char* path, int last) {
-  std::vector<int> numbers;
-  Read_Budget read;
-  read.left = kOliPagesReadBudget;
-  int graphics = 0;
-  std::vector<std::string> errors;
-  std::string error;
-  try {
-    Read_Listed(
-        path, nullptr, &read,
-        [&](Oli_View_Block&& b) {
-          // The view's renderer numbers drawings and x-y plots alike.
-          if (b.kind != Oli_View_Kind::Graphic && b.kind != Oli_View_Kind::XY_Plot) return;
-          if (++graphics > last) {
-            read.stopped = true;
-            read.left = 0;
-          } else if (b.kind == Oli_View_Kind::Graphic) {
-            numbers.push_back(graphics);
-          }
-        },
-        &errors, &error, true);
-  } catch (const std::exception&) {
-    // What was found before memory ran out.
-  }
-  return numbers;
 }
 
 std::vector<double> Oli_View_Numbers(std::string_view text) {

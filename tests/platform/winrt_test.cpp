@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -483,6 +485,35 @@ TEST(Winrt, WholeFileWritersOfOneTargetDoNotMeet) {
   EXPECT_EQ(Plat_Close_Whole_File(b, 1), 0);
   EXPECT_EQ(dir.Read("POS.OLI"), "b\n");
   EXPECT_EQ(dir.Count(), 1);
+}
+
+// A file written through the fresh names of a name it shares (the
+// drawings of a list) takes those, never its own: with every one of them
+// held by a writer at work, a write over the file keeps it and says that
+// others write it; one through its own names goes through.
+TEST(Winrt, WholeFileThroughSharedFreshNamesTakesThose) {
+  Test_Temp_Dir dir;
+  dir.Write("POS_zeichnung_001.svg", "alt\n");
+  std::vector<int> writers;
+  for (int slot = 1; slot <= kPlatWholeFileSlots; ++slot) {
+    const std::string held = dir / Plat_Whole_File_Temp_Name("POS_zeichnung.svg", slot);
+    dir.Write(Plat_Whole_File_Temp_Name("POS_zeichnung.svg", slot), "");
+    writers.push_back(::open(held.c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(writers.back(), LOCK_EX | LOCK_NB), 0);
+  }
+  const std::string target = dir / "POS_zeichnung_001.svg";
+  errno = 0;
+  FILE* f = Plat_Open_Whole_File(target.c_str(), "w", (dir / "POS_zeichnung.svg").c_str());
+  if (f) {
+    std::fputs("neu\n", f);
+    EXPECT_EQ(Plat_Close_Whole_File(f, 1), 1);
+  }
+  EXPECT_EQ(errno, kPlatWritersAtWorkErrno);
+  EXPECT_EQ(dir.Read("POS_zeichnung_001.svg"), "alt\n");
+  EXPECT_EQ(Write_Text(target, "eigen\n"), 0);
+  EXPECT_EQ(dir.Read("POS_zeichnung_001.svg"), "eigen\n");
+  EXPECT_EQ(dir.Count(), 1 + kPlatWholeFileSlots);
+  for (const int fd : writers) ::close(fd);
 }
 
 TEST(Winrt, WholeFileLeftOpenAtTheEndIsRemoved) {
