@@ -493,46 +493,55 @@ TEST_F(ProgramSaveMoment, StartReadsNothingOfTheReportAndAViewReadsItOnce) {
 }
 
 // A PDF writer (oli_view --pdf) killed while it placed the PDF leaves it
-// under its fresh name, named by a file system without unnamed files, and
-// three copies of it stand under the PDF's other fresh names, dated an hour
-// ahead (copied with their times from a machine whose clock runs ahead):
-// the next PDF writer removes them all and writes the PDF, in a local
-// folder and behind a FUSE mount.
+// under its fresh name, named by a file system without unnamed files. The
+// next PDF writer removes it and writes the PDF: where it stands alone
+// (the writer would take the next fresh name and leave it), and where three
+// copies of it stand under the PDF's other fresh names, dated an hour ahead
+// (copied with their times from a machine whose clock runs ahead); in a
+// local folder and behind a FUSE mount.
 TEST_F(ProgramSaveMoment, PdfLeftUnderItsFreshNamesIsRemovedByTheNextPdfWriter) {
   std::unique_ptr<Caching_Mount> mount;
   const std::vector<std::string> places = Places(&mount);
-  const auto pdf = [this](const std::string& folder, const char* unnamed) {
-    Program_Run run = Refresh_In(folder, unnamed);
+  const auto pdf = [this](const std::string& folder, const std::string& name) {
+    Program_Run run = Refresh_In(folder, "1");
     run.program = TORVA_OLI_VIEW;
-    run.args = {"--pdf", "comp_01.pdf", "comp_01.OLI"};
+    run.args = {"--pdf", name, "comp_01.OLI"};
     return run;
   };
-  const std::vector<std::string> whole = {"comp_01.INP", "comp_01.OLI", "comp_01.pdf"};
+  const struct {
+    const char* pdf;
+    int copies;
+  } cases[] = {{"alone.pdf", 0}, {"copied.pdf", 3}};
   for (const std::string& folder : places) {
-    SCOPED_TRACE(folder);
     Program_Clear_Folder(folder);
     fs::copy_file(kExamples + "interior_column_01.INP", folder + "/comp_01.INP");
     ASSERT_EQ(Run_Program(Refresh_In(folder, "0"), dir_ / "capture").exit_code, 1);
-    ASSERT_TRUE(Start_Held(pdf(folder, "1"), ".pdf"));
-    ::kill(held_pid_, SIGKILL);
-    EXPECT_EQ(Ended().exit_code, -1);
-    ASSERT_EQ(Program_Folder_Names(folder),
-              (std::vector<std::string>{"comp_01.INP", "comp_01.OLI", "~torva1~comp_01.pdf"}));
-    const std::string left = Program_Read_File(folder + "/~torva1~comp_01.pdf");
-    EXPECT_EQ(left.rfind("%PDF-", 0), 0u);
-    for (const char* copy : {"~torva2~comp_01.pdf", "~torva3~comp_01.pdf", "~torva4~comp_01.pdf"}) {
-      Write_At(folder + "/" + copy, left);
-      Date_By(folder + "/" + copy, std::chrono::hours(1));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(folder + ", " + c.pdf);
+      ASSERT_TRUE(Start_Held(pdf(folder, c.pdf), ".pdf"));
+      ::kill(held_pid_, SIGKILL);
+      EXPECT_EQ(Ended().exit_code, -1);
+      const std::string left = folder + "/~torva1~" + c.pdf;
+      ASSERT_EQ(Program_Read_File(left).rfind("%PDF-", 0), 0u);
+      for (int slot = 2; slot <= 1 + c.copies; ++slot) {
+        const std::string copy = folder + "/~torva" + std::to_string(slot) + "~" + c.pdf;
+        Write_At(copy, Program_Read_File(left));
+        Date_By(copy, std::chrono::hours(1));
+      }
     }
+    ASSERT_EQ(Program_Folder_Names(folder).size(), 7u);
   }
   // Named more than two seconds before the next writer.
   std::this_thread::sleep_for(std::chrono::milliseconds(3100));
   for (const std::string& folder : places) {
-    SCOPED_TRACE(folder);
-    const Program_Result r = Run_Program(pdf(folder, "1"), dir_ / "capture");
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(Program_Folder_Names(folder), whole);
-    EXPECT_EQ(Program_Read_File(folder + "/comp_01.pdf").rfind("%PDF-", 0), 0u);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(folder + ", " + c.pdf);
+      const Program_Result r = Run_Program(pdf(folder, c.pdf), dir_ / "capture");
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_EQ(Program_Read_File(folder + "/" + c.pdf).rfind("%PDF-", 0), 0u);
+    }
+    EXPECT_EQ(Program_Folder_Names(folder),
+              (std::vector<std::string>{"alone.pdf", "comp_01.INP", "comp_01.OLI", "copied.pdf"}));
   }
 }
 
