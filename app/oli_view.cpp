@@ -5,11 +5,13 @@
 //   oli_view --pdf OUT.pdf FILE
 //
 // -l also prints the layout records. Every drawing is also written as an SVG
-// picture beside its list (LIST_zeichnung_001.svg, ...), named in the text;
-// what a view killed while it wrote one left under a fresh name
-// (~torva1~list_zeichnung_004.svg, where the file system has no unnamed
-// files) is removed first, once its writer is gone, for every drawing
-// number the list names.
+// picture beside its list (LIST_zeichnung_001.svg, ...), named in the text.
+// The drawings of a list share four fresh names (~torva1~list_zeichnung.svg
+// ... ~torva4~list_zeichnung.svg): what a view killed while it placed one
+// left there (where the file system has no unnamed files) is removed first,
+// once its writer is gone, without reading the list for it; what a view of
+// an earlier version left under a drawing's own fresh name
+// (~torva1~list_zeichnung_004.svg) goes when that drawing is written.
 // Exit code 0 when every file was read and well formed, 1 when a file could
 // not be read, 2 when one had errors (they are listed on standard error; what
 // could be read is printed all the same).
@@ -174,7 +176,7 @@ int main(int argc, char** argv) {
     Oli_Svg_Output svg;
     svg.base = Oli_Svg_Base_Of(argv[k]);
     // What a view killed while it placed a drawing of this list left.
-    Oli_Svg_Remove_Dead_Fresh_Files(argv[k]);
+    Plat_Remove_Dead_Temporaries({Oli_Svg_Drawings_Name(svg.base)});
     options.graphic_renderer = Oli_Svg_Graphic_Renderer;
     options.renderer_data = &svg;
     int r = Oli_View_Print_File(argv[k], stdout, &options);

@@ -181,10 +181,20 @@ bool Read_Number_Token(FILE* stream, char* token, bool decimal) {
 // digits is rounded to seven; one beyond the range of a double, before or
 // after, reads as no number (false).
 bool Held_Value(const char* begin, const char* end, double* value) {
-  int digits = 0;
-  for (const char* p = begin; p < end && *p != 'e' && *p != 'E'; ++p)
-    if (*p >= '0' && *p <= '9' && (digits > 0 || *p != '0')) ++digits;
-  if (digits > 7) {
+  // The mantissa's significant digits: from its first digit other than 0
+  // (past the sign, the zeros and a point before it) up to its exponent,
+  // found from the end (digits, a sign, "e"), a point among them not
+  // counted. Eight bytes hold more than seven only without a point. Zero
+  // has none.
+  if (*value == 0.0) return true;
+  const char* first = begin;
+  while (first < end && (*first == '0' || *first == '.' || *first == '+' || *first == '-')) ++first;
+  const char* last = end;
+  while (last > first && static_cast<unsigned char>(last[-1] - '0') < 10) --last;
+  if (last > first && (last[-1] == '+' || last[-1] == '-')) --last;
+  const char* mantissa_end = last > first && (last[-1] == 'e' || last[-1] == 'E') ? last - 1 : end;
+  const std::ptrdiff_t bytes = mantissa_end - first;
+  if (bytes > 8 || (bytes == 8 && !std::memchr(first, '.', 8))) {
     char text[40];
     if (Plat_Format_Double(text, sizeof text, "%e", *value) < 0) return false;
     *value = Plat_Strtod(text, nullptr);

@@ -941,7 +941,8 @@ void Dst_Console_Line(const char* path, const char* line) {
 // the fresh file under its fresh name ("~torva1~..."): those whose writer is
 // gone are removed, for every file the program writes whole for the
 // component (the input, the backup, the report, its printed form and the
-// drawings a view writes beside it).
+// drawings a view writes beside it, which share four fresh names: the
+// report is not read for them).
 void Dst_Remove_Dead_Temporaries() {
   std::vector<std::string> targets;
   const std::string list = Full_Name(Dst_Filename_Oli());
@@ -949,10 +950,13 @@ void Dst_Remove_Dead_Temporaries() {
     const std::string name = Full_Name(suffix);
     if (!name.empty()) targets.push_back(name);
   }
-  // The printed report: the list's name with the ending ".pdf".
-  if (!list.empty()) targets.push_back(Oli_Svg_Base_Of(list) + ".pdf");
+  if (!list.empty()) {
+    // The printed report: the list's name with the ending ".pdf".
+    const std::string base = Oli_Svg_Base_Of(list);
+    targets.push_back(base + ".pdf");
+    targets.push_back(Oli_Svg_Drawings_Name(base));
+  }
   Plat_Remove_Dead_Temporaries(targets);
-  if (!list.empty()) Oli_Svg_Remove_Dead_Fresh_Files(list);
 }
 
 int Dst_Load_Input() {

@@ -68,7 +68,8 @@ void Dst_Console_Line(const char* path, const char* line);
 // Removes what a run or a view killed while it placed a file of the
 // component left under the file's fresh names, where its writer is gone
 // (Plat_Remove_Dead_Temporaries): the input, backup, report, printed
-// report and the report's drawings. Done at the start and before a view.
+// report and the report's drawings (Oli_Svg_Drawings_Name), whatever the
+// report holds. Done at the start and before a view.
 void Dst_Remove_Dead_Temporaries();
 
 // Loads Dst_Input and Dst_Loads: the backup when one exists and the user

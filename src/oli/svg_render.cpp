@@ -591,12 +591,12 @@ std::string Oli_Svg_Render_Block(const Oli_View_Block& block) {
   return Oli_Svg_Render(block.lines, block.has_frame, block.frame);
 }
 
-int Oli_Svg_Write_File(const Oli_View_Block& block, const char* path) {
+int Oli_Svg_Write_File(const Oli_View_Block& block, const char* path, const char* fresh_for) {
   if (!path) return 1;
   const std::string svg = Oli_Svg_Render_Block(block);
-  return Plat_Write_Whole_File(path, "wb", [&svg](FILE* out) {
-    return std::fwrite(svg.data(), 1, svg.size(), out) == svg.size() ? 0 : 1;
-  });
+  FILE* const out = Plat_Open_Whole_File(path, "wb", fresh_for);
+  if (!out) return 1;
+  return Plat_Close_Whole_File(out, std::fwrite(svg.data(), 1, svg.size(), out) == svg.size());
 }
 
 std::string Oli_Svg_File_Name(const std::string& base, int number) {
@@ -613,35 +613,26 @@ std::string Oli_Svg_Base_Of(const std::string& list_path) {
   return list_path;
 }
 
-int Oli_Svg_Remove_Dead_Fresh_Files(const std::string& list_path) {
-  // The last number the drawings' names are made for (three digits).
-  constexpr int kLastDrawing = 999;
-  // The list as a view finds it (its name in any case), without a listing
-  // of its folder; none, no drawings.
-  const std::string list = Plat_Find_Optional(list_path.c_str());
-  if (list.empty()) return 0;
-  const std::string base = Oli_Svg_Base_Of(list_path);
-  std::vector<std::string> drawings;
-  for (const int number : Oli_View_Drawing_Numbers(list.c_str(), kLastDrawing))
-    drawings.push_back(Oli_Svg_File_Name(base, number));
-  return drawings.empty() ? 0 : Plat_Remove_Dead_Temporaries(drawings);
-}
+std::string Oli_Svg_Drawings_Name(const std::string& base) { return base + "_zeichnung.svg"; }
 
 std::string Oli_Svg_Graphic_Renderer(const Oli_View_Block& block, int number, void* data) {
   Oli_Svg_Output* output = static_cast<Oli_Svg_Output*>(data);
   if (block.kind != Oli_View_Kind::Graphic || !output)
     return Oli_View_Graphic_Placeholder(block, number, nullptr);
+  const std::string path = Oli_Svg_File_Name(output->base, number);
+  // An earlier version wrote the drawing through the fresh names of this
+  // file: what a view of it killed here left goes once its writer is gone.
+  Plat_Remove_Dead_Temporaries({path});
   // A formula set as a picture reads as its text.
   std::string text;
   if (Oli_View_Picture_Text(block, &text)) return text;
-  const std::string path = Oli_Svg_File_Name(output->base, number);
   const std::size_t slash = path.find_last_of("/\\");
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   char size[64] = "";
   if (block.has_frame)
     Plat_Snprintf(size, sizeof size, " %.1f x %.1f cm", std::fabs(block.frame[1] - block.frame[0]),
                   std::fabs(block.frame[3] - block.frame[2]));
-  if (Oli_Svg_Write_File(block, path.c_str()) != 0)
+  if (Oli_Svg_Write_File(block, path.c_str(), Oli_Svg_Drawings_Name(output->base).c_str()) != 0)
     return std::string("[Zeichnung") + size + ": " + name + " nicht geschrieben]\n";
   output->written.push_back(path);
   return std::string("[Zeichnung") + size + ": " + name + "]\n";

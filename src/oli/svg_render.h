@@ -30,23 +30,31 @@ std::string Oli_Svg_Render_Block(const Oli_View_Block& block);
 // The length (cm on paper) that a text takes in a drawing under the paragraph
 // style (record 7), so that a drawing can make room for its labels.
 double Oli_Svg_Text_Length(std::string_view text, int style);
-// Writes the SVG of a block to path; 0 on success, 1 when the file cannot be written.
-int Oli_Svg_Write_File(const Oli_View_Block& block, const char* path);
+// Writes the SVG of a block to path whole (Plat_Open_Whole_File, through the
+// fresh names of fresh_for where given); 0 on success, 1 when the file
+// cannot be written.
+int Oli_Svg_Write_File(const Oli_View_Block& block, const char* path,
+                       const char* fresh_for = nullptr);
 
 // File name of drawing number n of a list: "<base>_zeichnung_<nnn>.svg".
 std::string Oli_Svg_File_Name(const std::string& base, int number);
 // The base of a list's drawings: its path without the extension.
 std::string Oli_Svg_Base_Of(const std::string& list_path);
-// Removes what writers that are gone left under the fresh names of the
-// drawings of the list at list_path (Plat_Remove_Dead_Temporaries): every
-// drawing number the list names (Oli_View_Drawing_Numbers), whether or not
-// the numbers before it have a file (a formula set as a picture takes a
-// number and writes none). The number removed.
-int Oli_Svg_Remove_Dead_Fresh_Files(const std::string& list_path);
+// The name whose fresh names every drawing of a list is written through:
+// "<base>_zeichnung.svg" (no file of that name is written). What a view
+// killed while it placed a drawing left stands under one of its four
+// fresh names, whatever the drawing's number and whatever the list holds:
+// Plat_Remove_Dead_Temporaries of this name removes it without reading the
+// list.
+std::string Oli_Svg_Drawings_Name(const std::string& base);
 
 // Renderer for the reader of the output list (Oli_View_Graphic_Renderer):
 // data points to an Oli_Svg_Output. Each drawing goes into its own SVG file
-// and the text rendering names it; x-y plots keep the reader's placeholder.
+// (through the fresh names of Oli_Svg_Drawings_Name) and the text rendering
+// names it; x-y plots keep the reader's placeholder. For each drawing number
+// it meets, a formula set as a picture among them, it removes what a view
+// of an earlier version, which wrote a drawing through the fresh names of
+// its numbered file, left there once its writer is gone.
 struct Oli_Svg_Output {
   std::string base;                 // path prefix of the files
   std::vector<std::string> written;  // the files written, in order

@@ -21,7 +21,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +29,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <unordered_set>
 
 namespace {
 
@@ -1349,33 +1349,37 @@ constexpr int kMaxIncludes = 10000;
 // rest by their number.
 constexpr int kMaxRepeatsNamed = 10;
 
+// A list as a file: its device and inode, so that one file is one list
+// under any name or link that leads to it.
+struct List_Id {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const List_Id&) const = default;
+};
+
+struct List_Id_Hash {
+  std::size_t operator()(const List_Id& id) const {
+    return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(id.ino) * 0x9E3779B97F4A7C15ull ^
+                                      static_cast<std::uint64_t>(id.dev));
+  }
+};
+
+// The list at path as a file; false where it cannot be asked (missing).
+bool Id_Of(const std::string& path, List_Id* id) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  *id = List_Id{st.st_dev, st.st_ino};
+  return true;
+}
+
 struct Include_Budget {
   long long bytes = 0;
   int includes = 0;
   bool noted = false;  // the limit has been named
   int repeats = 0;     // includes left out as repeats
-  std::vector<std::string> open;  // the lists being read, as their real paths
-  std::vector<std::string> done;  // the lists included already, as their real paths
-  bool quiet = false;             // refusals and limits are not named on standard error
+  std::vector<List_Id> open;  // the lists being read (kMaxIncludeDepth + 1 at most)
+  std::unordered_set<List_Id, List_Id_Hash> done;  // the lists included already
 };
-
-// Names a refused include or a limit on standard error, unless quiet.
-__attribute__((format(printf, 2, 3))) void Note_Include(const Include_Budget& budget,
-                                                        const char* format, ...) {
-  if (budget.quiet) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stderr, format, args);
-  va_end(args);
-}
-
-// The real path of a file (its name where it has none).
-std::string Real_Path(const std::string& path) {
-  char* const real = ::realpath(path.c_str(), nullptr);
-  std::string out = real ? real : path;
-  std::free(real);
-  return out;
-}
 
 // The file an include line names, in the folder of its list: a bare file
 // name, after "%PROJ%" (the component's folder) where the line has it.
@@ -1413,16 +1417,15 @@ std::string Include_Not_Read(Plat_Read_Status status, int error_number) {
 }
 
 // Settles an include block of the list at list_path: true with the
-// included list's name, real path and bytes when it is to be read in its
-// place; a refusal is named on standard error.
+// included list's name, file and bytes when it is to be read in its place;
+// a refusal is named on standard error.
 bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int depth,
-                   Include_Budget* budget, std::string* name, std::string* real,
-                   std::string* bytes) {
+                   Include_Budget* budget, std::string* name, List_Id* id, std::string* bytes) {
   const std::size_t slash = list_path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : list_path.substr(0, slash + 1);
   auto note_limit = [&]() {
     if (!budget->noted)
-      Note_Include(*budget,
+      std::fprintf(stderr,
                    "%s: Zeile %d: mehr als %d Listen oder %lld MB eingebunden; die weiteren "
                    "Einbindungen werden ausgelassen\n",
                    list_path.c_str(), b.line, kMaxIncludes, kMaxIncludedBytes / (1024 * 1024));
@@ -1434,7 +1437,7 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
   }
   ++budget->includes;
   if (!Include_Path(b.text, folder, name)) {
-    Note_Include(*budget,
+    std::fprintf(stderr,
                  "%s: Zeile %d: die eingebundene Liste %s wird abgelehnt: nur eine Datei aus "
                  "dem Ordner der Liste wird eingebunden\n",
                  list_path.c_str(), b.line, cp850::To_Utf8(Trim(b.text)).c_str());
@@ -1442,43 +1445,44 @@ bool Admit_Include(const Oli_View_Block& b, const std::string& list_path, int de
   }
   const std::string named = cp850::To_Utf8(*name);
   // Cycle, repeat and depth are settled before the list is read: each list
-  // is included once in a document, where it is named first.
-  *real = Real_Path(*name);
-  const auto among = [&](const std::vector<std::string>& lists) {
-    return std::find(lists.begin(), lists.end(), *real) != lists.end();
-  };
-  if (among(budget->open)) {
-    Note_Include(*budget, "%s: Zeile %d: die eingebundene Liste %s bindet sich selbst ein\n",
+  // is included once in a document, where it is named first. A list that
+  // cannot be asked is missing, or named as the read finds it.
+  const bool known = Id_Of(*name, id);
+  if (known && std::find(budget->open.begin(), budget->open.end(), *id) != budget->open.end()) {
+    std::fprintf(stderr, "%s: Zeile %d: die eingebundene Liste %s bindet sich selbst ein\n",
                  list_path.c_str(), b.line, named.c_str());
     return false;
   }
-  if (among(budget->done)) {
+  if (known && budget->done.count(*id) != 0) {
     if (++budget->repeats <= kMaxRepeatsNamed)
-      Note_Include(
-          *budget,
+      std::fprintf(
+          stderr,
           "%s: Zeile %d: die eingebundene Liste %s ist schon eingebunden; hier ausgelassen\n",
           list_path.c_str(), b.line, named.c_str());
     return false;
   }
   if (depth >= kMaxIncludeDepth) {
-    Note_Include(*budget,
+    std::fprintf(stderr,
                  "%s: Zeile %d: die eingebundene Liste %s wird ausgelassen: Listen werden "
                  "höchstens %d tief eingebunden\n",
                  list_path.c_str(), b.line, named.c_str(), kMaxIncludeDepth);
     return false;
   }
   int error_number = 0;
+  struct stat opened {};
   const Plat_Read_Status read =
-      Plat_Read_Regular_File(name->c_str(), kOliViewMaxFileBytes, bytes, &error_number);
+      Plat_Read_Regular_File(name->c_str(), kOliViewMaxFileBytes, bytes, &error_number, &opened);
   if (read != Plat_Read_Status::Read) {
     // A list that is not there is no fault: the host puts its list of all
     // load cases beside the report or not. It leaves nothing, unnamed.
     if (read == Plat_Read_Status::Not_Opened && error_number == ENOENT) return false;
-    Note_Include(*budget, "%s: Zeile %d: die eingebundene Liste %s %s\n", list_path.c_str(), b.line,
+    std::fprintf(stderr, "%s: Zeile %d: die eingebundene Liste %s %s\n", list_path.c_str(), b.line,
                  named.c_str(), Include_Not_Read(read, error_number).c_str());
     return false;
   }
-  budget->done.push_back(*real);
+  // The file read, whatever took its name since it was asked.
+  *id = List_Id{opened.st_dev, opened.st_ino};
+  budget->done.insert(*id);
   budget->bytes += static_cast<long long>(bytes->size());
   if (budget->bytes > kMaxIncludedBytes) {
     note_limit();
@@ -1498,11 +1502,12 @@ void Read_List(Lines& lines, const std::string* list_path, int depth, Include_Bu
   std::vector<std::string> included;
   const Block_Sink take = [&](Oli_View_Block&& b) {
     if (b.kind != Oli_View_Kind::Include || !list_path) return sink(std::move(b));
-    std::string name, real, bytes;
-    if (!Admit_Include(b, *list_path, depth, budget, &name, &real, &bytes)) return;
+    std::string name, bytes;
+    List_Id id;
+    if (!Admit_Include(b, *list_path, depth, budget, &name, &id, &bytes)) return;
     Lines inner(bytes, lines.Budget());
     std::vector<std::string> inner_errors;
-    budget->open.push_back(real);
+    budget->open.push_back(id);
     Read_List(inner, &name, depth + 1, budget, sink, &inner_errors);
     budget->open.pop_back();
     for (const std::string& e : inner_errors) included.push_back(name + ": " + e);
@@ -1515,18 +1520,17 @@ void Read_List(Lines& lines, const std::string* list_path, int depth, Include_Bu
 // Reads the list at path (or its bytes, when given) with its includes;
 // blocks to sink. False when the list cannot be read at all (*error says why).
 bool Read_Listed(const char* path, const std::string_view* bytes, Read_Budget* read,
-                 const Block_Sink& sink, std::vector<std::string>* errors, std::string* error,
-                 bool quiet = false) {
+                 const Block_Sink& sink, std::vector<std::string>* errors, std::string* error) {
   const std::string list_path = path ? path : "";
   int fd = -1;
   if (!bytes && (fd = Open_List(path, error)) < 0) return false;
   Lines lines = bytes ? Lines(*bytes, read) : Lines(fd, read);
   Include_Budget budget;
-  budget.quiet = quiet;
-  budget.open.push_back(Real_Path(list_path));
+  List_Id id;
+  if (Id_Of(list_path, &id)) budget.open.push_back(id);
   Read_List(lines, &list_path, 0, &budget, sink, errors);
   if (budget.repeats > kMaxRepeatsNamed)
-    Note_Include(budget, "%s: %d weitere Einbindungen schon eingebundener Listen ausgelassen\n",
+    std::fprintf(stderr, "%s: %d weitere Einbindungen schon eingebundener Listen ausgelassen\n",
                  list_path.c_str(), budget.repeats - kMaxRepeatsNamed);
   return true;
 }
@@ -1704,33 +1708,6 @@ int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* opt
   for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", path, e.c_str());
   if (cut) std::fprintf(stderr, "%s: %s\n", path, Oli_View_Cut_Note(kOliMaxPages - 1).c_str());
   return errors.empty() && !cut ? 0 : 2;
-}
-
-std::vector<int> Oli_View_Drawing_Numbers(const char* path, int last) {
-  std::vector<int> numbers;
-  Read_Budget read;
-  read.left = kOliPagesReadBudget;
-  int graphics = 0;
-  std::vector<std::string> errors;
-  std::string error;
-  try {
-    Read_Listed(
-        path, nullptr, &read,
-        [&](Oli_View_Block&& b) {
-          // The view's renderer numbers drawings and x-y plots alike.
-          if (b.kind != Oli_View_Kind::Graphic && b.kind != Oli_View_Kind::XY_Plot) return;
-          if (++graphics > last) {
-            read.stopped = true;
-            read.left = 0;
-          } else if (b.kind == Oli_View_Kind::Graphic) {
-            numbers.push_back(graphics);
-          }
-        },
-        &errors, &error, true);
-  } catch (const std::exception&) {
-    // What was found before memory ran out.
-  }
-  return numbers;
 }
 
 std::vector<double> Oli_View_Numbers(std::string_view text) {

@@ -251,10 +251,3 @@ int Oli_View_Style_Chars(int style);
 // never read. 0 when the file was read and well formed, 1 when it could not
 // be read, 2 when it was rendered with errors or cut (said on stderr).
 int Oli_View_Print_File(const char* path, FILE* out, const Oli_View_Options* options);
-
-// The numbers a view gives the drawings (#SHOWGRAFIC) of the list at path,
-// its includes among them, up to last: the graphic renderer's `number`,
-// which x-y plots take too. Read as a laid-out list is, at most
-// kOliPagesReadBudget, with nothing said on standard error; none where
-// the list cannot be read.
-std::vector<int> Oli_View_Drawing_Numbers(const char* path, int last);

@@ -271,6 +271,9 @@ struct Whole_File {
   // The fresh file's name; empty while it is an unnamed file of the
   // target's folder (Linux O_TMPFILE), which gets a name only when whole.
   std::string temp, target;
+  // The name (without its folder) whose fresh names the write takes: the
+  // target's own, or the one its files share (Plat_Open_Whole_File).
+  std::string fresh_for;
   // Mode "x": the target is made, never replaced.
   bool exclusive = false;
   // The stream's buffer, freed after its fclose only: a stream still open
@@ -441,17 +444,17 @@ int Take_Fresh_Name(const std::string& folder, const std::string& name, const st
 
 // Gives a whole unnamed file fd (locked by its writer) the name target:
 // linked in under it where no file has it (only there, without replace),
-// else linked in under a fresh name beside it and renamed over it (a link
-// never replaces a name). The fresh name stands for a whole file held by
-// its writer only, for the two calls' time.
-bool Link_Unnamed(int fd, const std::string& target, bool replace) {
+// else linked in under a fresh name of fresh_for (a name in the target's
+// folder) and renamed over it (a link never replaces a name). The fresh
+// name stands for a whole file held by its writer only, for the two calls'
+// time.
+bool Link_Unnamed(int fd, const std::string& target, bool replace, const std::string& fresh_for) {
   char proc_path[64];
   std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);
   if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
   if (errno != EEXIST || !replace) return false;
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   bool renamed = false;
   const auto link_under = [&](const std::string& temp) {
     Ending_Signals_Held held;
@@ -465,7 +468,7 @@ bool Link_Unnamed(int fd, const std::string& target, bool replace) {
     errno = rename_errno;
     return renamed ? 1 : -1;
   };
-  return Take_Fresh_Name(folder, name, target, link_under) == 1 && renamed;
+  return Take_Fresh_Name(folder, fresh_for, target, link_under) == 1 && renamed;
 }
 
 // A fresh file for an existing target gets the target's owner and group
@@ -710,19 +713,15 @@ Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::
   }
   bytes->resize(static_cast<std::size_t>(st.st_size));
   std::size_t have = 0;
+  char probe[4096];
   for (;;) {
-    if (have == bytes->size()) {
-      // The file may have grown since fstat: read on up to the limit, and
-      // one byte more tells that it is larger.
-      if (static_cast<long long>(have) > limit) {
-        ::close(fd);
-        bytes->clear();
-        return Plat_Read_Status::Too_Large;
-      }
-      bytes->resize(static_cast<std::size_t>(
-          std::min<long long>(static_cast<long long>(have) + 65536, limit + 1)));
-    }
-    const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
+    // Past the size fstat said, a small read tells the end without room
+    // made for more (a list's includes are read so, thousands of them); a
+    // file that grew since, or says 0 as /proc does, is read on in pieces
+    // up to the limit, and one byte more tells that it is larger.
+    const bool probing = have == bytes->size();
+    const ssize_t n = probing ? ::read(fd, probe, sizeof probe)
+                              : ::read(fd, bytes->data() + have, bytes->size() - have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = errno;
@@ -731,7 +730,18 @@ Plat_Read_Status Plat_Read_Regular_File(const char* path, long long limit, std::
       return Plat_Read_Status::Read_Error;
     }
     if (n == 0) break;
-    have += static_cast<std::size_t>(n);
+    const std::size_t got = static_cast<std::size_t>(n);
+    if (probing) {
+      if (static_cast<long long>(have + got) > limit) {
+        ::close(fd);
+        bytes->clear();
+        return Plat_Read_Status::Too_Large;
+      }
+      bytes->resize(static_cast<std::size_t>(
+          std::min<long long>(static_cast<long long>(have + got) + 65536, limit + 1)));
+      std::memcpy(bytes->data() + have, probe, got);
+    }
+    have += got;
   }
   ::close(fd);
   bytes->resize(have);
@@ -1132,7 +1142,7 @@ namespace {
 // records it; null (the descriptor closed) when the stream cannot be made.
 // Its writer holds the lock on it already.
 FILE* Record_Whole_File(int fd, const char* mode, const std::string& temp,
-                        const std::string& target) {
+                        const std::string& target, const std::string& fresh_for) {
   std::string stream_mode = mode;
   std::erase(stream_mode, 'x');
   FILE* const stream = ::fdopen(fd, stream_mode.c_str());
@@ -1144,6 +1154,7 @@ FILE* Record_Whole_File(int fd, const char* mode, const std::string& temp,
   Whole_File& file = whole_files.emplace_back(stream, Whole_File{}).second;
   file.temp = temp;
   file.target = target;
+  file.fresh_for = fresh_for;
   file.exclusive = std::strchr(mode, 'x') != nullptr;
   // One buffer for the whole write: a report goes out in a few large
   // writes instead of one per 4 KB.
@@ -1212,7 +1223,7 @@ int Remove_Dead_Fresh_Files(const std::string& folder, const std::vector<std::st
 
 }  // namespace
 
-FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
+FILE* Plat_Open_Whole_File(const char* path, const char* mode, const char* fresh_for) {
   if (!path || !*path || !mode || mode[0] != 'w') return nullptr;
   std::string target = path;
   std::replace(target.begin(), target.end(), '\\', '/');
@@ -1227,6 +1238,17 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
   Split_In_Found_Folder(target, &folder, &name);
   target = folder + name;
   if (name.empty()) return nullptr;
+  // The fresh names taken: the target's own, or those of the name its
+  // files share.
+  std::string fresh_name = name;
+  if (fresh_for) {
+    const std::string shared = fresh_for;
+    fresh_name = shared.substr(shared.find_last_of("/\\") + 1);
+    if (fresh_name.empty()) {
+      errno = EINVAL;
+      return nullptr;
+    }
+  }
   // A folder is never replaced, nor a file the user made read-only (root
   // passes access(), so the mode's write bits are asked too).
   if (exists &&
@@ -1256,7 +1278,7 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
     if (fd >= 0) {
       Hold_Fresh_File(fd);
       take_attributes(fd);
-      return Record_Whole_File(fd, mode, std::string(), target);
+      return Record_Whole_File(fd, mode, std::string(), target, fresh_name);
     }
     // No unnamed files in this folder's file system: a named fresh file.
   }
@@ -1277,11 +1299,11 @@ FILE* Plat_Open_Whole_File(const char* path, const char* mode) {
     }
     making.Release();
     take_attributes(fd);
-    stream = Record_Whole_File(fd, mode, temp, target);
+    stream = Record_Whole_File(fd, mode, temp, target, fresh_name);
     if (!stream) ::unlink(temp.c_str());
     return stream ? 1 : -1;
   };
-  Take_Fresh_Name(folder, name, target, make, &making);
+  Take_Fresh_Name(folder, fresh_name, target, make, &making);
   return stream;
 }
 
@@ -1309,7 +1331,7 @@ int Plat_Close_Whole_File(FILE* stream, int keep, const std::function<bool()>& m
   if (ok) {
     // A made target is linked in (a link never replaces a name), else renamed over.
     if (unnamed)
-      ok = Link_Unnamed(::fileno(stream), file.target, !file.exclusive);
+      ok = Link_Unnamed(::fileno(stream), file.target, !file.exclusive, file.fresh_for);
     else
       ok = file.exclusive ? ::link(file.temp.c_str(), file.target.c_str()) == 0
                           : std::rename(file.temp.c_str(), file.target.c_str()) == 0;

@@ -150,7 +150,11 @@ int Plat_Folder_Exists(const char* path);
 // fresh name held by other writers: kPlatWritersAtWorkErrno). With
 // "x" in the mode ("wbx") the target is made new, never replaced: null, or
 // closing fails, with errno EEXIST where a file stands under its name.
-FILE* Plat_Open_Whole_File(const char* path, const char* mode);
+// fresh_for, where given, names (by its last component) the name whose
+// fresh names the write takes instead of the target's own: files that one
+// writer places one after another, as the drawings of a list, share four
+// fresh names, so that a start looks up those four whatever their number.
+FILE* Plat_Open_Whole_File(const char* path, const char* mode, const char* fresh_for = nullptr);
 // Closes a stream of Plat_Open_Whole_File. With keep nonzero, and when every
 // byte was written and reached the disk, the fresh file replaces the target:
 // 0. Else the fresh file is removed and the target stays as it was: 1 (also

@@ -29,6 +29,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -365,12 +366,16 @@ TEST_F(ProgramSaveMoment, ReportLeftUnderItsFreshNameIsRemovedByTheNextStart) {
 }
 
 // A view killed (SIGKILL) while it placed a drawing of the report beside
-// it leaves the whole drawing under its fresh name, with unnamed files and
-// without them, in a local folder and behind a FUSE mount. The report of the
-// long haunch numbers its drawings 1, 2, 4, 6, 7, 8 (a formula set as a
-// picture takes a number and writes no file): leftovers of drawings 4 and 8,
-// after the gaps, are removed by the next start of the component, the next
-// view of the list (oli_view) and the program's own view.
+// it leaves the whole drawing under a fresh name that all the list's
+// drawings share, with unnamed files and without them, in a local folder
+// and behind a FUSE mount. The report of the long haunch numbers its
+// drawings 1, 2, 4, 6, 7, 8 (a formula set as a picture takes a number and
+// writes no file): a view killed at drawing 4 leaves it under the first
+// fresh name, one killed at drawing 8 while the test holds that name (a
+// writer at work) under the second. A view of an earlier version left
+// drawing 8 under a fresh name of its own number. The next start of the
+// component removes the first two, the next view of the list (oli_view)
+// and the program's own view all three.
 TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrView) {
   std::unique_ptr<Caching_Mount> mount;
   const std::vector<std::string> places = Places(&mount);
@@ -396,7 +401,10 @@ TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrV
   const struct {
     const char* unnamed;
     const char* drawing;
-  } killed[] = {{"1", "_004.svg"}, {"0", "_008.svg"}};
+    const char* fresh;
+  } killed[] = {{"1", "_004.svg", "~torva1~comp_01_zeichnung.svg"},
+                {"0", "_008.svg", "~torva2~comp_01_zeichnung.svg"}};
+  const std::string earlier = "~torva3~comp_01_zeichnung_008.svg";
   for (const char* next : {"start", "view", "own view"}) {
     for (const std::string& folder : places) {
       SCOPED_TRACE(folder + ", removed by the next " + next);
@@ -406,16 +414,25 @@ TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrV
       ASSERT_EQ(Run_Program(view(folder, "0"), dir_ / "capture").exit_code, 0);
       ASSERT_EQ(Program_Folder_Names(folder), whole);
       std::vector<std::string> left = whole;
+      int held = -1;
       for (const auto& k : killed) {
         ASSERT_TRUE(Start_Held(view(folder, k.unnamed), k.drawing));
         ::kill(held_pid_, SIGKILL);
         EXPECT_EQ(Ended().exit_code, -1);
-        const std::string fresh = std::string("~torva1~comp_01_zeichnung") + k.drawing;
-        left.push_back(fresh);
+        left.push_back(k.fresh);
         std::sort(left.begin(), left.end());
         EXPECT_EQ(Program_Folder_Names(folder), left) << "no unnamed files: " << k.unnamed;
-        EXPECT_NE(Program_Read_File(folder + "/" + fresh).find("</svg>"), std::string::npos);
+        EXPECT_EQ(Program_Read_File(folder + "/" + k.fresh),
+                  Program_Read_File(folder + "/comp_01_zeichnung" + k.drawing));
+        // The first leftover held as a writer at work holds its name.
+        if (held < 0) {
+          held = ::open((folder + "/" + k.fresh).c_str(), O_RDONLY);
+          ASSERT_GE(held, 0);
+          ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        }
       }
+      ::close(held);
+      fs::copy_file(folder + "/comp_01_zeichnung_008.svg", folder + "/" + earlier);
     }
     // Named more than two seconds before the next start or view.
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
@@ -426,52 +443,105 @@ TEST_F(ProgramSaveMoment, DrawingLeftUnderItsFreshNameIsRemovedByTheNextStartOrV
                                                           : own_view(folder),
                                            dir_ / "capture");
       EXPECT_EQ(r.exit_code, *next == 's' ? 1 : 0) << r.err;
-      EXPECT_EQ(Program_Folder_Names(folder), whole);
+      std::vector<std::string> kept = whole;
+      if (*next == 's') kept.push_back(earlier);
+      std::sort(kept.begin(), kept.end());
+      EXPECT_EQ(Program_Folder_Names(folder), kept);
     }
   }
 }
 
+// A start looks for a killed view's drawings without reading the report
+// that stands beside it, whatever that holds or includes, and a view
+// (oli_view) reads the list and what it includes once. The report includes
+// the host's list of all load cases; a watch of the folder counts the
+// opens of both by name.
+TEST_F(ProgramSaveMoment, StartReadsNothingOfTheReportAndAViewReadsItOnce) {
+  Put("long_haunch_01.INP", "comp_01.INP");
+  ASSERT_EQ(Run_Program(Make_Run("", {}, true), dir_ / "capture").exit_code, 1);
+  const std::string report = Work("comp_01.OLI") + "#INCLUDE\n%PROJ%_drstlkm.OLI\n";
+  dir_.Write("work/_drstlkm.OLI", "#CONTENTS\n Alle Lastkollektive\n");
+  // The opens of each name of the folder while run runs beside the report.
+  const auto opens = [&](const Program_Run& run, int exit_code) {
+    dir_.Write("work/comp_01.OLI", report);
+    std::map<std::string, int> opened;
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, (dir_ / "work").c_str(), IN_OPEN), 0);
+    const Program_Result r = Run_Program(run, dir_ / "capture");
+    EXPECT_EQ(r.exit_code, exit_code) << r.err;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+        if (e->len > 0) ++opened[e->name];
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    ::close(watch);
+    return opened;
+  };
+  std::map<std::string, int> opened = opens(Make_Run("", {}, true), 1);
+  EXPECT_GT(opened["comp_01.INP"], 0) << "the watch saw nothing of the start";
+  EXPECT_EQ(opened["comp_01.OLI"], 0);
+  EXPECT_EQ(opened["_drstlkm.OLI"], 0);
+  Program_Run view = Make_Run("", {}, true);
+  view.program = TORVA_OLI_VIEW;
+  view.args = {"comp_01.OLI"};
+  opened = opens(view, 0);
+  EXPECT_EQ(opened["comp_01.OLI"], 1);
+  EXPECT_EQ(opened["_drstlkm.OLI"], 1);
+}
+
 // A PDF writer (oli_view --pdf) killed while it placed the PDF leaves it
-// under its fresh name, named by a file system without unnamed files, and
-// three copies of it stand under the PDF's other fresh names, dated an hour
-// ahead (copied with their times from a machine whose clock runs ahead):
-// the next PDF writer removes them all and writes the PDF, in a local
-// folder and behind a FUSE mount.
+// under its fresh name, named by a file system without unnamed files. The
+// next PDF writer removes it and writes the PDF: where it stands alone
+// (the writer would take the next fresh name and leave it), and where three
+// copies of it stand under the PDF's other fresh names, dated an hour ahead
+// (copied with their times from a machine whose clock runs ahead); in a
+// local folder and behind a FUSE mount.
 TEST_F(ProgramSaveMoment, PdfLeftUnderItsFreshNamesIsRemovedByTheNextPdfWriter) {
   std::unique_ptr<Caching_Mount> mount;
   const std::vector<std::string> places = Places(&mount);
-  const auto pdf = [this](const std::string& folder, const char* unnamed) {
-    Program_Run run = Refresh_In(folder, unnamed);
+  const auto pdf = [this](const std::string& folder, const std::string& name) {
+    Program_Run run = Refresh_In(folder, "1");
     run.program = TORVA_OLI_VIEW;
-    run.args = {"--pdf", "comp_01.pdf", "comp_01.OLI"};
+    run.args = {"--pdf", name, "comp_01.OLI"};
     return run;
   };
-  const std::vector<std::string> whole = {"comp_01.INP", "comp_01.OLI", "comp_01.pdf"};
+  const struct {
+    const char* pdf;
+    int copies;
+  } cases[] = {{"alone.pdf", 0}, {"copied.pdf", 3}};
   for (const std::string& folder : places) {
-    SCOPED_TRACE(folder);
     Program_Clear_Folder(folder);
     fs::copy_file(kExamples + "interior_column_01.INP", folder + "/comp_01.INP");
     ASSERT_EQ(Run_Program(Refresh_In(folder, "0"), dir_ / "capture").exit_code, 1);
-    ASSERT_TRUE(Start_Held(pdf(folder, "1"), ".pdf"));
-    ::kill(held_pid_, SIGKILL);
-    EXPECT_EQ(Ended().exit_code, -1);
-    ASSERT_EQ(Program_Folder_Names(folder),
-              (std::vector<std::string>{"comp_01.INP", "comp_01.OLI", "~torva1~comp_01.pdf"}));
-    const std::string left = Program_Read_File(folder + "/~torva1~comp_01.pdf");
-    EXPECT_EQ(left.rfind("%PDF-", 0), 0u);
-    for (const char* copy : {"~torva2~comp_01.pdf", "~torva3~comp_01.pdf", "~torva4~comp_01.pdf"}) {
-      Write_At(folder + "/" + copy, left);
-      Date_By(folder + "/" + copy, std::chrono::hours(1));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(folder + ", " + c.pdf);
+      ASSERT_TRUE(Start_Held(pdf(folder, c.pdf), ".pdf"));
+      ::kill(held_pid_, SIGKILL);
+      EXPECT_EQ(Ended().exit_code, -1);
+      const std::string left = folder + "/~torva1~" + c.pdf;
+      ASSERT_EQ(Program_Read_File(left).rfind("%PDF-", 0), 0u);
+      for (int slot = 2; slot <= 1 + c.copies; ++slot) {
+        const std::string copy = folder + "/~torva" + std::to_string(slot) + "~" + c.pdf;
+        Write_At(copy, Program_Read_File(left));
+        Date_By(copy, std::chrono::hours(1));
+      }
     }
+    ASSERT_EQ(Program_Folder_Names(folder).size(), 7u);
   }
   // Named more than two seconds before the next writer.
   std::this_thread::sleep_for(std::chrono::milliseconds(3100));
   for (const std::string& folder : places) {
-    SCOPED_TRACE(folder);
-    const Program_Result r = Run_Program(pdf(folder, "1"), dir_ / "capture");
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(Program_Folder_Names(folder), whole);
-    EXPECT_EQ(Program_Read_File(folder + "/comp_01.pdf").rfind("%PDF-", 0), 0u);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(folder + ", " + c.pdf);
+      const Program_Result r = Run_Program(pdf(folder, c.pdf), dir_ / "capture");
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_EQ(Program_Read_File(folder + "/" + c.pdf).rfind("%PDF-", 0), 0u);
+    }
+    EXPECT_EQ(Program_Folder_Names(folder),
+              (std::vector<std::string>{"alone.pdf", "comp_01.INP", "comp_01.OLI", "copied.pdf"}));
   }
 }
 

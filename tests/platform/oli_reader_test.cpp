@@ -115,11 +115,10 @@ std::string Drawing_Recorder(const Oli_View_Block& block, int number, void* data
   return "\n";
 }
 
-// The drawing numbers of a list are those its view hands the renderer:
-// x-y plots take a number, an included list's drawings follow on in its
-// place, and a refused include is passed over without a word; up to the
-// last asked; none for a list that is missing or not a file.
-TEST(OliReader, DrawingNumbersAreThoseTheViewGives) {
+// The numbers a view hands the renderer (a drawing's file is named by
+// them): x-y plots take a number, an included list's drawings follow on in
+// its place, and a refused include takes none.
+TEST(OliReader, DrawingNumbersFollowOnThroughIncludes) {
   Test_Temp_Dir dir;
   const std::string drawing = "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 1 0 1\n 1 0 0 1 1\n-1\n";
   const std::string plot = "#SHOWXYPLOT\n0 1 0\n Linie\n0 2.00 16.00 3.00\n#END_OF_TEXT\n";
@@ -138,12 +137,6 @@ TEST(OliReader, DrawingNumbersAreThoseTheViewGives) {
   testing::internal::GetCapturedStderr();
   std::fclose(out);
   EXPECT_EQ(viewed, (std::vector<int>{1, 3, 4, 6}));
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Oli_View_Drawing_Numbers(list.c_str(), 999), viewed);
-  EXPECT_EQ(Oli_View_Drawing_Numbers(list.c_str(), 5), (std::vector<int>{1, 3, 4}));
-  EXPECT_TRUE(Oli_View_Drawing_Numbers((dir / "missing.OLI").c_str(), 999).empty());
-  EXPECT_TRUE(Oli_View_Drawing_Numbers(dir.path().c_str(), 999).empty());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // An included list that is not read is named with what is wrong with it:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -246,6 +248,44 @@ TEST(Winrt, WholeFileReadsStopAtTheBoundWhateverTheSizeSaid) {
   std::fclose(stream);
 }
 
+// A regular file read whole up to a limit: every length around the small
+// read that finds the end comes back byte for byte, a file one byte over
+// the limit is too large, and a file of /proc, which says it is empty, is
+// read to its end or stops one byte past the limit.
+TEST(Winrt, RegularFileIsReadWholeUpToItsLimit) {
+  Test_Temp_Dir dir;
+  const struct {
+    std::size_t size;
+    long long limit;
+    Plat_Read_Status status;
+  } cases[] = {{0, 0, Plat_Read_Status::Read},           {1, 0, Plat_Read_Status::Too_Large},
+               {4096, 4096, Plat_Read_Status::Read},     {4097, 4096, Plat_Read_Status::Too_Large},
+               {4097, 1 << 20, Plat_Read_Status::Read},  {65537, 1 << 20, Plat_Read_Status::Read},
+               {100000, 100000, Plat_Read_Status::Read}, {100001, 100000, Plat_Read_Status::Too_Large}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
+    std::string text(c.size, '\0');
+    for (std::size_t i = 0; i < c.size; ++i) text[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    dir.Write("list.OLI", text);
+    std::string bytes = "left over";
+    EXPECT_EQ(Plat_Read_Regular_File((dir / "list.OLI").c_str(), c.limit, &bytes, nullptr), c.status);
+    EXPECT_TRUE(bytes == (c.status == Plat_Read_Status::Read ? text : std::string()));
+  }
+  // /proc/self/maps says 0 and holds a line per mapping (kilobytes).
+  std::string maps;
+  struct stat said {};
+  ASSERT_EQ(Plat_Read_Regular_File("/proc/self/maps", 1 << 24, &maps, nullptr, &said),
+            Plat_Read_Status::Read);
+  EXPECT_EQ(said.st_size, 0);
+  EXPECT_GT(maps.size(), 1000u);
+  EXPECT_EQ(maps.back(), '\n');
+  EXPECT_NE(maps.find("[stack]"), std::string::npos);
+  std::string cut = "left over";
+  EXPECT_EQ(Plat_Read_Regular_File("/proc/self/maps", 100, &cut, nullptr),
+            Plat_Read_Status::Too_Large);
+  EXPECT_TRUE(cut.empty());
+}
+
 TEST(Winrt, WildcardsMatchWithoutRegardToCase) {
   struct Case {
     const char* pattern;
@@ -445,6 +485,35 @@ TEST(Winrt, WholeFileWritersOfOneTargetDoNotMeet) {
   EXPECT_EQ(Plat_Close_Whole_File(b, 1), 0);
   EXPECT_EQ(dir.Read("POS.OLI"), "b\n");
   EXPECT_EQ(dir.Count(), 1);
+}
+
+// A file written through the fresh names of a name it shares (the
+// drawings of a list) takes those, never its own: with every one of them
+// held by a writer at work, a write over the file keeps it and says that
+// others write it; one through its own names goes through.
+TEST(Winrt, WholeFileThroughSharedFreshNamesTakesThose) {
+  Test_Temp_Dir dir;
+  dir.Write("POS_zeichnung_001.svg", "alt\n");
+  std::vector<int> writers;
+  for (int slot = 1; slot <= kPlatWholeFileSlots; ++slot) {
+    const std::string held = dir / Plat_Whole_File_Temp_Name("POS_zeichnung.svg", slot);
+    dir.Write(Plat_Whole_File_Temp_Name("POS_zeichnung.svg", slot), "");
+    writers.push_back(::open(held.c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(writers.back(), LOCK_EX | LOCK_NB), 0);
+  }
+  const std::string target = dir / "POS_zeichnung_001.svg";
+  errno = 0;
+  FILE* f = Plat_Open_Whole_File(target.c_str(), "w", (dir / "POS_zeichnung.svg").c_str());
+  if (f) {
+    std::fputs("neu\n", f);
+    EXPECT_EQ(Plat_Close_Whole_File(f, 1), 1);
+  }
+  EXPECT_EQ(errno, kPlatWritersAtWorkErrno);
+  EXPECT_EQ(dir.Read("POS_zeichnung_001.svg"), "alt\n");
+  EXPECT_EQ(Write_Text(target, "eigen\n"), 0);
+  EXPECT_EQ(dir.Read("POS_zeichnung_001.svg"), "eigen\n");
+  EXPECT_EQ(dir.Count(), 1 + kPlatWholeFileSlots);
+  for (const int fd : writers) ::close(fd);
 }
 
 TEST(Winrt, WholeFileLeftOpenAtTheEndIsRemoved) {
