@@ -26,10 +26,11 @@
 //   runs over a page end repeats its header lines on the next page (a table
 //   of up to four rows is not split);
 // - every new page goes through one rule (Break): a line that follows from
-//   the one before (a result or verdict its writer marked, a table's head
-//   where the table starts, a line set back beside the one before, as the
-//   margin mark "!!") never opens a page: what it follows from goes along,
-//   with the headings above it;
+//   the one before (a result or verdict its writer marked, or a hint that
+//   qualifies the verdict before it, a table's head where the table starts,
+//   a line set back beside the one before, as the margin mark "!!") never
+//   opens a page: what it follows from goes along, with the headings above
+//   it;
 // - "storeYPosition" and "restoreYPosition" remember and return to a place
 //   (page and height), so that text can stand beside a drawing.
 //

@@ -1319,19 +1319,21 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
           stream,
           "         der Fundamentfläche %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden."_cp,
           kOliSignArrow);
+      // What qualifies the verdict (a second row all the same, a footing
+      // edge the outer perimeter does not pass) stays with it.
       if (n == 1)
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream, "%s",
             "         Konstruktiv wird aber eine zweite Reihe im Abstand l╬\\w,2╬r = l╬\\w,1╬r+(a╬\\R╬r-l╬\\w,1╬r)/2 angeordnet."_cp);
       if (hint == 2) {
         Oli_Advance_Lines(stream, 0.5);
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream, "%s",
             "╬bHinweis: Da der äußere Rundschnitt nicht an allen Fundamenträdern außerhalb liegt, wird"_cp);
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream, "%s",
             "╬b         empfohlen die Querkrafttragfähigkeit in den betroffenen Schnittbereichen gesondert"_cp);
-        Oli_Write_Line(stream, "%s", "╬b         nachzuweisen!"_cp);
+        Dst_Write_Conclusion(stream, "%s", "╬b         nachzuweisen!"_cp);
       }
     } else {
       Oli_Write_Line(
@@ -1342,14 +1344,15 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
           stream, "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
           kOliSignArrow);
       // 0.75 times the depth at the first row: d_m of the check, or less
-      // within a sloped haunch, named as the outer perimeter names it.
+      // within a sloped haunch, named as the outer perimeter names it; the
+      // second row stays with the verdict it qualifies.
       if (n == 1 && std::fabs(rows[0].d - d_m) < 1e-5)
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream,
             "         Konstruktiv wird aber eine zweite Reihe im Abstand s╬\\w╬r = 0.75╬/.╬rd╬\\m%s╬r = %.1f cm angeordnet."_cp,
             state.index_suffix, Round_To_Decimals(75.0 * rows[0].d, 1));
       else if (n == 1) {
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream,
             "         Konstruktiv wird aber eine zweite Reihe im Abstand s╬\\w╬r = 0.75╬/.╬r%s = 0.75╬/.╬r%.1f = %.1f cm angeordnet."_cp,
             kRowDepth, 100.0 * rows[0].d, Round_To_Decimals(75.0 * rows[0].d, 1));
