@@ -844,8 +844,13 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
   // The design load.
   Oli_Write_Line(stream, "%s", "╬bRechenwert der Querkraft"_cp);
   if (g->slab_kind == DST_SLAB_FOOTING) {
-    if (Wall_Like(g->column_kind))
-      Oli_Write_Line(stream, " V╬\\Ed╬r = n╬\\w╬r╬/.╬ra = %.2f kN\n"_cp, std::fabs(f->v_ed));
+    if (Wall_Like(g->column_kind)) {
+      // The wall's whole load on the footing: its load per metre over the
+      // length it stands on the footing with.
+      Oli_Write_Line(stream, "V╬\\Ed╬r = n╬\\w╬r╬/.╬ra = %.2f kN\n"_cp, std::fabs(f->v_ed));
+      Legend("n╬\\w╬r"_cp, "Wandlast je m Wandlänge"_cp);
+      Legend("a", "Wandlänge auf dem Fundament"_cp);
+    }
     Oli_Write_Line(stream, "A╬\\crit%s╬r = %.4f m╬/2╬r\n"_cp, reduced ? ",red" : "", r->a_crit);
     if (reduced) {
       // The ratio and the range the calculation took kappa from.
