@@ -877,9 +877,12 @@ class Layout {
 
   // The least room (mm) a run keeps before the next one on its line: the
   // two blanks at which the writer set them apart, so that two texts do not
-  // read as one.
+  // read as one. Their width grows with the size: measured once, in the
+  // body's font.
   double Run_Gap(int style) {
-    return out_->Width(out_->Font(Em(style), false), QStringLiteral("  "));
+    if (blanks_per_em_ <= 0.0)
+      blanks_per_em_ = out_->Width(out_->Font(kBodyEm, false), QStringLiteral("  ")) / kBodyEm;
+    return blanks_per_em_ * Em(style);
   }
 
   // Where a left-aligned run may reach: up to the next run, less the gap
@@ -1835,6 +1838,7 @@ class Layout {
   double left_cm_ = 0.0;
   std::vector<double> margins_;
   std::map<int, Mark> slots_;  // stored places
+  double blanks_per_em_ = 0.0;  // the width of two blanks per size (Run_Gap), 0: not yet measured
 };
 
 // The program and version for the page header: the list's version line
