@@ -40,7 +40,8 @@ void Oli_Set_Version_Text_Source(Oli_Version_Text_Func source);
 // Lines and blocks.
 void Oli_Write_Line(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
 // A line that concludes the lines before it (a result, a verdict, a
-// choice) or goes on the sentence of the line before: as Oli_Write_Line,
+// choice), qualifies the verdict before it (a hint that it holds only in
+// part) or goes on the sentence of the line before: as Oli_Write_Line,
 // with the conclusion mark (Oli_Put_Conclusion_Mark) before its last line.
 // The page layout keeps such a line with the lines before it and looks for
 // no other sign of a verdict.

@@ -7,8 +7,11 @@
 // line is cut into runs where the writer left two blanks, a tab or a column
 // boundary; each run is set in DejaVu Sans Condensed at its column, numbers
 // (and table cells that stand at their column's right end) right-aligned to
-// the column where they end. A run that would reach into its neighbour in
-// the proportional font is narrowed. Vertical rules of the flow:
+// the column where they end. A run keeps the room of two blanks before its
+// neighbour: one that would reach closer in the proportional font is
+// narrowed in a table's cell, and in a text line the runs after it go on
+// the next line (a legend's entries one under the other). Vertical rules of
+// the flow:
 //
 // - a block's text lines follow one another in the style's line height; the
 //   room a block leaves after its last line is the one the text rendering of
@@ -26,10 +29,11 @@
 //   runs over a page end repeats its header lines on the next page (a table
 //   of up to four rows is not split);
 // - every new page goes through one rule (Break): a line that follows from
-//   the one before (a result or verdict its writer marked, a table's head
-//   where the table starts, a line set back beside the one before, as the
-//   margin mark "!!") never opens a page: what it follows from goes along,
-//   with the headings above it;
+//   the one before (a result or verdict its writer marked, or a hint that
+//   qualifies the verdict before it, a table's head where the table starts,
+//   a line set back beside the one before, as the margin mark "!!") never
+//   opens a page: what it follows from goes along, with the headings above
+//   it;
 // - "storeYPosition" and "restoreYPosition" remember and return to a place
 //   (page and height), so that text can stand beside a drawing.
 //
@@ -871,15 +875,26 @@ class Layout {
     return reach;
   }
 
-  // Where a left-aligned run may reach: up to the next run, else the right
-  // margin, and never onto the lines of a drawing beside the text.
+  // The least room (mm) a run keeps before the next one on its line: the
+  // two blanks at which the writer set them apart, so that two texts do not
+  // read as one. Their width grows with the size: measured once, in the
+  // body's font.
+  double Run_Gap(int style) {
+    if (blanks_per_em_ <= 0.0)
+      blanks_per_em_ = out_->Width(out_->Font(kBodyEm, false), QStringLiteral("  ")) / kBodyEm;
+    return blanks_per_em_ * Em(style);
+  }
+
+  // Where a left-aligned run may reach: up to the next run, less the gap
+  // between them, else the right margin, and never onto the lines of a
+  // drawing beside the text.
   double Run_Limit(const std::vector<Text_Run>& runs, std::size_t r, int style) {
     const double pitch = Pitch(style);
     const double lh = Line_Height(style);
     const double em = Em(style);
     const double base = kTextTop + y_ + 0.5 * lh + 0.36 * em;
     const double start_col = Left() + runs[r].s * pitch;
-    double limit = r + 1 < runs.size() ? Left() + runs[r + 1].s * pitch - 0.5 * pitch
+    double limit = r + 1 < runs.size() ? Left() + runs[r + 1].s * pitch - Run_Gap(style)
                                        : kTextLeft + kTextWidth;
     // Letters keep clear of a drawing beside them: of its column (its
     // frame and all it draws) and of each line and area at their height.
@@ -1823,6 +1838,7 @@ class Layout {
   double left_cm_ = 0.0;
   std::vector<double> margins_;
   std::map<int, Mark> slots_;  // stored places
+  double blanks_per_em_ = 0.0;  // the width of two blanks per size (Run_Gap), 0: not yet measured
 };
 
 // The program and version for the page header: the list's version line

@@ -844,8 +844,13 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
   // The design load.
   Oli_Write_Line(stream, "%s", "╬bRechenwert der Querkraft"_cp);
   if (g->slab_kind == DST_SLAB_FOOTING) {
-    if (Wall_Like(g->column_kind))
-      Oli_Write_Line(stream, " V╬\\Ed╬r = n╬\\w╬r╬/.╬ra = %.2f kN\n"_cp, std::fabs(f->v_ed));
+    if (Wall_Like(g->column_kind)) {
+      // The wall's whole load on the footing: its load per metre over the
+      // length it stands on the footing with.
+      Oli_Write_Line(stream, "V╬\\Ed╬r = n╬\\w╬r╬/.╬ra = %.2f kN\n"_cp, std::fabs(f->v_ed));
+      Legend("n╬\\w╬r"_cp, "Wandlast je m Wandlänge"_cp);
+      Legend("a", "Wandlänge auf dem Fundament"_cp);
+    }
     Oli_Write_Line(stream, "A╬\\crit%s╬r = %.4f m╬/2╬r\n"_cp, reduced ? ",red" : "", r->a_crit);
     if (reduced) {
       // The ratio and the range the calculation took kappa from.
@@ -1319,19 +1324,21 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
           stream,
           "         der Fundamentfläche %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden."_cp,
           kOliSignArrow);
+      // What qualifies the verdict (a second row all the same, a footing
+      // edge the outer perimeter does not pass) stays with it.
       if (n == 1)
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream, "%s",
             "         Konstruktiv wird aber eine zweite Reihe im Abstand l╬\\w,2╬r = l╬\\w,1╬r+(a╬\\R╬r-l╬\\w,1╬r)/2 angeordnet."_cp);
       if (hint == 2) {
         Oli_Advance_Lines(stream, 0.5);
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream, "%s",
             "╬bHinweis: Da der äußere Rundschnitt nicht an allen Fundamenträdern außerhalb liegt, wird"_cp);
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream, "%s",
             "╬b         empfohlen die Querkrafttragfähigkeit in den betroffenen Schnittbereichen gesondert"_cp);
-        Oli_Write_Line(stream, "%s", "╬b         nachzuweisen!"_cp);
+        Dst_Write_Conclusion(stream, "%s", "╬b         nachzuweisen!"_cp);
       }
     } else {
       Oli_Write_Line(
@@ -1342,14 +1349,15 @@ double Dst_Print_DIN1045_Row_Table(FILE* stream, int n, const Dst_DIN_Perimeter*
           stream, "         %s es brauchen keine weiteren Bewehrungsreihen bemessen zu werden.",
           kOliSignArrow);
       // 0.75 times the depth at the first row: d_m of the check, or less
-      // within a sloped haunch, named as the outer perimeter names it.
+      // within a sloped haunch, named as the outer perimeter names it; the
+      // second row stays with the verdict it qualifies.
       if (n == 1 && std::fabs(rows[0].d - d_m) < 1e-5)
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream,
             "         Konstruktiv wird aber eine zweite Reihe im Abstand s╬\\w╬r = 0.75╬/.╬rd╬\\m%s╬r = %.1f cm angeordnet."_cp,
             state.index_suffix, Round_To_Decimals(75.0 * rows[0].d, 1));
       else if (n == 1) {
-        Oli_Write_Line(
+        Dst_Write_Conclusion(
             stream,
             "         Konstruktiv wird aber eine zweite Reihe im Abstand s╬\\w╬r = 0.75╬/.╬r%s = 0.75╬/.╬r%.1f = %.1f cm angeordnet."_cp,
             kRowDepth, 100.0 * rows[0].d, Round_To_Decimals(75.0 * rows[0].d, 1));

@@ -335,7 +335,7 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
         "╬bDer %s Rundschnitt liegt teilweise außerhalb der Fundamentfläche → Nachweis entfällt."_oli,
         name);
     Oli_Advance_Lines(out, 0.3);
-    Oli_Write_Line(
+    Dst_Write_Conclusion(
         out, "%s",
         "╬bHinweis: Da dieser nicht vollständig außerhalb liegt, wird empfohlen die Querkrafttragfähigkeit"_cp);
     Dst_Write_Conclusion(out, "%s", "╬b         in diesen Bereichen gesondert nachzuweisen."_cp);

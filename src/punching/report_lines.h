@@ -21,10 +21,11 @@ template <class... Args>
 inline void Dst_Write_Line(FILE* stream, const char* fmt, Args... args) {
   if (stream) Oli_Write_Line(stream, fmt, args...);
 }
-// A line that concludes the lines before it (a result, a verdict, a choice)
-// or goes on the sentence of the line before (a note's second line):
-// written with the list's conclusion mark, so that the pages keep it with
-// its derivation, or the note whole.
+// A line that concludes the lines before it (a result, a verdict, a choice),
+// qualifies the verdict before it (a hint that it holds only in part) or
+// goes on the sentence of the line before (a note's second line): written
+// with the list's conclusion mark, so that the pages keep it with its
+// derivation, the hint with its verdict, or the note whole.
 template <class... Args>
 inline void Dst_Write_Conclusion(FILE* stream, const char* fmt, Args... args) {
   if (stream) Oli_Write_Conclusion(stream, fmt, args...);

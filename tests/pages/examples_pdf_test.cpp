@@ -372,6 +372,45 @@ TEST_P(Example_Pages, ReadAsTheEngineerWhoSignsThem) {
       results.push_back(plain);
     }
   }
+  // The legend's entries stand clear of one another: where two entries that
+  // the writer set on one line ("β - ... Querkraftverteilung     b -
+  // Wanddicke" in the reader's text) stand on one line of the page, the room
+  // between the one's last word and the next one's first is at least that of
+  // two blanks, twice the room between the words of an entry.
+  {
+    std::istringstream legend(Oli_View_Render_Text(doc, nullptr));
+    static const std::regex kEntry(R"(^\S.{0,30}? - )");
+    static const std::regex kNext(R"((\S+) {3,}(\S+)(?: \S+)? - )");
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::string line; std::getline(legend, line);) {
+      if (!std::regex_search(line, kEntry)) continue;
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), kNext);
+           it != std::sregex_iterator(); ++it)
+        pairs.emplace_back((*it)[1], (*it)[2]);
+    }
+    // The DIN 1045-1 report sets several entries on a line.
+    if (c.din) {
+      EXPECT_FALSE(pairs.empty()) << c.example << ": no legend read";
+    }
+    for (std::size_t p = 0; p < words.size(); ++p)
+      for (const Word& w : words[p]) {
+        const double middle = 0.5 * (w.y0 + w.y1);
+        const Word* before = nullptr;
+        const Word* after = nullptr;
+        for (const Word& o : words[p]) {
+          if (&o == &w || o.y0 > middle || o.y1 < middle) continue;
+          if (o.x1 <= w.x0 + 0.01 && (!before || o.x1 > before->x1)) before = &o;
+          if (o.x0 >= w.x1 - 0.01 && (!after || o.x0 < after->x0)) after = &o;
+        }
+        if (!before || !after) continue;
+        for (const auto& [last, first] : pairs)
+          if (Unescaped(w.text) == last && first.rfind(Unescaped(after->text), 0) == 0) {
+            EXPECT_GE(after->x0 - w.x1, 1.9 * (w.x0 - before->x1))
+                << c.example << " page " << p + 1 << ": the legend's \"" << first
+                << "\" stands close after \"" << last << "\"";
+          }
+      }
+  }
   // The lines the writers marked as concluding the lines before them (a
   // result, a choice), as the reader's text shows them.
   std::vector<std::string> marked;

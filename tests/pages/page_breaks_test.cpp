@@ -4,8 +4,9 @@
 // a far opening; DIN footings, openings and long haunches with several load
 // cases; elongated DIN columns that give load to the shear regions; a DIN
 // slab of 16 cm with stirrup rows; bent-up bars whose outer perimeter
-// fails; a footing with stirrups; many load cases; a sloped haunch at a
-// high load).
+// fails; a footing with stirrups, alone and after the tables of 17 to 20
+// further load cases; a DIN footing whose outer perimeter passes only its
+// nearer edges; many load cases; a sloped haunch at a high load).
 //
 // Each report is laid out as printed and then its body (what follows the
 // head on the first page) alone, moved down its first page by t = 0, 3.5,
@@ -14,14 +15,16 @@
 // however long that takes. At every break no page opens with a line its
 // writer marked as concluding the lines before it (a result, a verdict, a
 // choice), with a line that reads as a result though no writer marked it,
-// with a table's header where the table starts, with a margin mark ("!!")
+// with a hint that qualifies the verdict before it (marked or not), with a
+// table's header where the table starts, with a margin mark ("!!")
 // or in the middle of a sentence (a note of two lines), and no page ends
 // with a heading or a line that heads what follows; on no page is anything
 // printed over anything else. The marks are the layout's own reading of the
 // list (Oli_Pages_Texts); what a result is the test reads from the text
-// itself (States_Result), and every line that reads as one must carry the
-// mark. The printed texts pass the spelling list (report_spelling.h), and
-// no line ends in a month whose year stands on the next.
+// itself (States_Result, Qualifies_Verdict), and every line that reads as
+// one must carry the mark. The printed texts pass the spelling list
+// (report_spelling.h), and no line ends in a month whose year stands on the
+// next.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -75,6 +78,15 @@ constexpr const char* kSlab16 =
 // stirrups, required at the single footing at 2800 kN.
 constexpr const char* kBentUp = "# Durchstanzbewehrung\n 0  4.5e+1  1.0  7.5e-1  3  1.2e-2\n";
 constexpr const char* kStirrups = "# Durchstanzbewehrung\n 0  9.0e+1  1.0  7.5e-1  3  1.2e-2\n";
+// A footing of 2.00 x 2.60 m (the column in its middle: 0.80 m and 1.10 m
+// to its edges) with stirrups: under DIN 1045-1 at 2000 kN one row, whose
+// outer perimeter passes the nearer edges but not the farther ones, so that
+// a second row is laid all the same and the farther edges are to be checked.
+constexpr const char* kNarrowFootingStirrups =
+    "# Platte\n 2  4\n -1.0e+0 -1.3e+0  1.0e+0 -1.3e+0  1.0e+0 1.3e+0  -1.0e+0 1.3e+0\n"
+    " 2.0e+0 2.6e+0  6.0e-1  5.2e-1  5.2e-1  5.2e-1\n"
+    "# Durchstanzbewehrung\n 0  9.0e+1  1.0  7.5e-1  3  1.2e-2\n";
+constexpr const char* kNarrowFootingMiddle = "0  8.0e-1  1.1e+0";
 
 // Layouts of the body moved down by kStep mm each, over a page's height:
 // every one is laid out and read, however long that takes.
@@ -180,6 +192,17 @@ bool States_Result(const std::string& line) {
   return std::regex_search(line, kValue) || std::regex_search(line, kRows);
 }
 
+// Whether a line reads as a hint that qualifies the verdict before it, read
+// from its text alone: a perimeter partly outside the footing still to be
+// verified ("Hinweis: Da dieser nicht vollständig außerhalb liegt, ...",
+// "Hinweis: Da der äußere Rundschnitt nicht an allen ..."), a second row laid
+// although no further row is needed ("Konstruktiv wird aber eine zweite
+// Reihe ..."). Read without it, the verdict says more than holds.
+bool Qualifies_Verdict(const std::string& line) {
+  static const std::regex kHint("^(Hinweis: Da |Konstruktiv wird aber )");
+  return std::regex_search(line, kHint);
+}
+
 // The least room between letters and a drawing beside them (mm).
 constexpr double kClear = 1.0;
 
@@ -264,6 +287,10 @@ std::vector<std::string> Page_Faults(const Oli_Pages& pages) {
           States_Result(Line_Text(lines.front())))
         faults.push_back(page + " opens with a result its writer did not mark: \"" +
                          Line_Text(lines.front()) + "\"");
+      // A hint stays with the verdict it qualifies.
+      if (Qualifies_Verdict(Line_Text(lines.front())))
+        faults.push_back(page + " opens with a hint on the verdict before it: \"" +
+                         Line_Text(lines.front()) + "\" after \"" + last + "\"");
       // A sentence (a note of two lines) stands on one page.
       if (!last.empty() && (last.back() == ';' || last.back() == ','))
         faults.push_back(page + " goes on the sentence \"" + last + "\"");
@@ -306,15 +333,21 @@ TEST_P(Page_Breaks, KeepResultsAndTablesWithWhatLeadsToThem) {
     }
   }
   EXPECT_GT(marked, 0) << c.name << ": the layout reads the writers' marks";
-  // A line that states a result carries its writer's mark, wherever it stands.
+  // A line that states a result, or a hint that qualifies the verdict
+  // before it, carries its writer's mark, wherever it stands.
   for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
-    for (const auto& line : Lines_Of(Oli_Pages_Texts(*pages, p)))
-      if (States_Result(Line_Text(line))) {
+    for (const auto& line : Lines_Of(Oli_Pages_Texts(*pages, p))) {
+      const std::string text = Line_Text(line);
+      const char* what = States_Result(text)       ? "states a result"
+                         : Qualifies_Verdict(text) ? "qualifies the verdict before it"
+                                                   : nullptr;
+      if (what) {
         EXPECT_TRUE(std::any_of(line.begin(), line.end(),
                                 [](const Oli_Pages_Text& t) { return t.concludes; }))
-            << c.name << " page " << p + 1 << ": \"" << Line_Text(line)
-            << "\" states a result but is not marked as one";
+            << c.name << " page " << p + 1 << ": \"" << text << "\" " << what
+            << " but is not marked to stay with the lines before it";
       }
+    }
 
   // Every fault once, with the first layout that shows it and how many do.
   std::map<std::string, std::pair<std::string, int>> found;
@@ -413,7 +446,20 @@ INSTANTIATE_TEST_SUITE_P(
         Pages_Input{"bent_up_1100kN", "interior_column", true, nullptr, nullptr, 0, nullptr,
                     kBentUp, 0, "1.1e3 0 0 0 0 0 0"},
         Pages_Input{"footing_stirrups_2800kN", "single_footing", false, nullptr, nullptr, 0,
-                    nullptr, kStirrups, 0, "2.8e3 0 0 0 0 0 0"}),
+                    nullptr, kStirrups, 0, "2.8e3 0 0 0 0 0 0"},
+        Pages_Input{"narrow_footing_stirrups_2000kN", "single_footing", true, nullptr, nullptr, 0,
+                    kNarrowFootingMiddle, kNarrowFootingStirrups, 0, "2.0e3 0 0 0 0 0 0"},
+        // The hint on the outer perimeter partly outside the footing after
+        // the tables of 17 to 20 further cases: its verdict falls at a
+        // page's foot in some shifts.
+        Pages_Input{"footing_stirrups_17_more_cases", "single_footing", false, nullptr, nullptr, 0,
+                    nullptr, kStirrups, 17, "2.8e3 0 0 0 0 0 0"},
+        Pages_Input{"footing_stirrups_18_more_cases", "single_footing", false, nullptr, nullptr, 0,
+                    nullptr, kStirrups, 18, "2.8e3 0 0 0 0 0 0"},
+        Pages_Input{"footing_stirrups_19_more_cases", "single_footing", false, nullptr, nullptr, 0,
+                    nullptr, kStirrups, 19, "2.8e3 0 0 0 0 0 0"},
+        Pages_Input{"footing_stirrups_20_more_cases", "single_footing", false, nullptr, nullptr, 0,
+                    nullptr, kStirrups, 20, "2.8e3 0 0 0 0 0 0"}),
     Pages_Input_Name);
 
 }  // namespace

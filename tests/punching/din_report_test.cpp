@@ -54,6 +54,24 @@ class DinReport : public DinTest {
   // written (0 or a negative verdict).
   std::string Report() { return Read_Report(Verify() <= 0); }
   int Verify() { return verdict = Dst_Run_DIN1045_Verification(&g, &forces, &p, results); }
+  // The end of a wall 0.25 m thick and 1.00 m long on a footing 3.10 x
+  // 2.35 m (overhangs 1.05 m), d = 0.52 m, C25/30, V_Ed = 1000 kN, the
+  // reinforcement raised instead of punching reinforcement, beta = 1.
+  void Wall_End_On_Footing() {
+    Mat_Init_Concrete_Grade(&g.concrete, 3, 0, 2200.0);
+    g.slab_kind = 2;
+    g.column_kind = 2;
+    g.b = 1.0;
+    g.h = 0.25;
+    g.depth = 0.52;
+    g.thickness = 0.6;
+    g.edge_x = g.edge_y = 1.05;
+    Dst_Build_Footing_Polygons(&g);
+    p.avoid_punching_reinforcement = 1;
+    p.half_overhang = 1;
+    p.beta_mode = 0;  // beta = 1: the hand values stay short
+    forces.v_ed = 1000.0;
+  }
   std::string Read_Report(bool as_expected) {
     EXPECT_TRUE(as_expected) << "verdict " << verdict;
     bytes = dir.Read("POS_01.OLI");
@@ -618,19 +636,7 @@ TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
   //     b_crit,x = 0.25 + a.
   //   full: a = 0.78 m; A = 1.6032 m², V_Ed,cal = 1000 - 0.5 A 137.27 =
   //     889.97 kN, v = 278.08 kN/m, rho_l,erf = 0.00524 -> 27.26 cm²/m.
-  Mat_Init_Concrete_Grade(&g.concrete, 3, 0, 2200.0);
-  g.slab_kind = 2;
-  g.column_kind = 2;
-  g.b = 1.0;
-  g.h = 0.25;
-  g.depth = 0.52;
-  g.thickness = 0.6;
-  g.edge_x = g.edge_y = 1.05;
-  Dst_Build_Footing_Polygons(&g);
-  p.avoid_punching_reinforcement = 1;
-  p.half_overhang = 1;
-  p.beta_mode = 0;  // beta = 1: the hand values stay short
-  forces.v_ed = 1000.0;
+  Wall_End_On_Footing();
   const struct {
     double a_s_x, a_s_y;  // cm²/m
     int reduced;
@@ -676,6 +682,18 @@ TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
     EXPECT_FALSE(Contains(text, "vorh As,x,crit")) << text;
     EXPECT_TRUE(Contains(text, "bcrit,x/bcrit,y - Abmessung des krit. Rundschnittes")) << text;
   }
+}
+
+TEST_F(DinReport, WallOnAFootingNamesItsLoadPerMetreAndItsLength) {
+  // V_Ed is the wall's load per metre times its length on the footing: the
+  // line starts where the lines round it start, and the legend names both.
+  Wall_End_On_Footing();
+  p.as_x = p.as_y = 10e-4;
+  const std::string text = Report();
+  EXPECT_TRUE(Contains(text, "\nVEd = nw·a = 1000.00 kN\nAcrit,red = 0.8772 m²\n")) << text;
+  EXPECT_TRUE(Contains(text, "nw - Wandlast je m Wandlänge")) << text;
+  EXPECT_TRUE(Contains(text, "a - Wandlänge auf dem Fundament")) << text;
+  EXPECT_TRUE(Contains(text, "Wandende: Wanddicke b = 0.25 m, Wandlänge 1.00 m")) << text;
 }
 
 TEST_F(DinReport, OpeningsShortenThePerimeterAndNoteBild40) {
