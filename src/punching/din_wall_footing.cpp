@@ -1,9 +1,15 @@
-// A wall on a single footing after DIN 1045-1: widths of the critical
-// perimeter and the additional bottom reinforcement.
+// A wall on a single footing after DIN 1045-1: its distances from the
+// footing's sides, the widths of the critical perimeter and the additional
+// bottom reinforcement.
 #include "punching/din_wall_footing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "base/polygon_values.h"
+#include "geometry/polygon_ops.h"
+#include "punching/perimeter_placement.h"
 
 bool Dst_DIN_Is_Wall(int column_kind) {
   return column_kind == DST_COLUMN_WALL_END || column_kind == DST_COLUMN_WALL_GAP ||
@@ -13,6 +19,30 @@ bool Dst_DIN_Is_Wall(int column_kind) {
 bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* g) {
   return g && g->slab_kind == DST_SLAB_FOOTING &&
          (g->column_kind == DST_COLUMN_WALL_END || g->column_kind == DST_COLUMN_WALL_GAP);
+}
+
+void Dst_DIN_Footing_Distances(const Dst_Geometry_Record* g, const Dst_DIN_Load_Area& s,
+                               double* a_min, double* a_max) {
+  *a_min = g->footing_small;
+  *a_max = g->footing_large;
+  if (!Dst_DIN_Is_Wall(g->column_kind) || g->column.count() < 3) return;
+  // A wall end's outline is its loaded length at the end of its piece; a
+  // wall corner's is b x h, about whose centre its square stands.
+  std::vector<double> x = g->column.x, y = g->column.y;
+  if (s.kind == DST_DIN_WALL_CORNER) {
+    double xc = 0.0, yc = 0.0;
+    Calc_Polygon_Centroid(g->column.count(), g->column.x.data(), g->column.y.data(), &xc, &yc);
+    x.assign(4, 0.0);
+    y.assign(4, 0.0);
+    Geo2d_Build_Rectangle(s.c_x, s.c_y, xc, yc, x.data(), y.data());
+  }
+  const double x_back = *std::min_element(x.begin(), x.end());
+  const double y_back =
+      s.kind == DST_DIN_WALL_CORNER ? *std::min_element(y.begin(), y.end()) : -1e100;
+  const Dst_Side_Distances d = Dst_Calc_Side_Distances(static_cast<int>(x.size()), x.data(),
+                                                       y.data(), g->footing, x_back, y_back);
+  *a_min = d.smallest;
+  *a_max = d.far_side;
 }
 
 bool Dst_DIN_Long_Side_Along_X(const Dst_DIN_Perimeter* per, double c_x) {
