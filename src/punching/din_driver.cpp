@@ -402,7 +402,8 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
     // 8: a footing whose critical perimeter leaves it, or its reduced distance.
     if (footing && verified) {
       const double r_f = (q.reduced_distance ? 1.0 : 1.5) * d_chk;
-      const double a_min = g->footing_small, a_max = g->footing_large;
+      double a_min, a_max;
+      Dst_DIN_Footing_Distances(g, &a_min, &a_max);
       if (Round_To_Decimals(a_min - r_f, 4) <= 0.0) {
         r.outside_footing = 1;
         r.reduced_footing = q.reduced_distance;

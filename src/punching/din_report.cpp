@@ -166,7 +166,9 @@ void Max_Resistance_Lines(FILE* stream, double v_rd_max, double advance) {
 void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
                            const Dst_DIN_Result* r) {
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
-  const double a_r = g->footing_small, d = r->d_m;
+  double a_r, a_max;
+  Dst_DIN_Footing_Distances(g, &a_r, &a_max);
+  const double d = r->d_m;
   Oli_Write_Line(stream, "%s",
                  Wall_Like(g->column_kind) ? "╬bRandabstand von der Wand\n"_cp
                                            : "╬bRandabstand von der Stütze\n"_cp);

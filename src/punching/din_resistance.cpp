@@ -277,6 +277,8 @@ int Dst_Design_DIN1045_Rows(const Dst_Geometry_Record* g, const Dst_Param_Record
       first_row_mode == 2 ? first_row_factor * d_chk : (r->reduced_footing ? 0.3 : 0.5) * d_chk;
   r->v_rd_ct_rows = v_rd_ct;
   r->footing_outer = 0;
+  double a_min = 0.0, a_max = 0.0;
+  if (footing) Dst_DIN_Footing_Distances(g, &a_min, &a_max);
 
   int status = 1;
   int count = DST_DIN_ROWS;
@@ -292,8 +294,8 @@ int Dst_Design_DIN1045_Rows(const Dst_Geometry_Record* g, const Dst_Param_Record
 
     const double a_a = 1.5 * d_k + a_k;
     bool ended = false;
-    if (footing && Round_To_Decimals(a_a - g->footing_small, 4) > 0.0) {
-      r->footing_outer = Round_To_Decimals(a_a - g->footing_large, 4) < 0.0 ? 2 : 1;
+    if (footing && Round_To_Decimals(a_a - a_min, 4) > 0.0) {
+      r->footing_outer = Round_To_Decimals(a_a - a_max, 4) < 0.0 ? 2 : 1;
       ended = true;
     } else if (!footing && inner_haunch && !slab_section &&
                Round_To_Decimals(a_a - l_h, 4) > 0.0) {
@@ -321,7 +323,7 @@ int Dst_Design_DIN1045_Rows(const Dst_Geometry_Record* g, const Dst_Param_Record
   if (count == 1) {
     const double a_0 = s_0;
     double a_1 = a_0 + 0.75 * Dst_DIN_Depth_At(s, a_0);
-    if (footing && r->footing_outer) a_1 = a_0 + (g->footing_small - a_0) / 2.0;
+    if (footing && r->footing_outer) a_1 = a_0 + (a_min - a_0) / 2.0;
     const double d_1 = Dst_DIN_Depth_At(s, a_1);
     Dst_DIN_Perimeter& row = r->rows[1];
     const double u_1 = Dst_Build_DIN_Perimeter(s, g, 1, d_1, a_1, &row);

@@ -1,9 +1,14 @@
-// A wall on a single footing after DIN 1045-1: widths of the critical
-// perimeter and the additional bottom reinforcement.
+// A wall on a single footing after DIN 1045-1: its distances from the
+// footing's sides, the widths of the critical perimeter and the additional
+// bottom reinforcement.
 #include "punching/din_wall_footing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "frame/loaded_area.h"
+#include "punching/perimeter_placement.h"
 
 bool Dst_DIN_Is_Wall(int column_kind) {
   return column_kind == DST_COLUMN_WALL_END || column_kind == DST_COLUMN_WALL_GAP ||
@@ -13,6 +18,25 @@ bool Dst_DIN_Is_Wall(int column_kind) {
 bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* g) {
   return g && g->slab_kind == DST_SLAB_FOOTING &&
          (g->column_kind == DST_COLUMN_WALL_END || g->column_kind == DST_COLUMN_WALL_GAP);
+}
+
+void Dst_DIN_Footing_Distances(const Dst_Geometry_Record* g, double* a_min, double* a_max) {
+  *a_min = g->footing_small;
+  *a_max = g->footing_large;
+  if (g->column_kind != DST_COLUMN_WALL_END && g->column_kind != DST_COLUMN_WALL_CORNER) return;
+  // The loaded area about the footing's origin: a wall end's loaded length
+  // at the end of its piece, a wall corner's square; the footing's sides
+  // behind its walls are never met.
+  const Dst_Loaded_Area area =
+      Dst_Decide_Loaded_Area(g->column_kind, DST_SLAB_FOOTING, 0.0, 0.0, g->b, g->h, g->depth);
+  const std::vector<double>& x = area.outline.x;
+  const std::vector<double>& y = area.outline.y;
+  const double x_back = area.kind == DST_COLUMN_WALL_END ? area.back_face : area.free_x;
+  const double y_back = area.kind == DST_COLUMN_WALL_CORNER ? area.free_y : -1e100;
+  const Dst_Side_Distances d = Dst_Calc_Side_Distances(static_cast<int>(x.size()), x.data(),
+                                                       y.data(), g->footing, x_back, y_back);
+  *a_min = d.smallest;
+  *a_max = d.far_side;
 }
 
 bool Dst_DIN_Long_Side_Along_X(const Dst_DIN_Perimeter* per, double c_x) {

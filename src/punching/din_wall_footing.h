@@ -23,6 +23,14 @@ bool Dst_DIN_Is_Wall(int column_kind);
 // Slab kind 2 under a wall end (column kind 2, or the further wall form 4).
 bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* geometry);
 
+// The smaller and the larger distance of the loaded area from the sides of
+// a single footing (a_R, m): a column's overhangs (each at least d); a
+// wall's loaded area (Dst_Decide_Loaded_Area: a wall end's loaded length
+// at the end of its piece, a wall corner's square) from the sides in front
+// of the wall, the nearest and the farthest, as the Eurocode path takes
+// them (Dst_Calc_Side_Distances).
+void Dst_DIN_Footing_Distances(const Dst_Geometry_Record* geometry, double* a_min, double* a_max);
+
 // Whether the longer effective side of the loaded area runs along x (as the
 // perimeter formulas name the sides: a_1 along x, else b_1 along x).
 bool Dst_DIN_Long_Side_Along_X(const Dst_DIN_Perimeter* perimeter, double c_x);

@@ -71,14 +71,21 @@ Rs_Polygon Opening_Polygon(const Dst_Opening& o) {
 }
 
 // The free edges of a footing: its bounding rectangle whose side farther
-// from the origin is moved away in each direction (both when equally far).
+// from the loaded area is moved away in each direction (both when equally
+// far). A column stands at the origin, where the sheets place it. A wall
+// end is compared about its axis in y; in x neither side is free: the one
+// behind it is the wall's, and its perimeters end at the wall's back face,
+// so the side in front of its loaded end is tested as the sides of a
+// footing centred on the wall piece are.
 void Footing_Edges(const Dst_Input_Record* in, std::vector<double>* x, std::vector<double>* y) {
   double xmin = -kFar, ymin = -kFar, xmax = kFar, ymax = kFar;
   const Dst_Polygon& f = in->slab;
   if (f.count() == 4) {
+    const bool wall_end = in->column_kind == DST_COLUMN_WALL_END;
+    const double cy = wall_end ? Dst_Decide_Loaded_Area(*in).y : 0.0;
     Geo2d_Calc_Bounding_Box(4, f.x.data(), f.y.data(), &xmin, &ymin, &xmax, &ymax);
-    const double dx = Round_To_Decimals(std::fabs(xmin) - std::fabs(xmax), 2);
-    const double dy = Round_To_Decimals(std::fabs(ymin) - std::fabs(ymax), 2);
+    const double dx = wall_end ? 0.0 : Round_To_Decimals(std::fabs(xmin) - std::fabs(xmax), 2);
+    const double dy = Round_To_Decimals(std::fabs(ymin - cy) - std::fabs(ymax - cy), 2);
     if (dx >= 0) xmin = -kFar;
     if (dx <= 0) xmax = kFar;
     if (dy >= 0) ymin = -kFar;
@@ -214,27 +221,53 @@ int Dst_Haunch_Outline(const Dst_Input_Record* in, std::vector<double>* x,
   return static_cast<int>(x->size());
 }
 
-void Dst_Calc_Edge_Distances(const Dst_Input_Record* in, double* smallest, double* largest) {
-  double lo = 1e100, hi = 0.0;
-  if (in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER) {
-    lo = hi = std::max(10.0 * in->depth, 100.0);
-  } else {
-    const Dst_Polygon& loaded = Dst_Decide_Loaded_Area(*in).outline;
-    std::vector<double> px = loaded.x, py = loaded.y;
-    if (Outer_Haunch_Pass()) Dst_Haunch_Outline(in, &px, &py);
-    const Dst_Polygon& s = in->slab;
-    const int m = s.count();
-    for (std::size_t i = 0; i < px.size(); ++i)
-      for (int k = 0; k < m; ++k) {
-        const int l = (k + 1) % m;
-        const double dist =
-            Geo2d_Calc_Point_Line_Distance(px[i], py[i], s.x[k], s.y[k], s.x[l], s.y[l]);
-        lo = std::min(lo, dist);
-        hi = std::max(hi, dist);
-      }
+Dst_Side_Distances Dst_Calc_Side_Distances(int n, const double* x, const double* y,
+                                           const Dst_Polygon& slab, double x_back, double y_back) {
+  constexpr double kOnFace = 1e-9;  // m
+  Dst_Side_Distances r;
+  const int m = slab.count();
+  for (int k = 0; k < m; ++k) {
+    const int l = (k + 1) % m;
+    const double x1 = slab.x[k], y1 = slab.y[k], x2 = slab.x[l], y2 = slab.y[l];
+    if (std::max(x1, x2) <= x_back + kOnFace || std::max(y1, y2) <= y_back + kOnFace) continue;
+    double nearest = 1e100;
+    for (int i = 0; i < n; ++i) {
+      const double dist = Geo2d_Calc_Point_Line_Distance(x[i], y[i], x1, y1, x2, y2);
+      nearest = std::min(nearest, dist);
+      r.largest = std::max(r.largest, dist);
+    }
+    if (n > 0) r.far_side = std::max(r.far_side, nearest);
+    r.smallest = std::min(r.smallest, nearest);
   }
-  if (smallest) *smallest = lo;
-  if (largest) *largest = hi;
+  return r;
+}
+
+void Dst_Calc_Edge_Distances(const Dst_Input_Record* in, double* smallest, double* largest) {
+  Dst_Side_Distances r;
+  const bool wall =
+      in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER;
+  if (wall && in->slab_kind != DST_SLAB_FOOTING) {
+    r.smallest = r.largest = std::max(10.0 * in->depth, 100.0);
+  } else {
+    // The loaded area the perimeters are built round. A wall's perimeters
+    // end at its faces against the walls (a wall end's in -x, a wall
+    // corner's in -x and -y): the footing's sides behind them are never met.
+    const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+    std::vector<double> px = area.outline.x, py = area.outline.y;
+    double x_back = -1e100, y_back = -1e100;
+    if (area.kind == DST_COLUMN_WALL_END) {
+      x_back = area.back_face;
+    } else if (area.kind == DST_COLUMN_WALL_CORNER) {
+      x_back = area.free_x;
+      y_back = area.free_y;
+    } else if (Outer_Haunch_Pass()) {
+      Dst_Haunch_Outline(in, &px, &py);
+    }
+    r = Dst_Calc_Side_Distances(static_cast<int>(px.size()), px.data(), py.data(), in->slab, x_back,
+                                y_back);
+  }
+  if (smallest) *smallest = r.smallest;
+  if (largest) *largest = r.largest;
 }
 
 std::vector<Rs_Polygon> Dst_Openings_Within_Reach(const Dst_Input_Record* in,

@@ -47,13 +47,27 @@ void Dst_Write_Inner_Section_Depth(FILE* out, const Dst_Input_Record* input, con
 int Dst_Haunch_Outline(const Dst_Input_Record* input, std::vector<double>* x,
                        std::vector<double>* y);
 
+// The distances between the points of a loaded area and the lines of the
+// sides of a slab polygon (m), over the sides that reach in front of the
+// walls beside the loaded area: a side wholly at x <= x_back or wholly at
+// y <= y_back lies behind a wall and is passed over (-1e100: no wall).
+struct Dst_Side_Distances {
+  double smallest = 1e100;  // the least of all (1e100 without points or sides)
+  double largest = 0.0;     // the greatest of all
+  double far_side = 0.0;    // the distance of the side farthest from the loaded area
+};
+Dst_Side_Distances Dst_Calc_Side_Distances(int n, const double* x, const double* y,
+                                           const Dst_Polygon& slab, double x_back, double y_back);
+
 // Smallest and largest distance between the points of the loaded area and
-// the lines of the slab polygon's sides (max(10 d, 100) for wall ends and
-// corners; 1e100 and 0 without points). Outs may be null.
+// the lines of the slab polygon's sides (1e100 and 0 without points). A
+// wall on a footing takes the loaded area its perimeters are built round
+// and the sides in front of its walls; a wall on another slab max(10 d,
+// 100). Outs may be null.
 void Dst_Calc_Edge_Distances(const Dst_Input_Record* input, double* smallest, double* largest);
 
 // The free edges that a perimeter is cut at: the slab's outline, a
-// footing's sides nearer the column (with_edges), or none; at a wall
+// footing's sides nearer the loaded area (with_edges), or none; at a wall
 // end the wall is never slab, so they are cut at the wall's back face (or
 // that face alone stands).
 void Dst_Slab_Edges(const Dst_Input_Record* input, bool with_edges, std::vector<double>* x,

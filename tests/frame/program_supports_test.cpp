@@ -18,6 +18,7 @@
 
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
+#include "program_report.h"
 #include "program_runner.h"
 
 namespace {
@@ -29,15 +30,7 @@ const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
 // The report, as text, of a refresh run of input in the fresh folder
 // dir/work; the run must write it (exit code 1).
 std::string Report_Text(Test_Temp_Dir& dir, const std::string& input) {
-  fs::remove_all(dir / "work");
-  fs::create_directories(dir / "work");
-  dir.Write("work/comp_01.INP", input);
-  const Program_Result r =
-      Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
-  EXPECT_EQ(r.exit_code, 1) << r.err;
-  Oli_View_Document doc;
-  EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
-  return Oli_View_Render_Text(doc, nullptr);
+  return Program_Report_Text(dir, input);
 }
 
 TEST(ProgramSupports, WallWithAHaunchIsRefusedAndLeftAsItIs) {

@@ -18,6 +18,7 @@
 #include "platform/test_temp_dir.h"
 #include "base/rounding.h"
 #include "punching/din_resistance.h"
+#include "punching/din_wall_footing.h"
 
 namespace {
 
@@ -481,6 +482,45 @@ TEST_F(DinDriver, CompactFootingAtTheReducedDistance) {
   EXPECT_NEAR(r.rows[0].a_sw, (v_red / u_r - u_1 / u_3 * v_rd_ct) * u_r / (0.7 * 500000.0 / 1.15),
               1e-9);
   EXPECT_NEAR(r.rows[1].a, 0.09 + (0.5 - 0.09) / 2.0, 1e-12);
+}
+
+// A wall on a footing stands at the distances of its loaded area from the
+// footing's sides in front of it (a_R): a wall end's loaded length ends
+// with its piece, so a_R is the smaller overhang; a wall corner's square
+// 1.4 d stands about the centre of b x h (1.00 x 0.30 m, d = 0.52 m:
+// 0.728 m), 0.5 + 1.05 - 0.364 = 1.186 m from the footing's side in x and
+// 0.15 + o_y - 0.364 m from that in y. Its perimeter at the reduced
+// distance d leaves the footing where a_R <= d.
+TEST_F(DinDriver, WallOnAFootingStandsAtItsLoadedAreasDistances) {
+  const struct {
+    int kind;
+    double b, h, o_x, o_y, d;
+    double a_min, a_max;
+    int outside;
+  } cases[] = {
+      {DST_COLUMN_WALL_CORNER, 1.00, 0.30, 1.05, 1.05, 0.52, 0.836, 1.186, 0},
+      {DST_COLUMN_WALL_CORNER, 1.00, 0.30, 1.05, 0.70, 0.52, 0.486, 1.186, 1},
+      // t = 0.25, d = 0.45: the overhang 0.15 taken as d.
+      {DST_COLUMN_WALL_END, 1.20, 0.25, 0.15, 1.00, 0.45, 0.45, 1.00, 1},
+      {DST_COLUMN_WALL_END, 1.00, 0.30, 1.05, 0.80, 0.52, 0.80, 1.05, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", o_y " << c.o_y);
+    g.column_kind = c.kind;
+    g.b = c.b;
+    g.h = c.h;
+    Footing(0.0, c.d);
+    g.edge_x = c.o_x;
+    g.edge_y = c.o_y;
+    Dst_Build_Footing_Polygons(&g);
+    forces.v_ed = 450.0;
+    ASSERT_EQ(Calc(), 0);
+    double a_min, a_max;
+    Dst_DIN_Footing_Distances(&g, &a_min, &a_max);
+    EXPECT_NEAR(a_min, c.a_min, 1e-9);
+    EXPECT_NEAR(a_max, c.a_max, 1e-9);
+    EXPECT_EQ(r.outside_footing, c.outside);
+  }
 }
 
 // DIN 1045-1, 13.3.1: a slab with punching reinforcement is at least 20 cm

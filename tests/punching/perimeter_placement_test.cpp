@@ -212,9 +212,83 @@ TEST_F(PlacementTest, EdgeDistances) {
   Dst_Calc_Edge_Distances(&input, &lo, &hi);
   EXPECT_NEAR(lo, 0.8, 1e-12);
   EXPECT_NEAR(hi, 1.7, 1e-12);
+  // A wall end on a slab other than a footing: max(10 d, 100).
+  input.slab_kind = 1;
   input.column_kind = 2;
   Dst_Calc_Edge_Distances(&input, &lo, nullptr);
   EXPECT_EQ(lo, 100.0);
+}
+
+// A wall on a footing stands at the distances of the loaded area its
+// perimeters are built round, from the footing's sides in front of its
+// walls; the sides behind (in -x of a wall end, in -x and -y of a corner)
+// are never met and count for nothing.
+TEST_F(PlacementTest, WallOnFootingEdgeDistances) {
+  const struct {
+    const char* what;
+    int kind;
+    double b, h, d;
+    double x1, y1, x2, y2;  // the footing
+    double smallest, largest;
+  } cases[] = {
+      // a1 = min(0.50, 2.70 - 0.25)/2 = 0.25 at the end of the piece, x = 0.35 .. 0.60: the
+      // side x = 0.75 at 0.15 and 0.40, the sides y = -+1.125 at 1.0 and 1.25 (the side
+      // x = -0.75 behind would give 1.35).
+      {"wall end", 2, 1.20, 0.25, 0.45, -0.75, -1.125, 0.75, 1.125, 0.15, 1.25},
+      // The square 1.5 0.52 = 0.78 about the origin: the side x = 1.55 at 1.16 and 1.94, the
+      // side y = 1.2 at 0.81 and 1.59 (the side x = -0.6 behind would give 0.21).
+      {"wall corner", 3, 1.00, 0.30, 0.52, -0.60, -1.20, 1.55, 1.20, 0.81, 1.94},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Slab(c.x1, c.y1, c.x2, c.y2, 2);
+    input.depth = input.depth_1 = input.depth_2 = c.d;
+    Dst_Set_Column_Shape(c.kind, 0.0, 0.0, c.b, c.h, &input);
+    double lo, hi;
+    Dst_Calc_Edge_Distances(&input, &lo, &hi);
+    EXPECT_NEAR(lo, c.smallest, 1e-12);
+    EXPECT_NEAR(hi, c.largest, 1e-12);
+  }
+  // The wall end's perimeters: at 0.3 d on the footing; at 1.0 d through
+  // the side in front of it; at 1.3 m beyond every side in front.
+  Slab(-0.75, -1.125, 0.75, 1.125, 2);
+  input.depth = input.depth_1 = input.depth_2 = 0.45;
+  Dst_Set_Column_Shape(2, 0.0, 0.0, 1.20, 0.25, &input);
+  auto at = [&](double a) { return Dst_Build_Perimeter(&input, DST_WITH_EDGES, a, 0.45); };
+  EXPECT_EQ(Dst_Perimeter_In_Footing(&input, at(0.135).get()), 0);
+  EXPECT_EQ(Dst_Perimeter_In_Footing(&input, at(0.45).get()), 1);
+  EXPECT_EQ(Dst_Perimeter_In_Footing(&input, at(1.3).get()), 2);
+}
+
+// A wall end's footing has no free edge in x (behind the loaded end is the
+// wall, in front a side tested as a centred footing's is), whatever it
+// holds behind the wall; in y its sides are compared about the wall's axis.
+TEST_F(PlacementTest, WallEndFootingEdges) {
+  input.depth = 0.45;
+  const struct {
+    double cy;              // the wall's axis
+    double x1, y1, x2, y2;  // the footing
+    std::vector<double> ex, ey;
+  } cases[] = {
+      // Farther behind the wall than in front of it.
+      {0.0, -3.0, -1.125, 0.75, 1.125, {0.35, 999, 999, 0.35}, {-999, -999, 999, 999}},
+      // Centred on a wall off the origin in y.
+      {0.2, -0.75, -0.925, 0.75, 1.325, {0.35, 999, 999, 0.35}, {-999, -999, 999, 999}},
+      // Nearer in -y.
+      {0.0, -0.75, -0.5, 0.75, 1.125, {0.35, 999, 999, 0.35}, {-0.5, -0.5, 999, 999}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cy);
+    Slab(c.x1, c.y1, c.x2, c.y2, 2);
+    Dst_Set_Column_Shape(2, 0.0, c.cy, 1.20, 0.25, &input);
+    std::vector<double> ex, ey;
+    Dst_Slab_Edges(&input, true, &ex, &ey);
+    ASSERT_EQ(ex.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(ex[k], c.ex[k], 1e-12) << k;
+      EXPECT_NEAR(ey[k], c.ey[k], 1e-12) << k;
+    }
+  }
 }
 
 // A wall end's slab is cut at the wall's back face (x = -0.2 here): an

@@ -1,0 +1,191 @@
+// A wall on a single footing, run as a process under both norms: its
+// perimeters (the critical one, the trials of the search, the outer one)
+// are tested against the footing with the distances of its loaded area from
+// the footing's sides, and a perimeter that leaves the footing is never
+// verified. Expected values are worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/test_temp_dir.h"
+#include "program_report.h"
+#include "program_runner.h"
+
+namespace {
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %.6e ", v);
+  return text;
+}
+
+// The text from `from` up to (not including) `to` replaced by `by`.
+std::string Replaced_Block(std::string text, const std::string& from, const std::string& to,
+                           const std::string& by) {
+  const std::size_t at = text.find(from), end = text.find(to, at);
+  EXPECT_NE(at, std::string::npos) << from;
+  EXPECT_NE(end, std::string::npos) << to;
+  if (at == std::string::npos || end == std::string::npos) return text;
+  return text.replace(at, end - at, by);
+}
+
+struct Wall {
+  int norm = 2;                         // 2 DIN EN 1992-1-1, 1 DIN 1045-1
+  int kind = 2;                         // 2 wall end, 3 wall corner
+  double b = 1.00;                      // piece length (wall end), b of a wall corner, m
+  double t = 0.30;                      // thickness (h), m
+  double d = 0.52;                      // mean effective depth, m
+  double over_x = 1.05, over_y = 1.05;  // the footing beyond the piece, m
+  double v_ed = 1350.0;                 // kN, the one load case
+  bool search = true;                   // false: the perimeter at 1.0 d
+};
+
+// The example footing under the wall: the footing (b + 2 over_x) x (t + 2
+// over_y) about the piece's middle at the origin, as its own outline and
+// as the overhangs, slab h = d + 0.08.
+std::string Footing_Wall(const Wall& w) {
+  const std::string root = std::string(TORVA_SOURCE_ROOT) + "/examples/";
+  std::string text = Program_Read_File(root + "single_footing_01.INP");
+  text = Program_Replaced(text, "# Norm\n 2 ", "# Norm\n " + std::to_string(w.norm) + " ");
+  std::string column = "# Stuetze\n " + std::to_string(w.kind) + "  4 ";
+  for (double v : {-w.b / 2, -w.t / 2, w.b / 2, -w.t / 2, w.b / 2, w.t / 2, -w.b / 2, w.t / 2, 0.0,
+                   0.0, w.b, w.t, w.b * w.t})
+    column += Number(v);
+  text = Replaced_Block(text, "# Stuetze\n", "# Stellung\n", column + "\n");
+  text = Program_Replaced(
+      text, "# Stellung\n 0  1.050000e+000  1.050000e+000 ",
+      "# Stellung\n " + std::to_string(w.kind == 2 ? 2 : 3) + Number(w.over_x) + Number(w.over_y));
+  const double fx = w.b / 2 + w.over_x, fy = w.t / 2 + w.over_y;
+  std::string slab = "# Platte\n 2  4 \n";
+  for (double v : {-fx, -fy, fx, -fy, fx, fy, -fx, fy}) slab += Number(v);
+  slab += "\n";
+  for (double v : {2 * fx, 2 * fy, w.d + 0.08, w.d, w.d, w.d}) slab += Number(v);
+  text = Replaced_Block(text, "# Platte\n", "# beta\n", slab + "\n");
+  if (!w.search) text = Program_Replaced(text, "# Spez. Parameter\n 1 ", "# Spez. Parameter\n 0 ");
+  return Replaced_Block(
+      text, "# Belastung\n", " 1.500000e+001  1 ",
+      "# Belastung\n 1 \n 1  G+Q " + Number(w.v_ed) + " 0.0  0.0  0.0  0.0  0.0  0 \n");
+}
+
+// The report as text, without bold and underline marks.
+std::string Report_Text(Test_Temp_Dir& dir, const std::string& input) {
+  std::string text;
+  for (char ch : Program_Report_Text(dir, input))
+    if (ch != '*' && ch != '_') text += ch;
+  return text;
+}
+
+TEST(ProgramFootingWall, PerimetersAreTakenOnlyWhereTheyStayOnTheFooting) {
+  Test_Temp_Dir dir;
+  // The wall end t = 0.25 m of a piece 1.20 m long, d = 0.45 m, on a footing
+  // 1.50 x 2.25 m (0.15 m beyond the piece's ends), V_Ed = 450 kN.
+  Wall end_near;
+  end_near.b = 1.20;
+  end_near.t = 0.25;
+  end_near.d = 0.45;
+  end_near.over_x = 0.15;
+  end_near.over_y = 1.00;
+  end_near.v_ed = 450.0;
+  Wall end_fixed = end_near;
+  end_fixed.search = false;
+  Wall end_near_din = end_near;
+  end_near_din.norm = 1;
+  // The wall corner 1.00 x 0.30 m, d = 0.52 m, on the footing 1.05 m beyond
+  // it, V_Ed = 1350 kN; and with 0.70 m beyond it in y.
+  Wall corner;
+  corner.kind = 3;
+  Wall corner_narrow = corner;
+  corner_narrow.over_y = 0.70;
+  Wall corner_narrow_din = corner_narrow;
+  corner_narrow_din.norm = 1;
+
+  const struct {
+    const char* what;
+    Wall wall;
+    std::vector<std::string> lines;  // of the report, worked out by hand
+    std::vector<std::string> never;
+  } cases[] = {
+      // a1 = min(2 0.25, 6 0.45 - min(3 0.45, 0.25))/2 = 0.25 m at x = 0.35 .. 0.60, 0.15 m
+      // from the footing's side: the search's trials beyond 0.15 m leave the footing (44.1 cm
+      // was taken). Of those on it, a = 0.3 d = 13.5 cm has the largest utilisation: u = 2 0.25
+      // + 0.25 + pi 0.135 = 1.174 m, A = 0.25 0.25 + 0.75 0.135 + pi/2 0.135² = 0.1924 m²; the
+      // soil under the load at the footing's centre is uniform: dV = 450 0.1924 / (1.50 2.25) =
+      // 25.65 kN, v_Ed = 1.35 (450 - 25.65) / (1.174 0.45) = 1.084 N/mm² against v_min 2d/a =
+      // 0.0525/1.5 1.667^1.5 25^0.5 90/13.5 = 2.51 N/mm².
+      {"wall end 0.15 m from the footing's side",
+       end_near,
+       {"13.5  0.30   1.17   0.192", "450.00   146.58    25.65  1.35    1.084",
+        "1.084 N/mm² < 2.51 N/mm² → keine zusätzliche Bewehrung erforderlich"},
+       {"kritische Rundschnitt liegt"}},
+      // At 1.0 d = 0.45 m it reaches 0.30 m beyond that side.
+      {"the same at 1.0 d",
+       end_fixed,
+       {"Der kritische Rundschnitt liegt teilweise außerhalb der Fundamentfläche → Nachweis "
+        "entfällt.",
+        "in diesen Bereichen gesondert nachzuweisen."},
+       {"vEd,crit"}},
+      // a_R = max(0.15, d) = 0.45 m <= 1.0 d.
+      {"the same after DIN 1045-1",
+       end_near_din,
+       {"Der kritische Rundschnitt liegt außerhalb der Fundamentfläche.",
+        "kein Durchstanznachweis erforderlich."},
+       {"vEd ="}},
+      // The square 1.5 0.52 = 0.78 m about the origin lies 0.15 + 1.05 - 0.39 = 0.81 m from
+      // the footing's side in y (87.9 cm was taken, 7 cm beyond it): the largest trial on it,
+      // a = 1.5 d = 0.78 m, governs: u = 2 0.78 + pi/2 0.78 = 2.785 m, A = 0.78² + 2 0.78 0.78
+      // + pi/4 0.78² = 2.303 m², dV = 1350 2.303 / (3.10 2.40) = 417.89 kN, v_Ed = 1.2 (1350 -
+      // 417.89) / (2.785 0.52) = 0.772 N/mm².
+      {"wall corner",
+       corner,
+       {"78.0  1.50   2.79   2.303", "1350.00   196.45   417.89  1.20    0.772"},
+       {"kritische Rundschnitt liegt"}},
+      // 0.15 + 0.70 - 0.39 = 0.46 m: the trial at 0.8 d = 0.416 m is the largest on the
+      // footing: u = 1.56 + pi/2 0.416 = 2.214 m, A = 0.6084 + 1.56 0.416 + pi/4 0.416² =
+      // 1.393 m².
+      {"wall corner 0.70 m beyond in y", corner_narrow, {"41.6  0.80   2.21   1.393"}, {}},
+      // DIN's square 1.4 0.52 = 0.728 m lies 0.15 + 0.70 - 0.364 = 0.486 m from that side
+      // (the overhang 0.70 m was taken), not more than d: its perimeter leaves the footing.
+      {"the same after DIN 1045-1",
+       corner_narrow_din,
+       {"aR = 0.49 < dm = 0.52 m",
+        "Der kritische Rundschnitt liegt außerhalb der Fundamentfläche."},
+       {"vEd ="}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = Report_Text(dir, Footing_Wall(c.wall));
+    for (const std::string& line : c.lines)
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    for (const std::string& line : c.never)
+      EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+}
+
+// The wall end 1.00 x 0.30 m on the footing the sheets build 1.05 m beyond
+// it (d = 0.52 m) under V_Ed = 1500 kN: its critical perimeter stays on the
+// footing (a = 0.676 - 12 0.0026 = 0.6448 m of the search, u = 0.90 + pi a
+// = 2.926 m, A = 0.09 + 0.90 a + pi/2 a² = 1.323 m², dV = 1500 1.323 / 7.44
+// = 266.82 kN, v_Ed = 1.35 (1500 - 266.82) / (2.926 0.52) = 1.094 N/mm²) and
+// asks for stirrups. Rows at 0.3 d = 15.6 cm and 0.5 d further, 41.6 cm;
+// the outer perimeter at 41.6 + 1.5 52 = 119.6 cm lies beyond the
+// footing's sides 105 cm in front of and beside the wall (and not beyond
+// the farthest, 135 cm): no check, where a perimeter 158.6 cm out was
+// "proven".
+TEST(ProgramFootingWall, OuterPerimeterBeyondTheFootingIsNoCheck) {
+  Test_Temp_Dir dir;
+  Wall w;
+  w.v_ed = 1500.0;
+  const std::string text = Report_Text(dir, Footing_Wall(w));
+  for (const char* line :
+       {"64.5  1.24   2.93   1.323", "1500.00   216.61   266.82  1.35    1.094",
+        "1   21.91   15.6   15.6", "2   21.91   26.0   41.6",
+        "Der äußere Rundschnitt liegt teilweise außerhalb der Fundamentfläche → Nachweis "
+        "entfällt."})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(text.find("Nachweis erbracht"), std::string::npos) << text;
+  EXPECT_EQ(text.find("uout"), std::string::npos) << text;
+}
+
+}  // namespace
