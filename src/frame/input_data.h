@@ -254,6 +254,15 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
 // outline from its kind and sizes about the column's reference point,
 // whatever outline its file holds.
 bool Dst_Is_Footing_Wall(const Dst_Input_Record& input);
+// Whether the slab holds its column: the loaded area (Dst_Build_Column_Outline
+// from the kind and sizes; on a single footing a wall end's whole piece b by
+// h, which stands on the footing) stands inside the slab's outline, a point
+// within Geo2d_On_Outline of a side counting as on it. A wall end on a flat or
+// ground slab may leave the outline behind, where its wall runs on: the
+// outline may cross its loaded area across the wall (along one x) in its back
+// half, the front half up to the wall's end standing inside. True for a slab
+// without an outline.
+bool Dst_Column_In_Slab(const Dst_Input_Record& input);
 // The column's sizes in x and y as the verification takes them: a circle's
 // diameter both ways, a wall end's loaded length as its outline holds it
 // (on a footing by the rule from its thickness and d).

@@ -355,6 +355,48 @@ TEST_F(WallHaunch, AFilesOwnOutlineStaysUntilAChangeMustBuildItAnewAndTheSheetSa
   Dst_Set_Sheet_Functions({nullptr, nullptr, nullptr});
 }
 
+// A column typed 300 x 300 cm through the window on a file's own L-shaped
+// slab (re-entrant corner at (0.5, 0.5) m) would stand a metre into the
+// notch: before the ✓ the sheet says that the file's outline goes, and the
+// input then holds the sheet's outline, which holds the column.
+TEST_F(WallHaunch, AColumnTypedPastTheFilesOwnOutlineSaysTheOutlineGoes) {
+  Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
+  FILE* f = std::fopen(
+      (std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+  std::fclose(f);
+  Dst_Get_Input().slab.x = {-999.0, 999.0, 999.0, 0.5, 0.5, -999.0};
+  Dst_Get_Input().slab.y = {-999.0, -999.0, 0.5, 0.5, 999.0, 999.0};
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                            &Dst_Get_Loads());
+  Then(Click(QString("button:%1").arg(DST_MENU_GEOMETRY)));
+  Then([] {
+    if (!Geometry_Over_Menu()) return false;
+    Plat_Clear_Draw_Log();
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CX)));
+  Then(Type_Into_Value_Editor("300"));
+  Then(Click(QString("button:%1").arg(DST_GEO_CY)));
+  Then(Type_Into_Value_Editor("300"));
+  Then([] {
+    if (!Geometry_Over_Menu() || !Outline_Note_Drawn()) return false;
+    Keep_Picture(Grab_Top(), "geometry_column_past_own_outline");
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  Then(Click(QString("button:%1").arg(DST_MENU_END)));
+  Then(Click("button:1"));
+  EXPECT_EQ(Dst_Main_Menu(), 1);
+  const Dst_Input_Record& in = Dst_Get_Input();
+  EXPECT_DOUBLE_EQ(in.column_b, 3.0);
+  EXPECT_DOUBLE_EQ(in.column_h, 3.0);
+  EXPECT_EQ(in.slab.count(), 4);
+  EXPECT_TRUE(Dst_Column_In_Slab(in));
+  Dst_Set_Sheet_Functions({nullptr, nullptr, nullptr});
+}
+
 // A wall corner whose haunch and position confirming drops, on the
 // openings register: each line of the note, "Verstärkung und Stellung."
 // too, is drawn where nothing covers it (no picture of the register drawn
