@@ -663,6 +663,15 @@ void Run_Pass(Run* run, const Pass& pass) {
       return;
     }
 
+  // A flat or ground slab smaller than the perimeter its free edges cut.
+  for (const Dst_Case_Check& c : cases)
+    if (c.perimeter && Dst_Perimeter_Beyond_Slab(in, c.perimeter.get(), run->ws)) {
+      if (out) Oli_Add_Message(2, "%s", Dst_Perimeter_Beyond_Slab_Message());
+      run->status = DST_EC2_NO_PERIMETER;
+      run->ended = true;
+      return;
+    }
+
   // The first of equal utilisations governs (equal within a relative 1e-6).
   int gov = -1;
   double best = -1.0;

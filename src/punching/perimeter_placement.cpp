@@ -359,6 +359,17 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
   return code;
 }
 
+bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* perimeter,
+                               Dst_Workspace* ws) {
+  const Dst_Polygon& s = in->slab;
+  if (!perimeter || in->slab_kind == DST_SLAB_FOOTING || s.count() < 3) return false;
+  // The perimeter may be the one without edges (a ground slab's check at an
+  // edge): the one with them is built, or found among the remembered ones.
+  const std::unique_ptr<Rs_Contour> cut =
+      Dst_Build_Perimeter(in, DST_WITH_EDGES, perimeter->distance, perimeter->depth, ws);
+  return cut && Rs_Runs_Outside(cut.get(), s.count(), s.x.data(), s.y.data(), Geo2d_On_Outline);
+}
+
 int Dst_Is_Slender_Footing(const Dst_Input_Record* in) {
   if (in->slab_kind == DST_SLAB_FLAT || !Dst_Get_NA_Params().slender_footing_rule) return 0;
   double smallest;

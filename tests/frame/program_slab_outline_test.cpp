@@ -3,7 +3,8 @@
 // standing in a notch of it is refused with the record and the reason, the
 // file and the old report kept; a column whose face lies on the outline is
 // verified, and a wall end may leave the outline behind, where its wall runs
-// on.
+// on. A flat slab smaller than the critical perimeter round its column gives
+// the Eurocode's message instead of a figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,6 +135,39 @@ TEST_F(SlabOutline, AColumnItsSlabDoesNotHoldIsRefused) {
         EXPECT_NE(text.find("Durchstanznachweis"), std::string::npos) << text;
       }
     }
+}
+
+// The interior column 45 x 45 cm (d = 0.23 m, a = 2 d = 0.46 m) in a
+// square slab: of half-width 0.75 m the perimeter (0.225 + 0.46 = 0.685 m
+// from the centre at its sides) stands inside and is verified; of
+// half-width 0.60 m it runs beyond every edge, no cut at an edge closes it,
+// and the Eurocode gives the message instead of the interior perimeter's
+// u1 = 4 0.45 + 2 pi 0.46 = 4.69 m. The wall end example's perimeter on a
+// slab reaching 0.5 m in front of the wall and beside it likewise (u1 =
+// 3.89 m before).
+TEST_F(SlabOutline, ASlabSmallerThanThePerimeterGivesAMessageNotAFigure) {
+  const std::string message =
+      "Der kritische Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): kein "
+      "Durchstanznachweis möglich.";
+  const struct {
+    const char* example;
+    Points slab;
+    bool verified;
+  } cases[] = {
+      {"interior_column_01.INP", Box(-0.75, -0.75, 0.75, 0.75), true},
+      {"interior_column_01.INP", Box(-0.6, -0.6, 0.6, 0.6), false},
+      {"wall_end_01.INP", Box(-0.125, -0.5, 0.5, 0.5), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + (c.verified ? " verified" : " refused"));
+    std::string text;
+    const Program_Result r = Run(With_Slab(c.example, 2, c.slab), &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;  // the report is written
+    EXPECT_EQ(text.find(message) != std::string::npos, !c.verified) << text;
+    EXPECT_EQ(text.find("→ u1 = ") != std::string::npos, c.verified) << text;
+    EXPECT_EQ(text.find("vEd,crit = ") != std::string::npos, c.verified) << text;
+    EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, !c.verified) << text;
+  }
 }
 
 }  // namespace
