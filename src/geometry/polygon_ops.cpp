@@ -130,13 +130,15 @@ int Geo2d_Point_In_Polygon(int n, const double* x, const double* y, double px, d
 bool Geo2d_Point_Within_Polygon(int n, const double* x, const double* y, double px, double py,
                                 double tolerance) {
   if (n < 3) return false;
+  const double reach = tolerance * tolerance;
   bool inside = false;
   for (int i = 0, j = n - 1; i < n; j = i++) {
     const double dx = x[i] - x[j], dy = y[i] - y[j];
     const double len2 = dx * dx + dy * dy;
     double t = len2 > 0.0 ? ((px - x[j]) * dx + (py - y[j]) * dy) / len2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    if (std::hypot(px - (x[j] + t * dx), py - (y[j] + t * dy)) <= tolerance) return true;
+    const double ex = px - (x[j] + t * dx), ey = py - (y[j] + t * dy);
+    if (ex * ex + ey * ey <= reach) return true;
     if ((y[i] > py) != (y[j] > py) && px < x[j] + (py - y[j]) * dx / dy) inside = !inside;
   }
   return inside;
@@ -174,9 +176,25 @@ bool Geo2d_Clip_Segment_To_Convex(int n, const double* x, const double* y, doubl
   return true;
 }
 
+bool Geo2d_Axis_Rectangle(int n, const double* x, const double* y, double box[4]) {
+  if (n != 4) return false;
+  for (int k = 0; k < 4; ++k)
+    if (x[k] != x[(k + 1) % 4] && y[k] != y[(k + 1) % 4]) return false;
+  box[0] = *std::min_element(x, x + 4), box[1] = *std::min_element(y, y + 4);
+  box[2] = *std::max_element(x, x + 4), box[3] = *std::max_element(y, y + 4);
+  return box[0] < box[2] && box[1] < box[3];
+}
+
 bool Geo2d_Convex_Within_Polygon(int na, const double* xa, const double* ya, int nb,
                                  const double* xb, const double* yb, double tolerance) {
   if (na < 3 || nb < 3) return false;
+  // Within a rectangle along the axes (the far square of a slab) a stands
+  // whose extents do.
+  double box[4];
+  if (Geo2d_Axis_Rectangle(nb, xb, yb, box) && *std::min_element(xa, xa + na) >= box[0] &&
+      *std::min_element(ya, ya + na) >= box[1] && *std::max_element(xa, xa + na) <= box[2] &&
+      *std::max_element(ya, ya + na) <= box[3])
+    return true;
   for (int i = 0; i < na; ++i)
     if (!Geo2d_Point_Within_Polygon(nb, xb, yb, xa[i], ya[i], tolerance)) return false;
   for (int k = 0; k < nb; ++k) {

@@ -26,6 +26,10 @@ bool Geo2d_Point_Within_Polygon(int n, const double* x, const double* y, double 
 // parameters 0 <= t0 < t1 <= 1 along the segment.
 bool Geo2d_Clip_Segment_To_Convex(int n, const double* x, const double* y, double inset, double x1,
                                   double y1, double x2, double y2, double* t0, double* t1);
+// Whether the polygon is a rectangle whose sides run parallel to the axes
+// (four sides, each along x or y), with its extents x min, y min, x max,
+// y max in box.
+bool Geo2d_Axis_Rectangle(int n, const double* x, const double* y, double box[4]);
 // Whether the convex polygon a stands inside polygon b (either orientation,
 // edges not crossing): its vertices and centroid inside b, no side of b
 // running through a farther in than tolerance. A side of b along a side of a

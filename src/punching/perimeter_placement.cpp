@@ -363,11 +363,18 @@ bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* per
                                Dst_Workspace* ws) {
   const Dst_Polygon& s = in->slab;
   if (!perimeter || in->slab_kind == DST_SLAB_FOOTING || s.count() < 3) return false;
-  // The perimeter may be the one without edges (a ground slab's check at an
-  // edge): the one with them is built, or found among the remembered ones.
-  const std::unique_ptr<Rs_Contour> cut =
-      Dst_Build_Perimeter(in, DST_WITH_EDGES, perimeter->distance, perimeter->depth, ws);
-  return cut && Rs_Runs_Outside(cut.get(), s.count(), s.x.data(), s.y.data(), Geo2d_On_Outline);
+  // A flat slab's perimeter, and one that runs along a free edge, is the one
+  // built with the edges; a ground slab's other one may be that without
+  // them (its check at an edge): the one with them is built (or found among
+  // the remembered ones).
+  const bool with_edges = in->slab_kind == DST_SLAB_FLAT ||
+                          std::any_of(perimeter->elements.begin(), perimeter->elements.end(),
+                                      [](const Rs_Element& e) { return e.flag == RS_FREE_EDGE; });
+  std::unique_ptr<Rs_Contour> built;
+  if (!with_edges)
+    built = Dst_Build_Perimeter(in, DST_WITH_EDGES, perimeter->distance, perimeter->depth, ws);
+  const Rs_Contour* cut = with_edges ? perimeter : built.get();
+  return cut && Rs_Runs_Outside(cut, s.count(), s.x.data(), s.y.data(), Geo2d_On_Outline);
 }
 
 int Dst_Is_Slender_Footing(const Dst_Input_Record* in) {

@@ -887,13 +887,40 @@ bool Rs_Runs_Outside(const Rs_Contour* c, int n, const double* x, const double* 
   const auto outside = [&](double px, double py) {
     return !Geo2d_Point_Within_Polygon(n, x, y, px, py, tolerance);
   };
+  // Within a rectangle along the axes (the far square the sheets write, its
+  // sides moved to the free edges) a piece lies whose extents do, widened by
+  // no more than keeps each of their points within tolerance of it: such a
+  // piece needs no more.
+  double box[4];
+  const bool rectangle = Geo2d_Axis_Rectangle(n, x, y, box);
+  const double widen = tolerance / std::sqrt(2.0);
+  const auto in_box = [&box, widen](double lo_x, double lo_y, double hi_x, double hi_y) {
+    return lo_x >= box[0] - widen && lo_y >= box[1] - widen && hi_x <= box[2] + widen &&
+           hi_y <= box[3] + widen;
+  };
   std::vector<double> at;
   for (const Rs_Element& e : c->elements) {
     if (e.flag == RS_FREE_EDGE) continue;
-    if (outside(e.x1, e.y1) || outside(e.x2, e.y2)) return true;
     const bool arc = e.type == RS_ARC;
+    if (rectangle && arc && in_box(e.cx - e.r, e.cy - e.r, e.cx + e.r, e.cy + e.r)) continue;
     const double ts = arc ? Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x1, e.y1) : 0.0;
     const double sweep = arc ? Rs_Arc_Sweep(&e) : 0.0;
+    if (rectangle) {
+      double lo_x = std::min(e.x1, e.x2), lo_y = std::min(e.y1, e.y2);
+      double hi_x = std::max(e.x1, e.x2), hi_y = std::max(e.y1, e.y2);
+      // An arc reaches farther where it passes a direction along an axis.
+      for (int q = 0; arc && q < 4; ++q) {
+        double turn = q * kPi / 2.0 - ts;
+        turn -= kTwoPi * std::floor(turn / kTwoPi);
+        if (!(turn < sweep)) continue;
+        if (q == 0) hi_x = std::max(hi_x, e.cx + e.r);
+        if (q == 1) hi_y = std::max(hi_y, e.cy + e.r);
+        if (q == 2) lo_x = std::min(lo_x, e.cx - e.r);
+        if (q == 3) lo_y = std::min(lo_y, e.cy - e.r);
+      }
+      if (in_box(lo_x, lo_y, hi_x, hi_y)) continue;
+    }
+    if (outside(e.x1, e.y1) || outside(e.x2, e.y2)) return true;
     at.assign({0.0, 1.0});
     for (int k = 0; k < n; ++k) {
       const int l = (k + 1) % n;
