@@ -90,9 +90,7 @@ TEST(ProgramOpenings, ACutAwayPerimeterIsRefusedWithTheOpeningsNamed) {
     Oli_View_Document doc;
     ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
     EXPECT_TRUE(doc.errors.empty()) << (doc.errors.empty() ? "" : doc.errors[0]);
-    std::string text;
-    for (char ch : Oli_View_Render_Text(doc, nullptr))
-      if (ch != '*' && ch != '_') text += ch;
+    const std::string text = Program_Report_Text(dir / "work/comp_01.OLI");
     const bool refused = c.message[0] != '\0';
     EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, refused) << text;
     EXPECT_EQ(text.find(c.stress) != std::string::npos, !refused) << text;
@@ -128,11 +126,8 @@ TEST(ProgramOpenings, AnOpeningOnAFootingIsTakenUnderBothNorms) {
     const Program_Result r =
         Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
     EXPECT_EQ(r.exit_code, 1) << r.err;
-    Oli_View_Document doc;
-    ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
-    std::string text;
-    for (char ch : Oli_View_Render_Text(doc, nullptr))
-      if (ch != '*' && ch != '_') text += ch;
+    const std::string text = Program_Report_Text(dir / "work/comp_01.OLI");
+    ASSERT_FALSE(text.empty());
     if (norm == 1) {
       EXPECT_NE(text.find("Rechteckstütze im Innenbereich mit Aussparung"), std::string::npos)
           << text;

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
 
@@ -70,12 +69,7 @@ class SlabOutline : public ::testing::Test {
     const Program_Result r =
         Run_Program(Program_Refresh_Of_Comp(dir_ / "work", dir_ / "private"), dir_ / "capture");
     EXPECT_EQ(dir_.Read("work/comp_01.INP"), input);
-    text->clear();
-    Oli_View_Document doc;
-    if (dir_.Read("work/comp_01.OLI") != "old report\n" &&
-        Oli_View_Read_File((dir_ / "work/comp_01.OLI").c_str(), &doc))
-      for (char ch : Oli_View_Render_Text(doc, nullptr))
-        if (ch != '*' && ch != '_') *text += ch;
+    *text = Program_Report_Text(dir_ / "work/comp_01.OLI");
     return r;
   }
   std::string Old_Report() const { return dir_.Read("work/comp_01.OLI"); }

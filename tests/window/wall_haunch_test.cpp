@@ -302,23 +302,32 @@ std::function<bool()> Choose(const char* tip) {
   };
 }
 
+// The interior example read into the program's records with a slab
+// outline of its own, an L whose re-entrant corner lies at (0.5, 0.5) m, and
+// the calculation records made of it; false where the example cannot be
+// read.
+bool Read_Interior_On_An_L() {
+  FILE* f = std::fopen(
+      (std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP").c_str(), "r");
+  if (!f) return false;
+  const int read = Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads());
+  std::fclose(f);
+  Dst_Polygon& slab = Dst_Get_Input().slab;
+  slab.x = {-999.0, 999.0, 999.0, 0.5, 0.5, -999.0};
+  slab.y = {-999.0, -999.0, 0.5, 0.5, 999.0, 999.0};
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                            &Dst_Get_Loads());
+  return read == 0;
+}
+
 // A file's own slab outline (an L, the re-entrant corner at (0.5, 0.5) m)
 // through the window: a circle chosen and confirmed, a rectangle chosen
 // again and confirmed keep it; a wall end chosen shows, before the ✓, that
 // the file's outline goes, and the input then holds the sheet's.
 TEST_F(WallHaunch, AFilesOwnOutlineStaysUntilAChangeMustBuildItAnewAndTheSheetSaysSo) {
   Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
-  FILE* f = std::fopen(
-      (std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP").c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
-  std::fclose(f);
-  Dst_Polygon& slab = Dst_Get_Input().slab;
-  slab.x = {-999.0, 999.0, 999.0, 0.5, 0.5, -999.0};
-  slab.y = {-999.0, -999.0, 0.5, 0.5, 999.0, 999.0};
-  const Dst_Polygon own = slab;
-  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
-                            &Dst_Get_Loads());
+  ASSERT_TRUE(Read_Interior_On_An_L());
+  const Dst_Polygon own = Dst_Get_Input().slab;
   const QString geometry = QString("button:%1").arg(DST_MENU_GEOMETRY);
   const QString confirm = QString("button:%1").arg(DST_GEO_CONFIRM);
   for (const char* kind : {"Kreisstütze", "Rechteckstütze"}) {
@@ -361,15 +370,7 @@ TEST_F(WallHaunch, AFilesOwnOutlineStaysUntilAChangeMustBuildItAnewAndTheSheetSa
 // input then holds the sheet's outline, which holds the column.
 TEST_F(WallHaunch, AColumnTypedPastTheFilesOwnOutlineSaysTheOutlineGoes) {
   Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
-  FILE* f = std::fopen(
-      (std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP").c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
-  std::fclose(f);
-  Dst_Get_Input().slab.x = {-999.0, 999.0, 999.0, 0.5, 0.5, -999.0};
-  Dst_Get_Input().slab.y = {-999.0, -999.0, 0.5, 0.5, 999.0, 999.0};
-  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
-                            &Dst_Get_Loads());
+  ASSERT_TRUE(Read_Interior_On_An_L());
   Then(Click(QString("button:%1").arg(DST_MENU_GEOMETRY)));
   Then([] {
     if (!Geometry_Over_Menu()) return false;
