@@ -12,6 +12,7 @@
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
+#include "report_text.h"
 
 namespace {
 

@@ -18,8 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/oli_reader.h"
-
 struct Program_Result {
   int exit_code = -1;  // -1 when the process did not end normally
   std::string out;
@@ -38,17 +36,6 @@ struct Program_Run {
 inline std::string Program_Read_File(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The output list at path as its text rendering, without the marks of bold
-// and underlined text; empty when the list cannot be read.
-inline std::string Program_Report_Text(const std::string& path) {
-  Oli_View_Document doc;
-  std::string text;
-  if (!Oli_View_Read_File(path.c_str(), &doc)) return text;
-  for (char ch : Oli_View_Render_Text(doc, nullptr))
-    if (ch != '*' && ch != '_') text += ch;
-  return text;
 }
 
 // The names of the entries of a folder, sorted.

@@ -16,6 +16,7 @@
 
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
+#include "report_text.h"
 
 namespace {
 
