@@ -188,8 +188,7 @@ bool Geo2d_Axis_Rectangle(int n, const double* x, const double* y, double box[4]
 bool Geo2d_Convex_Within_Polygon(int na, const double* xa, const double* ya, int nb,
                                  const double* xb, const double* yb, double tolerance) {
   if (na < 3 || nb < 3) return false;
-  // Within a rectangle along the axes (the far square of a slab) a stands
-  // whose extents do.
+  // Within a rectangle along the axes a stands whose extents do.
   double box[4];
   if (Geo2d_Axis_Rectangle(nb, xb, yb, box) && *std::min_element(xa, xa + na) >= box[0] &&
       *std::min_element(ya, ya + na) >= box[1] && *std::max_element(xa, xa + na) <= box[2] &&
