@@ -25,20 +25,11 @@ void Set_Gammas(Dst_Geometry_Record* g) {
   g->gamma_s = Mat_Get_Gamma_S(g->situation);
 }
 
-// The centre of the column: the centroid of its polygon, or the column
-// centre when the polygon has no area. A polygon built about its centre has
-// it as its centroid up to rounding: the centre then, so that a support
-// built anew in place moves no opening by a rounding.
+// The centre of the column: its reference point, about which its loaded
+// area is built (frame/loaded_area.h), whatever outline the input holds.
 void Column_Centre(const Dst_Input_Record& in, double* x, double* y) {
-  const Dst_Polygon& p = in.column;
   *x = in.column_cx;
   *y = in.column_cy;
-  if (p.count() < 3 || Calc_Polygon_Area(p.count(), p.x.data(), p.y.data()) < 1e-12) return;
-  double xc, yc;
-  Calc_Polygon_Centroid(p.count(), p.x.data(), p.y.data(), &xc, &yc);
-  constexpr double kRounding = 1e-9;  // m
-  if (std::fabs(xc - *x) >= kRounding) *x = xc;
-  if (std::fabs(yc - *y) >= kRounding) *y = yc;
 }
 
 // The point the records measure the openings from: the loaded area's
@@ -303,7 +294,6 @@ void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry) {
 
   g.haunch_kind = DST_HAUNCH_NONE;
   g.haunch_shape = DST_HAUNCH_SLOPED;
-  g.opening_count = 0;
   g.footing_third = 0.0;
   g.span_x = g.span_y = 0.0;
   g.haunch_length_x = g.haunch_length_y = 0.0;
@@ -415,8 +405,9 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
                        (g.column_kind == DST_COLUMN_WALL_END &&
                         (depth || footing != (was.slab_kind == DST_SLAB_FOOTING))) ||
                        (footing && !Same_Polygon(g.column, was.column));
-  double cx_was, cy_was;
+  double cx_was, cy_was, xs_was, ys_was;
   Column_Centre(in, &cx_was, &cy_was);
+  Column_Reference(in, &xs_was, &ys_was);
   if (support) {
     // The outline of a wall end depends on the slab kind (on a footing it
     // lies at the end of the wall piece).
@@ -461,18 +452,25 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   } else if (!kept && (support || edges || outline)) {
     Dst_Build_Slab_Outline(&in);
   }
+  // A column typed wider than the input's outline holds (it would reach
+  // past an edge or into a notch) takes the outline the sheets build: the
+  // geometry sheet names the outline that goes before the confirmation.
+  if (support && kept && !Dst_Column_In_Slab(in)) Dst_Build_Slab_Outline(&in);
 
   if (params) Params_To_Input(&in, *params, was_params);
 
   // The openings stand about the column: a support built anew at the
-  // origin takes them along, by as much as its centre moves; one whose
-  // centre stays leaves the openings the person did not change as they were
-  // read. An opening changed is placed from the records' reference. The
-  // records hold nine: openings of the input beyond them (which the bounds
-  // refuse) are not stored again. A footing's records hold none: a support
-  // that moves on a footing leaves the input's as they were read.
+  // origin takes them along, by as much as its centre moves (on a footing,
+  // which is built about the column's reference, a wall piece's middle, by
+  // as much as that moves); one whose centre stays leaves the openings the
+  // person did not change as they were read. An opening changed is placed
+  // from the records' reference. The records hold nine: openings of the
+  // input beyond them (which the bounds refuse) are not stored again.
+  const double shift_x = footing ? xs - xs_was : cx - cx_was;
+  const double shift_y = footing ? ys - ys_was : cy - cy_was;
+  const bool follow = shift_x != 0.0 || shift_y != 0.0;
   const int n = std::clamp(g.opening_count, 0, DST_CALC_OPENINGS);
-  bool openings = (moved && !footing) || n != was.opening_count ||
+  bool openings = follow || n != was.opening_count ||
                   in.openings.size() > static_cast<std::size_t>(DST_CALC_OPENINGS);
   for (int i = 0; i < n && !openings; ++i) openings = !Same_Opening(g, was, i);
   if (openings) {
@@ -480,9 +478,9 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
     for (int i = 0; i < n; ++i) {
       if (i < was.opening_count && Same_Opening(g, was, i)) {
         placed[i] = in.openings[i];
-        if (moved) {
-          placed[i].x += cx - cx_was;
-          placed[i].y += cy - cy_was;
+        if (follow) {
+          placed[i].x += shift_x;
+          placed[i].y += shift_y;
         }
       } else {
         placed[i] = Dst_Opening{g.opening_form[i], xs + g.opening_x[i], ys + g.opening_y[i],

@@ -3,6 +3,7 @@
 // the verification all work on them.
 #include "frame/input_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -184,6 +185,53 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
   input->column_b = b;
   input->column_h = h;
   input->column_area = Calc_Polygon_Area(p.count(), p.x.data(), p.y.data());
+}
+
+bool Dst_Column_In_Slab(const Dst_Input_Record& in) {
+  const Dst_Polygon& s = in.slab;
+  if (s.count() < 3) return true;
+  const bool footing = in.slab_kind == DST_SLAB_FOOTING;
+  const bool wall_end = in.column_kind == DST_COLUMN_WALL_END;
+  Dst_Polygon a;
+  if (footing && (wall_end || in.column_kind == DST_COLUMN_WALL_CORNER)) {
+    // A wall on a footing stands on it whole: its piece b by h.
+    a.resize(4);
+    Geo2d_Build_Rectangle(in.column_b, in.column_h, in.column_cx, in.column_cy, a.x.data(),
+                          a.y.data());
+  } else {
+    a = Dst_Decide_Loaded_Area(in).outline;
+  }
+  const auto within = [&s](const Dst_Polygon& p) {
+    return Geo2d_Convex_Within_Polygon(p.count(), p.x.data(), p.y.data(), s.count(), s.x.data(),
+                                       s.y.data(), Geo2d_On_Outline);
+  };
+  if (!wall_end || footing) return within(a);
+  // The wall end's rectangle x0..x1 by y0..y1, its wall running on in -x:
+  // where the outline runs through it, it must run across the wall at one x
+  // in the back half; the part in front of that must stand inside.
+  double x0, y0, x1, y1;
+  Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
+  double cut = x0;
+  bool crossed = false;
+  for (int k = 0; k < s.count(); ++k) {
+    const int l = (k + 1) % s.count();
+    double t0, t1;
+    if (!Geo2d_Clip_Segment_To_Convex(a.count(), a.x.data(), a.y.data(), Geo2d_On_Outline, s.x[k],
+                                      s.y[k], s.x[l], s.y[l], &t0, &t1))
+      continue;
+    const double dx = s.x[l] - s.x[k];
+    const double xa = s.x[k] + t0 * dx, xb = s.x[k] + t1 * dx;
+    if (std::fabs(xb - xa) > Geo2d_On_Outline) return false;              // not across the wall
+    if (crossed && std::fabs(xa - cut) > Geo2d_On_Outline) return false;  // a second line
+    crossed = true;
+    cut = std::max(xa, xb);
+  }
+  if (cut > (x0 + x1) / 2.0 + Geo2d_On_Outline) return false;
+  Dst_Polygon front;
+  front.resize(4);
+  Geo2d_Build_Rectangle(x1 - cut, y1 - y0, (cut + x1) / 2.0, (y0 + y1) / 2.0, front.x.data(),
+                        front.y.data());
+  return within(front);
 }
 
 int Dst_Init_Opening(Dst_Opening* opening) {

@@ -249,6 +249,15 @@ void Dst_Build_Column_Outline(int kind, int slab_kind, double x, double y, doubl
 // input's slab kind and depth).
 void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
                           Dst_Input_Record* input);
+// Whether the slab holds its column: the loaded area (Dst_Decide_Loaded_Area
+// of frame/loaded_area.h; on a single footing a wall's whole piece b by h,
+// which stands on the footing) stands inside the slab's outline, a point
+// within Geo2d_On_Outline of a side counting as on it. A wall end on a flat or
+// ground slab may leave the outline behind, where its wall runs on: the
+// outline may cross its loaded area across the wall (along one x) in its back
+// half, the front half up to the wall's end standing inside. True for a slab
+// without an outline.
+bool Dst_Column_In_Slab(const Dst_Input_Record& input);
 // Whether a haunch is given: a haunch kind with its length and height (m)
 // each above 1 cm as the sheets and the report show them, in cm to one
 // decimal (1.04 cm shows as 1.0 and is none, 1.1 cm is a haunch). The one

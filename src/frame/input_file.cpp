@@ -30,7 +30,8 @@
 // 45 to 90 degrees (under DIN 1045-1 bent-up bars up to 60 only), a
 // row-spacing or zone factor the sheet does not take, a user-defined
 // load-increase factor below 1, an opening without positive dimensions or
-// over the column's centre, and a support the geometry sheet cannot enter:
+// over the column's centre, a column whose loaded area does not stand
+// inside the slab's outline, and a support the geometry sheet cannot enter:
 // a haunch at a wall end or wall corner (the sheet offers none there, and
 // the calculation would put a column's perimeter round the haunch instead
 // of the wall's), a wall end off its edge position or a wall corner off its
@@ -329,6 +330,12 @@ class Bounds {
   void Section(const char* name) { section_ = name; }
   // The load case (from 0) the values that follow belong to; -1: none.
   void Load_Case(int number) { load_case_ = number; }
+  // Whether a value of the section was refused so far.
+  bool Refused_In(const char* section) const {
+    return std::any_of(out_->begin(), out_->end(), [section](const Dst_Refused_Value& r) {
+      return std::strcmp(r.section, section) == 0;
+    });
+  }
   void Refuse(const std::string& reason, int sheets, Field field = Field::None) {
     out_->push_back({section_, reason, sheets, field, load_case_});
   }
@@ -473,6 +480,14 @@ void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
                kGeometry, Field::Slab_Depth);
       break;
     }
+  // The slab holds its column: asked only of a column, position, outline
+  // and depth the bounds take (a wall end's loaded length follows from d),
+  // so that a value refused above is not named a second time through the
+  // outline it builds.
+  if (!b.Refused_In("Stuetze") && !b.Refused_In("Stellung") && !b.Refused_In("Platte") &&
+      !Dst_Column_In_Slab(in))
+    b.Refuse("Lasteinleitungsfläche nicht ganz innerhalb des Plattenumrisses"_cp, kGeometry,
+             Field::Column_Width);
   // What needs the column and the slab together: under DIN 1045-1 a
   // circular column of at most 3.5 d, as the geometry sheet demands (and
   // the parameter sheet, where the norm is chosen).

@@ -123,6 +123,93 @@ int Geo2d_Point_In_Polygon(int n, const double* x, const double* y, double px, d
   }
 }
 
+// On the edge: within tolerance of a side (its ends included) is inside;
+// elsewhere the even-odd count of the sides crossed by the ray in +x (each
+// side taken with one end below the point and the other not, so that a
+// vertex on the ray is counted once).
+bool Geo2d_Point_Within_Polygon(int n, const double* x, const double* y, double px, double py,
+                                double tolerance) {
+  if (n < 3) return false;
+  const double reach = tolerance * tolerance;
+  bool inside = false;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const double dx = x[i] - x[j], dy = y[i] - y[j];
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((px - x[j]) * dx + (py - y[j]) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = px - (x[j] + t * dx), ey = py - (y[j] + t * dy);
+    if (ex * ex + ey * ey <= reach) return true;
+    if ((y[i] > py) != (y[j] > py) && px < x[j] + (py - y[j]) * dx / dy) inside = !inside;
+  }
+  return inside;
+}
+
+// Cyrus-Beck: the segment's parameters where it lies strictly inside every
+// side's half plane, the side moved inwards by inset.
+bool Geo2d_Clip_Segment_To_Convex(int n, const double* x, const double* y, double inset, double x1,
+                                  double y1, double x2, double y2, double* t0, double* t1) {
+  if (n < 3) return false;
+  double twice_area = 0.0;  // signed: positive counter-clockwise
+  for (int i = 0, j = n - 1; i < n; j = i++) twice_area += x[j] * y[i] - x[i] * y[j];
+  const double turn = twice_area >= 0.0 ? 1.0 : -1.0;
+  double lo = 0.0, hi = 1.0;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    const double ex = x[j] - x[i], ey = y[j] - y[i];
+    const double len = std::hypot(ex, ey);
+    if (!(len > 0.0)) continue;
+    // The inward normal: left of a counter-clockwise side.
+    const double nx = -turn * ey / len, ny = turn * ex / len;
+    const double f0 = nx * (x1 - x[i]) + ny * (y1 - y[i]) - inset;
+    const double df = nx * (x2 - x1) + ny * (y2 - y1);
+    if (df == 0.0) {
+      if (f0 <= 0.0) return false;
+    } else if (df > 0.0) {
+      lo = std::max(lo, -f0 / df);
+    } else {
+      hi = std::min(hi, -f0 / df);
+    }
+    if (!(lo < hi)) return false;
+  }
+  if (t0) *t0 = lo;
+  if (t1) *t1 = hi;
+  return true;
+}
+
+bool Geo2d_Axis_Rectangle(int n, const double* x, const double* y, double box[4]) {
+  if (n != 4) return false;
+  for (int k = 0; k < 4; ++k)
+    if (x[k] != x[(k + 1) % 4] && y[k] != y[(k + 1) % 4]) return false;
+  box[0] = *std::min_element(x, x + 4), box[1] = *std::min_element(y, y + 4);
+  box[2] = *std::max_element(x, x + 4), box[3] = *std::max_element(y, y + 4);
+  return box[0] < box[2] && box[1] < box[3];
+}
+
+bool Geo2d_Convex_Within_Polygon(int na, const double* xa, const double* ya, int nb,
+                                 const double* xb, const double* yb, double tolerance) {
+  if (na < 3 || nb < 3) return false;
+  // Within a rectangle along the axes a stands whose extents do.
+  double box[4];
+  if (Geo2d_Axis_Rectangle(nb, xb, yb, box) && *std::min_element(xa, xa + na) >= box[0] &&
+      *std::min_element(ya, ya + na) >= box[1] && *std::max_element(xa, xa + na) <= box[2] &&
+      *std::max_element(ya, ya + na) <= box[3])
+    return true;
+  for (int i = 0; i < na; ++i)
+    if (!Geo2d_Point_Within_Polygon(nb, xb, yb, xa[i], ya[i], tolerance)) return false;
+  for (int k = 0; k < nb; ++k) {
+    const int l = (k + 1) % nb;
+    if (Geo2d_Clip_Segment_To_Convex(na, xa, ya, tolerance, xb[k], yb[k], xb[l], yb[l], nullptr,
+                                     nullptr))
+      return false;
+  }
+  // No side of b enters a: a lies wholly inside or wholly outside of b (an
+  // outline wrapped round a from outside touches its vertices), which its
+  // centroid tells.
+  double cx, cy;
+  Calc_Polygon_Centroid(na, xa, ya, &cx, &cy);
+  return Geo2d_Point_Within_Polygon(nb, xb, yb, cx, cy, 0.0);
+}
+
 // On the edge: boundary pieces of the first polygon that run on the boundary
 // of the second count as inside. Each edge is cut at its crossings with the
 // second polygon's edges (on both edges at 5 decimals), taken in their order

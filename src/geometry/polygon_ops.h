@@ -1,13 +1,41 @@
 // Operations on whole polygons (count first, then x[] and y[]; see
-// geometry/points.h): point in polygon, building regular and rectangular
-// polygons, bounding boxes, scaling and widening about the centroid,
-// offsetting vertices and polylines, clipping by a half plane, dropping
-// vertices, self-crossings, the length of one boundary inside another and
-// the common area of two polygons.
+// geometry/points.h): point in polygon, whether a convex figure stands
+// inside a polygon, building regular and rectangular polygons, bounding
+// boxes, scaling and widening about the centroid, offsetting vertices and
+// polylines, clipping by a half plane, dropping vertices, self-crossings,
+// the length of one boundary inside another and the common area of two
+// polygons.
 #pragma once
 
 // 2 on the boundary, 1 inside, 0 outside (also for n < 1).
 int Geo2d_Point_In_Polygon(int n, const double* x, const double* y, double px, double py);
+
+// Whether a figure stands inside an outline (a column in its slab, a
+// perimeter in its slab): a point within this distance (m) of a side counts
+// as on it, and so as inside. Far below any size the program shows (0.1 mm),
+// far above the rounding of coordinates of a few metres.
+inline constexpr double Geo2d_On_Outline = 1e-6;
+
+// Whether the point lies inside the polygon (either orientation, edges not
+// crossing) or within tolerance of its boundary; false for n < 3.
+bool Geo2d_Point_Within_Polygon(int n, const double* x, const double* y, double px, double py,
+                                double tolerance);
+// The part of the segment p1-p2 that runs through the interior of the
+// convex polygon (either orientation) whose sides are moved inwards by
+// inset: false when there is none of positive length, else its ends as
+// parameters 0 <= t0 < t1 <= 1 along the segment.
+bool Geo2d_Clip_Segment_To_Convex(int n, const double* x, const double* y, double inset, double x1,
+                                  double y1, double x2, double y2, double* t0, double* t1);
+// Whether the polygon is a rectangle whose sides run parallel to the axes
+// (four sides, each along x or y), with its extents x min, y min, x max,
+// y max in box.
+bool Geo2d_Axis_Rectangle(int n, const double* x, const double* y, double box[4]);
+// Whether the convex polygon a stands inside polygon b (either orientation,
+// edges not crossing): its vertices and centroid inside b, no side of b
+// running through a farther in than tolerance. A side of b along a side of a
+// and a vertex of b on a's boundary (within tolerance) leave a inside.
+bool Geo2d_Convex_Within_Polygon(int na, const double* xa, const double* ya, int nb,
+                                 const double* xb, const double* yb, double tolerance);
 
 double Geo2d_Calc_Length_Inside(int na, const double* xa, const double* ya, int nb,
                                 const double* xb, const double* yb);

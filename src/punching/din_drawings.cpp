@@ -240,7 +240,6 @@ void Draw_Loaded_Area(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, con
 bool Draw_Openings(const Dst_Geometry_Record* g, const Dst_DIN_Result& r, const Frame& f) {
   const Dst_DIN_Perimeter& crit = r.crit;
   bool replaced = false;
-  if (g->slab_kind == DST_SLAB_FOOTING) return false;
   const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
   const double shift = Dst_DIN_Opening_Shift_X(r.area, g);
   const double s = Dst_Get_Sketch_Scale();
@@ -315,8 +314,7 @@ double Open_Frame(FILE* stream, const Frame& f, double top, bool note) {
   return s > 0.0 ? (f.y_hi + top - y_lo) * s : 0.0;
 }
 
-bool Any_Replaced(const Dst_Geometry_Record* g, const Dst_DIN_Perimeter& crit) {
-  if (g->slab_kind == DST_SLAB_FOOTING) return false;
+bool Any_Replaced(const Dst_DIN_Perimeter& crit) {
   for (int i = 0; i < std::min(crit.opening_count, DST_DIN_OPENINGS); ++i)
     if (crit.replaced[i]) return true;
   return false;
@@ -431,7 +429,7 @@ double Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   const double s = Dst_Get_Sketch_Scale();
   const auto list = Perimeters(*r, false, 0);
   const Frame f = Make_Frame(g, *r, list);
-  const double height = Open_Frame(stream, f, 4.0 * kLine / s, Any_Replaced(g, r->crit));
+  const double height = Open_Frame(stream, f, 4.0 * kLine / s, Any_Replaced(r->crit));
   Utl_Fprintf(stream, " 7 %d\n", 7);
   Oliplot_Set_Color_RGB(0, 0, 0);
   Oliplot_Label_Bold(f.x_lo, f.y_hi + kLine / s, "Nachweisschnitt");
@@ -451,7 +449,7 @@ double Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* g,
   const auto list = Perimeters(*r, true, bent_up);
   const Frame f = Make_Frame(g, *r, list);
   const double height =
-      Open_Frame(stream, f, (4.0 * kLine + 3.5 * kLegendLine) / s, Any_Replaced(g, r->crit));
+      Open_Frame(stream, f, (4.0 * kLine + 3.5 * kLegendLine) / s, Any_Replaced(r->crit));
   Utl_Fprintf(stream, " 7 %d\n", 7);
   Oliplot_Set_Color_RGB(0, 0, 0);
   Oliplot_Label_Bold(f.x_lo, f.y_hi + (kLine + 3.5 * kLegendLine) / s, "Nachweisschnitte");

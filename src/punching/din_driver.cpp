@@ -293,10 +293,8 @@ double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, const Dst_DIN_Load_A
   double area = std::min(full, cut);
   // The openings' shares in the area taken: cut at the edges or whole.
   const int taken = cut < full ? position : DST_POSITION_INTERIOR;
-  if (g->slab_kind != DST_SLAB_FOOTING) {
-    const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
-    for (int i = 0; i < n; ++i) area -= Opening_Share(g, s, taken, i, a);
-  }
+  const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
+  for (int i = 0; i < n; ++i) area -= Opening_Share(g, s, taken, i, a);
   return std::max(area, 0.0);
 }
 

@@ -250,8 +250,7 @@ int Dst_Print_DIN1045_Header(FILE* stream, int node, const Dst_Geometry_Record* 
   }
   const bool haunch = Dst_Haunch_Taken(*g);
   if (haunch) column += " mit Stützenkopfverstärkung"_cp;
-  const int openings =
-      g->slab_kind == DST_SLAB_FOOTING ? 0 : std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
+  const int openings = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
   if (openings > 0) {
     column += haunch ? " und" : " mit";
     char text[32];

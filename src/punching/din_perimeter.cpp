@@ -139,7 +139,7 @@ void Cut_At_Edges(int kind, int edge_class, double xe, double ye, int x_shortene
 }
 
 int Opening_Count(const Dst_Geometry_Record* g) {
-  if (!g || g->slab_kind == DST_SLAB_FOOTING) return 0;
+  if (!g) return 0;
   return std::clamp(g->opening_count, 0, DST_DIN_OPENINGS);
 }
 

@@ -79,7 +79,7 @@ bool A1_Along_X(const Dst_DIN_Perimeter* per, int kind, double c_x) {
 }
 
 bool Has_Openings(const Dst_Geometry_Record* g) {
-  return g->slab_kind != DST_SLAB_FOOTING && g->opening_count > 0;
+  return g->opening_count > 0;
 }
 
 void Legend(const char* symbol, const char* text) {

@@ -615,6 +615,13 @@ void Uplift_Note(FILE* out, const Dst_Load_List* loads) {
 
 // One pass: every load case, the report of all cases, the governing case
 // and its design, the shear regions.
+// A perimeter that cannot be verified: its message in list 2 (with a
+// report), and the result that says so.
+int No_Perimeter(FILE* out, const char* message) {
+  if (out) Oli_Add_Message(2, "%s", message);
+  return DST_EC2_NO_PERIMETER;
+}
+
 void Run_Pass(Run* run, const Pass& pass) {
   FILE* out = run->out;
   const Dst_Input_Record* in = run->in;
@@ -656,13 +663,19 @@ void Run_Pass(Run* run, const Pass& pass) {
     return;
   }
 
-  // Openings that leave almost nothing of a perimeter: no stress is shown.
-  for (const Dst_Case_Check& c : cases)
-    if (c.perimeter && Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1)) {
+  // Openings that leave almost nothing of a perimeter, or a flat or ground
+  // slab smaller than the perimeter its free edges cut: no stress is shown.
+  for (const Dst_Case_Check& c : cases) {
+    if (!c.perimeter) continue;
+    if (Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1))
       run->status = DST_EC2_PERIMETER_CUT_AWAY;
-      run->ended = true;
-      return;
-    }
+    else if (Dst_Perimeter_Beyond_Slab(in, c.perimeter.get(), run->ws))
+      run->status = No_Perimeter(out, Dst_Perimeter_Beyond_Slab_Message());
+    else
+      continue;
+    run->ended = true;
+    return;
+  }
 
   // The first of equal utilisations governs (equal within a relative 1e-6).
   int gov = -1;
@@ -676,11 +689,8 @@ void Run_Pass(Run* run, const Pass& pass) {
     // Only a footing's perimeters can all lie outside the slab; elsewhere no
     // perimeter could be built round the loaded area, and nothing is verified.
     if (in->slab_kind != DST_SLAB_FOOTING) {
-      if (out)
-        Oli_Add_Message(2, "%s",
-                        "Um die Lasteinleitungsfläche ist kein kritischer Rundschnitt zu "
-                        "bilden: kein Durchstanznachweis möglich."_cp);
-      run->status = DST_EC2_NO_PERIMETER;
+      run->status = No_Perimeter(out, "Um die Lasteinleitungsfläche ist kein kritischer "
+                                      "Rundschnitt zu bilden: kein Durchstanznachweis möglich"_cp);
       run->ended = true;
       return;
     }
@@ -962,32 +972,3 @@ int Calc_EC2_Punching(FILE* stream, int level, int progress, const Dst_Input_Rec
 }
 
 }  // namespace
-
-double Dst_Max_Bar_Spacing(double h) {
-  // NA 9.3.1.1(3): 150 mm up to h = 150 mm, 250 mm from h = 250 mm, linear
-  // between (so s_max = h there).
-  return std::clamp(h, 0.15, 0.25);
-}
-
-Dst_Additional_Bars Dst_Choose_Additional_Bars(double area, int input_index, double h) {
-  Dst_Additional_Bars bars;
-  if (input_index < 0 || input_index >= BEW_DIAMETER_COUNT || !(area > 0.0)) return bars;
-  const double s_max = Dst_Max_Bar_Spacing(h);
-  constexpr double kSlack = 1e-9;
-  const auto spacing = [&](int i) { return Bew_Calc_Bar_Spacing(area, Bew_Diameter_Table[i]); };
-  // The input's bar where it leaves room beside the existing bars of the
-  // layer, else the smallest larger bar that does; a spacing beyond s_max is
-  // laid at s_max (more area than required).
-  for (int i = input_index; i < BEW_DIAMETER_COUNT; ++i) {
-    const double s = spacing(i);
-    if (s < DST_MIN_BAR_SPACING - kSlack) continue;
-    bars.fits = true;
-    bars.index = i;
-    bars.capped = s > s_max + kSlack;
-    bars.spacing = std::min(s, s_max);
-    return bars;
-  }
-  // Not even the largest bar leaves that room: not in one layer.
-  bars.index = BEW_DIAMETER_COUNT - 1;
-  return bars;
-}

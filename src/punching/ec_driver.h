@@ -72,20 +72,3 @@ void Dst_Notice_Edge_Eccentricity(double b, double h, const Dst_Input_Record* in
                                   const Dst_Load_List* loads);
 void Dst_Notice_Soil_Validity(int flag, const Dst_Input_Record* input, const Dst_Load_List* loads);
 
-// The additional longitudinal bars of one direction for area (m²/m) in a
-// slab of thickness h: the input's diameter (an index into
-// Bew_Diameter_Table) where its spacing is at least DST_MIN_BAR_SPACING,
-// else the smallest larger diameter of the table that reaches it; a spacing
-// above s_max of NA 9.3.1.1(3) is laid at s_max (capped). fits is false when
-// not even the largest bar reaches the least spacing: the area cannot be
-// placed in one layer. DST_MIN_BAR_SPACING: the least spacing of added
-// bars, m, that leaves room beside the existing bars of the layer.
-inline constexpr double DST_MIN_BAR_SPACING = 0.10;
-struct Dst_Additional_Bars {
-  int index = -1;        // into Bew_Diameter_Table; -1 when nothing is chosen
-  double spacing = 0.0;  // m, rounded down to 0.5 cm
-  bool capped = false;   // spacing limited to s_max
-  bool fits = false;     // false: no bar of the list gives the least spacing
-};
-double Dst_Max_Bar_Spacing(double h);
-Dst_Additional_Bars Dst_Choose_Additional_Bars(double area, int input_index, double h);

@@ -377,6 +377,24 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
   return code;
 }
 
+bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* perimeter,
+                               Dst_Workspace* ws) {
+  const Dst_Polygon& s = in->slab;
+  if (!perimeter || in->slab_kind == DST_SLAB_FOOTING || s.count() < 3) return false;
+  // A flat slab's perimeter, and one that runs along a free edge, is the one
+  // built with the edges; a ground slab's other one may be that without
+  // them (its check at an edge): the one with them is built (or found among
+  // the remembered ones).
+  const bool with_edges = in->slab_kind == DST_SLAB_FLAT ||
+                          std::any_of(perimeter->elements.begin(), perimeter->elements.end(),
+                                      [](const Rs_Element& e) { return e.flag == RS_FREE_EDGE; });
+  std::unique_ptr<Rs_Contour> built;
+  if (!with_edges)
+    built = Dst_Build_Perimeter(in, DST_WITH_EDGES, perimeter->distance, perimeter->depth, ws);
+  const Rs_Contour* cut = with_edges ? perimeter : built.get();
+  return cut && Rs_Runs_Outside(cut, s.count(), s.x.data(), s.y.data(), Geo2d_On_Outline);
+}
+
 int Dst_Is_Slender_Footing(const Dst_Input_Record* in) {
   if (in->slab_kind == DST_SLAB_FLAT || !Dst_Get_NA_Params().slender_footing_rule) return 0;
   double smallest;

@@ -102,5 +102,14 @@ int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* pe
 int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record* input, double a,
                                    double d, Dst_Workspace* ws = nullptr);
 
+// Whether a flat or ground slab is smaller than the perimeter at the
+// distance and depth of perimeter: the perimeter at that distance cut at
+// the free edges (variant 1) still runs outside the slab's outline
+// somewhere (Rs_Runs_Outside, Geo2d_On_Outline), where no cut at an edge
+// closes it. False for a footing (Dst_Perimeter_In_Footing) and a slab
+// without an outline.
+bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* perimeter,
+                               Dst_Workspace* ws = nullptr);
+
 // 1 when a ground slab or footing under the German annex has a_lambda/d > 2.
 int Dst_Is_Slender_Footing(const Dst_Input_Record* input);

@@ -56,5 +56,5 @@ inline void Dst_Write_Haunch_Not_Taken(FILE* stream, const Dst_Input_Record& inp
 // norms give this message instead of a figure.
 inline const char* Dst_Perimeter_Beyond_Slab_Message() {
   return "Der kritische Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): "
-         "kein Durchstanznachweis möglich."_cp;
+         "kein Durchstanznachweis möglich"_cp;
 }

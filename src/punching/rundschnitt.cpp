@@ -837,6 +837,107 @@ double Rs_Flag_Length(int count, const Rs_Element* elements, int flag) {
 
 namespace {
 
+// The parameters (0 to 1 along the piece) where the side p-q crosses the
+// piece: a line by the crossing of the two segments, an arc by the
+// crossings of the side with its circle that lie within its sweep (ts its
+// start direction).
+void Side_Crossings(const Rs_Element& e, double ts, double sweep, double px, double py, double qx,
+                    double qy, std::vector<double>* at) {
+  const double sx = qx - px, sy = qy - py;
+  if (e.type == RS_LINE) {
+    const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
+    const double den = dx * sy - dy * sx;
+    if (den == 0.0) return;  // parallel: its ends and middle tell
+    const double wx = px - e.x1, wy = py - e.y1;
+    const double t = (wx * sy - wy * sx) / den, u = (wx * dy - wy * dx) / den;
+    if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) at->push_back(t);
+    return;
+  }
+  if (!(sweep > 0.0)) return;
+  const double wx = px - e.cx, wy = py - e.cy;
+  const double a = sx * sx + sy * sy, b = 2.0 * (wx * sx + wy * sy);
+  const double c = wx * wx + wy * wy - e.r * e.r;
+  const double disc = b * b - 4.0 * a * c;
+  if (!(a > 0.0) || disc < 0.0) return;
+  const double root = std::sqrt(disc);
+  for (const double u : {(-b - root) / (2.0 * a), (-b + root) / (2.0 * a)}) {
+    if (u < 0.0 || u > 1.0) continue;
+    double turn = std::atan2(wy + u * sy, wx + u * sx) - ts;
+    turn -= kTwoPi * std::floor(turn / kTwoPi);
+    if (turn > 0.0 && turn < sweep) at->push_back(turn / sweep);
+  }
+}
+
+// The point of a piece at parameter t (0 to 1).
+void Point_Of(const Rs_Element& e, double ts, double sweep, double t, double* x, double* y) {
+  if (e.type == RS_LINE) {
+    *x = e.x1 + t * (e.x2 - e.x1);
+    *y = e.y1 + t * (e.y2 - e.y1);
+    return;
+  }
+  *x = e.cx + e.r * std::cos(ts + t * sweep);
+  *y = e.cy + e.r * std::sin(ts + t * sweep);
+}
+
+}  // namespace
+
+bool Rs_Runs_Outside(const Rs_Contour* c, int n, const double* x, const double* y,
+                     double tolerance) {
+  if (!c || n < 3 || !x || !y) return false;
+  const auto outside = [&](double px, double py) {
+    return !Geo2d_Point_Within_Polygon(n, x, y, px, py, tolerance);
+  };
+  // Within a rectangle along the axes (the far square the sheets write, its
+  // sides moved to the free edges) a piece lies whose extents do, widened by
+  // no more than keeps each of their points within tolerance of it: such a
+  // piece needs no more.
+  double box[4];
+  const bool rectangle = Geo2d_Axis_Rectangle(n, x, y, box);
+  const double widen = tolerance / std::sqrt(2.0);
+  const auto in_box = [&box, widen](double lo_x, double lo_y, double hi_x, double hi_y) {
+    return lo_x >= box[0] - widen && lo_y >= box[1] - widen && hi_x <= box[2] + widen &&
+           hi_y <= box[3] + widen;
+  };
+  std::vector<double> at;
+  for (const Rs_Element& e : c->elements) {
+    if (e.flag == RS_FREE_EDGE) continue;
+    const bool arc = e.type == RS_ARC;
+    if (rectangle && arc && in_box(e.cx - e.r, e.cy - e.r, e.cx + e.r, e.cy + e.r)) continue;
+    const double ts = arc ? Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x1, e.y1) : 0.0;
+    const double sweep = arc ? Rs_Arc_Sweep(&e) : 0.0;
+    if (rectangle) {
+      double lo_x = std::min(e.x1, e.x2), lo_y = std::min(e.y1, e.y2);
+      double hi_x = std::max(e.x1, e.x2), hi_y = std::max(e.y1, e.y2);
+      // An arc reaches farther where it passes a direction along an axis.
+      for (int q = 0; arc && q < 4; ++q) {
+        double turn = q * kPi / 2.0 - ts;
+        turn -= kTwoPi * std::floor(turn / kTwoPi);
+        if (!(turn < sweep)) continue;
+        if (q == 0) hi_x = std::max(hi_x, e.cx + e.r);
+        if (q == 1) hi_y = std::max(hi_y, e.cy + e.r);
+        if (q == 2) lo_x = std::min(lo_x, e.cx - e.r);
+        if (q == 3) lo_y = std::min(lo_y, e.cy - e.r);
+      }
+      if (in_box(lo_x, lo_y, hi_x, hi_y)) continue;
+    }
+    if (outside(e.x1, e.y1) || outside(e.x2, e.y2)) return true;
+    at.assign({0.0, 1.0});
+    for (int k = 0; k < n; ++k) {
+      const int l = (k + 1) % n;
+      Side_Crossings(e, ts, sweep, x[k], y[k], x[l], y[l], &at);
+    }
+    std::sort(at.begin(), at.end());
+    for (std::size_t i = 1; i < at.size(); ++i) {
+      double px, py;
+      Point_Of(e, ts, sweep, (at[i - 1] + at[i]) / 2.0, &px, &py);
+      if (outside(px, py)) return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
 // What Rs_Update_Results stores of a contour's pieces.
 struct Contour_Results {
   double area, length, effective_length, shadow_length, ineffective_length;

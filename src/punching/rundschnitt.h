@@ -216,3 +216,10 @@ double Rs_Effective_Length(int count, const Rs_Element* elements);
 double Rs_Flag_Length(int count, const Rs_Element* elements, int flag);
 // Area, length, effective, shadow and ineffective side length of the contour.
 void Rs_Update_Results(Rs_Contour* contour);
+// Whether a piece of the contour other than those along a free edge runs
+// outside the polygon (n points, either orientation) by more than
+// tolerance: each piece is split where the polygon's sides cross it, and
+// its ends and the middle of each part are tested (Geo2d_Point_Within_Polygon),
+// so that a piece that leaves the polygon between its ends is found too.
+bool Rs_Runs_Outside(const Rs_Contour* contour, int n, const double* x, const double* y,
+                     double tolerance);

@@ -180,12 +180,12 @@ TEST_F(CalcRecords, FootingOutline) {
   EXPECT_NEAR(Signed_Area(geometry.column), 0.16, 1e-12);
   EXPECT_EQ(geometry.haunch_kind, 0);
   EXPECT_EQ(geometry.haunch_shape, 1);
-  EXPECT_EQ(geometry.opening_count, 0);
+  EXPECT_EQ(geometry.opening_count, 1);  // a footing takes its openings
   EXPECT_EQ(geometry.span_x, 0.0);
 
   // Back: the footing outline is the slab, the column polygon is kept; an
-  // overhang typed gives the footing's outline anew. What the footing's
-  // record does not carry (its opening) stays as the input holds it.
+  // overhang typed gives the footing's outline anew. The opening, which no
+  // one changed, stays as the input holds it.
   input.slab.clear();
   Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
   EXPECT_EQ(input.slab.count(), 0);

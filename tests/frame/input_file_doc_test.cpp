@@ -252,7 +252,9 @@ TEST_F(InputFileDoc, EveryDocumentedFieldIsReadFromItsPlace) {
       {"haunch_value", "Verstaerkung", 3, "0.1", 0.1},
       {"haunch_length", "Verstaerkung", 4, "0.2", 0.2},
       {"slab_kind", "Platte", 1, "1", 1},
-      {"slab.count", "Platte", 2, "3", 3, 0, nullptr, 9, 2},
+      // Four points to three: the last pair goes, and the third point moves
+      // up to (999, 2997) so that the triangle still holds the column.
+      {"slab.count", "Platte", 2, "3", 3, 8, "2997", 9, 2},
       {"slab.x", "Platte", 3, "-998", -998},
       {"slab.y", "Platte", 4, "-997", -997},
       {"slab_extent_x", "Platte", 11, "1990", 1990},

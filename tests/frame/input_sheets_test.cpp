@@ -269,10 +269,11 @@ TEST_F(MenuRoad, AChangeThatMovesNoSlabEdgeKeepsTheFilesOwnOutline) {
 }
 
 // A change that builds the outline anew (the position with its edge
-// distance, a wall end, a wall corner) says before the confirmation that
-// the file's own outline goes, and the file then holds the sheet's four
-// points; an outline the sheet would build anyway is replaced without a
-// word.
+// distance, a wall end, a wall corner, a column typed wider than the
+// file's outline holds: 300 x 300 cm reaches 1 m into the L's notch) says
+// before the confirmation that the file's own outline goes, and the file
+// then holds the sheet's four points; an outline the sheet would build
+// anyway is replaced without a word.
 TEST_F(MenuRoad, AChangeThatBuildsTheOutlineAnewSaysTheFilesOwnGoes) {
   struct Change {
     std::vector<const char*> script;
@@ -281,7 +282,8 @@ TEST_F(MenuRoad, AChangeThatBuildsTheOutlineAnewSaysTheFilesOwnGoes) {
   const Change changes[] = {
       {{"sheet 1", "tab 0", "radio 2", "sheet 9", "type 50", "sheet 60"}, -0.725},
       {{"sheet 1", "tab 0", "radio 7", "sheet 60"}, -999.0},
-      {{"sheet 1", "tab 0", "radio 8", "sheet 60"}, -999.0}};
+      {{"sheet 1", "tab 0", "radio 8", "sheet 60"}, -999.0},
+      {{"sheet 1", "sheet 12", "type 300", "sheet 7", "type 300", "sheet 60"}, -999.0}};
   const std::string own = L_Slab_File();
   const std::string interior = Example_File_Bytes(Example_Inputs().front());
   for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045})
@@ -302,6 +304,35 @@ TEST_F(MenuRoad, AChangeThatBuildsTheOutlineAnewSaysTheFilesOwnGoes) {
         EXPECT_NEAR(*std::min_element(slab.y.begin(), slab.y.end()), c.y_low, 1e-9);
         EXPECT_DOUBLE_EQ(*std::max_element(slab.y.begin(), slab.y.end()), 999.0);
       }
+}
+
+// An opening typed on the example footing under either norm (the openings
+// register: one row, x 80 cm, y 0, 20 x 20 cm) is kept through the
+// confirmation, and the sheet reopened shows it and confirmed untouched
+// keeps it: the input holds it, the records the sheet opens on show it.
+TEST_F(MenuRoad, AnOpeningTypedOnAFootingIsKept) {
+  const Example_Input* footing = nullptr;
+  for (const Example_Input& e : Example_Inputs())
+    if (std::string(e.file) == "single_footing_01.INP") footing = &e;
+  ASSERT_NE(footing, nullptr);
+  for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045}) {
+    SCOPED_TRACE("norm " + std::to_string(norm));
+    Read_Example(*footing, norm);
+    ASSERT_TRUE(Dst_Get_Input().openings.empty());
+    Script({"sheet 1", "tab 3", "float 3 1", "tabel 1 2 80", "tabel 1 4 20", "tabel 1 5 20",
+            "sheet 60", "sheet 1", "sheet 60", "sheet 8", "switch 0", "sheet 1"});
+    EXPECT_EQ(Dst_Main_Menu(), 0);
+    EXPECT_EQ(Plat_Script_Pending(), 0);
+    EXPECT_FALSE(Shown("FEHLER"));
+    const std::vector<Dst_Opening>& o = Dst_Get_Input().openings;
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].form, 1);
+    EXPECT_NEAR(o[0].x, 0.8, 1e-12);
+    EXPECT_NEAR(o[0].y, 0.0, 1e-12);
+    EXPECT_NEAR(o[0].dim_1, 0.2, 1e-12);
+    EXPECT_NEAR(o[0].dim_2, 0.2, 1e-12);
+    EXPECT_EQ(Dst_Get_Geometry().opening_count, 1);
+  }
 }
 
 // A ground slab or footing whose file names a haunch made a wall end or a

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
+#include "report_text.h"
 
 namespace {
 
@@ -89,9 +91,7 @@ TEST(ProgramOpenings, ACutAwayPerimeterIsRefusedWithTheOpeningsNamed) {
     Oli_View_Document doc;
     ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
     EXPECT_TRUE(doc.errors.empty()) << (doc.errors.empty() ? "" : doc.errors[0]);
-    std::string text;
-    for (char ch : Oli_View_Render_Text(doc, nullptr))
-      if (ch != '*' && ch != '_') text += ch;
+    const std::string text = Program_Report_Text(dir / "work/comp_01.OLI");
     const bool refused = c.message[0] != '\0';
     EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, refused) << text;
     EXPECT_EQ(text.find(c.stress) != std::string::npos, !refused) << text;
@@ -103,6 +103,54 @@ TEST(ProgramOpenings, ACutAwayPerimeterIsRefusedWithTheOpeningsNamed) {
           << text;
       EXPECT_EQ(text.find("u1 ="), std::string::npos) << text;
       EXPECT_EQ(text.find("ucrit ="), std::string::npos) << text;
+    }
+  }
+}
+
+// The example footing (column 40 x 40 cm, d = 0.52 m) with an opening of
+// 20 x 20 cm whose centre lies 0.80 m from the column's in x, as a person
+// types it on the openings register, under both norms: both take it. Seen
+// from the column's centre it shadows the directions within atan(0.1 / 0.7)
+// of +x, which meet the side of a perimeter at a from the column (x = 0.2 +
+// a, |y| <= 0.2 for a < 1.2 m) over 2 (0.2 + a) / 7. DIN 1045-1 at 1.5 d =
+// 0.78 m: 0.28 m, u_crit = 2 (0.4 + 0.4 + pi 0.78) - 0.28 = 6.22 m; the
+// Eurocode at the distance each case's search prints.
+TEST(ProgramOpenings, AnOpeningOnAFootingIsTakenUnderBothNorms) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"capture", "private", "work"}) fs::create_directories(dir / sub);
+  for (const int norm : {2, 1}) {
+    SCOPED_TRACE("norm " + std::to_string(norm));
+    std::string input = Program_Read_File(kExamples + "single_footing_01.INP");
+    Replace(&input, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+    Replace(&input, "# Lochflaechen\n 0 \n", "# Lochflaechen\n 1  1  0.8  0.0  0.2  0.2 \n");
+    dir.Write("work/comp_01.INP", input);
+    const Program_Result r =
+        Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    const std::string text = Program_Report_Text(dir / "work/comp_01.OLI");
+    ASSERT_FALSE(text.empty());
+    if (norm == 1) {
+      EXPECT_NE(text.find("Rechteckstütze im Innenbereich mit Aussparung"), std::string::npos)
+          << text;
+      EXPECT_NE(text.find("ΔuLf = 0.28 m\nucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf = 6.22 m"),
+                std::string::npos)
+          << text;
+      continue;
+    }
+    // The rows of the perimeter table: LK, a (cm), a/d, u_unwirksam, u, ...
+    const std::size_t table = text.find("LK  acrit  a/d   uunwirksam");
+    ASSERT_NE(table, std::string::npos) << text;
+    std::istringstream rows(text.substr(text.find("───", table)));
+    std::string line;
+    std::getline(rows, line);
+    for (int lk = 1; lk <= 2; ++lk) {
+      ASSERT_TRUE(std::getline(rows, line));
+      std::istringstream cells(line);
+      int number = 0;
+      double a = 0.0, ratio = 0.0, shadow = 0.0;
+      cells >> number >> a >> ratio >> shadow;
+      EXPECT_EQ(number, lk) << line;
+      EXPECT_NEAR(shadow, 2.0 * (0.2 + a / 100.0) / 7.0, 0.005 + 1e-9) << line;
     }
   }
 }

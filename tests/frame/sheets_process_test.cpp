@@ -408,3 +408,57 @@ TEST(SheetsProcess, AFilesOwnOutlineIsSavedAsItWasUntilAWallIsChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The interior example's column 45 x 45 cm standing 0.30 m off the origin
+// in x and y, in an L-shaped slab whose re-entrant corner lies at (0.8,
+// 0.8) m, 0.5 m from the column's centre each way.
+std::string Off_Origin_L_Slab() {
+  std::string text =
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP");
+  text = Program_Replaced(
+      text,
+      "  -2.250000e-001  -2.250000e-001  2.250000e-001  -2.250000e-001  2.250000e-001  "
+      "2.250000e-001  -2.250000e-001  2.250000e-001  0.000000e+000  0.000000e+000 ",
+      "  7.500000e-002  7.500000e-002  5.250000e-001  7.500000e-002  5.250000e-001  "
+      "5.250000e-001  7.500000e-002  5.250000e-001  3.000000e-001  3.000000e-001 ");
+  return Program_Replaced(
+      text,
+      "# Platte\n 0  4 \n -9.990000e+002  -9.990000e+002  9.990000e+002  -9.990000e+002  "
+      "9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002 \n",
+      "# Platte\n 0  6 \n -9.990000e+002  -9.990000e+002  9.990000e+002  -9.990000e+002  "
+      "9.990000e+002  8.000000e-001  8.000000e-001  8.000000e-001  8.000000e-001  "
+      "9.990000e+002  -9.990000e+002  9.990000e+002 \n");
+}
+
+// c_x typed 50 cm builds the column anew at the origin, and the file's own
+// outline moves with it: the re-entrant corner to (0.5, 0.5) m. By hand
+// (d = 0.23 m, a = 2 d = 0.46 m) the perimeter round 0.50 x 0.45 m is cut at
+// the notch: the quarter arc round the corner (0.25, 0.225) gives way to
+// the perpendiculars to the notch's two edges, 0.50 - 0.225 and 0.50 - 0.25
+// long: u1 = 2 (0.50 + 0.45) + 3 pi/2 0.46 + 0.275 + 0.25 = 4.59 m (with
+// the outline left in place, the notch 0.8 m off, uncut: 4.79 m).
+TEST(SheetsProcess, AFilesOwnOutlineMovesWithTheColumnBuiltAnew) {
+  Test_Temp_Dir dir;
+  Program_Run run = Scripted_Comp_Run(dir);
+  dir.Write("work/comp_01.INP", Off_Origin_L_Slab());
+  dir.Write("script.txt", "sheet 1\nsheet 12\ntype 50\nsheet 60\nsheet 8\nsheet 1\n");
+  const Program_Result r = Run_Program(run, dir / "capture");
+  ASSERT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(r.err.find("script:"), std::string::npos) << r.err;
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0);
+  EXPECT_DOUBLE_EQ(input.column_b, 0.5);
+  EXPECT_DOUBLE_EQ(input.column_cx, 0.0);
+  ASSERT_EQ(input.slab.count(), 6);
+  EXPECT_NEAR(input.slab.x[3], 0.5, 1e-9);
+  EXPECT_NEAR(input.slab.y[3], 0.5, 1e-9);
+  Oli_View_Document doc;
+  ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
+  const std::string text = Oli_View_Render_Text(doc, nullptr);
+  EXPECT_NE(text.find("→ u1 = 4.59 m"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -88,6 +88,34 @@ TEST(Geo2dPointInPolygon, LShape) {
   EXPECT_EQ(Geo2d_Point_In_Polygon(6, kLX, kLY, 1, 1.7), 2);
 }
 
+// Whether a convex figure stands inside the L (re-entrant corner at (1, 1)):
+// a point within Geo2d_On_Outline (1e-6) of an edge counts as on it; a
+// triangle whose vertices all lie in the L holds the re-entrant corner.
+TEST(Geo2dConvexWithin, SquaresAndATriangleInTheLShape) {
+  struct Case {
+    std::vector<double> x, y;
+    bool within;
+  };
+  const auto square = [](double lo, double hi, bool within) {
+    return Case{{lo, hi, hi, lo}, {lo, lo, hi, hi}, within};
+  };
+  const Case cases[] = {
+      square(0.2, 0.8, true),
+      square(0.5, 1.0, true),          // its corner on the re-entrant corner
+      square(0.5, 1.0 + 5e-7, true),   // into the notch by less than the tolerance
+      square(0.5, 1.0 + 2e-6, false),  // and by more
+      square(2.5, 3.0, false),         // beside the L
+      {{0.5, 1.6, 0.5}, {0.5, 0.5, 1.6}, false},
+      {{0.5, 0.5, 1.6}, {0.5, 1.6, 0.5}, false},  // clockwise
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x[0] << ".." << c.x[1]);
+    EXPECT_EQ(Geo2d_Convex_Within_Polygon(static_cast<int>(c.x.size()), c.x.data(), c.y.data(), 6,
+                                          kLX, kLY, Geo2d_On_Outline),
+              c.within);
+  }
+}
+
 TEST(Geo2dOverlap, LengthInside) {
   const double ax[] = {0, 2, 2, 0}, ay[] = {0, 0, 2, 2};
   const double bx[] = {1, 3, 3, 1}, by[] = {1, 1, 3, 3};

@@ -51,9 +51,16 @@ constexpr const char* kSloped = "1  1  2.000000e-001  4.000000e-001";
 constexpr const char* kCircularStepped = "2  0  2.000000e-001  3.000000e-001";
 constexpr const char* kFarOpening = " 1  1  1.2  1.0  0.3  0.3";
 // The haunches end inside the slab: the edge column's slab reaches 50 cm
-// beyond its face in y, the corner column's 50 cm in x and y.
+// beyond its face in y, the corner column's 50 cm in x and y (its edge
+// distances and its outline, as the sheets write them).
 constexpr const char* kEdgeBeyond = "1  -1.000000e+000  5.000000e-001";
 constexpr const char* kCornerBeyond = "3  5.000000e-001  5.000000e-001";
+constexpr const char* kEdgeBeyondSlab =
+    "# Platte\n 0  4\n -9.99e+2 -7.0e-1  9.99e+2 -7.0e-1  9.99e+2 9.99e+2  -9.99e+2 9.99e+2\n"
+    " 1.998e+3 9.997e+2  2.6e-1  2.1e-1  2.1e-1  2.1e-1\n";
+constexpr const char* kCornerBeyondSlab =
+    "# Platte\n 0  4\n -6.75e-1 -6.75e-1  9.99e+2 -6.75e-1  9.99e+2 9.99e+2  -6.75e-1 9.99e+2\n"
+    " 9.99675e+2 9.99675e+2  2.6e-1  2.1e-1  2.1e-1  2.1e-1\n";
 // Interior columns of 1.00 m and 1.20 m by 0.25 m whose shear regions take
 // half of v_Ed,crit; a slab of 16 cm (d = 12 cm).
 constexpr const char* kElongated100 =
@@ -412,16 +419,18 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Roads, Page_Breaks,
     ::testing::Values(
-        Pages_Input{"edge_stepped_haunch", "edge_column", false, kStepped, nullptr, 0, kEdgeBeyond},
-        Pages_Input{"edge_stepped_haunch", "edge_column", true, kStepped, nullptr, 0, kEdgeBeyond},
+        Pages_Input{"edge_stepped_haunch", "edge_column", false, kStepped, nullptr, 0, kEdgeBeyond,
+                    kEdgeBeyondSlab},
+        Pages_Input{"edge_stepped_haunch", "edge_column", true, kStepped, nullptr, 0, kEdgeBeyond,
+                    kEdgeBeyondSlab},
         Pages_Input{"corner_sloped_haunch", "corner_column", false, kSloped, nullptr, 0,
-                    kCornerBeyond},
+                    kCornerBeyond, kCornerBeyondSlab},
         Pages_Input{"corner_sloped_haunch", "corner_column", true, kSloped, nullptr, 0,
-                    kCornerBeyond},
+                    kCornerBeyond, kCornerBeyondSlab},
         Pages_Input{"corner_circular_haunch", "corner_column", false, kCircularStepped, nullptr, 0,
-                    kCornerBeyond},
+                    kCornerBeyond, kCornerBeyondSlab},
         Pages_Input{"corner_circular_haunch", "corner_column", true, kCircularStepped, nullptr, 0,
-                    kCornerBeyond},
+                    kCornerBeyond, kCornerBeyondSlab},
         Pages_Input{"far_opening", "openings", false, nullptr, kFarOpening},
         Pages_Input{"far_opening", "openings", true, nullptr, kFarOpening},
         Pages_Input{"footing_20_cases", "single_footing", true, nullptr, nullptr, 20},

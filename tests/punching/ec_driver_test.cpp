@@ -4,6 +4,7 @@
 // the failure when no rows can be designed, and the interior-column example
 // against a hand calculation after DIN EN 1992-1-1 with the German annex.
 #include "punching/ec_driver.h"
+#include "punching/rho.h"
 
 #include <gtest/gtest.h>
 
@@ -649,7 +650,7 @@ TEST_F(EcDriverTest, FlatSlabWithoutAPerimeterFailsTheCalculation) {
   ASSERT_EQ(Oli_Count_Messages(2), 1);
   EXPECT_EQ(std::string(Oli_Get_Message(2, 0)),
             Cp("Um die Lasteinleitungsfläche ist kein kritischer Rundschnitt zu bilden: kein "
-               "Durchstanznachweis möglich."));
+               "Durchstanznachweis möglich"));
   Oli_Clear_Message_List(2);
 }
 

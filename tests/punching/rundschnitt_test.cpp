@@ -162,6 +162,51 @@ TEST(Rundschnitt, FarEdgeKeepsTheFullContour) {
   EXPECT_NEAR(far->effective_length, 1.6 + 0.8 * kPi, 1e-9);
 }
 
+// Whether a perimeter runs outside a slab's outline: the 45 x 45 cm column
+// at a = 0.46 m reaches 0.685 m from its centre at its sides. Each piece is
+// split where the outline crosses it: a slot through the top side between
+// that side's ends and middle, and an edge that clips a corner arc between
+// its ends and middle (the arc at 22.5 degrees reaches 0.46 m from its
+// centre, its ends and middle 0.46 cos 22.5 = 0.425 m, the edge lies 0.45 m
+// off), are found. On the outline counts as inside; a cut contour runs
+// along its free edges and inside.
+TEST(Rundschnitt, RunsOutsideFindsEveryPieceBeyondTheOutline) {
+  const Rs_Polygon column = Rect(-0.225, -0.225, 0.225, 0.225);
+  const double a = 0.46, d = 0.23;
+  const auto full = Build(a, d, column);
+  const double turn = kPi / 8.0, ux = std::cos(turn), uy = std::sin(turn);
+  const double fx = 0.225 + 0.45 * ux, fy = 0.225 + 0.45 * uy;  // the edge's foot
+  Rs_Polygon clipped;
+  clipped.x = {fx + 5 * uy, fx - 5 * uy, fx - 5 * uy - 10 * ux, fx + 5 * uy - 10 * ux};
+  clipped.y = {fy - 5 * ux, fy + 5 * ux, fy + 5 * ux - 10 * uy, fy - 5 * ux - 10 * uy};
+  Rs_Polygon slot;
+  slot.x = {-3, 3, 3, 0.11, 0.11, 0.09, 0.09, -3};
+  slot.y = {-3, -3, 3, 3, 0.6, 0.6, 3, 3};
+  const struct {
+    const char* what;
+    Rs_Polygon slab;
+    bool cut;  // the contour cut at the slab's edges is tested
+    bool outside;
+  } cases[] = {
+      {"square of half-width 0.685: on its edges", Rect(-0.685, -0.685, 0.685, 0.685), false,
+       false},
+      {"square of half-width 0.684", Rect(-0.684, -0.684, 0.684, 0.684), false, true},
+      {"slot through the top side", slot, false, true},
+      {"edge clipping a corner arc", clipped, false, true},
+      {"square of half-width 0.75, cut", Rect(-0.75, -0.75, 0.75, 0.75), true, false},
+      {"square of half-width 0.60, cut", Rect(-0.6, -0.6, 0.6, 0.6), true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto p = c.cut ? Build(a, d, column, c.slab) : nullptr;
+    const Rs_Contour& tested = c.cut ? *p : *full;
+    for (const Rs_Polygon& slab : {c.slab, Reversed(c.slab)})
+      EXPECT_EQ(
+          Rs_Runs_Outside(&tested, slab.count(), slab.x.data(), slab.y.data(), Geo2d_On_Outline),
+          c.outside);
+  }
+}
+
 TEST(Rundschnitt, EdgeAlongXSetsTheXFlag) {
   // The same edge column turned: the free edge 0.2 right of the face.
   auto c = Build(0.4, 0.2, Rect(-0.2, -0.2, 0.2, 0.2), Rect(-5, -5, 0.4, 5));

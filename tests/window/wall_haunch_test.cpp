@@ -302,23 +302,32 @@ std::function<bool()> Choose(const char* tip) {
   };
 }
 
+// The interior example read into the program's records with a slab
+// outline of its own, an L whose re-entrant corner lies at (0.5, 0.5) m, and
+// the calculation records made of it; false where the example cannot be
+// read.
+bool Read_Interior_On_An_L() {
+  FILE* f = std::fopen(
+      (std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP").c_str(), "r");
+  if (!f) return false;
+  const int read = Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads());
+  std::fclose(f);
+  Dst_Polygon& slab = Dst_Get_Input().slab;
+  slab.x = {-999.0, 999.0, 999.0, 0.5, 0.5, -999.0};
+  slab.y = {-999.0, -999.0, 0.5, 0.5, 999.0, 999.0};
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
+                            &Dst_Get_Loads());
+  return read == 0;
+}
+
 // A file's own slab outline (an L, the re-entrant corner at (0.5, 0.5) m)
 // through the window: a circle chosen and confirmed, a rectangle chosen
 // again and confirmed keep it; a wall end chosen shows, before the ✓, that
 // the file's outline goes, and the input then holds the sheet's.
 TEST_F(WallHaunch, AFilesOwnOutlineStaysUntilAChangeMustBuildItAnewAndTheSheetSaysSo) {
   Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
-  FILE* f = std::fopen(
-      (std::string(TORVA_SOURCE_ROOT) + "/examples/interior_column_01.INP").c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
-  std::fclose(f);
-  Dst_Polygon& slab = Dst_Get_Input().slab;
-  slab.x = {-999.0, 999.0, 999.0, 0.5, 0.5, -999.0};
-  slab.y = {-999.0, -999.0, 0.5, 0.5, 999.0, 999.0};
-  const Dst_Polygon own = slab;
-  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &Dst_Get_Input(),
-                            &Dst_Get_Loads());
+  ASSERT_TRUE(Read_Interior_On_An_L());
+  const Dst_Polygon own = Dst_Get_Input().slab;
   const QString geometry = QString("button:%1").arg(DST_MENU_GEOMETRY);
   const QString confirm = QString("button:%1").arg(DST_GEO_CONFIRM);
   for (const char* kind : {"Kreisstütze", "Rechteckstütze"}) {
@@ -352,6 +361,40 @@ TEST_F(WallHaunch, AFilesOwnOutlineStaysUntilAChangeMustBuildItAnewAndTheSheetSa
   EXPECT_EQ(Dst_Main_Menu(), 1);
   EXPECT_EQ(Dst_Get_Input().column_kind, DST_COLUMN_WALL_END);
   EXPECT_EQ(Dst_Get_Input().slab.count(), 4);
+  Dst_Set_Sheet_Functions({nullptr, nullptr, nullptr});
+}
+
+// A column typed 300 x 300 cm through the window on a file's own L-shaped
+// slab (re-entrant corner at (0.5, 0.5) m) would stand a metre into the
+// notch: before the ✓ the sheet says that the file's outline goes, and the
+// input then holds the sheet's outline, which holds the column.
+TEST_F(WallHaunch, AColumnTypedPastTheFilesOwnOutlineSaysTheOutlineGoes) {
+  Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
+  ASSERT_TRUE(Read_Interior_On_An_L());
+  Then(Click(QString("button:%1").arg(DST_MENU_GEOMETRY)));
+  Then([] {
+    if (!Geometry_Over_Menu()) return false;
+    Plat_Clear_Draw_Log();
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CX)));
+  Then(Type_Into_Value_Editor("300"));
+  Then(Click(QString("button:%1").arg(DST_GEO_CY)));
+  Then(Type_Into_Value_Editor("300"));
+  Then([] {
+    if (!Geometry_Over_Menu() || !Outline_Note_Drawn()) return false;
+    Keep_Picture(Grab_Top(), "geometry_column_past_own_outline");
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  Then(Click(QString("button:%1").arg(DST_MENU_END)));
+  Then(Click("button:1"));
+  EXPECT_EQ(Dst_Main_Menu(), 1);
+  const Dst_Input_Record& in = Dst_Get_Input();
+  EXPECT_DOUBLE_EQ(in.column_b, 3.0);
+  EXPECT_DOUBLE_EQ(in.column_h, 3.0);
+  EXPECT_EQ(in.slab.count(), 4);
+  EXPECT_TRUE(Dst_Column_In_Slab(in));
   Dst_Set_Sheet_Functions({nullptr, nullptr, nullptr});
 }
 

@@ -1,0 +1,168 @@
+// A slab outline that does not hold its column, run as a process on input
+// files under both norms: a column beside its slab, poking out of it or
+// standing in a notch of it is refused with the record and the reason, the
+// file and the old report kept; a column whose face lies on the outline is
+// verified, and a wall end may leave the outline behind, where its wall runs
+// on. A flat slab smaller than the critical perimeter round its column gives
+// the Eurocode's message instead of a figure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/test_temp_dir.h"
+#include "program_runner.h"
+#include "report_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
+
+using Points = std::vector<std::pair<double, double>>;
+
+// The example with the norm and the slab's outline (counter-clockwise
+// points) given, the extents and the slab's thickness and depths as the
+// example has them (h 0.28 m, d 0.23 m in both examples used).
+std::string With_Slab(const std::string& example, int norm, const Points& slab) {
+  std::string text = Program_Read_File(kExamples + example);
+  text = Program_Replaced(text, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  std::string record = "# Platte\n 0  " + std::to_string(slab.size()) + " \n";
+  for (const auto& [x, y] : slab) {
+    char pair[64];
+    std::snprintf(pair, sizeof pair, " %.6e  %.6e ", x, y);
+    record += pair;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  char rest[160];
+  std::snprintf(rest, sizeof rest,
+                "\n %.6e  %.6e  2.800000e-001  2.300000e-001  2.300000e-001  2.300000e-001 \n",
+                x1 - x0, y1 - y0);
+  record += rest;
+  const std::size_t from = text.find("# Platte\n"), to = text.find("# beta\n");
+  EXPECT_NE(to, std::string::npos);
+  return text.replace(from, to - from, record);
+}
+
+// A rectangle x0..x1 by y0..y1, counter-clockwise.
+Points Box(double x0, double y0, double x1, double y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+class SlabOutline : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* sub : {"capture", "private"}) fs::create_directories(dir_ / sub);
+  }
+  // A refresh run of input over an old report: its result and the report's
+  // text (without bold and underline marks).
+  Program_Result Run(const std::string& input, std::string* text) {
+    fs::remove_all(dir_ / "work");
+    fs::create_directories(dir_ / "work");
+    dir_.Write("work/comp_01.INP", input);
+    dir_.Write("work/comp_01.OLI", "old report\n");
+    const Program_Result r =
+        Run_Program(Program_Refresh_Of_Comp(dir_ / "work", dir_ / "private"), dir_ / "capture");
+    EXPECT_EQ(dir_.Read("work/comp_01.INP"), input);
+    *text = Program_Report_Text(dir_ / "work/comp_01.OLI");
+    return r;
+  }
+  std::string Old_Report() const { return dir_.Read("work/comp_01.OLI"); }
+
+  Test_Temp_Dir dir_;
+};
+
+constexpr const char* kRefused =
+    "comp_01.INP: Abschnitt \"Platte\": Lasteinleitungsfläche nicht ganz innerhalb des "
+    "Plattenumrisses\n";
+
+// The interior example's column 45 x 45 cm about the origin (x and y
+// -0.225 ... 0.225) and the wall end example's loaded length 25 x 25 cm
+// about the origin, its wall running on in -x: which outlines hold them.
+TEST_F(SlabOutline, AColumnItsSlabDoesNotHoldIsRefused) {
+  const std::string interior = "interior_column_01.INP", wall = "wall_end_01.INP";
+  const struct {
+    const char* what;
+    const std::string& example;
+    Points slab;
+    bool refused;
+  } cases[] = {
+      {"the column beside its slab (slab from 2 to 5 m)", interior, Box(2, -1, 5, 1), true},
+      // A C whose notch, open to +x, holds the column.
+      {"the column in the notch of a C",
+       interior,
+       {{-3, -3}, {3, -3}, {3, -0.5}, {-0.5, -0.5}, {-0.5, 0.5}, {3, 0.5}, {3, 3}, {-3, 3}},
+       true},
+      {"the column poking out of the slab's edge at x 0.1", interior, Box(-3, -3, 0.1, 3), true},
+      {"the notch of an L 1 mm into the column's corner",
+       interior,
+       {{-3, -3}, {3, -3}, {3, 0.224}, {0.224, 0.224}, {0.224, 3}, {-3, 3}},
+       true},
+      {"the column's face on the slab's edge", interior, Box(-0.225, -3, 3, 3), false},
+      {"the notch of an L at the column's corner",
+       interior,
+       {{-3, -3}, {3, -3}, {3, 0.225}, {0.225, 0.225}, {0.225, 3}, {-3, 3}},
+       false},
+      // The loaded length's back face 5 cm beyond the outline: the wall
+      // runs on there.
+      {"a wall end whose back face lies beyond the outline", wall, Box(-0.075, -3, 3, 3), false},
+      {"a wall end standing half beyond the outline", wall, Box(0.01, -3, 3, 3), true},
+      {"a wall end poking out of the outline's side", wall, Box(-0.125, -0.1, 3, 3), true},
+  };
+  for (const int norm : {2, 1})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " under norm " + std::to_string(norm));
+      std::string text;
+      const Program_Result r = Run(With_Slab(c.example, norm, c.slab), &text);
+      if (c.refused) {
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_NE(r.err.find(kRefused), std::string::npos) << r.err;
+        EXPECT_EQ(Old_Report(), "old report\n");
+      } else {
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
+        EXPECT_NE(text.find("Durchstanznachweis"), std::string::npos) << text;
+      }
+    }
+}
+
+// The interior column 45 x 45 cm (d = 0.23 m, a = 2 d = 0.46 m) in a
+// square slab: of half-width 0.75 m the perimeter (0.225 + 0.46 = 0.685 m
+// from the centre at its sides) stands inside and is verified; of
+// half-width 0.60 m it runs beyond every edge, no cut at an edge closes it,
+// and the Eurocode gives the message instead of the interior perimeter's
+// u1 = 4 0.45 + 2 pi 0.46 = 4.69 m. The wall end example's perimeter on a
+// slab reaching 0.5 m in front of the wall and beside it likewise (u1 =
+// 3.89 m before).
+TEST_F(SlabOutline, ASlabSmallerThanThePerimeterGivesAMessageNotAFigure) {
+  const std::string message =
+      "Der kritische Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): kein "
+      "Durchstanznachweis möglich !";
+  const struct {
+    const char* example;
+    Points slab;
+    bool verified;
+  } cases[] = {
+      {"interior_column_01.INP", Box(-0.75, -0.75, 0.75, 0.75), true},
+      {"interior_column_01.INP", Box(-0.6, -0.6, 0.6, 0.6), false},
+      {"wall_end_01.INP", Box(-0.125, -0.5, 0.5, 0.5), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + (c.verified ? " verified" : " refused"));
+    std::string text;
+    const Program_Result r = Run(With_Slab(c.example, 2, c.slab), &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;  // the report is written
+    EXPECT_EQ(text.find(message) != std::string::npos, !c.verified) << text;
+    EXPECT_EQ(text.find("→ u1 = ") != std::string::npos, c.verified) << text;
+    EXPECT_EQ(text.find("vEd,crit = ") != std::string::npos, c.verified) << text;
+    EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, !c.verified) << text;
+  }
+}
+
+}  // namespace
