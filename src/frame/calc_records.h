@@ -54,6 +54,10 @@ struct Dst_Geometry_Record {
   int haunch_shape;     // DST_HAUNCH_STEPPED, _SLOPED
   Dst_Polygon footing;  // outline of a single footing about (0, 0)
   Dst_Polygon column;   // column outline about (0, 0) for a single footing
+  // The input's slab outline (its edges are the free slab edges, a
+  // footing's its own) about the point the openings are measured from;
+  // empty where the input has none. No sheet edits it: the input keeps it.
+  Dst_Polygon slab;
   double footing_small;  // smaller and larger overhang
   double footing_large;
   double footing_third;

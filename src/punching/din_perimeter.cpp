@@ -7,14 +7,17 @@
 // (DIN 1045-1, 10.5.2 (5)) takes out the middle of the long sides (and of
 // the short sides where b_1 < c_min); free edges cut the chain on the
 // negative sides; the effective length leaves out what lies in the shadow of
-// openings within 6 d (Bild 40).
+// openings within 6 d (Bild 40) and what lies beyond the file's slab
+// outline (punching/din_outline.h).
 #include "punching/din_perimeter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/math_constants.h"
 #include "base/rounding.h"
+#include "punching/din_outline.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kStep = 0.01;        // sampling step of the effective length
 constexpr double kOnAxis = 1e-5;      // a point this close to the y axis
 constexpr double kShortened = 0.005;  // a cut below this does not count
+constexpr double kSamePoint = 1e-9;   // lengths and points this close are the same (m)
 
 struct Pieces {
   int n = 0;
@@ -143,6 +147,55 @@ int Opening_Count(const Dst_Geometry_Record* g) {
   return std::clamp(g->opening_count, 0, DST_DIN_OPENINGS);
 }
 
+// What the slab's outline leaves of a chain: its length beyond the outline,
+// and whether the outline leaves nothing of it or cuts it into runs apart.
+// The chain's gaps are where it leaves the slab: its stretches beyond the
+// outline and where it is cut at a free edge (left-out pieces, and a
+// circle's jump along the edge); the middle that the rule for long loaded
+// areas takes out of a side is no gap (the slab goes on there). More than
+// one gap, the slab's edges on two sides, leaves runs that close on no
+// edge round the loaded area.
+struct Slab_Cut {
+  double beyond = 0.0;
+  bool leaves = false;
+};
+
+Slab_Cut Cut_By_Slab(int kind, const Pieces& p, const Dst_Polygon& outline) {
+  Slab_Cut cut;
+  if (outline.count() < 3) return cut;
+  std::vector<bool> inside;  // the chain's stretches in order: inside, or a gap
+  std::vector<Dst_DIN_Run> runs;
+  int first = -1, last = -1;
+  auto Jump = [&](int from, int to) {
+    return kind == DST_DIN_CIRCLE &&
+           std::hypot(p.x0[to] - p.x1[from], p.y0[to] - p.y1[from]) > kSamePoint;
+  };
+  for (int k = 0; k < p.n; ++k) {
+    if (p.type[k] != DST_DIN_STRAIGHT && p.type[k] != DST_DIN_ARC) {
+      inside.push_back(false);
+      continue;
+    }
+    if (last >= 0 && Jump(last, k)) inside.push_back(false);
+    Dst_DIN_Piece_Runs(
+        p.type[k], p.x0[k], p.y0[k], p.x1[k], p.y1[k], p.xc[k], p.yc[k],
+        Piece_Length(p.type[k], p.x0[k], p.y0[k], p.x1[k], p.y1[k], p.xc[k], p.yc[k]), outline,
+        &runs);
+    for (const Dst_DIN_Run& run : runs) {
+      if (!run.inside) cut.beyond += run.to - run.from;
+      inside.push_back(run.inside);
+    }
+    if (first < 0) first = k;
+    last = k;
+  }
+  if (last >= 0 && Jump(last, first)) inside.push_back(false);
+  int gaps = 0;
+  const std::size_t n = inside.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (inside[i] && !inside[(i + 1) % n]) ++gaps;
+  cut.leaves = std::find(inside.begin(), inside.end(), true) == inside.end() || gaps > 1;
+  return cut;
+}
+
 }  // namespace
 
 double Dst_DIN_Direction(double x, double y) {
@@ -168,16 +221,28 @@ double Dst_Calc_Contour_Length(int n, const int* type, const double* x0, const d
 double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const double* y0,
                                  const double* x1, const double* y1, const double* xc,
                                  const double* yc, int opening_count, const double* starts,
-                                 const double* ends) {
+                                 const double* ends, const Dst_Polygon* outline) {
   const double exact = Dst_Calc_Contour_Length(n, type, x0, y0, x1, y1, xc, yc);
-  if (opening_count <= 0) return exact;
-  double shadowed = 0.0;
+  const Dst_Polygon none;
+  const Dst_Polygon& slab = outline ? *outline : none;
+  if (opening_count <= 0 && slab.count() < 3) return exact;
+  double beyond = 0.0, shadowed = 0.0;
+  std::vector<Dst_DIN_Run> runs;
   for (int k = 0; k < n; ++k) {
     if (type[k] != DST_DIN_STRAIGHT && type[k] != DST_DIN_ARC) continue;
     const double length = Piece_Length(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k]);
+    Dst_DIN_Piece_Runs(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k], length, slab, &runs);
+    for (const Dst_DIN_Run& run : runs)
+      if (!run.inside) beyond += run.to - run.from;
+    if (opening_count <= 0) continue;
     const double r = std::hypot(x0[k] - xc[k], y0[k] - yc[k]);
     const double start = std::atan2(y0[k] - yc[k], x0[k] - xc[k]);
+    if (runs.empty()) continue;
+    std::size_t run = 0;
     for (double s = 0.5 * kStep; s < length; s += kStep) {
+      // A step beyond the outline is left out already.
+      while (run + 1 < runs.size() && s >= runs[run].to) ++run;
+      if (!runs[run].inside) continue;
       double x, y;
       if (type[k] == DST_DIN_STRAIGHT) {
         x = x0[k] + (x1[k] - x0[k]) * s / length;
@@ -190,7 +255,7 @@ double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const
       if (Dst_Point_In_Shadow(x, y, opening_count, starts, ends)) shadowed += kStep;
     }
   }
-  return std::max(exact - shadowed, 0.0);
+  return std::max(exact - beyond - shadowed, 0.0);
 }
 
 int Dst_Point_In_Shadow(double x, double y, int count, const double* starts, const double* ends) {
@@ -331,9 +396,12 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
                             &out->shadow_end[i], &out->replaced[i]);
   }
 
+  // The slab's outline: nothing beyond it counts.
+  Dst_Polygon outline;
+  Dst_DIN_Slab_Outline(s, g, &outline);
   auto Effective = [&](const Pieces& q) {
     return Dst_Calc_Effective_Length(q.n, q.type, q.x0, q.y0, q.x1, q.y1, q.xc, q.yc, openings,
-                                     out->shadow_start, out->shadow_end);
+                                     out->shadow_start, out->shadow_end, &outline);
   };
   const Pieces uncut = p;
   const double u_uncut = Effective(uncut);
@@ -355,7 +423,9 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
   const double ye = -(s.kind == DST_DIN_CIRCLE ? hx : hy) - std::min(s.e_y, DST_DIN_NONE);
   Cut_At_Edges(s.kind, edge_class, xe, ye, out->x_shortened, out->y_shortened, &p);
   double u = Effective(p);
-  if (edge_class != DST_POSITION_INTERIOR && u_uncut < u) {
+  // The uncut perimeter only where it is shorter: cut by an outline that
+  // runs along the free edge it is the same.
+  if (edge_class != DST_POSITION_INTERIOR && u_uncut < u - kSamePoint) {
     p = uncut;
     u = u_uncut;
     edge_class = DST_POSITION_INTERIOR;
@@ -372,7 +442,10 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
     out->xc[k] = p.xc[k];
     out->yc[k] = p.yc[k];
   }
-  out->u_0 = p.Contour();
+  const Slab_Cut cut = Cut_By_Slab(s.kind, p, outline);
+  out->u_0 = p.Contour() - cut.beyond;
+  out->u_beyond = cut.beyond;
+  out->leaves_slab = cut.leaves ? 1 : 0;
   out->u = u;
   return u;
 }

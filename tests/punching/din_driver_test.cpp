@@ -405,6 +405,37 @@ TEST_F(DinDriver, CriticalAreaByPosition) {
   EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), kDinPi * 0.25, 1e-12);
 }
 
+// A file's own slab outline takes its part out of A_crit. Column 0.3 x 0.3,
+// a = 0.285, on an L-shaped slab whose re-entrant corner lies at (0.2, 0.2):
+// the notch holds the part of the disc of radius a about the column's
+// corner (0.15, 0.15) beyond 0.05 in both directions, r²/2 (pi/2 - 2
+// asin(0.05/r)) - 0.05 (sqrt(r² - 0.05²) - 0.05) = 0.037941 m². An opening
+// in the notch is no share of it besides.
+TEST_F(DinDriver, CriticalAreaInsideTheSlabOutline) {
+  const double r = 0.285;
+  const double full = 4.0 * 0.3 * r + 0.09 + kDinPi * r * r;
+  const double notch = r * r / 2.0 * (kDinPi / 2.0 - 2.0 * std::asin(0.05 / r)) -
+                       0.05 * (std::sqrt(r * r - 0.05 * 0.05) - 0.05);
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.3, 0.3, 0.19);
+  g.slab.x = {-999, 999, 999, 0.2, 0.2, -999};
+  g.slab.y = {-999, -999, 0.2, 0.2, 999, 999};
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, r), full - notch, 1e-9);
+  g.opening_count = 1;
+  g.opening_form[0] = 1;
+  g.opening_x[0] = g.opening_y[0] = 0.35;
+  g.opening_dim_1[0] = g.opening_dim_2[0] = 0.1;
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, r), full - notch, 1e-9);
+  // Where the outline runs along the free edge of the position (as the
+  // sheets build it) it takes nothing.
+  g.opening_count = 0;
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.3, 0.3, 0.19, 0.1, 0.2);
+  g.slab.x = {-0.25, 999, 999, -0.25};
+  g.slab.y = {-0.35, -0.35, 999, 999};
+  const double corner = Dst_Calc_Critical_Area(&g, area, r);
+  g.slab.clear();
+  EXPECT_EQ(Dst_Calc_Critical_Area(&g, area, r), corner);
+}
+
 TEST_F(DinDriver, SingleFootings) {
   // Smaller overhang 1.5 d with the reduced distance off: outside the footing.
   p.reduced_distance = 0;
