@@ -405,6 +405,31 @@ TEST_F(DinDriver, CriticalAreaByPosition) {
   EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), kDinPi * 0.25, 1e-12);
 }
 
+// Beside a circular column A_crit is the disc of R = c/2 + a, and an
+// opening's share is what of it lies in that disc (points of a 3 x 3 Gauss
+// rule, quarters of a circle). Column 0.4, a = 0.3, R = 0.5; the openings
+// 0.2 wide centred at (0.45, 0): a square's Gauss points at x = 0.3725 and
+// 0.45 lie within R (at most 0.457 from the centre), at 0.5275 beyond:
+// (5 + 8) / 18 of 0.04 m²; a circle's quarter points at x = 0.4 (0.403 from
+// the centre) within, at x = 0.5 (0.502) beyond: half of pi 0.01 m².
+TEST_F(DinDriver, OpeningShareBesideACircularColumn) {
+  const double a = 0.3, disc = kDinPi * 0.25;
+  const struct {
+    int form;
+    double share;
+  } cases[] = {{1, 13.0 / 18.0 * 0.04}, {2, kDinPi * 0.01 / 2.0}};
+  Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    g.opening_count = 1;
+    g.opening_form[0] = c.form;
+    g.opening_x[0] = 0.45;
+    g.opening_y[0] = 0.0;
+    g.opening_dim_1[0] = g.opening_dim_2[0] = 0.2;
+    EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), disc - c.share, 1e-5);
+  }
+}
+
 // A file's own slab outline takes its part out of A_crit. Column 0.3 x 0.3,
 // a = 0.285, on an L-shaped slab whose re-entrant corner lies at (0.2, 0.2):
 // the notch holds the part of the disc of radius a about the column's
