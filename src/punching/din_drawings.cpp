@@ -363,7 +363,8 @@ void Draw_Perimeter_Set(const std::vector<const Dst_DIN_Perimeter*>& list, const
       Oliplot_Set_Color_RGB(0, 64, 128);
     Oliplot_Put_Pen(2);
     Oliplot_Set_Dash(crit ? 0 : 2);
-    Dst_Draw_DIN_Perimeter_Pieces(p, 0.0, 0.0, 0, &outline);
+    Dst_Draw_DIN_Perimeter_Pieces(p, 0.0, 0.0, 0,
+                                  Dst_DIN_Slab_Holds_Perimeter(outline, *p) ? nullptr : &outline);
   }
   Solid();
 }
@@ -422,6 +423,7 @@ void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* p, double x0, double
     if (len <= 0.0) continue;
     Dst_DIN_Piece_Runs(p->type[k], p->x0[k], p->y0[k], p->x1[k], p->y1[k], p->xc[k], p->yc[k], len,
                        outline ? *outline : none, &runs);
+    const bool whole = runs.size() == 1 && runs[0].inside;
     std::size_t part = 0;
     // Runs of steps whose middles are inside the slab and outside every
     // shadow.
@@ -439,9 +441,10 @@ void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* p, double x0, double
           x = p->x0[k] + (p->x1[k] - p->x0[k]) * s / len;
           y = p->y0[k] + (p->y1[k] - p->y0[k]) * s / len;
         }
-        while (part + 1 < runs.size() && s >= runs[part].to) ++part;
+        if (!whole)
+          while (part + 1 < runs.size() && s >= runs[part].to) ++part;
         visible =
-            part < runs.size() && runs[part].inside &&
+            (whole || (part < runs.size() && runs[part].inside)) &&
             (openings == 0 || !Dst_Point_In_Shadow(x, y, openings, p->shadow_start, p->shadow_end));
       }
       if (visible && run_start < 0.0) run_start = i * kStep;

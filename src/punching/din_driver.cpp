@@ -332,6 +332,10 @@ double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, const Dst_DIN_Load_A
   const Critical_Region region = Region(s, cut < full ? position : DST_POSITION_INTERIOR, a);
   Dst_Polygon outline;
   Dst_DIN_Slab_Outline(s, g, &outline);
+  const Critical_Region& c = region;
+  if (Dst_DIN_Slab_Holds_Box(outline, c.x_lo - (c.cut_x ? 0.0 : c.r),
+                             c.y_lo - (c.cut_y ? 0.0 : c.r), c.x_hi + c.r, c.y_hi + c.r))
+    outline.clear();
   area -= Region_Beyond_Slab(region, outline);
   if (g->slab_kind != DST_SLAB_FOOTING) {
     const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);

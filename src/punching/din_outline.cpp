@@ -21,6 +21,8 @@ constexpr double kTwoPi = 2.0 * kPi;
 // Stretches shorter than this (m) are no stretch: crossings found twice at a
 // vertex of the outline.
 constexpr double kSamePlace = 1e-12;
+// A side of the outline this close to a box (m) runs along it, not into it.
+constexpr double kAlong = 1e-9;
 
 double Cross(double ax, double ay, double bx, double by) {
   return ax * by - ay * bx;
@@ -112,6 +114,37 @@ bool Dst_DIN_Inside_Slab(const Dst_Polygon& outline, double x, double y) {
          Geo2d_Point_In_Polygon(outline.count(), outline.x.data(), outline.y.data(), x, y) != 0;
 }
 
+bool Dst_DIN_Slab_Holds_Box(const Dst_Polygon& outline, double x_lo, double y_lo, double x_hi,
+                            double y_hi) {
+  const int n = outline.count();
+  if (n < 3) return true;
+  x_lo += kAlong;
+  y_lo += kAlong;
+  x_hi = std::max(x_hi - kAlong, x_lo);
+  y_hi = std::max(y_hi - kAlong, y_lo);
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    // The side against the box drawn in by kAlong (Liang-Barsky).
+    const double x0 = outline.x[i], y0 = outline.y[i];
+    const double dx = outline.x[j] - x0, dy = outline.y[j] - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - x_lo, x_hi - x0, y0 - y_lo, y_hi - y0};
+    double t0 = 0.0, t1 = 1.0;
+    bool apart = false;
+    for (int k = 0; k < 4 && !apart; ++k) {
+      if (p[k] == 0.0) {
+        apart = q[k] < 0.0;
+      } else if (p[k] < 0.0) {
+        t0 = std::max(t0, q[k] / p[k]);
+      } else {
+        t1 = std::min(t1, q[k] / p[k]);
+      }
+    }
+    if (!apart && t0 <= t1) return false;
+  }
+  return Dst_DIN_Inside_Slab(outline, (x_lo + x_hi) / 2.0, (y_lo + y_hi) / 2.0);
+}
+
 void Dst_DIN_Piece_Runs(int type, double x0, double y0, double x1, double y1, double xc, double yc,
                         double length, const Dst_Polygon& outline, std::vector<Dst_DIN_Run>* runs) {
   runs->clear();
@@ -134,8 +167,15 @@ void Dst_DIN_Piece_Runs(int type, double x0, double y0, double x1, double y1, do
     }
   };
 
-  // The crossings, in metres along the piece.
-  std::vector<double> at = {0.0, length};
+  // The piece's ends and its crossings, in metres along it: a side meets
+  // it twice at most (an outline of a few sides needs no allocation).
+  constexpr int kFew = 8;
+  double few[2 * kFew + 2];
+  std::vector<double> many(n > kFew ? 2 * n + 2 : 0);
+  double* at = n > kFew ? many.data() : few;
+  int count = 0;
+  at[count++] = 0.0;
+  at[count++] = length;
   const double dx = x1 - x0, dy = y1 - y0;
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
@@ -147,19 +187,19 @@ void Dst_DIN_Piece_Runs(int type, double x0, double y0, double x1, double y1, do
       for (int k = 0; k < m; ++k) {
         double turn = std::atan2(ay + u[k] * ey - yc, ax + u[k] * ex - xc) - phi0;
         turn -= kTwoPi * std::floor(turn / kTwoPi);
-        if (r * turn < length) at.push_back(r * turn);
+        if (r * turn < length) at[count++] = r * turn;
       }
     } else {
       const double denom = Cross(dx, dy, ex, ey);
       if (denom == 0.0) continue;  // parallel: its stretches are judged by their middles
       const double t = Cross(ax - x0, ay - y0, ex, ey) / denom;
       const double u = Cross(ax - x0, ay - y0, dx, dy) / denom;
-      if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) at.push_back(t * length);
+      if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) at[count++] = t * length;
     }
   }
-  std::sort(at.begin(), at.end());
+  std::sort(at, at + count);
 
-  for (std::size_t k = 0; k + 1 < at.size(); ++k) {
+  for (int k = 0; k + 1 < count; ++k) {
     const double from = at[k], to = at[k + 1];
     if (to - from < kSamePlace) continue;
     double x, y;

@@ -44,6 +44,13 @@ void Dst_DIN_Piece_Runs(int type, double x0, double y0, double x1, double y1, do
 // the outline is empty.
 bool Dst_DIN_Inside_Slab(const Dst_Polygon& outline, double x, double y);
 
+// Whether the outline holds the box x_lo..x_hi, y_lo..y_hi whole, none of
+// its sides reaching into the box (a side along the box's edge, within
+// 1e-9 m, does not), also when the outline is empty: nothing in the box is
+// beyond it, and the box's pieces need no cut.
+bool Dst_DIN_Slab_Holds_Box(const Dst_Polygon& outline, double x_lo, double y_lo, double x_hi,
+                            double y_hi);
+
 // The part beyond the outline of the box x_lo..x_hi, y_lo..y_hi (m²).
 double Dst_DIN_Box_Beyond_Slab(const Dst_Polygon& outline, double x_lo, double y_lo, double x_hi,
                                double y_hi);

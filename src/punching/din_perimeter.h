@@ -21,6 +21,10 @@
 double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
                                int shorten, double d, double a, Dst_DIN_Perimeter* perimeter);
 
+// Whether the slab's outline (in the perimeter's coordinates) holds the
+// perimeter's pieces whole, so that none of them needs a cut.
+bool Dst_DIN_Slab_Holds_Perimeter(const Dst_Polygon& outline, const Dst_DIN_Perimeter& perimeter);
+
 // The exact length of the pieces of type straight and arc.
 double Dst_Calc_Contour_Length(int n, const int* type, const double* x0, const double* y0,
                                const double* x1, const double* y1, const double* xc,
