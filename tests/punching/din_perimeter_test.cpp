@@ -260,7 +260,9 @@ TEST_F(DinPerimeter, ASlabThatDoesNotHoldThePerimeterRoundTheColumn) {
     Set_Slab({b[0], b[2], b[2], b[0]}, {b[1], b[1], b[3], b[3]});
     const double u = Build(0.19, a);
     EXPECT_EQ(per.leaves_slab, c.leaves);
-    if (c.u >= 0.0) EXPECT_NEAR(u, c.u, 1e-9);
+    if (c.u >= 0.0) {
+      EXPECT_NEAR(u, c.u, 1e-9);
+    }
   }
 
   // The outline the sheets build for an edge column, its edge at the
