@@ -459,6 +459,19 @@ TEST_F(DinDriver, CriticalAreaInsideTheSlabOutline) {
   const double corner = Dst_Calc_Critical_Area(&g, area, r);
   g.slab.clear();
   EXPECT_EQ(Dst_Calc_Critical_Area(&g, area, r), corner);
+
+  // A column 0.45 at an edge 0.40 off, a = 0.435: the whole area (1.57997
+  // m²) is smaller than the one drawn out to the edge (1.61498 m²) and is
+  // taken, but reaches 0.035 m past the edge: the band 0.035 x 0.45 and the
+  // two quarters of the segment of the disc beyond a chord 0.40 from its
+  // centre, r² acos(0.4/r) - 0.4 sqrt(r² - 0.4²), are no part of it.
+  const double a = 0.435, e = 0.4;
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.45, 0.45, 0.29, e);
+  g.slab.x = {-0.225 - e, 999, 999, -0.225 - e};
+  g.slab.y = {-999, -999, 999, 999};
+  const double whole = 4.0 * 0.45 * a + 0.45 * 0.45 + kDinPi * a * a;
+  const double segment = a * a * std::acos(e / a) - e * std::sqrt(a * a - e * e);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), whole - (a - e) * 0.45 - segment, 1e-9);
 }
 
 TEST_F(DinDriver, SingleFootings) {
