@@ -264,6 +264,9 @@ void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* 
     g.opening_dim_1[i] = o.dim_1;
     g.opening_dim_2[i] = o.dim_2;
   }
+  g.slab = in.slab;
+  for (double& x : g.slab.x) x -= xs;
+  for (double& y : g.slab.y) y -= ys;
 
   g.depth = in.depth;
   g.concrete_choice = in.concrete_choice;

@@ -57,6 +57,10 @@ struct Dst_Geometry_Record {
   int outline_taken;    // 1: the input's column outline is the one written for its kind
                         // and sizes (Dst_Column_Outline_Taken); else the report says that
                         // it is not taken
+  // The input's slab outline (its edges are the free slab edges, a
+  // footing's its own) about the point the openings are measured from;
+  // empty where the input has none. No sheet edits it: the input keeps it.
+  Dst_Polygon slab;
   double footing_small;  // smaller and larger overhang
   double footing_large;
   double footing_third;

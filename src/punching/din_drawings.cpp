@@ -4,7 +4,9 @@
 // about the loaded area as the sketch places the column: against the free
 // edges, or centred; it grows where a perimeter would leave it. Each
 // perimeter is drawn once, as built (a copy turned over in y would put
-// pieces beyond a free edge).
+// pieces beyond a free edge), and only where it counts: not in the shadow
+// of an opening, nor beyond the file's slab outline, whose edges are drawn
+// where they cut a perimeter.
 #include "punching/din_drawings.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "oli/plot_diagrams.h"
 #include "oli/plot_lines.h"
 #include "platform/cp850.h"
+#include "punching/din_outline.h"
 #include "punching/din_perimeter.h"
 
 namespace {
@@ -320,8 +323,42 @@ bool Any_Replaced(const Dst_DIN_Perimeter& crit) {
   return false;
 }
 
-void Draw_Perimeter_Set(const std::vector<const Dst_DIN_Perimeter*>& list,
-                        const Dst_DIN_Result& r) {
+// The edges of the slab's outline within the frame, where it cuts one of
+// the perimeters (elsewhere the frame's sides show the free edges).
+void Draw_Outline(const std::vector<const Dst_DIN_Perimeter*>& list, const Dst_Polygon& outline,
+                  const Frame& f) {
+  if (std::none_of(list.begin(), list.end(),
+                   [](const Dst_DIN_Perimeter* p) { return p->u_beyond > 0.0; }))
+    return;
+  Oliplot_Set_Color_RGB(0, 0, 0);
+  Oliplot_Put_Pen(1);
+  Solid();
+  const int n = outline.count();
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    // The side cut to the frame (Liang-Barsky).
+    const double x0 = outline.x[i], y0 = outline.y[i];
+    const double dx = outline.x[j] - x0, dy = outline.y[j] - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - f.x_lo, f.x_hi - x0, y0 - f.y_lo, f.y_hi - y0};
+    for (int k = 0; k < 4 && t0 <= t1; ++k) {
+      if (p[k] == 0.0) {
+        if (q[k] < 0.0) t0 = 2.0;
+        continue;
+      }
+      const double t = q[k] / p[k];
+      if (p[k] < 0.0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
+    }
+    if (t0 < t1) Oliplot_Line(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
+  }
+}
+
+void Draw_Perimeter_Set(const std::vector<const Dst_DIN_Perimeter*>& list, const Dst_DIN_Result& r,
+                        const Dst_Polygon& outline) {
   for (const Dst_DIN_Perimeter* p : list) {
     const bool crit = p == &r.crit || p == &r.crit_red || p == &r.bent;
     if (p == &r.crit || p == &r.crit_red)
@@ -332,9 +369,20 @@ void Draw_Perimeter_Set(const std::vector<const Dst_DIN_Perimeter*>& list,
       Oliplot_Set_Color_RGB(0, 64, 128);
     Oliplot_Put_Pen(2);
     Oliplot_Set_Dash(crit ? 0 : 2);
-    Dst_Draw_DIN_Perimeter_Pieces(p, 0.0, 0.0, 0);
+    Dst_Draw_DIN_Perimeter_Pieces(p, 0.0, 0.0, 0,
+                                  Dst_DIN_Slab_Holds_Perimeter(outline, *p) ? nullptr : &outline);
   }
   Solid();
+}
+
+// The perimeters, and the outline where it cuts them.
+void Draw_Perimeters_And_Outline(const Dst_Geometry_Record* g, const Dst_DIN_Result& r,
+                                 const std::vector<const Dst_DIN_Perimeter*>& list,
+                                 const Frame& f) {
+  Dst_Polygon outline;
+  Dst_DIN_Slab_Outline(r.area, g, &outline);
+  if (g->slab_kind != DST_SLAB_FOOTING) Draw_Outline(list, outline, f);
+  Draw_Perimeter_Set(list, r, outline);
 }
 
 // The note on replaced openings and the shadow rays; closes the drawing.
@@ -360,10 +408,13 @@ void Finish(FILE* stream, const Dst_DIN_Result& r, const Frame& f, bool replaced
 
 }  // namespace
 
-void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* p, double x0, double y0, int mirror) {
+void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* p, double x0, double y0, int mirror,
+                                   const Dst_Polygon* outline) {
   if (!p) return;
   const double sign = mirror ? -1.0 : 1.0;
   const int openings = std::clamp(p->opening_count, 0, DST_DIN_OPENINGS);
+  const Dst_Polygon none;
+  std::vector<Dst_DIN_Run> runs;
   for (int k = 0; k < p->n && k < DST_DIN_PIECES; ++k) {
     if (p->type[k] != DST_DIN_STRAIGHT && p->type[k] != DST_DIN_ARC) continue;
     const bool arc = p->type[k] == DST_DIN_ARC;
@@ -376,7 +427,12 @@ void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* p, double x0, double
       phi0 = std::atan2(p->y0[k] - p->yc[k], p->x0[k] - p->xc[k]);
     }
     if (len <= 0.0) continue;
-    // Runs of steps whose middles are outside every shadow.
+    Dst_DIN_Piece_Runs(p->type[k], p->x0[k], p->y0[k], p->x1[k], p->y1[k], p->xc[k], p->yc[k], len,
+                       outline ? *outline : none, &runs);
+    const bool whole = runs.size() == 1 && runs[0].inside;
+    std::size_t part = 0;
+    // Runs of steps whose middles are inside the slab and outside every
+    // shadow.
     double run_start = -1.0;
     const int steps = std::max(1, static_cast<int>(std::ceil(len / kStep)));
     for (int i = 0; i <= steps; ++i) {
@@ -391,8 +447,11 @@ void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* p, double x0, double
           x = p->x0[k] + (p->x1[k] - p->x0[k]) * s / len;
           y = p->y0[k] + (p->y1[k] - p->y0[k]) * s / len;
         }
+        if (!whole)
+          while (part + 1 < runs.size() && s >= runs[part].to) ++part;
         visible =
-            openings == 0 || !Dst_Point_In_Shadow(x, y, openings, p->shadow_start, p->shadow_end);
+            (whole || (part < runs.size() && runs[part].inside)) &&
+            (openings == 0 || !Dst_Point_In_Shadow(x, y, openings, p->shadow_start, p->shadow_end));
       }
       if (visible && run_start < 0.0) run_start = i * kStep;
       if (!visible && run_start >= 0.0) {
@@ -436,7 +495,7 @@ double Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   Draw_Slab(g, *r, f);
   Draw_Loaded_Area(g, *r, f);
   const bool replaced = Draw_Openings(g, *r, f);
-  Draw_Perimeter_Set(list, *r);
+  Draw_Perimeters_And_Outline(g, *r, list, f);
   Finish(stream, *r, f, replaced);
   return height;
 }
@@ -481,7 +540,7 @@ double Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* g,
   Draw_Slab(g, *r, f);
   Draw_Loaded_Area(g, *r, f);
   const bool replaced = Draw_Openings(g, *r, f);
-  Draw_Perimeter_Set(list, *r);
+  Draw_Perimeters_And_Outline(g, *r, list, f);
   Finish(stream, *r, f, replaced);
   return height;
 }

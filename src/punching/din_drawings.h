@@ -21,12 +21,13 @@ double Dst_Draw_DIN_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* 
 double Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* geometry,
                              const Dst_Param_Record* params, const Dst_DIN_Result* result);
 
-// Draws the pieces of one perimeter outside the shadows of its openings,
-// shifted by (x0, y0); mirror turns the y coordinates over. Left-out pieces
-// are not drawn. Runs of visible steps of 1 mm form one line (an arc a chain
-// of chords).
+// Draws the pieces of one perimeter inside the slab's outline (in the
+// perimeter's coordinates; null or empty: none) and outside the shadows of
+// its openings, shifted by (x0, y0); mirror turns the y coordinates over.
+// Left-out pieces are not drawn. Runs of visible steps of 1 mm form one line
+// (an arc a chain of chords).
 void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* perimeter, double x0, double y0,
-                                   int mirror);
+                                   int mirror, const Dst_Polygon* outline);
 
 // The two rays of each opening's shadow from (x0, y0), each of the given
 // length and cut at the frame x_lo..x_hi, y_lo..y_hi.

@@ -13,6 +13,8 @@
 //   ground slab is no load of this slab.
 // - The areas of a circular loaded area cut at free edges include the part
 //   between the centre and the edge.
+// - A_crit leaves out its part beyond the file's slab outline, as the
+//   perimeters do (punching/din_outline.h).
 // - A footing whose critical perimeter leaves the footing is not verified
 //   further; neither is its minimum reinforcement computed.
 // - Nor is a load case that lifts the slab (V_Ed < 0).
@@ -39,6 +41,7 @@
 #include "platform/oli_layout.h"
 #include "platform/oli_words.h"
 #include "punching/din_header.h"
+#include "punching/din_outline.h"
 #include "punching/din_perimeter.h"
 #include "punching/din_report.h"
 #include "punching/din_resistance.h"
@@ -52,6 +55,9 @@ namespace {
 // Gauss-Legendre points and weights of the openings' share in A_crit.
 constexpr double kGaussPoint[3] = {0.112702, 0.5, 0.887298};
 constexpr double kGaussWeight[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
+// A part of A_crit beyond the outline below this (m²) is the rounding of an
+// outline that runs along the area's edge.
+constexpr double kNoArea = 1e-10;
 
 void Write_Abort(FILE* stream, int list) {
   Oli_Set_Left_Margin(stream, 0.0);
@@ -127,38 +133,68 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
   }
 }
 
-// Whether (x, y), about the centre of the loaded area, lies in the area
-// A_crit counts: within a of the loaded area (a circle: within c_x/2 + a of
-// its centre) drawn out to the free edges of the position, and not beyond
-// them.
-bool In_Critical_Area(const Dst_DIN_Load_Area& s, int position, double a, double x, double y) {
+// The area A_crit counts, about the centre of the loaded area: within r of
+// its core, the loaded area (a circle's centre, r = c_x/2 + a, else r = a)
+// drawn out to the free edges of the position, and not beyond those edges.
+struct Critical_Region {
+  double x_lo, y_lo, x_hi, y_hi;  // the core
+  double r;
+  bool cut_x, cut_y;  // nothing counts left of x_lo, below y_lo
+};
+
+Critical_Region Region(const Dst_DIN_Load_Area& s, int position, double a) {
   const bool circle = s.kind == DST_DIN_CIRCLE;
-  const double hx = circle ? 0.0 : s.c_x / 2.0, hy = circle ? 0.0 : s.c_y / 2.0;
-  const double r = circle ? s.c_x / 2.0 + a : a;
-  double x_lo = -hx, y_lo = -hy;
-  if (Dst_Has_Free_Edge(position, Dst_Axis::X)) {
-    x_lo = -s.c_x / 2.0 - s.e_x;
-    if (x < x_lo) return false;
-  }
-  if (Dst_Has_Free_Edge(position, Dst_Axis::Y)) {
-    y_lo = -(circle ? s.c_x : s.c_y) / 2.0 - s.e_y;
-    if (y < y_lo) return false;
-  }
-  const double dx = std::max({x_lo - x, x - hx, 0.0});
-  const double dy = std::max({y_lo - y, y - hy, 0.0});
-  return std::hypot(dx, dy) <= r;
+  Critical_Region c{};
+  c.x_hi = circle ? 0.0 : s.c_x / 2.0;
+  c.y_hi = circle ? 0.0 : s.c_y / 2.0;
+  c.x_lo = -c.x_hi;
+  c.y_lo = -c.y_hi;
+  c.r = circle ? s.c_x / 2.0 + a : a;
+  c.cut_x = Dst_Has_Free_Edge(position, Dst_Axis::X);
+  c.cut_y = Dst_Has_Free_Edge(position, Dst_Axis::Y);
+  if (c.cut_x) c.x_lo = -s.c_x / 2.0 - s.e_x;
+  if (c.cut_y) c.y_lo = -(circle ? s.c_x : s.c_y) / 2.0 - s.e_y;
+  return c;
+}
+
+// Whether (x, y) lies in the region and inside the slab's outline.
+bool In_Critical_Area(const Critical_Region& c, const Dst_Polygon& outline, double x, double y) {
+  if ((c.cut_x && x < c.x_lo) || (c.cut_y && y < c.y_lo)) return false;
+  const double dx = std::max({c.x_lo - x, x - c.x_hi, 0.0});
+  const double dy = std::max({c.y_lo - y, y - c.y_hi, 0.0});
+  return std::hypot(dx, dy) <= c.r && Dst_DIN_Inside_Slab(outline, x, y);
+}
+
+// The part of the region beyond the slab's outline: of its core, of the
+// bands r wide along the core's sides and of the quarter discs at its
+// corners, those not beyond the free edges.
+double Region_Beyond_Slab(const Critical_Region& c, const Dst_Polygon& outline) {
+  if (outline.count() < 3) return 0.0;
+  const double r = c.r;
+  auto Box = [&](double x_lo, double y_lo, double x_hi, double y_hi) {
+    return Dst_DIN_Box_Beyond_Slab(outline, x_lo, y_lo, x_hi, y_hi);
+  };
+  auto Quarter = [&](double x, double y, int sx, int sy) {
+    return Dst_DIN_Quarter_Disc_Beyond_Slab(outline, x, y, r, sx, sy);
+  };
+  double beyond = Box(c.x_lo, c.y_lo, c.x_hi, c.y_hi) + Box(c.x_hi, c.y_lo, c.x_hi + r, c.y_hi) +
+                  Box(c.x_lo, c.y_hi, c.x_hi, c.y_hi + r) + Quarter(c.x_hi, c.y_hi, 1, 1);
+  if (!c.cut_x) beyond += Box(c.x_lo - r, c.y_lo, c.x_lo, c.y_hi) + Quarter(c.x_lo, c.y_hi, -1, 1);
+  if (!c.cut_y) beyond += Box(c.x_lo, c.y_lo - r, c.x_hi, c.y_lo) + Quarter(c.x_hi, c.y_lo, 1, -1);
+  if (!c.cut_x && !c.cut_y) beyond += Quarter(c.x_lo, c.y_lo, -1, -1);
+  return beyond > kNoArea ? beyond : 0.0;
 }
 
 // The share of opening i in the area of In_Critical_Area.
-double Opening_Share(const Dst_Geometry_Record* g, const Dst_DIN_Load_Area& s, int position, int i,
-                     double a) {
+double Opening_Share(const Dst_Geometry_Record* g, const Dst_DIN_Load_Area& s,
+                     const Critical_Region& c, const Dst_Polygon& outline, int i) {
   const double ox = g->opening_x[i] + Dst_DIN_Opening_Shift_X(s, g), oy = g->opening_y[i];
   if (g->opening_form[i] == 2) {
     const double d = g->opening_dim_1[i];
     double share = 0.0;
     for (int sx = -1; sx <= 1; sx += 2)
       for (int sy = -1; sy <= 1; sy += 2)
-        if (In_Critical_Area(s, position, a, ox + sx * d / 4.0, oy + sy * d / 4.0))
+        if (In_Critical_Area(c, outline, ox + sx * d / 4.0, oy + sy * d / 4.0))
           share += kPi / 16.0 * d * d;
     return share;
   }
@@ -168,7 +204,7 @@ double Opening_Share(const Dst_Geometry_Record* g, const Dst_DIN_Load_Area& s, i
     for (int iy = 0; iy < 3; ++iy) {
       const double x = ox - w / 2.0 + kGaussPoint[ix] * w;
       const double y = oy - t / 2.0 + kGaussPoint[iy] * t;
-      if (In_Critical_Area(s, position, a, x, y)) sum += kGaussWeight[ix] * kGaussWeight[iy];
+      if (In_Critical_Area(c, outline, x, y)) sum += kGaussWeight[ix] * kGaussWeight[iy];
     }
   return sum * w * t;
 }
@@ -291,10 +327,17 @@ double Dst_Calc_Critical_Area(const Dst_Geometry_Record* g, const Dst_DIN_Load_A
     }
   }
   double area = std::min(full, cut);
-  // The openings' shares in the area taken: cut at the edges or whole.
-  const int taken = cut < full ? position : DST_POSITION_INTERIOR;
+  // The area taken, cut at the edges or whole, without its part beyond the
+  // slab's outline and the openings' shares inside it.
+  const Critical_Region c = Region(s, cut < full ? position : DST_POSITION_INTERIOR, a);
+  Dst_Polygon outline;
+  Dst_DIN_Slab_Outline(s, g, &outline);
+  if (Dst_DIN_Slab_Holds_Box(outline, c.x_lo - (c.cut_x ? 0.0 : c.r),
+                             c.y_lo - (c.cut_y ? 0.0 : c.r), c.x_hi + c.r, c.y_hi + c.r))
+    outline.clear();
+  area -= Region_Beyond_Slab(c, outline);
   const int n = std::clamp(g->opening_count, 0, DST_CALC_OPENINGS);
-  for (int i = 0; i < n; ++i) area -= Opening_Share(g, s, taken, i, a);
+  for (int i = 0; i < n; ++i) area -= Opening_Share(g, s, c, outline, i);
   return std::max(area, 0.0);
 }
 

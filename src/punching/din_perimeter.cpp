@@ -7,14 +7,17 @@
 // (DIN 1045-1, 10.5.2 (5)) takes out the middle of the long sides (and of
 // the short sides where b_1 < c_min); free edges cut the chain on the
 // negative sides; the effective length leaves out what lies in the shadow of
-// openings within 6 d (Bild 40).
+// openings within 6 d (Bild 40) and what lies beyond the file's slab
+// outline (punching/din_outline.h).
 #include "punching/din_perimeter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/math_constants.h"
 #include "base/rounding.h"
+#include "punching/din_outline.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kStep = 0.01;        // sampling step of the effective length
 constexpr double kOnAxis = 1e-5;      // a point this close to the y axis
 constexpr double kShortened = 0.005;  // a cut below this does not count
+constexpr double kSamePoint = 1e-9;   // lengths and points this close are the same (m)
 
 struct Pieces {
   int n = 0;
@@ -143,6 +147,101 @@ int Opening_Count(const Dst_Geometry_Record* g) {
   return std::clamp(g->opening_count, 0, DST_DIN_OPENINGS);
 }
 
+// Whether the outline holds the chain whole (its arcs are quarters between
+// axis directions: their ends bound them).
+bool Holds_Chain(const Dst_Polygon& outline, int n, const int* type, const double* x0,
+                 const double* y0, const double* x1, const double* y1) {
+  if (outline.count() < 3) return true;
+  double x_lo = DST_DIN_NONE, y_lo = DST_DIN_NONE, x_hi = -DST_DIN_NONE, y_hi = -DST_DIN_NONE;
+  for (int k = 0; k < n; ++k) {
+    if (type[k] != DST_DIN_STRAIGHT && type[k] != DST_DIN_ARC) continue;
+    x_lo = std::min({x_lo, x0[k], x1[k]});
+    x_hi = std::max({x_hi, x0[k], x1[k]});
+    y_lo = std::min({y_lo, y0[k], y1[k]});
+    y_hi = std::max({y_hi, y0[k], y1[k]});
+  }
+  return x_lo > x_hi || Dst_DIN_Slab_Holds_Box(outline, x_lo, y_lo, x_hi, y_hi);
+}
+
+// The outline where it may cut the chain, none where it holds it whole.
+const Dst_Polygon& Cutting(const Pieces& q, const Dst_Polygon& outline, const Dst_Polygon& none) {
+  return Holds_Chain(outline, q.n, q.type, q.x0, q.y0, q.x1, q.y1) ? none : outline;
+}
+
+// The lengths of a chain against the slab's outline (empty: none) and the
+// shadows of openings, and whether the outline holds it round the loaded
+// area. The chain's gaps are where it leaves the slab: its stretches beyond
+// the outline and where it is cut at a free edge (left-out pieces, and a
+// circle's jump along the edge); the middle that the rule for long loaded
+// areas takes out of a side is no gap (the slab goes on there). More than
+// one gap, the slab's edges on two sides, leaves runs that close on no
+// edge round the loaded area.
+struct Chain_Lengths {
+  double u = 0.0;       // effective length
+  double beyond = 0.0;  // geometric length beyond the outline
+  bool leaves = false;  // the outline leaves nothing of the chain, or runs apart
+};
+
+Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, const double* y0,
+                            const double* x1, const double* y1, const double* xc, const double* yc,
+                            int opening_count, const double* starts, const double* ends,
+                            const Dst_Polygon& slab) {
+  Chain_Lengths m;
+  const double exact = Dst_Calc_Contour_Length(n, type, x0, y0, x1, y1, xc, yc);
+  m.u = exact;
+  const bool cut = slab.count() >= 3;
+  if (opening_count <= 0 && !cut) return m;
+  double shadowed = 0.0;
+  std::vector<bool> inside;  // the chain's stretches in order: inside, or a gap
+  std::vector<Dst_DIN_Run> runs;
+  int first = -1, last = -1;
+  auto Jump = [&](int from, int to) {
+    return kind == DST_DIN_CIRCLE && std::hypot(x0[to] - x1[from], y0[to] - y1[from]) > kSamePoint;
+  };
+  for (int k = 0; k < n; ++k) {
+    if (type[k] != DST_DIN_STRAIGHT && type[k] != DST_DIN_ARC) {
+      inside.push_back(false);
+      continue;
+    }
+    if (last >= 0 && Jump(last, k)) inside.push_back(false);
+    if (first < 0) first = k;
+    last = k;
+    const double length = Piece_Length(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k]);
+    Dst_DIN_Piece_Runs(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k], length, slab, &runs);
+    for (const Dst_DIN_Run& run : runs) {
+      if (!run.inside) m.beyond += run.to - run.from;
+      inside.push_back(run.inside);
+    }
+    if (opening_count <= 0 || runs.empty()) continue;
+    const double r = std::hypot(x0[k] - xc[k], y0[k] - yc[k]);
+    const double start = std::atan2(y0[k] - yc[k], x0[k] - xc[k]);
+    std::size_t run = 0;
+    for (double s = 0.5 * kStep; s < length; s += kStep) {
+      // A step beyond the outline is left out already.
+      while (run + 1 < runs.size() && s >= runs[run].to) ++run;
+      if (!runs[run].inside) continue;
+      double x, y;
+      if (type[k] == DST_DIN_STRAIGHT) {
+        x = x0[k] + (x1[k] - x0[k]) * s / length;
+        y = y0[k] + (y1[k] - y0[k]) * s / length;
+      } else {
+        const double phi = start + s / r;
+        x = xc[k] + r * std::cos(phi);
+        y = yc[k] + r * std::sin(phi);
+      }
+      if (Dst_Point_In_Shadow(x, y, opening_count, starts, ends)) shadowed += kStep;
+    }
+  }
+  if (last >= 0 && Jump(last, first)) inside.push_back(false);
+  int gaps = 0;
+  const std::size_t count = inside.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (inside[i] && !inside[(i + 1) % count]) ++gaps;
+  m.leaves = cut && (std::find(inside.begin(), inside.end(), true) == inside.end() || gaps > 1);
+  m.u = std::max(exact - m.beyond - shadowed, 0.0);
+  return m;
+}
+
 }  // namespace
 
 double Dst_DIN_Direction(double x, double y) {
@@ -157,6 +256,10 @@ double Dst_DIN_Opening_Shift_X(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
   return (s.c_x - g->b) / 2.0;
 }
 
+bool Dst_DIN_Slab_Holds_Perimeter(const Dst_Polygon& outline, const Dst_DIN_Perimeter& p) {
+  return Holds_Chain(outline, std::min(p.n, DST_DIN_PIECES), p.type, p.x0, p.y0, p.x1, p.y1);
+}
+
 double Dst_Calc_Contour_Length(int n, const int* type, const double* x0, const double* y0,
                                const double* x1, const double* y1, const double* xc,
                                const double* yc) {
@@ -168,29 +271,11 @@ double Dst_Calc_Contour_Length(int n, const int* type, const double* x0, const d
 double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const double* y0,
                                  const double* x1, const double* y1, const double* xc,
                                  const double* yc, int opening_count, const double* starts,
-                                 const double* ends) {
-  const double exact = Dst_Calc_Contour_Length(n, type, x0, y0, x1, y1, xc, yc);
-  if (opening_count <= 0) return exact;
-  double shadowed = 0.0;
-  for (int k = 0; k < n; ++k) {
-    if (type[k] != DST_DIN_STRAIGHT && type[k] != DST_DIN_ARC) continue;
-    const double length = Piece_Length(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k]);
-    const double r = std::hypot(x0[k] - xc[k], y0[k] - yc[k]);
-    const double start = std::atan2(y0[k] - yc[k], x0[k] - xc[k]);
-    for (double s = 0.5 * kStep; s < length; s += kStep) {
-      double x, y;
-      if (type[k] == DST_DIN_STRAIGHT) {
-        x = x0[k] + (x1[k] - x0[k]) * s / length;
-        y = y0[k] + (y1[k] - y0[k]) * s / length;
-      } else {
-        const double phi = start + s / r;
-        x = xc[k] + r * std::cos(phi);
-        y = yc[k] + r * std::sin(phi);
-      }
-      if (Dst_Point_In_Shadow(x, y, opening_count, starts, ends)) shadowed += kStep;
-    }
-  }
-  return std::max(exact - shadowed, 0.0);
+                                 const double* ends, const Dst_Polygon* outline) {
+  const Dst_Polygon none;
+  return Measure_Chain(DST_DIN_RECTANGLE, n, type, x0, y0, x1, y1, xc, yc, opening_count, starts,
+                       ends, outline ? *outline : none)
+      .u;
 }
 
 int Dst_Point_In_Shadow(double x, double y, int count, const double* starts, const double* ends) {
@@ -331,12 +416,16 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
                             &out->shadow_end[i], &out->replaced[i]);
   }
 
-  auto Effective = [&](const Pieces& q) {
-    return Dst_Calc_Effective_Length(q.n, q.type, q.x0, q.y0, q.x1, q.y1, q.xc, q.yc, openings,
-                                     out->shadow_start, out->shadow_end);
+  // The slab's outline: nothing beyond it counts.
+  Dst_Polygon outline;
+  Dst_DIN_Slab_Outline(s, g, &outline);
+  const Dst_Polygon none;
+  auto Measure = [&](const Pieces& q) {
+    return Measure_Chain(s.kind, q.n, q.type, q.x0, q.y0, q.x1, q.y1, q.xc, q.yc, openings,
+                         out->shadow_start, out->shadow_end, Cutting(q, outline, none));
   };
   const Pieces uncut = p;
-  const double u_uncut = Effective(uncut);
+  const Chain_Lengths m_uncut = Measure(uncut);
 
   // Free edges.
   int edge_class = DST_POSITION_INTERIOR;
@@ -354,10 +443,12 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
   const double xe = -hx - std::min(s.e_x, DST_DIN_NONE);
   const double ye = -(s.kind == DST_DIN_CIRCLE ? hx : hy) - std::min(s.e_y, DST_DIN_NONE);
   Cut_At_Edges(s.kind, edge_class, xe, ye, out->x_shortened, out->y_shortened, &p);
-  double u = Effective(p);
-  if (edge_class != DST_POSITION_INTERIOR && u_uncut < u) {
+  Chain_Lengths m = Measure(p);
+  // The uncut perimeter only where it is shorter: cut by an outline that
+  // runs along the free edge it is the same.
+  if (edge_class != DST_POSITION_INTERIOR && m_uncut.u < m.u - kSamePoint) {
     p = uncut;
-    u = u_uncut;
+    m = m_uncut;
     edge_class = DST_POSITION_INTERIOR;
   }
 
@@ -372,7 +463,9 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
     out->xc[k] = p.xc[k];
     out->yc[k] = p.yc[k];
   }
-  out->u_0 = p.Contour();
-  out->u = u;
-  return u;
+  out->u_0 = p.Contour() - m.beyond;
+  out->u_beyond = m.beyond;
+  out->leaves_slab = m.leaves ? 1 : 0;
+  out->u = m.u;
+  return m.u;
 }

@@ -16,22 +16,28 @@
 // Builds the perimeter at distance a for the depth d (d decides the rule for
 // long loaded areas and which openings cast a shadow) into the record and
 // returns its effective length u. shorten: 1 applies the rule for long
-// loaded areas.
+// loaded areas. Its parts beyond the geometry's slab outline count in
+// neither u nor u_0 (punching/din_outline.h).
 double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
                                int shorten, double d, double a, Dst_DIN_Perimeter* perimeter);
+
+// Whether the slab's outline (in the perimeter's coordinates) holds the
+// perimeter's pieces whole, so that none of them needs a cut.
+bool Dst_DIN_Slab_Holds_Perimeter(const Dst_Polygon& outline, const Dst_DIN_Perimeter& perimeter);
 
 // The exact length of the pieces of type straight and arc.
 double Dst_Calc_Contour_Length(int n, const int* type, const double* x0, const double* y0,
                                const double* x1, const double* y1, const double* xc,
                                const double* yc);
 
-// The length of the pieces outside the shadow ranges of the openings: the
-// exact length less 0.01 m for every step of 0.01 m whose middle lies in a
-// shadow.
+// The length of the pieces inside the slab's outline (in the perimeter's
+// coordinates; null or empty: none) and outside the shadow ranges of the
+// openings: the exact length less the stretches beyond the outline, less
+// 0.01 m for every step of 0.01 m inside it whose middle lies in a shadow.
 double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const double* y0,
                                  const double* x1, const double* y1, const double* xc,
                                  const double* yc, int opening_count, const double* starts,
-                                 const double* ends);
+                                 const double* ends, const Dst_Polygon* outline);
 
 // 1 when the direction of the point from the origin lies inside one of the
 // ranges (a range whose end is below its start passes through direction 0;

@@ -648,15 +648,30 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
                                         int show, const Dst_DIN_Report_State& state) {
   if (!g || !r || !per) return;
   const char* suffix = state.index_suffix;
+  // The length beyond the slab's outline and the length in the shadow of
+  // openings come off the formula's length.
   std::string deduction;
+  const bool beyond = per->u_beyond > 0.0;
+  if (beyond) {
+    char text[32];
+    Plat_Snprintf(text, sizeof text, "-%su╬\\Pl╬r"_cp, kOliSignDelta);
+    deduction = text;
+  }
+  auto Write_Beyond = [&] {
+    if (!beyond) return;
+    Oli_Write_Line(stream, "%su╬\\Pl╬r = %.2f m\n"_cp, kOliSignDelta, per->u_beyond);
+    Sign_Legend("%su╬\\Pl╬r"_cp, kOliSignDelta,
+                "Länge des Rundschnittes außerhalb der Platte (Plattenumriss)"_cp);
+  };
   const bool openings = Has_Openings(g);
   if (openings) {
     char text[32];
     Plat_Snprintf(text, sizeof text, "-%su╬\\Lf╬r"_cp, kOliSignDelta);
-    deduction = text;
+    deduction += text;
   }
   const char* ded = deduction.c_str();
   if (kind == DST_DIN_CIRCLE) {
+    Write_Beyond();
     if (openings) {
       Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kOliSignDelta, per->u_0 - per->u);
       Sign_Legend("%su╬\\Lf╬r"_cp, kOliSignDelta,
@@ -725,6 +740,7 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
     Plat_Snprintf(text, sizeof text, "c╬\\y%s╬r"_cp, suffix);
     side_y = text;
   }
+  Write_Beyond();
   if (openings) {
     Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kOliSignDelta, per->u_0 - per->u);
     Sign_Legend("%su╬\\Lf╬r"_cp, kOliSignDelta,

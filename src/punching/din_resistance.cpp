@@ -28,6 +28,11 @@
 //   A_sw,min = rho_w,min d_chk u take the depth d_chk at the column face for
 //   a row within the haunch; a row beyond it (at its end too) lies in the
 //   slab and takes the slab's depth d_k for d_chk.
+// - A critical perimeter that the slab's outline leaves nothing of, or cuts
+//   into runs apart (a slab narrower than the perimeter on two sides of the
+//   loaded area), is no punching check: the message of both norms, no
+//   figure. The rows and outer perimeters are cut at the outline as the
+//   critical perimeter is.
 #include "punching/din_resistance.h"
 
 #include <algorithm>
@@ -46,6 +51,7 @@
 #include "punching/din_perimeter.h"
 #include "punching/din_wall_footing.h"
 #include "punching/opening_cut.h"
+#include "punching/report_lines.h"
 #include "punching/resistance.h"
 #include "punching/shear_regions.h"
 
@@ -366,6 +372,12 @@ int Dst_Calc_DIN1045_Resistance(const Dst_Geometry_Record* g, double v, double f
   }
   const Dst_DIN_Perimeter& gov = reduced ? r->crit_red : r->crit;
   const Dst_DIN_Perimeter& gov_full = reduced ? r->crit_red_full : r->crit_full;
+  // A slab that does not hold the critical perimeter round the loaded area:
+  // no check.
+  if (r->crit.leaves_slab || gov.leaves_slab) {
+    Oli_Add_Message(list, "%s", Dst_Perimeter_Beyond_Slab_Message());
+    return 1;
+  }
   // Openings that leave almost nothing of the perimeter: no check.
   if (Dst_DIN_Perimeter_Cut_Away(&gov, list)) return 1;
   // rho_l, kappa and v_Rd,ct take the depth at the section: inside a

@@ -69,7 +69,11 @@ struct Dst_DIN_Perimeter {
   int x_shortened, y_shortened;
   double a;        // distance from the loaded area
   double u;        // effective length: surviving pieces less the shadows of openings
-  double u_0;      // geometric length of the surviving pieces
+  double u_0;      // geometric length of the surviving pieces inside the slab's outline
+  double u_beyond;  // geometric length of the surviving pieces beyond it (in neither u nor u_0)
+  // 1: the outline leaves nothing of the perimeter, or cuts it into runs
+  // apart (the slab's edges on two sides of the loaded area)
+  int leaves_slab;
   int edge_class;  // DST_POSITION_...: the free edges that cut the perimeter
   int n;
   int type[DST_DIN_PIECES];

@@ -206,7 +206,10 @@ TEST(ProgramSupports, WallEndBelowTheLeastSizeIsRefusedAndTheLeastIsVerified) {
 // l = min{0.50, 1.38 - 0.25}/2 = 0.25 m, u1 = 0.25 + 2 0.25 + pi 0.46 =
 // 2.20 m. A wall 0.50 m thick under DIN 1045-1, whose loaded length is the
 // shorter side: b1 = 0.50 m, a1 = min{1.00, 1.288 - 0.50}/2 = 0.394 m, u_crit
-// = 0.50 + 2 0.394 + 1.084 = 2.37 m. A wall corner's legs are 1.4 d_m = 0.32 m.
+// = 0.50 + 2 0.394 + 1.084 = 2.37 m; its slab ends at the back face the
+// sheets give the wall's loaded length (min{1.00, 1.38 - 0.50}/2 = 0.44 m
+// from its end), behind the loaded length of DIN 1045-1. A wall corner's legs
+// are 1.4 d_m = 0.32 m.
 TEST(ProgramSupports, WallLoadedLengthFollowsFromItsPrintedRule) {
   Test_Temp_Dir dir;
   fs::create_directories(dir / "capture");
@@ -218,26 +221,31 @@ TEST(ProgramSupports, WallLoadedLengthFollowsFromItsPrintedRule) {
     const char* example;
     const char* norm;
     const char* column;  // the example's b, h and area replaced, or null
+    const char* slab_edge;  // the x of the slab's edge behind the wall end, or null
     std::vector<std::string> lines;
   };
   const Case cases[] = {
       {"wall_end_01.INP",
        " 1 ",
        nullptr,
+       nullptr,
        {"Wandende: Wanddicke b = 0.25 m, Wandlänge 2.50 m", "b1 = min{b, 2.8·dm} = 0.25 m",
         "a1 = min{2·b, 5.6·dm-b1}/2 = 0.25 m", "ucrit = b1+2·a1+π·1.5·dm = 1.83 m"}},
       {"wall_end_01.INP",
        " 1 ",
        "2.500000e+000  5.000000e-001  1.250000e-001 ",
+       "-3.150000e-001",
        {"Wandende: Wanddicke b = 0.50 m, Wandlänge 2.50 m", "b1 = min{b, 2.8·dm} = 0.50 m",
         "a1 = min{2·b, 5.6·dm-b1}/2 = 0.39 m", "ucrit = b1+2·a1+π·1.5·dm = 2.37 m"}},
       {"wall_end_01.INP",
        " 2 ",
        nullptr,
+       nullptr,
        {" Wandende", "Wanddicke t = 25.0 cm, Wandlänge 250.0 cm",
         "l = min{2·t, 6·d-min{3·d, t}}/2 = 25.0 cm", "→ u1 = 2.20 m"}},
       {"wall_corner_01.INP",
        " 1 ",
+       nullptr,
        nullptr,
        {"a1 = b1 = 1.4·dm = 0.32 m", "ucrit = a1+b1+π·1.5·dm/2 = 1.19 m"}},
   };
@@ -248,6 +256,12 @@ TEST(ProgramSupports, WallLoadedLengthFollowsFromItsPrintedRule) {
                             : Program_Read_File(kExamples + c.example);
     input = Program_Replaced(input, "# Norm\n 2 ", std::string("# Norm\n") + c.norm);
     if (c.column) input = Program_Replaced(input, column, c.column);
+    if (c.slab_edge) {
+      input = Program_Replaced(input, "# Platte\n 0  4 \n -1.250000e-001",
+                               std::string("# Platte\n 0  4 \n ") + c.slab_edge);
+      input = Program_Replaced(input, "-1.250000e-001  9.990000e+002 \n",
+                               std::string(c.slab_edge) + "  9.990000e+002 \n");
+    }
     std::string text;
     for (char ch : Report_Text(dir, input))
       if (ch != '*') text += ch;

@@ -406,6 +406,75 @@ TEST_F(DinDriver, CriticalAreaByPosition) {
   EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), kDinPi * 0.25, 1e-12);
 }
 
+// Beside a circular column A_crit is the disc of R = c/2 + a, and an
+// opening's share is what of it lies in that disc (points of a 3 x 3 Gauss
+// rule, quarters of a circle). Column 0.4, a = 0.3, R = 0.5; the openings
+// 0.2 wide centred at (0.45, 0): a square's Gauss points at x = 0.3725 and
+// 0.45 lie within R (at most 0.457 from the centre), at 0.5275 beyond:
+// (5 + 8) / 18 of 0.04 m²; a circle's quarter points at x = 0.4 (0.403 from
+// the centre) within, at x = 0.5 (0.502) beyond: half of pi 0.01 m².
+TEST_F(DinDriver, OpeningShareBesideACircularColumn) {
+  const double a = 0.3, disc = kDinPi * 0.25;
+  const struct {
+    int form;
+    double share;
+  } cases[] = {{1, 13.0 / 18.0 * 0.04}, {2, kDinPi * 0.01 / 2.0}};
+  Set_Load_Area(DST_DIN_CIRCLE, 0.4, 0.4, 0.2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    g.opening_count = 1;
+    g.opening_form[0] = c.form;
+    g.opening_x[0] = 0.45;
+    g.opening_y[0] = 0.0;
+    g.opening_dim_1[0] = g.opening_dim_2[0] = 0.2;
+    EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), disc - c.share, 1e-5);
+  }
+}
+
+// A file's own slab outline takes its part out of A_crit. Column 0.3 x 0.3,
+// a = 0.285, on an L-shaped slab whose re-entrant corner lies at (0.2, 0.2):
+// the notch holds the part of the disc of radius a about the column's
+// corner (0.15, 0.15) beyond 0.05 in both directions, r²/2 (pi/2 - 2
+// asin(0.05/r)) - 0.05 (sqrt(r² - 0.05²) - 0.05) = 0.037941 m². An opening
+// in the notch is no share of it besides.
+TEST_F(DinDriver, CriticalAreaInsideTheSlabOutline) {
+  const double r = 0.285;
+  const double full = 4.0 * 0.3 * r + 0.09 + kDinPi * r * r;
+  const double notch = r * r / 2.0 * (kDinPi / 2.0 - 2.0 * std::asin(0.05 / r)) -
+                       0.05 * (std::sqrt(r * r - 0.05 * 0.05) - 0.05);
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.3, 0.3, 0.19);
+  g.slab.x = {-999, 999, 999, 0.2, 0.2, -999};
+  g.slab.y = {-999, -999, 0.2, 0.2, 999, 999};
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, r), full - notch, 1e-9);
+  g.opening_count = 1;
+  g.opening_form[0] = 1;
+  g.opening_x[0] = g.opening_y[0] = 0.35;
+  g.opening_dim_1[0] = g.opening_dim_2[0] = 0.1;
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, r), full - notch, 1e-9);
+  // Where the outline runs along the free edge of the position (as the
+  // sheets build it) it takes nothing.
+  g.opening_count = 0;
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.3, 0.3, 0.19, 0.1, 0.2);
+  g.slab.x = {-0.25, 999, 999, -0.25};
+  g.slab.y = {-0.35, -0.35, 999, 999};
+  const double corner = Dst_Calc_Critical_Area(&g, area, r);
+  g.slab.clear();
+  EXPECT_EQ(Dst_Calc_Critical_Area(&g, area, r), corner);
+
+  // A column 0.45 at an edge 0.40 off, a = 0.435: the whole area (1.57997
+  // m²) is smaller than the one drawn out to the edge (1.61498 m²) and is
+  // taken, but reaches 0.035 m past the edge: the band 0.035 x 0.45 and the
+  // two quarters of the segment of the disc beyond a chord 0.40 from its
+  // centre, r² acos(0.4/r) - 0.4 sqrt(r² - 0.4²), are no part of it.
+  const double a = 0.435, e = 0.4;
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.45, 0.45, 0.29, e);
+  g.slab.x = {-0.225 - e, 999, 999, -0.225 - e};
+  g.slab.y = {-999, -999, 999, 999};
+  const double whole = 4.0 * 0.45 * a + 0.45 * 0.45 + kDinPi * a * a;
+  const double segment = a * a * std::acos(e / a) - e * std::sqrt(a * a - e * e);
+  EXPECT_NEAR(Dst_Calc_Critical_Area(&g, area, a), whole - (a - e) * 0.45 - segment, 1e-9);
+}
+
 TEST_F(DinDriver, SingleFootings) {
   // Smaller overhang 1.5 d with the reduced distance off: outside the footing.
   p.reduced_distance = 0;

@@ -1,11 +1,13 @@
 // Perimeters of the DIN 1045-1 path: lengths by hand from the geometry of
 // straight pieces and quarter arcs, the rule for long loaded areas
-// (DIN 1045-1, 10.5.2 (5)), free edges and the shadows of openings (Bild 40).
+// (DIN 1045-1, 10.5.2 (5)), free edges, the shadows of openings (Bild 40)
+// and a file's own slab outline.
 #include "punching/din_perimeter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "din_fixture.h"
 #include "punching/din_driver.h"
@@ -24,6 +26,10 @@ class DinPerimeter : public DinTest {
     g.opening_y[i] = y;
     g.opening_dim_1[i] = dim_1;
     g.opening_dim_2[i] = dim_2;
+  }
+  void Set_Slab(std::vector<double> x, std::vector<double> y) {
+    g.slab.x = std::move(x);
+    g.slab.y = std::move(y);
   }
   Dst_DIN_Perimeter per{};
 };
@@ -199,3 +205,76 @@ TEST_F(DinPerimeter, PointInShadowAndOpeningDistance) {
 }
 
 }  // namespace
+
+// A file's own slab outline: of the column 0.3 x 0.3 at a = 0.285 (d = 0.19)
+// on an L-shaped slab whose re-entrant corner lies 5 cm off two faces, at
+// (0.2, 0.2), the arc about the column's corner (0.15, 0.15) lies in the
+// notch between asin(0.05 / 0.285) off either axis and counts neither in u
+// nor in u_0. An opening in the notch (0.2 at (0.5, 0.5), shadow within
+// asin(0.1 / 0.707) = 8.1 deg of 45 deg) falls on that arc only: it takes
+// nothing more.
+TEST_F(DinPerimeter, TheSlabOutlineLeavesOutWhatLiesBeyondIt) {
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.3, 0.3, 0.19);
+  const double a = 0.285, full = 1.2 + 2.0 * kDinPi * a;
+  const double notch = a * (kDinPi / 2.0 - 2.0 * std::asin(0.05 / a));
+  Set_Slab({-999, 999, 999, 0.2, 0.2, -999}, {-999, -999, 0.2, 0.2, 999, 999});
+  for (int openings : {0, 1}) {
+    SCOPED_TRACE(openings);
+    if (openings) Add_Opening(2, 0.5, 0.5, 0.2, 0.0);
+    EXPECT_NEAR(Build(0.19, a), full - notch, 1e-9);
+    EXPECT_NEAR(per.u_0, full - notch, 1e-9);
+    EXPECT_NEAR(per.u_beyond, notch, 1e-9);
+    EXPECT_EQ(per.leaves_slab, 0);
+    EXPECT_EQ(per.edge_class, 0);
+  }
+}
+
+// Which outlines close the perimeter round the column (0.3 x 0.3 or a
+// circle of 0.3, a = 0.285: sides at 0.435, arcs' middles at 0.352 from the
+// centre): one gap where the chain leaves the slab is an edge or a corner;
+// nothing inside, or gaps on two sides, is no perimeter round the column.
+TEST_F(DinPerimeter, ASlabThatDoesNotHoldThePerimeterRoundTheColumn) {
+  const double a = 0.285, far = 999.0;
+  // The outline's corner 0.1 off two faces leaves the sides and the arc
+  // away from it, and of each arc beside it a acos(-0.1 / a) - a pi / 2.
+  const double corner = 0.6 + kDinPi * a / 2.0 + 2.0 * a * (std::acos(-0.1 / a) - kDinPi / 2.0);
+  const struct {
+    const char* name;
+    int kind;
+    double e_x;     // the position's edge
+    double box[4];  // the slab: x_lo, y_lo, x_hi, y_hi
+    int leaves;
+    double u;  // < 0: not checked
+  } cases[] = {
+      {"square 0.3", DST_DIN_RECTANGLE, DST_DIN_NONE, {-0.3, -0.3, 0.3, 0.3}, 1, 0.0},
+      {"square 0.4", DST_DIN_RECTANGLE, DST_DIN_NONE, {-0.4, -0.4, 0.4, 0.4}, 1, -1.0},
+      {"strip 0.8", DST_DIN_RECTANGLE, DST_DIN_NONE, {-far, -0.4, far, 0.4}, 1, -1.0},
+      {"outline's corner", DST_DIN_RECTANGLE, DST_DIN_NONE, {-0.25, -0.25, far, far}, 0, corner},
+      {"edge and opposite edge", DST_DIN_RECTANGLE, 0.1, {-far, -far, 0.3, far}, 1, -1.0},
+      {"circle, edge and opposite edge", DST_DIN_CIRCLE, 0.1, {-far, -far, 0.3, far}, 1, -1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Set_Load_Area(c.kind, 0.3, 0.3, 0.19, c.e_x);
+    const double* b = c.box;
+    Set_Slab({b[0], b[2], b[2], b[0]}, {b[1], b[1], b[3], b[3]});
+    const double u = Build(0.19, a);
+    EXPECT_EQ(per.leaves_slab, c.leaves);
+    if (c.u >= 0.0) {
+      EXPECT_NEAR(u, c.u, 1e-9);
+    }
+  }
+
+  // The outline the sheets build for an edge column, its edge at the
+  // position's: the perimeter as without an outline, to the bit.
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.3, 0.3, 0.19, 0.1);
+  Set_Slab({}, {});
+  const double u = Build(0.19, a);
+  const Dst_DIN_Perimeter without = per;
+  Set_Slab({-0.25, far, far, -0.25}, {-far, -far, far, far});
+  EXPECT_EQ(Build(0.19, a), u);
+  EXPECT_EQ(per.u_0, without.u_0);
+  EXPECT_EQ(per.u_beyond, 0.0);
+  EXPECT_EQ(per.leaves_slab, 0);
+  EXPECT_EQ(per.edge_class, 2);
+}

@@ -878,10 +878,12 @@ std::vector<std::array<double, 4>> Drawn_Lines(const std::string& bytes) {
   return out;
 }
 
-TEST_F(DinSections, PerimeterPiecesLeaveOutShadowsAndTheLeftOutPieces) {
+TEST_F(DinSections, PerimeterPiecesLeaveOutShadowsTheLeftOutPiecesAndTheSlabBeyond) {
   // A side at x = 1 from y = -1 to 1, a left-out piece, and a quarter arc
   // of radius 1 from 90° to 180°; an opening's shadow covers the directions
-  // within atan(0.5) of the x axis, i.e. y in (-0.5, 0.5) on the side.
+  // within atan(0.5) of the x axis, i.e. y in (-0.5, 0.5) on the side. A
+  // slab's outline that ends at y = 0.5 leaves of the side y in (-1, -0.5)
+  // and of the arc the 30° from 150° to 180°.
   Dst_DIN_Perimeter p{};
   p.n = 3;
   p.type[0] = DST_DIN_STRAIGHT;
@@ -894,33 +896,43 @@ TEST_F(DinSections, PerimeterPiecesLeaveOutShadowsAndTheLeftOutPieces) {
   p.opening_count = 1;
   p.shadow_start[0] = 2.0 * kDinPi - std::atan(0.5);
   p.shadow_end[0] = std::atan(0.5);
-  for (int mirror : {0, 1}) {
-    const long start = std::ftell(f);
-    Oliplot_Open_Drawing(f, -2.0, -2.0, 2.0, 2.0, 1.0, 0.0, nullptr);
-    Dst_Draw_DIN_Perimeter_Pieces(&p, 0.5, 0.25, mirror);
-    std::fprintf(f, " -1\n");
-    const std::string bytes = Bytes().substr(start);
-    const double sign = mirror ? -1.0 : 1.0;
-    double side = 0.0, arc = 0.0;
-    for (const auto& l : Drawn_Lines(bytes)) {
-      const double len = std::hypot(l[2] - l[0], l[3] - l[1]);
-      if (std::fabs(l[0] - 1.5) < 1e-9 && std::fabs(l[2] - 1.5) < 1e-9) {
-        // On the side: only outside the shadow, |y| >= 0.5 before the shift.
-        for (double y : {l[1], l[3]}) EXPECT_GE(std::fabs(y - 0.25), 0.5 - 1e-3) << y;
-        side += len;
-      } else {
-        // On the arc (turned over with the mirror), never on the left-out piece.
-        for (int k : {0, 2}) {
-          EXPECT_NEAR(std::hypot(l[k] - 0.5, l[k + 1] - 0.25), 1.0, 1e-6);
-          EXPECT_LE(l[k], 0.5 + 1e-9);
-          EXPECT_GE(sign * (l[k + 1] - 0.25), -1e-9);
+  Dst_Polygon slab;
+  slab.x = {-9.0, 9.0, 9.0, -9.0};
+  slab.y = {-9.0, -9.0, 0.5, 0.5};
+  const struct {
+    const Dst_Polygon* outline;
+    double y_max, side, arc;
+  } cases[] = {{nullptr, 1.0, 1.0, kDinPi / 2.0}, {&slab, 0.5, 0.5, kDinPi / 6.0}};
+  for (const auto& c : cases)
+    for (int mirror : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.y_max << " " << mirror);
+      const long start = std::ftell(f);
+      Oliplot_Open_Drawing(f, -2.0, -2.0, 2.0, 2.0, 1.0, 0.0, nullptr);
+      Dst_Draw_DIN_Perimeter_Pieces(&p, 0.5, 0.25, mirror, c.outline);
+      std::fprintf(f, " -1\n");
+      const std::string bytes = Bytes().substr(start);
+      const double sign = mirror ? -1.0 : 1.0;
+      double side = 0.0, arc = 0.0;
+      for (const auto& l : Drawn_Lines(bytes)) {
+        const double len = std::hypot(l[2] - l[0], l[3] - l[1]);
+        for (int k : {1, 3}) EXPECT_LE(sign * (l[k] - 0.25), c.y_max + 1e-3);
+        if (std::fabs(l[0] - 1.5) < 1e-9 && std::fabs(l[2] - 1.5) < 1e-9) {
+          // On the side: only outside the shadow, |y| >= 0.5 before the shift.
+          for (double y : {l[1], l[3]}) EXPECT_GE(std::fabs(y - 0.25), 0.5 - 1e-3) << y;
+          side += len;
+        } else {
+          // On the arc (turned over with the mirror), never on the left-out piece.
+          for (int k : {0, 2}) {
+            EXPECT_NEAR(std::hypot(l[k] - 0.5, l[k + 1] - 0.25), 1.0, 1e-6);
+            EXPECT_LE(l[k], 0.5 + 1e-9);
+            EXPECT_GE(sign * (l[k + 1] - 0.25), -1e-9);
+          }
+          arc += len;
         }
-        arc += len;
       }
+      EXPECT_NEAR(side, c.side, 2e-3);
+      EXPECT_NEAR(arc, c.arc, 2e-3);
     }
-    EXPECT_NEAR(side, 1.0, 2e-3);
-    EXPECT_NEAR(arc, kDinPi / 2.0, 2e-3);
-  }
 }
 
 TEST_F(DinSections, ShadowRaysEndOnTheFrame) {

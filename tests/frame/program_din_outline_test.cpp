@@ -1,0 +1,150 @@
+// A file's own slab outline under DIN 1045-1, run as a process: nothing of
+// the perimeter or of A_crit beyond the outline counts, and a slab that
+// does not hold the critical perimeter round the column gets a message, no
+// figure.
+//
+// The files are the interior example with a column 0.30 x 0.30 m at the
+// origin, d = 0.19 m (a = 1.5 d = 0.285 m) and beta from the eccentricity
+// (1.0 without moments). The L-shaped slab's re-entrant corner lies 5 cm off
+// two faces, at (0.2, 0.2) m: the perimeter's arc about the column's corner
+// (0.15, 0.15) lies in the notch between the directions asin(0.05/0.285) =
+// 10.1 deg off either axis, 0.285 (pi/2 - 2 asin(0.05/0.285)) = 0.3472 m of
+// u = 4 0.30 + 2 pi 0.285 = 2.9907 m: u_crit = 2.6436 m.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/oli_reader.h"
+#include "platform/test_temp_dir.h"
+#include "program_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = std::string(TORVA_SOURCE_ROOT) + "/examples/";
+
+// The interior example under DIN 1045-1 on the slab of the given kind and
+// outline ("m x1 y1 ... xm ym"), with V_Ed.
+std::string Input(int slab_kind, const std::string& outline, const std::string& v_ed,
+                  const std::string& soil_pressure = "0.0") {
+  std::string text = Program_Read_File(kExamples + "interior_column_01.INP");
+  text = Program_Replaced(text, "# Norm\n 2 ", "# Norm\n 1 ");
+  text = Program_Replaced(
+      text,
+      " 0  4  -2.250000e-001  -2.250000e-001  2.250000e-001  -2.250000e-001  2.250000e-001  "
+      "2.250000e-001  -2.250000e-001  2.250000e-001  0.000000e+000  0.000000e+000  "
+      "4.500000e-001  4.500000e-001  2.025000e-001 ",
+      " 0  4  -0.15 -0.15 0.15 -0.15 0.15 0.15 -0.15 0.15  0.0 0.0  0.3 0.3 0.09 ");
+  text = Program_Replaced(
+      text,
+      "# Platte\n 0  4 \n -9.990000e+002  -9.990000e+002  9.990000e+002  -9.990000e+002  "
+      "9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002 \n 1.998000e+003  "
+      "1.998000e+003  2.800000e-001  2.300000e-001  2.300000e-001  2.300000e-001 ",
+      "# Platte\n " + std::to_string(slab_kind) + "  " + outline +
+          "\n 1998.0 1998.0 0.28 0.19 0.19 0.19 ");
+  text = Program_Replaced(text, "# beta\n 0 ", "# beta\n 1 ");
+  return Program_Replaced(text,
+                          " 1  G+Q  8.500000e+002  0.000000e+000  0.000000e+000  0.000000e+000  "
+                          "0.000000e+000  0.000000e+000  0 ",
+                          " 1  G+Q  " + v_ed + "  0.0  0.0  0.0  0.0  " + soil_pressure + "  0 ");
+}
+
+const char* const kSquare = "4  -999 -999  999 -999  999 999  -999 999";
+const char* const kEll = "6  -999 -999  999 -999  999 0.2  0.2 0.2  0.2 999  -999 999";
+
+// The report of a refresh run of the input, as read, without bold and
+// underline marks.
+std::string Report(const Test_Temp_Dir& dir, const std::string& input, int* exit_code) {
+  fs::remove_all(dir / "work");
+  fs::create_directories(dir / "work");
+  fs::create_directories(dir / "capture");
+  fs::create_directories(dir / "private");
+  dir.Write("work/comp_01.INP", input);
+  const Program_Result r =
+      Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
+  *exit_code = r.exit_code;
+  EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), input);
+  Oli_View_Document doc;
+  EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
+  EXPECT_TRUE(doc.errors.empty()) << (doc.errors.empty() ? "" : doc.errors[0]);
+  std::string text;
+  for (char ch : Oli_View_Render_Text(doc, nullptr))
+    if (ch != '*' && ch != '_') text += ch;
+  return text;
+}
+
+// The notch takes its arc out of u_crit: at V_Ed = 480 kN, v_Ed,crit =
+// 480 / 2.6436 = 181.57 kN/m > v_Rd,ct, where the whole perimeter would give
+// 480 / 2.9907 = 160.50 kN/m. v_Rd,ct = 0.21/1.5 kappa (100 rho_l f_ck)^(1/3)
+// d = 0.14 2.0 (100 0.0105842 30)^(1/3) 0.19 = 168.46 kN/m (C30/37, rho_l =
+// 20.11/(100 19), kappa = 1 + sqrt(200/190) > 2).
+TEST(ProgramDinOutline, TheNotchOfAnLShapedSlabIsNotCounted) {
+  Test_Temp_Dir dir;
+  const struct {
+    const char* outline;
+    const char* u_crit;
+    const char* v_ed;
+    bool fails;
+  } cases[] = {
+      {kSquare, "ucrit = 2·(cx+cy+π·1.5·dm) = 2.99 m", "vEd,crit = VEd,crit/ucrit = 160.50 kN/m",
+       false},
+      {kEll, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl = 2.64 m", "vEd,crit = VEd,crit/ucrit = 181.57 kN/m",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outline);
+    int exit_code = -1;
+    const std::string text = Report(dir, Input(0, c.outline, "480.0"), &exit_code);
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_NE(text.find(c.u_crit), std::string::npos) << text;
+    EXPECT_NE(text.find(c.v_ed), std::string::npos) << text;
+    EXPECT_NE(text.find("vRd,ct = 0.21/γc·κ·(100·ρl,cal·fck)^(1/3)·dm = 168.46 kN/m"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("ΔuPl = 0.35 m") != std::string::npos, c.fails) << text;
+    EXPECT_NE(text.find(c.fails ? "vRd,ct < vEd,crit" : "vRd,ct ≥ vEd,crit"), std::string::npos)
+        << text;
+  }
+}
+
+// A ground slab on the L: A_crit less its part in the notch, the part of
+// the disc of r = 0.285 about the column's corner beyond (0.2, 0.2):
+// r²/2 (pi/2 - 2 asin(0.05/r)) - 0.05 (sqrt(r² - 0.05²) - 0.05) = 0.03794 m²
+// of 4 0.3 0.285 + 0.09 + pi 0.285² = 0.68718 m²: 0.64924 m². With 100
+// kN/m² of soil pressure V_Ed,cal = 480 - 0.64924 100 / 2 = 447.54 kN.
+TEST(ProgramDinOutline, AGroundSlabDeductsTheSoilPressureInsideItsOutlineOnly) {
+  Test_Temp_Dir dir;
+  int exit_code = -1;
+  const std::string text = Report(dir, Input(1, kEll, "480.0", "100.0"), &exit_code);
+  EXPECT_EQ(exit_code, 1);
+  EXPECT_NE(text.find("Acrit = 0.6492 m²"), std::string::npos) << text;
+  EXPECT_NE(text.find("VEd,cal = β·(VEd - Acrit·σB,Ed/2) = 447.54 kN"), std::string::npos) << text;
+}
+
+// Slabs that do not hold the critical perimeter round the column: a square
+// slab of half-width 0.3 m holds none of it (its sides lie 0.435 m, the
+// middles of its arcs 0.15 + 0.285/sqrt(2) = 0.352 m from the centre); one
+// of 0.4 m only the four arcs' middles; a strip 0.8 m wide leaves a run on
+// either side. No figure of the check is printed, the message instead.
+TEST(ProgramDinOutline, ASlabThatDoesNotHoldThePerimeterGetsAMessage) {
+  Test_Temp_Dir dir;
+  for (const char* outline :
+       {"4  -0.3 -0.3  0.3 -0.3  0.3 0.3  -0.3 0.3", "4  -0.4 -0.4  0.4 -0.4  0.4 0.4  -0.4 0.4",
+        "4  -999 -0.4  999 -0.4  999 0.4  -999 0.4"}) {
+    SCOPED_TRACE(outline);
+    int exit_code = -1;
+    const std::string text = Report(dir, Input(0, outline, "300.0"), &exit_code);
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_NE(text.find("Abbruch der Berechnung"), std::string::npos) << text;
+    EXPECT_NE(text.find("Der kritische Rundschnitt liegt teilweise außerhalb der Platte "
+                        "(Plattenumriss): kein Durchstanznachweis möglich !"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("ucrit ="), std::string::npos) << text;
+    EXPECT_EQ(text.find("vEd,crit"), std::string::npos) << text;
+  }
+}
+
+}  // namespace
