@@ -252,7 +252,7 @@ double Dst_DIN_Direction(double x, double y) {
 }
 
 double Dst_DIN_Opening_Shift_X(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g) {
-  if (!g || (s.kind != DST_DIN_WALL_END && s.kind != DST_DIN_WALL_CORNER)) return 0.0;
+  if (!g || s.kind != DST_DIN_WALL_END) return 0.0;
   return (s.c_x - g->b) / 2.0;
 }
 

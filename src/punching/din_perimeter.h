@@ -61,6 +61,8 @@ void Dst_Calc_Opening_Shadow(const Dst_DIN_Load_Area& area, int form, double x, 
 // axis).
 double Dst_DIN_Direction(double x, double y);
 
-// The shift of the openings into the coordinates of the loaded area: wall
-// ends and corners are loaded on a part of the column only.
+// The shift of the openings into the coordinates of the loaded area: the
+// records measure them from a wall end's piece middle, b/2 before its end,
+// where its loaded length ends there; from the centre of any other loaded
+// area (a wall corner's square included, frame/loaded_area.h).
 double Dst_DIN_Opening_Shift_X(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry);

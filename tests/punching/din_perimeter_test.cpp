@@ -181,6 +181,18 @@ TEST_F(DinPerimeter, ShadowsOfOpenings) {
   const double lost_2 = 2.0 * 0.545 * std::tan(std::asin(0.1 / 0.65));
   EXPECT_NEAR(Build(0.23, 0.345), 1.6 + 2.0 * kDinPi * 0.345 - lost_1 - lost_2, 0.02);
   EXPECT_NEAR(per.u_0, 1.6 + 2.0 * kDinPi * 0.345, 1e-9);
+
+  // A wall corner's openings stand about its square, measured from its
+  // centre (the support's reference point, as the Eurocode and the sketch
+  // take them), whatever the walls' b: a round opening 0.6 m out on the x
+  // axis shades the directions within asin(0.1 / 0.6) of 0.
+  g.opening_count = 0;
+  Set_Load_Area(DST_DIN_WALL_CORNER, 0.28, 0.28, 0.2, 0.0, 0.0);
+  g.b = 1.0;
+  Add_Opening(2, 0.6, 0.0, 0.2, 0.0);
+  Build(0.2, 0.3);
+  EXPECT_NEAR(per.shadow_start[0], 2.0 * kDinPi - std::asin(0.1 / 0.6), 1e-12);
+  EXPECT_NEAR(per.shadow_end[0], std::asin(0.1 / 0.6), 1e-12);
 }
 
 TEST_F(DinPerimeter, PointInShadowAndOpeningDistance) {
