@@ -511,3 +511,100 @@ TEST_F(Window, EveryTextOfTheFirstPageIsSeenWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour of the keyboard's frame.
+const QRgb kFrameColour = QColor(48, 80, 128).rgb();
+
+// A dark pixel of a picture of the sheet (sheet pixels).
+bool Dark(const QImage& sheet, int x, int y) {
+  return sheet.rect().contains(x, y) && qGray(sheet.pixel(x, y)) < 100;
+}
+
+// The dotted outline of the cell clicked at `click` (sheet pixels), as the
+// picture shows it: the row above the click point along which a dotted line
+// (gaps of two pixels at most) runs longest through it, followed both ways;
+// its top edge and its ends.
+QRect Outline_On(const QImage& sheet, QPoint click) {
+  QRect best;
+  for (int y = click.y() - 14; y <= click.y() - 6; ++y) {
+    const auto on = [&](int x) {
+      return Dark(sheet, x, y) || Dark(sheet, x + 1, y) || Dark(sheet, x + 2, y);
+    };
+    if (!on(click.x())) continue;
+    int left = click.x(), right = click.x();
+    while (on(left - 1)) --left;
+    while (on(right + 1)) ++right;
+    while (right > left && !Dark(sheet, right, y)) --right;
+    while (left < right && !Dark(sheet, left, y)) ++left;
+    if (right - left > best.width()) best = QRect(left, y, right - left + 1, 1);
+  }
+  return best.width() >= 20 ? best : QRect();
+}
+
+// Where the keyboard's frame is drawn on the row through `y` (sheet
+// pixels): the pixels of its colour there.
+QRect Frame_On(const QImage& sheet, int y) {
+  QRect frame;
+  for (int row = y - 20; row <= y + 20; ++row)
+    for (int x = 0; x < sheet.width(); ++x)
+      if (sheet.rect().contains(x, row) && sheet.pixel(x, row) == kFrameColour)
+        frame |= QRect(x, row, 1, 1);
+  return frame;
+}
+
+// The keyboard's frame on a cell of the load table stands round the
+// cell's whole outline, in every column: the first case's name typed and
+// left with Tab frames its situation, and Tab goes on to V_Ed, M_Ed,x and
+// M_Ed,y. Before, each frame was a box of 31 x 22 pixels at the cell's left
+// edge, and only its first letters stood in it.
+TEST_F(Window, TheKeyboardFrameIsTheOutlineOfTheCellItStandsOn) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(2);
+  Dst_Get_Loads().rows[0].v_ed = 1350.0;
+  Dst_Get_Loads().rows[0].m_ed_x = -1234.5;
+  struct Shot {
+    QString element;
+    QImage sheet;
+    QPoint click;
+  };
+  std::vector<Shot> shots;
+  Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+  Then(Type_And("Wind", Qt::Key_Tab));
+  Then([&] {
+    QWidget* keys = Area_Keys();
+    if (!keys) return false;
+    for (int column = 2; column <= 5; ++column) {
+      if (column > 2) QTest::keyClick(keys, Qt::Key_Tab);
+      const QImage sheet = Grab_Top();
+      shots.push_back({keys->property("element").toString(), sheet,
+                       Seen("cell", 1, column) - Top_Sheet()->pos()});
+    }
+    Keep_Picture(shots.back().sheet, "load_sheet_keyboard_frame");
+    return true;
+  });
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_EXACT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  ASSERT_EQ(shots.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    const Shot& s = shots[static_cast<std::size_t>(k)];
+    SCOPED_TRACE(s.element.toStdString());
+    EXPECT_EQ(s.element, QString("field %1").arg(k + 2));
+    // The cell's outline where the frame stands two cells away.
+    const QRect outline = Outline_On(shots[static_cast<std::size_t>((k + 2) % 4)].sheet, s.click);
+    const QRect frame = Frame_On(s.sheet, s.click.y());
+    ASSERT_FALSE(outline.isNull())
+        << "no dotted outline above " << s.click.x() << "," << s.click.y();
+    ASSERT_FALSE(frame.isNull()) << "no keyboard frame on the row";
+    // Round the outline, a few pixels off it on either side.
+    EXPECT_LT(frame.left(), outline.left()) << frame.left() << " for " << outline.left();
+    EXPECT_GE(frame.left(), outline.left() - 5) << frame.left() << " for " << outline.left();
+    EXPECT_GT(frame.right(), outline.right()) << frame.right() << " for " << outline.right();
+    EXPECT_LE(frame.right(), outline.right() + 5) << frame.right() << " for " << outline.right();
+    EXPECT_LT(frame.top(), outline.top());
+  }
+}
+
+}  // namespace
