@@ -181,23 +181,24 @@ int Edit_Float(int x, int y, const char* format, double* value) {
   return key == 9 ? 1 : 0;
 }
 
-int Edit_Text(int x, int y, char* text, int length) {
+int Edit_Text(int x, int y, char* text, int length, int shown) {
   if (!W().screen || !text || length <= 0) return 0;
   // A field's buffer may be padded with blanks up to its length: the editor
   // shows the text without them, so that typing at its end has room. What
   // the person typed keeps the buffer's padding; untouched, it stays as is.
   const std::size_t limit = static_cast<std::size_t>(length);
   const std::string before(text, strnlen(text, limit));
-  std::string shown = before;
-  shown.erase(shown.find_last_not_of(' ') + 1);
+  std::string kept = before;
+  kept.erase(kept.find_last_not_of(' ') + 1);
   Short_Editor e(W().screen);
   e.setMaxLength(length);
-  e.setText(Text(shown));
-  const int key = Run_Editor(&e, x, y, std::min(length, 50));
+  e.setText(Text(kept));
+  // As wide as the field: a longer text scrolls, as in any line editor.
+  const int key = Run_Editor(&e, x, y, std::min(shown, 50));
   if (key == 27) return 0;
   std::string bytes = Bytes(e.text()).substr(0, limit);
-  if (bytes != shown) {
-    if (shown.size() < before.size() && bytes.size() < before.size())
+  if (bytes != kept) {
+    if (kept.size() < before.size() && bytes.size() < before.size())
       bytes.append(before.size() - bytes.size(), ' ');
     std::memcpy(text, bytes.data(), bytes.size());
     text[bytes.size()] = '\0';

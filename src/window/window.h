@@ -132,7 +132,7 @@ void Draw(const ::Plat_Draw_Op& op);
 int Message(const ::Plat_Message_Box& box, int default_answer);
 void Show_Message(const ::Plat_Message_Box* box);
 int Edit_Float(int x, int y, const char* format, double* value);
-int Edit_Text(int x, int y, char* text, int length);
+int Edit_Text(int x, int y, char* text, int length, int shown);
 // Ends the short editor that is open, its text taken (the page under it is
 // about to scroll).
 void End_Short_Edit();

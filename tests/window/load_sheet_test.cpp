@@ -607,4 +607,43 @@ TEST_F(Window, TheKeyboardFrameIsTheOutlineOfTheCellItStandsOn) {
   }
 }
 
+// The editor of a case's name opens within the name's cell, clear of the
+// situation beside it, and a name longer than the cell shows scrolls in it
+// and is kept whole. Before, the editor opened 50 characters wide over the
+// situation and V_Ed.
+TEST_F(Window, TheNameEditorOpensWithinItsCell) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(2);
+  const char* const kLong = "Wind aus West mit Schnee auf dem Dach, Lastfall 17";
+  QImage sheet;
+  QPoint name, situation;
+  QRect editor;
+  Then(When_Waiting([&] {
+    sheet = Grab_Top();
+    name = Seen("cell", 1, 1) - Top_Sheet()->pos();
+    situation = Seen("cell", 1, 2) - Top_Sheet()->pos();
+    return true;
+  }));
+  Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+  Then([&] {
+    QLineEdit* e = Open_Editor();
+    if (!e) return false;
+    editor = QRect(e->mapTo(Screen(), QPoint(0, 0)) - Top_Sheet()->pos(), e->size());
+    e->selectAll();
+    QTest::keyClicks(e, kLong);
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  });
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_CONSTANT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  const QRect cell = Outline_On(sheet, name), next = Outline_On(sheet, situation);
+  ASSERT_FALSE(cell.isNull());
+  ASSERT_FALSE(next.isNull());
+  EXPECT_GE(editor.left(), cell.left() - 2) << editor.left() << " for " << cell.left();
+  EXPECT_LE(editor.right(), cell.right() + 2) << editor.right() << " for " << cell.right();
+  EXPECT_LT(editor.right(), next.left()) << editor.right() << " for " << next.left();
+  EXPECT_STREQ(Row(0).name, kLong);
+}
+
 }  // namespace
