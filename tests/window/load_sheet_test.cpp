@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_runner.h"
 #include "dialog/element_locator.h"
+#include "dialog/table_editor.h"
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
 #include "frame/calc_records.h"
@@ -644,6 +646,61 @@ TEST_F(Window, TheNameEditorOpensWithinItsCell) {
   EXPECT_LE(editor.right(), cell.right() + 2) << editor.right() << " for " << cell.right();
   EXPECT_LT(editor.right(), next.left()) << editor.right() << " for " << next.left();
   EXPECT_STREQ(Row(0).name, kLong);
+}
+
+// Where the add line is seen now (screen pixels), at its area's scroll as it
+// stands (no element scrolled into view for it); (-1, -1) when the area
+// does not show it whole. *last_row_seen: the last row stands whole in view.
+QPoint Add_Line_Seen(bool* last_row_seen) {
+  const Tbe_Table* t = Tbe_Get_Table(Iva_Get_Tab_Table_Slot(0));
+  const Sva_Area* a = t ? Sva_Get_Area(t->area) : nullptr;
+  if (!a) return QPoint(-1, -1);
+  int ox = 0, oy = 0, sx = 0, sy = 0;
+  Sva_Get_Area_Origin(t->area, &ox, &oy);
+  Sva_Inquire_Scroll(t->area, &sx, &sy);
+  const int seen = a->y2 - a->y1;
+  const int last_top = t->top_y + (t->row_count - 1) * t->row_height;
+  *last_row_seen = last_top >= sy && last_top + t->row_height <= sy + seen;
+  for (const Sva_Element* e = a->first_element; e; e = e->next)
+    if (e->type == SVA_CLICK_REGION && e->target == &t->add_target) {
+      if (e->y1 < sy || e->y2 > sy + seen) return QPoint(-1, -1);
+      return QPoint(ox + (e->x1 + e->x2) / 2 - sx, oy + (e->y1 + e->y2) / 2 - sy);
+    }
+  return QPoint(-1, -1);
+}
+
+// "+neu" clicked where it is seen, four times, from one case: after each
+// click the new row stands whole in view with "+neu" below it, so that the
+// next click finds it, and the four clicks add four cases. Before, the third
+// new row lay half under the table's lower edge and "+neu" out of view: the
+// next click hit nothing.
+TEST_F(Window, EachCaseAddedStandsInViewWithTheAddLineBelowIt) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(1);
+  std::vector<std::string> unseen;
+  for (int k = 1; k <= 4; ++k)
+    Then(When_Waiting([&unseen, k] {
+      bool row_seen = false;
+      const QPoint add = Add_Line_Seen(&row_seen);
+      if (k > 1 && !row_seen) unseen.push_back("case " + std::to_string(k));
+      if (add.x() < 0) {
+        unseen.push_back("+neu before click " + std::to_string(k));
+        return true;
+      }
+      Click_At(add - Top_Sheet()->pos());
+      return true;
+    }));
+  Then(When_Waiting([&unseen] {
+    bool row_seen = false;
+    if (Add_Line_Seen(&row_seen).x() < 0) unseen.push_back("+neu after the last click");
+    if (!row_seen) unseen.push_back("case 5");
+    return true;
+  }));
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_CONSTANT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  EXPECT_TRUE(unseen.empty()) << "not in view: " << unseen.front();
+  EXPECT_EQ(Dst_Get_Loads().count(), 5);
 }
 
 }  // namespace

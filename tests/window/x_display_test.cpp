@@ -5,7 +5,8 @@
 // tall as a desktop's) the whole frame, title bar included, stands inside
 // the screen's free room. Keys typed through the X server on the load sheet
 // keep every load case, Tab round a sheet stops only where it shows where
-// the keyboard is, and a case added by a click leaves the rows in place.
+// the keyboard is, and a case added by a click leaves the rows in place but
+// for what shows the new case.
 // Each test skips itself when a tool it needs is not
 // installed (tools/install_packages.sh installs them).
 #include <fcntl.h>
@@ -661,9 +662,10 @@ TEST_F(X_Display, EveryTabStopOfTheGeometrySheetShowsItsFrame) {
 }
 
 // A case added on the load sheet by a person's click on the add line: the
-// rows stay where they stand (the first case's name at the same point of
-// the screen), and a click on the new case's name opens its editor, which
-// takes "Drei".
+// rows stay where they stand but for the least scrolling that shows the new
+// case whole with the add line below it (the first case's name at most a
+// row's height higher on the screen, never lower), and a click on the new
+// case's name opens its editor, which takes "Drei".
 TEST_F(X_Display, ACaseAddedLeavesTheRowsWhereTheyStand) {
   if (Tool("xdotool").empty())
     GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
@@ -677,7 +679,10 @@ TEST_F(X_Display, ACaseAddedLeavesTheRowsWhereTheyStand) {
   Click_Screen(Point("add"));
   dir_.Write("work/added", "");
   ASSERT_TRUE(Wait_For("new", 180)) << Program_Read_File(dir_ / "capture/stderr");
-  EXPECT_EQ(Point("first_after"), first);
+  const QPoint first_after = Point("first_after");
+  EXPECT_EQ(first_after.x(), first.x());
+  EXPECT_GE(first.y() - first_after.y(), 0) << first_after.y() << " for " << first.y();
+  EXPECT_LE(first.y() - first_after.y(), 20) << first_after.y() << " for " << first.y();
   Click_Screen(Point("new"));
   Person("type --delay 80 Drei");
   Person("key Return");
