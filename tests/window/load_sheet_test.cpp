@@ -5,6 +5,7 @@
 // row.
 #include "frame/load_sheet.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "platform/pixel.h"
 #include "platform/sheet_controls.h"
 #include "platform/test_temp_dir.h"
+#include "program_runner.h"
 #include "robot.h"
 
 namespace {
@@ -701,6 +703,80 @@ TEST_F(Window, EachCaseAddedStandsInViewWithTheAddLineBelowIt) {
   ASSERT_TRUE(Robot::Get().Done());
   EXPECT_TRUE(unseen.empty()) << "not in view: " << unseen.front();
   EXPECT_EQ(Dst_Get_Loads().count(), 5);
+}
+
+// The visible tip that names what was not taken, empty when none is up.
+QString Tip_Shown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "qtooltip_label" && w->isVisible())
+      if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  return QString();
+}
+
+// The key "€" pressed on a widget, as a keyboard with the sign types it.
+void Type_Euro(QWidget* w) {
+  QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUtf8("€"), Qt::NoModifier);
+}
+
+// "Last€1" typed as a case's name, into its editor opened by a click and
+// into its cell framed by the keys: "€" (code page 850 has no form for it)
+// is refused at the key and named where it was typed; the name is "Last1",
+// and the file saved holds it with no "?". Before, the cell and the file
+// held "Last?1" without a word.
+TEST_F(Window, ACharacterTheFileCannotHoldIsRefusedAndNamed) {
+  for (const bool framed : {false, true}) {
+    SCOPED_TRACE(framed ? "typed on the framed cell" : "typed into the editor");
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    Cases(2);
+    QString tip;
+    if (framed) {
+      // The first case's name left with Tab, then Backtab frames it again:
+      // the keys typed there open its editor.
+      Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+      Then(Type_And("x", Qt::Key_Tab));
+      Then([] {
+        QWidget* keys = Area_Keys();
+        if (!keys) return false;
+        QTest::keyClick(keys, Qt::Key_Backtab);
+        EXPECT_EQ(keys->property("element").toString(), "field 1");
+        Type_Euro(keys);
+        return true;
+      });
+      Then([&tip] {
+        QLineEdit* e = Open_Editor();
+        if (!e) return false;
+        tip = Tip_Shown();
+        e->selectAll();
+        QTest::keyClicks(e, "Last1");
+        QTest::keyClick(e, Qt::Key_Return);
+        return true;
+      });
+    } else {
+      Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+      Then([&tip] {
+        QLineEdit* e = Open_Editor();
+        if (!e) return false;
+        e->selectAll();
+        QTest::keyClicks(e, "Last");
+        Type_Euro(e);
+        tip = Tip_Shown();
+        QTest::keyClicks(e, "1");
+        QTest::keyClick(e, Qt::Key_Return);
+        return true;
+      });
+    }
+    Then(When_Waiting(Click("button:200")));
+    ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_CONSTANT), 1);
+    ASSERT_TRUE(Robot::Get().Done());
+    EXPECT_TRUE(tip.contains(QString::fromUtf8("„€“"))) << tip.toStdString();
+    EXPECT_STREQ(Row(0).name, "Last1");
+    Test_Temp_Dir dir;
+    const std::string path = dir / "comp_01.INP";
+    ASSERT_EQ(Dst_Save_Input_File(path.c_str(), &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+    const std::string file = Program_Read_File(path);
+    EXPECT_NE(file.find("Last1"), std::string::npos);
+    EXPECT_EQ(file.find("Last?"), std::string::npos);
+  }
 }
 
 }  // namespace
