@@ -5,7 +5,9 @@
 // window's cost reads as a ratio of it.
 //
 // Sheet: the finish sheet ("BEARBEITUNG BEENDEN"), defined, shown with its
-// widgets, its OK button clicked from the event loop, closed. Start: loading
+// widgets, its OK button clicked from the event loop, closed. Keys: the
+// keyboard's frame walked by Tab through the cells of the load table (2 and
+// 200 cases), each step painted: what a person waits for per key. Start: loading
 // the module (Qt and the program window), then the program's start on a
 // component with an input file until the main menu waits for the user
 // (measured once per process: Qt starts once).
@@ -17,6 +19,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,7 +29,9 @@
 #include "frame/calc_records.h"
 #include "frame/dispatch.h"
 #include "frame/geometry_sheet.h"
+#include "frame/input_data.h"
 #include "frame/input_sheets.h"
+#include "frame/load_sheet.h"
 #include "frame/main_menu.h"
 #include "frame/startup.h"
 #include "platform/host.h"
@@ -99,6 +104,51 @@ void BM_Geometry_Sheet_Window(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Geometry_Sheet_Window)->Unit(benchmark::kMicrosecond);
+
+// The load sheet of n cases in the window: its area takes the keys, Tab is
+// pressed 20 times (each frame painted), Escape cancels; the Tabs are timed.
+void BM_Load_Sheet_Tab(benchmark::State& state) {
+  if (!Plat_Window()) return state.SkipWithError("no window module");
+  // The scratch host names its folder as TEMP: the folder is found once.
+  static const fs::path dir =
+      fs::temp_directory_path() / ("torva_bench_keys_" + std::to_string(getpid()));
+  Bench_Scratch_Host(dir);
+  Plat_Reset_Host();
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Dst_Load_List& loads = Dst_Get_Loads();
+  loads.rows.assign(static_cast<std::size_t>(state.range(0)), Dst_Load_Case{});
+  for (std::size_t k = 0; k < loads.rows.size(); ++k) {
+    loads.rows[k].id = static_cast<int>(k);
+    std::snprintf(loads.rows[k].name, sizeof loads.rows[k].name, "LF%zu", k + 1);
+    loads.rows[k].v_ed = 400.0 + static_cast<double>(k);
+  }
+  for (auto _ : state) {
+    double seconds = 0.0;
+    QTimer::singleShot(0, [&seconds] {
+      QWidget* keys = nullptr;
+      for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName().startsWith("area:") && w->isVisible() && w->isEnabled()) keys = w;
+      if (!keys) return;
+      keys->setFocus(Qt::TabFocusReason);
+      QCoreApplication::processEvents();
+      const auto t0 = Clock::now();
+      for (int k = 0; k < 20; ++k) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+      }
+      seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+      QTest::keyClick(keys, Qt::Key_Escape);
+    });
+    benchmark::DoNotOptimize(Dst_Edit_Loads(DST_PARAM_BETA_EXACT));
+    if (seconds <= 0.0) {
+      state.SkipWithError("the load sheet took no keys");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_Load_Sheet_Tab)->Arg(2)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Start_To_Menu(benchmark::State& state) {
   if (!Plat_Window()) return state.SkipWithError("no window module");

@@ -39,7 +39,8 @@ bool Press_Element(const Sva_Element* e) {
   return e->type == SVA_VALUE_TEXT || e->type == SVA_CLICK_REGION || e->type == SVA_IMAGE_BUTTON;
 }
 
-// Content point to click and the content rectangle that must be visible.
+// Content point to click and the content rectangle that shows the element
+// (an input field's outline, as it is drawn): it must be visible.
 struct Target {
   int x = 0, y = 0;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -51,10 +52,14 @@ Target Target_Of(const Sva_Element* e) {
     case SVA_NUMBER_FIELD:
     case SVA_TEXT_FIELD:
     case SVA_CHOICE_LIST:
-      t = {e->x1 + 1, e->y1 - 4, e->x1 - 7, e->y1 - 13, e->x1 + 20, e->y1 + 5};
+      t.x = e->x1 + 1;
+      t.y = e->y1 - 4;
+      Sva_Field_Outline(e, &t.x1, &t.y1, &t.x2, &t.y2);
       break;
     case SVA_PICTURE_LIST:
-      t = {e->x1 + 4, e->y1 + 4, e->x1, e->y1, e->x1 + 20, e->y1 + 20};
+      t.x = e->x1 + 4;
+      t.y = e->y1 + 4;
+      Sva_Field_Outline(e, &t.x1, &t.y1, &t.x2, &t.y2);
       break;
     case SVA_TEXT_BOX:
       t = {e->x2 - 12, e->y2 - 8, e->x1, e->y1, e->x2, e->y2};
@@ -86,6 +91,8 @@ void Reveal(int area, const Target& t, Plat_Located_Element* out) {
   if (t.x2 + 10 > nx + w) nx = t.x2 + 10 - w;
   if (t.y1 - 15 < ny) ny = t.y1 - 15;
   if (t.y2 + 10 > ny + h) ny = t.y2 + 10 - h;
+  // An element wider than the view: the point clicked is seen.
+  if (t.x - 10 < nx) nx = t.x - 10;
   nx = std::max(nx, 0);
   ny = std::max(ny, 0);
   if (nx != sx || ny != sy) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "dialog/number_fields.h"
@@ -114,6 +115,21 @@ void Keys_Pass_Row_Button(int area, bool mouse_only) {
   if (!a || !a->last_element || a->last_element->type != SVA_CLICK_REGION) return;
   a->last_element->tab_stop = false;
   a->last_element->mouse_only = mouse_only;
+}
+
+// Scrolls the area (its position taken when it is next updated) so that a
+// row just added is seen whole, and the add-row line when the row is the
+// last: the next click on it finds it where the person sees it.
+void Reveal_Added_Row(Tbe_Table& t) {
+  const int row = std::exchange(t.reveal_row, 0);
+  Sva_Area* a = Sva_Get_Area(t.area);
+  if (row < 1 || row > t.row_count || !a) return;
+  const int top = t.top_y + (row - 1) * t.row_height;
+  const int lines = row == t.row_count && t.add_on && Below_Maximum(t) ? 2 : 1;
+  const int bottom = top + lines * t.row_height;
+  const int seen = a->y2 - a->y1;
+  if (bottom > a->scroll_y + seen) a->scroll_y = bottom - seen;
+  if (top - 6 < a->scroll_y) a->scroll_y = std::max(top - 6, 0);
 }
 
 }  // namespace
@@ -254,6 +270,7 @@ void Tbe_Draw_Rows(int slot) {
     Sva_Add_Click_Region(area, h->x - 14, h->y - 8, h->x + 14, h->y + 8, number, &t->handle_target);
     Sva_Set_Click_Cursor(area, kCursorHand);
   }
+  Reveal_Added_Row(*t);
 }
 
 void Tbe_Sort_Rows(int slot, int handle_number, int descending) {
@@ -419,14 +436,17 @@ int Tbe_Handle_Event(int slot) {
           // The copy starts in the row's own units, as a new row does.
           Iva_Unscale_Row_Copy(at->data, n->data, t->row_size);
           Insert_After(*t, at, n);
+          t->reveal_row = Tbe_Get_Row_Number(slot, n->data);
         }
       return 2;
     }
     if (t->add_target) {
       t->add_target = 0;
       if (t->template_row && Below_Maximum(*t))
-        if (Tbe_Row_Node* n = New_Node(t->template_row->data, t->row_size))
+        if (Tbe_Row_Node* n = New_Node(t->template_row->data, t->row_size)) {
           Insert_After(*t, t->last_row, n);
+          t->reveal_row = t->row_count;
+        }
       return 2;
     }
     if (t->handle_target) {

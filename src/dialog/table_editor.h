@@ -73,6 +73,7 @@ struct Tbe_Table {
   Tbe_Row_Node* first_row = nullptr;
   Tbe_Row_Node* last_row = nullptr;
   Tbe_Row_Node* cursor = nullptr;
+  int reveal_row = 0;  // a row just added (from 1), brought into view when drawn; 0 none
 };
 
 int Tbe_Create_Table(int area, int top_y, int left_x, int right_x, int row_height, int row_size,
@@ -84,6 +85,8 @@ void Tbe_Append_Row(int slot, const void* row);
 void Tbe_Add_Column_Handle(int slot, int x, int y, int caller_value, int flags,
                            const char* format, int column_offset);
 void Tbe_Move_Table(int slot, int top_y, int left_x);
+// A row added by a click since the last drawing is scrolled into view, and
+// with the last row the add-row line below it.
 void Tbe_Draw_Rows(int slot);
 // 0: the click was not in the table; 1: handled; 2: rows were added or removed.
 int Tbe_Handle_Event(int slot);

@@ -184,6 +184,39 @@ std::string Field_Text(const Sva_Element* e) {
   return s;
 }
 
+}  // namespace
+
+bool Sva_Field_Outline(const Sva_Element* e, int* x1, int* y1, int* x2, int* y2) {
+  if (!e) return false;
+  int w = 0;
+  switch (e->type) {
+    case SVA_NUMBER_FIELD:
+    case SVA_TEXT_FIELD:
+      w = Even_Up(Sva_Element_Text_Width(Field_Text(e).c_str(), e->font));
+      *x1 = e->x1 - 7;
+      *x2 = e->x1 + w + 7;
+      break;
+    case SVA_CHOICE_LIST:
+      w = Even_Up(e->width_pixels);
+      *x1 = e->x1 - 7;
+      *x2 = e->x1 + w + 25;
+      break;
+    case SVA_PICTURE_LIST:
+      *x1 = e->x1;
+      *y1 = e->y1;
+      *x2 = e->x1 + Even_Up(e->width_pixels + 20);
+      *y2 = e->y1 + Even_Up(e->height_pixels + 5);
+      return true;
+    default:
+      return false;
+  }
+  *y1 = e->y1 - 13;
+  *y2 = e->y1 + 5;
+  return true;
+}
+
+namespace {
+
 // Width used when hit-testing an input field.
 int Hit_Width(const Sva_Element* e) {
   switch (e->type) {
@@ -971,24 +1004,27 @@ void Sva_Draw_Area(int x1, int y1, int x2, int y2, int scroll_x, int scroll_y, S
       case SVA_NUMBER_FIELD:
       case SVA_TEXT_FIELD: {
         const std::string text = Field_Text(e);
-        const int w = Even_Up(Sva_Element_Text_Width(text.c_str(), e->font));
+        int ox1 = 0, oy1 = 0, ox2 = 0, oy2 = 0;
+        Sva_Field_Outline(e, &ox1, &oy1, &ox2, &oy2);
         if (on) {
           pxFgc(colours.white);
-          pxRect(X - 6, Y - 13, X + w + 6, Y + 5);
+          pxRect(f.X(ox1) + 1, f.Y(oy1), f.X(ox2) - 1, f.Y(oy2));
           Text_At(X, Y, text, e->font, e->colour);
         } else if (e->has_second_text) {
           Text_At(X, Y, e->second_text, 0x1000, colours.grey);
         } else {
           Text_At(X, Y, text, e->font, colours.grey);
         }
-        Dotted_Frame(X - 7, Y - 13, X + w + 7, Y + 5, on ? colours.black : colours.grey);
+        Dotted_Frame(f.X(ox1), f.Y(oy1), f.X(ox2), f.Y(oy2), on ? colours.black : colours.grey);
         break;
       }
       case SVA_CHOICE_LIST: {
         const int w = Even_Up(e->width_pixels);
+        int ox1 = 0, oy1 = 0, ox2 = 0, oy2 = 0;
+        Sva_Field_Outline(e, &ox1, &oy1, &ox2, &oy2);
         if (on) {
           pxFgc(colours.white);
-          pxRect(X - 6, Y - 13, X + w + 24, Y + 5);
+          pxRect(f.X(ox1) + 1, f.Y(oy1), f.X(ox2) - 1, f.Y(oy2));
         }
         if (e->value && *e->value >= 0 && *e->value < e->count) {
           const Sva_Choice& c = e->choices[static_cast<std::size_t>(*e->value)];
@@ -996,13 +1032,15 @@ void Sva_Draw_Area(int x1, int y1, int x2, int y2, int scroll_x, int scroll_y, S
           Text_At(X, Y, c.text ? c.text : "", e->font, on ? c.colour : colours.grey);
           pxView(x1, y1, x2, y2);
         }
-        Dotted_Frame(X - 7, Y - 13, X + w + 25, Y + 5, on ? colours.black : colours.grey);
+        Dotted_Frame(f.X(ox1), f.Y(oy1), f.X(ox2), f.Y(oy2), on ? colours.black : colours.grey);
         pxFgc(on ? colours.black : colours.grey);
         pxMask(X + w + 10, Y - 10, X + w + 22, Y + 2, &Arrow().mask);
         break;
       }
       case SVA_PICTURE_LIST: {
-        const int bw = Even_Up(e->width_pixels + 20), bh = Even_Up(e->height_pixels + 5);
+        int ox1 = 0, oy1 = 0, ox2 = 0, oy2 = 0;
+        Sva_Field_Outline(e, &ox1, &oy1, &ox2, &oy2);
+        const int bw = ox2 - ox1, bh = oy2 - oy1;
         if (on) {
           pxFgc(colours.white);
           pxRect(X, Y, X + bw, Y + bh);

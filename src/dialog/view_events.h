@@ -21,6 +21,10 @@ void Sva_Wait_Hover(int area);
 // greyed as out of use (Sva_Element::tab_stop). One rule for Tab out of an
 // open editor and Tab from a field the keyboard frames.
 bool Sva_Tab_Stop(const struct Sva_Element* element);
+// The outline an input field is drawn with (its dotted frame), in the
+// area's content pixels: number and text fields (as wide as the text they
+// show), choice lists and picture lists; false for other elements.
+bool Sva_Field_Outline(const struct Sva_Element* element, int* x1, int* y1, int* x2, int* y2);
 // Shows a hover text (lines split at newlines) below the mouse position;
 // the screen under it is put back by Sva_Hide_Hover_Text.
 void Sva_Show_Hover_Text(int mouse_x, int mouse_y, const char* text);

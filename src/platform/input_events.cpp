@@ -126,9 +126,10 @@ int Short_Edit_Float(int x, int y, const char* format, double* value) {
 }
 
 int Short_Edit_Text(int x, int y, char* text, int length, int) {
+  const int shown = length;  // the field's width; a scrolled text may be longer
   if (text_scroll_length > length) length = text_scroll_length;
   text_scroll_length = 0;
-  if (const Plat_Window_Backend* w = Plat_Window()) return w->edit_text(x, y, text, length);
+  if (const Plat_Window_Backend* w = Plat_Window()) return w->edit_text(x, y, text, length, shown);
   std::string typed;
   if (!Plat_Script_Take("type", &typed)) return 0;
   if (length >= 0 && typed.size() > static_cast<std::size_t>(length)) {

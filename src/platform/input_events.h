@@ -43,6 +43,7 @@ extern int LAST_SHEET_EDIT_KEY;
 int Short_Edit_Float(int x, int y, const char* format, double* value);
 // Edits text (at most length characters are kept, or the buffer length of
 // a preceding Set_Short_Edit_Text_Scrollmode; the text needs one byte more).
+// The editor is as wide as length characters: a longer text scrolls in it.
 int Short_Edit_Text(int x, int y, char* text, int length, int flag);
 void Set_Short_Edit_Text_Scrollmode(int buffer_length);
 

@@ -37,7 +37,9 @@ struct Plat_Window_Backend {
   // GetJOVMessage, the short editors, hitkey/getkey, Get_Mouse_Event.
   int (*get_message)(int mask, JOV_MESSAGE* message);
   int (*edit_float)(int x, int y, const char* format, double* value);
-  int (*edit_text)(int x, int y, char* text, int length);
+  // A text of at most length characters in an editor as wide as the field
+  // shows (shown characters), scrolling a longer text.
+  int (*edit_text)(int x, int y, char* text, int length, int shown);
   int (*key)(bool take);
   void (*mouse)();
   int (*menu)(int x, int y, const MENUE_ENTRY* entries, int count);

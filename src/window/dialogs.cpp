@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 #include <cstring>
@@ -91,6 +92,27 @@ class Short_Editor : public QLineEdit {
 
 Short_Editor* open_editor = nullptr;  // the short editor whose loop runs
 
+// What a text field's editor takes: characters the file can hold, as many
+// bytes as the field keeps. A character without a form in code page 850
+// (it would be stored as '?') is refused at the key and named at the
+// editor; an edit past the length is refused as the length refuses a key.
+class File_Text : public QValidator {
+ public:
+  File_Text(std::size_t bytes, QLineEdit* editor) : QValidator(editor), bytes_(bytes) {}
+  State validate(QString& input, int&) const override {
+    const QString unfit = Unfit_Characters(input);
+    if (!unfit.isEmpty()) {
+      auto* editor = static_cast<QLineEdit*>(parent());
+      Say_Not_Taken(editor, QPoint(0, editor->height()), unfit);
+      return Invalid;
+    }
+    return Bytes(input).size() <= bytes_ ? Acceptable : Invalid;
+  }
+
+ private:
+  std::size_t bytes_;
+};
+
 // Runs an editor at a screen point; returns the key that ended it.
 int Run_Editor(Short_Editor* e, int x, int y, int chars) {
   const int width = std::max(8 * chars + 12, 40);
@@ -99,9 +121,16 @@ int Run_Editor(Short_Editor* e, int x, int y, int chars) {
   e->raise();
   e->activateWindow();
   e->setFocus();
-  // Keys typed into the framed field replace its value; else it is selected whole.
+  // Keys typed into the framed field replace its value; else it is selected
+  // whole. A text field refuses there what its editor refuses at the key.
   if (!W().typed_start.isEmpty()) {
-    e->setText(std::exchange(W().typed_start, QString()));
+    QString typed = std::exchange(W().typed_start, QString());
+    if (e->validator()) {
+      const QString unfit = Unfit_Characters(typed);
+      for (const char32_t c : unfit.toUcs4()) typed.remove(QString::fromUcs4(&c, 1));
+      Say_Not_Taken(e, QPoint(0, e->height()), unfit);
+    }
+    e->setText(typed);
     e->end(false);
   } else {
     e->selectAll();
@@ -181,23 +210,25 @@ int Edit_Float(int x, int y, const char* format, double* value) {
   return key == 9 ? 1 : 0;
 }
 
-int Edit_Text(int x, int y, char* text, int length) {
+int Edit_Text(int x, int y, char* text, int length, int shown) {
   if (!W().screen || !text || length <= 0) return 0;
   // A field's buffer may be padded with blanks up to its length: the editor
   // shows the text without them, so that typing at its end has room. What
   // the person typed keeps the buffer's padding; untouched, it stays as is.
   const std::size_t limit = static_cast<std::size_t>(length);
   const std::string before(text, strnlen(text, limit));
-  std::string shown = before;
-  shown.erase(shown.find_last_not_of(' ') + 1);
+  std::string kept = before;
+  kept.erase(kept.find_last_not_of(' ') + 1);
   Short_Editor e(W().screen);
   e.setMaxLength(length);
-  e.setText(Text(shown));
-  const int key = Run_Editor(&e, x, y, std::min(length, 50));
+  e.setValidator(new File_Text(limit, &e));
+  e.setText(Text(kept));
+  // As wide as the field: a longer text scrolls, as in any line editor.
+  const int key = Run_Editor(&e, x, y, std::min(shown, 50));
   if (key == 27) return 0;
   std::string bytes = Bytes(e.text()).substr(0, limit);
-  if (bytes != shown) {
-    if (shown.size() < before.size() && bytes.size() < before.size())
+  if (bytes != kept) {
+    if (kept.size() < before.size() && bytes.size() < before.size())
       bytes.append(before.size() - bytes.size(), ' ');
     std::memcpy(text, bytes.data(), bytes.size());
     text[bytes.size()] = '\0';

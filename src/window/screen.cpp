@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -91,6 +92,25 @@ State& W() {
 QString Text(const std::string& bytes) { return QString::fromStdString(cp850::To_Utf8(bytes)); }
 QString Text(const char* bytes) { return Text(std::string(bytes ? bytes : "")); }
 std::string Bytes(const QString& text) { return cp850::From_Utf8(text.toStdString()); }
+
+QString Unfit_Characters(const QString& typed) {
+  QString unfit;
+  for (const char32_t c : typed.toUcs4())
+    if (!cp850::Has_Form(c) && !unfit.contains(QString::fromUcs4(&c, 1)))
+      unfit += QString::fromUcs4(&c, 1);
+  return unfit;
+}
+
+void Say_Not_Taken(QWidget* where, QPoint at, const QString& characters) {
+  if (!where || characters.isEmpty()) return;
+  const bool one = characters.toUcs4().size() == 1;
+  QToolTip::showText(where->mapToGlobal(at),
+                     QStringLiteral("„%1“ %2 in der Datei nicht gespeichert werden und %3 "
+                                    "nicht übernommen.")
+                         .arg(characters, one ? QStringLiteral("kann") : QStringLiteral("können"),
+                              one ? QStringLiteral("wird") : QStringLiteral("werden")),
+                     where);
+}
 
 QFont Fixed_Font(int pixels) {
   QFont font(QStringLiteral("DejaVu Sans Mono"));
@@ -176,6 +196,9 @@ int Key_Code(const QKeyEvent* e) {
     case Qt::Key_F1: return 0x13B;
     default: break;
   }
+  // A character the files cannot hold is no key of the program's (it would
+  // arrive as '?').
+  if (!Unfit_Characters(e->text()).isEmpty()) return 0;
   const std::string bytes = Bytes(e->text());
   return bytes.size() == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
 }
@@ -249,6 +272,10 @@ void Screen::wheelEvent(QWheelEvent* e) {
 
 void Screen::keyPressEvent(QKeyEvent* e) {
   const int key = Key_Code(e);
+  // Typed where the program waits for keys (a text box): refused, and said.
+  if (const QString unfit = Unfit_Characters(e->text());
+      !unfit.isEmpty() && W().waiting_input && (W().waiting_mask & JOV_MSG_KEY))
+    Say_Not_Taken(this, QPoint(M_XPOS, M_YPOS), unfit);
   if (!key) return QWidget::keyPressEvent(e);
   if (!W().waiting_input && Sheet_Key(key)) return;
   // The key that a field took to end the round is used up.

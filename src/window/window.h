@@ -90,6 +90,12 @@ State& W();
 QString Text(const std::string& cp850);
 QString Text(const char* cp850);
 std::string Bytes(const QString& text);
+// The characters of a typed text that the program's files cannot hold (code
+// page 850 has no form for them, not even a nearest sign); empty when it
+// holds them all. Such characters are refused where they are typed, and
+// Say_Not_Taken names them there (a tip at a point of the widget).
+QString Unfit_Characters(const QString& typed);
+void Say_Not_Taken(QWidget* where, QPoint at, const QString& characters);
 // The face of a font code of the program (effect bits left out; 0 the fixed
 // pitch of 8 pixels a character), in which the screen draws and measures.
 QFont Screen_Font(int code = 0x1000);
@@ -132,7 +138,7 @@ void Draw(const ::Plat_Draw_Op& op);
 int Message(const ::Plat_Message_Box& box, int default_answer);
 void Show_Message(const ::Plat_Message_Box* box);
 int Edit_Float(int x, int y, const char* format, double* value);
-int Edit_Text(int x, int y, char* text, int length);
+int Edit_Text(int x, int y, char* text, int length, int shown);
 // Ends the short editor that is open, its text taken (the page under it is
 // about to scroll).
 void End_Short_Edit();

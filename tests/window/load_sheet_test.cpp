@@ -5,6 +5,7 @@
 // row.
 #include "frame/load_sheet.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_runner.h"
 #include "dialog/element_locator.h"
+#include "dialog/table_editor.h"
 #include "dialog/view_areas.h"
 #include "dialog/view_elements.h"
 #include "frame/calc_records.h"
@@ -25,6 +28,7 @@
 #include "platform/pixel.h"
 #include "platform/sheet_controls.h"
 #include "platform/test_temp_dir.h"
+#include "program_runner.h"
 #include "robot.h"
 
 namespace {
@@ -508,6 +512,271 @@ TEST_F(Window, EveryTextOfTheFirstPageIsSeenWhole) {
       EXPECT_TRUE(cut.empty()) << cut.front();
     }
   unsetenv("TORVA_PRIVAT_DATAPATH");
+}
+
+}  // namespace
+
+namespace {
+
+// The colour of the keyboard's frame.
+const QRgb kFrameColour = QColor(48, 80, 128).rgb();
+
+// A dark pixel of a picture of the sheet (sheet pixels).
+bool Dark(const QImage& sheet, int x, int y) {
+  return sheet.rect().contains(x, y) && qGray(sheet.pixel(x, y)) < 100;
+}
+
+// The dotted outline of the cell clicked at `click` (sheet pixels), as the
+// picture shows it: the row above the click point along which a dotted line
+// (gaps of two pixels at most) runs longest through it, followed both ways;
+// its top edge and its ends.
+QRect Outline_On(const QImage& sheet, QPoint click) {
+  QRect best;
+  for (int y = click.y() - 14; y <= click.y() - 6; ++y) {
+    const auto on = [&](int x) {
+      return Dark(sheet, x, y) || Dark(sheet, x + 1, y) || Dark(sheet, x + 2, y);
+    };
+    if (!on(click.x())) continue;
+    int left = click.x(), right = click.x();
+    while (on(left - 1)) --left;
+    while (on(right + 1)) ++right;
+    while (right > left && !Dark(sheet, right, y)) --right;
+    while (left < right && !Dark(sheet, left, y)) ++left;
+    if (right - left > best.width()) best = QRect(left, y, right - left + 1, 1);
+  }
+  return best.width() >= 20 ? best : QRect();
+}
+
+// Where the keyboard's frame is drawn on the row through `y` (sheet
+// pixels): the pixels of its colour there.
+QRect Frame_On(const QImage& sheet, int y) {
+  QRect frame;
+  for (int row = y - 20; row <= y + 20; ++row)
+    for (int x = 0; x < sheet.width(); ++x)
+      if (sheet.rect().contains(x, row) && sheet.pixel(x, row) == kFrameColour)
+        frame |= QRect(x, row, 1, 1);
+  return frame;
+}
+
+// The keyboard's frame on a cell of the load table stands round the
+// cell's whole outline, in every column: the first case's name typed and
+// left with Tab frames its situation, and Tab goes on to V_Ed, M_Ed,x and
+// M_Ed,y. Before, each frame was a box of 31 x 22 pixels at the cell's left
+// edge, and only its first letters stood in it.
+TEST_F(Window, TheKeyboardFrameIsTheOutlineOfTheCellItStandsOn) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(2);
+  Dst_Get_Loads().rows[0].v_ed = 1350.0;
+  Dst_Get_Loads().rows[0].m_ed_x = -1234.5;
+  struct Shot {
+    QString element;
+    QImage sheet;
+    QPoint click;
+  };
+  std::vector<Shot> shots;
+  Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+  Then(Type_And("Wind", Qt::Key_Tab));
+  Then([&] {
+    QWidget* keys = Area_Keys();
+    if (!keys) return false;
+    for (int column = 2; column <= 5; ++column) {
+      if (column > 2) QTest::keyClick(keys, Qt::Key_Tab);
+      const QImage sheet = Grab_Top();
+      shots.push_back({keys->property("element").toString(), sheet,
+                       Seen("cell", 1, column) - Top_Sheet()->pos()});
+    }
+    Keep_Picture(shots.back().sheet, "load_sheet_keyboard_frame");
+    return true;
+  });
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_EXACT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  ASSERT_EQ(shots.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    const Shot& s = shots[static_cast<std::size_t>(k)];
+    SCOPED_TRACE(s.element.toStdString());
+    EXPECT_EQ(s.element, QString("field %1").arg(k + 2));
+    // The cell's outline where the frame stands two cells away.
+    const QRect outline = Outline_On(shots[static_cast<std::size_t>((k + 2) % 4)].sheet, s.click);
+    const QRect frame = Frame_On(s.sheet, s.click.y());
+    ASSERT_FALSE(outline.isNull())
+        << "no dotted outline above " << s.click.x() << "," << s.click.y();
+    ASSERT_FALSE(frame.isNull()) << "no keyboard frame on the row";
+    // Round the outline, a few pixels off it on either side.
+    EXPECT_LT(frame.left(), outline.left()) << frame.left() << " for " << outline.left();
+    EXPECT_GE(frame.left(), outline.left() - 5) << frame.left() << " for " << outline.left();
+    EXPECT_GT(frame.right(), outline.right()) << frame.right() << " for " << outline.right();
+    EXPECT_LE(frame.right(), outline.right() + 5) << frame.right() << " for " << outline.right();
+    EXPECT_LT(frame.top(), outline.top());
+  }
+}
+
+// The editor of a case's name opens within the name's cell, clear of the
+// situation beside it, and a name longer than the cell shows scrolls in it
+// and is kept whole. Before, the editor opened 50 characters wide over the
+// situation and V_Ed.
+TEST_F(Window, TheNameEditorOpensWithinItsCell) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(2);
+  const char* const kLong = "Wind aus West mit Schnee auf dem Dach, Lastfall 17";
+  QImage sheet;
+  QPoint name, situation;
+  QRect editor;
+  Then(When_Waiting([&] {
+    sheet = Grab_Top();
+    name = Seen("cell", 1, 1) - Top_Sheet()->pos();
+    situation = Seen("cell", 1, 2) - Top_Sheet()->pos();
+    return true;
+  }));
+  Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+  Then([&] {
+    QLineEdit* e = Open_Editor();
+    if (!e) return false;
+    editor = QRect(e->mapTo(Screen(), QPoint(0, 0)) - Top_Sheet()->pos(), e->size());
+    e->selectAll();
+    QTest::keyClicks(e, kLong);
+    QTest::keyClick(e, Qt::Key_Return);
+    return true;
+  });
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_CONSTANT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  const QRect cell = Outline_On(sheet, name), next = Outline_On(sheet, situation);
+  ASSERT_FALSE(cell.isNull());
+  ASSERT_FALSE(next.isNull());
+  EXPECT_GE(editor.left(), cell.left() - 2) << editor.left() << " for " << cell.left();
+  EXPECT_LE(editor.right(), cell.right() + 2) << editor.right() << " for " << cell.right();
+  EXPECT_LT(editor.right(), next.left()) << editor.right() << " for " << next.left();
+  EXPECT_STREQ(Row(0).name, kLong);
+}
+
+// Where the add line is seen now (screen pixels), at its area's scroll as it
+// stands (no element scrolled into view for it); (-1, -1) when the area
+// does not show it whole. *last_row_seen: the last row stands whole in view.
+QPoint Add_Line_Seen(bool* last_row_seen) {
+  const Tbe_Table* t = Tbe_Get_Table(Iva_Get_Tab_Table_Slot(0));
+  const Sva_Area* a = t ? Sva_Get_Area(t->area) : nullptr;
+  if (!a) return QPoint(-1, -1);
+  int ox = 0, oy = 0, sx = 0, sy = 0;
+  Sva_Get_Area_Origin(t->area, &ox, &oy);
+  Sva_Inquire_Scroll(t->area, &sx, &sy);
+  const int seen = a->y2 - a->y1;
+  const int last_top = t->top_y + (t->row_count - 1) * t->row_height;
+  *last_row_seen = last_top >= sy && last_top + t->row_height <= sy + seen;
+  for (const Sva_Element* e = a->first_element; e; e = e->next)
+    if (e->type == SVA_CLICK_REGION && e->target == &t->add_target) {
+      if (e->y1 < sy || e->y2 > sy + seen) return QPoint(-1, -1);
+      return QPoint(ox + (e->x1 + e->x2) / 2 - sx, oy + (e->y1 + e->y2) / 2 - sy);
+    }
+  return QPoint(-1, -1);
+}
+
+// "+neu" clicked where it is seen, four times, from one case: after each
+// click the new row stands whole in view with "+neu" below it, so that the
+// next click finds it, and the four clicks add four cases. Before, the third
+// new row lay half under the table's lower edge and "+neu" out of view: the
+// next click hit nothing.
+TEST_F(Window, EachCaseAddedStandsInViewWithTheAddLineBelowIt) {
+  Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+  Cases(1);
+  std::vector<std::string> unseen;
+  for (int k = 1; k <= 4; ++k)
+    Then(When_Waiting([&unseen, k] {
+      bool row_seen = false;
+      const QPoint add = Add_Line_Seen(&row_seen);
+      if (k > 1 && !row_seen) unseen.push_back("case " + std::to_string(k));
+      if (add.x() < 0) {
+        unseen.push_back("+neu before click " + std::to_string(k));
+        return true;
+      }
+      Click_At(add - Top_Sheet()->pos());
+      return true;
+    }));
+  Then(When_Waiting([&unseen] {
+    bool row_seen = false;
+    if (Add_Line_Seen(&row_seen).x() < 0) unseen.push_back("+neu after the last click");
+    if (!row_seen) unseen.push_back("case 5");
+    return true;
+  }));
+  Then(When_Waiting(Click("button:200")));
+  ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_CONSTANT), 1);
+  ASSERT_TRUE(Robot::Get().Done());
+  EXPECT_TRUE(unseen.empty()) << "not in view: " << unseen.front();
+  EXPECT_EQ(Dst_Get_Loads().count(), 5);
+}
+
+// The visible tip that names what was not taken, empty when none is up.
+QString Tip_Shown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "qtooltip_label" && w->isVisible())
+      if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  return QString();
+}
+
+// The key "€" pressed on a widget, as a keyboard with the sign types it.
+void Type_Euro(QWidget* w) {
+  QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUtf8("€"), Qt::NoModifier);
+}
+
+// "Last€1" typed as a case's name, into its editor opened by a click and
+// into its cell framed by the keys: "€" (code page 850 has no form for it)
+// is refused at the key and named where it was typed; the name is "Last1",
+// and the file saved holds it with no "?". Before, the cell and the file
+// held "Last?1" without a word.
+TEST_F(Window, ACharacterTheFileCannotHoldIsRefusedAndNamed) {
+  for (const bool framed : {false, true}) {
+    SCOPED_TRACE(framed ? "typed on the framed cell" : "typed into the editor");
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    Cases(2);
+    QString tip;
+    if (framed) {
+      // The first case's name left with Tab, then Backtab frames it again:
+      // the keys typed there open its editor.
+      Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+      Then(Type_And("x", Qt::Key_Tab));
+      Then([] {
+        QWidget* keys = Area_Keys();
+        if (!keys) return false;
+        QTest::keyClick(keys, Qt::Key_Backtab);
+        EXPECT_EQ(keys->property("element").toString(), "field 1");
+        Type_Euro(keys);
+        return true;
+      });
+      Then([&tip] {
+        QLineEdit* e = Open_Editor();
+        if (!e) return false;
+        tip = Tip_Shown();
+        e->selectAll();
+        QTest::keyClicks(e, "Last1");
+        QTest::keyClick(e, Qt::Key_Return);
+        return true;
+      });
+    } else {
+      Then(When_Waiting(Click_Drawn("cell", 1, 1)));
+      Then([&tip] {
+        QLineEdit* e = Open_Editor();
+        if (!e) return false;
+        e->selectAll();
+        QTest::keyClicks(e, "Last");
+        Type_Euro(e);
+        tip = Tip_Shown();
+        QTest::keyClicks(e, "1");
+        QTest::keyClick(e, Qt::Key_Return);
+        return true;
+      });
+    }
+    Then(When_Waiting(Click("button:200")));
+    ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_CONSTANT), 1);
+    ASSERT_TRUE(Robot::Get().Done());
+    EXPECT_TRUE(tip.contains(QString::fromUtf8("„€“"))) << tip.toStdString();
+    EXPECT_STREQ(Row(0).name, "Last1");
+    Test_Temp_Dir dir;
+    const std::string path = dir / "comp_01.INP";
+    ASSERT_EQ(Dst_Save_Input_File(path.c_str(), &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+    const std::string file = Program_Read_File(path);
+    EXPECT_NE(file.find("Last1"), std::string::npos);
+    EXPECT_EQ(file.find("Last?"), std::string::npos);
+  }
 }
 
 }  // namespace

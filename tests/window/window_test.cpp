@@ -516,3 +516,34 @@ TEST_F(Window, DropDownListTakesArrowKeysAndEnter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key whose character the files cannot hold ("€", code page 850 has no
+// form for it) reaches no message wait of the program, where a text box's
+// editor takes keys: it would arrive there as '?'. The next key does, and a
+// tip names the one refused.
+TEST_F(Window, AKeyTheFilesCannotHoldReachesNoWait) {
+  Define_Prop_Sheet(200, 200, 600, 500, 1, 1, "Bemerkung", 20, 1);
+  Add_Scrollable_Area_to_PS(220, 240, 580, 460, 0, 0, 0, 0, nullptr, nullptr, 77);
+  Add_Single_Button_to_PS(10, 260, 40, 290, "OK", 1);
+  Activate_Prop_Sheet();
+  QString tip;
+  Then([&tip] {
+    if (!Top_Sheet()) return false;
+    QTest::sendKeyEvent(QTest::Click, Screen(), Qt::Key_unknown, QString::fromUtf8("€"),
+                        Qt::NoModifier);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "qtooltip_label" && w->isVisible())
+        if (auto* l = qobject_cast<QLabel*>(w)) tip = l->text();
+    QTest::keyClick(Screen(), Qt::Key_A);
+    return true;
+  });
+  JOV_MESSAGE m;
+  EXPECT_EQ(GetJOVMessage(JOV_MSG_KEY, &m), JOV_MSG_KEY);
+  EXPECT_EQ(m.key, 'a');
+  EXPECT_TRUE(tip.contains(QString::fromUtf8("„€“"))) << tip.toStdString();
+  Undefine_Prop_Sheet();
+}
+
+}  // namespace

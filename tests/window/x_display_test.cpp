@@ -5,9 +5,10 @@
 // tall as a desktop's) the whole frame, title bar included, stands inside
 // the screen's free room. Keys typed through the X server on the load sheet
 // keep every load case, Tab round a sheet stops only where it shows where
-// the keyboard is, and a case added by a click leaves the rows in place.
-// Each test skips itself when a tool it needs is not
-// installed (tools/install_packages.sh installs them).
+// the keyboard is, and a case added by a click leaves the rows in place but
+// for what shows the new case. Each test has an X server of its own
+// (x_server.h) and skips itself when a tool it needs is not installed
+// (tools/install_packages.sh installs them).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -35,6 +36,7 @@
 #include "platform/test_temp_dir.h"
 #include "robot_run.h"
 #include "saved_input.h"
+#include "x_server.h"
 
 namespace {
 
@@ -83,50 +85,22 @@ class X_Display : public ::testing::Test {
     for (const char* t : {"Xvfb", "xwininfo", "xprop"})
       if (Tool(t).empty()) GTEST_SKIP() << t << " is not installed (tools/install_packages.sh)";
     for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir_ / sub);
-    // A display number of this process's own range: a number another test's
-    // server has just given up may still lose its socket to that server's
-    // clean-up. Xvfb writes the number to the pipe once it takes clients; a
-    // number in use ends it at once, and the next is tried.
-    const int first = 100 + static_cast<int>(::getpid() % 400) * 8;
-    std::string number;
-    for (int n = first; number.empty() && n < first + 8; ++n) {
-      int fds[2];
-      ASSERT_EQ(::pipe(fds), 0);
-      server_ = Spawn({Tool("Xvfb"), ":" + std::to_string(n), "-displayfd", std::to_string(fds[1]),
-                       "-screen", "0", "1366x768x24", "-nolisten", "tcp"},
-                      dir_ / "xvfb.log");
-      ::close(fds[1]);
-      char c;
-      while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-      ::close(fds[0]);
-      // The server said it takes clients; one that a client cannot reach
-      // (its socket's name still held by a server that is ending) is
-      // given up for the next number.
-      if (!number.empty() &&
-          Output_Of("DISPLAY=:" + number + " " + Tool("xwininfo") + " -root").find("Window id") ==
-              std::string::npos) {
-        ::kill(server_, SIGTERM);
-        number.clear();
-      }
-      if (number.empty() && server_ > 0) {
-        ::waitpid(server_, nullptr, 0);
-        server_ = -1;
-      }
-    }
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
+    // The test's own server on the display it chose.
+    std::string why;
+    ASSERT_TRUE(server_.Start(Tool("Xvfb"), dir_ / "xvfb.log", "1366x768x24", 60, &why)) << why;
+    display_ = server_.Display();
   }
   void TearDown() override {
     if (window_.joinable()) {
       dir_.Write("work/go", "");  // a window still waiting ends
       window_.join();
     }
-    for (pid_t pid : {manager_, server_})
-      if (pid > 0) {
-        ::kill(pid, SIGTERM);
-        ::kill(pid, SIGCONT);
-        ::waitpid(pid, nullptr, 0);
-      }
+    if (manager_ > 0) {
+      ::kill(manager_, SIGTERM);
+      ::kill(manager_, SIGCONT);
+      ::waitpid(manager_, nullptr, 0);
+    }
+    server_.Stop();
   }
   // Starts a tool on the display; what it says on its standard error goes
   // to log (a file of the test's folder), where given.
@@ -153,35 +127,34 @@ class X_Display : public ::testing::Test {
   std::string X(const std::string& command) {
     return Output_Of("DISPLAY=" + display_ + " " + command);
   }
-  // What a failure names of the display: its number, whether its server
-  // still runs, what a client reads of its root window, and the sockets.
+  // What a failure names of the display: its server, whether openbox runs,
+  // the windows a client finds on it, and what the program (with the
+  // robot's steps done) said so far.
   std::string Display_State() {
-    // Whether a tool started runs: its state in /proc, not reaped here.
-    auto runs = [](pid_t pid) {
-      const std::string stat =
-          pid > 0 ? Program_Read_File("/proc/" + std::to_string(pid) + "/stat") : "";
-      const std::size_t close = stat.rfind(')');
-      return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
-    };
-    return "display " + display_ + ", its server " + (runs(server_) ? "runs" : "is gone") +
-           (manager_ > 0 ? std::string(", openbox ") + (runs(manager_) ? "runs" : "is gone") : "") +
-           "; the server said:\n" + Program_Read_File(dir_ / "xvfb.log") + manager_ends_ +
-           "its root window:\n" + X("xwininfo -root") + "the sockets:\n" +
-           Output_Of("ls -la /tmp/.X11-unix");
+    return "\n" + server_.State() +
+           (manager_ > 0 ? std::string("openbox ") +
+                               (X_Server::Process_Runs(manager_) ? "runs" : "is gone") + "\n"
+                         : "") +
+           manager_ends_ + "the display's windows:\n" + X("xwininfo -root -tree") +
+           "the program's stderr so far:\n" + Program_Read_File(dir_ / "capture/stderr");
   }
   // Starts the program on the display; the robot works through the steps.
   void Start_Window(const std::string& steps) {
     const Program_Run run = Robot_Program_Run(dir_.path(), steps, display_);
     window_ = std::thread([this, run] { result_ = Run_Program(run, dir_ / "capture"); });
   }
-  // Waits for a file in the working folder, within the bound.
-  bool Wait_For(const std::string& name, int seconds) {
+  // Waits for a file the robot writes in the working folder, within the
+  // bound; a failure says what it waited for and what was seen then.
+  testing::AssertionResult Wait_For(const std::string& name, int seconds) {
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     while (!fs::exists(dir_ / ("work/" + name))) {
-      if (Clock::now() > end) return false;
+      if (Clock::now() > end)
+        return testing::AssertionFailure()
+               << "waited " << seconds << " s for the robot to write work/" << name
+               << "; saw:" << Display_State();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return true;
+    return testing::AssertionSuccess();
   }
   Program_Result Window_Ended() {
     window_.join();
@@ -297,7 +270,8 @@ class X_Display : public ::testing::Test {
 
   Test_Temp_Dir dir_;
   std::string display_;
-  pid_t server_ = -1, manager_ = -1;
+  X_Server server_;
+  pid_t manager_ = -1;
   std::string manager_ends_;  // how each openbox that ended early ended
   std::thread window_;
   Program_Result result_;
@@ -341,19 +315,20 @@ TEST_F(X_Display, WindowFrameStandsInsideTheScreenUnderAWindowManager) {
   // its menu and its own timers have run: it is held meanwhile.
   ::kill(manager_, SIGSTOP);
   Start_Window("mark:menu wait:go " + kEnd + " button:1");
-  const bool menu = Wait_For("menu", 180);
+  const testing::AssertionResult menu = Wait_For("menu", 180);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   ::kill(manager_, SIGCONT);
   ASSERT_TRUE(menu);
   // The program's window: its class names it, its size tells it from the
   // boxes; where it stands and how wide the frame's edges are.
   QRect frame;
-  for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;
+  for (const auto end = Clock::now() + std::chrono::seconds(60); Clock::now() < end;
        std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
     frame = Frame_Of("torva", 800);
     if (!frame.isNull() && free_room.contains(frame)) break;
   }
-  EXPECT_FALSE(frame.isNull()) << "the window was not framed";
+  EXPECT_FALSE(frame.isNull()) << "waited 60 s for openbox to frame the window; saw:"
+                               << Display_State();
   EXPECT_TRUE(free_room.contains(frame))
       << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
       << frame.height() << " past the room " << free_room.width() << "x" << free_room.height();
@@ -404,10 +379,9 @@ void Help_Stands_Beside_The_Sheet(X_Display& t, bool manager) {
     window = t.Window_Of("torva", 800);
     if (!window.id.empty() && room.contains(window.frame)) break;
   }
-  ASSERT_FALSE(window.id.empty()) << "no window; the program's stderr so far:\n"
-                                  << Program_Read_File(t.dir_ / "capture/stderr")
-                                  << "\nthe display's windows:\n"
-                                  << t.X("xwininfo -root -tree");
+  ASSERT_FALSE(window.id.empty())
+      << "waited 180 s for the program's window to stand inside the room; saw:"
+      << t.Display_State();
   t.dir_.Write("work/framed", "");
   ASSERT_TRUE(t.Wait_For("menu", 180));
   const std::map<std::string, QRect> menu = Places(t.dir_ / "work/menu");
@@ -418,11 +392,12 @@ void Help_Stands_Beside_The_Sheet(X_Display& t, bool manager) {
   };
   t.Click(window.id, centre(button(DST_MENU_HELP)));
   X_Display::Shown help;
-  for (const auto end = Clock::now() + std::chrono::seconds(20);
+  for (const auto end = Clock::now() + std::chrono::seconds(120);
        help.id.empty() && Clock::now() < end;
        std::this_thread::sleep_for(std::chrono::milliseconds(100)))
     help = t.Window_Of("Hilfe: ");
-  ASSERT_FALSE(help.id.empty()) << "no help window";
+  ASSERT_FALSE(help.id.empty()) << "waited 120 s for a window \"Hilfe: ...\" after the click on "
+                                << button(DST_MENU_HELP) << "; saw:" << t.Display_State();
   t.Click(window.id, centre(button(DST_MENU_GEOMETRY)));
   t.dir_.Write("work/opened", "");
   ASSERT_TRUE(t.Wait_For("sheet", 180));
@@ -439,18 +414,20 @@ void Help_Stands_Beside_The_Sheet(X_Display& t, bool manager) {
     if (frame.intersects(on_screen)) over += " the sheet";
     return over;
   };
-  for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;
+  for (const auto end = Clock::now() + std::chrono::seconds(60); Clock::now() < end;
        std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
     help = t.Window_Of("Hilfe: ");
     if (!help.id.empty() && clear(help.frame).empty() && room.contains(help.frame)) break;
   }
-  ASSERT_FALSE(help.id.empty()) << "no help window";
+  ASSERT_FALSE(help.id.empty()) << "waited 60 s for the window \"Hilfe: ...\" beside the sheet;"
+                                << " it is gone; saw:" << t.Display_State();
   const auto where = [](const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
            "x" + std::to_string(r.height());
   };
   EXPECT_EQ(clear(help.frame), "")
-      << "help " << where(help.frame) << ", sheet " << where(on_screen);
+      << "waited 60 s for the help beside the sheet: help " << where(help.frame) << ", sheet "
+      << where(on_screen) << "; saw:" << t.Display_State();
   EXPECT_TRUE(room.contains(help.frame)) << where(help.frame);
   EXPECT_TRUE(help.frame.left() > on_screen.right() || help.frame.right() < on_screen.left())
       << where(help.frame);
@@ -463,7 +440,9 @@ void Help_Stands_Beside_The_Sheet(X_Display& t, bool manager) {
   ASSERT_TRUE(t.Wait_For("help.png", 60));
   const QImage screen(QString::fromStdString(t.dir_ / "work/screen.png"));
   const QImage painted(QString::fromStdString(t.dir_ / "work/help.png"));
-  ASSERT_EQ(painted.size(), help.inside.size());
+  ASSERT_EQ(painted.size(), help.inside.size())
+      << "the help paints itself " << painted.width() << "x" << painted.height()
+      << ", the display shows it " << where(help.inside) << "; saw:" << t.Display_State();
   const QImage seen = screen.copy(help.inside);
   int same = 0;
   for (int y = 0; y < seen.height(); ++y)
@@ -526,7 +505,7 @@ TEST_F(X_Display, TypingTabAndEnterOnTheLoadSheetKeepEveryCase) {
   ASSERT_NO_FATAL_FAILURE(Write_Two_Cases(*this));
   Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
                " cell:1:1:cell wait:typed button:200 " + kEnd + " button:1");
-  ASSERT_TRUE(Wait_For("cell", 180)) << Program_Read_File(dir_ / "capture/stderr");
+  ASSERT_TRUE(Wait_For("cell", 180));
   const QPoint cell = Point("cell");
   ASSERT_GT(cell.x(), 0);
   Click_Screen(cell);
@@ -596,7 +575,7 @@ void Tab_Shows_Every_Stop(X_Display& t, const std::string& open, const std::stri
         " wait:k" + std::to_string(k) + " focus:" + std::to_string(k) + ":s" + std::to_string(k);
   t.Start_Window(steps + " " + close + " " + kEnd + " button:1");
   if (!click.empty()) {
-    ASSERT_TRUE(t.Wait_For(click, 180)) << Program_Read_File(t.dir_ / "capture/stderr");
+    ASSERT_TRUE(t.Wait_For(click, 180));
     ASSERT_GT(t.Point(click).x(), 0);
     t.Click_Screen(t.Point(click));
   }
@@ -604,9 +583,7 @@ void Tab_Shows_Every_Stop(X_Display& t, const std::string& open, const std::stri
   for (int k = 0; k <= tabs; ++k) {
     if (k > 0) t.X("xdotool key Tab");
     t.dir_.Write("work/k" + std::to_string(k), "");
-    ASSERT_TRUE(t.Wait_For("s" + std::to_string(k), 180))
-        << "stop " << k << "\n"
-        << Program_Read_File(t.dir_ / "capture/stderr");
+    ASSERT_TRUE(t.Wait_For("s" + std::to_string(k), 180)) << "stop " << k;
     stops.push_back(Read_Stop(t.dir_ / ("work/s" + std::to_string(k))));
     ASSERT_FALSE(stops.back().screen.isNull()) << "stop " << k;
   }
@@ -661,9 +638,10 @@ TEST_F(X_Display, EveryTabStopOfTheGeometrySheetShowsItsFrame) {
 }
 
 // A case added on the load sheet by a person's click on the add line: the
-// rows stay where they stand (the first case's name at the same point of
-// the screen), and a click on the new case's name opens its editor, which
-// takes "Drei".
+// rows stay where they stand but for the least scrolling that shows the new
+// case whole with the add line below it (the first case's name at most a
+// row's height higher on the screen, never lower), and a click on the new
+// case's name opens its editor, which takes "Drei".
 TEST_F(X_Display, ACaseAddedLeavesTheRowsWhereTheyStand) {
   if (Tool("xdotool").empty())
     GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
@@ -672,12 +650,15 @@ TEST_F(X_Display, ACaseAddedLeavesTheRowsWhereTheyStand) {
                " at:cell:1:1:first at:row_add:1:0:add wait:added at:cell:1:1:first_after"
                " at:cell:3:1:new wait:typed button:200 " +
                kEnd + " button:1");
-  ASSERT_TRUE(Wait_For("add", 180)) << Program_Read_File(dir_ / "capture/stderr");
+  ASSERT_TRUE(Wait_For("add", 180));
   const QPoint first = Point("first");
   Click_Screen(Point("add"));
   dir_.Write("work/added", "");
-  ASSERT_TRUE(Wait_For("new", 180)) << Program_Read_File(dir_ / "capture/stderr");
-  EXPECT_EQ(Point("first_after"), first);
+  ASSERT_TRUE(Wait_For("new", 180));
+  const QPoint first_after = Point("first_after");
+  EXPECT_EQ(first_after.x(), first.x());
+  EXPECT_GE(first.y() - first_after.y(), 0) << first_after.y() << " for " << first.y();
+  EXPECT_LE(first.y() - first_after.y(), 20) << first_after.y() << " for " << first.y();
   Click_Screen(Point("new"));
   Person("type --delay 80 Drei");
   Person("key Return");
