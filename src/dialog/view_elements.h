@@ -121,6 +121,11 @@ struct Sva_Element {
   const Px_Mask* mask = nullptr;
   const void* user = nullptr;
   std::vector<double> user_data;  // owned data a user drawing points at
+  // Number and text fields: the width last measured of the text shown, in
+  // its font (the keyboard's walk asks every field's outline at each key).
+  mutable std::string measured_text;
+  mutable int measured_font = -1;
+  mutable int measured_width = 0;
   Sva_User_Draw_Func draw = nullptr;
   Sva_Change_Func change = nullptr;
   std::vector<Sva_Choice> choices;     // pointing into choice_texts

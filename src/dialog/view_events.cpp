@@ -184,6 +184,17 @@ std::string Field_Text(const Sva_Element* e) {
   return s;
 }
 
+// The even width of a field's shown text, measured once while text and
+// font stay.
+int Shown_Width(const Sva_Element* e, const std::string& text) {
+  if (e->measured_font != e->font || e->measured_text != text) {
+    e->measured_width = Even_Up(Sva_Element_Text_Width(text.c_str(), e->font));
+    e->measured_text = text;
+    e->measured_font = e->font;
+  }
+  return e->measured_width;
+}
+
 }  // namespace
 
 bool Sva_Field_Outline(const Sva_Element* e, int* x1, int* y1, int* x2, int* y2) {
@@ -192,7 +203,7 @@ bool Sva_Field_Outline(const Sva_Element* e, int* x1, int* y1, int* x2, int* y2)
   switch (e->type) {
     case SVA_NUMBER_FIELD:
     case SVA_TEXT_FIELD:
-      w = Even_Up(Sva_Element_Text_Width(Field_Text(e).c_str(), e->font));
+      w = Shown_Width(e, Field_Text(e));
       *x1 = e->x1 - 7;
       *x2 = e->x1 + w + 7;
       break;
