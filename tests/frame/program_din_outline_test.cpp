@@ -17,6 +17,7 @@
 
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
+#include "program_report.h"
 #include "program_runner.h"
 
 namespace {
@@ -57,20 +58,8 @@ const char* const kEll = "6  -999 -999  999 -999  999 0.2  0.2 0.2  0.2 999  -99
 // The report of a refresh run of the input, as read, without bold and
 // underline marks.
 std::string Report(const Test_Temp_Dir& dir, const std::string& input, int* exit_code) {
-  fs::remove_all(dir / "work");
-  fs::create_directories(dir / "work");
-  fs::create_directories(dir / "capture");
-  fs::create_directories(dir / "private");
-  dir.Write("work/comp_01.INP", input);
-  const Program_Result r =
-      Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
-  *exit_code = r.exit_code;
-  EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), input);
-  Oli_View_Document doc;
-  EXPECT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
-  EXPECT_TRUE(doc.errors.empty()) << (doc.errors.empty() ? "" : doc.errors[0]);
   std::string text;
-  for (char ch : Oli_View_Render_Text(doc, nullptr))
+  for (char ch : Program_Report_Text(dir, input, exit_code))
     if (ch != '*' && ch != '_') text += ch;
   return text;
 }
