@@ -51,6 +51,7 @@ Dst_Footing_Geometry Work_Out_Geometry(const Dst_Input_Record* in) {
   }
   g.area = Calc_Polygon_Area(m, g.fx.data(), g.fy.data());
   Calc_Polygon_Centroid(m, g.fx.data(), g.fy.data(), &g.xf, &g.yf);
+  g.moments = Boden_Calc_Area_Moments(m, g.fx.data(), g.fy.data());
   return g;
 }
 
@@ -67,7 +68,7 @@ Dst_Footing_Plane Solve_Footing_Plane(const Dst_Footing_Geometry& f, const Dst_L
   const double M2 = -(weight * f.xf + row->m_ed_y);
   plane.status = Boden_Calc_Strain_Plane(static_cast<int>(f.fx.size()), f.fx.data(), f.fy.data(),
                                          N, M1, M2, &plane.eps0, &plane.k1, &plane.k2,
-                                         &plane.modulus, memory);
+                                         &plane.modulus, memory, &f.moments);
   return plane;
 }
 

@@ -32,8 +32,8 @@ inline constexpr int DST_SOIL_NOT_INTEGRATED = 2;  // the pressure could not be 
 // The soil plane of a footing under one row, solved about the column's
 // centroid (xc, yc) for the row's forces and the footing's weight g A_f; and
 // what the planes of all load cases share: the column's centroid, the
-// footing about it, its area and centroid; with them the loaded area that
-// every case's deduction under the load takes.
+// footing about it, its area, centroid and moments; with them the loaded
+// area that every case's deduction under the load takes.
 struct Dst_Footing_Plane {
   int status = 1;  // 0 solved
   double eps0 = 0.0, k1 = 0.0, k2 = 0.0, modulus = 0.0;
@@ -43,6 +43,7 @@ struct Dst_Footing_Geometry {
   double xc = 0.0, yc = 0.0;
   std::vector<double> fx, fy;  // the footing about (xc, yc)
   double area = 0.0, xf = 0.0, yf = 0.0;
+  Boden_Area_Moments moments;  // of the footing about (xc, yc), for its planes
   Dst_Polygon loaded;        // the loaded area's outline (Dst_Decide_Loaded_Area)
   double loaded_area = 0.0;  // its Calc_Polygon_Area
 };
