@@ -34,13 +34,6 @@ class Recent_Results {
     return Same_Bits(e.key, key) ? &e.result : nullptr;
   }
 
-  // Lets every kept result go.
-  void Clear() {
-    entries_.clear();
-    index_.clear();
-    next_ = 0;
-  }
-
   // Keeps the result under the key and returns where it is kept; the result
   // that gave way, if one did, goes to *evicted (may be null).
   Result& Keep(const std::vector<double>& key, const Result& result,

@@ -1,8 +1,8 @@
 // Soil deduction of ground slabs and footings. What all load cases share
 // (the loaded area, the column's centroid, the footing about it, its area
 // and centroid) is worked out once per workspace and kept with every input
-// it depends on, and the planes of the last load cases asked about are kept
-// for the next ask under the row's forces, in the generic cache.
+// it depends on, and the plane of the last load case asked about is kept for
+// the next ask with the row's forces.
 #include "punching/soil_deduction.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 #include "platform/cp850.h"
 #include "platform/oli_words.h"
 #include "punching/perimeter_props.h"
-#include "punching/recent_results.h"
 #include "punching/report_lines.h"
 #include "punching/soil_pressure.h"
 #include "punching/workspace.h"
@@ -121,21 +120,26 @@ const Dst_Footing_Geometry& Geometry_Of(const Dst_Input_Record* in, Dst_Workspac
   if (!Is_Geometry_Key(in, soil.geometry_key)) {
     Geometry_Key(in, &soil.geometry_key);
     soil.geometry = Work_Out_Geometry(in);
-    soil.planes.Clear();
+    soil.plane_kept = false;
   }
   return soil.geometry;
 }
 
 // The plane of a row on the geometry f (Geometry_Of with the same
-// workspace), kept in the workspace under the row's forces and g with the
-// geometry; without one solved into *own.
+// workspace), kept in the workspace with the row's forces and g until
+// another is asked for; without one solved into *own.
 const Dst_Footing_Plane& Plane_Of(const Dst_Footing_Geometry& f, const Dst_Load_Case* row, double g,
                                   Dst_Workspace* ws, Dst_Footing_Plane* own) {
   if (!ws) return *own = Solve_Footing_Plane(f, row, g, nullptr);
-  std::vector<double>& key = ws->soil.plane_key;
-  key.assign({row->v_ed, row->m_ed_x, row->m_ed_y, g});
-  if (const Dst_Footing_Plane* plane = ws->soil.planes.Find(key)) return *plane;
-  return ws->soil.planes.Keep(key, Solve_Footing_Plane(f, row, g, &ws->soil.open_joints));
+  Dst_Soil_Memory& soil = ws->soil;
+  const double forces[4] = {row->v_ed, row->m_ed_x, row->m_ed_y, g};
+  // The same bits (Same_Bits): 0.0 and -0.0 are other forces.
+  if (!soil.plane_kept || std::memcmp(forces, soil.plane_forces, sizeof forces) != 0) {
+    soil.plane = Solve_Footing_Plane(f, row, g, &soil.open_joints);
+    std::memcpy(soil.plane_forces, forces, sizeof forces);
+    soil.plane_kept = true;
+  }
+  return soil.plane;
 }
 
 // The plane's eps0 in the footing's own coordinates.

@@ -6,10 +6,10 @@
 // forces and its own weight, less its own weight. Flat slabs deduct nothing.
 //
 // What the load cases share (the loaded area, the column's centroid, the
-// footing about it, its area and centroid) and the planes of the last load cases
-// asked about are kept in the run's workspace (punching/workspace.h), each
-// under every input it depends on; without a workspace they are worked out
-// anew.
+// footing about it, its area, centroid and moments) and the plane of the last
+// load case asked about are kept in the run's workspace (punching/workspace.h),
+// each with every input it depends on; without a workspace they are worked
+// out anew.
 #pragma once
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 
 #include "frame/input_data.h"
 #include "punching/perimeter_props.h"
-#include "punching/recent_results.h"
 #include "punching/rundschnitt.h"
 #include "punching/soil_pressure.h"
 
@@ -49,17 +48,17 @@ struct Dst_Footing_Geometry {
 };
 // The soil kept for a run: the geometry with the inputs it comes from (the
 // footing's points, the support's kind, reference point and sizes, the
-// slab's kind, d and the norm); the planes of the kept geometry under the
+// slab's kind, d and the norm); the last plane asked about on it with the
 // row's V_Ed, M_x, M_y and g (the report asks for one case's plane in turn
 // for each of its sections), let go with the geometry; the open joints'
 // planes.
-inline constexpr std::size_t DST_KEPT_FOOTING_PLANES = 4;
 struct Dst_Soil_Memory {
   std::vector<double> geometry_key;  // empty: no geometry kept
   Dst_Footing_Geometry geometry;
-  Recent_Results<Dst_Footing_Plane> planes{DST_KEPT_FOOTING_PLANES};
+  bool plane_kept = false;
+  double plane_forces[4] = {};  // V_Ed, M_x, M_y, g
+  Dst_Footing_Plane plane;
   Boden_Plane_Memory open_joints;
-  std::vector<double> plane_key;  // the key of the ask under way, its storage kept
 };
 
 // dV_Ed of one load case inside the perimeter, reported when a stream is
