@@ -601,13 +601,13 @@ struct Load_Value {
   const char* name;
   Field field;
 };
-constexpr Load_Value kLoadValues[] = {{&Dst_Load_Case::v_ed, "V_Ed", Field::Load_V},
-                                      {&Dst_Load_Case::m_ed_x, "M_Ed,x", Field::Load_M_X},
-                                      {&Dst_Load_Case::m_ed_y, "M_Ed,y", Field::Load_M_Y},
-                                      {&Dst_Load_Case::sigma_x, "sigma_Ed,x", Field::Load_Sigma_X},
-                                      {&Dst_Load_Case::sigma_y, "sigma_Ed,y", Field::Load_Sigma_Y},
-                                      {&Dst_Load_Case::soil_pressure, "sigma_Ed,Boden",
-                                       Field::Load_Soil}};
+constexpr Load_Value kLoadValues[] = {
+    {&Dst_Load_Case::v_ed, "V_Ed", Field::Load_V},
+    {&Dst_Load_Case::m_ed_x, "M_Ed,x", Field::Load_M_X},
+    {&Dst_Load_Case::m_ed_y, "M_Ed,y", Field::Load_M_Y},
+    {&Dst_Load_Case::sigma_x, "sigma_Ed,x", Field::Load_Sigma_X},
+    {&Dst_Load_Case::sigma_y, "sigma_Ed,y", Field::Load_Sigma_Y},
+    {&Dst_Load_Case::soil_pressure, "sigma_Ed,Boden", Field::Load_Soil}};
 
 void Check_Load_Case(Bounds& b, const Dst_Load_Case& c, int number) {
   b.Section("Belastung");

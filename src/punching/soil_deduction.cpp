@@ -65,9 +65,9 @@ Dst_Footing_Plane Solve_Footing_Plane(const Dst_Footing_Geometry& f, const Dst_L
   const double N = row->v_ed + weight;
   const double M1 = weight * f.yf - row->m_ed_x;
   const double M2 = -(weight * f.xf + row->m_ed_y);
-  plane.status = Boden_Calc_Strain_Plane(static_cast<int>(f.fx.size()), f.fx.data(), f.fy.data(),
-                                         N, M1, M2, &plane.eps0, &plane.k1, &plane.k2,
-                                         &plane.modulus, memory, &f.moments);
+  plane.status = Boden_Calc_Strain_Plane(static_cast<int>(f.fx.size()), f.fx.data(), f.fy.data(), N,
+                                         M1, M2, &plane.eps0, &plane.k1, &plane.k2, &plane.modulus,
+                                         memory, &f.moments);
   return plane;
 }
 
@@ -111,7 +111,7 @@ bool Is_Geometry_Key(const Dst_Input_Record* in, const std::vector<double>& key)
          same(key.data() + kGeometryHead + x.size(), y.data(), y.size());
 }
 
-// The geometry, kept in the workspace with its key (the planes kept for
+// The geometry, kept in the workspace with its key (the plane kept on
 // another geometry let go); without one worked out into *own.
 const Dst_Footing_Geometry& Geometry_Of(const Dst_Input_Record* in, Dst_Workspace* ws,
                                         Dst_Footing_Geometry* own) {
@@ -252,9 +252,9 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     Dst_Footing_Plane own;
     if (row && in->slab.count() >= 3 && n >= 3)
       // Under the load the area is the polygon's own.
-      deduction = Footing_Deduction(Plane_Of(*geometry, row, loads->slab_weight, ws, &own), n, x, y,
-                                    known, false, area, loads->slab_weight, &status,
-                                    under_load ? &area : nullptr);
+      deduction =
+          Footing_Deduction(Plane_Of(*geometry, row, loads->slab_weight, ws, &own), n, x, y, known,
+                            false, area, loads->slab_weight, &status, under_load ? &area : nullptr);
     if (out && status != DST_SOIL_SOLVED) {
       Dst_Write_Conclusion(
           out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden → kein Abzug"_oli);

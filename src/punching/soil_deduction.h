@@ -43,8 +43,8 @@ struct Dst_Footing_Geometry {
   std::vector<double> fx, fy;  // the footing about (xc, yc)
   double area = 0.0, xf = 0.0, yf = 0.0;
   Boden_Area_Moments moments;  // of the footing about (xc, yc), for its planes
-  Dst_Polygon loaded;        // the loaded area's outline (Dst_Decide_Loaded_Area)
-  double loaded_area = 0.0;  // its Calc_Polygon_Area
+  Dst_Polygon loaded;          // the loaded area's outline (Dst_Decide_Loaded_Area)
+  double loaded_area = 0.0;    // its Calc_Polygon_Area
 };
 // The soil kept for a run: the geometry with the inputs it comes from (the
 // footing's points, the support's kind, reference point and sizes, the
