@@ -593,21 +593,29 @@ void Check_Openings(Bounds& b, const Dst_Input_Record& in) {
   b.Size(in.scaled_value, "scaled_value", 0);
 }
 
-// The values of a load case, each in its cell of the load sheet.
+// The values of a load case, each with its name and its cell of the load
+// sheet: a table of the program, so that a list of thousands of cases is
+// checked without building one a case.
+struct Load_Value {
+  double Dst_Load_Case::*value;
+  const char* name;
+  Field field;
+};
+constexpr Load_Value kLoadValues[] = {
+    {&Dst_Load_Case::v_ed, "V_Ed", Field::Load_V},
+    {&Dst_Load_Case::m_ed_x, "M_Ed,x", Field::Load_M_X},
+    {&Dst_Load_Case::m_ed_y, "M_Ed,y", Field::Load_M_Y},
+    {&Dst_Load_Case::sigma_x, "sigma_Ed,x", Field::Load_Sigma_X},
+    {&Dst_Load_Case::sigma_y, "sigma_Ed,y", Field::Load_Sigma_Y},
+    {&Dst_Load_Case::soil_pressure, "sigma_Ed,Boden", Field::Load_Soil}};
+
 void Check_Load_Case(Bounds& b, const Dst_Load_Case& c, int number) {
   b.Section("Belastung");
   b.Load_Case(number);
-  const Named_Value values[] = {{c.v_ed, "V_Ed", Field::Load_V},
-                                {c.m_ed_x, "M_Ed,x", Field::Load_M_X},
-                                {c.m_ed_y, "M_Ed,y", Field::Load_M_Y},
-                                {c.sigma_x, "sigma_Ed,x", Field::Load_Sigma_X},
-                                {c.sigma_y, "sigma_Ed,y", Field::Load_Sigma_Y},
-                                {c.soil_pressure, "sigma_Ed,Boden", Field::Load_Soil}};
-  // A name with its case is made for a refused value only: a list of
-  // thousands of cases is checked without a string a value.
-  for (const auto& v : values)
-    if (!Bounds::Sized(v.value))
-      b.Size(v.value, (v.name + (" in Lastfall " + std::to_string(number + 1))).c_str(),
+  // A name with its case is made for a refused value only.
+  for (const Load_Value& v : kLoadValues)
+    if (!Bounds::Sized(c.*v.value))
+      b.Size(c.*v.value, (v.name + (" in Lastfall " + std::to_string(number + 1))).c_str(),
              DST_SHEET_LOADS, v.field);
   b.Load_Case(-1);
 }

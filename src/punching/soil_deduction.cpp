@@ -1,13 +1,14 @@
-// Soil deduction of ground slabs and footings. What all load cases of a
-// footing share (the column's centroid, the footing about it, its area and
-// centroid) is worked out once per workspace, and the planes of the last
-// load cases asked about are kept for the next ask, each in the generic cache
-// under every input it depends on.
+// Soil deduction of ground slabs and footings. What all load cases share
+// (the loaded area, the column's centroid, the footing about it, its area
+// and centroid) is worked out once per workspace and kept with every input
+// it depends on, and the plane of the last load case asked about is kept for
+// the next ask with the row's forces.
 #include "punching/soil_deduction.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/polygon_values.h"
@@ -16,7 +17,6 @@
 #include "platform/cp850.h"
 #include "platform/oli_words.h"
 #include "punching/perimeter_props.h"
-#include "punching/recent_results.h"
 #include "punching/report_lines.h"
 #include "punching/soil_pressure.h"
 #include "punching/workspace.h"
@@ -35,9 +35,11 @@ Dst_Footing_Geometry Work_Out_Geometry(const Dst_Input_Record* in) {
   Dst_Footing_Geometry g;
   // The load acts at the loaded area's centre; a wall end's at the middle
   // of its piece.
-  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
   g.xc = area.load_x;
   g.yc = area.load_y;
+  g.loaded = std::move(area.outline);
+  g.loaded_area = Calc_Polygon_Area(g.loaded.count(), g.loaded.x.data(), g.loaded.y.data());
   const Dst_Polygon& f = in->slab;
   const int m = f.count();
   g.fx.resize(m);
@@ -48,6 +50,7 @@ Dst_Footing_Geometry Work_Out_Geometry(const Dst_Input_Record* in) {
   }
   g.area = Calc_Polygon_Area(m, g.fx.data(), g.fy.data());
   Calc_Polygon_Centroid(m, g.fx.data(), g.fy.data(), &g.xf, &g.yf);
+  g.moments = Boden_Calc_Area_Moments(m, g.fx.data(), g.fy.data());
   return g;
 }
 
@@ -62,45 +65,81 @@ Dst_Footing_Plane Solve_Footing_Plane(const Dst_Footing_Geometry& f, const Dst_L
   const double N = row->v_ed + weight;
   const double M1 = weight * f.yf - row->m_ed_x;
   const double M2 = -(weight * f.xf + row->m_ed_y);
-  plane.status = Boden_Calc_Strain_Plane(static_cast<int>(f.fx.size()), f.fx.data(), f.fy.data(),
-                                         N, M1, M2, &plane.eps0, &plane.k1, &plane.k2,
-                                         &plane.modulus, memory);
+  plane.status = Boden_Calc_Strain_Plane(static_cast<int>(f.fx.size()), f.fx.data(), f.fy.data(), N,
+                                         M1, M2, &plane.eps0, &plane.k1, &plane.k2, &plane.modulus,
+                                         memory, &f.moments);
   return plane;
 }
 
-// The geometry's key: the footing's points and what decides the point
-// where the load acts (Dst_Decide_Loaded_Area: the support's kind, reference
-// point, sizes, the slab's kind, d and the norm).
+// The geometry's key: the footing's points and what decides the loaded area
+// (Dst_Decide_Loaded_Area: the support's kind, reference point, sizes, the
+// slab's kind, d and the norm), the head first.
+constexpr std::size_t kGeometryHead = 9;
+void Geometry_Head(const Dst_Input_Record* in, double (&head)[kGeometryHead]) {
+  head[0] = in->slab.count();
+  head[1] = in->column_kind;
+  head[2] = in->slab_kind;
+  head[3] = in->column_cx;
+  head[4] = in->column_cy;
+  head[5] = in->column_b;
+  head[6] = in->column_h;
+  head[7] = in->depth;
+  head[8] = Dst_Get_Norm_Choice();
+}
+
 void Geometry_Key(const Dst_Input_Record* in, std::vector<double>* key) {
-  key->assign({static_cast<double>(in->slab.count()), static_cast<double>(in->column_kind),
-               static_cast<double>(in->slab_kind), in->column_cx, in->column_cy, in->column_b,
-               in->column_h, in->depth, static_cast<double>(Dst_Get_Norm_Choice())});
+  double head[kGeometryHead];
+  Geometry_Head(in, head);
+  key->assign(head, head + kGeometryHead);
   key->insert(key->end(), in->slab.x.begin(), in->slab.x.end());
   key->insert(key->end(), in->slab.y.begin(), in->slab.y.end());
 }
 
-// The footing's geometry, kept in the workspace (its key left in the
-// workspace's key); without one worked out into *own.
+// Whether the key is the input's, bit for bit (Same_Bits), compared where
+// the values stand.
+bool Is_Geometry_Key(const Dst_Input_Record* in, const std::vector<double>& key) {
+  const std::vector<double>& x = in->slab.x;
+  const std::vector<double>& y = in->slab.y;
+  if (key.size() != kGeometryHead + x.size() + y.size()) return false;
+  double head[kGeometryHead];
+  Geometry_Head(in, head);
+  const auto same = [](const double* a, const double* b, std::size_t n) {
+    return n == 0 || std::memcmp(a, b, n * sizeof(double)) == 0;
+  };
+  return same(key.data(), head, kGeometryHead) &&
+         same(key.data() + kGeometryHead, x.data(), x.size()) &&
+         same(key.data() + kGeometryHead + x.size(), y.data(), y.size());
+}
+
+// The geometry, kept in the workspace with its key (the plane kept on
+// another geometry let go); without one worked out into *own.
 const Dst_Footing_Geometry& Geometry_Of(const Dst_Input_Record* in, Dst_Workspace* ws,
                                         Dst_Footing_Geometry* own) {
   if (!ws) return *own = Work_Out_Geometry(in);
-  std::vector<double>& key = ws->soil.key;
-  Geometry_Key(in, &key);
-  if (const Dst_Footing_Geometry* g = ws->soil.geometry.Find(key)) return *g;
-  return ws->soil.geometry.Keep(key, Work_Out_Geometry(in));
+  Dst_Soil_Memory& soil = ws->soil;
+  if (!Is_Geometry_Key(in, soil.geometry_key)) {
+    Geometry_Key(in, &soil.geometry_key);
+    soil.geometry = Work_Out_Geometry(in);
+    soil.plane_kept = false;
+  }
+  return soil.geometry;
 }
 
-// The plane of a row, kept in the workspace under the geometry's key with the
-// row's forces and g; without one solved into *own.
-const Dst_Footing_Plane& Plane_Of(const Dst_Input_Record* in, const Dst_Load_Case* row, double g,
+// The plane of a row on the geometry f (Geometry_Of with the same
+// workspace), kept in the workspace with the row's forces and g until
+// another is asked for; without one solved into *own.
+const Dst_Footing_Plane& Plane_Of(const Dst_Footing_Geometry& f, const Dst_Load_Case* row, double g,
                                   Dst_Workspace* ws, Dst_Footing_Plane* own) {
-  Dst_Footing_Geometry own_geometry;
-  const Dst_Footing_Geometry& f = Geometry_Of(in, ws, &own_geometry);
   if (!ws) return *own = Solve_Footing_Plane(f, row, g, nullptr);
-  std::vector<double>& key = ws->soil.key;
-  key.insert(key.end(), {row->v_ed, row->m_ed_x, row->m_ed_y, g});
-  if (const Dst_Footing_Plane* plane = ws->soil.planes.Find(key)) return *plane;
-  return ws->soil.planes.Keep(key, Solve_Footing_Plane(f, row, g, &ws->soil.open_joints));
+  Dst_Soil_Memory& soil = ws->soil;
+  const double forces[4] = {row->v_ed, row->m_ed_x, row->m_ed_y, g};
+  // The same bits (Same_Bits): 0.0 and -0.0 are other forces.
+  if (!soil.plane_kept || std::memcmp(forces, soil.plane_forces, sizeof forces) != 0) {
+    soil.plane = Solve_Footing_Plane(f, row, g, &soil.open_joints);
+    std::memcpy(soil.plane_forces, forces, sizeof forces);
+    soil.plane_kept = true;
+  }
+  return soil.plane;
 }
 
 // The plane's eps0 in the footing's own coordinates.
@@ -151,8 +190,10 @@ double Dst_Calc_Footing_Soil_Deduction(const Dst_Input_Record* in, int n, double
   if (status) *status = DST_SOIL_NO_PLANE;
   const Dst_Load_Case* row = Case_Row(loads, case_index);
   if (!row || in->slab.count() < 3 || n < 3) return 0.0;
+  Dst_Footing_Geometry own_geometry;
   Dst_Footing_Plane own;
-  const Dst_Footing_Plane& plane = Plane_Of(in, row, loads->slab_weight, ws, &own);
+  const Dst_Footing_Plane& plane =
+      Plane_Of(Geometry_Of(in, ws, &own_geometry), row, loads->slab_weight, ws, &own);
   for (int i = 0; i < n; ++i) {
     x[i] -= plane.xc;
     y[i] -= plane.yc;
@@ -177,8 +218,12 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
   const double* y = nullptr;
   int n = 0;
   Rs_Polygon_Moments moments;
-  Dst_Polygon loaded;
   const Rs_Polygon_Moments* known = nullptr;
+  // The loaded area and the footing's geometry, where asked for.
+  Dst_Footing_Geometry own_geometry;
+  const Dst_Footing_Geometry* geometry = under_load || in->slab_kind == DST_SLAB_FOOTING
+                                             ? &Geometry_Of(in, ws, &own_geometry)
+                                             : nullptr;
   double area;
   if (under_load) {
     if (out) {
@@ -189,11 +234,10 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
                        "╬bAbzugswert aus Sohldruck unter Lasteinleitung für Lastkollektiv %d "_cp,
                        case_index + 1);
     }
-    loaded = Dst_Decide_Loaded_Area(*in).outline;
-    x = loaded.x.data();
-    y = loaded.y.data();
-    n = loaded.count();
-    area = Calc_Polygon_Area(n, x, y);
+    x = geometry->loaded.x.data();
+    y = geometry->loaded.y.data();
+    n = geometry->loaded.count();
+    area = geometry->loaded_area;
   } else {
     if (out) Oli_Write_Line(out, "╬bAbzugswert aus Sohldruck im Rundschnitt"_cp);
     n = Rs_Contour_Polygon(perimeter, &x, &y, &moments);
@@ -208,9 +252,9 @@ double Dst_Calc_Soil_Deduction_Area(FILE* out, const Dst_Input_Record* in,
     Dst_Footing_Plane own;
     if (row && in->slab.count() >= 3 && n >= 3)
       // Under the load the area is the polygon's own.
-      deduction = Footing_Deduction(Plane_Of(in, row, loads->slab_weight, ws, &own), n, x, y,
-                                    known, false, area, loads->slab_weight, &status,
-                                    under_load ? &area : nullptr);
+      deduction =
+          Footing_Deduction(Plane_Of(*geometry, row, loads->slab_weight, ws, &own), n, x, y, known,
+                            false, area, loads->slab_weight, &status, under_load ? &area : nullptr);
     if (out && status != DST_SOIL_SOLVED) {
       Dst_Write_Conclusion(
           out, "Keine Sohldruckverteilung ohne Zug in der Sohlfuge gefunden → kein Abzug"_oli);

@@ -5,11 +5,11 @@
 // pressure of the footing without tension in the joint under the load case's
 // forces and its own weight, less its own weight. Flat slabs deduct nothing.
 //
-// What the load cases of a footing share (the column's centroid, the footing
-// about it, its area and centroid) and the planes of the last load cases
-// asked about are kept in the run's workspace (punching/workspace.h), each
-// under every input it depends on; without a workspace they are worked out
-// anew.
+// What the load cases share (the loaded area, the column's centroid, the
+// footing about it, its area, centroid and moments) and the plane of the last
+// load case asked about are kept in the run's workspace (punching/workspace.h),
+// each with every input it depends on; without a workspace they are worked
+// out anew.
 #pragma once
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 
 #include "frame/input_data.h"
 #include "punching/perimeter_props.h"
-#include "punching/recent_results.h"
 #include "punching/rundschnitt.h"
 #include "punching/soil_pressure.h"
 
@@ -32,7 +31,8 @@ inline constexpr int DST_SOIL_NOT_INTEGRATED = 2;  // the pressure could not be 
 // The soil plane of a footing under one row, solved about the column's
 // centroid (xc, yc) for the row's forces and the footing's weight g A_f; and
 // what the planes of all load cases share: the column's centroid, the
-// footing about it, its area and centroid.
+// footing about it, its area, centroid and moments; with them the loaded
+// area that every case's deduction under the load takes.
 struct Dst_Footing_Plane {
   int status = 1;  // 0 solved
   double eps0 = 0.0, k1 = 0.0, k2 = 0.0, modulus = 0.0;
@@ -42,17 +42,23 @@ struct Dst_Footing_Geometry {
   double xc = 0.0, yc = 0.0;
   std::vector<double> fx, fy;  // the footing about (xc, yc)
   double area = 0.0, xf = 0.0, yf = 0.0;
+  Boden_Area_Moments moments;  // of the footing about (xc, yc), for its planes
+  Dst_Polygon loaded;          // the loaded area's outline (Dst_Decide_Loaded_Area)
+  double loaded_area = 0.0;    // its Calc_Polygon_Area
 };
-// The soil kept for a run: the geometry under the footing's and the
-// column's points and the column's reference point; a plane under those
-// and the row's V_Ed, M_x, M_y and g (the report asks for one case's plane
-// in turn for each of its sections); the open joints' planes.
-inline constexpr std::size_t DST_KEPT_FOOTING_PLANES = 4;
+// The soil kept for a run: the geometry with the inputs it comes from (the
+// footing's points, the support's kind, reference point and sizes, the
+// slab's kind, d and the norm); the last plane asked about on it with the
+// row's V_Ed, M_x, M_y and g (the report asks for one case's plane in turn
+// for each of its sections), let go with the geometry; the open joints'
+// planes.
 struct Dst_Soil_Memory {
-  Recent_Results<Dst_Footing_Geometry> geometry{1};
-  Recent_Results<Dst_Footing_Plane> planes{DST_KEPT_FOOTING_PLANES};
+  std::vector<double> geometry_key;  // empty: no geometry kept
+  Dst_Footing_Geometry geometry;
+  bool plane_kept = false;
+  double plane_forces[4] = {};  // V_Ed, M_x, M_y, g
+  Dst_Footing_Plane plane;
   Boden_Plane_Memory open_joints;
-  std::vector<double> key;  // the key of the ask under way, its storage kept
 };
 
 // dV_Ed of one load case inside the perimeter, reported when a stream is

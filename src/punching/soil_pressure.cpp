@@ -59,18 +59,11 @@ Xmq_Model* Soil_Model(int n, const double* x, const double* y, double modulus) {
   return model;
 }
 
-// Area integrals of a polygon (signed: positive counter-clockwise).
-struct Area_Moments {
-  double a = 0.0;                      // area
-  double sx = 0.0, sy = 0.0;           // integral of x dA, of y dA
-  double ixx = 0.0, iyy = 0.0, ixy = 0.0;  // of x² dA, y² dA, xy dA
-};
-
 // The area and first moments, and the second moments when kSecond (each
 // the same sum either way).
 template <bool kSecond = true>
-Area_Moments Moments_Of(int n, const double* x, const double* y) {
-  Area_Moments m;
+Boden_Area_Moments Moments_Of(int n, const double* x, const double* y) {
+  Boden_Area_Moments m;
   for (int i = 0, j = n - 1; i < n; j = i++) {
     const double cross = x[j] * y[i] - x[i] * y[j];
     m.a += cross;
@@ -97,10 +90,10 @@ Area_Moments Moments_Of(int n, const double* x, const double* y) {
 // The plane of a fully pressed polygon: p = N/A + b (x - x_s) + c (y - y_s)
 // with int p x dA = -M_y and int p y dA = M_x. false when the polygon has no
 // area or the plane pulls at a vertex.
-bool Full_Contact_Plane(int n, const double* x, const double* y, double N, double M_x, double M_y,
-                        double* eps0, double* k1, double* k2) {
+bool Full_Contact_Plane(int n, const double* x, const double* y, const Boden_Area_Moments* moments,
+                        double N, double M_x, double M_y, double* eps0, double* k1, double* k2) {
   if (n < 3 || !(N > 0.0)) return false;
-  Area_Moments m = Moments_Of(n, x, y);
+  Boden_Area_Moments m = moments ? *moments : Moments_Of(n, x, y);
   if (m.a < 0.0) {
     m.a = -m.a, m.sx = -m.sx, m.sy = -m.sy;
     m.ixx = -m.ixx, m.iyy = -m.iyy, m.ixy = -m.ixy;
@@ -169,10 +162,14 @@ Boden_Plane Open_Joint_Plane(int n, const double* x, const double* y, double N, 
 
 }  // namespace
 
+Boden_Area_Moments Boden_Calc_Area_Moments(int n, const double* x, const double* y) {
+  return Moments_Of(n, x, y);
+}
+
 int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
                             double M_y, double* eps0, double* k1, double* k2, double* modulus,
-                            Boden_Plane_Memory* memory) {
-  if (x && y && Full_Contact_Plane(n, x, y, N, M_x, M_y, eps0, k1, k2)) {
+                            Boden_Plane_Memory* memory, const Boden_Area_Moments* moments) {
+  if (x && y && Full_Contact_Plane(n, x, y, moments, N, M_x, M_y, eps0, k1, k2)) {
     *modulus = BODEN_MODULUS;
     return 0;
   }
@@ -235,7 +232,7 @@ namespace {
 // sign of the whole polygon's orientation; false when nothing is left.
 template <bool kSecond>
 bool Pressed_Moments(int n, const double* x, const double* y, double eps0, double k1, double k2,
-                     Area_Moments* moments, double* sign) {
+                     Boden_Area_Moments* moments, double* sign) {
   // The polygon cut to the pressed side, where s = k1 x + k2 y + eps0 <= 0
   // (a polygon cut by a line keeps its orientation; a cut through a
   // re-entrant corner leaves edges that run out and back, which add no
@@ -277,7 +274,7 @@ bool Pressed_Moments(int n, const double* x, const double* y, double eps0, doubl
 }
 
 // The resultant of p = -modulus (k1 x + k2 y + eps0) over the moments' area.
-double Force_Of(const Area_Moments& a, double eps0, double k1, double k2, double modulus) {
+double Force_Of(const Boden_Area_Moments& a, double eps0, double k1, double k2, double modulus) {
   return -modulus * (k1 * a.sx + k2 * a.sy + eps0 * a.a);
 }
 
@@ -287,7 +284,7 @@ int Boden_Calc_Resultant(int n, const double* x, const double* y, double eps0, d
                          double k2, double modulus, double* R, double* M1, double* M2) {
   *R = *M1 = *M2 = 0.0;
   if (n < 3 || !x || !y) return 1;
-  Area_Moments a;
+  Boden_Area_Moments a;
   double sign;
   if (!Pressed_Moments<true>(n, x, y, eps0, k1, k2, &a, &sign)) return 0;
   const double r = Force_Of(a, eps0, k1, k2, modulus);
@@ -303,7 +300,7 @@ int Boden_Calc_Resultant_Force(int n, const double* x, const double* y, double e
                                double k2, double modulus, double* R) {
   *R = 0.0;
   if (n < 3 || !x || !y) return 1;
-  Area_Moments a;
+  Boden_Area_Moments a;
   double sign;
   if (!Pressed_Moments<false>(n, x, y, eps0, k1, k2, &a, &sign)) return 0;
   *R = sign * Force_Of(a, eps0, k1, k2, modulus);

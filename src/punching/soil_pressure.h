@@ -31,12 +31,23 @@ struct Boden_Plane_Memory {
   std::vector<double> key;  // the key of the ask under way, its storage kept
 };
 
+// Area integrals of a polygon (signed: positive counter-clockwise).
+struct Boden_Area_Moments {
+  double a = 0.0;                          // area
+  double sx = 0.0, sy = 0.0;               // integral of x dA, of y dA
+  double ixx = 0.0, iyy = 0.0, ixy = 0.0;  // of x² dA, y² dA, xy dA
+};
+Boden_Area_Moments Boden_Calc_Area_Moments(int n, const double* x, const double* y);
+
 // 0 and the plane when solved, 1 when no plane carries the forces without
 // tension (the outs are then 0). memory (may be null: solved anew) keeps the
-// planes of open joints.
+// planes of open joints; moments (may be null: worked out) are the
+// polygon's Boden_Calc_Area_Moments, where the caller keeps them for the
+// planes of many load cases.
 int Boden_Calc_Strain_Plane(int n, const double* x, const double* y, double N, double M_x,
                             double M_y, double* eps0, double* k1, double* k2, double* modulus,
-                            Boden_Plane_Memory* memory = nullptr);
+                            Boden_Plane_Memory* memory = nullptr,
+                            const Boden_Area_Moments* moments = nullptr);
 // Pressure of a plane at (px, py).
 double Boden_Pressure_Of_Plane(double eps0, double k1, double k2, double modulus, double px,
                                double py);

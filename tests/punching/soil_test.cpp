@@ -410,6 +410,30 @@ TEST_F(FootingTest, KeptPlanesAreKeptUnderEachInput) {
   }
 }
 
+// The loaded area under the load is kept with the footing's geometry: a
+// support changed in place between asks of one workspace, one size or its
+// kind at a time, is taken anew. A centric load presses the footing evenly,
+// (V + G) / A_f, so the deduction under a loaded area A_c is V A_c / A_f (a
+// circle's 32-gon has the circle's area).
+TEST_F(FootingTest, LoadedAreaChangedInPlaceIsTakenAnew) {
+  Add_Case(1000.0);
+  const struct {
+    int kind;
+    double b, h, area;
+  } supports[] = {{DST_COLUMN_RECT, 0.4, 0.4, 0.16},
+                  {DST_COLUMN_RECT, 0.5, 0.4, 0.20},
+                  {DST_COLUMN_RECT, 0.5, 0.5, 0.25},
+                  {DST_COLUMN_CIRCLE, 0.5, 0.5, kPi * 0.0625},
+                  {DST_COLUMN_RECT, 0.5, 0.5, 0.25}};
+  for (const auto& s : supports) {
+    Dst_Set_Column_Shape(s.kind, 0.0, 0.0, s.b, s.h, &input);
+    EXPECT_NEAR(
+        Dst_Calc_Soil_Deduction_Area(nullptr, &input, nullptr, "Load", 0, &loads, nullptr, &ws),
+        1000.0 * s.area / kArea, 1e-6)
+        << s.kind << " " << s.b << " x " << s.h;
+  }
+}
+
 TEST_F(FootingTest, OwnRowLoadsTheFootingWithoutSecondRows) {
   // The list has no second rows: the case's own forces load the footing,
   // so the deduction is V A / A_f. With second rows, those rows count.
