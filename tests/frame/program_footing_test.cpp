@@ -91,4 +91,34 @@ TEST(ProgramFooting, OverhangTypedBelowDIsTheFootingVerifiedUnderBothNorms) {
     EXPECT_NE(din.find(line), std::string::npos) << line << "\n" << din;
 }
 
+// A footing file without its outline would leave the overhangs to DIN
+// 1045-1 and the sketch and no footing to the Eurocode (no side to test a
+// perimeter against, no area for the soil): refused under both norms, the
+// file and the old report kept.
+TEST(ProgramFooting, FootingWithoutItsOutlineIsRefused) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"work", "capture", "private"}) fs::create_directories(dir / sub);
+  const std::string example = Program_Read_File(kExample);
+  const std::string bare = Program_Replaced(
+      example,
+      "# Platte\n 2  4 \n -1.250000e+000  -1.250000e+000  1.250000e+000  -1.250000e+000  "
+      "1.250000e+000  1.250000e+000  -1.250000e+000  1.250000e+000 \n",
+      "# Platte\n 2  0 \n");
+  for (const int norm : {2, 1}) {
+    SCOPED_TRACE(norm);
+    const std::string input = With_Norm(bare, norm);
+    dir.Write("work/comp_01.INP", input);
+    dir.Write("work/comp_01.OLI", "old report\n");
+    const Program_Result r =
+        Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("comp_01.INP: Abschnitt \"Platte\": Einzelfundament ohne "
+                         "Fundamentumriss"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
+    EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
+  }
+}
+
 }  // namespace
