@@ -314,9 +314,15 @@ void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry) {
   // overhang below d are their own, applied to this one footing).
   Set_Footing_Distances(&g);
   const double h = g.column_kind == DST_COLUMN_CIRCLE ? g.b : g.h;
-  g.footing.resize(4);
-  Geo2d_Build_Rectangle(2.0 * g.edge_x + g.b, 2.0 * g.edge_y + h, 0.0, 0.0, g.footing.x.data(),
-                        g.footing.y.data());
+  // A negative overhang is the placeholder of no edge (-1): no footing is
+  // built from it, and the bounds name the overhang.
+  if (g.edge_x < 0.0 || g.edge_y < 0.0) {
+    g.footing.clear();
+  } else {
+    g.footing.resize(4);
+    Geo2d_Build_Rectangle(2.0 * g.edge_x + g.b, 2.0 * g.edge_y + h, 0.0, 0.0, g.footing.x.data(),
+                          g.footing.y.data());
+  }
   Dst_Build_Footing_Column(&g);
 
   g.haunch_kind = DST_HAUNCH_NONE;
@@ -399,8 +405,9 @@ void Dst_Build_Slab_Outline(Dst_Input_Record* input) {
     Build_Slab_Polygon(&in);
   }
   const Dst_Polygon& s = in.slab;
-  double xmin, ymin, xmax, ymax;
-  Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
+  double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+  if (s.count() > 0)
+    Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
   in.slab_extent_x = xmax - xmin;
   in.slab_extent_y = ymax - ymin;
 }

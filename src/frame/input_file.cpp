@@ -461,9 +461,17 @@ void Check_Column(Bounds& b, const Dst_Input_Record& in) {
 
 // A single footing is its outline: both norms, the sketch and the soil
 // take it (its overhangs are shown from it). A file that names none would
-// leave the overhangs to one road and no footing to the other.
+// leave the overhangs to one road and no footing to the other; none is
+// built from an overhang that is missing (negative).
 void Check_Footing_Outline(Bounds& b, const Dst_Input_Record& in) {
-  if (in.slab_kind == DST_SLAB_FOOTING && in.slab.count() < 3)
+  if (in.slab_kind != DST_SLAB_FOOTING || in.slab.count() >= 3) return;
+  if (in.edge_distance_x < 0.0)
+    b.Refuse("Überstand (x-Richtung) fehlt für das Einzelfundament"_cp, kGeometry,
+             Field::Edge_Distance_X);
+  else if (in.edge_distance_y < 0.0)
+    b.Refuse("Überstand (y-Richtung) fehlt für das Einzelfundament"_cp, kGeometry,
+             Field::Edge_Distance_Y);
+  else
     b.Refuse("Einzelfundament ohne Fundamentumriss"_cp, kGeometry);
 }
 

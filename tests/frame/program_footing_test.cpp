@@ -104,21 +104,29 @@ TEST(ProgramFooting, FootingWithoutItsOutlineIsRefused) {
       "# Platte\n 2  4 \n -1.250000e+000  -1.250000e+000  1.250000e+000  -1.250000e+000  "
       "1.250000e+000  1.250000e+000  -1.250000e+000  1.250000e+000 \n",
       "# Platte\n 2  0 \n");
-  for (const int norm : {2, 1}) {
-    SCOPED_TRACE(norm);
-    const std::string input = With_Norm(bare, norm);
-    dir.Write("work/comp_01.INP", input);
-    dir.Write("work/comp_01.OLI", "old report\n");
-    const Program_Result r =
-        Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.err.find("comp_01.INP: Abschnitt \"Platte\": Einzelfundament ohne "
-                         "Fundamentumriss"),
-              std::string::npos)
-        << r.err;
-    EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
-    EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
-  }
+  // Without an overhang (-1 in x) none could be built: that is named.
+  const std::string no_overhang =
+      Program_Replaced(bare, "# Stellung\n 0  1.050000e+000 ", "# Stellung\n 0  -1.000000e+000 ");
+  const struct {
+    const std::string& file;
+    const char* reason;
+  } cases[] = {{bare, "Einzelfundament ohne Fundamentumriss"},
+               {no_overhang, "Überstand (x-Richtung) fehlt für das Einzelfundament"}};
+  for (const auto& c : cases)
+    for (const int norm : {2, 1}) {
+      SCOPED_TRACE(std::string(c.reason) + " under norm " + std::to_string(norm));
+      const std::string input = With_Norm(c.file, norm);
+      dir.Write("work/comp_01.INP", input);
+      dir.Write("work/comp_01.OLI", "old report\n");
+      const Program_Result r =
+          Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_NE(r.err.find(std::string("comp_01.INP: Abschnitt \"Platte\": ") + c.reason),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
+      EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
+    }
 }
 
 }  // namespace
