@@ -277,23 +277,53 @@ void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* 
   g.situation = loads && loads->count() > 0 ? loads->rows[0].situation : 0;
   Set_Gammas(&g);
 
-  if (g.slab_kind == DST_SLAB_FOOTING) Dst_Build_Footing_Polygons(&g);
+  if (g.slab_kind == DST_SLAB_FOOTING) {
+    Dst_Build_Footing_Polygons(&g);
+    // A footing's own outline in the input is the footing, for both norms,
+    // the sketch and the soil: the overhangs are shown from it.
+    if (g.slab.count() >= 3) Dst_Take_Footing_Outline(&g, g.slab);
+  }
   if (params) Input_To_Params(params, in);
 }
+
+namespace {
+
+// The footing's overhangs beyond the support's piece b x h' (h' = b for a
+// circle) about (0, 0): the smaller on the two sides in x and in y of the
+// outline's box.
+void Footing_Overhangs(const Dst_Geometry_Record& g, const Dst_Polygon& footing, double* e_x,
+                       double* e_y) {
+  double x0, y0, x1, y1;
+  Geo2d_Calc_Bounding_Box(footing.count(), footing.x.data(), footing.y.data(), &x0, &y0, &x1, &y1);
+  const double h = g.column_kind == DST_COLUMN_CIRCLE ? g.b : g.h;
+  *e_x = std::min(x1, -x0) - g.b / 2.0;
+  *e_y = std::min(y1, -y0) - h / 2.0;
+}
+
+void Set_Footing_Distances(Dst_Geometry_Record* g) {
+  g->footing_small = std::min(g->edge_x, g->edge_y);
+  g->footing_large = std::max(g->edge_x, g->edge_y);
+}
+
+}  // namespace
 
 void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry) {
   if (!geometry) return;
   Dst_Geometry_Record& g = *geometry;
-  const double ax = std::max(g.edge_x, g.depth);
-  const double ay = std::max(g.edge_y, g.depth);
-  g.footing_small = std::min(ax, ay);
-  g.footing_large = std::max(ax, ay);
-
+  // The footing as typed: no overhang raised (the norms' rules on an
+  // overhang below d are their own, applied to this one footing).
+  Set_Footing_Distances(&g);
   const double h = g.column_kind == DST_COLUMN_CIRCLE ? g.b : g.h;
-  g.footing.resize(4);
-  Geo2d_Build_Rectangle(2.0 * ax + g.b, 2.0 * ay + h, 0.0, 0.0, g.footing.x.data(),
-                        g.footing.y.data());
-  Dst_Build_Column_Outline(g.column_kind, DST_SLAB_FOOTING, 0.0, 0.0, g.b, g.h, g.depth, &g.column);
+  // A negative overhang is the placeholder of no edge (-1): no footing is
+  // built from it, and the bounds name the overhang.
+  if (g.edge_x < 0.0 || g.edge_y < 0.0) {
+    g.footing.clear();
+  } else {
+    g.footing.resize(4);
+    Geo2d_Build_Rectangle(2.0 * g.edge_x + g.b, 2.0 * g.edge_y + h, 0.0, 0.0, g.footing.x.data(),
+                          g.footing.y.data());
+  }
+  Dst_Build_Footing_Column(&g);
 
   g.haunch_kind = DST_HAUNCH_NONE;
   g.haunch_shape = DST_HAUNCH_SLOPED;
@@ -301,6 +331,20 @@ void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry) {
   g.span_x = g.span_y = 0.0;
   g.haunch_length_x = g.haunch_length_y = 0.0;
   g.haunch_value = 0.0;
+}
+
+void Dst_Build_Footing_Column(Dst_Geometry_Record* geometry) {
+  if (!geometry) return;
+  Dst_Geometry_Record& g = *geometry;
+  Dst_Build_Column_Outline(g.column_kind, DST_SLAB_FOOTING, 0.0, 0.0, g.b, g.h, g.depth, &g.column);
+}
+
+void Dst_Take_Footing_Outline(Dst_Geometry_Record* geometry, const Dst_Polygon& outline) {
+  if (!geometry || outline.count() < 3) return;
+  Dst_Geometry_Record& g = *geometry;
+  g.footing = outline;
+  Footing_Overhangs(g, outline, &g.edge_x, &g.edge_y);
+  Set_Footing_Distances(&g);
 }
 
 void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry) {
@@ -345,16 +389,25 @@ void Dst_Build_Slab_Outline(Dst_Input_Record* input) {
   if (!input) return;
   Dst_Input_Record& in = *input;
   if (in.slab_kind == DST_SLAB_FOOTING) {
+    // Built anew from the overhangs as the input holds them, about the
+    // column's reference point, whatever outline the input held.
     Dst_Geometry_Record g;
     Dst_Init_Geometry_Record(&g);
-    Dst_Convert_Input_To_Calc(&g, nullptr, &in, nullptr);
+    Dst_Input_Record bare = in;
+    bare.slab.clear();
+    Dst_Convert_Input_To_Calc(&g, nullptr, &bare, nullptr);
+    double xs, ys;
+    Column_Reference(in, &xs, &ys);
     in.slab = g.footing;
+    for (double& x : in.slab.x) x += xs;
+    for (double& y : in.slab.y) y += ys;
   } else {
     Build_Slab_Polygon(&in);
   }
   const Dst_Polygon& s = in.slab;
-  double xmin, ymin, xmax, ymax;
-  Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
+  double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+  if (s.count() > 0)
+    Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
   in.slab_extent_x = xmax - xmin;
   in.slab_extent_y = ymax - ymin;
 }
@@ -423,6 +476,12 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   if (g.position != was.position) in.column_position = g.position;
   if (g.edge_x != was.edge_x) in.edge_distance_x = g.edge_x;
   if (g.edge_y != was.edge_y) in.edge_distance_y = g.edge_y;
+  // A footing's overhangs are shown from its outline: one changed builds
+  // the outline anew from both as shown.
+  if (footing && edges) {
+    in.edge_distance_x = g.edge_x;
+    in.edge_distance_y = g.edge_y;
+  }
   // A wall end or wall corner has no haunch: choosing one drops the input's
   // haunch kind on every slab kind, a ground slab's or footing's included.
   const bool wall = g.column_kind == DST_COLUMN_WALL_END || g.column_kind == DST_COLUMN_WALL_CORNER;

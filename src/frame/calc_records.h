@@ -134,7 +134,19 @@ void Dst_Init_Param_Record(Dst_Param_Record* params);
 // params and loads may be null.
 void Dst_Convert_Input_To_Calc(Dst_Geometry_Record* geometry, Dst_Param_Record* params,
                                const Dst_Input_Record* input, const Dst_Load_List* loads);
+// A single footing as its overhangs give it, as typed (none raised to d):
+// the rectangle 2 e_x + b by 2 e_y + h' about (0, 0) (h' = b for a circle),
+// the column's outline (Dst_Build_Footing_Column) and the smaller and
+// larger overhang.
 void Dst_Build_Footing_Polygons(Dst_Geometry_Record* geometry);
+// The column's outline about (0, 0) on a single footing (a wall end's
+// loaded length depends on d).
+void Dst_Build_Footing_Column(Dst_Geometry_Record* geometry);
+// A footing's own outline (about the column's reference point) taken as
+// the footing: the overhangs shown from it, the smaller on either side in
+// x and in y of its box beyond the support's piece. The input's outline
+// governs where it holds one; its overhangs are not read then.
+void Dst_Take_Footing_Outline(Dst_Geometry_Record* geometry, const Dst_Polygon& outline);
 // The records back into the input, the one way every sheet stores: the
 // records are first held to what their slab and support kinds can have
 // (Dst_Hold_Kind_Rules), and a value of the input is written only where the

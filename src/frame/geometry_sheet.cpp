@@ -1000,9 +1000,20 @@ void Store_Values(Dst_Geometry_Record* geometry) {
 
 void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
   if (!geometry) return;
+  const Dst_Geometry_Record was = *geometry;
   Store_Values(geometry);
   Dst_Hold_Kind_Rules(geometry);
-  if (geometry->slab_kind == DST_SLAB_FOOTING) Dst_Build_Footing_Polygons(geometry);
+  Dst_Geometry_Record& g = *geometry;
+  if (g.slab_kind != DST_SLAB_FOOTING) return;
+  // The footing the record holds (a file's own outline) stays until its
+  // support or an overhang is changed: then the overhangs shown build it.
+  const bool same = was.slab_kind == DST_SLAB_FOOTING && was.footing.count() >= 3 &&
+                    g.column_kind == was.column_kind && g.b == was.b && g.h == was.h &&
+                    g.edge_x == was.edge_x && g.edge_y == was.edge_y;
+  if (same)
+    Dst_Build_Footing_Column(geometry);
+  else
+    Dst_Build_Footing_Polygons(geometry);
 }
 
 int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry) {

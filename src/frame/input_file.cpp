@@ -31,7 +31,8 @@
 // row-spacing or zone factor the sheet does not take, a user-defined
 // load-increase factor below 1, an opening without positive dimensions or
 // over the column's centre, a column whose loaded area does not stand
-// inside the slab's outline, and a support the geometry sheet cannot enter:
+// inside the slab's outline, a single footing without its outline, and a
+// support the geometry sheet cannot enter:
 // a haunch at a wall end or wall corner (the sheet offers none there, and
 // the calculation would put a column's perimeter round the haunch instead
 // of the wall's), a wall end off its edge position or a wall corner off its
@@ -458,9 +459,26 @@ void Check_Column(Bounds& b, const Dst_Input_Record& in) {
     b.Refuse("Verstärkung an einem Wandende oder einer Wandecke nicht möglich"_cp, kGeometry);
 }
 
+// A single footing is its outline: both norms, the sketch and the soil
+// take it (its overhangs are shown from it). A file that names none would
+// leave the overhangs to one road and no footing to the other; none is
+// built from an overhang that is missing (negative).
+void Check_Footing_Outline(Bounds& b, const Dst_Input_Record& in) {
+  if (in.slab_kind != DST_SLAB_FOOTING || in.slab.count() >= 3) return;
+  if (in.edge_distance_x < 0.0)
+    b.Refuse("Überstand (x-Richtung) fehlt für das Einzelfundament"_cp, kGeometry,
+             Field::Edge_Distance_X);
+  else if (in.edge_distance_y < 0.0)
+    b.Refuse("Überstand (y-Richtung) fehlt für das Einzelfundament"_cp, kGeometry,
+             Field::Edge_Distance_Y);
+  else
+    b.Refuse("Einzelfundament ohne Fundamentumriss"_cp, kGeometry);
+}
+
 void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
   b.Section("Platte");
   b.Outline(in.slab, "slab.x/y", kGeometry);
+  Check_Footing_Outline(b, in);
   b.Size(in.slab_extent_x, "slab_extent_x", 0);
   b.Size(in.slab_extent_y, "slab_extent_y", 0);
   // The sheet's d_m stands for the depths in x and y as well.

@@ -169,7 +169,9 @@ void Material_Change() {
         Dst_Init_Listed_Steel(&g.steel, code - 3);
     }
   }
-  if (g.slab_kind == DST_SLAB_FOOTING) Dst_Build_Footing_Polygons(&g);
+  // The footing stays as the record holds it; a wall end's outline on it
+  // follows d.
+  if (g.slab_kind == DST_SLAB_FOOTING) Dst_Build_Footing_Column(&g);
 }
 
 int Title(int y, const char* text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/loaded_area.h"
+#include "geometry/polygon_ops.h"
 #include "punching/perimeter_placement.h"
 
 bool Dst_DIN_Is_Wall(int column_kind) {
@@ -21,18 +22,20 @@ bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* g) {
 }
 
 void Dst_DIN_Footing_Distances(const Dst_Geometry_Record* g, double* a_min, double* a_max) {
-  *a_min = g->footing_small;
-  *a_max = g->footing_large;
-  if (g->column_kind != DST_COLUMN_WALL_END && g->column_kind != DST_COLUMN_WALL_CORNER) return;
-  // The loaded area about the footing's origin: a wall end's loaded length
-  // at the end of its piece, a wall corner's square; the footing's sides
-  // behind its walls are never met.
+  // The loaded area about the footing's origin: a column's box (a circle's
+  // touches the sides its diameter does), a wall end's loaded length at the
+  // end of its piece, a wall corner's square; the footing's sides behind a
+  // wall are never met. Its distances from the one footing outline.
   const Dst_Loaded_Area area =
       Dst_Decide_Loaded_Area(g->column_kind, DST_SLAB_FOOTING, 0.0, 0.0, g->b, g->h, g->depth);
-  const std::vector<double>& x = area.outline.x;
-  const std::vector<double>& y = area.outline.y;
-  const double x_back = area.kind == DST_COLUMN_WALL_END ? area.back_face : area.free_x;
-  const double y_back = area.kind == DST_COLUMN_WALL_CORNER ? area.free_y : -1e100;
+  std::vector<double> x = area.outline.x, y = area.outline.y;
+  double x_back, y_back;
+  Dst_Wall_Backs(area, &x_back, &y_back);
+  if (!Dst_Is_Wall_Area(area)) {
+    x.assign(4, 0.0);
+    y.assign(4, 0.0);
+    Geo2d_Build_Rectangle(area.c_x, area.c_y, area.x, area.y, x.data(), y.data());
+  }
   const Dst_Side_Distances d = Dst_Calc_Side_Distances(static_cast<int>(x.size()), x.data(),
                                                        y.data(), g->footing, x_back, y_back);
   *a_min = d.smallest;

@@ -221,6 +221,20 @@ int Dst_Haunch_Outline(const Dst_Input_Record* in, std::vector<double>* x,
   return static_cast<int>(x->size());
 }
 
+bool Dst_Is_Wall_Area(const Dst_Loaded_Area& area) {
+  return area.kind == DST_COLUMN_WALL_END || area.kind == DST_COLUMN_WALL_CORNER;
+}
+
+void Dst_Wall_Backs(const Dst_Loaded_Area& area, double* x_back, double* y_back) {
+  *x_back = *y_back = -1e100;
+  if (area.kind == DST_COLUMN_WALL_END) {
+    *x_back = area.back_face;
+  } else if (area.kind == DST_COLUMN_WALL_CORNER) {
+    *x_back = area.free_x;
+    *y_back = area.free_y;
+  }
+}
+
 Dst_Side_Distances Dst_Calc_Side_Distances(int n, const double* x, const double* y,
                                            const Dst_Polygon& slab, double x_back, double y_back) {
   constexpr double kOnFace = 1e-9;  // m
@@ -254,15 +268,9 @@ void Dst_Calc_Edge_Distances(const Dst_Input_Record* in, double* smallest, doubl
     // corner's in -x and -y): the footing's sides behind them are never met.
     const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
     std::vector<double> px = area.outline.x, py = area.outline.y;
-    double x_back = -1e100, y_back = -1e100;
-    if (area.kind == DST_COLUMN_WALL_END) {
-      x_back = area.back_face;
-    } else if (area.kind == DST_COLUMN_WALL_CORNER) {
-      x_back = area.free_x;
-      y_back = area.free_y;
-    } else if (Outer_Haunch_Pass()) {
-      Dst_Haunch_Outline(in, &px, &py);
-    }
+    double x_back, y_back;
+    Dst_Wall_Backs(area, &x_back, &y_back);
+    if (!Dst_Is_Wall_Area(area) && Outer_Haunch_Pass()) Dst_Haunch_Outline(in, &px, &py);
     r = Dst_Calc_Side_Distances(static_cast<int>(px.size()), px.data(), py.data(), in->slab, x_back,
                                 y_back);
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/input_data.h"
+#include "frame/loaded_area.h"
 #include "punching/rundschnitt.h"
 
 struct Dst_Workspace;
@@ -58,6 +59,12 @@ struct Dst_Side_Distances {
 };
 Dst_Side_Distances Dst_Calc_Side_Distances(int n, const double* x, const double* y,
                                            const Dst_Polygon& slab, double x_back, double y_back);
+// A wall end's or wall corner's loaded area (not a column's).
+bool Dst_Is_Wall_Area(const Dst_Loaded_Area& area);
+// The x_back and y_back of Dst_Calc_Side_Distances for a loaded area: a
+// wall end's back face, a wall corner's faces against its walls (the
+// footing's sides behind them are never met); -1e100 for a column.
+void Dst_Wall_Backs(const Dst_Loaded_Area& area, double* x_back, double* y_back);
 
 // Smallest and largest distance between the points of the loaded area and
 // the lines of the slab polygon's sides (1e100 and 0 without points). A

@@ -7,6 +7,7 @@
 #include "frame/calc_records.h"
 #include "frame/input_data.h"
 #include "frame/loaded_area.h"
+#include "geometry/polygon_ops.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ TEST_F(CalcRecords, SituationOfTheFirstCaseGivesTheSafetyFactors) {
 }
 
 TEST_F(CalcRecords, FootingOutline) {
-  // d = 0.5, overhangs 0.3 and 1.0, column 0.4 x 0.4: 1.4 x 2.4.
+  // d = 0.5, overhangs 0.3 and 1.0, column 0.4 x 0.4: 1.0 x 2.4, as typed
+  // (the overhang below d is not raised to d).
   input.slab_kind = 2;
   input.depth = 0.5;
   input.edge_distance_x = 0.3;
@@ -168,12 +170,12 @@ TEST_F(CalcRecords, FootingOutline) {
   input.openings.push_back({1, 1.0, 0.0, 0.2, 0.2});
   Dst_Convert_Input_To_Calc(&geometry, &params, &input, &loads);
   ASSERT_EQ(geometry.footing.count(), 4);
-  EXPECT_NEAR(geometry.footing.x[0], -0.7, 1e-12);
+  EXPECT_NEAR(geometry.footing.x[0], -0.5, 1e-12);
   EXPECT_NEAR(geometry.footing.y[0], -1.2, 1e-12);
-  EXPECT_NEAR(geometry.footing.x[2], 0.7, 1e-12);
+  EXPECT_NEAR(geometry.footing.x[2], 0.5, 1e-12);
   EXPECT_NEAR(geometry.footing.y[2], 1.2, 1e-12);
   EXPECT_GT(Signed_Area(geometry.footing), 0.0);
-  EXPECT_DOUBLE_EQ(geometry.footing_small, 0.5);
+  EXPECT_DOUBLE_EQ(geometry.footing_small, 0.3);
   EXPECT_DOUBLE_EQ(geometry.footing_large, 1.0);
   EXPECT_DOUBLE_EQ(geometry.footing_third, 0.0);
   ASSERT_EQ(geometry.column.count(), 4);
@@ -198,6 +200,47 @@ TEST_F(CalcRecords, FootingOutline) {
   EXPECT_NEAR(input.slab_extent_y, 2.4, 1e-12);
   EXPECT_EQ(input.column.count(), 4);
   EXPECT_EQ(input.openings.size(), 1u);
+}
+
+TEST_F(CalcRecords, FootingsOwnOutlineIsTheFootingWithItsOverhangsShownFromIt) {
+  // A 0.4 x 0.4 column on the file's outline x -0.6 .. 0.5, y -1.0 .. 1.2
+  // that names the overhangs 1.0 and 1.0: the outline is the footing, its
+  // overhangs min(0.5, 0.6) - 0.2 = 0.3 and min(1.2, 1.0) - 0.2 = 0.8.
+  input.slab_kind = 2;
+  input.depth = 0.5;
+  input.edge_distance_x = input.edge_distance_y = 1.0;
+  Dst_Set_Column_Shape(0, 0.0, 0.0, 0.4, 0.4, &input);
+  input.slab.x = {-0.6, 0.5, 0.5, -0.6};
+  input.slab.y = {-1.0, -1.0, 1.2, 1.2};
+  const Dst_Polygon own = input.slab;
+  Dst_Convert_Input_To_Calc(&geometry, &params, &input, &loads);
+  EXPECT_EQ(geometry.footing.x, own.x);
+  EXPECT_EQ(geometry.footing.y, own.y);
+  EXPECT_NEAR(geometry.edge_x, 0.3, 1e-12);
+  EXPECT_NEAR(geometry.edge_y, 0.8, 1e-12);
+  EXPECT_NEAR(geometry.footing_small, 0.3, 1e-12);
+  EXPECT_NEAR(geometry.footing_large, 0.8, 1e-12);
+
+  // Stored unchanged, the file keeps its outline and overhangs.
+  Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
+  EXPECT_EQ(input.slab.x, own.x);
+  EXPECT_EQ(input.slab.y, own.y);
+  EXPECT_EQ(input.edge_distance_x, 1.0);
+
+  // An overhang typed (0.9 in y) builds the footing anew from both as
+  // shown: 2 0.3 + 0.4 = 1.0 by 2 0.9 + 0.4 = 2.2 about the column.
+  geometry.edge_y = 0.9;
+  Dst_Build_Footing_Polygons(&geometry);
+  Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
+  EXPECT_NEAR(input.edge_distance_x, 0.3, 1e-12);
+  EXPECT_EQ(input.edge_distance_y, 0.9);
+  ASSERT_EQ(input.slab.count(), 4);
+  double x0, y0, x1, y1;
+  Geo2d_Calc_Bounding_Box(4, input.slab.x.data(), input.slab.y.data(), &x0, &y0, &x1, &y1);
+  EXPECT_NEAR(x0, -0.5, 1e-12);
+  EXPECT_NEAR(x1, 0.5, 1e-12);
+  EXPECT_NEAR(y0, -1.1, 1e-12);
+  EXPECT_NEAR(y1, 1.1, 1e-12);
 }
 
 TEST_F(CalcRecords, FootingMadeAFlatSlabTakesTheNewColumn) {

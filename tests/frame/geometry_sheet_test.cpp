@@ -433,11 +433,12 @@ TEST_F(GeometrySheet, FootingPolygonsAreBuiltWhenStored) {
   Script({"sheet 12", "type 40", "sheet 7", "type 40", "sheet 10", "type 30", "sheet 9",
           "type 100", "sheet 60"});
   EXPECT_EQ(Run(), 1);
-  // a_x = max(0.3, d) = 0.5, a_y = 1.0: footing 1.4 x 2.4 m.
+  // a_x = 0.3 as typed (below d = 0.5, not raised), a_y = 1.0: footing
+  // 1.0 x 2.4 m.
   ASSERT_EQ(g.footing.count(), 4);
-  EXPECT_NEAR(g.footing.x[2] - g.footing.x[0], 1.4, 1e-12);
+  EXPECT_NEAR(g.footing.x[2] - g.footing.x[0], 1.0, 1e-12);
   EXPECT_NEAR(g.footing.y[2] - g.footing.y[0], 2.4, 1e-12);
-  EXPECT_DOUBLE_EQ(g.footing_small, 0.5);
+  EXPECT_DOUBLE_EQ(g.footing_small, 0.3);
 }
 
 // The kind switches of the sheets, each made and taken back before the

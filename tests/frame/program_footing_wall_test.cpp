@@ -38,6 +38,7 @@ struct Wall {
   double t = 0.30;                      // thickness (h), m
   double d = 0.52;                      // mean effective depth, m
   double over_x = 1.05, over_y = 1.05;  // the footing beyond the piece, m
+  double typed_x = -1.0;                // the file's overhang in x where it differs from over_x
   double v_ed = 1350.0;                 // kN, the one load case
   bool search = true;                   // false: the perimeter at 1.0 d
 };
@@ -54,9 +55,9 @@ std::string Footing_Wall(const Wall& w) {
                    0.0, w.b, w.t, w.b * w.t})
     column += Number(v);
   text = Replaced_Block(text, "# Stuetze\n", "# Stellung\n", column + "\n");
-  text = Program_Replaced(
-      text, "# Stellung\n 0  1.050000e+000  1.050000e+000 ",
-      "# Stellung\n " + std::to_string(w.kind == 2 ? 2 : 3) + Number(w.over_x) + Number(w.over_y));
+  text = Program_Replaced(text, "# Stellung\n 0  1.050000e+000  1.050000e+000 ",
+                          "# Stellung\n " + std::to_string(w.kind == 2 ? 2 : 3) +
+                              Number(w.typed_x >= 0.0 ? w.typed_x : w.over_x) + Number(w.over_y));
   const double fx = w.b / 2 + w.over_x, fy = w.t / 2 + w.over_y;
   std::string slab = "# Platte\n 2  4 \n";
   for (double v : {-fx, -fy, fx, -fy, fx, fy, -fx, fy}) slab += Number(v);
@@ -92,6 +93,11 @@ TEST(ProgramFootingWall, PerimetersAreTakenOnlyWhereTheyStayOnTheFooting) {
   end_fixed.search = false;
   Wall end_near_din = end_near;
   end_near_din.norm = 1;
+  // The same footing outline in a file that names the overhang 0.80 m in x.
+  Wall end_typed_apart = end_near;
+  end_typed_apart.typed_x = 0.80;
+  Wall end_typed_apart_din = end_typed_apart;
+  end_typed_apart_din.norm = 1;
   // The wall corner 1.00 x 0.30 m, d = 0.52 m, on the footing 1.05 m beyond
   // it, V_Ed = 1350 kN; and with 0.70 m beyond it in y.
   Wall corner;
@@ -126,11 +132,23 @@ TEST(ProgramFootingWall, PerimetersAreTakenOnlyWhereTheyStayOnTheFooting) {
         "entfällt.",
         "in diesen Bereichen gesondert nachzuweisen."},
        {"vEd,crit"}},
-      // a_R = max(0.15, d) = 0.45 m <= 1.0 d.
+      // a_R = 0.15 m (the overhang as the outline holds it, not raised to d) <= 1.0 d.
       {"the same after DIN 1045-1",
        end_near_din,
-       {"Der kritische Rundschnitt liegt außerhalb der Fundamentfläche.",
+       {"aR = 0.15 < dm = 0.45 m", "Der kritische Rundschnitt liegt außerhalb der Fundamentfläche.",
         "kein Durchstanznachweis erforderlich."},
+       {"vEd ="}},
+      // The file's outline is the footing under both norms, whatever overhang it names: the
+      // figures of the first case, and DIN's a_R = 0.15 m (0.80 m was taken: its perimeter at
+      // 1.5 d = 0.675 m was verified on a footing 2.80 m long).
+      {"an overhang named apart from the outline",
+       end_typed_apart,
+       {"13.5  0.30   1.17   0.192", "450.00   146.58    25.65  1.35    1.084"},
+       {"kritische Rundschnitt liegt"}},
+      {"the same after DIN 1045-1",
+       end_typed_apart_din,
+       {"aR = 0.15 < dm = 0.45 m",
+        "Der kritische Rundschnitt liegt außerhalb der Fundamentfläche."},
        {"vEd ="}},
       // The square 1.5 0.52 = 0.78 m about the origin lies 0.15 + 1.05 - 0.39 = 0.81 m from
       // the footing's side in y (87.9 cm was taken, 7 cm beyond it): the largest trial on it,

@@ -569,8 +569,8 @@ TEST_F(DinDriver, WallOnAFootingStandsAtItsLoadedAreasDistances) {
   } cases[] = {
       {DST_COLUMN_WALL_CORNER, 1.00, 0.30, 1.05, 1.05, 0.52, 0.836, 1.186, 0},
       {DST_COLUMN_WALL_CORNER, 1.00, 0.30, 1.05, 0.70, 0.52, 0.486, 1.186, 1},
-      // t = 0.25, d = 0.45: the overhang 0.15 taken as d.
-      {DST_COLUMN_WALL_END, 1.20, 0.25, 0.15, 1.00, 0.45, 0.45, 1.00, 1},
+      // t = 0.25, d = 0.45: the overhang 0.15 taken as it is (below d: outside).
+      {DST_COLUMN_WALL_END, 1.20, 0.25, 0.15, 1.00, 0.45, 0.15, 1.00, 1},
       {DST_COLUMN_WALL_END, 1.00, 0.30, 1.05, 0.80, 0.52, 0.80, 1.05, 0},
   };
   for (const auto& c : cases) {
