@@ -515,9 +515,13 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
     Dst_Build_Slab_Outline(&in);
   }
   // A column typed wider than the input's outline holds (it would reach
-  // past an edge or into a notch) takes the outline the sheets build: the
-  // geometry sheet names the outline that goes before the confirmation.
-  if (support && kept && !Dst_Column_In_Slab(in)) Dst_Build_Slab_Outline(&in);
+  // past an edge or into a notch, or a side of a notch would run past it
+  // as a free edge its position does not name) takes the outline the sheets
+  // build: the geometry sheet names the outline that goes before the
+  // confirmation.
+  if (support && kept &&
+      (!Dst_Column_In_Slab(in) || Dst_Slab_Edges_Mismatch(in).kind != Dst_Edge_Mismatch::None))
+    Dst_Build_Slab_Outline(&in);
 
   if (params) Params_To_Input(&in, *params, was_params);
 

@@ -234,6 +234,103 @@ bool Dst_Column_In_Slab(const Dst_Input_Record& in) {
   return within(front);
 }
 
+namespace {
+
+double Point_Segment_Distance(double px, double py, double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double length2 = dx * dx + dy * dy;
+  const double t =
+      length2 > 0.0 ? std::clamp(((px - x1) * dx + (py - y1) * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
+}
+
+}  // namespace
+
+double Dst_Edge_Reach(const Dst_Input_Record& in) {
+  return 3.0 * in.depth + (Dst_Haunch_Taken(in) ? in.haunch_length : 0.0);
+}
+
+Dst_Edge_Mismatch Dst_Slab_Edges_Mismatch(const Dst_Input_Record& in) {
+  if (in.slab_kind == DST_SLAB_FOOTING) return {};
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(in);
+  const Dst_Polygon& a = area.outline;
+  double x0, y0, x1, y1;
+  Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
+  const bool wall_end = area.kind == DST_COLUMN_WALL_END;
+  const bool corner = area.kind == DST_COLUMN_WALL_CORNER;
+  // A wall's position is fixed and its distances are not read.
+  const bool named_x = !wall_end && !corner && Dst_Has_Free_Edge(in.column_position, Dst_Axis::X);
+  const bool named_y = !wall_end && !corner && Dst_Has_Free_Edge(in.column_position, Dst_Axis::Y);
+  const double edge_x = x0 - in.edge_distance_x, edge_y = y0 - in.edge_distance_y;
+  const double reach = Dst_Edge_Reach(in);
+  constexpr double on = Geo2d_On_Outline;
+  bool found_x = false, found_y = false;
+  const Dst_Polygon& s = in.slab;
+  for (int k = 0; k < s.count(); ++k) {
+    const int l = (k + 1) % s.count();
+    const double xa = s.x[k], ya = s.y[k], xb = s.x[l], yb = s.y[l];
+    const double length = std::hypot(xb - xa, yb - ya);
+    if (length <= on) continue;
+    const bool along_y = std::fabs(xb - xa) <= DST_EDGE_TOLERANCE;
+    const bool along_x = std::fabs(yb - ya) <= DST_EDGE_TOLERANCE;
+    // Behind a wall: the wall is never slab.
+    if (wall_end && (std::max(xa, xb) <= area.back_face + on || (along_y && xa <= area.x + on)))
+      continue;
+    if (corner && (std::max(xa, xb) <= area.free_x + on || std::max(ya, yb) <= area.free_y + on))
+      continue;
+    // Whether the side runs past the loaded area: their extents along it overlap.
+    const double tx = (xb - xa) / length, ty = (yb - ya) / length;
+    double lo = 1e100, hi = -1e100;
+    for (int i = 0; i < a.count(); ++i) {
+      const double t = (a.x[i] - xa) * tx + (a.y[i] - ya) * ty;
+      lo = std::min(lo, t);
+      hi = std::max(hi, t);
+    }
+    if (std::min(hi, length) - std::max(lo, 0.0) <= on) continue;
+    if (named_x && along_y && std::fabs(xa - edge_x) <= DST_EDGE_TOLERANCE &&
+        std::fabs(xb - edge_x) <= DST_EDGE_TOLERANCE) {
+      found_x = true;
+      continue;
+    }
+    if (named_y && along_x && std::fabs(ya - edge_y) <= DST_EDGE_TOLERANCE &&
+        std::fabs(yb - edge_y) <= DST_EDGE_TOLERANCE) {
+      found_y = true;
+      continue;
+    }
+    double distance = 1e100;
+    for (int i = 0; i < a.count(); ++i) {
+      const int j = (i + 1) % a.count();
+      distance = std::min({distance, Point_Segment_Distance(a.x[i], a.y[i], xa, ya, xb, yb),
+                           Point_Segment_Distance(xa, ya, a.x[i], a.y[i], a.x[j], a.y[j]),
+                           Point_Segment_Distance(xb, yb, a.x[i], a.y[i], a.x[j], a.y[j])});
+    }
+    if (distance > reach + on) continue;
+    const double mid_x = (xa + xb) / 2.0, mid_y = (ya + yb) / 2.0;
+    Dst_Edge_Mismatch m;
+    if (named_x && along_y && mid_x <= x0 + on) {
+      m.kind = Dst_Edge_Mismatch::Distance;
+      m.axis = Dst_Axis::X;
+      m.distance = x0 - mid_x;
+    } else if (named_y && along_x && mid_y <= y0 + on) {
+      m.kind = Dst_Edge_Mismatch::Distance;
+      m.axis = Dst_Axis::Y;
+      m.distance = y0 - mid_y;
+    } else {
+      m.kind = Dst_Edge_Mismatch::Unnamed;
+      m.side = along_y ? (mid_x < area.x ? "-x" : "+x") : along_x ? (mid_y < area.y ? "-y" : "+y")
+                                                               : "";
+      m.distance = distance;
+    }
+    return m;
+  }
+  Dst_Edge_Mismatch m;
+  if ((named_x && !found_x) || (named_y && !found_y)) {
+    m.kind = Dst_Edge_Mismatch::Missing;
+    m.axis = named_x && !found_x ? Dst_Axis::X : Dst_Axis::Y;
+  }
+  return m;
+}
+
 int Dst_Init_Opening(Dst_Opening* opening) {
   if (opening) *opening = Dst_Opening{0, 0.0, 0.0, 0.0, 0.0};
   return 0;

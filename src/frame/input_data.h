@@ -258,6 +258,39 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
 // half, the front half up to the wall's end standing inside. True for a slab
 // without an outline.
 bool Dst_Column_In_Slab(const Dst_Input_Record& input);
+// Whether the slab's outline and the column's position tell one story about
+// the free edges, on a flat or ground slab (a footing's outline is its own).
+// A side of the outline that runs past the loaded area (its extent along
+// the side overlaps the loaded area's) within Dst_Edge_Reach of it is a
+// free edge: both norms cut their perimeters there, and both take the
+// load-increase factor, the interior-column rules and DIN 1045-1's straight
+// cut from the position. Such a side must be an edge the position names, on
+// its side (-x for the edge in x, -y for the edge in y) at the edge distance
+// from the loaded area's face (within DST_EDGE_TOLERANCE); and an edge the
+// position names must be a side of the outline that runs past the loaded
+// area. A wall end's back face and a wall corner's two faces are their
+// edges: sides behind them (and a side across a wall end's back half, see
+// Dst_Column_In_Slab) are never met; any other side within reach is an edge
+// no position names. A side whose corner lies near the column without
+// running past it (a notch) is no free edge. Nothing is asked of a slab
+// without an outline at an interior column.
+inline constexpr double DST_EDGE_TOLERANCE = 0.001;  // m
+// The reach: three effective depths beyond the loaded area, DIN 1045-1's 2a
+// (a = 1.5 d) within which that norm cuts at a free edge, beyond the
+// Eurocode's 2 d; a haunch the verification takes moves it out by l_H.
+double Dst_Edge_Reach(const Dst_Input_Record& input);
+struct Dst_Edge_Mismatch {
+  enum Kind {
+    None,      // the outline and the position agree
+    Unnamed,   // a free edge of the outline that the position does not name
+    Distance,  // the position's edge at another distance than the outline's
+    Missing,   // an edge the position names that the outline does not have
+  } kind = None;
+  Dst_Axis axis = Dst_Axis::X;  // Distance, Missing: the position's edge
+  const char* side = "";        // Unnamed: "+x", "-x", "+y", "-y" or "" (oblique)
+  double distance = 0.0;        // Unnamed, Distance: the outline's side from the loaded area (m)
+};
+Dst_Edge_Mismatch Dst_Slab_Edges_Mismatch(const Dst_Input_Record& input);
 // Whether a haunch is given: a haunch kind with its length and height (m)
 // each above 1 cm as the sheets and the report show them, in cm to one
 // decimal (1.04 cm shows as 1.0 and is none, 1.1 cm is a haunch). The one

@@ -31,7 +31,9 @@
 // row-spacing or zone factor the sheet does not take, a user-defined
 // load-increase factor below 1, an opening without positive dimensions or
 // over the column's centre, a column whose loaded area does not stand
-// inside the slab's outline, a single footing without its outline, and a
+// inside the slab's outline, an outline whose free edges beside the column
+// are not those its position names (or that lacks one it names), a single
+// footing without its outline, and a
 // support the geometry sheet cannot enter:
 // a haunch at a wall end or wall corner (the sheet offers none there, and
 // the calculation would put a column's perimeter round the haunch instead
@@ -475,6 +477,47 @@ void Check_Footing_Outline(Bounds& b, const Dst_Input_Record& in) {
     b.Refuse("Einzelfundament ohne Fundamentumriss"_cp, kGeometry);
 }
 
+// The outline's free edges beside the column are the position's
+// (Dst_Slab_Edges_Mismatch): an edge the position does not name is the
+// outline's fault (record Platte), an edge distance without its edge there
+// the position's (record Stellung).
+void Check_Slab_Edges(Bounds& b, const Dst_Input_Record& in) {
+  const Dst_Edge_Mismatch m = Dst_Slab_Edges_Mismatch(in);
+  if (m.kind == Dst_Edge_Mismatch::None) return;
+  const bool x = m.axis == Dst_Axis::X;
+  const char* distance_name = x ? "Randabstand (x-Richtung)" : "Randabstand (y-Richtung)";
+  const double named = x ? in.edge_distance_x : in.edge_distance_y;
+  const Field field = x ? Field::Edge_Distance_X : Field::Edge_Distance_Y;
+  char reason[200];
+  if (m.kind == Dst_Edge_Mismatch::Unnamed) {
+    const char* positions[] = {"Innenstütze"_cp, "X-Randstütze"_cp, "Y-Randstütze"_cp,
+                               "Eckstütze"_cp};
+    const int p = in.column_position;
+    const char* position = in.column_kind == DST_COLUMN_WALL_END      ? "Wandende"
+                           : in.column_kind == DST_COLUMN_WALL_CORNER ? "Wandecke"
+                           : p >= 0 && p <= 3                          ? positions[p]
+                                                                       : "?";
+    std::snprintf(reason, sizeof reason,
+                  "freier Rand des Plattenumrisses %.1f cm neben der Lasteinleitungsfläche%s%s%s, "
+                  "von der Stellung (%s) nicht genannt"_cp,
+                  100.0 * m.distance, *m.side ? " (Seite " : "", m.side, *m.side ? ")" : "",
+                  position);
+    b.Section("Platte");
+    b.Refuse(reason, kGeometry, Field::None);
+    return;
+  }
+  b.Section("Stellung");
+  if (m.kind == Dst_Edge_Mismatch::Distance)
+    std::snprintf(reason, sizeof reason,
+                  "%s %.1f cm, der Rand des Plattenumrisses liegt %.1f cm vor der "
+                  "Lasteinleitungsfläche"_cp,
+                  distance_name, 100.0 * named, 100.0 * m.distance);
+  else
+    std::snprintf(reason, sizeof reason, "%s %.1f cm: kein Rand des Plattenumrisses dort"_cp,
+                  distance_name, 100.0 * named);
+  b.Refuse(reason, kGeometry, field);
+}
+
 void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
   b.Section("Platte");
   b.Outline(in.slab, "slab.x/y", kGeometry);
@@ -502,10 +545,13 @@ void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
   // and depth the bounds take (a wall end's loaded length follows from d),
   // so that a value refused above is not named a second time through the
   // outline it builds.
-  if (!b.Refused_In("Stuetze") && !b.Refused_In("Stellung") && !b.Refused_In("Platte") &&
-      !Dst_Column_In_Slab(in))
-    b.Refuse("Lasteinleitungsfläche nicht ganz innerhalb des Plattenumrisses"_cp, kGeometry,
-             Field::Column_Width);
+  if (!b.Refused_In("Stuetze") && !b.Refused_In("Stellung") && !b.Refused_In("Platte")) {
+    if (!Dst_Column_In_Slab(in))
+      b.Refuse("Lasteinleitungsfläche nicht ganz innerhalb des Plattenumrisses"_cp, kGeometry,
+               Field::Column_Width);
+    else
+      Check_Slab_Edges(b, in);
+  }
   // What needs the column and the slab together: under DIN 1045-1 a
   // circular column of at most 3.5 d, as the geometry sheet demands (and
   // the parameter sheet, where the norm is chosen).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "base/polygon_values.h"
 #include "frame/calc_records.h"
@@ -310,6 +311,36 @@ TEST_F(CalcRecords, SlabPolygonOfEdgeAndCornerColumns) {
     EXPECT_GT(Signed_Area(s), 0.0);
     EXPECT_NEAR(input.slab_extent_x, 999.0 - xmin, 1e-9);
   }
+}
+
+// Whatever the sheets build, the bounds take: the outline built from a
+// position agrees with it for every support, position and slab kind, with
+// and without a haunch (the edge distances from the column face, the
+// haunch's 0.15 m included).
+TEST_F(CalcRecords, TheOutlineBuiltFromThePositionAgreesWithIt) {
+  const struct {
+    int kind, position;
+  } supports[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 2}, {3, 3}};
+  for (const auto& s : supports)
+    for (const int slab_kind : {0, 1})
+      for (const int haunch : {0, 1}) {
+        SCOPED_TRACE(std::to_string(s.kind) + "/" + std::to_string(s.position) + "/" +
+                     std::to_string(slab_kind) + "/" + std::to_string(haunch));
+        Dst_Set_Default_Data(&input, &loads);
+        Dst_Init_Geometry_Record(&geometry);
+        geometry.column_kind = s.kind;
+        geometry.b = 0.6;
+        geometry.h = 0.4;
+        geometry.position = s.position;
+        geometry.edge_x = 0.35;
+        geometry.edge_y = 0.25;
+        geometry.slab_kind = slab_kind;
+        geometry.haunch_kind = haunch;
+        geometry.haunch_value = 0.1;
+        geometry.haunch_length_x = geometry.haunch_length_y = 0.15;
+        Dst_Convert_Geometry_To_Input(&input, &geometry, &params);
+        EXPECT_EQ(Dst_Slab_Edges_Mismatch(input).kind, Dst_Edge_Mismatch::None);
+      }
 }
 
 TEST_F(CalcRecords, WallEndSlabStartsAtTheWall) {

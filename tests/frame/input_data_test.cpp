@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "frame/input_data.h"
 #include "frame/input_file.h"
@@ -286,5 +288,95 @@ TEST_F(InputData, FreeEdgesAndSpansOfEachPosition) {
     EXPECT_EQ(Dst_Has_Free_Edge(c.position, Dst_Axis::Y), c.in_y) << c.position;
     EXPECT_EQ(Dst_Shows_Span(c.position, Dst_Axis::X), c.span_x) << c.position;
     EXPECT_EQ(Dst_Shows_Span(c.position, Dst_Axis::Y), c.span_y) << c.position;
+  }
+}
+
+// The slab's free edges beside the column against its position. The
+// default column 0.6 x 0.4 m about the origin (x -0.3 ... 0.3, y -0.2 ...
+// 0.2), d = 0.2 m: the reach is 3 d = 0.6 m, with a haunch of l_H = 0.2 m
+// 0.8 m. A wall end 2.0 m long and
+// 0.25 m thick takes the loaded length min(0.5, 1.2 - 0.25)/2 = 0.25 m
+// (x -0.125 ... 0.125, its wall running on in -x); a wall corner the
+// square of 1.5 d = 0.3 m (x, y -0.15 ... 0.15).
+TEST(SlabEdges, AFreeEdgeBesideTheColumnIsTheOneItsPositionNames) {
+  using Points = std::vector<std::pair<double, double>>;
+  const auto box = [](double x0, double y0, double x1, double y1) {
+    return Points{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  // An L whose notch (x, y > c) has its re-entrant corner at (cx, cy).
+  const auto ell = [](double cx, double cy) {
+    return Points{{-999, -999}, {999, -999}, {999, cy}, {cx, cy}, {cx, 999}, {-999, 999}};
+  };
+  using M = Dst_Edge_Mismatch;
+  const struct {
+    const char* what;
+    int kind, position;
+    double e_x, e_y;
+    Points slab;
+    M::Kind expected;
+    const char* side;
+    double distance;
+    double haunch = 0.0;  // l_H of a haunch 0.1 m high
+  } cases[] = {
+      {"far square", 0, 0, -1, -1, box(-999, -999, 999, 999), M::None, "", 0},
+      {"no outline", 0, 0, -1, -1, {}, M::None, "", 0},
+      {"edge column without an outline", 0, 2, 0.2, -1, {}, M::Missing, "", 0},
+      {"notch 5 cm off two faces", 0, 0, -1, -1, ell(0.35, 0.25), M::None, "", 0},
+      {"notch whose side runs 5 cm past the face", 0, 0, -1, -1, ell(0.25, 0.25), M::Unnamed,
+       "+y", 0.05},
+      {"edge at the reach", 0, 0, -1, -1, box(-0.9, -999, 999, 999), M::Unnamed, "-x", 0.6},
+      {"edge beyond the reach", 0, 0, -1, -1, box(-0.901, -999, 999, 999), M::None, "", 0},
+      {"edge on +x", 0, 2, 0.2, -1, box(-0.5, -999, 0.5, 999), M::Unnamed, "+x", 0.2},
+      {"edge at the reach and a haunch of 0.2 m", 0, 0, -1, -1, box(-1.1, -999, 999, 999),
+       M::Unnamed, "-x", 0.8, 0.2},
+      {"oblique edge x + y = -0.9", 0, 0, -1, -1,
+       {{998.1, -999}, {999, -999}, {999, 999}, {-999, 999}, {-999, 998.1}}, M::Unnamed, "",
+       0.4 / std::sqrt(2.0)},
+      {"corner column", 0, 3, 0.2, 0.2, box(-0.5, -0.4, 999, 999), M::None, "", 0},
+      {"corner column, edge in y 0.5 mm off", 0, 3, 0.2, 0.2, box(-0.5, -0.4005, 999, 999),
+       M::None, "", 0},
+      {"corner column, edge in y 2 mm off", 0, 3, 0.2, 0.2, box(-0.5, -0.402, 999, 999),
+       M::Distance, "", 0.202},
+      {"corner column, edge in x missing", 0, 3, 0.2, 0.2, box(-999, -0.4, 999, 999), M::Missing,
+       "", 0},
+      {"edge in y, an edge in x beside it", 0, 1, -1, 0.2, box(-0.5, -0.4, 999, 999), M::Unnamed,
+       "-x", 0.2},
+      {"wall end, far square", 2, 2, 0, 0, box(-999, -999, 999, 999), M::None, "", 0},
+      {"wall end at its back face", 2, 2, 0, 0, box(-0.125, -999, 999, 999), M::None, "", 0},
+      {"wall end, outline across its back half", 2, 2, 0, 0, box(-0.05, -999, 999, 999), M::None,
+       "", 0},
+      {"wall end, edge beside it", 2, 2, 0, 0, box(-999, -0.5, 999, 999), M::Unnamed, "-y",
+       0.375},
+      {"wall end, edge before it", 2, 2, 0, 0, box(-0.125, -999, 0.5, 999), M::Unnamed, "+x",
+       0.375},
+      {"wall corner, far square", 3, 3, 0, 0, box(-999, -999, 999, 999), M::None, "", 0},
+      {"wall corner, its quadrant", 3, 3, 0, 0, box(-0.15, -0.15, 999, 999), M::None, "", 0},
+      {"wall corner, edge before it", 3, 3, 0, 0, box(-999, -999, 0.45, 999), M::Unnamed, "+x",
+       0.3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dst_Input_Record in{};
+    Dst_Load_List loads{};
+    Dst_Set_Default_Data(&in, &loads);
+    in.depth = 0.2;
+    Dst_Set_Column_Shape(c.kind, 0.0, 0.0, c.kind == 2 ? 2.0 : c.kind == 3 ? 0.3 : 0.6,
+                         c.kind >= 2 ? 0.25 : 0.4, &in);
+    in.column_position = c.position;
+    in.edge_distance_x = c.e_x;
+    in.edge_distance_y = c.e_y;
+    if (c.haunch > 0.0) {
+      in.haunch_kind = 1;
+      in.haunch_value = 0.1;
+      in.haunch_length = c.haunch;
+    }
+    for (const auto& [x, y] : c.slab) {
+      in.slab.x.push_back(x);
+      in.slab.y.push_back(y);
+    }
+    const M m = Dst_Slab_Edges_Mismatch(in);
+    EXPECT_EQ(m.kind, c.expected);
+    EXPECT_STREQ(m.side, c.side);
+    EXPECT_NEAR(m.distance, c.distance, 1e-9);
   }
 }

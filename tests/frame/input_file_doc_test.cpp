@@ -221,8 +221,13 @@ class InputFileDoc : public ::testing::Test {
 
 TEST_F(InputFileDoc, EveryDocumentedFieldIsReadFromItsPlace) {
   // The openings example: a 40 x 40 cm column, h = 28 cm, d = 23 cm, three
-  // openings and one load case.
-  const std::string example = Source_File("examples/openings_01.INP");
+  // openings and one load case; its slab's lower side moved up to y = -1.0,
+  // 0.8 m below the column: beyond the reach of a free edge (3 d) at the
+  // interior column, the edge of the position that names it.
+  std::string example = Source_File("examples/openings_01.INP");
+  const std::string far_side = "-9.990000e+002  -9.990000e+002  9.990000e+002  -9.990000e+002";
+  ASSERT_NE(example.find(far_side), std::string::npos);
+  example.replace(example.find(far_side), far_side.size(), "-999 -1.0 999 -1.0");
   const Change changes[] = {
       {"norm", "Norm", 1, "1", 1},
       {"concrete_choice", "Material", 1, "10", 10},
@@ -244,7 +249,7 @@ TEST_F(InputFileDoc, EveryDocumentedFieldIsReadFromItsPlace) {
       {"column_h", "Stuetze", 14, "0.42", 0.42},
       {"column_area", "Stuetze", 15, "0.17", 0.17},
       // An edge column with the distance to its edge, which it needs.
-      {"column_position", "Stellung", 1, "1", 1, 3, "0.6", 0, 0, "edge_distance_y", 0.6},
+      {"column_position", "Stellung", 1, "1", 1, 3, "0.8", 0, 0, "edge_distance_y", 0.8},
       {"edge_distance_x", "Stellung", 2, "0.5", 0.5},
       {"edge_distance_y", "Stellung", 3, "0.6", 0.6},
       {"haunch_kind", "Verstaerkung", 1, "1", 1},

@@ -468,7 +468,16 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
   // A slot beside the column: its edge 5 cm off the centre.
   EXPECT_EQ(Read(Replaced(Hand_File("2.53"), " 2 1.2 0.0 0.3 0.0", " 1 1.3 0.1 2.5 0.4")), 0);
   EXPECT_STREQ(Dst_Get_Input_File_Error(), "");
-  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), outline, "# Platte\n 0 0\n")), 0);
+  // A slab without an outline has no free edge: taken at an interior column,
+  // refused at the edge column this file names (the Eurocode would verify
+  // it without its edge).
+  EXPECT_EQ(Read(Replaced(Replaced(Hand_File("2.53"), outline, "# Platte\n 0 0\n"),
+                          "# Stellung\n 1 -1 0.3", "# Stellung\n 0 -1 -1")),
+            0);
+  EXPECT_EQ(Read(Replaced(Hand_File("2.53"), outline, "# Platte\n 0 0\n")), kept);
+  EXPECT_STREQ(Dst_Get_Input_File_Error(),
+               "Abschnitt \"Stellung\": Randabstand (y-Richtung) 30.0 cm: kein Rand des "
+               "Plattenumrisses dort"_cp);
 
   EXPECT_EQ(Read(Hand_File("1.9")), 1);
   EXPECT_STREQ(Dst_Get_Input_File_Error(), "keine lesbare Datenversion ab 2.0 in der ersten Zeile");
@@ -490,6 +499,15 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
   const std::pair<std::string, std::string> at_corner{"# Stellung\n 1", "# Stellung\n 3"};
   const std::pair<std::string, std::string> din{"# Norm\n 2", "# Norm\n 1"};
   const std::pair<std::string, std::string> circle{"# Stuetze\n 0 4", "# Stuetze\n 1 4"};
+  // The file's slab has its edge in y 0.3 m below the column: an interior
+  // column or a wall stands on the far square, a corner column at 0 and 0
+  // has its edges at its faces.
+  const std::pair<std::string, std::string> interior{"# Stellung\n 1 -1 0.3",
+                                                     "# Stellung\n 0 -1 -1"};
+  const std::pair<std::string, std::string> far{" -999 -0.5 999 -0.5 999 999",
+                                                " -999 -999 999 -999 999 999"};
+  const std::pair<std::string, std::string> at_faces{" -999 -0.5 999 -0.5 999 999 -999 999",
+                                                     " -0.2 -0.2 999 -0.2 999 999 -0.2 999"};
   const auto haunch = [](const std::string& fields) {
     return std::pair<std::string, std::string>{"# Verstaerkung\n 0 0 0 0",
                                                "# Verstaerkung\n " + fields};
@@ -507,7 +525,7 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
       {{wall_end, at_x_edge, haunch("1 1 0.15 0.3")}, "Verstaerkung\": " + wall_haunch},
       {{wall_corner, at_corner, haunch("2 0 0.15 0.3")}, "Verstaerkung\": " + wall_haunch},
       // The sheet keeps the lengths of a haunch it does not store.
-      {{wall_end, at_x_edge, haunch("0 0 0.15 0.3")}, ""},
+      {{wall_end, at_x_edge, haunch("0 0 0.15 0.3"), far}, ""},
       {{wall_corner, at_corner}, ""},
       // The positions by the names of the sheet's buttons.
       {{wall_end}, "Stellung\": Wandende nur mit Stellung 2 (Y-Randstütze)"_cp},
@@ -517,19 +535,19 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
       {{haunch("1 1 0.15 0.3")}, ""},
       {{{"# Lochflaechen\n 1\n 2 1.2 0.0 0.3 0.0", ten_openings}},
        "Lochflaechen\": mehr als 9 Lochflächen"_cp},
-      {{din, circle, diameter("0.85")},
+      {{din, circle, diameter("0.85"), interior, far},
        "Stuetze\": Kreisstütze nach DIN 1045-1 nur bis zum Durchmesser 3.5*mittl. Nutzhöhe"_cp},
-      {{din, circle, diameter("0.84")}, ""},
-      {{circle, diameter("0.85")}, ""},
-      {{din, diameter("0.85")}, ""},
+      {{din, circle, diameter("0.84"), interior, far}, ""},
+      {{circle, diameter("0.85"), interior, far}, ""},
+      {{din, diameter("0.85"), interior, far}, ""},
       // A column at an edge or corner needs the distances to its edges;
       // -1 ("no edge") is refused where the position uses the distance.
       {{at_x_edge}, "Stellung\": Randabstand (x-Richtung) fehlt für die gewählte Stellung"_cp},
       {{at_corner}, "Stellung\": Randabstand (x-Richtung) fehlt für die gewählte Stellung"_cp},
       {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 1 -1 -0.01"}},
        "Stellung\": Randabstand (y-Richtung) fehlt für die gewählte Stellung"_cp},
-      {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 3 0 0"}}, ""},
-      {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 0 -1 -1"}}, ""},
+      {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 3 0 0"}, at_faces}, ""},
+      {{interior, far}, ""},
       // A haunch ends inside the slab: at most as long as the distance to
       // the free edge (0.3 m in y here), as the geometry sheet holds it.
       {{haunch("1 0 0.1 5.0")},
@@ -543,7 +561,7 @@ TEST_F(InputFile, SupportsTheSheetCannotEnterAreRefused) {
       // measures from the column; an interior column has no edge.
       {{haunch("1 0 0 5.0")}, ""},
       {{haunch("0 0 0.1 5.0")}, ""},
-      {{{"# Stellung\n 1 -1 0.3", "# Stellung\n 0 -1 -1"}, haunch("1 0 0.1 5.0")}, ""},
+      {{interior, far, haunch("1 0 0.1 5.0")}, ""},
   };
   for (const Case& c : cases) {
     std::string file = Hand_File("2.53");

@@ -270,7 +270,9 @@ TEST_F(MenuRoad, AChangeThatMovesNoSlabEdgeKeepsTheFilesOwnOutline) {
 
 // A change that builds the outline anew (the position with its edge
 // distance, a wall end, a wall corner, a column typed wider than the
-// file's outline holds: 300 x 300 cm reaches 1 m into the L's notch) says
+// file's outline holds: 300 x 300 cm reaches 1 m into the L's notch, and
+// 120 x 40 cm, which stays out of it, would have a side of the notch run
+// 10 cm past it as a free edge 30 cm from it that no position names) says
 // before the confirmation that the file's own outline goes, and the file
 // then holds the sheet's four points; an outline the sheet would build
 // anyway is replaced without a word.
@@ -283,7 +285,8 @@ TEST_F(MenuRoad, AChangeThatBuildsTheOutlineAnewSaysTheFilesOwnGoes) {
       {{"sheet 1", "tab 0", "radio 2", "sheet 9", "type 50", "sheet 60"}, -0.725},
       {{"sheet 1", "tab 0", "radio 7", "sheet 60"}, -999.0},
       {{"sheet 1", "tab 0", "radio 8", "sheet 60"}, -999.0},
-      {{"sheet 1", "sheet 12", "type 300", "sheet 7", "type 300", "sheet 60"}, -999.0}};
+      {{"sheet 1", "sheet 12", "type 300", "sheet 7", "type 300", "sheet 60"}, -999.0},
+      {{"sheet 1", "sheet 12", "type 120", "sheet 7", "type 40", "sheet 60"}, -999.0}};
   const std::string own = L_Slab_File();
   const std::string interior = Example_File_Bytes(Example_Inputs().front());
   for (const int norm : {DST_NORM_EC2, DST_NORM_DIN1045})

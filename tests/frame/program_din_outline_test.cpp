@@ -98,6 +98,27 @@ TEST(ProgramDinOutline, TheNotchOfAnLShapedSlabIsNotCounted) {
   }
 }
 
+// The notch is no free edge, under either norm: the file is verified,
+// the Eurocode leaving out the arc about the column's corner (0.15, 0.15)
+// at 2 d = 0.38 m that lies in the notch, between asin(0.05/0.38) = 7.56
+// deg off either axis: u1 = 4 0.30 + 2 pi 0.38 - 0.38 (pi/2 - 2 0.1319) =
+// 3.5876 - 0.4966 = 3.091 m; DIN 1045-1's u_crit 2.64 m as above.
+TEST(ProgramDinOutline, TheNotchIsNoFreeEdgeUnderEitherNorm) {
+  Test_Temp_Dir dir;
+  const std::string din = Input(0, kEll, "480.0");
+  const struct {
+    std::string input;
+    const char* u;
+  } cases[] = {{Program_Replaced(din, "# Norm\n 1 ", "# Norm\n 2 "), "u1 = 3.09 m"},
+               {din, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl = 2.64 m"}};
+  for (const auto& c : cases) {
+    int exit_code = -1;
+    const std::string text = Report(dir, c.input, &exit_code);
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_NE(text.find(c.u), std::string::npos) << text;
+  }
+}
+
 // A ground slab on the L: A_crit less its part in the notch, the part of
 // the disc of r = 0.285 about the column's corner beyond (0.2, 0.2):
 // r²/2 (pi/2 - 2 asin(0.05/r)) - 0.05 (sqrt(r² - 0.05²) - 0.05) = 0.03794 m²
@@ -112,16 +133,19 @@ TEST(ProgramDinOutline, AGroundSlabDeductsTheSoilPressureInsideItsOutlineOnly) {
   EXPECT_NE(text.find("VEd,cal = β·(VEd - Acrit·σB,Ed/2) = 447.54 kN"), std::string::npos) << text;
 }
 
-// Slabs that do not hold the critical perimeter round the column: a square
-// slab of half-width 0.3 m holds none of it (its sides lie 0.435 m, the
-// middles of its arcs 0.15 + 0.285/sqrt(2) = 0.352 m from the centre); one
-// of 0.4 m only the four arcs' middles; a strip 0.8 m wide leaves a run on
-// either side. No figure of the check is printed, the message instead.
+// A slab that does not hold the critical perimeter round the column: a
+// cross whose arms, 0.40 m or 0.32 m wide, hold the column's faces, its
+// re-entrant corners 5 cm or 1 cm off two faces (no free edge: their sides
+// do not run past the column). The arms hold the perimeter's straight
+// pieces, the notches the middles of its four arcs: runs apart. No figure
+// of the check is printed, the message instead.
 TEST(ProgramDinOutline, ASlabThatDoesNotHoldThePerimeterGetsAMessage) {
   Test_Temp_Dir dir;
   for (const char* outline :
-       {"4  -0.3 -0.3  0.3 -0.3  0.3 0.3  -0.3 0.3", "4  -0.4 -0.4  0.4 -0.4  0.4 0.4  -0.4 0.4",
-        "4  -999 -0.4  999 -0.4  999 0.4  -999 0.4"}) {
+       {"12  -0.2 -999  0.2 -999  0.2 -0.2  999 -0.2  999 0.2  0.2 0.2  0.2 999  -0.2 999  "
+        "-0.2 0.2  -999 0.2  -999 -0.2  -0.2 -0.2",
+        "12  -0.16 -999  0.16 -999  0.16 -0.16  999 -0.16  999 0.16  0.16 0.16  0.16 999  "
+        "-0.16 999  -0.16 0.16  -999 0.16  -999 -0.16  -0.16 -0.16"}) {
     SCOPED_TRACE(outline);
     int exit_code = -1;
     const std::string text = Report(dir, Input(0, outline, "300.0"), &exit_code);

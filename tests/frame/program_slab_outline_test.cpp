@@ -3,8 +3,9 @@
 // standing in a notch of it is refused with the record and the reason, the
 // file and the old report kept; a column whose face lies on the outline is
 // verified, and a wall end may leave the outline behind, where its wall runs
-// on. A flat slab smaller than the critical perimeter round its column gives
-// the Eurocode's message instead of a figure.
+// on. A slab smaller than the critical perimeter round its column, or whose
+// free edges beside it are not those its position names, is refused; a
+// slab whose edges are its position's is verified.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +56,12 @@ Points Box(double x0, double y0, double x1, double y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
+// The example with its position record ("position e_x e_y").
+std::string At_Position(const std::string& text, const std::string& position) {
+  return Program_Replaced(text, "# Stellung\n 0  -1.000000e+000  -1.000000e+000 ",
+                          "# Stellung\n " + position + " ");
+}
+
 class SlabOutline : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,6 +99,7 @@ TEST_F(SlabOutline, AColumnItsSlabDoesNotHoldIsRefused) {
     const std::string& example;
     Points slab;
     bool refused;
+    const char* position = nullptr;  // the example's unless given
   } cases[] = {
       {"the column beside its slab (slab from 2 to 5 m)", interior, Box(2, -1, 5, 1), true},
       // A C whose notch, open to +x, holds the column.
@@ -104,7 +112,8 @@ TEST_F(SlabOutline, AColumnItsSlabDoesNotHoldIsRefused) {
        interior,
        {{-3, -3}, {3, -3}, {3, 0.224}, {0.224, 0.224}, {0.224, 3}, {-3, 3}},
        true},
-      {"the column's face on the slab's edge", interior, Box(-0.225, -3, 3, 3), false},
+      {"the column's face on the slab's edge", interior, Box(-0.225, -3, 3, 3), false,
+       "2  0.0  -1.0"},
       {"the notch of an L at the column's corner",
        interior,
        {{-3, -3}, {3, -3}, {3, 0.225}, {0.225, 0.225}, {0.225, 3}, {-3, 3}},
@@ -119,7 +128,9 @@ TEST_F(SlabOutline, AColumnItsSlabDoesNotHoldIsRefused) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " under norm " + std::to_string(norm));
       std::string text;
-      const Program_Result r = Run(With_Slab(c.example, norm, c.slab), &text);
+      std::string input = With_Slab(c.example, norm, c.slab);
+      if (c.position) input = At_Position(input, c.position);
+      const Program_Result r = Run(input, &text);
       if (c.refused) {
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_NE(r.err.find(kRefused), std::string::npos) << r.err;
@@ -132,36 +143,113 @@ TEST_F(SlabOutline, AColumnItsSlabDoesNotHoldIsRefused) {
     }
 }
 
+// The interior column 45 x 45 cm (x and y -0.225 ... 0.225, d = 0.23 m:
+// free edges within 3 d = 0.69 m of it count): an outline edge the
+// position does not name, or a position's edge the outline does not have,
+// is refused under both norms, the record and the disagreement named.
+TEST_F(SlabOutline, AFreeEdgeThePositionDoesNotTellIsRefused) {
+  const struct {
+    const char* what;
+    const char* position;
+    Points slab;
+    const char* refusal;
+  } cases[] = {
+      {"an edge 0.30 m beside an interior column", "0  -1.0  -1.0", Box(-0.525, -999, 999, 999),
+       "Abschnitt \"Platte\": freier Rand des Plattenumrisses 30.0 cm neben der "
+       "Lasteinleitungsfläche (Seite -x), von der Stellung (Innenstütze) nicht genannt"},
+      {"an edge on +x, which no position names", "2  0.30  -1.0", Box(-0.525, -999, 0.525, 999),
+       "Abschnitt \"Platte\": freier Rand des Plattenumrisses 30.0 cm neben der "
+       "Lasteinleitungsfläche (Seite +x), von der Stellung (Y-Randstütze) nicht genannt"},
+      {"the edge 5 cm nearer than its distance", "2  0.30  -1.0", Box(-0.475, -999, 999, 999),
+       "Abschnitt \"Stellung\": Randabstand (x-Richtung) 30.0 cm, der Rand des Plattenumrisses "
+       "liegt 25.0 cm vor der Lasteinleitungsfläche"},
+      {"a corner column's edge in y missing", "3  0.30  0.30", Box(-0.525, -999, 999, 999),
+       "Abschnitt \"Stellung\": Randabstand (y-Richtung) 30.0 cm: kein Rand des "
+       "Plattenumrisses dort"},
+  };
+  for (const int norm : {2, 1})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " under norm " + std::to_string(norm));
+      std::string text;
+      const Program_Result r = Run(
+          At_Position(With_Slab("interior_column_01.INP", norm, c.slab), c.position), &text);
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_NE(r.err.find(std::string("comp_01.INP: ") + c.refusal + "\n"), std::string::npos)
+          << r.err;
+      EXPECT_EQ(Old_Report(), "old report\n");
+    }
+}
+
+// The same slab with its edge named, position 2 at e_x = 0.30 m, is
+// verified as an edge column under both norms, beta 1.4 for an edge column
+// in Bild 6.21 (the example's) and in DIN 1045-1's Bild 44. By hand, V_Ed =
+// 850 kN, c = 0.45 m, d = 0.23 m: the Eurocode's u1 at 2 d = 0.46 m runs
+// straight to the edge where that is shorter than its arcs cut there, u1 =
+// c + 2 c + pi 2 d + 2 0.30 = 0.45 + 0.90 + 1.445 + 0.60 = 3.395 m; DIN's
+// u_crit = c_y + 2 (e_x + c_x) + pi 1.5 d = 0.45 + 1.50 + 1.084 = 3.034 m.
+// The sheets' own edge and corner columns (the examples) are verified too.
+TEST_F(SlabOutline, AnEdgeItsPositionNamesIsVerified) {
+  const struct {
+    int norm;
+    const char* beta;
+    const char* u;
+  } cases[] = {{2, "Randstütze → β = 1.4", "ar,1 = 2·d = 46 cm → u1 = 3.40 m"},
+               {1, "β = 1.40 (für Randstütze)", "ucrit = cy+2·(rx+cx)+π·1.5·dm = 3.03 m"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.norm);
+    std::string text;
+    const Program_Result r =
+        Run(At_Position(With_Slab("interior_column_01.INP", c.norm, Box(-0.525, -999, 999, 999)),
+                        "2  0.30  -1.0"),
+            &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
+    EXPECT_NE(text.find(c.beta), std::string::npos) << text;
+    EXPECT_NE(text.find(c.u), std::string::npos) << text;
+  }
+  for (const char* example : {"edge_column_01.INP", "corner_column_01.INP"})
+    for (const int norm : {2, 1}) {
+      SCOPED_TRACE(std::string(example) + " under norm " + std::to_string(norm));
+      std::string input = Program_Read_File(kExamples + example);
+      input = Program_Replaced(input, "# Norm\n 2 ", "# Norm\n " + std::to_string(norm) + " ");
+      std::string text;
+      const Program_Result r = Run(input, &text);
+      EXPECT_EQ(r.exit_code, 1) << r.err;
+      EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
+      EXPECT_NE(text.find("Durchstanznachweis"), std::string::npos) << text;
+    }
+}
+
 // The interior column 45 x 45 cm (d = 0.23 m, a = 2 d = 0.46 m) in a
-// square slab: of half-width 0.75 m the perimeter (0.225 + 0.46 = 0.685 m
-// from the centre at its sides) stands inside and is verified; of
-// half-width 0.60 m it runs beyond every edge, no cut at an edge closes it,
-// and the Eurocode gives the message instead of the interior perimeter's
-// u1 = 4 0.45 + 2 pi 0.46 = 4.69 m. The wall end example's perimeter on a
-// slab reaching 0.5 m in front of the wall and beside it likewise (u1 =
-// 3.89 m before).
+// square slab of half-width 0.75 m or 0.60 m: its perimeter was verified
+// as an interior column's, or jumped back to the whole u1 = 4 0.45 + 2 pi
+// 0.46 = 4.69 m; the wall end example on a slab reaching 0.5 m in front of
+// the wall and beside it got u1 = 3.89 m. Their sides are free edges within
+// 3 d = 0.69 m that no position names: refused, no figure, the old report
+// kept.
 TEST_F(SlabOutline, ASlabSmallerThanThePerimeterGivesAMessageNotAFigure) {
-  const std::string message =
-      "Der kritische Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): kein "
-      "Durchstanznachweis möglich !";
   const struct {
     const char* example;
     Points slab;
-    bool verified;
+    const char* refusal;
   } cases[] = {
-      {"interior_column_01.INP", Box(-0.75, -0.75, 0.75, 0.75), true},
-      {"interior_column_01.INP", Box(-0.6, -0.6, 0.6, 0.6), false},
-      {"wall_end_01.INP", Box(-0.125, -0.5, 0.5, 0.5), false},
+      {"interior_column_01.INP", Box(-0.75, -0.75, 0.75, 0.75),
+       "freier Rand des Plattenumrisses 52.5 cm neben der Lasteinleitungsfläche (Seite -y)"},
+      {"interior_column_01.INP", Box(-0.6, -0.6, 0.6, 0.6),
+       "freier Rand des Plattenumrisses 37.5 cm neben der Lasteinleitungsfläche (Seite -y)"},
+      {"wall_end_01.INP", Box(-0.125, -0.5, 0.5, 0.5),
+       "freier Rand des Plattenumrisses 37.5 cm neben der Lasteinleitungsfläche (Seite -y), von "
+       "der Stellung (Wandende) nicht genannt"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.example) + (c.verified ? " verified" : " refused"));
+    SCOPED_TRACE(std::string(c.example) + c.refusal);
     std::string text;
     const Program_Result r = Run(With_Slab(c.example, 2, c.slab), &text);
-    EXPECT_EQ(r.exit_code, 1) << r.err;  // the report is written
-    EXPECT_EQ(text.find(message) != std::string::npos, !c.verified) << text;
-    EXPECT_EQ(text.find("→ u1 = ") != std::string::npos, c.verified) << text;
-    EXPECT_EQ(text.find("vEd,crit = ") != std::string::npos, c.verified) << text;
-    EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, !c.verified) << text;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find(std::string("comp_01.INP: Abschnitt \"Platte\": ") + c.refusal),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Old_Report(), "old report\n");
   }
 }
 

@@ -38,8 +38,12 @@ constexpr const char* kSmallOpenings = " 2  1  0.275  0.0  0.05  0.075\n 1  0.0 
 constexpr const char* kFarOpening = " 1  1  1.2  1.0  0.3  0.3";
 // A circular stepped haunch (h_H = 20 cm, l_H = 30 cm) at the corner column.
 constexpr const char* kCircularStepped = "2  0  2.000000e-001  3.000000e-001";
-// The corner column's slab 40 cm beyond its faces: the haunch ends inside it.
+// The corner column's slab 40 cm beyond its faces: the haunch ends inside it
+// (its edge distances and its outline, as the sheets write them).
 constexpr const char* kCornerBeyond = "3  4.000000e-001  4.000000e-001";
+constexpr const char* kCornerBeyondSlab =
+    "# Platte\n 0  4\n -5.75e-1 -5.75e-1  9.99e+2 -5.75e-1  9.99e+2 9.99e+2  -5.75e-1 9.99e+2\n"
+    " 9.99575e+2 9.99575e+2  2.6e-1  2.1e-1  2.1e-1  2.1e-1\n";
 
 // A dimension label: a number, or the raised digit of a half centimetre.
 bool Is_Dimension_Label(const std::string& text) {
@@ -194,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The plan's chain on the right above the elevation's depths: a
         // label beyond the plan chain's lower end stays in the plan.
         Pages_Input{"corner_circular_haunch", "corner_column", false, kCircularStepped, nullptr, 0,
-                   kCornerBeyond},
+                   kCornerBeyond, kCornerBeyondSlab},
         Pages_Input{"corner_circular_haunch", "corner_column", true, kCircularStepped, nullptr, 0,
-                   kCornerBeyond}),
+                   kCornerBeyond, kCornerBeyondSlab}),
     Pages_Input_Name);
 
 }  // namespace

@@ -73,9 +73,13 @@ constexpr const char* kElongated120 =
     "# Querkraftnachweis\n 1  5.0e-1  1  4.5e+1\n";
 // A long rectangular haunch of 10 cm by 55 cm at a corner column whose
 // load stands 73.5 cm off its centre: FALL B's β line runs up to the
-// drawing's column.
+// drawing's column. Its slab's edges 85 cm beyond its faces, as the
+// position names them.
 constexpr const char* kLongRectangular = "1  0  1.000000e-001  5.500000e-001";
 constexpr const char* kCornerBeyondLong = "3  8.500000e-001  8.500000e-001";
+constexpr const char* kCornerBeyondLongSlab =
+    "# Platte\n 0  4\n -1.025 -1.025  9.99e+2 -1.025  9.99e+2 9.99e+2  -1.025 9.99e+2\n"
+    " 1.000025e+3 1.000025e+3  2.6e-1  2.1e-1  2.1e-1  2.1e-1\n";
 constexpr const char* kEccentric = "4.1e2 3.0e2 2.8e1 0 0 0 0";
 constexpr const char* kSlab16 =
     "# Platte\n 0  4\n -9.99e+2 -9.99e+2  9.99e+2 -9.99e+2  9.99e+2 9.99e+2  -9.99e+2 9.99e+2\n"
@@ -447,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
         Pages_Input{"slab_16cm", "interior_column", true, nullptr, nullptr, 0, nullptr, kSlab16, 0,
                     "3.5e2 0 0 0 0 0 0"},
         Pages_Input{"corner_long_haunch_eccentric", "corner_column", true, kLongRectangular,
-                    nullptr, 0, kCornerBeyondLong, nullptr, 0, kEccentric},
+                    nullptr, 0, kCornerBeyondLong, kCornerBeyondLongSlab, 0, kEccentric},
         Pages_Input{"long_haunch_1500kN", "long_haunch", true, nullptr, nullptr, 0, nullptr,
                     nullptr, 0, "1.5e3 0 0 0 0 0 0"},
         Pages_Input{"interior_22_cases", "interior_column", false, nullptr, nullptr, 0, nullptr,
