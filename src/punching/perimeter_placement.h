@@ -110,6 +110,10 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
 // without an outline.
 bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* perimeter,
                                Dst_Workspace* ws = nullptr);
+// The same for a perimeter built with the free edges (DST_WITH_EDGES), as
+// the rows' perimeters and the outer perimeter are: that perimeter itself is
+// tested.
+bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* perimeter);
 
 // 1 when a ground slab or footing under the German annex has a_lambda/d > 2.
 int Dst_Is_Slender_Footing(const Dst_Input_Record* input);

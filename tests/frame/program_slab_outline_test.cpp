@@ -3,8 +3,9 @@
 // standing in a notch of it is refused with the record and the reason, the
 // file and the old report kept; a column whose face lies on the outline is
 // verified, and a wall end may leave the outline behind, where its wall runs
-// on. A flat slab smaller than the critical perimeter round its column gives
-// the Eurocode's message instead of a figure.
+// on. A flat slab smaller than the critical perimeter round its column, or
+// than the outer perimeter beyond its punching reinforcement, gives the
+// Eurocode's message instead of a figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,36 +133,87 @@ TEST_F(SlabOutline, AColumnItsSlabDoesNotHoldIsRefused) {
     }
 }
 
+// How a case takes the example's punching reinforcement.
+enum Bars { kAsGiven, kStirrups, kBentUp };
+
+// The example with punching reinforcement wherever its critical perimeter
+// needs it (not avoided by more tension reinforcement): stirrups (the
+// examples' 90°) or bent-up bars of 45°; v_ed (kN) replaces the interior
+// column example's 850 kN where given.
+std::string With_Bars(std::string text, Bars bars, double v_ed) {
+  if (bars != kAsGiven)
+    text = Program_Replaced(text, "# Durchstanzbewehrung\n 1  9.000000e+001 ",
+                            bars == kBentUp ? "# Durchstanzbewehrung\n 0  4.500000e+001 "
+                                            : "# Durchstanzbewehrung\n 0  9.000000e+001 ");
+  if (v_ed > 0.0) {
+    char load[64];
+    std::snprintf(load, sizeof load, " 1  G+Q  %.6e ", v_ed);
+    text = Program_Replaced(text, " 1  G+Q  8.500000e+002 ", load);
+  }
+  return text;
+}
+
 // The interior column 45 x 45 cm (d = 0.23 m, a = 2 d = 0.46 m) in a
-// square slab: of half-width 0.75 m the perimeter (0.225 + 0.46 = 0.685 m
-// from the centre at its sides) stands inside and is verified; of
-// half-width 0.60 m it runs beyond every edge, no cut at an edge closes it,
-// and the Eurocode gives the message instead of the interior perimeter's
-// u1 = 4 0.45 + 2 pi 0.46 = 4.69 m. The wall end example's perimeter on a
-// slab reaching 0.5 m in front of the wall and beside it likewise (u1 =
-// 3.89 m before).
-TEST_F(SlabOutline, ASlabSmallerThanThePerimeterGivesAMessageNotAFigure) {
-  const std::string message =
+// square slab: of half-width 0.60 m the critical perimeter (0.225 + 0.46 =
+// 0.685 m from the centre at its sides) runs beyond every edge, no cut at
+// an edge closes it, and the Eurocode gives the message instead of the
+// interior perimeter's u1 = 4 0.45 + 2 pi 0.46 = 4.69 m. The wall end
+// example's perimeter on a slab reaching 0.5 m in front of the wall and
+// beside it likewise (u1 = 3.89 m before).
+//
+// Of half-width 0.75 m the slab holds the critical perimeter (cut at a
+// corner, u1 = 2.67 m; at 500 kN v_Ed = 0.895 N/mm² needs reinforcement
+// and stays below v_Rd,max = 0.965 N/mm²), but not the outer one: the
+// stirrups lie at 0.5 d = 11.5 cm and then 0.75 d = 17.25 cm apart, at
+// least two rows, and the outer perimeter 1.5 d = 34.5 cm beyond the last:
+// after two rows at 0.115 + 0.1725 + 0.345 = 0.6325 m, 0.8575 m from the
+// centre, beyond all four sides (u_out = 5.77 m and "Nachweis erbracht"
+// before); bent-up bars (zone to 1.0 d) put it at 0.23 + 0.345 = 0.575 m,
+// 0.80 m from the centre (u_out = 5.41 m before). Each gives the message
+// instead of u_out and v_Ed,out. On a slab of half-width 3 m at 850 kN the
+// outer perimeter lies inside and is the interior one: after four rows
+// u_out = 4 0.45 + 2 pi (0.6325 + 0.345) = 7.94 m, with bent-up bars
+// 4 0.45 + 2 pi 0.575 = 5.41 m.
+TEST_F(SlabOutline, ASlabSmallerThanAPerimeterGivesAMessageNotAFigure) {
+  const std::string critical =
       "Der kritische Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): kein "
       "Durchstanznachweis möglich !";
+  const std::string outer =
+      "Der äußere Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): Bemessung "
+      "von Durchstanzbewehrung nicht möglich !";
+  enum Outcome { kVerified, kCriticalRefused, kOuterRefused };
+  const char* interior = "interior_column_01.INP";
   const struct {
     const char* example;
     Points slab;
-    bool verified;
+    Bars bars;
+    double v_ed;
+    Outcome outcome;
+    const char* u_out;
   } cases[] = {
-      {"interior_column_01.INP", Box(-0.75, -0.75, 0.75, 0.75), true},
-      {"interior_column_01.INP", Box(-0.6, -0.6, 0.6, 0.6), false},
-      {"wall_end_01.INP", Box(-0.125, -0.5, 0.5, 0.5), false},
+      {interior, Box(-0.6, -0.6, 0.6, 0.6), kAsGiven, 0.0, kCriticalRefused, nullptr},
+      {"wall_end_01.INP", Box(-0.125, -0.5, 0.5, 0.5), kAsGiven, 0.0, kCriticalRefused, nullptr},
+      {interior, Box(-0.75, -0.75, 0.75, 0.75), kStirrups, 500.0, kOuterRefused, nullptr},
+      {interior, Box(-0.75, -0.75, 0.75, 0.75), kBentUp, 500.0, kOuterRefused, nullptr},
+      {interior, Box(-3, -3, 3, 3), kStirrups, 0.0, kVerified, "→ uout = 7.94 m"},
+      {interior, Box(-3, -3, 3, 3), kBentUp, 0.0, kVerified, "→ uout = 5.41 m"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.example) + (c.verified ? " verified" : " refused"));
+    SCOPED_TRACE(std::string(c.example) + " case " + std::to_string(&c - cases));
     std::string text;
-    const Program_Result r = Run(With_Slab(c.example, 2, c.slab), &text);
+    const Program_Result r = Run(With_Bars(With_Slab(c.example, 2, c.slab), c.bars, c.v_ed), &text);
     EXPECT_EQ(r.exit_code, 1) << r.err;  // the report is written
-    EXPECT_EQ(text.find(message) != std::string::npos, !c.verified) << text;
-    EXPECT_EQ(text.find("→ u1 = ") != std::string::npos, c.verified) << text;
-    EXPECT_EQ(text.find("vEd,crit = ") != std::string::npos, c.verified) << text;
-    EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, !c.verified) << text;
+    EXPECT_EQ(text.find(critical) != std::string::npos, c.outcome == kCriticalRefused) << text;
+    EXPECT_EQ(text.find(outer) != std::string::npos, c.outcome == kOuterRefused) << text;
+    EXPECT_EQ(text.find("→ u1 = ") != std::string::npos, c.outcome != kCriticalRefused) << text;
+    EXPECT_EQ(text.find("vEd,crit = ") != std::string::npos, c.outcome != kCriticalRefused) << text;
+    EXPECT_EQ(text.find("→ uout = ") != std::string::npos, c.outcome == kVerified) << text;
+    EXPECT_EQ(text.find("vEd,out = ") != std::string::npos, c.outcome == kVerified) << text;
+    if (c.u_out) {
+      EXPECT_NE(text.find(c.u_out), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, c.outcome != kVerified)
+        << text;
   }
 }
 
