@@ -675,13 +675,14 @@ void Run_Pass(Run* run, const Pass& pass) {
   }
 
   // Openings that leave almost nothing of a perimeter, or a flat or ground
-  // slab smaller than the perimeter its free edges cut: no stress is shown.
+  // slab smaller than the perimeter its free edges cut (or than u_2.0d of a
+  // long haunch's raise): no stress is shown.
   for (const Dst_Case_Check& c : cases) {
     if (!c.perimeter) continue;
     if (Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1))
       run->status = DST_EC2_PERIMETER_CUT_AWAY;
-    else if (Dst_Perimeter_Beyond_Slab(in, c.perimeter.get(), run->ws))
-      run->status = No_Perimeter(out, Dst_Perimeter_Beyond_Slab_Message());
+    else if (const char* beyond = Dst_Pass_Perimeter_Beyond_Slab(in, c.perimeter.get(), run->ws))
+      run->status = No_Perimeter(out, beyond);
     else
       continue;
     run->ended = true;

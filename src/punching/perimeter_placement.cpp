@@ -408,6 +408,22 @@ bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contou
   return Rs_Runs_Outside(perimeter, s.count(), s.x.data(), s.y.data(), Geo2d_On_Outline);
 }
 
+std::unique_ptr<Rs_Contour> Dst_Build_Raise_Perimeter(const Dst_Input_Record* in, double d,
+                                                      Dst_Workspace* ws) {
+  return Dst_Build_Perimeter(in, DST_WITH_EDGES, 2.0 * d, d, ws);
+}
+
+const char* Dst_Pass_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* perimeter,
+                                           Dst_Workspace* ws) {
+  if (!perimeter || !Slab_With_Outline(in)) return nullptr;
+  if (Dst_Perimeter_Beyond_Slab(in, perimeter, ws)) return Dst_Perimeter_Beyond_Slab_Message();
+  if (!Dst_Get_EC_Pass_State().long_haunch) return nullptr;
+  // The raise of v_Rd,c would count u_2.0d whole.
+  const std::unique_ptr<Rs_Contour> u_20 = Dst_Build_Raise_Perimeter(in, perimeter->depth, ws);
+  return Dst_Edged_Perimeter_Beyond_Slab(in, u_20.get()) ? Dst_Raise_Perimeter_Beyond_Slab_Message()
+                                                          : nullptr;
+}
+
 int Dst_Is_Slender_Footing(const Dst_Input_Record* in) {
   if (in->slab_kind == DST_SLAB_FLAT || !Dst_Get_NA_Params().slender_footing_rule) return 0;
   double smallest;

@@ -3,9 +3,10 @@
 // standing in a notch of it is refused with the record and the reason, the
 // file and the old report kept; a column whose face lies on the outline is
 // verified, and a wall end may leave the outline behind, where its wall runs
-// on. A flat slab smaller than the critical perimeter round its column, or
-// than the outer perimeter beyond its punching reinforcement, gives the
-// Eurocode's message instead of a figure.
+// on. A flat slab smaller than the critical perimeter round its column,
+// than the outer perimeter beyond its punching reinforcement or than the
+// u_2.0d that raises v_Rd,c inside a haunch gives the Eurocode's message
+// instead of a figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,6 +215,39 @@ TEST_F(SlabOutline, ASlabSmallerThanAPerimeterGivesAMessageNotAFigure) {
     }
     EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, c.outcome != kVerified)
         << text;
+  }
+}
+
+// The long haunch example made shorter than 2 h_H (l_H = 0.40 m, h_H =
+// 0.25 m, d = 0.23 m, so d_H = 0.48 m) is checked at 1.5 d_H = 0.72 m from
+// its 40 cm column, v_Rd,c raised by u_2.0d / u_1.5d. On a square slab of
+// half-width 1.1 m the critical perimeter (0.2 + 0.72 = 0.92 m from the
+// centre) and the one outside the haunch (0.2 + 0.4 + 2 0.23 = 1.06 m)
+// stand inside, u_2.0d (0.2 + 0.96 = 1.16 m) beyond every side: it was
+// counted whole (7.63 m over a u_1.5d cut at a corner, 3.73 m: v_Rd,c
+// times 2.046 and "keine zusätzliche Bewehrung erforderlich"). Of
+// half-width 3 m u_2.0d = 4 0.4 + 2 pi 0.96 = 7.63 m and u_1.5d = 4 0.4 +
+// 2 pi 0.72 = 6.12 m.
+TEST_F(SlabOutline, ALongHaunchRaisesNothingByAPerimeterBeyondTheSlab) {
+  const std::string message =
+      "Der Rundschnitt u2.0d (Erhöhung von vRd,c) liegt teilweise außerhalb der Platte "
+      "(Plattenumriss): kein Durchstanznachweis möglich !";
+  for (const double w : {1.1, 3.0}) {
+    SCOPED_TRACE("half-width " + std::to_string(w));
+    const std::string input =
+        Program_Replaced(With_Slab("long_haunch_01.INP", 2, Box(-w, -w, w, w)),
+                         "# Verstaerkung\n 1  1  2.500000e-001  8.000000e-001 ",
+                         "# Verstaerkung\n 1  1  2.500000e-001  4.000000e-001 ");
+    std::string text;
+    const Program_Result r = Run(input, &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    const bool held = w > 2.0;
+    EXPECT_EQ(text.find(message) != std::string::npos, !held) << text;
+    EXPECT_EQ(text.find("Abbruch der Berechnung") != std::string::npos, !held) << text;
+    EXPECT_EQ(text.find("u2.0d/u1.5d = ") != std::string::npos, held) << text;
+    if (held) {
+      EXPECT_NE(text.find("u2.0d/u1.5d = 7.63/6.12 = 1.246"), std::string::npos) << text;
+    }
   }
 }
 
