@@ -16,7 +16,8 @@
 // - when the rows of punching reinforcement cannot be designed, the call
 //   ends with DST_EC2_ROWS_NOT_DESIGNED (a failure for the report frame,
 //   which prints message list 2 under its abort line) instead of status 0
-//   with a message that nothing prints;
+//   with a message that nothing prints; so does an outer perimeter, or one
+//   through a row, that runs beyond a flat or ground slab's outline;
 // - the remedy search by depth is bounded (DST_REMEDY_DEPTH_STEPS) and the
 //   report says when no depth was found;
 // - a silent run shows no notice windows and skips the shear regions (their
@@ -499,6 +500,14 @@ void Not_Verifiable_Lines(FILE* out, double rho_max) {
   Oli_Advance_Lines(out, 0.3);
 }
 
+// Punching reinforcement that cannot be designed: its section says why; the
+// frame prints the message under its abort line.
+void Not_Designed(Run* run, const char* message) {
+  if (run->out) Oli_Add_Message(2, "%s", message);
+  run->status = DST_EC2_ROWS_NOT_DESIGNED;
+  run->ended = true;
+}
+
 // The design of the governing case of a pass.
 void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
   FILE* out = run->out;
@@ -526,17 +535,19 @@ void Design(Run* run, const Pass& pass, const Dst_Case_Check& gov) {
     else
       reach = Bent_Up_Bars(*run, pass, gov);
     if (reach < 0.0) {
-      // The rows section says why; the frame prints this under its abort line.
-      if (out) Oli_Add_Message(2, "%s", "Bemessung von Durchstanzbewehrung nicht möglich."_cp);
-      run->status = DST_EC2_ROWS_NOT_DESIGNED;
-      run->ended = true;
+      Not_Designed(run, Dst_Rows_Not_Designed_Message());
       return;
     }
     // Reinforcement in a slab too thin for it does not verify the slab.
     run->reinforced = true;
     if (Dst_Below_Min_Thickness(in)) Set_Status(run, DST_EC2_BELOW_MIN_THICKNESS);
     Dst_Notice_Soil_Validity(1, in, loads);
-    if (!Dst_Check_Outer_Perimeter(out, out ? 1 : 0, in, reach, &gov, loads, run->ws)) {
+    const int outer = Dst_Check_Outer_Perimeter(out, out ? 1 : 0, in, reach, &gov, loads, run->ws);
+    if (outer == DST_OUTER_BEYOND_SLAB) {
+      Not_Designed(run, Dst_Outer_Perimeter_Beyond_Slab_Message());
+      return;
+    }
+    if (!outer) {
       Oli_Advance_Lines(out, 0.3);
       Set_Status(run, -2);
     } else if (res.ratio_raised) {
@@ -664,13 +675,14 @@ void Run_Pass(Run* run, const Pass& pass) {
   }
 
   // Openings that leave almost nothing of a perimeter, or a flat or ground
-  // slab smaller than the perimeter its free edges cut: no stress is shown.
+  // slab smaller than the perimeter its free edges cut (or than u_2.0d of a
+  // long haunch's raise): no stress is shown.
   for (const Dst_Case_Check& c : cases) {
     if (!c.perimeter) continue;
     if (Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1))
       run->status = DST_EC2_PERIMETER_CUT_AWAY;
-    else if (Dst_Perimeter_Beyond_Slab(in, c.perimeter.get(), run->ws))
-      run->status = No_Perimeter(out, Dst_Perimeter_Beyond_Slab_Message());
+    else if (const char* beyond = Dst_Pass_Perimeter_Beyond_Slab(in, c.perimeter.get(), run->ws))
+      run->status = No_Perimeter(out, beyond);
     else
       continue;
     run->ended = true;

@@ -18,9 +18,11 @@
 #include "punching/case_check.h"
 #include "punching/footing_search.h"
 
-// The result when the rows of punching reinforcement cannot be designed:
-// the report says so in its text and in the writer's message list 2, which
-// the report frame prints under its abort line.
+// The result when the punching reinforcement cannot be designed (20 rows
+// do not suffice, or a perimeter through a row or the outer perimeter runs
+// beyond a flat or ground slab's outline): the report says so in its text
+// and in the writer's message list 2, which the report frame prints under
+// its abort line.
 inline constexpr int DST_EC2_ROWS_NOT_DESIGNED = 1;
 // The result when openings leave almost nothing of a critical perimeter
 // (punching/opening_cut.h): refused with the message in list 2.

@@ -385,10 +385,18 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
   return code;
 }
 
+namespace {
+
+// A flat or ground slab with an outline: the slab its perimeters may leave.
+bool Slab_With_Outline(const Dst_Input_Record* in) {
+  return in->slab_kind != DST_SLAB_FOOTING && in->slab.count() >= 3;
+}
+
+}  // namespace
+
 bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* perimeter,
                                Dst_Workspace* ws) {
-  const Dst_Polygon& s = in->slab;
-  if (!perimeter || in->slab_kind == DST_SLAB_FOOTING || s.count() < 3) return false;
+  if (!perimeter || !Slab_With_Outline(in)) return false;
   // A flat slab's perimeter, and one that runs along a free edge, is the one
   // built with the edges; a ground slab's other one may be that without
   // them (its check at an edge): the one with them is built (or found among
@@ -399,8 +407,29 @@ bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* per
   std::unique_ptr<Rs_Contour> built;
   if (!with_edges)
     built = Dst_Build_Perimeter(in, DST_WITH_EDGES, perimeter->distance, perimeter->depth, ws);
-  const Rs_Contour* cut = with_edges ? perimeter : built.get();
-  return cut && Rs_Runs_Outside(cut, s.count(), s.x.data(), s.y.data(), Geo2d_On_Outline);
+  return Dst_Edged_Perimeter_Beyond_Slab(in, with_edges ? perimeter : built.get());
+}
+
+bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* perimeter) {
+  if (!perimeter || !Slab_With_Outline(in)) return false;
+  const Dst_Polygon& s = in->slab;
+  return Rs_Runs_Outside(perimeter, s.count(), s.x.data(), s.y.data(), Geo2d_On_Outline);
+}
+
+std::unique_ptr<Rs_Contour> Dst_Build_Raise_Perimeter(const Dst_Input_Record* in, double d,
+                                                      Dst_Workspace* ws) {
+  return Dst_Build_Perimeter(in, DST_WITH_EDGES, 2.0 * d, d, ws);
+}
+
+const char* Dst_Pass_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* perimeter,
+                                           Dst_Workspace* ws) {
+  if (!perimeter || !Slab_With_Outline(in)) return nullptr;
+  if (Dst_Perimeter_Beyond_Slab(in, perimeter, ws)) return Dst_Perimeter_Beyond_Slab_Message();
+  if (!Dst_Get_EC_Pass_State().long_haunch) return nullptr;
+  // The raise of v_Rd,c would count u_2.0d whole.
+  const std::unique_ptr<Rs_Contour> u_20 = Dst_Build_Raise_Perimeter(in, perimeter->depth, ws);
+  return Dst_Edged_Perimeter_Beyond_Slab(in, u_20.get()) ? Dst_Raise_Perimeter_Beyond_Slab_Message()
+                                                          : nullptr;
 }
 
 int Dst_Is_Slender_Footing(const Dst_Input_Record* in) {

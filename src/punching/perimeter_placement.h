@@ -117,6 +117,24 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
 // without an outline.
 bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* perimeter,
                                Dst_Workspace* ws = nullptr);
+// The same for a perimeter built with the free edges (DST_WITH_EDGES), as
+// the rows' perimeters and the outer perimeter are: that perimeter itself is
+// tested.
+bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* perimeter);
+
+// u_2.0d of the check inside a haunch shorter than 2 h_H, whose v_Rd,c is
+// raised by u_2.0d / u_1.5d: the perimeter at 2 d (d the depth of the
+// check) with the free edges.
+std::unique_ptr<Rs_Contour> Dst_Build_Raise_Perimeter(const Dst_Input_Record* input, double d,
+                                                      Dst_Workspace* ws = nullptr);
+
+// The message (list 2) of a pass whose perimeters a flat or ground slab
+// does not hold: the critical one (Dst_Perimeter_Beyond_Slab) or, inside a
+// haunch shorter than 2 h_H, u_2.0d at the depth of the critical one; null
+// where the slab holds them.
+const char* Dst_Pass_Perimeter_Beyond_Slab(const Dst_Input_Record* input,
+                                           const Rs_Contour* perimeter,
+                                           Dst_Workspace* ws = nullptr);
 
 // 1 when a ground slab or footing under the German annex has a_lambda/d > 2.
 int Dst_Is_Slender_Footing(const Dst_Input_Record* input);

@@ -68,6 +68,12 @@ bool Valid_Case(const Dst_Case_Check* governing, const Dst_Load_List* loads) {
   return governing && loads && governing->case_index >= 0 && governing->case_index < loads->count();
 }
 
+// l_w,out: the outer perimeter's distance from the loaded area, k d beyond
+// the last row at last_row (d the depth there).
+double Outer_Distance(const Dst_Input_Record* input, double last_row) {
+  return last_row + Dst_Get_NA_Params().outer_factor_k * Dst_Depth_At_Distance(input, last_row);
+}
+
 // Radial spacing of row i from the depth at the row before it.
 double Row_Spacing(const Dst_Input_Record* input, int i, double d, bool fixed_first, bool slender) {
   const Dst_NA_Params& na = Dst_Get_NA_Params();
@@ -217,6 +223,12 @@ const Dst_Row_Design& Dst_Get_Row_Design() {
   return g_design;
 }
 
+const char* Dst_Rows_Not_Designed_Message() {
+  if (g_design.beyond_slab == RS_LAYER_STIRRUPS) return Dst_Row_Perimeter_Beyond_Slab_Message();
+  if (g_design.beyond_slab == RS_LAYER_OUTER) return Dst_Outer_Perimeter_Beyond_Slab_Message();
+  return "Bemessung von Durchstanzbewehrung nicht möglich."_cp;
+}
+
 double Dst_Calc_Min_Shear_Reinforcement(double f_ck, double f_yk, double s_r, double s_t,
                                         double alpha) {
   if (f_yk <= 0.0 || f_ck <= 0.0) return 0.0;
@@ -294,7 +306,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
                  k_out);
 
   const double d = Dst_Depth_At_Distance(input, last_row);
-  const double a_out = last_row + k_out * d;
+  const double a_out = Outer_Distance(input, last_row);
 
   if (input->slab_kind == DST_SLAB_FOOTING &&
       Dst_Check_Perimeter_In_Footing(stream, RS_LAYER_OUTER, input, a_out, d, ws) != 0) {
@@ -312,6 +324,22 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   std::unique_ptr<Rs_Contour> outer = Dst_Build_Perimeter(input, DST_WITH_EDGES, a_out, d, ws);
   const double u_out = outer ? outer->effective_length : 0.0;
   Dst_Write_Line(stream, "╬bUmfang des äußeren Rundschnittes"_cp);
+  if (Dst_Edged_Perimeter_Beyond_Slab(input, outer.get())) {
+    // No cut at a free edge closes it: what it would count is not slab.
+    Dst_Write_Line(stream, "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm"_oli, idx,
+                   last_row * 100.0, k_out, d * 100.0, a_out * 100.0);
+    Oli_Advance_Lines(stream, 0.3);
+    if (stream)
+      Oli_Write_Conclusion_Marked(
+          stream,
+          "╬bDer äußere Rundschnitt liegt teilweise außerhalb der Platte → Nachweis nicht "
+          "möglich!"_oli);
+    if (drawing) {
+      Dst_Add_To_Perimeter_List(outer.get(), RS_LAYER_OUTER);
+      Dst_Draw_Perimeters_With_Legend(stream, input);
+    }
+    return DST_OUTER_BEYOND_SLAB;
+  }
   Dst_Write_Conclusion(stream,
                        "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm → u╬\\out%s╬r = %#.2f m"_oli,
                        idx, last_row * 100.0, k_out, d * 100.0, a_out * 100.0, idx, u_out);
@@ -403,6 +431,11 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     row.depth = Dst_Depth_At_Distance(input, l);
     std::unique_ptr<Rs_Contour> through =
         Dst_Build_Perimeter(input, DST_WITH_EDGES, l, row.depth, ws);
+    if (Dst_Edged_Perimeter_Beyond_Slab(input, through.get())) {
+      design.beyond_slab = RS_LAYER_STIRRUPS;
+      design.count = i + 1;
+      break;
+    }
     row.length = through ? through->effective_length : 0.0;
     const double factor = Round_To_Decimals(l - critical.distance, 2) <= 0.0 ? 1.5 : 2.0;
     row.leg_limit = factor * row.depth;
@@ -412,18 +445,36 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
             : 0;
     if (drawing && stream) contours.push_back(through ? std::move(*through) : Rs_Contour{});
     design.count = i + 1;
-    if (design.count >= least_rows &&
-        Dst_Check_Outer_Perimeter(nullptr, 0, input, l, governing, loads, ws))
-      design.designed = 1;
+    if (design.count < least_rows) continue;
+    const int outer = Dst_Check_Outer_Perimeter(nullptr, 0, input, l, governing, loads, ws);
+    if (outer == DST_OUTER_BEYOND_SLAB) {
+      // Further rows only take it farther out.
+      design.beyond_slab = RS_LAYER_OUTER;
+      break;
+    }
+    design.designed = outer;
   }
 
   Oli_Write_Heading(stream, 0, "%s", "Bügelbewehrungsreihen"_cp);
   if (!design.designed) {
     Oli_Write_Line_Marked(stream, "╬bBemessung von Durchstanzbewehrung nicht möglich."_cp, 0);
-    Dst_Write_Line(stream,
-                   "Auch mit %d Bügelreihen ist der Nachweis im äußeren Rundschnitt nicht "
-                   "erbracht."_cp,
-                   DST_MAX_ROWS);
+    const int n = design.count;
+    const double l_n = n > 0 ? design.rows[n - 1].distance : 0.0;
+    if (design.beyond_slab == RS_LAYER_STIRRUPS)
+      Dst_Write_Line(stream, "Der Rundschnitt der %d. Bügelreihe (l╬\\w╬r = %.1f cm) liegt"_oli, n,
+                     l_n * 100.0);
+    else if (design.beyond_slab == RS_LAYER_OUTER)
+      Dst_Write_Line(stream,
+                     "Der äußere Rundschnitt nach der %d. Bügelreihe (l╬\\w,out╬r = %.1f cm) "
+                     "liegt"_oli,
+                     n, Outer_Distance(input, l_n) * 100.0);
+    else
+      Dst_Write_Line(stream,
+                     "Auch mit %d Bügelreihen ist der Nachweis im äußeren Rundschnitt nicht "
+                     "erbracht."_cp,
+                     DST_MAX_ROWS);
+    if (design.beyond_slab)
+      Dst_Write_Conclusion(stream, "%s", "teilweise außerhalb der Platte (Plattenumriss)."_cp);
     return DST_ROWS_NOT_DESIGNED;
   }
 

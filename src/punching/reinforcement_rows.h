@@ -20,6 +20,10 @@ inline constexpr int DST_MAX_ROWS = 20;
 // What the row design returns when even DST_MAX_ROWS rows do not make the
 // outer perimeter pass (or the governing case gives nothing to design).
 inline constexpr double DST_ROWS_NOT_DESIGNED = -1.0;
+// What the outer perimeter check returns when that perimeter runs beyond
+// the outline of a flat or ground slab (Dst_Edged_Perimeter_Beyond_Slab):
+// it does not exist as built, and no figure of it is given.
+inline constexpr int DST_OUTER_BEYOND_SLAB = -1;
 
 // One row of punching reinforcement.
 struct Dst_Reinforcement_Row {
@@ -45,9 +49,15 @@ struct Dst_Row_Design {
   double a_sw_12;  // A_sw,1+2 (ground slabs and footings under the German annex)
   double s_r_max;  // largest radial spacing
   int diameter_index;
+  // 0, or the layer (RS_LAYER_STIRRUPS, RS_LAYER_OUTER) of the perimeter
+  // that ran beyond the slab's outline and ended the design there.
+  int beyond_slab;
   Dst_Reinforcement_Row rows[DST_MAX_ROWS];
 };
 const Dst_Row_Design& Dst_Get_Row_Design();
+// The message (list 2) of the last row design that returned
+// DST_ROWS_NOT_DESIGNED: the perimeter that left the slab, if one did.
+const char* Dst_Rows_Not_Designed_Message();
 
 // A_sw,1+2 = beta (V_Ed - dV_Ed) / f_ywd,ef for stirrups, with 1.3 f_ywd,ef
 // sin(alpha) for inclined bars (m²; never negative). dv_ed is the deduction
@@ -57,7 +67,8 @@ double Dst_Calc_Asw_Rows_1_2(FILE* stream, const Dst_Input_Record* input, int si
 
 // The rows of stirrups for the governing case: returns the distance of the
 // last row from the loaded area, or DST_ROWS_NOT_DESIGNED when 20 rows do not
-// suffice, in which case the report says so. With drawing set, the
+// suffice or the perimeter through a row or the outer perimeter runs beyond
+// the slab's outline, in which case the report says so. With drawing set, the
 // perimeters through the rows join the perimeter list of the pass. ws (may
 // be null) is the run's workspace (punching/workspace.h); so below.
 double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input,
@@ -67,8 +78,10 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
 
 // The check at u_out, k d outside the last row at last_row: 1 when it needs
 // no reinforcement (or does not exist: outside the footing, outside the
-// haunch), 0 otherwise. With drawing set, u_out joins the perimeter list and
-// the perimeter picture with its legend follows.
+// haunch), 0 otherwise, DST_OUTER_BEYOND_SLAB where it runs beyond a flat or
+// ground slab's outline (the report says so, without u_out). With drawing
+// set, u_out joins the perimeter list and the perimeter picture with its
+// legend follows.
 int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record* input,
                               double last_row, const Dst_Case_Check* governing,
                               const Dst_Load_List* loads, Dst_Workspace* ws = nullptr);

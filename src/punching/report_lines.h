@@ -58,3 +58,20 @@ inline const char* Dst_Perimeter_Beyond_Slab_Message() {
   return "Der kritische Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): "
          "kein Durchstanznachweis möglich"_cp;
 }
+// The same where the perimeter through a row of punching reinforcement, or
+// the outer perimeter beyond the last row, leaves the outline: the
+// reinforcement cannot be designed in this slab (Eurocode).
+inline const char* Dst_Row_Perimeter_Beyond_Slab_Message() {
+  return "Ein Rundschnitt der Bügelreihen liegt teilweise außerhalb der Platte (Plattenumriss): "
+         "Bemessung von Durchstanzbewehrung nicht möglich"_cp;
+}
+inline const char* Dst_Outer_Perimeter_Beyond_Slab_Message() {
+  return "Der äußere Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): "
+         "Bemessung von Durchstanzbewehrung nicht möglich"_cp;
+}
+// The critical perimeter's message for u_2.0d, by which the check inside
+// a haunch shorter than 2 h_H raises v_Rd,c (Eurocode).
+inline const char* Dst_Raise_Perimeter_Beyond_Slab_Message() {
+  return "Der Rundschnitt u2.0d (Erhöhung von vRd,c) liegt teilweise außerhalb der Platte "
+         "(Plattenumriss): kein Durchstanznachweis möglich"_cp;
+}

@@ -462,7 +462,7 @@ Dst_Punching_Result Dst_Calc_Punching_Resistance(FILE* stream, const Dst_Input_R
 
   // 10. Long haunch: raise by u_2.0d / u_1.5d.
   if (pass.long_haunch) {
-    const double u20 = Contour_Length(Dst_Build_Perimeter(input, 1, 2.0 * d, d, ws));
+    const double u20 = Contour_Length(Dst_Build_Raise_Perimeter(input, d, ws));
     const double u15 = Contour_Length(Dst_Build_Perimeter(input, 1, 1.5 * d, d, ws));
     if (u20 > 0.0 && u15 > 0.0) t.r = u20 / u15;
     if (stream) {

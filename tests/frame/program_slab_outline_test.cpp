@@ -5,7 +5,9 @@
 // verified, and a wall end may leave the outline behind, where its wall runs
 // on. A slab smaller than the critical perimeter round its column, or whose
 // free edges beside it are not those its position names, is refused; a
-// slab whose edges are its position's is verified.
+// slab whose edges are its position's is verified. A flat slab that holds
+// the critical perimeter but not the outer one beyond the punching
+// reinforcement gives the Eurocode's message instead of a figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,6 +252,77 @@ TEST_F(SlabOutline, ASlabSmallerThanThePerimeterGivesAMessageNotAFigure) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(Old_Report(), "old report\n");
+  }
+}
+
+// How a case takes the example's punching reinforcement.
+enum Bars { kAsGiven, kStirrups, kBentUp };
+
+// The example with punching reinforcement wherever its critical perimeter
+// needs it (not avoided by more tension reinforcement): stirrups (the
+// examples' 90°) or bent-up bars of 45°; v_ed (kN) replaces the interior
+// column example's 850 kN where given.
+std::string With_Bars(std::string text, Bars bars, double v_ed) {
+  if (bars != kAsGiven)
+    text = Program_Replaced(text, "# Durchstanzbewehrung\n 1  9.000000e+001 ",
+                            bars == kBentUp ? "# Durchstanzbewehrung\n 0  4.500000e+001 "
+                                            : "# Durchstanzbewehrung\n 0  9.000000e+001 ");
+  if (v_ed > 0.0) {
+    char load[64];
+    std::snprintf(load, sizeof load, " 1  G+Q  %.6e ", v_ed);
+    text = Program_Replaced(text, " 1  G+Q  8.500000e+002 ", load);
+  }
+  return text;
+}
+
+// The interior column 45 x 45 cm (d = 0.23 m) at 850 kN on a square slab
+// of half-width 3 m: its outer perimeter stands inside the slab and is the
+// interior one. With stirrups (the first row at 0.5 d = 11.5 cm, then
+// 0.75 d = 17.25 cm apart) four rows and the outer perimeter 1.5 d = 34.5 cm
+// beyond the last: u_out = 4 0.45 + 2 pi (0.115 + 3 0.1725 + 0.345) =
+// 7.94 m; with bent-up bars (zone to 1.0 d) u_out = 4 0.45 + 2 pi (0.23 +
+// 0.345) = 5.41 m. (A slab whose sides the outer perimeter would cross
+// without an edge its position names gives the message "Der äußere
+// Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss) ..."
+// instead of u_out.)
+TEST_F(SlabOutline, TheOuterPerimeterInsideTheSlabIsVerified) {
+  const std::string outer = "Der äußere Rundschnitt liegt teilweise außerhalb der Platte";
+  const struct {
+    Bars bars;
+    const char* u_out;
+  } cases[] = {{kStirrups, "→ uout = 7.94 m"}, {kBentUp, "→ uout = 5.41 m"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.u_out);
+    std::string text;
+    const Program_Result r = Run(
+        With_Bars(With_Slab("interior_column_01.INP", 2, Box(-3, -3, 3, 3)), c.bars, 0.0), &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(text.find("→ u1 = 4.69 m"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.u_out), std::string::npos) << text;
+    EXPECT_NE(text.find("vEd,out = "), std::string::npos) << text;
+    EXPECT_EQ(text.find(outer), std::string::npos) << text;
+    EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos) << text;
+  }
+}
+
+// The long haunch example made shorter than 2 h_H (l_H = 0.40 m, h_H =
+// 0.25 m, d = 0.23 m, so d_H = 0.48 m) is checked at 1.5 d_H = 0.72 m from
+// its 40 cm column, v_Rd,c raised by u_2.0d / u_1.5d: on a square slab of
+// half-width 3 m u_2.0d = 4 0.4 + 2 pi 0.96 = 7.63 m and u_1.5d = 4 0.4 +
+// 2 pi 0.72 = 6.12 m. (A slab whose sides u_2.0d would cross lies within
+// the reach of the free edges, 3 d + l_H, and is refused at input.)
+TEST_F(SlabOutline, AShortHaunchRaisesVRdcByItsPerimetersInTheSlab) {
+  {
+    const double w = 3.0;
+    const std::string input =
+        Program_Replaced(With_Slab("long_haunch_01.INP", 2, Box(-w, -w, w, w)),
+                         "# Verstaerkung\n 1  1  2.500000e-001  8.000000e-001 ",
+                         "# Verstaerkung\n 1  1  2.500000e-001  4.000000e-001 ");
+    std::string text;
+    const Program_Result r = Run(input, &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos) << text;
+    EXPECT_NE(text.find("u2.0d/u1.5d = 7.63/6.12 = 1.246"), std::string::npos) << text;
   }
 }
 
