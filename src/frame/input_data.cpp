@@ -278,15 +278,8 @@ Dst_Edge_Mismatch Dst_Slab_Edges_Mismatch(const Dst_Input_Record& in) {
       continue;
     if (corner && (std::max(xa, xb) <= area.free_x + on || std::max(ya, yb) <= area.free_y + on))
       continue;
-    // Whether the side runs past the loaded area: their extents along it overlap.
-    const double tx = (xb - xa) / length, ty = (yb - ya) / length;
-    double lo = 1e100, hi = -1e100;
-    for (int i = 0; i < a.count(); ++i) {
-      const double t = (a.x[i] - xa) * tx + (a.y[i] - ya) * ty;
-      lo = std::min(lo, t);
-      hi = std::max(hi, t);
-    }
-    if (std::min(hi, length) - std::max(lo, 0.0) <= on) continue;
+    if (!Geo2d_Side_Runs_Past(xa, ya, xb, yb, a.count(), a.x.data(), a.y.data(), 0.0, on))
+      continue;
     if (named_x && along_y && std::fabs(xa - edge_x) <= DST_EDGE_TOLERANCE &&
         std::fabs(xb - edge_x) <= DST_EDGE_TOLERANCE) {
       found_x = true;

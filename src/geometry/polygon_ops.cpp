@@ -176,6 +176,20 @@ bool Geo2d_Clip_Segment_To_Convex(int n, const double* x, const double* y, doubl
   return true;
 }
 
+bool Geo2d_Side_Runs_Past(double xa, double ya, double xb, double yb, int n, const double* x,
+                          const double* y, double radius, double tolerance) {
+  const double length = std::hypot(xb - xa, yb - ya);
+  if (!(length > 0.0) || n < 1) return false;
+  const double tx = (xb - xa) / length, ty = (yb - ya) / length;
+  double lo = 1e100, hi = -1e100;
+  for (int i = 0; i < n; ++i) {
+    const double t = (x[i] - xa) * tx + (y[i] - ya) * ty;
+    lo = std::min(lo, t - radius);
+    hi = std::max(hi, t + radius);
+  }
+  return std::min(hi, length) - std::max(lo, 0.0) > tolerance;
+}
+
 bool Geo2d_Axis_Rectangle(int n, const double* x, const double* y, double box[4]) {
   if (n != 4) return false;
   for (int k = 0; k < 4; ++k)

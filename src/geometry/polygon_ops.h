@@ -26,6 +26,13 @@ bool Geo2d_Point_Within_Polygon(int n, const double* x, const double* y, double 
 // parameters 0 <= t0 < t1 <= 1 along the segment.
 bool Geo2d_Clip_Segment_To_Convex(int n, const double* x, const double* y, double inset, double x1,
                                   double y1, double x2, double y2, double* t0, double* t1);
+// Whether the side from (xa, ya) to (xb, yb) runs past a figure: the
+// figure's extent along the side (its n points, each widened by radius: a
+// circle is its centre and radius) overlaps the side by more than
+// tolerance. A slab side near a column that does not run past it is a
+// notch's side, no free edge. False for a side without length.
+bool Geo2d_Side_Runs_Past(double xa, double ya, double xb, double yb, int n, const double* x,
+                          const double* y, double radius, double tolerance);
 // Whether the polygon is a rectangle whose sides run parallel to the axes
 // (four sides, each along x or y), with its extents x min, y min, x max,
 // y max in box.

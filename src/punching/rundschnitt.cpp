@@ -210,6 +210,11 @@ struct Rs_Build_Scratch {
   std::vector<Rs_Tangent> nearest;
   std::vector<Rs_Element> cut, best_cut;  // the pieces of a cut and of the shortest so far
   std::vector<double> x, y;               // the pieces' start points
+  // By side of the edge polygon: 0 not yet asked, 1 a notch's side, 2 a
+  // free edge (it runs past the loaded area).
+  std::vector<char> runs_past;
+  std::vector<Rs_Element> left_out;  // the part of the contour a cut leaves out
+  std::vector<double> at;
 };
 
 void Rs_Build_Scratch_Deleter::operator()(Rs_Build_Scratch* scratch) const { delete scratch; }
@@ -439,14 +444,18 @@ double Contour_Position(const Rs_Contour& work, const Rs_Tangent& t) {
 // then cut at both sides: up from s to s2 along one half of the contour,
 // along s2, back from s2 to s along the other half and along s. No
 // contour when the other half has no tangents or the four do not follow
-// each other along the contour and the edges. The pieces into *cut (replaced).
+// each other along the contour and the edges. The pieces into *cut
+// (replaced), the tangents where the contour comes back to s2 and leaves s
+// into *back_first and *back_second.
 bool Cut_Contour_At_Two_Edges(Edge_Tangents& tangents, const Rs_Tangent& first,
-                              const Rs_Tangent& second, std::vector<Rs_Element>* cut) {
+                              const Rs_Tangent& second, std::vector<Rs_Element>* cut,
+                              Rs_Tangent* back_first_out, Rs_Tangent* back_second_out) {
   const Rs_Contour& work = tangents.work;
   const std::vector<double>& ex = tangents.ex;
   const std::vector<double>& ey = tangents.ey;
   const int s = first.side, s2 = second.side;
-  Rs_Tangent back_first, back_second;
+  Rs_Tangent& back_first = *back_first_out;
+  Rs_Tangent& back_second = *back_second_out;
   if (!Nearest_Tangent(tangents, s2, true, &back_first) ||
       !Nearest_Tangent(tangents, s, false, &back_second))
     return false;
@@ -879,6 +888,19 @@ void Point_Of(const Rs_Element& e, double ts, double sweep, double t, double* x,
   *y = e.cy + e.r * std::sin(ts + t * sweep);
 }
 
+// The parameters that split piece e at the sides of the polygon (n points),
+// 0 and 1 among them, in their order into *at: each part between two lies
+// wholly on one side of the outline, which its middle tells.
+void Split_At_Sides(const Rs_Element& e, double ts, double sweep, int n, const double* x,
+                    const double* y, std::vector<double>* at) {
+  at->assign({0.0, 1.0});
+  for (int k = 0; k < n; ++k) {
+    const int l = (k + 1) % n;
+    Side_Crossings(e, ts, sweep, x[k], y[k], x[l], y[l], at);
+  }
+  std::sort(at->begin(), at->end());
+}
+
 }  // namespace
 
 bool Rs_Runs_Outside(const Rs_Contour* c, int n, const double* x, const double* y,
@@ -921,12 +943,7 @@ bool Rs_Runs_Outside(const Rs_Contour* c, int n, const double* x, const double* 
       if (in_box(lo_x, lo_y, hi_x, hi_y)) continue;
     }
     if (outside(e.x1, e.y1) || outside(e.x2, e.y2)) return true;
-    at.assign({0.0, 1.0});
-    for (int k = 0; k < n; ++k) {
-      const int l = (k + 1) % n;
-      Side_Crossings(e, ts, sweep, x[k], y[k], x[l], y[l], &at);
-    }
-    std::sort(at.begin(), at.end());
+    Split_At_Sides(e, ts, sweep, n, x, y, &at);
     for (std::size_t i = 1; i < at.size(); ++i) {
       double px, py;
       Point_Of(e, ts, sweep, (at[i - 1] + at[i]) / 2.0, &px, &py);
@@ -1061,6 +1078,56 @@ const Rs_Loaded_Area& Loaded_Area_Of(Rs_Build_Memory* memory, int n, const doubl
   return memory->loaded_area.Keep(key, Prepare_Loaded_Area(n, x, y));
 }
 
+// Whether side s of the edge polygon (counter-clockwise in w.ex, w.ey) runs
+// past the loaded area of the contour (Geo2d_Side_Runs_Past): a free edge,
+// where a cut may shorten a perimeter that stays within the slab. A side
+// that does not is a notch's side: the slab goes on round it.
+bool Side_Is_Free_Edge(const Rs_Contour& work, Rs_Build_Scratch& w, int s) {
+  char& known = w.runs_past[static_cast<std::size_t>(s)];
+  if (known == 0) {
+    const int t = (s + 1) % static_cast<int>(w.ex.size());
+    const bool circle = work.point_count() == 2;
+    known = Geo2d_Side_Runs_Past(w.ex[s], w.ey[s], w.ex[t], w.ey[t], circle ? 1 : work.point_count(),
+                                 work.x.data(), work.y.data(),
+                                 circle ? work.x[1] - work.x[0] : 0.0, Geo2d_On_Outline)
+                ? 2
+                : 1;
+  }
+  return known == 2;
+}
+
+// Whether the part of the contour from tangent `from` on to tangent `to`,
+// the part a cut leaves out, runs out of the slab (the edge polygon) in
+// exactly one stretch: a cut at a notch's side takes out where the contour
+// runs into that notch, never a part that stays in the slab or runs through
+// it into another notch.
+bool Leaves_Slab_Once(const Rs_Contour& work, Rs_Build_Scratch& w, const Rs_Tangent& from,
+                      const Rs_Tangent& to) {
+  std::vector<Rs_Element>& run = w.left_out;
+  run.clear();
+  Append_Cut_Run(work, from, to, &run);
+  const int m = static_cast<int>(w.ex.size());
+  int stretches = 0;
+  bool was_outside = false;
+  // The contour's pieces between the two perpendiculars.
+  for (std::size_t k = 1; k + 1 < run.size(); ++k) {
+    const Rs_Element& e = run[k];
+    const bool arc = e.type == RS_ARC;
+    const double ts = arc ? Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x1, e.y1) : 0.0;
+    const double sweep = arc ? Rs_Arc_Sweep(&e) : 0.0;
+    Split_At_Sides(e, ts, sweep, m, w.ex.data(), w.ey.data(), &w.at);
+    for (std::size_t i = 1; i < w.at.size(); ++i) {
+      double px, py;
+      Point_Of(e, ts, sweep, (w.at[i - 1] + w.at[i]) / 2.0, &px, &py);
+      const bool outside =
+          !Geo2d_Point_Within_Polygon(m, w.ex.data(), w.ey.data(), px, py, Geo2d_On_Outline);
+      if (outside && !was_outside) ++stretches;
+      was_outside = outside;
+    }
+  }
+  return stretches == 1;
+}
+
 // The build of Rs_Build_Critical_Perimeter_Into into a reset contour, n >= 2.
 bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, double k_u,
                 double k_ab, int n, const double* x, const double* y, int edge_count,
@@ -1101,6 +1168,7 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
     Geo2d_Make_Counterclockwise(edge_count, ex.data(), ey.data());
     const int m = edge_count;
     Edge_Tangents tangents(work, w);
+    w.runs_past.assign(static_cast<std::size_t>(m), 0);
     for (int s = 0; s < m; ++s) {
       Rs_Tangent first;
       if (!Nearest_Tangent(tangents, s, true, &first)) continue;
@@ -1112,10 +1180,17 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
         // Past two or more corners the contour may come back on the other
         // side of a strip; where it does not (a chamfered slab corner) the
         // single cut holds.
-        const bool made = (!at_most_one_corner &&
-                           Cut_Contour_At_Two_Edges(tangents, first, second, &cut)) ||
-                          Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut);
-        if (!made) continue;
+        Rs_Tangent back_first, back_second;
+        const bool two = !at_most_one_corner && Cut_Contour_At_Two_Edges(tangents, first, second,
+                                                                          &cut, &back_first,
+                                                                          &back_second);
+        if (!two && !Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut)) continue;
+        // At a notch's side the contour is cut only where it leaves the slab.
+        if ((!Side_Is_Free_Edge(work, w, s) || !Side_Is_Free_Edge(work, w, s2)) &&
+            !(two ? Leaves_Slab_Once(work, w, second, back_first) &&
+                        Leaves_Slab_Once(work, w, back_second, first)
+                  : Leaves_Slab_Once(work, w, second, first)))
+          continue;
         const Contour_Results r = Results_Of(cut, &w.x, &w.y);
         if (r.effective_length < (cut_found ? best.effective_length : work.effective_length)) {
           cut.swap(best_cut);

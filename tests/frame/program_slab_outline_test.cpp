@@ -326,4 +326,52 @@ TEST_F(SlabOutline, AShortHaunchRaisesVRdcByItsPerimetersInTheSlab) {
   }
 }
 
+// A slab of two crossing strips, or an L, about the interior column 45 x 45
+// cm (d = 0.23 m, a = 2 d = 0.46 m, arcs about the corners (+-0.225,
+// +-0.225)): the sides beside the column are notches' sides that do not run
+// past it, no free edges, and the perimeter is cut only where it leaves the
+// slab. Strips 1.20 m wide: the arcs reach out to 0.225 + 0.46 / sqrt 2 =
+// 0.55 m on the diagonals, inside the re-entrant corners at 0.60 m: whole,
+// u1 = 4 0.45 + 2 pi 0.46 = 4.690 m (it was cut across a strip to 0.45 + 2
+// 0.375 = 1.20 m). An L whose re-entrant corner lies 5 cm off two faces, at
+// (0.275, 0.275): the arc between asin(0.05/0.46) off either axis lies in
+// the notch, u1 = 4.690 - 0.46 (pi/2 - 2 asin(0.05/0.46)) = 4.690 - 0.622 =
+// 4.068 m. Strips 0.60 m wide: the strips hold the straight pieces, the
+// four notches the middles of the arcs, 4 0.45 + 8 0.46 asin(0.075/0.46) =
+// 1.80 + 0.60 = 2.40 m in four runs apart, which a cut at one notch does
+// not follow: refused, no figure (it was u1 = 0.60 m).
+TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
+  const auto cross = [](double w) {
+    return Points{{-w, -999}, {w, -999}, {w, -w},   {999, -w},  {999, w},   {w, w},
+                  {w, 999},   {-w, 999}, {-w, w},   {-999, w},  {-999, -w}, {-w, -w}};
+  };
+  const struct {
+    const char* name;
+    Points slab;
+    const char* u1;  // null: refused
+  } cases[] = {
+      {"strips 1.20 m wide", cross(0.6), "ar,1 = 2·d = 46 cm → u1 = 4.69 m"},
+      {"an L", {{-999, -999}, {999, -999}, {999, 0.275}, {0.275, 0.275}, {0.275, 999}, {-999, 999}},
+       "ar,1 = 2·d = 46 cm → u1 = 4.07 m"},
+      {"strips 0.60 m wide", cross(0.3), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    const Program_Result r = Run(With_Slab("interior_column_01.INP", 2, c.slab), &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
+    if (c.u1) {
+      EXPECT_NE(text.find(c.u1), std::string::npos) << text;
+      EXPECT_NE(text.find("Innenstütze → β = 1.1"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find("Der kritische Rundschnitt liegt teilweise außerhalb der Platte "
+                          "(Plattenumriss): kein Durchstanznachweis möglich !"),
+                std::string::npos)
+          << text;
+      EXPECT_EQ(text.find("u1 ="), std::string::npos) << text;
+    }
+  }
+}
+
 }  // namespace
