@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/rounding.h"
 #include "frame/loaded_area.h"
@@ -416,6 +417,51 @@ bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contou
   return Rs_Runs_Outside(perimeter, s.count(), s.x.data(), s.y.data(), Geo2d_On_Outline);
 }
 
+bool Dst_Perimeter_Cut_At_Unnamed_Edge(const Dst_Input_Record* in, const Rs_Contour* perimeter) {
+  if (!perimeter || !Slab_With_Outline(in)) return false;
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  const Dst_Polygon& a = area.outline;
+  double x0, y0, x1, y1;
+  Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
+  const bool wall_end = area.kind == DST_COLUMN_WALL_END;
+  const bool corner = area.kind == DST_COLUMN_WALL_CORNER;
+  const bool named_x = !wall_end && !corner && Dst_Has_Free_Edge(in->column_position, Dst_Axis::X);
+  const bool named_y = !wall_end && !corner && Dst_Has_Free_Edge(in->column_position, Dst_Axis::Y);
+  // The lines the position names (a wall's faces that end its slab).
+  std::vector<double> lines_x, lines_y;
+  if (named_x) lines_x.push_back(x0 - in->edge_distance_x);
+  if (named_y) lines_y.push_back(y0 - in->edge_distance_y);
+  if (wall_end) lines_x.push_back(area.back_face);
+  if (corner) lines_x.push_back(area.free_x), lines_y.push_back(area.free_y);
+  const auto near = [](double v, double w) { return std::fabs(v - w) <= DST_EDGE_TOLERANCE; };
+  const auto on_line = [&](const std::vector<double>& lines, double u1, double u2) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](double l) { return near(u1, l) && near(u2, l); });
+  };
+  const Dst_Polygon& s = in->slab;
+  for (const Rs_Element& e : perimeter->elements) {
+    if (e.flag != RS_FREE_EDGE || e.type != RS_LINE) continue;
+    if (on_line(lines_x, e.x1, e.x2) || on_line(lines_y, e.y1, e.y2)) continue;
+    // Along a notch's side (it does not run past the loaded area): where
+    // the perimeter runs into the notch, no free edge.
+    bool notch = false;
+    for (int k = 0; k < s.count() && !notch; ++k) {
+      const int l = (k + 1) % s.count();
+      const double dx = s.x[l] - s.x[k], dy = s.y[l] - s.y[k];
+      const double length = std::hypot(dx, dy);
+      if (length <= Geo2d_On_Outline) continue;
+      const auto off = [&](double px, double py) {
+        return std::fabs((px - s.x[k]) * dy - (py - s.y[k]) * dx) / length;
+      };
+      if (off(e.x1, e.y1) > DST_EDGE_TOLERANCE || off(e.x2, e.y2) > DST_EDGE_TOLERANCE) continue;
+      notch = !Geo2d_Side_Runs_Past(s.x[k], s.y[k], s.x[l], s.y[l], a.count(), a.x.data(),
+                                    a.y.data(), 0.0, Geo2d_On_Outline);
+    }
+    if (!notch) return true;
+  }
+  return false;
+}
+
 std::unique_ptr<Rs_Contour> Dst_Build_Raise_Perimeter(const Dst_Input_Record* in, double d,
                                                       Dst_Workspace* ws) {
   return Dst_Build_Perimeter(in, DST_WITH_EDGES, 2.0 * d, d, ws);
@@ -425,6 +471,7 @@ const char* Dst_Pass_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_
                                            Dst_Workspace* ws) {
   if (!perimeter || !Slab_With_Outline(in)) return nullptr;
   if (Dst_Perimeter_Beyond_Slab(in, perimeter, ws)) return Dst_Perimeter_Beyond_Slab_Message();
+  if (Dst_Perimeter_Cut_At_Unnamed_Edge(in, perimeter)) return Dst_Unnamed_Edge_Cut_Message();
   if (!Dst_Get_EC_Pass_State().long_haunch) return nullptr;
   // The raise of v_Rd,c would count u_2.0d whole.
   const std::unique_ptr<Rs_Contour> u_20 = Dst_Build_Raise_Perimeter(in, perimeter->depth, ws);

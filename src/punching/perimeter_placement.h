@@ -122,6 +122,15 @@ bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* 
 // tested.
 bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* perimeter);
 
+// Whether a perimeter built with the free edges of a flat or ground slab
+// runs along a side of its outline that runs past the loaded area (a free
+// edge, Geo2d_Side_Runs_Past) other than the ones its position names (at
+// the edge distances, within DST_EDGE_TOLERANCE) or a wall's face: the
+// Eurocode's cut takes any side where that is shorter, however far it lies,
+// and beta by the position would not be the cut perimeter's. A notch's
+// side is no free edge.
+bool Dst_Perimeter_Cut_At_Unnamed_Edge(const Dst_Input_Record* input, const Rs_Contour* perimeter);
+
 // u_2.0d of the check inside a haunch shorter than 2 h_H, whose v_Rd,c is
 // raised by u_2.0d / u_1.5d: the perimeter at 2 d (d the depth of the
 // check) with the free edges.
@@ -129,7 +138,8 @@ std::unique_ptr<Rs_Contour> Dst_Build_Raise_Perimeter(const Dst_Input_Record* in
                                                       Dst_Workspace* ws = nullptr);
 
 // The message (list 2) of a pass whose perimeters a flat or ground slab
-// does not hold: the critical one (Dst_Perimeter_Beyond_Slab) or, inside a
+// does not hold: the critical one (Dst_Perimeter_Beyond_Slab; or cut at an
+// edge the position does not name, Dst_Perimeter_Cut_At_Unnamed_Edge) or, inside a
 // haunch shorter than 2 h_H, u_2.0d at the depth of the critical one; null
 // where the slab holds them.
 const char* Dst_Pass_Perimeter_Beyond_Slab(const Dst_Input_Record* input,

@@ -58,6 +58,12 @@ inline const char* Dst_Perimeter_Beyond_Slab_Message() {
   return "Der kritische Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): "
          "kein Durchstanznachweis möglich"_cp;
 }
+// The message where the critical perimeter is cut at a side of the slab's
+// outline that its position does not name as a free edge (Eurocode).
+inline const char* Dst_Unnamed_Edge_Cut_Message() {
+  return "Der kritische Rundschnitt endet an einem Rand des Plattenumrisses, den die Stellung "
+         "nicht nennt: kein Durchstanznachweis möglich"_cp;
+}
 // The same where the perimeter through a row of punching reinforcement, or
 // the outer perimeter beyond the last row, leaves the outline: the
 // reinforcement cannot be designed in this slab (Eurocode).

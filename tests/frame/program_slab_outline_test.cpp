@@ -374,4 +374,32 @@ TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
   }
 }
 
+// The interior column 45 x 45 cm (d = 0.23 m) on a slab of 2.0 x 2.0 m:
+// its sides lie 0.775 m from the faces, beyond the reach the position must
+// name (3 d = 0.69 m), but the Eurocode's cut at two of them is shorter than
+// the whole perimeter (a corner's c_x + c_y + pi d + e_x + e_y = 0.90 + 0.72
+// + 1.55 = 3.17 m < 4.69 m), and it was taken with the interior column's
+// beta = 1.1. A perimeter cut at a side the position does not name is no
+// check: the message, no figure. DIN 1045-1 takes its edges from the
+// position and its perimeter (at 1.5 d) stands inside: u_crit = 2 (0.45 +
+// 0.45 + pi 1.5 0.23) = 3.97 m.
+TEST_F(SlabOutline, APerimeterCutAtAnEdgeThePositionDoesNotNameIsNoCheck) {
+  for (const int norm : {2, 1}) {
+    SCOPED_TRACE(norm);
+    std::string text;
+    const Program_Result r =
+        Run(With_Slab("interior_column_01.INP", norm, Box(-1.0, -1.0, 1.0, 1.0)), &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    if (norm == 2) {
+      EXPECT_NE(text.find("Der kritische Rundschnitt endet an einem Rand des Plattenumrisses, den "
+                          "die Stellung nicht nennt: kein Durchstanznachweis möglich !"),
+                std::string::npos)
+          << text;
+      EXPECT_EQ(text.find("u1 ="), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find("ucrit = 2·(cx+cy+π·1.5·dm) = 3.97 m"), std::string::npos) << text;
+    }
+  }
+}
+
 }  // namespace

@@ -395,10 +395,12 @@ TEST_F(EcDriverTest, SearchOfAListIsThatOfSingleChecks) {
     const char* what;
     int slab_kind;
     std::vector<double> x, y;
+    int position;  // the ground slab's edge 0.45 m from the 0.30 m column, named
   };
   const Setup setups[] = {
-      {"footing", 2, {-1.1, 1.1, 1.1, -1.1}, {-1.1, -1.1, 1.1, 1.1}},
-      {"ground slab near an edge", 1, {-0.6, 5.0, 5.0, -0.6}, {-5.0, -5.0, 5.0, 5.0}},
+      {"footing", 2, {-1.1, 1.1, 1.1, -1.1}, {-1.1, -1.1, 1.1, 1.1}, DST_POSITION_INTERIOR},
+      {"ground slab near an edge", 1, {-0.6, 5.0, 5.0, -0.6}, {-5.0, -5.0, 5.0, 5.0},
+       DST_POSITION_EDGE_X},
   };
   const double forces[][3] = {
       {1500.0, 0.0, 0.0}, {1200.0, 200.0, 0.0}, {1800.0, -150.0, 120.0}, {900.0, 0.0, -250.0}};
@@ -409,6 +411,8 @@ TEST_F(EcDriverTest, SearchOfAListIsThatOfSingleChecks) {
     Set_Depth(0.5);
     in.slab.x = setup.x;
     in.slab.y = setup.y;
+    in.column_position = setup.position;
+    in.edge_distance_x = 0.45;
     loads.rows.clear();
     loads.slab_weight = 25.0 * in.slab_thickness;
     for (const auto& v : forces) {
@@ -437,6 +441,7 @@ TEST_F(EcDriverTest, SearchOfAListIsThatOfSingleChecks) {
 
     Dst_Input_Record other = in;
     Dst_Set_Column_Shape(0, 0.0, 0.0, 0.35, 0.35, &other);
+    other.edge_distance_x = 0.425;
     int other_governing = -1;
     EXPECT_NE(run(other, &other_governing), found);
     int again = -1;
