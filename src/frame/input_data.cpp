@@ -252,16 +252,13 @@ double Dst_Edge_Reach(const Dst_Input_Record& in) {
 
 Dst_Edge_Mismatch Dst_Slab_Edges_Mismatch(const Dst_Input_Record& in) {
   if (in.slab_kind == DST_SLAB_FOOTING) return {};
-  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(in);
+  const Dst_Named_Edges named = Dst_Position_Edges(in);
+  const Dst_Loaded_Area& area = named.area;
   const Dst_Polygon& a = area.outline;
-  double x0, y0, x1, y1;
-  Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
-  const bool wall_end = area.kind == DST_COLUMN_WALL_END;
-  const bool corner = area.kind == DST_COLUMN_WALL_CORNER;
-  // A wall's position is fixed and its distances are not read.
-  const bool named_x = !wall_end && !corner && Dst_Has_Free_Edge(in.column_position, Dst_Axis::X);
-  const bool named_y = !wall_end && !corner && Dst_Has_Free_Edge(in.column_position, Dst_Axis::Y);
-  const double edge_x = x0 - in.edge_distance_x, edge_y = y0 - in.edge_distance_y;
+  const bool wall_end = named.wall_end, corner = named.wall_corner;
+  const bool named_x = named.x, named_y = named.y;
+  const double x0 = named.face_x, y0 = named.face_y;
+  const double edge_x = named.edge_x, edge_y = named.edge_y;
   const double reach = Dst_Edge_Reach(in);
   constexpr double on = Geo2d_On_Outline;
   bool found_x = false, found_y = false;

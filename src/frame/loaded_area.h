@@ -64,3 +64,16 @@ struct Dst_Loaded_Area_Text {
 };
 Dst_Loaded_Area_Text Dst_Describe_Loaded_Area(int kind, int slab_kind, double b, double h,
                                               double depth, bool outline_taken);
+
+// The free edges the position names about the loaded area it decides
+// (Dst_Decide_Loaded_Area): the edge in x on the line x = edge_x, the edge
+// in y on y = edge_y (the loaded area's face less the edge distance). A
+// wall's position is fixed and names none: its faces end its slab.
+struct Dst_Named_Edges {
+  Dst_Loaded_Area area;
+  bool wall_end = false, wall_corner = false;
+  bool x = false, y = false;
+  double face_x = 0.0, face_y = 0.0;  // the loaded area's faces toward -x and -y
+  double edge_x = 0.0, edge_y = 0.0;
+};
+Dst_Named_Edges Dst_Position_Edges(const Dst_Input_Record& input);

@@ -419,20 +419,15 @@ bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contou
 
 bool Dst_Perimeter_Cut_At_Unnamed_Edge(const Dst_Input_Record* in, const Rs_Contour* perimeter) {
   if (!perimeter || !Slab_With_Outline(in)) return false;
-  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  const Dst_Named_Edges named = Dst_Position_Edges(*in);
+  const Dst_Loaded_Area& area = named.area;
   const Dst_Polygon& a = area.outline;
-  double x0, y0, x1, y1;
-  Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
-  const bool wall_end = area.kind == DST_COLUMN_WALL_END;
-  const bool corner = area.kind == DST_COLUMN_WALL_CORNER;
-  const bool named_x = !wall_end && !corner && Dst_Has_Free_Edge(in->column_position, Dst_Axis::X);
-  const bool named_y = !wall_end && !corner && Dst_Has_Free_Edge(in->column_position, Dst_Axis::Y);
   // The lines the position names (a wall's faces that end its slab).
   std::vector<double> lines_x, lines_y;
-  if (named_x) lines_x.push_back(x0 - in->edge_distance_x);
-  if (named_y) lines_y.push_back(y0 - in->edge_distance_y);
-  if (wall_end) lines_x.push_back(area.back_face);
-  if (corner) lines_x.push_back(area.free_x), lines_y.push_back(area.free_y);
+  if (named.x) lines_x.push_back(named.edge_x);
+  if (named.y) lines_y.push_back(named.edge_y);
+  if (named.wall_end) lines_x.push_back(area.back_face);
+  if (named.wall_corner) lines_x.push_back(area.free_x), lines_y.push_back(area.free_y);
   const auto near = [](double v, double w) { return std::fabs(v - w) <= DST_EDGE_TOLERANCE; };
   const auto on_line = [&](const std::vector<double>& lines, double u1, double u2) {
     return std::any_of(lines.begin(), lines.end(),
