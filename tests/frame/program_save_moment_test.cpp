@@ -565,6 +565,8 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
       {"~torva4~ic_01.pdf", true},
       {"~torva1~a_01.inp", true},
       {"~torva2~interior_column_01.oli", true},
+      {"~torva3~ic_01_zeichnung.svg", true},
+      {"~torva1~interior_column_01_zeichnung.svg", true},
       // A person's, of the shapes an earlier version removed.
       {"~c_notes1", false},
       {"~_backup", false},
@@ -584,6 +586,15 @@ TEST_F(ProgramSaveMoment, StartRemovesOnlyFreshFilesOfItsOwnWhoseWriterIsGone) {
       {"torva1~ic_01.oli", false},
       {"~torva1~ic_02.oli", false},
       {"~torva1~ic_01.err", false},
+      // Near the drawings' fresh names, but not one of them.
+      {"~torva1~ic_01_zeichnung_001.svg", false},
+      {"~torva1~ic_01_zeichnung.svg.alt", false},
+      {"~torva5~ic_01_zeichnung.svg", false},
+      {"~TORVA1~IC_01_ZEICHNUNG.SVG", false},
+      {"~torva1~ic_01_zeichnung.pdf", false},
+      {"~torva1~ic_02_zeichnung.svg", false},
+      {"~torva1~i_01_zeichnung.svg", false},
+      {"torva1~ic_01_zeichnung.svg", false},
       // Another component's, whose name begins this one's or ends it.
       {"~torva1~i_01.oli", false},
       {"~torva1~interior_01.oli", false},
