@@ -58,6 +58,12 @@ Points Box(double x0, double y0, double x1, double y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
+// Two strips of width 2 w crossing at the origin, counter-clockwise.
+Points Cross(double w) {
+  return {{-w, -999}, {w, -999}, {w, -w},   {999, -w},  {999, w},   {w, w},
+          {w, 999},   {-w, 999}, {-w, w},   {-999, w},  {-999, -w}, {-w, -w}};
+}
+
 // The example with its position record ("position e_x e_y").
 std::string At_Position(const std::string& text, const std::string& position) {
   return Program_Replaced(text, "# Stellung\n 0  -1.000000e+000  -1.000000e+000 ",
@@ -305,6 +311,58 @@ TEST_F(SlabOutline, TheOuterPerimeterInsideTheSlabIsVerified) {
   }
 }
 
+// The same column with stirrups on slabs whose sides lie beyond the reach its
+// position must name (3 d = 0.69 m): the critical perimeter is whole (u1 =
+// 4.69 m), the rows' and the outer perimeter are cut at the sides where that
+// is shorter (the norm's smaller perimeter, beta of the interior column).
+// Rows at 0.115 + n 0.1725 m, the outer perimeter 1.5 d = 0.345 m beyond the
+// last. Slab x -3 .. 1.6, y -3 .. 3 (sides 1.375 m and 2.775 m from the
+// faces): after six rows a_out = 1.3225 m, cut at the +x and -y sides as a
+// corner's, u_out = 0.90 + pi 1.3225 / 2 + 1.375 + 2.775 = 7.13 m, v_Ed,out
+// = 1.1 850 / (7.127 0.23) = 0.570 < 0.574 N/mm^2. Slab x -3 .. 1.4: beyond
+// a_out = 1.3225 m the cut across the slab's width, 6.00 m, is the shortest,
+// and 1.1 850 / (6.00 0.23) = 0.678 N/mm^2 stays above v_Rd,c,out: the
+// outer perimeter of the 15th row (2.875 m) is the first to cross the -x
+// side (2.775 m from the face), the design ends there with no u_out. Strips
+// of a cross 1.20 m wide: the outer perimeter of two rows (0.633 m) runs into
+// the four notches (0.53 m off the corners), which one cut does not follow.
+TEST_F(SlabOutline, TheRowsAndTheOuterPerimeterAreCutAtTheSlabsSides) {
+  const struct {
+    const char* name;
+    Points slab;
+    const char* shows;
+    bool designed;
+  } cases[] = {
+      {"cut as a corner's", Box(-3, -3, 1.6, 3),
+       "lw,out = 97.8+1.5·23 = 132.2 cm → uout = 7.13 m", true},
+      {"the slab's width", Box(-3, -3, 1.4, 3),
+       "Der äußere Rundschnitt nach der 15. Bügelreihe (lw,out = 287.5 cm) liegt", false},
+      {"a cross", Cross(0.6),
+       "Der äußere Rundschnitt nach der 2. Bügelreihe (lw,out = 63.3 cm) liegt", false},
+  };
+  const std::string beyond = "Der äußere Rundschnitt liegt teilweise außerhalb der Platte "
+                             "(Plattenumriss): Bemessung von Durchstanzbewehrung nicht möglich !";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    const Program_Result r =
+        Run(With_Bars(With_Slab("interior_column_01.INP", 2, c.slab), kStirrups, 0.0), &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
+    EXPECT_NE(text.find("→ u1 = 4.69 m"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.shows), std::string::npos) << text;
+    if (c.designed) {
+      EXPECT_NE(text.find("vEd,out = 1.1·850/1639.3 = 0.57 N/mm²"), std::string::npos) << text;
+      EXPECT_NE(text.find("0.57 N/mm² < 0.574 N/mm² → Nachweis erbracht"), std::string::npos)
+          << text;
+      EXPECT_EQ(text.find(beyond), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find(beyond), std::string::npos) << text;
+      EXPECT_EQ(text.find("uout ="), std::string::npos) << text;
+    }
+  }
+}
+
 // The long haunch example made shorter than 2 h_H (l_H = 0.40 m, h_H =
 // 0.25 m, d = 0.23 m, so d_H = 0.48 m) is checked at 1.5 d_H = 0.72 m from
 // its 40 cm column, v_Rd,c raised by u_2.0d / u_1.5d: on a square slab of
@@ -341,19 +399,15 @@ TEST_F(SlabOutline, AShortHaunchRaisesVRdcByItsPerimetersInTheSlab) {
 // 1.80 + 0.60 = 2.40 m in four runs apart, which a cut at one notch does
 // not follow: refused, no figure (it was u1 = 0.60 m).
 TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
-  const auto cross = [](double w) {
-    return Points{{-w, -999}, {w, -999}, {w, -w},   {999, -w},  {999, w},   {w, w},
-                  {w, 999},   {-w, 999}, {-w, w},   {-999, w},  {-999, -w}, {-w, -w}};
-  };
   const struct {
     const char* name;
     Points slab;
     const char* u1;  // null: refused
   } cases[] = {
-      {"strips 1.20 m wide", cross(0.6), "ar,1 = 2·d = 46 cm → u1 = 4.69 m"},
+      {"strips 1.20 m wide", Cross(0.6), "ar,1 = 2·d = 46 cm → u1 = 4.69 m"},
       {"an L", {{-999, -999}, {999, -999}, {999, 0.275}, {0.275, 0.275}, {0.275, 999}, {-999, 999}},
        "ar,1 = 2·d = 46 cm → u1 = 4.07 m"},
-      {"strips 0.60 m wide", cross(0.3), nullptr},
+      {"strips 0.60 m wide", Cross(0.3), nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
