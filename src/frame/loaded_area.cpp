@@ -70,14 +70,31 @@ bool Dst_Column_Outline_Taken(const Dst_Input_Record& in) {
   Dst_Build_Column_Outline(in.column_kind, in.slab_kind, in.column_cx, in.column_cy, in.column_b,
                            in.column_h, in.depth, &own);
   const Dst_Polygon& file = in.column;
-  if (file.count() != own.count()) return false;
-  // Both are convex outlines of distinct points: the same points, the same
-  // outline, whichever point the file begins with.
-  for (int i = 0; i < file.count(); ++i) {
+  const auto same = [](double xa, double ya, double xb, double yb) {
+    return Same_Coordinate(xa, xb) && Same_Coordinate(ya, yb);
+  };
+  // The same outline, whichever point the file begins with and whatever
+  // points it holds on a side: each corner of the program's (a convex
+  // outline of distinct points) is one of the file's, and each of the
+  // file's lies on a side of the program's.
+  for (int k = 0; k < own.count(); ++k) {
     bool found = false;
-    for (int k = 0; k < own.count() && !found; ++k)
-      found = Same_Coordinate(file.x[i], own.x[k]) && Same_Coordinate(file.y[i], own.y[k]);
+    for (int i = 0; i < file.count() && !found; ++i)
+      found = same(file.x[i], file.y[i], own.x[k], own.y[k]);
     if (!found) return false;
+  }
+  for (int i = 0; i < file.count(); ++i) {
+    bool on_side = false;
+    for (int k = 0; k < own.count() && !on_side; ++k) {
+      const int l = (k + 1) % own.count();
+      // The nearest point of side k.
+      const double dx = own.x[l] - own.x[k], dy = own.y[l] - own.y[k];
+      const double t = std::clamp(
+          ((file.x[i] - own.x[k]) * dx + (file.y[i] - own.y[k]) * dy) / (dx * dx + dy * dy), 0.0,
+          1.0);
+      on_side = same(file.x[i], file.y[i], own.x[k] + t * dx, own.y[k] + t * dy);
+    }
+    if (!on_side) return false;
   }
   return true;
 }

@@ -480,6 +480,30 @@ TEST(ProgramLoadedArea, SupportIsVerifiedRoundItsLoadedAreaWhateverOutlineItsFil
   }
 }
 
+// The interior column example's 45 x 45 cm outline written with a fifth
+// point: on the +x side it is the same outline, whatever corner the file
+// begins with (the report byte for byte the example's); 1 cm beside the side
+// it is another, which the report names.
+TEST(ProgramLoadedArea, AnOutlineWithAPointOnASideIsTheSameOutline) {
+  Test_Temp_Dir dir;
+  const auto with_fifth = [](const std::string& text, double x) {
+    std::string line = "# Stuetze\n 0  5 ";
+    for (double v : {0.225, -0.225, x, 0.0, 0.225, 0.225, -0.225, 0.225, -0.225, -0.225, 0.0, 0.0,
+                     0.45, 0.45, 0.2025})
+      line += Number(v);
+    return Program_Replaced(text, Record_Line(text, "# Stuetze\n"), line + "\n");
+  };
+  for (const int norm : {2, 1}) {
+    SCOPED_TRACE(norm);
+    const std::string text = Program_Replaced(Example("interior_column_01.INP"), "# Norm\n 2 ",
+                                              "# Norm\n " + std::to_string(norm) + " ");
+    const Report example = Run_Input(dir, "example", text);
+    EXPECT_FALSE(Says(example, kNotTaken)) << example.text;
+    Expect_Same_Report(example, Run_Input(dir, "side", with_fifth(text, 0.225)));
+    Expect_Same_But_Not_Taken(example, Run_Input(dir, "beside", with_fifth(text, 0.235)));
+  }
+}
+
 // A drawing's line segments (paper cm) from its records " 1 x1 y1 x2 y2".
 struct Segment {
   double x1, y1, x2, y2;
