@@ -446,7 +446,9 @@ TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
 // out: edge u_crit = 0.45 + 2 0.65 + pi 0.345 - 0.1749 = 2.66 m, corner
 // 2 0.65 + pi/2 0.345 - 0.1749 = 1.67 m. beta by the position. A second
 // notch at (0.40, -0.40) of the edge column: two notches the check does
-// not follow, the message saying so under both norms, no figure.
+// not follow, the message saying so under both norms, no figure; the
+// report shows what was checked before it (DIN 1045-1 printed the message
+// alone): the head with the norm, the column and beta.
 TEST_F(SlabOutline, AnEdgeOrCornerColumnIsCutAtItsEdgesAndAtANotch) {
   const Points edge_notch = {{-0.425, -999}, {999, -999}, {999, 0.4},
                              {0.4, 0.4},     {0.4, 999},  {-0.425, 999}};
@@ -486,6 +488,13 @@ TEST_F(SlabOutline, AnEdgeOrCornerColumnIsCutAtItsEdgesAndAtANotch) {
     }
     EXPECT_NE(text.find(kIntoNotches), std::string::npos) << text;
     EXPECT_EQ(text.find("außerhalb der Platte"), std::string::npos) << text;
+    for (const char* head : c.norm == 1 ? std::vector<const char*>{"Durchstanznachweis "
+                                                                    "Deckenplatte DIN 1045-1",
+                                                                    "Rechteckstütze im Randbereich",
+                                                                    "β = 1.40 (für Randstütze)"}
+                                        : std::vector<const char*>{"Nach DIN EN 1992-1-1",
+                                                                    "cx = 45.0 cm, cy = 45.0 cm"})
+      EXPECT_NE(text.find(head), std::string::npos) << text;
     EXPECT_EQ(text.find("u1 ="), std::string::npos) << text;
     EXPECT_EQ(text.find("ucrit ="), std::string::npos) << text;
   }
