@@ -216,16 +216,12 @@ bool Notch_Gap(const Dst_Polygon& slab, const Load_Figure& f, double ax, double 
   const double* y = slab.y.data();
   const auto on_side = [&](int i, double px, double py) {
     const int j = (i + 1) % n;
-    const double dx = x[j] - x[i], dy = y[j] - y[i];
-    const double l2 = dx * dx + dy * dy;
-    if (!(l2 > 0.0)) return false;
-    const double t = std::clamp(((px - x[i]) * dx + (py - y[i]) * dy) / l2, 0.0, 1.0);
-    return std::hypot(px - x[i] - t * dx, py - y[i] - t * dy) <= Geo2d_On_Outline;
+    return Geo2d_Point_Segment_Distance(px, py, x[i], y[i], x[j], y[j]) <= Geo2d_On_Outline;
   };
   for (int k = 0; k < n; ++k) {
     const int i = (k + n - 1) % n;
-    const bool across = (on_side(i, ax, ay) && on_side(k, bx, by)) ||
-                        (on_side(k, ax, ay) && on_side(i, bx, by));
+    const bool across =
+        (on_side(i, ax, ay) && on_side(k, bx, by)) || (on_side(k, ax, ay) && on_side(i, bx, by));
     if (across && Geo2d_Notch_Corner(n, x, y, k, f.n, f.x, f.y, f.radius, Geo2d_On_Outline))
       return true;
   }
@@ -286,8 +282,8 @@ Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, 
         m.beyond += run.to - run.from;
         Point_Along(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k], length, run.from,
                     &stretch.ax, &stretch.ay);
-        Point_Along(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k], length, run.to,
-                    &stretch.bx, &stretch.by);
+        Point_Along(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k], length, run.to, &stretch.bx,
+                    &stretch.by);
       }
       inside.push_back(stretch);
     }
@@ -565,11 +561,11 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
   out->u_0 = p.Contour() - m.beyond;
   out->u_beyond = m.beyond;
   out->leaves_slab = m.leaves ? 1 : 0;
-  out->notches = outline.count() >= 3 ? Geo2d_Notch_Corners_Within(
-                                            outline.count(), outline.x.data(), outline.y.data(),
-                                            figure.n, figure.x, figure.y, figure.radius, a,
-                                            Geo2d_On_Outline)
-                                      : 0;
+  out->notches = outline.count() >= 3
+                     ? Geo2d_Notch_Corners_Within(outline.count(), outline.x.data(),
+                                                  outline.y.data(), figure.n, figure.x, figure.y,
+                                                  figure.radius, a, Geo2d_On_Outline)
+                     : 0;
   out->u = m.u;
   return m.u;
 }

@@ -472,8 +472,8 @@ const char* Dst_Pass_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_
     const Dst_Polygon& s = in->slab;
     return Dst_Perimeter_Off_Slab_Message(Geo2d_Notch_Corners_Within(
         s.count(), s.x.data(), s.y.data(), circle ? 1 : perimeter->point_count(),
-        perimeter->x.data(), perimeter->y.data(),
-        circle ? perimeter->x[1] - perimeter->x[0] : 0.0, perimeter->distance, Geo2d_On_Outline));
+        perimeter->x.data(), perimeter->y.data(), circle ? perimeter->x[1] - perimeter->x[0] : 0.0,
+        perimeter->distance, Geo2d_On_Outline));
   }
   if (Dst_Perimeter_Cut_At_Unnamed_Edge(in, perimeter)) return Dst_Unnamed_Edge_Cut_Message();
   if (!Dst_Get_EC_Pass_State().long_haunch) return nullptr;

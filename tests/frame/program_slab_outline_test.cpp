@@ -441,8 +441,8 @@ TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
 // replaced by the two perpendiculars to them, 2 (0.40 - 0.225) = 0.35 m:
 // edge u1 = 0.45 + 2 (0.20 + 0.45) + pi 0.46 - pi/2 0.46 + 0.35 = 2.82 m,
 // corner u1 = 2 (0.20 + 0.45) + 0.35 = 1.65 m. DIN 1045-1 (a = 1.5 d =
-// 0.345 m): the arc in the notch, from acos(0.175/0.345) to asin(0.175/
-// 0.345) off the axes, 0.345 (pi/2 - 2 acos(0.175/0.345)) = 0.1749 m, left
+// 0.345 m): the arc in the notch, between asin(0.175/0.345) off either
+// axis, 0.345 (pi/2 - 2 asin(0.175/0.345)) = 0.345 0.5069 = 0.1749 m, left
 // out: edge u_crit = 0.45 + 2 0.65 + pi 0.345 - 0.1749 = 2.66 m, corner
 // 2 0.65 + pi/2 0.345 - 0.1749 = 1.67 m. beta by the position. A second
 // notch at (0.40, -0.40) of the edge column: two notches the check does
@@ -456,6 +456,8 @@ TEST_F(SlabOutline, AnEdgeOrCornerColumnIsCutAtItsEdgesAndAtANotch) {
                                {0.4, 0.4},       {0.4, 999},    {-0.425, 999}};
   const Points two_notches = {{-0.425, -999}, {0.4, -999}, {0.4, -0.4}, {999, -0.4},
                               {999, 0.4},     {0.4, 0.4},  {0.4, 999},  {-0.425, 999}};
+  const char* edge = "2  2.000000e-01  -1.000000e+00";
+  const char* corner = "3  2.000000e-01  2.000000e-01";
   const struct {
     const char* name;
     const char* position;
@@ -463,17 +465,21 @@ TEST_F(SlabOutline, AnEdgeOrCornerColumnIsCutAtItsEdgesAndAtANotch) {
     int norm;
     std::vector<const char*> shows;  // empty: refused
   } cases[] = {
-      {"edge", "2  2.000000e-01  -1.000000e+00", edge_notch, 2,
-       {"ar,1 = 2·d = 46 cm → u1 = 2.82 m", "Randstütze → β = 1.4"}},
-      {"edge", "2  2.000000e-01  -1.000000e+00", edge_notch, 1,
+      {"edge", edge, edge_notch, 2, {"ar,1 = 2·d = 46 cm → u1 = 2.82 m", "Randstütze → β = 1.4"}},
+      {"edge", edge, edge_notch, 1,
        {"ucrit = cy+2·(rx+cx)+π·1.5·dm-ΔuPl = 2.66 m", "β = 1.40 (für Randstütze)"}},
-      {"corner", "3  2.000000e-01  2.000000e-01", corner_notch, 2,
+      {"corner", corner, corner_notch, 2,
        {"ar,1 = 2·d = 46 cm → u1 = 1.65 m", "Eckstütze → β = 1.5"}},
-      {"corner", "3  2.000000e-01  2.000000e-01", corner_notch, 1,
+      {"corner", corner, corner_notch, 1,
        {"ucrit = cx+cy+rx+ry+π·1.5·dm/2-ΔuPl = 1.67 m", "β = 1.50 (für Eckstütze)"}},
-      {"two notches", "2  2.000000e-01  -1.000000e+00", two_notches, 2, {}},
-      {"two notches", "2  2.000000e-01  -1.000000e+00", two_notches, 1, {}},
+      {"two notches", edge, two_notches, 2, {}},
+      {"two notches", edge, two_notches, 1, {}},
   };
+  // The head of a refused check.
+  const std::vector<const char*> din_head = {"Durchstanznachweis Deckenplatte DIN 1045-1",
+                                             "Rechteckstütze im Randbereich",
+                                             "β = 1.40 (für Randstütze)"};
+  const std::vector<const char*> ec_head = {"Nach DIN EN 1992-1-1", "cx = 45.0 cm, cy = 45.0 cm"};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", norm " + std::to_string(c.norm));
     std::string text;
@@ -488,12 +494,7 @@ TEST_F(SlabOutline, AnEdgeOrCornerColumnIsCutAtItsEdgesAndAtANotch) {
     }
     EXPECT_NE(text.find(kIntoNotches), std::string::npos) << text;
     EXPECT_EQ(text.find("außerhalb der Platte"), std::string::npos) << text;
-    for (const char* head : c.norm == 1 ? std::vector<const char*>{"Durchstanznachweis "
-                                                                    "Deckenplatte DIN 1045-1",
-                                                                    "Rechteckstütze im Randbereich",
-                                                                    "β = 1.40 (für Randstütze)"}
-                                        : std::vector<const char*>{"Nach DIN EN 1992-1-1",
-                                                                    "cx = 45.0 cm, cy = 45.0 cm"})
+    for (const char* head : c.norm == 1 ? din_head : ec_head)
       EXPECT_NE(text.find(head), std::string::npos) << text;
     EXPECT_EQ(text.find("u1 ="), std::string::npos) << text;
     EXPECT_EQ(text.find("ucrit ="), std::string::npos) << text;
