@@ -190,6 +190,56 @@ bool Geo2d_Side_Runs_Past(double xa, double ya, double xb, double yb, int n, con
   return std::min(hi, length) - std::max(lo, 0.0) > tolerance;
 }
 
+double Geo2d_Point_Segment_Distance(double qx, double qy, double ax, double ay, double bx,
+                                    double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double l2 = dx * dx + dy * dy;
+  const double t = l2 > 0.0 ? std::clamp(((qx - ax) * dx + (qy - ay) * dy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(qx - ax - t * dx, qy - ay - t * dy);
+}
+
+bool Geo2d_Notch_Corner(int count, const double* px, const double* py, int k, int n,
+                        const double* x, const double* y, double radius, double tolerance) {
+  if (count < 3 || k < 0 || k >= count) return false;
+  const int i = (k + count - 1) % count, j = (k + 1) % count;
+  double twice_area = 0.0;
+  for (int a = 0; a < count; ++a) {
+    const int b = (a + 1) % count;
+    twice_area += px[a] * py[b] - px[b] * py[a];
+  }
+  const double turn = (px[k] - px[i]) * (py[j] - py[k]) - (py[k] - py[i]) * (px[j] - px[k]);
+  // Re-entrant: the corner turns against the polygon's sense.
+  if (!(turn * twice_area < 0.0)) return false;
+  return !Geo2d_Side_Runs_Past(px[i], py[i], px[k], py[k], n, x, y, radius, tolerance) &&
+         !Geo2d_Side_Runs_Past(px[k], py[k], px[j], py[j], n, x, y, radius, tolerance);
+}
+
+int Geo2d_Notch_Corners_Within(int count, const double* px, const double* py, int n,
+                               const double* x, const double* y, double radius, double reach,
+                               double tolerance) {
+  if (count < 3 || n < 1) return 0;
+  // The distance from a point to the convex figure: none inside it, else
+  // to its nearest side (to its point for one), less radius.
+  const auto distance = [&](double qx, double qy) {
+    double nearest = 1e300;
+    int left = 0, right = 0;
+    for (int a = 0; a < n; ++a) {
+      const int b = (a + 1) % n;
+      const double cross = (x[b] - x[a]) * (qy - y[a]) - (y[b] - y[a]) * (qx - x[a]);
+      (cross >= 0.0 ? left : right) += 1;
+      nearest = std::min(nearest, Geo2d_Point_Segment_Distance(qx, qy, x[a], y[a], x[b], y[b]));
+    }
+    if (n >= 3 && (left == n || right == n)) nearest = 0.0;
+    return nearest - radius;
+  };
+  int notches = 0;
+  for (int k = 0; k < count; ++k)
+    if (distance(px[k], py[k]) < reach - tolerance &&
+        Geo2d_Notch_Corner(count, px, py, k, n, x, y, radius, tolerance))
+      ++notches;
+  return notches;
+}
+
 bool Geo2d_Axis_Rectangle(int n, const double* x, const double* y, double box[4]) {
   if (n != 4) return false;
   for (int k = 0; k < 4; ++k)

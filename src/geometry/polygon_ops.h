@@ -33,6 +33,20 @@ bool Geo2d_Clip_Segment_To_Convex(int n, const double* x, const double* y, doubl
 // notch's side, no free edge. False for a side without length.
 bool Geo2d_Side_Runs_Past(double xa, double ya, double xb, double yb, int n, const double* x,
                           const double* y, double radius, double tolerance);
+// The distance from the point (qx, qy) to the segment a-b.
+double Geo2d_Point_Segment_Distance(double qx, double qy, double ax, double ay, double bx,
+                                    double by);
+// Whether vertex k of the polygon (either orientation) is a notch's corner
+// about a figure (as above: its n points, each widened by radius): a
+// re-entrant corner neither of whose two sides runs past the figure.
+bool Geo2d_Notch_Corner(int count, const double* px, const double* py, int k, int n,
+                        const double* x, const double* y, double radius, double tolerance);
+// The polygon's notch corners about the figure that lie nearer to it than
+// reach (less tolerance): the notches a perimeter at that distance round
+// a convex figure runs into.
+int Geo2d_Notch_Corners_Within(int count, const double* px, const double* py, int n,
+                               const double* x, const double* y, double radius, double reach,
+                               double tolerance);
 // Whether the polygon is a rectangle whose sides run parallel to the axes
 // (four sides, each along x or y), with its extents x min, y min, x max,
 // y max in box.

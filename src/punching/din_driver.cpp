@@ -366,6 +366,8 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
   Dst_Set_Norm_Choice(DST_NORM_DIN1045);
   Dst_Set_DIN_Message_List(list);
   if (!g || !f || !p || !results) return 1;
+  // No record of an earlier run survives a run that checks nothing.
+  Dst_Reset_DIN_Result(&results[0]);
   if (g->case_count > 1) {
     Dst_Notice_Line("Noch nicht implementiert!");
     return 100;
@@ -373,7 +375,6 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
   if (g->case_count < 1) return 0;
 
   Bew_Init_Positions(DST_DIN_POSITIONS, Dst_Get_DIN_Bar_Positions());
-  Dst_Reset_DIN_Result(&results[0]);
   Dst_Reset_Shear_Regions();
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   const bool footing = g->slab_kind == DST_SLAB_FOOTING;
@@ -565,33 +566,38 @@ int Dst_Run_DIN1045_Verification(Dst_Geometry_Record* g, Dst_Design_Forces* f, D
   Oli_Clear_Message_List(DST_DIN_MESSAGES);
 
   int status = Dst_Calc_DIN1045_Punching(g, f, p, results, DST_DIN_MESSAGES);
-  if (status > 0) {
-    Write_Abort(stream, DST_DIN_MESSAGES);
-  } else {
+  const int further = results[0].further;
+  const bool two = further > 0 && further < DST_DIN_RESULTS;
+  // A check the slab refuses (its critical perimeter leaves the outline)
+  // still shows what was checked: the head, the sketch and its legend.
+  const bool refused_by_slab =
+      results[0].crit.leaves_slab || (two && results[further].crit.leaves_slab) ||
+      results[0].crit_red.leaves_slab || (two && results[further].crit_red.leaves_slab);
+  if (status <= 0 || refused_by_slab) {
     double margin = Record_Margin(results[0]);
-    const int further = results[0].further;
-    if (further > 0 && further < DST_DIN_RESULTS)
-      margin = std::max(margin, Record_Margin(results[further]));
+    if (two) margin = std::max(margin, Record_Margin(results[further]));
     Dst_Set_Sketch_Margin(margin);
     Oli_Clear_Legend();
     Oli_Clear_Literature();
     Dst_Print_DIN1045_Header(stream, -1, g, f, p, results);
-    if (Oli_Count_Messages(DST_DIN_MESSAGES) > 0) {
-      status = 2;
-      Write_Abort(stream, DST_DIN_MESSAGES);
-    } else {
-      const int cases = static_cast<int>(Dst_Get_Loads().rows.size());
-      Write_First_Case_Note(stream, cases);
-      Dst_Print_DIN1045_Report(stream, 0.0, g, f, p, results, status);
-      Write_Unverified_Cases(stream, cases, results[0]);
-      if (status == 0 && cases > 1) status = DST_DIN_CASES_NOT_VERIFIED;
-      Oli_Set_Left_Margin(stream, 0.0);
-      Oli_Set_Right_Margin(stream, 0.0);
-      OLI_setFlags(stream, OLI_FLAGS_TEXT);
-      Oli_Write_Legend(stream);
-      Oli_Write_Literature(stream);
-      OLI_setFlags(stream, OLI_FLAGS_TEXT);
-    }
+  }
+  if (status > 0) {
+    Write_Abort(stream, DST_DIN_MESSAGES);
+  } else if (Oli_Count_Messages(DST_DIN_MESSAGES) > 0) {
+    status = 2;
+    Write_Abort(stream, DST_DIN_MESSAGES);
+  } else {
+    const int cases = static_cast<int>(Dst_Get_Loads().rows.size());
+    Write_First_Case_Note(stream, cases);
+    Dst_Print_DIN1045_Report(stream, 0.0, g, f, p, results, status);
+    Write_Unverified_Cases(stream, cases, results[0]);
+    if (status == 0 && cases > 1) status = DST_DIN_CASES_NOT_VERIFIED;
+    Oli_Set_Left_Margin(stream, 0.0);
+    Oli_Set_Right_Margin(stream, 0.0);
+    OLI_setFlags(stream, OLI_FLAGS_TEXT);
+    Oli_Write_Legend(stream);
+    Oli_Write_Literature(stream);
+    OLI_setFlags(stream, OLI_FLAGS_TEXT);
   }
   Oli_Close_Bookmarks(stream);
   // A list cut short (a full disk) is no report; the old list stays.

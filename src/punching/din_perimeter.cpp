@@ -17,6 +17,7 @@
 
 #include "base/math_constants.h"
 #include "base/rounding.h"
+#include "geometry/polygon_ops.h"
 #include "punching/din_outline.h"
 
 namespace {
@@ -168,14 +169,75 @@ const Dst_Polygon& Cutting(const Pieces& q, const Dst_Polygon& outline, const Ds
   return Holds_Chain(outline, q.n, q.type, q.x0, q.y0, q.x1, q.y1) ? none : outline;
 }
 
+// The point s metres along a piece from its start.
+void Point_Along(int type, double x0, double y0, double x1, double y1, double xc, double yc,
+                 double length, double s, double* x, double* y) {
+  if (type == DST_DIN_STRAIGHT) {
+    *x = x0 + (x1 - x0) * s / length;
+    *y = y0 + (y1 - y0) * s / length;
+    return;
+  }
+  const double r = std::hypot(x0 - xc, y0 - yc);
+  const double phi = std::atan2(y0 - yc, x0 - xc) + s / r;
+  *x = xc + r * std::cos(phi);
+  *y = yc + r * std::sin(phi);
+}
+
+// The loaded area as the outline's notches are judged against it: a
+// rectangle, or a circle's centre and radius.
+struct Load_Figure {
+  double x[4] = {}, y[4] = {};
+  int n = 0;
+  double radius = 0.0;
+};
+
+Load_Figure Figure_Of(const Dst_DIN_Load_Area& s) {
+  Load_Figure f;
+  const double hx = s.c_x / 2.0, hy = s.c_y / 2.0;
+  if (s.kind == DST_DIN_CIRCLE) {
+    f.n = 1;
+    f.radius = hx;
+    return f;
+  }
+  const double x[4] = {hx, -hx, -hx, hx}, y[4] = {hy, hy, -hy, -hy};
+  std::copy(x, x + 4, f.x);
+  std::copy(y, y + 4, f.y);
+  f.n = 4;
+  return f;
+}
+
+// Whether the chain's gap from (ax, ay), where it leaves the outline, to
+// (bx, by), where it comes back, is a notch's: the two points on the two
+// sides of one notch corner of the outline about the loaded area.
+bool Notch_Gap(const Dst_Polygon& slab, const Load_Figure& f, double ax, double ay, double bx,
+               double by) {
+  const int n = slab.count();
+  const double* x = slab.x.data();
+  const double* y = slab.y.data();
+  const auto on_side = [&](int i, double px, double py) {
+    const int j = (i + 1) % n;
+    return Geo2d_Point_Segment_Distance(px, py, x[i], y[i], x[j], y[j]) <= Geo2d_On_Outline;
+  };
+  for (int k = 0; k < n; ++k) {
+    const int i = (k + n - 1) % n;
+    const bool across =
+        (on_side(i, ax, ay) && on_side(k, bx, by)) || (on_side(k, ax, ay) && on_side(i, bx, by));
+    if (across && Geo2d_Notch_Corner(n, x, y, k, f.n, f.x, f.y, f.radius, Geo2d_On_Outline))
+      return true;
+  }
+  return false;
+}
+
 // The lengths of a chain against the slab's outline (empty: none) and the
 // shadows of openings, and whether the outline holds it round the loaded
 // area. The chain's gaps are where it leaves the slab: its stretches beyond
 // the outline and where it is cut at a free edge (left-out pieces, and a
 // circle's jump along the edge); the middle that the rule for long loaded
-// areas takes out of a side is no gap (the slab goes on there). More than
-// one gap, the slab's edges on two sides, leaves runs that close on no
-// edge round the loaded area.
+// areas takes out of a side is no gap (the slab goes on there). A gap that
+// a notch's sides close (it leaves the slab across one side of a notch
+// corner and comes back across the other) is the part in that notch; more
+// than one other gap, the slab's edges on two sides, leaves runs that close
+// on no edge round the loaded area, and the check follows one notch.
 struct Chain_Lengths {
   double u = 0.0;       // effective length
   double beyond = 0.0;  // geometric length beyond the outline
@@ -185,14 +247,20 @@ struct Chain_Lengths {
 Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, const double* y0,
                             const double* x1, const double* y1, const double* xc, const double* yc,
                             int opening_count, const double* starts, const double* ends,
-                            const Dst_Polygon& slab) {
+                            const Dst_Polygon& slab, const Load_Figure& figure) {
   Chain_Lengths m;
   const double exact = Dst_Calc_Contour_Length(n, type, x0, y0, x1, y1, xc, yc);
   m.u = exact;
   const bool cut = slab.count() >= 3;
   if (opening_count <= 0 && !cut) return m;
   double shadowed = 0.0;
-  std::vector<bool> inside;  // the chain's stretches in order: inside, or a gap
+  // The chain's stretches in order: inside, beyond the outline (from where
+  // it leaves to where it comes back), or cut.
+  struct Stretch {
+    int state;  // 0 cut, 1 inside, 2 beyond
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+  };
+  std::vector<Stretch> inside;
   std::vector<Dst_DIN_Run> runs;
   int first = -1, last = -1;
   auto Jump = [&](int from, int to) {
@@ -200,17 +268,24 @@ Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, 
   };
   for (int k = 0; k < n; ++k) {
     if (type[k] != DST_DIN_STRAIGHT && type[k] != DST_DIN_ARC) {
-      inside.push_back(false);
+      inside.push_back({0});
       continue;
     }
-    if (last >= 0 && Jump(last, k)) inside.push_back(false);
+    if (last >= 0 && Jump(last, k)) inside.push_back({0});
     if (first < 0) first = k;
     last = k;
     const double length = Piece_Length(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k]);
     Dst_DIN_Piece_Runs(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k], length, slab, &runs);
     for (const Dst_DIN_Run& run : runs) {
-      if (!run.inside) m.beyond += run.to - run.from;
-      inside.push_back(run.inside);
+      Stretch stretch{run.inside ? 1 : 2};
+      if (!run.inside) {
+        m.beyond += run.to - run.from;
+        Point_Along(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k], length, run.from,
+                    &stretch.ax, &stretch.ay);
+        Point_Along(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k], length, run.to, &stretch.bx,
+                    &stretch.by);
+      }
+      inside.push_back(stretch);
     }
     if (opening_count <= 0 || runs.empty()) continue;
     const double r = std::hypot(x0[k] - xc[k], y0[k] - yc[k]);
@@ -232,12 +307,31 @@ Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, 
       if (Dst_Point_In_Shadow(x, y, opening_count, starts, ends)) shadowed += kStep;
     }
   }
-  if (last >= 0 && Jump(last, first)) inside.push_back(false);
-  int gaps = 0;
+  if (last >= 0 && Jump(last, first)) inside.push_back({0});
+  // Each gap from a stretch inside on to the next: a notch's, or another.
+  int gaps = 0, notches = 0;
   const std::size_t count = inside.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (inside[i] && !inside[(i + 1) % count]) ++gaps;
-  m.leaves = cut && (std::find(inside.begin(), inside.end(), true) == inside.end() || gaps > 1);
+  bool any_inside = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (inside[i].state != 1 || inside[(i + 1) % count].state == 1) {
+      any_inside = any_inside || inside[i].state == 1;
+      continue;
+    }
+    any_inside = true;
+    std::size_t j = (i + 1) % count, end = j;
+    bool beyond_only = true;
+    for (; inside[j].state != 1; j = (j + 1) % count) {
+      beyond_only = beyond_only && inside[j].state == 2;
+      end = j;
+    }
+    const Stretch& from = inside[(i + 1) % count];
+    const Stretch& to = inside[end];
+    if (beyond_only && figure.n > 0 && Notch_Gap(slab, figure, from.ax, from.ay, to.bx, to.by))
+      ++notches;
+    else
+      ++gaps;
+  }
+  m.leaves = cut && (!any_inside || gaps > 1 || notches > 1);
   m.u = std::max(exact - m.beyond - shadowed, 0.0);
   return m;
 }
@@ -274,7 +368,7 @@ double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const
                                  const double* ends, const Dst_Polygon* outline) {
   const Dst_Polygon none;
   return Measure_Chain(DST_DIN_RECTANGLE, n, type, x0, y0, x1, y1, xc, yc, opening_count, starts,
-                       ends, outline ? *outline : none)
+                       ends, outline ? *outline : none, Load_Figure{})
       .u;
 }
 
@@ -420,9 +514,10 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
   Dst_Polygon outline;
   Dst_DIN_Slab_Outline(s, g, &outline);
   const Dst_Polygon none;
+  const Load_Figure figure = Figure_Of(s);
   auto Measure = [&](const Pieces& q) {
     return Measure_Chain(s.kind, q.n, q.type, q.x0, q.y0, q.x1, q.y1, q.xc, q.yc, openings,
-                         out->shadow_start, out->shadow_end, Cutting(q, outline, none));
+                         out->shadow_start, out->shadow_end, Cutting(q, outline, none), figure);
   };
   const Pieces uncut = p;
   const Chain_Lengths m_uncut = Measure(uncut);
@@ -466,6 +561,11 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
   out->u_0 = p.Contour() - m.beyond;
   out->u_beyond = m.beyond;
   out->leaves_slab = m.leaves ? 1 : 0;
+  out->notches = outline.count() >= 3
+                     ? Geo2d_Notch_Corners_Within(outline.count(), outline.x.data(),
+                                                  outline.y.data(), figure.n, figure.x, figure.y,
+                                                  figure.radius, a, Geo2d_On_Outline)
+                     : 0;
   out->u = m.u;
   return m.u;
 }

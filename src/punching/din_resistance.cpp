@@ -375,7 +375,8 @@ int Dst_Calc_DIN1045_Resistance(const Dst_Geometry_Record* g, double v, double f
   // A slab that does not hold the critical perimeter round the loaded area:
   // no check.
   if (r->crit.leaves_slab || gov.leaves_slab) {
-    Oli_Add_Message(list, "%s", Dst_Perimeter_Beyond_Slab_Message());
+    Oli_Add_Message(list, "%s",
+                    Dst_Perimeter_Off_Slab_Message(std::max(r->crit.notches, gov.notches)));
     return 1;
   }
   // Openings that leave almost nothing of the perimeter: no check.

@@ -74,6 +74,7 @@ struct Dst_DIN_Perimeter {
   // 1: the outline leaves nothing of the perimeter, or cuts it into runs
   // apart (the slab's edges on two sides of the loaded area)
   int leaves_slab;
+  int notches;     // the outline's notches it runs into (Geo2d_Notch_Corners_Within)
   int edge_class;  // DST_POSITION_...: the free edges that cut the perimeter
   int n;
   int type[DST_DIN_PIECES];

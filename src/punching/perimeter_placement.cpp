@@ -465,7 +465,16 @@ std::unique_ptr<Rs_Contour> Dst_Build_Raise_Perimeter(const Dst_Input_Record* in
 const char* Dst_Pass_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* perimeter,
                                            Dst_Workspace* ws) {
   if (!perimeter || !Slab_With_Outline(in)) return nullptr;
-  if (Dst_Perimeter_Beyond_Slab(in, perimeter, ws)) return Dst_Perimeter_Beyond_Slab_Message();
+  if (Dst_Perimeter_Beyond_Slab(in, perimeter, ws)) {
+    // The notches of the outline the uncut perimeter runs into: the cut
+    // follows one.
+    const bool circle = perimeter->point_count() == 2;
+    const Dst_Polygon& s = in->slab;
+    return Dst_Perimeter_Off_Slab_Message(Geo2d_Notch_Corners_Within(
+        s.count(), s.x.data(), s.y.data(), circle ? 1 : perimeter->point_count(),
+        perimeter->x.data(), perimeter->y.data(), circle ? perimeter->x[1] - perimeter->x[0] : 0.0,
+        perimeter->distance, Geo2d_On_Outline));
+  }
   if (Dst_Perimeter_Cut_At_Unnamed_Edge(in, perimeter)) return Dst_Unnamed_Edge_Cut_Message();
   if (!Dst_Get_EC_Pass_State().long_haunch) return nullptr;
   // The raise of v_Rd,c would count u_2.0d whole.

@@ -58,6 +58,18 @@ inline const char* Dst_Perimeter_Beyond_Slab_Message() {
   return "Der kritische Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): "
          "kein Durchstanznachweis möglich"_cp;
 }
+// The message where the critical perimeter runs into two or more notches
+// of the slab's outline (re-entrant corners whose sides do not run past the
+// loaded area): the check follows one (both norms).
+inline const char* Dst_Perimeter_Into_Notches_Message() {
+  return "Der kritische Rundschnitt läuft in mehrere einspringende Ecken des Plattenumrisses, "
+         "der Nachweis verfolgt nur eine: kein Durchstanznachweis möglich"_cp;
+}
+// The message of a critical perimeter the slab does not hold, by the number
+// of the outline's notches it runs into (Geo2d_Notch_Corners_Within).
+inline const char* Dst_Perimeter_Off_Slab_Message(int notches) {
+  return notches > 1 ? Dst_Perimeter_Into_Notches_Message() : Dst_Perimeter_Beyond_Slab_Message();
+}
 // The message where the critical perimeter is cut at a side of the slab's
 // outline that its position does not name as a free edge (Eurocode).
 inline const char* Dst_Unnamed_Edge_Cut_Message() {

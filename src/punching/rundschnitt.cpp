@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/math_constants.h"
 #include "base/polygon_values.h"
@@ -215,6 +216,9 @@ struct Rs_Build_Scratch {
   std::vector<char> runs_past;
   std::vector<Rs_Element> left_out;  // the part of the contour a cut leaves out
   std::vector<double> at;
+  // The tangents (first, second) of the single cuts at free edges and of
+  // those at a notch's sides, to be taken together.
+  std::vector<std::pair<Rs_Tangent, Rs_Tangent>> edge_cuts, notch_cuts;
 };
 
 void Rs_Build_Scratch_Deleter::operator()(Rs_Build_Scratch* scratch) const { delete scratch; }
@@ -401,33 +405,40 @@ void Append_Cut_Run(const Rs_Contour& work, const Rs_Tangent& first, const Rs_Ta
   pieces->push_back(Line(second.tx, second.ty, second.fx, second.fy, RS_EFFECTIVE, 0.0));
 }
 
+// The pieces along the edge polygon from the foot of tangent `from` to the
+// foot of tangent `to` (the edge's part of a cut, flagged as free edge),
+// appended to *pieces: along one side where both lie on it, else round the
+// corners between. False where both lie on one side in the wrong order.
+bool Append_Edge_Run(const Rs_Tangent& from, const Rs_Tangent& to, const std::vector<double>& ex,
+                     const std::vector<double>& ey, std::vector<Rs_Element>* pieces) {
+  const int m = static_cast<int>(ex.size());
+  const int s = to.side, s2 = from.side;
+  if (s == s2) {
+    const double d1 = Distance(to.fx, to.fy, ex[s], ey[s]);
+    const double d2 = Distance(from.fx, from.fy, ex[s], ey[s]);
+    if (Round_To_Decimals(d2 - d1, 4) >= 0) return false;
+    pieces->push_back(Line(from.fx, from.fy, to.fx, to.fy, RS_FREE_EDGE, 0.0));
+    return true;
+  }
+  int k = (s2 + 1) % m;
+  pieces->push_back(Line(from.fx, from.fy, ex[k], ey[k], RS_FREE_EDGE, 0.0));
+  while (k != s) {
+    const int next = (k + 1) % m;
+    pieces->push_back(Line(ex[k], ey[k], ex[next], ey[next], RS_FREE_EDGE, 0.0));
+    k = next;
+  }
+  pieces->push_back(Line(ex[s], ey[s], to.fx, to.fy, RS_FREE_EDGE, 0.0));
+  return true;
+}
+
 // The pieces of the contour cut by two perpendiculars to the edge and
 // closed along it, into *pieces (replaced).
 bool Rs_Cut_Contour_At_Edge(const Rs_Contour& work, const Rs_Tangent& first,
                             const Rs_Tangent& second, const std::vector<double>& ex,
                             const std::vector<double>& ey, std::vector<Rs_Element>* cut) {
-  const int m = static_cast<int>(ex.size());
-  const int s = first.side, s2 = second.side;
-  std::vector<Rs_Element>& pieces = *cut;
-  pieces.clear();
-  Append_Cut_Run(work, first, second, &pieces);
-
-  if (s == s2) {
-    const double d1 = Distance(first.fx, first.fy, ex[s], ey[s]);
-    const double d2 = Distance(second.fx, second.fy, ex[s], ey[s]);
-    if (Round_To_Decimals(d2 - d1, 4) >= 0) return false;
-    pieces.push_back(Line(second.fx, second.fy, first.fx, first.fy, RS_FREE_EDGE, 0.0));
-  } else {
-    int k = (s2 + 1) % m;
-    pieces.push_back(Line(second.fx, second.fy, ex[k], ey[k], RS_FREE_EDGE, 0.0));
-    while (k != s) {
-      const int next = (k + 1) % m;
-      pieces.push_back(Line(ex[k], ey[k], ex[next], ey[next], RS_FREE_EDGE, 0.0));
-      k = next;
-    }
-    pieces.push_back(Line(ex[s], ey[s], first.fx, first.fy, RS_FREE_EDGE, 0.0));
-  }
-  return true;
+  cut->clear();
+  Append_Cut_Run(work, first, second, cut);
+  return Append_Edge_Run(second, first, ex, ey, cut);
 }
 
 // Where a tangent lies along the uncut contour: its arc's index plus the
@@ -482,6 +493,31 @@ bool Cut_Contour_At_Two_Edges(Edge_Tangents& tangents, const Rs_Tangent& first,
   Append_Cut_Run(work, back_first, back_second, &pieces);
   pieces.push_back(Line(back_second.fx, back_second.fy, first.fx, first.fy, RS_FREE_EDGE, 0.0));
   return true;
+}
+
+// A cut at free edges and a cut at a notch's sides taken together, each
+// given by its tangents (first, second): the contour kept from the first
+// tangent of the edge's cut to the second of the notch's, closed along the
+// notch's sides, kept from the notch's first tangent to the edge's second
+// and closed along the edge. An edge or corner column whose perimeter runs
+// into a notch is cut at both. False where the parts the two cuts leave out
+// do not lie apart along the contour. The pieces into *cut (replaced).
+bool Cut_Contour_At_Edge_And_Notch(const Rs_Contour& work,
+                                   const std::pair<Rs_Tangent, Rs_Tangent>& edge,
+                                   const std::pair<Rs_Tangent, Rs_Tangent>& notch,
+                                   const std::vector<double>& ex, const std::vector<double>& ey,
+                                   std::vector<Rs_Element>* cut) {
+  const double n = work.element_count();
+  const double p[4] = {Contour_Position(work, edge.first), Contour_Position(work, notch.second),
+                       Contour_Position(work, notch.first), Contour_Position(work, edge.second)};
+  double turn = 0.0;
+  for (int k = 0; k < 4; ++k) turn += std::fmod(p[(k + 1) % 4] - p[k] + n, n);
+  if (std::fabs(turn - n) > 1e-9) return false;
+  cut->clear();
+  Append_Cut_Run(work, edge.first, notch.second, cut);
+  if (!Append_Edge_Run(notch.second, notch.first, ex, ey, cut)) return false;
+  Append_Cut_Run(work, notch.first, edge.second, cut);
+  return Append_Edge_Run(edge.second, edge.first, ex, ey, cut);
 }
 
 // Side flags: which of the four axis rays from the load centre cross a piece
@@ -1098,15 +1134,28 @@ bool Side_Is_Free_Edge(const Rs_Contour& work, Rs_Build_Scratch& w, int s) {
 
 // Whether the part of the contour from tangent `from` on to tangent `to`,
 // the part a cut leaves out, runs out of the slab (the edge polygon) in
-// exactly one stretch: a cut at a notch's side takes out where the contour
-// runs into that notch, never a part that stays in the slab or runs through
-// it into another notch.
+// exactly one stretch, and that beyond the lines of the cut's notch sides
+// (of the two tangents' sides, those that are no free edge): a cut at a
+// notch's side takes out where the contour runs into that notch, never a
+// part that stays in the slab or runs through it into another notch or
+// beyond a free edge.
 bool Leaves_Slab_Once(const Rs_Contour& work, Rs_Build_Scratch& w, const Rs_Tangent& from,
                       const Rs_Tangent& to) {
   std::vector<Rs_Element>& run = w.left_out;
   run.clear();
   Append_Cut_Run(work, from, to, &run);
   const int m = static_cast<int>(w.ex.size());
+  // Beyond the line of a notch's side: on its right (the slab lies left of
+  // its sides).
+  const auto beyond_notch_sides = [&](double px, double py) {
+    for (const int s : {from.side, to.side}) {
+      if (Side_Is_Free_Edge(work, w, s)) continue;
+      const int t = (s + 1) % m;
+      if ((w.ex[t] - w.ex[s]) * (py - w.ey[s]) - (w.ey[t] - w.ey[s]) * (px - w.ex[s]) >= 0.0)
+        return false;
+    }
+    return true;
+  };
   int stretches = 0;
   bool was_outside = false;
   // The contour's pieces between the two perpendiculars.
@@ -1121,11 +1170,22 @@ bool Leaves_Slab_Once(const Rs_Contour& work, Rs_Build_Scratch& w, const Rs_Tang
       Point_Of(e, ts, sweep, (w.at[i - 1] + w.at[i]) / 2.0, &px, &py);
       const bool outside =
           !Geo2d_Point_Within_Polygon(m, w.ex.data(), w.ey.data(), px, py, Geo2d_On_Outline);
+      if (outside && !beyond_notch_sides(px, py)) return false;
       if (outside && !was_outside) ++stretches;
       was_outside = outside;
     }
   }
   return stretches == 1;
+}
+
+// Whether a cut from side s2 back to side s runs along notches' sides only
+// (s2, s and every side between them): no free edge.
+bool Along_Notch_Only(const Rs_Contour& work, Rs_Build_Scratch& w, int s2, int s) {
+  const int m = static_cast<int>(w.ex.size());
+  for (int k = s2;; k = (k + 1) % m) {
+    if (Side_Is_Free_Edge(work, w, k)) return false;
+    if (k == s) return true;
+  }
 }
 
 // The build of Rs_Build_Critical_Perimeter_Into into a reset contour, n >= 2.
@@ -1159,6 +1219,14 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
   std::vector<Rs_Element>& best_cut = w.best_cut;
   bool cut_found = false;
   Contour_Results best{};
+  const auto Keep_If_Shorter = [&]() {
+    const Contour_Results r = Results_Of(cut, &w.x, &w.y);
+    if (r.effective_length < (cut_found ? best.effective_length : work.effective_length)) {
+      cut.swap(best_cut);
+      best = r;
+      cut_found = true;
+    }
+  };
 
   if (edge_count >= 2 && edge_x && edge_y) {
     std::vector<double>& ex = w.ex;
@@ -1169,6 +1237,8 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
     const int m = edge_count;
     Edge_Tangents tangents(work, w);
     w.runs_past.assign(static_cast<std::size_t>(m), 0);
+    w.edge_cuts.clear();
+    w.notch_cuts.clear();
     for (int s = 0; s < m; ++s) {
       Rs_Tangent first;
       if (!Nearest_Tangent(tangents, s, true, &first)) continue;
@@ -1186,19 +1256,20 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
                                                                           &back_second);
         if (!two && !Rs_Cut_Contour_At_Edge(work, first, second, ex, ey, &cut)) continue;
         // At a notch's side the contour is cut only where it leaves the slab.
-        if ((!Side_Is_Free_Edge(work, w, s) || !Side_Is_Free_Edge(work, w, s2)) &&
-            !(two ? Leaves_Slab_Once(work, w, second, back_first) &&
-                        Leaves_Slab_Once(work, w, back_second, first)
-                  : Leaves_Slab_Once(work, w, second, first)))
+        const bool free_edges = Side_Is_Free_Edge(work, w, s) && Side_Is_Free_Edge(work, w, s2);
+        if (!free_edges && !(two ? Leaves_Slab_Once(work, w, second, back_first) &&
+                                       Leaves_Slab_Once(work, w, back_second, first)
+                                 : Leaves_Slab_Once(work, w, second, first)))
           continue;
-        const Contour_Results r = Results_Of(cut, &w.x, &w.y);
-        if (r.effective_length < (cut_found ? best.effective_length : work.effective_length)) {
-          cut.swap(best_cut);
-          best = r;
-          cut_found = true;
-        }
+        if (!two && free_edges) w.edge_cuts.emplace_back(first, second);
+        if (!two && Along_Notch_Only(work, w, s2, s)) w.notch_cuts.emplace_back(first, second);
+        Keep_If_Shorter();
       }
     }
+    // A cut at free edges with one along a notch's sides.
+    for (const auto& notch : w.notch_cuts)
+      for (const auto& edge : w.edge_cuts)
+        if (Cut_Contour_At_Edge_And_Notch(work, edge, notch, ex, ey, &cut)) Keep_If_Shorter();
   }
   if (cut_found) {
     work.elements.assign(best_cut.begin(), best_cut.end());

@@ -137,8 +137,9 @@ TEST(ProgramDinOutline, AGroundSlabDeductsTheSoilPressureInsideItsOutlineOnly) {
 // cross whose arms, 0.40 m or 0.32 m wide, hold the column's faces, its
 // re-entrant corners 5 cm or 1 cm off two faces (no free edge: their sides
 // do not run past the column). The arms hold the perimeter's straight
-// pieces, the notches the middles of its four arcs: runs apart. No figure
-// of the check is printed, the message instead.
+// pieces, the four notches the middles of its four arcs: runs apart, in
+// more notches than the check follows. No figure of the check is printed,
+// the message instead.
 TEST(ProgramDinOutline, ASlabThatDoesNotHoldThePerimeterGetsAMessage) {
   Test_Temp_Dir dir;
   for (const char* outline :
@@ -151,8 +152,9 @@ TEST(ProgramDinOutline, ASlabThatDoesNotHoldThePerimeterGetsAMessage) {
     const std::string text = Report(dir, Input(0, outline, "300.0"), &exit_code);
     EXPECT_EQ(exit_code, 1);
     EXPECT_NE(text.find("Abbruch der Berechnung"), std::string::npos) << text;
-    EXPECT_NE(text.find("Der kritische Rundschnitt liegt teilweise außerhalb der Platte "
-                        "(Plattenumriss): kein Durchstanznachweis möglich !"),
+    EXPECT_NE(text.find("Der kritische Rundschnitt läuft in mehrere einspringende Ecken des "
+                        "Plattenumrisses, der Nachweis verfolgt nur eine: kein "
+                        "Durchstanznachweis möglich !"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("ucrit ="), std::string::npos) << text;

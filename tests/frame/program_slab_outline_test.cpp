@@ -70,6 +70,12 @@ std::string At_Position(const std::string& text, const std::string& position) {
                           "# Stellung\n " + position + " ");
 }
 
+// The message of a critical perimeter that runs into more notches of the
+// outline than the check follows.
+constexpr const char* kIntoNotches =
+    "Der kritische Rundschnitt läuft in mehrere einspringende Ecken des Plattenumrisses, der "
+    "Nachweis verfolgt nur eine: kein Durchstanznachweis möglich !";
+
 class SlabOutline : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -397,7 +403,8 @@ TEST_F(SlabOutline, AShortHaunchRaisesVRdcByItsPerimetersInTheSlab) {
 // 4.068 m. Strips 0.60 m wide: the strips hold the straight pieces, the
 // four notches the middles of the arcs, 4 0.45 + 8 0.46 asin(0.075/0.46) =
 // 1.80 + 0.60 = 2.40 m in four runs apart, which a cut at one notch does
-// not follow: refused, no figure (it was u1 = 0.60 m).
+// not follow: refused, the message naming the notches, no figure (it was
+// u1 = 0.60 m).
 TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
   const struct {
     const char* name;
@@ -419,12 +426,78 @@ TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
       EXPECT_NE(text.find(c.u1), std::string::npos) << text;
       EXPECT_NE(text.find("Innenstütze → β = 1.1"), std::string::npos) << text;
     } else {
-      EXPECT_NE(text.find("Der kritische Rundschnitt liegt teilweise außerhalb der Platte "
-                          "(Plattenumriss): kein Durchstanznachweis möglich !"),
-                std::string::npos)
-          << text;
+      EXPECT_NE(text.find(kIntoNotches), std::string::npos) << text;
       EXPECT_EQ(text.find("u1 ="), std::string::npos) << text;
     }
+  }
+}
+
+// The interior example's column 45 x 45 cm (d = 0.23 m) as an edge column
+// 20 cm from the slab's side x = -0.425, and as a corner column 20 cm from
+// the sides x = -0.425 and y = -0.425, its slab notched at (0.40, 0.40): the
+// notch's sides do not run past the column, the perimeter runs into the
+// notch round the column's corner (0.225, 0.225), 0.247 m off. Eurocode (a =
+// 0.46 m): cut at the named edges and at the notch's sides, the quarter arc
+// replaced by the two perpendiculars to them, 2 (0.40 - 0.225) = 0.35 m:
+// edge u1 = 0.45 + 2 (0.20 + 0.45) + pi 0.46 - pi/2 0.46 + 0.35 = 2.82 m,
+// corner u1 = 2 (0.20 + 0.45) + 0.35 = 1.65 m. DIN 1045-1 (a = 1.5 d =
+// 0.345 m): the arc in the notch, between asin(0.175/0.345) off either
+// axis, 0.345 (pi/2 - 2 asin(0.175/0.345)) = 0.345 0.5069 = 0.1749 m, left
+// out: edge u_crit = 0.45 + 2 0.65 + pi 0.345 - 0.1749 = 2.66 m, corner
+// 2 0.65 + pi/2 0.345 - 0.1749 = 1.67 m. beta by the position. A second
+// notch at (0.40, -0.40) of the edge column: two notches the check does
+// not follow, the message saying so under both norms, no figure; the
+// report shows what was checked before it (DIN 1045-1 printed the message
+// alone): the head with the norm, the column and beta.
+TEST_F(SlabOutline, AnEdgeOrCornerColumnIsCutAtItsEdgesAndAtANotch) {
+  const Points edge_notch = {{-0.425, -999}, {999, -999}, {999, 0.4},
+                             {0.4, 0.4},     {0.4, 999},  {-0.425, 999}};
+  const Points corner_notch = {{-0.425, -0.425}, {999, -0.425}, {999, 0.4},
+                               {0.4, 0.4},       {0.4, 999},    {-0.425, 999}};
+  const Points two_notches = {{-0.425, -999}, {0.4, -999}, {0.4, -0.4}, {999, -0.4},
+                              {999, 0.4},     {0.4, 0.4},  {0.4, 999},  {-0.425, 999}};
+  const char* edge = "2  2.000000e-01  -1.000000e+00";
+  const char* corner = "3  2.000000e-01  2.000000e-01";
+  const struct {
+    const char* name;
+    const char* position;
+    const Points& slab;
+    int norm;
+    std::vector<const char*> shows;  // empty: refused
+  } cases[] = {
+      {"edge", edge, edge_notch, 2, {"ar,1 = 2·d = 46 cm → u1 = 2.82 m", "Randstütze → β = 1.4"}},
+      {"edge", edge, edge_notch, 1,
+       {"ucrit = cy+2·(rx+cx)+π·1.5·dm-ΔuPl = 2.66 m", "β = 1.40 (für Randstütze)"}},
+      {"corner", corner, corner_notch, 2,
+       {"ar,1 = 2·d = 46 cm → u1 = 1.65 m", "Eckstütze → β = 1.5"}},
+      {"corner", corner, corner_notch, 1,
+       {"ucrit = cx+cy+rx+ry+π·1.5·dm/2-ΔuPl = 1.67 m", "β = 1.50 (für Eckstütze)"}},
+      {"two notches", edge, two_notches, 2, {}},
+      {"two notches", edge, two_notches, 1, {}},
+  };
+  // The head of a refused check.
+  const std::vector<const char*> din_head = {"Durchstanznachweis Deckenplatte DIN 1045-1",
+                                             "Rechteckstütze im Randbereich",
+                                             "β = 1.40 (für Randstütze)"};
+  const std::vector<const char*> ec_head = {"Nach DIN EN 1992-1-1", "cx = 45.0 cm, cy = 45.0 cm"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", norm " + std::to_string(c.norm));
+    std::string text;
+    const Program_Result r =
+        Run(At_Position(With_Slab("interior_column_01.INP", c.norm, c.slab), c.position), &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
+    for (const char* shown : c.shows) EXPECT_NE(text.find(shown), std::string::npos) << text;
+    if (!c.shows.empty()) {
+      EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos) << text;
+      continue;
+    }
+    EXPECT_NE(text.find(kIntoNotches), std::string::npos) << text;
+    EXPECT_EQ(text.find("außerhalb der Platte"), std::string::npos) << text;
+    for (const char* head : c.norm == 1 ? din_head : ec_head)
+      EXPECT_NE(text.find(head), std::string::npos) << text;
+    EXPECT_EQ(text.find("u1 ="), std::string::npos) << text;
+    EXPECT_EQ(text.find("ucrit ="), std::string::npos) << text;
   }
 }
 
