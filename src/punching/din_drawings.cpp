@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr double kStep = 0.001;                     // walking step along a piece (m)
 constexpr double kChord = kPi / 32.0;  // largest angle of one chord of an arc
 constexpr double kLine = 0.2;                       // title offset on paper (cm)
 constexpr double kLegendLine = 0.4;                 // legend lines of the perimeter drawing (cm)
@@ -415,6 +414,7 @@ void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* p, double x0, double
   const int openings = std::clamp(p->opening_count, 0, DST_DIN_OPENINGS);
   const Dst_Polygon none;
   std::vector<Dst_DIN_Run> runs;
+  std::vector<Dst_DIN_Part> parts;
   for (int k = 0; k < p->n && k < DST_DIN_PIECES; ++k) {
     if (p->type[k] != DST_DIN_STRAIGHT && p->type[k] != DST_DIN_ARC) continue;
     const bool arc = p->type[k] == DST_DIN_ARC;
@@ -429,40 +429,34 @@ void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* p, double x0, double
     if (len <= 0.0) continue;
     Dst_DIN_Piece_Runs(p->type[k], p->x0[k], p->y0[k], p->x1[k], p->y1[k], p->xc[k], p->yc[k], len,
                        outline ? *outline : none, &runs);
-    const bool whole = runs.size() == 1 && runs[0].inside;
-    std::size_t part = 0;
-    // Runs of steps whose middles are inside the slab and outside every
-    // shadow.
-    double run_start = -1.0;
-    const int steps = std::max(1, static_cast<int>(std::ceil(len / kStep)));
-    for (int i = 0; i <= steps; ++i) {
-      bool visible = false;
-      if (i < steps) {
-        const double s = std::min((i + 0.5) * kStep, len);
-        double x, y;
-        if (arc) {
-          x = p->xc[k] + r * std::cos(phi0 + s / r);
-          y = p->yc[k] + r * std::sin(phi0 + s / r);
-        } else {
-          x = p->x0[k] + (p->x1[k] - p->x0[k]) * s / len;
-          y = p->y0[k] + (p->y1[k] - p->y0[k]) * s / len;
-        }
-        if (!whole)
-          while (part + 1 < runs.size() && s >= runs[part].to) ++part;
-        visible =
-            (whole || (part < runs.size() && runs[part].inside)) &&
-            (openings == 0 || !Dst_Point_In_Shadow(x, y, openings, p->shadow_start, p->shadow_end));
+    // The parts inside the slab and outside every shadow, those that meet
+    // drawn as one line.
+    double from = -1.0, to = 0.0;
+    auto Draw = [&] {
+      if (from < 0.0) return;
+      if (arc)
+        Arc_Run(p->xc[k], p->yc[k], r, phi0 + from / r, phi0 + to / r, x0, y0, sign);
+      else
+        Straight_Run(*p, k, len, from, to, x0, y0, sign);
+      from = -1.0;
+    };
+    for (const Dst_DIN_Run& run : runs) {
+      if (!run.inside) {
+        Draw();
+        continue;
       }
-      if (visible && run_start < 0.0) run_start = i * kStep;
-      if (!visible && run_start >= 0.0) {
-        const double run_end = std::min(i * kStep, len);
-        if (arc)
-          Arc_Run(p->xc[k], p->yc[k], r, phi0 + run_start / r, phi0 + run_end / r, x0, y0, sign);
-        else
-          Straight_Run(*p, k, len, run_start, run_end, x0, y0, sign);
-        run_start = -1.0;
+      Dst_DIN_Shadow_Parts(p->type[k], p->x0[k], p->y0[k], p->x1[k], p->y1[k], p->xc[k], p->yc[k],
+                           len, run.from, run.to, openings, p->shadow_start, p->shadow_end, &parts);
+      for (const Dst_DIN_Part& part : parts) {
+        if (part.shadowed) {
+          Draw();
+          continue;
+        }
+        if (from < 0.0) from = part.from;
+        to = part.to;
       }
     }
+    Draw();
   }
 }
 

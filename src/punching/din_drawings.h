@@ -24,8 +24,9 @@ double Dst_Draw_DIN_Perimeters(FILE* stream, const Dst_Geometry_Record* geometry
 // Draws the pieces of one perimeter inside the slab's outline (in the
 // perimeter's coordinates; null or empty: none) and outside the shadows of
 // its openings, shifted by (x0, y0); mirror turns the y coordinates over.
-// Left-out pieces are not drawn. Runs of visible steps of 1 mm form one line
-// (an arc a chain of chords).
+// Left-out pieces are not drawn. The parts the perimeter's length counts
+// (Dst_DIN_Shadow_Parts) that meet form one line (an arc a chain of
+// chords).
 void Dst_Draw_DIN_Perimeter_Pieces(const Dst_DIN_Perimeter* perimeter, double x0, double y0,
                                    int mirror, const Dst_Polygon* outline);
 

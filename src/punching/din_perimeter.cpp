@@ -23,7 +23,6 @@
 namespace {
 
 constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kStep = 0.01;        // sampling step of the effective length
 constexpr double kOnAxis = 1e-5;      // a point this close to the y axis
 constexpr double kShortened = 0.005;  // a cut below this does not count
 constexpr double kSamePoint = 1e-9;   // lengths and points this close are the same (m)
@@ -62,6 +61,55 @@ double Piece_Length(int type, double x0, double y0, double x1, double y1, double
   if (type != DST_DIN_ARC) return 0.0;
   const double r = std::hypot(x0 - xc, y0 - yc);
   return r * Arc_Sweep(r, chord);
+}
+
+// The point s metres along a piece.
+void Piece_Point(int type, double x0, double y0, double x1, double y1, double xc, double yc,
+                 double length, double s, double* x, double* y) {
+  if (type == DST_DIN_ARC) {
+    const double r = std::hypot(x0 - xc, y0 - yc);
+    const double phi = std::atan2(y0 - yc, x0 - xc) + s / r;
+    *x = xc + r * std::cos(phi);
+    *y = yc + r * std::sin(phi);
+  } else {
+    *x = x0 + (x1 - x0) * s / length;
+    *y = y0 + (y1 - y0) * s / length;
+  }
+}
+
+// Where (metres along it) a piece meets the ray from the origin in the
+// direction phi: at most one point of a straight piece, two of an arc's
+// circle. A straight piece along the ray keeps one direction and has none.
+int Ray_Crossings(int type, double x0, double y0, double x1, double y1, double xc, double yc,
+                  double length, double phi, double at[2]) {
+  const double ux = std::cos(phi), uy = std::sin(phi);
+  auto On_Ray = [&](double x, double y) { return ux * x + uy * y > 0.0; };
+  int count = 0;
+  if (type == DST_DIN_STRAIGHT) {
+    // The point P0 + t (P1 - P0) / length lies on the ray's line where
+    // u x P = 0.
+    const double across = ux * (y1 - y0) - uy * (x1 - x0);
+    if (across == 0.0) return 0;
+    const double t = -(ux * y0 - uy * x0) * length / across;
+    double x, y;
+    Piece_Point(type, x0, y0, x1, y1, xc, yc, length, t, &x, &y);
+    if (On_Ray(x, y)) at[count++] = t;
+    return count;
+  }
+  // The point C + r (cos t, sin t) lies on the ray's line where
+  // r sin(t - phi) = -(u x C).
+  const double r = std::hypot(x0 - xc, y0 - yc);
+  if (!(r > 0.0)) return 0;
+  const double k = -(ux * yc - uy * xc) / r;
+  if (std::fabs(k) > 1.0) return 0;
+  const double turn = std::asin(k), start = std::atan2(y0 - yc, x0 - xc);
+  for (double t : {phi + turn, phi + kPi - turn}) {
+    if (!On_Ray(xc + r * std::cos(t), yc + r * std::sin(t))) continue;
+    double sweep = t - start;
+    sweep -= kTwoPi * std::floor(sweep / kTwoPi);
+    at[count++] = r * sweep;
+  }
+  return count;
 }
 
 // The twelve pieces round a rectangle 2 hx by 2 hy.
@@ -262,6 +310,7 @@ Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, 
   };
   std::vector<Stretch> inside;
   std::vector<Dst_DIN_Run> runs;
+  std::vector<Dst_DIN_Part> parts;
   int first = -1, last = -1;
   auto Jump = [&](int from, int to) {
     return kind == DST_DIN_CIRCLE && std::hypot(x0[to] - x1[from], y0[to] - y1[from]) > kSamePoint;
@@ -287,24 +336,14 @@ Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, 
       }
       inside.push_back(stretch);
     }
-    if (opening_count <= 0 || runs.empty()) continue;
-    const double r = std::hypot(x0[k] - xc[k], y0[k] - yc[k]);
-    const double start = std::atan2(y0[k] - yc[k], x0[k] - xc[k]);
-    std::size_t run = 0;
-    for (double s = 0.5 * kStep; s < length; s += kStep) {
-      // A step beyond the outline is left out already.
-      while (run + 1 < runs.size() && s >= runs[run].to) ++run;
-      if (!runs[run].inside) continue;
-      double x, y;
-      if (type[k] == DST_DIN_STRAIGHT) {
-        x = x0[k] + (x1[k] - x0[k]) * s / length;
-        y = y0[k] + (y1[k] - y0[k]) * s / length;
-      } else {
-        const double phi = start + s / r;
-        x = xc[k] + r * std::cos(phi);
-        y = yc[k] + r * std::sin(phi);
-      }
-      if (Dst_Point_In_Shadow(x, y, opening_count, starts, ends)) shadowed += kStep;
+    if (opening_count <= 0) continue;
+    // A stretch beyond the outline is left out already.
+    for (const Dst_DIN_Run& run : runs) {
+      if (!run.inside) continue;
+      Dst_DIN_Shadow_Parts(type[k], x0[k], y0[k], x1[k], y1[k], xc[k], yc[k], length, run.from,
+                           run.to, opening_count, starts, ends, &parts);
+      for (const Dst_DIN_Part& part : parts)
+        if (part.shadowed) shadowed += part.to - part.from;
     }
   }
   if (last >= 0 && Jump(last, first)) inside.push_back({0});
@@ -383,6 +422,35 @@ int Dst_Point_In_Shadow(double x, double y, int count, const double* starts, con
     }
   }
   return 0;
+}
+
+void Dst_DIN_Shadow_Parts(int type, double x0, double y0, double x1, double y1, double xc,
+                          double yc, double length, double from, double to, int count,
+                          const double* starts, const double* ends,
+                          std::vector<Dst_DIN_Part>* parts) {
+  parts->clear();
+  if (!(to > from) || (type != DST_DIN_STRAIGHT && type != DST_DIN_ARC)) return;
+  const int ranges = std::clamp(count, 0, DST_DIN_OPENINGS);
+  double cuts[4 * DST_DIN_OPENINGS + 2];
+  int n = 0;
+  cuts[n++] = from;
+  for (int i = 0; i < ranges; ++i) {
+    if (starts[i] == ends[i]) continue;  // a range that holds nothing
+    for (double bound : {starts[i], ends[i]}) {
+      double at[2];
+      const int m = Ray_Crossings(type, x0, y0, x1, y1, xc, yc, length, bound, at);
+      for (int j = 0; j < m; ++j)
+        if (at[j] > from && at[j] < to) cuts[n++] = at[j];
+    }
+  }
+  cuts[n++] = to;
+  std::sort(cuts, cuts + n);
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!(cuts[i + 1] > cuts[i])) continue;
+    double x, y;
+    Piece_Point(type, x0, y0, x1, y1, xc, yc, length, 0.5 * (cuts[i] + cuts[i + 1]), &x, &y);
+    parts->push_back({cuts[i], cuts[i + 1], Dst_Point_In_Shadow(x, y, ranges, starts, ends) == 1});
+  }
 }
 
 double Dst_Calc_Opening_Distance(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g, int i) {

@@ -10,6 +10,8 @@
 // counter-clockwise.
 #pragma once
 
+#include <vector>
+
 #include "frame/calc_records.h"
 #include "punching/din_results.h"
 
@@ -33,7 +35,8 @@ double Dst_Calc_Contour_Length(int n, const int* type, const double* x0, const d
 // The length of the pieces inside the slab's outline (in the perimeter's
 // coordinates; null or empty: none) and outside the shadow ranges of the
 // openings: the exact length less the stretches beyond the outline, less
-// 0.01 m for every step of 0.01 m inside it whose middle lies in a shadow.
+// the exact length of the parts inside it that lie in a shadow
+// (Dst_DIN_Shadow_Parts).
 double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const double* y0,
                                  const double* x1, const double* y1, const double* xc,
                                  const double* yc, int opening_count, const double* starts,
@@ -43,6 +46,22 @@ double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const
 // ranges (a range whose end is below its start passes through direction 0;
 // a range 0 to 0 holds nothing). The bounds themselves are outside.
 int Dst_Point_In_Shadow(double x, double y, int count, const double* starts, const double* ends);
+
+// A part of a piece, in metres along it from its start.
+struct Dst_DIN_Part {
+  double from, to;
+  bool shadowed;  // its middle lies in a shadow (Dst_Point_In_Shadow)
+};
+
+// The stretch from..to of a piece (DST_DIN_STRAIGHT or DST_DIN_ARC, length
+// as the perimeter counts it, an arc about its centre counter-clockwise)
+// split where its direction from the origin reaches a bound of one of the
+// ranges, in order from its start. Within a part the direction passes no
+// bound, so its middle tells for all of it whether it lies in a shadow.
+void Dst_DIN_Shadow_Parts(int type, double x0, double y0, double x1, double y1, double xc,
+                          double yc, double length, double from, double to, int count,
+                          const double* starts, const double* ends,
+                          std::vector<Dst_DIN_Part>* parts);
 
 // Clear distance between the loaded area (c_x by c_y, or a circle of
 // diameter c_x) and opening i of the geometry record.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
@@ -60,10 +61,8 @@ TEST(ProgramOpenings, ACutAwayPerimeterIsRefusedWithTheOpeningsNamed) {
        "Lochflächen 1, 2, 3 und 4 schneiden den kritischen Rundschnitt bis auf 0.00 m von 4.69 m "
        "weg",
        "vEd,crit"},
-      // (The 0.01 m steps that DIN 1045-1 perimeters are sampled in leave
-      // the odd millimetres of each piece: 8 * 0.005 + 4 * 0.0019 m.)
       {1, 0.35,
-       "Lochflächen 1, 2, 3 und 4 schneiden den kritischen Rundschnitt bis auf 0.05 m von 3.97 m "
+       "Lochflächen 1, 2, 3 und 4 schneiden den kritischen Rundschnitt bis auf 0.00 m von 3.97 m "
        "weg",
        "vEd,crit"},
       // half 0.28: gaps of 2 (45° - 43.0°) at the corners leave about
@@ -153,6 +152,66 @@ TEST(ProgramOpenings, AnOpeningOnAFootingIsTakenUnderBothNorms) {
       EXPECT_NEAR(shadow, 2.0 * (0.2 + a / 100.0) / 7.0, 0.005 + 1e-9) << line;
     }
   }
+}
+
+// The example's interior column 45 x 45 cm (d = 0.23 m, V_Ed 850 kN) at a
+// free edge along its face, in y and mirrored about x = y in x, each with a
+// round opening of 16 cm at (0.6, -0.1) or (-0.1, 0.6), under DIN 1045-1.
+// The opening shades the side at 1.5 d = 0.345 m from the column, 0.57 m
+// from its centre, between the tangents atan(-1/6) -+ asin(0.08 /
+// sqrt(0.37)): 0.57 (tan(-0.0332) - tan(-0.2970)) = 0.1555 m of
+// 0.45 + 2 0.45 + pi 0.345 = 2.4339 m, u_crit = 2.2783 m either way, and
+// v_Ed,crit = 1.4 850 / 2.2783 = 522.31 kN/m.
+TEST(ProgramOpenings, AMirroredEdgeColumnPrintsTheSameUnderDin1045) {
+  Test_Temp_Dir dir;
+  for (const char* sub : {"capture", "private", "work"}) fs::create_directories(dir / sub);
+  const struct {
+    const char* position;
+    const char* slab;
+    const char* opening;
+  } cases[] = {
+      {" 1  -1.000000e+000  0.000000e+000 ",
+       " -9.990000e+002  -2.250000e-001  9.990000e+002  -2.250000e-001  9.990000e+002  "
+       "9.990000e+002  -9.990000e+002  9.990000e+002 \n 1.998000e+003  9.992250e+002 ",
+       " 2  0.6  -0.1  0.16  0.0 "},
+      {" 2  0.000000e+000  -1.000000e+000 ",
+       " -2.250000e-001  -9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002  "
+       "9.990000e+002  -2.250000e-001  9.990000e+002 \n 9.992250e+002  1.998000e+003 ",
+       " 2  -0.1  0.6  0.16  0.0 "},
+  };
+  std::vector<std::string> printed;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    std::string input = Program_Read_File(kExamples + "interior_column_01.INP");
+    Replace(&input, "# Norm\n 2 ", "# Norm\n 1 ");
+    Replace(&input, " 0  -1.000000e+000  -1.000000e+000 ", c.position);
+    Replace(&input,
+            " -9.990000e+002  -9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002  "
+            "9.990000e+002  -9.990000e+002  9.990000e+002 \n 1.998000e+003  1.998000e+003 ",
+            c.slab);
+    Replace(&input, "# Lochflaechen\n 0 \n", std::string("# Lochflaechen\n 1 \n") + c.opening + "\n");
+    dir.Write("work/comp_01.INP", input);
+    const Program_Result r =
+        Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    const std::string text = Program_Report_Text(dir / "work/comp_01.OLI");
+    const std::size_t from = text.find("ΔuLf = ");
+    const std::size_t to = text.find(" kN/m", text.find("vEd,crit = VEd,crit/ucrit = "));
+    ASSERT_NE(from, std::string::npos) << text;
+    ASSERT_NE(to, std::string::npos) << text;
+    const std::string lines = text.substr(from, to - from);
+    EXPECT_NE(lines.find("ΔuLf = 0.16 m\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("-ΔuLf = 2.28 m\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("vEd,crit = VEd,crit/ucrit = 522.31"), std::string::npos) << lines;
+    // The lines from ΔuLf to v_Ed,crit but the one whose formula names the
+    // edge's distance (rx or ry).
+    std::string kept, line;
+    for (std::istringstream in(lines); std::getline(in, line);)
+      if (line.rfind("ucrit =", 0) != 0) kept += line + "\n";
+    printed.push_back(kept);
+  }
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0], printed[1]);
 }
 
 }  // namespace

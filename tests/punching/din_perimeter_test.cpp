@@ -149,7 +149,7 @@ TEST_F(DinPerimeter, ShadowsOfOpenings) {
   Add_Opening(2, 0.6, 0.0, 0.2, 0.0);
   const double full = 2.0 * kDinPi * 0.5;
   const double lost = 0.5 * 2.0 * std::asin(0.1 / 0.6);
-  EXPECT_NEAR(Build(0.2, 0.3), full - lost, 0.02);
+  EXPECT_NEAR(Build(0.2, 0.3), full - lost, 1e-9);
   EXPECT_NEAR(per.u_0, full, 1e-9);
   EXPECT_NEAR(per.shadow_end[0] - (per.shadow_start[0] - 2.0 * kDinPi), 2.0 * std::asin(0.1 / 0.6),
               1e-12);  // the range passes through 0
@@ -179,7 +179,7 @@ TEST_F(DinPerimeter, ShadowsOfOpenings) {
   Add_Opening(2, 0.0, -0.65, 0.2, 0.0);
   const double lost_1 = 2.0 * 0.545 * 0.125 / (0.75 - std::sqrt(0.1) / 2.0);
   const double lost_2 = 2.0 * 0.545 * std::tan(std::asin(0.1 / 0.65));
-  EXPECT_NEAR(Build(0.23, 0.345), 1.6 + 2.0 * kDinPi * 0.345 - lost_1 - lost_2, 0.02);
+  EXPECT_NEAR(Build(0.23, 0.345), 1.6 + 2.0 * kDinPi * 0.345 - lost_1 - lost_2, 1e-9);
   EXPECT_NEAR(per.u_0, 1.6 + 2.0 * kDinPi * 0.345, 1e-9);
 
   // A wall corner's openings stand about its square, measured from its
@@ -193,6 +193,114 @@ TEST_F(DinPerimeter, ShadowsOfOpenings) {
   Build(0.2, 0.3);
   EXPECT_NEAR(per.shadow_start[0], 2.0 * kDinPi - std::asin(0.1 / 0.6), 1e-12);
   EXPECT_NEAR(per.shadow_end[0], std::asin(0.1 / 0.6), 1e-12);
+}
+
+// The length in the shadows, exact: where the shadow's rays meet a straight
+// side at distance s from the centre, s tan; where they meet an arc about
+// the column's corner C, the arc between the meeting points, found from
+// |t (cos phi, sin phi) - C| = r. The cases the independent check ran.
+TEST_F(DinPerimeter, TheLengthInTheShadowsIsExact) {
+  struct Opening {
+    int form;
+    double x, y, dim_1, dim_2;
+  };
+  // A ray in the direction phi meets the arc of radius r about (c, c) at
+  // the angle (about the centre) it returns.
+  auto Arc_Angle = [](double c, double r, double phi) {
+    const double b = c * (std::cos(phi) + std::sin(phi));
+    const double t = b + std::sqrt(b * b + r * r - 2.0 * c * c);
+    return std::atan2(t * std::sin(phi) - c, t * std::cos(phi) - c);
+  };
+  // A round opening of diameter D at (x, y): its rays' directions.
+  auto Lo = [](double x, double y, double D) {
+    return std::atan2(y, x) - std::asin(D / 2.0 / std::hypot(x, y));
+  };
+  auto Hi = [](double x, double y, double D) {
+    return std::atan2(y, x) + std::asin(D / 2.0 / std::hypot(x, y));
+  };
+  const double q = 0.05933784, slot = 0.03110702;  // the check's sizes
+  const double rows_edge = 0.45 + 2.0 * (0.2 + 0.45);
+  const struct {
+    const char* name;
+    int kind;
+    double c, d, e_x, e_y, a;
+    std::vector<Opening> openings;
+    double u_0, lost;
+  } cases[] = {
+      // Interior 0.45, d = 0.23, 1.5 d: the side at 0.57 loses what the
+      // square's near corners at 1.2 - q / 2 cast (u_crit 3.9388 m, not
+      // 3.95 m).
+      {"square opening", DST_DIN_RECTANGLE, 0.45, 0.23, DST_DIN_NONE, DST_DIN_NONE, 0.345,
+       {{1, 1.2, 0.0, q, q}},
+       1.8 + 2.0 * kDinPi * 0.345,
+       q * 0.57 / (1.2 - q / 2.0)},
+      // Three slots 2 cm deep, their near faces at 1.19: 3 * 0.0149 m.
+      {"three slots", DST_DIN_RECTANGLE, 0.45, 0.23, DST_DIN_NONE, DST_DIN_NONE, 0.345,
+       {{1, 1.2, 0.0, 0.02, slot}, {1, -1.2, 0.0, 0.02, slot}, {1, 0.0, 1.2, slot, 0.02}},
+       1.8 + 2.0 * kDinPi * 0.345,
+       3.0 * slot * 0.57 / 1.19},
+      // An edge column at its edge, a round opening of 0.16 at (0.6, -0.1),
+      // and the same mirrored about x = y: 0.1555 m either way.
+      {"edge in y", DST_DIN_RECTANGLE, 0.45, 0.23, DST_DIN_NONE, 0.0, 0.345,
+       {{2, 0.6, -0.1, 0.16, 0.0}},
+       0.45 + 0.9 + kDinPi * 0.345,
+       0.57 * (std::tan(Hi(0.6, -0.1, 0.16)) - std::tan(Lo(0.6, -0.1, 0.16)))},
+      {"edge in x", DST_DIN_RECTANGLE, 0.45, 0.23, 0.0, DST_DIN_NONE, 0.345,
+       {{2, -0.1, 0.6, 0.16, 0.0}},
+       0.45 + 0.9 + kDinPi * 0.345,
+       0.57 * (std::tan(Hi(0.6, -0.1, 0.16)) - std::tan(Lo(0.6, -0.1, 0.16)))},
+      // The first row (0.5 d) of an edge column 0.2 m off its edge: the
+      // side at 0.34 loses 2 * 0.34 * 0.15 / 0.65 of 2.1113 m (1.954 m,
+      // not 1.96 m).
+      {"first row", DST_DIN_RECTANGLE, 0.45, 0.23, DST_DIN_NONE, 0.2, 0.115,
+       {{1, 0.8, 0.0, 0.3, 0.3}},
+       rows_edge + kDinPi * 0.115,
+       2.0 * 0.34 * 0.15 / 0.65},
+      // A wall end 1.0 x 0.3 on a footing (d = 0.4, loaded length 0.3), its
+      // opening 1.3 m from the wall's middle, 0.95 m from the loaded
+      // piece's: at a = 0.4 the side at 0.55 loses 2 * 0.55 * 0.1 / 0.85.
+      {"wall end", DST_DIN_WALL_END, 0.3, 0.4, 0.0, DST_DIN_NONE, 0.4,
+       {{1, 1.3, 0.0, 0.2, 0.2}},
+       0.3 + 0.6 + kDinPi * 0.4,
+       2.0 * 0.55 * 0.1 / 0.85},
+      // Square 0.4, a = 0.3: a shadow about 45 deg falls on the corner's arc
+      // alone; one about 19 deg on the side from 0.5 tan(lo) to its end at
+      // 0.2 and on the arc from its start to the ray hi.
+      {"on an arc", DST_DIN_RECTANGLE, 0.4, 0.2, DST_DIN_NONE, DST_DIN_NONE, 0.3,
+       {{2, 0.5, 0.5, 0.2, 0.0}},
+       1.6 + 2.0 * kDinPi * 0.3,
+       0.3 * (Arc_Angle(0.2, 0.3, Hi(0.5, 0.5, 0.2)) - Arc_Angle(0.2, 0.3, Lo(0.5, 0.5, 0.2)))},
+      {"on a side and an arc", DST_DIN_RECTANGLE, 0.4, 0.2, DST_DIN_NONE, DST_DIN_NONE, 0.3,
+       {{2, 1.0, 0.35, 0.2, 0.0}},
+       1.6 + 2.0 * kDinPi * 0.3,
+       0.2 - 0.5 * std::tan(Lo(1.0, 0.35, 0.2)) + 0.3 * Arc_Angle(0.2, 0.3, Hi(1.0, 0.35, 0.2))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Set_Load_Area(c.kind, c.c, c.c, c.d, c.e_x, c.e_y);
+    g.b = 1.0;
+    g.slab_kind = c.kind == DST_DIN_WALL_END ? DST_SLAB_FOOTING : DST_SLAB_FLAT;
+    g.opening_count = 0;
+    for (const Opening& o : c.openings) Add_Opening(o.form, o.x, o.y, o.dim_1, o.dim_2);
+    EXPECT_NEAR(Build(c.d, c.a), c.u_0 - c.lost, 1e-9);
+    EXPECT_NEAR(per.u_0, c.u_0, 1e-9);
+  }
+
+  // The slab's outline at y = -0.25 takes the side below a square 0.4 (a =
+  // 0.3) and its arcs' lower parts: of the arc at (0.2, -0.2) asin(0.05 /
+  // 0.3) is left, its points from -26.8 deg. A shadow from -40 to -10 deg
+  // (a round opening at 1 m, -25 deg) covers what is left of that arc and
+  // the side x = 0.5 from y = -0.2 to 0.5 tan(-10 deg).
+  Set_Load_Area(DST_DIN_RECTANGLE, 0.4, 0.4, 0.2);
+  g.slab_kind = DST_SLAB_FLAT;
+  g.opening_count = 0;
+  const double centre = -25.0 * kDinPi / 180.0, half = 15.0 * kDinPi / 180.0;
+  Add_Opening(2, std::cos(centre), std::sin(centre), 2.0 * std::sin(half), 0.0);
+  Set_Slab({-999, 999, 999, -999}, {-0.25, -0.25, 999, 999});
+  const double left = 0.3 * std::asin(0.05 / 0.3);
+  const double u_0 = 3.0 * 0.4 + kDinPi * 0.3 + 2.0 * left;
+  EXPECT_NEAR(Build(0.2, 0.3), u_0 - left - (0.2 - 0.5 * std::tan(10.0 * kDinPi / 180.0)), 1e-9);
+  EXPECT_NEAR(per.u_0, u_0, 1e-9);
 }
 
 TEST_F(DinPerimeter, PointInShadowAndOpeningDistance) {

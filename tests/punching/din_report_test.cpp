@@ -699,8 +699,8 @@ TEST_F(DinReport, WallOnAFootingNamesItsLoadPerMetreAndItsLength) {
 TEST_F(DinReport, OpeningsShortenThePerimeterAndNoteBild40) {
   // A circular opening D = 0.2 m, 0.65 m below the centre: the tangents
   // from the centre cut 2 * 0.5 * 0.1 / sqrt(0.65² - 0.1²) = 0.156 m out of
-  // the side 0.5 m below it, counted in steps of 0.01 m: 0.16 m;
-  // u = 2 (0.8 + pi 0.3) - 0.16 = 3.32 m.
+  // the side 0.5 m below it, 0.1557 m: u = 2 (0.8 + pi 0.3) - 0.1557 =
+  // 3.3293 m.
   g.opening_count = 2;
   g.opening_form[0] = 2;
   g.opening_x[0] = 0.0;
@@ -713,7 +713,7 @@ TEST_F(DinReport, OpeningsShortenThePerimeterAndNoteBild40) {
   g.opening_dim_1[1] = 0.2;
   std::string text = Run();
   EXPECT_TRUE(Contains(text, "ΔuLf = 0.16 m")) << text;
-  EXPECT_TRUE(Contains(text, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf = 3.32 m")) << text;
+  EXPECT_TRUE(Contains(text, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf = 3.33 m")) << text;
   EXPECT_TRUE(Contains(text, "ΔuLf - unwirksame Länge des Rundschnittes infolge Aussparungen"))
       << text;
   EXPECT_FALSE(Contains(text, "Lochfläche mit l1 > l2")) << text;
