@@ -256,7 +256,7 @@ void Check_Verdicts(const Dst_Geometry_Record* g, const Dst_DIN_Params& q, Dst_D
   const bool outer =
       q.bent_up == 1 ? r->bent_check.fails != 0 : r->row_count > 0 && r->outer_check.fails != 0;
   r->outer_fails = reinforced && outer;
-  r->verified = !r->too_wide && !r->uplift &&
+  r->verified = !r->too_wide && !r->uplift && !r->beyond_footing &&
                 (r->outside_footing ||
                  (r->state != DST_DIN_VRDMAX_EXCEEDED && !r->thin_slab && !r->outer_fails));
 }
@@ -266,6 +266,7 @@ int Check_Reason(const Dst_DIN_Result& r) {
   if (r.verified) return 0;
   if (r.too_wide) return DST_DIN_LOADED_AREA_TOO_WIDE;
   if (r.uplift) return DST_DIN_UPLIFT;
+  if (r.beyond_footing) return DST_DIN_AREA_BEYOND_FOOTING;
   if (r.state == DST_DIN_VRDMAX_EXCEEDED) return DST_DIN_VRDMAX_NOT_REACHED;
   if (r.outer_fails) return DST_DIN_OUTER_PERIMETER_FAILS;
   return DST_DIN_BELOW_MIN_THICKNESS;
@@ -448,6 +449,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
       Dst_DIN_Footing_Distances(g, &a_min, &a_max);
       if (Round_To_Decimals(a_min - r_f, 4) <= 0.0) {
         r.outside_footing = 1;
+        r.beyond_footing = Round_To_Decimals(a_min, 4) < 0.0;
         r.reduced_footing = q.reduced_distance;
         r.crit_red.a = 0.0;
         Dst_Build_DIN_Perimeter(s, g, 1, r_f, r_f, &r.crit);

@@ -24,6 +24,7 @@ inline constexpr int DST_DIN_OUTER_PERIMETER_FAILS = -2;  // v_Rd,ct,a < v_Ed,a
 inline constexpr int DST_DIN_BELOW_MIN_THICKNESS = -4;    // punching reinforcement, h < 13.3.1
 inline constexpr int DST_DIN_LOADED_AREA_TOO_WIDE = -5;   // circular haunch wider than 3.5 d_m
 inline constexpr int DST_DIN_UPLIFT = -6;                 // V_Ed < 0 lifts the slab
+inline constexpr int DST_DIN_AREA_BEYOND_FOOTING = -8;   // loaded area past the footing (a_R < 0)
 // The run only: the first load case holds, the others are not verified.
 inline constexpr int DST_DIN_CASES_NOT_VERIFIED = -7;
 
@@ -50,8 +51,8 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* geometry, Dst_Design_Forces* 
 
 // The verdict of the results of a calculation: 0 when every check holds,
 // else the reason of the first that does not, in the order of the report
-// (FALL A before FALL B): too wide, uplift, v_Rd,max, outer perimeter, thin
-// slab.
+// (FALL A before FALL B): too wide, uplift, loaded area past the footing,
+// v_Rd,max, outer perimeter, thin slab.
 int Dst_DIN_Verdict(const Dst_DIN_Result* results);
 
 // The area inside the critical perimeter at the distance a round the loaded

@@ -172,7 +172,16 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
   Oli_Write_Line(stream, "%s",
                  Wall_Like(g->column_kind) ? "╬bRandabstand von der Wand\n"_cp
                                            : "╬bRandabstand von der Stütze\n"_cp);
-  if (r->outside_footing) {
+  if (r->beyond_footing) {
+    // The loaded area reaches past the footing's side: a_R is negative (the
+    // decimals that show it).
+    int k = 2;
+    while (k < 4 && Round_To_Decimals(a_r, k) == 0.0) ++k;
+    Oli_Write_Line(stream, "a╬\\R╬r = %.*f m < 0\n"_cp, k, a_r);
+    Dst_Write_Conclusion(
+        stream, "%s die Lasteinleitungsfläche reicht über die Fundamentfläche hinaus.\n"_cp,
+        kOliSignArrow);
+  } else if (r->outside_footing) {
     const char sign = Oli_Compare_Sign(a_r, d, 3);
     const int k = Oli_Pair_Decimals(a_r, sign, d, 2);
     Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c d╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k, d);
@@ -620,13 +629,16 @@ void Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
 
   Oli_Free_Position(before);
   if (r->outside_footing) {
-    if (r->reduced_footing) Footing_Edge_Distance(stream, g, p, r);
+    if (r->reduced_footing || r->beyond_footing) Footing_Edge_Distance(stream, g, p, r);
     Oli_Write_Line(stream, "╬bKritischer Rundschnitt im Abstand %.2f m %s"_cp, r->crit.a,
                    state.case_suffix);
     Oli_Write_Line(stream, "%s",
                    "╬bDer kritische Rundschnitt liegt außerhalb der Fundamentfläche."_cp);
     Oli_Advance_Lines(stream, 0.5);
-    Dst_Write_Conclusion(stream, "╬b%s kein Durchstanznachweis erforderlich."_cp, kOliSignArrow);
+    Dst_Write_Conclusion(stream,
+                         r->beyond_footing ? "╬b%s kein Durchstanznachweis möglich."_cp
+                                           : "╬b%s kein Durchstanznachweis erforderlich."_cp,
+                         kOliSignArrow);
     Oli_Restore_Position(stream, after);
     return;
   }

@@ -127,6 +127,7 @@ struct Dst_DIN_Result {
   Dst_DIN_Load_Area area;  // the loaded area of this check
   int kind;
   int outside_footing;  // 1: the critical perimeter of a footing leaves the footing
+  int beyond_footing;   // 1: so does the loaded area (a_R < 0): no check possible
   int further;          // index of the record of the inner check, 0 none
   double c_x, c_y, e_x, e_y;
   double eccentricity, diameter;  // beta from the eccentricity only

@@ -241,13 +241,25 @@ Dst_Side_Distances Dst_Calc_Side_Distances(int n, const double* x, const double*
   constexpr double kOnFace = 1e-9;  // m
   Dst_Side_Distances r;
   const int m = slab.count();
+  // A point of the loaded area outside the slab counts negative from the
+  // sides whose lines it lies beyond: the loaded area reaches past them.
+  double twice_area = 0.0;  // positive counter-clockwise
+  for (int k = 0, j = m - 1; k < m; j = k++)
+    twice_area += slab.x[j] * slab.y[k] - slab.x[k] * slab.y[j];
+  const double turn = twice_area >= 0.0 ? 1.0 : -1.0;
+  std::vector<char> outside(static_cast<std::size_t>(std::max(n, 0)), 0);
+  for (int i = 0; i < n; ++i)
+    outside[i] = m >= 3 && !Geo2d_Point_Within_Polygon(m, slab.x.data(), slab.y.data(), x[i], y[i],
+                                                       Geo2d_On_Outline);
   for (int k = 0; k < m; ++k) {
     const int l = (k + 1) % m;
     const double x1 = slab.x[k], y1 = slab.y[k], x2 = slab.x[l], y2 = slab.y[l];
     if (std::max(x1, x2) <= x_back + kOnFace || std::max(y1, y2) <= y_back + kOnFace) continue;
     double nearest = 1e100;
     for (int i = 0; i < n; ++i) {
-      const double dist = Geo2d_Calc_Point_Line_Distance(x[i], y[i], x1, y1, x2, y2);
+      double dist = Geo2d_Calc_Point_Line_Distance(x[i], y[i], x1, y1, x2, y2);
+      const double left = (x2 - x1) * (y[i] - y1) - (y2 - y1) * (x[i] - x1);
+      if (outside[i] && turn * left < 0.0) dist = -dist;
       nearest = std::min(nearest, dist);
       r.largest = std::max(r.largest, dist);
     }
@@ -349,6 +361,9 @@ int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perim
                              double smallest, double largest) {
   if (!perimeter) return 2;
   const double a = perimeter->distance;
+  // A loaded area that reaches past the footing: every perimeter round it
+  // leaves the footing there.
+  if (Round_To_Decimals(smallest, 5) < 0) return 1;
   if (Round_To_Decimals(a - smallest, 5) <= 0) return 0;
   if (Round_To_Decimals(a - largest, 5) > 0) return 2;
   const Dst_Polygon& f = in->slab;

@@ -51,7 +51,10 @@ int Dst_Haunch_Outline(const Dst_Input_Record* input, std::vector<double>* x,
 // The distances between the points of a loaded area and the lines of the
 // sides of a slab polygon (m), over the sides that reach in front of the
 // walls beside the loaded area: a side wholly at x <= x_back or wholly at
-// y <= y_back lies behind a wall and is passed over (-1e100: no wall).
+// y <= y_back lies behind a wall and is passed over (-1e100: no wall). A
+// point outside the polygon (beyond Geo2d_On_Outline) lies a negative
+// distance from each side whose line it lies beyond: a loaded area that
+// reaches past the slab has a negative smallest distance.
 struct Dst_Side_Distances {
   double smallest = 1e100;  // the least of all (1e100 without points or sides)
   double largest = 0.0;     // the greatest of all
@@ -98,6 +101,8 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* input, in
                               bool remember = false);
 
 // 0 inside the footing, 1 partly outside, 2 wholly outside (or no perimeter).
+// A loaded area that reaches past the footing (a negative smallest edge
+// distance) has every perimeter partly outside.
 int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter);
 // The same with the edge distances of Dst_Calc_Edge_Distances at hand (a
 // caller that asks for many perimeters of one input works them out once).

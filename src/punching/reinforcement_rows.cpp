@@ -224,6 +224,7 @@ const Dst_Row_Design& Dst_Get_Row_Design() {
 }
 
 const char* Dst_Rows_Not_Designed_Message() {
+  if (g_design.beyond_footing) return Dst_Row_Perimeter_Beyond_Footing_Message();
   if (g_design.beyond_slab == RS_LAYER_STIRRUPS) return Dst_Row_Perimeter_Beyond_Slab_Message();
   if (g_design.beyond_slab == RS_LAYER_OUTER) return Dst_Outer_Perimeter_Beyond_Slab_Message();
   return "Bemessung von Durchstanzbewehrung nicht möglich."_cp;
@@ -431,7 +432,12 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     row.depth = Dst_Depth_At_Distance(input, l);
     std::unique_ptr<Rs_Contour> through =
         Dst_Build_Perimeter(input, DST_WITH_EDGES, l, row.depth, ws);
-    if (Dst_Edged_Perimeter_Beyond_Slab(input, through.get())) {
+    // A row whose perimeter leaves the slab's outline, or a footing's
+    // area: no legs can be spread along it.
+    design.beyond_footing =
+        input->slab_kind == DST_SLAB_FOOTING && through &&
+        Dst_Perimeter_In_Footing(input, through.get()) != 0;
+    if (design.beyond_footing || Dst_Edged_Perimeter_Beyond_Slab(input, through.get())) {
       design.beyond_slab = RS_LAYER_STIRRUPS;
       design.count = i + 1;
       break;
@@ -473,7 +479,9 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
                      "Auch mit %d Bügelreihen ist der Nachweis im äußeren Rundschnitt nicht "
                      "erbracht."_cp,
                      DST_MAX_ROWS);
-    if (design.beyond_slab)
+    if (design.beyond_footing)
+      Dst_Write_Conclusion(stream, "%s", "teilweise außerhalb der Fundamentfläche."_cp);
+    else if (design.beyond_slab)
       Dst_Write_Conclusion(stream, "%s", "teilweise außerhalb der Platte (Plattenumriss)."_cp);
     return DST_ROWS_NOT_DESIGNED;
   }

@@ -52,6 +52,9 @@ struct Dst_Row_Design {
   // 0, or the layer (RS_LAYER_STIRRUPS, RS_LAYER_OUTER) of the perimeter
   // that ran beyond the slab's outline and ended the design there.
   int beyond_slab;
+  // 1: that perimeter is a row's that leaves the footing's area
+  // (Dst_Perimeter_In_Footing).
+  int beyond_footing;
   Dst_Reinforcement_Row rows[DST_MAX_ROWS];
 };
 const Dst_Row_Design& Dst_Get_Row_Design();
@@ -68,7 +71,8 @@ double Dst_Calc_Asw_Rows_1_2(FILE* stream, const Dst_Input_Record* input, int si
 // The rows of stirrups for the governing case: returns the distance of the
 // last row from the loaded area, or DST_ROWS_NOT_DESIGNED when 20 rows do not
 // suffice or the perimeter through a row or the outer perimeter runs beyond
-// the slab's outline, in which case the report says so. With drawing set, the
+// the slab's outline (through a row: or leaves a single footing), in which
+// case the report says so. With drawing set, the
 // perimeters through the rows join the perimeter list of the pass. ws (may
 // be null) is the run's workspace (punching/workspace.h); so below.
 double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input,

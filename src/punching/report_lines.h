@@ -83,6 +83,11 @@ inline const char* Dst_Row_Perimeter_Beyond_Slab_Message() {
   return "Ein Rundschnitt der Bügelreihen liegt teilweise außerhalb der Platte (Plattenumriss): "
          "Bemessung von Durchstanzbewehrung nicht möglich"_cp;
 }
+// The same where the perimeter through a row leaves a footing's area.
+inline const char* Dst_Row_Perimeter_Beyond_Footing_Message() {
+  return "Ein Rundschnitt der Bügelreihen liegt teilweise außerhalb der Fundamentfläche: "
+         "Bemessung von Durchstanzbewehrung nicht möglich"_cp;
+}
 inline const char* Dst_Outer_Perimeter_Beyond_Slab_Message() {
   return "Der äußere Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss): "
          "Bemessung von Durchstanzbewehrung nicht möglich"_cp;

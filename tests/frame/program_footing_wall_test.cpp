@@ -33,7 +33,7 @@ std::string Replaced_Block(std::string text, const std::string& from, const std:
 
 struct Wall {
   int norm = 2;                         // 2 DIN EN 1992-1-1, 1 DIN 1045-1
-  int kind = 2;                         // 2 wall end, 3 wall corner
+  int kind = 2;                         // 2 wall end, 3 wall corner, 0 a column b x t
   double b = 1.00;                      // piece length (wall end), b of a wall corner, m
   double t = 0.30;                      // thickness (h), m
   double d = 0.52;                      // mean effective depth, m
@@ -55,8 +55,9 @@ std::string Footing_Wall(const Wall& w) {
                    0.0, w.b, w.t, w.b * w.t})
     column += Number(v);
   text = Replaced_Block(text, "# Stuetze\n", "# Stellung\n", column + "\n");
+  const int position = w.kind == 2 || w.kind == 3 ? w.kind : 0;
   text = Program_Replaced(text, "# Stellung\n 0  1.050000e+000  1.050000e+000 ",
-                          "# Stellung\n " + std::to_string(w.kind == 2 ? 2 : 3) +
+                          "# Stellung\n " + std::to_string(position) +
                               Number(w.typed_x >= 0.0 ? w.typed_x : w.over_x) + Number(w.over_y));
   const double fx = w.b / 2 + w.over_x, fy = w.t / 2 + w.over_y;
   std::string slab = "# Platte\n 2  4 \n";
@@ -76,6 +77,23 @@ std::string Report_Text(Test_Temp_Dir& dir, const std::string& input) {
   for (char ch : Program_Report_Text(dir, input))
     if (ch != '*' && ch != '_') text += ch;
   return text;
+}
+
+// A wall's report and the lines it holds and never holds.
+struct Report_Case {
+  const char* what;
+  Wall wall;
+  std::vector<std::string> lines;  // of the report, worked out by hand
+  std::vector<std::string> never;
+};
+
+void Expect_Report(Test_Temp_Dir& dir, const Report_Case& c) {
+  SCOPED_TRACE(c.what);
+  const std::string text = Report_Text(dir, Footing_Wall(c.wall));
+  for (const std::string& line : c.lines)
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  for (const std::string& line : c.never)
+    EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST(ProgramFootingWall, PerimetersAreTakenOnlyWhereTheyStayOnTheFooting) {
@@ -107,12 +125,7 @@ TEST(ProgramFootingWall, PerimetersAreTakenOnlyWhereTheyStayOnTheFooting) {
   Wall corner_narrow_din = corner_narrow;
   corner_narrow_din.norm = 1;
 
-  const struct {
-    const char* what;
-    Wall wall;
-    std::vector<std::string> lines;  // of the report, worked out by hand
-    std::vector<std::string> never;
-  } cases[] = {
+  const Report_Case cases[] = {
       // a1 = min(2 0.25, 6 0.45 - min(3 0.45, 0.25))/2 = 0.25 m at x = 0.35 .. 0.60, 0.15 m
       // from the footing's side: the search's trials beyond 0.15 m leave the footing (44.1 cm
       // was taken). Of those on it, a = 0.3 d = 13.5 cm has the largest utilisation: u = 2 0.25
@@ -171,14 +184,7 @@ TEST(ProgramFootingWall, PerimetersAreTakenOnlyWhereTheyStayOnTheFooting) {
         "Der kritische Rundschnitt liegt außerhalb der Fundamentfläche."},
        {"vEd ="}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string text = Report_Text(dir, Footing_Wall(c.wall));
-    for (const std::string& line : c.lines)
-      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-    for (const std::string& line : c.never)
-      EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
-  }
+  for (const Report_Case& c : cases) Expect_Report(dir, c);
 }
 
 // The wall end 1.00 x 0.30 m on the footing the sheets build 1.05 m beyond
@@ -204,6 +210,67 @@ TEST(ProgramFootingWall, OuterPerimeterBeyondTheFootingIsNoCheck) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   EXPECT_EQ(text.find("Nachweis erbracht"), std::string::npos) << text;
   EXPECT_EQ(text.find("uout"), std::string::npos) << text;
+}
+
+// A wall corner 0.30 x 0.30 m, d = 0.50 m, on a footing 2.70 m long whose
+// sides in y lie 0.15 m beside the walls (V_Ed = 600 kN): the square of the
+// loaded area reaches past them, so every perimeter round it leaves the
+// footing. The Eurocode's square 1.5 0.50 = 0.75 m reaches 0.375 - 0.30 =
+// 7.5 cm past each side; the search's trial at 0.1 d = 5 cm was verified
+// (v_Ed,crit 0.552 N/mm²), as it was with the sides 0.32 m from the corner
+// (5.5 cm past them). DIN 1045-1's square 1.4 0.50 = 0.70 m: a_R = 0.30 -
+// 0.35 = -0.05 m (0.05 m was printed, and the check omitted as for a_R <= d).
+TEST(ProgramFootingWall, LoadedAreaPastTheFootingIsNoCheck) {
+  Test_Temp_Dir dir;
+  const Wall corner{.kind = 3, .b = 0.30, .d = 0.50, .over_x = 1.20, .over_y = 0.15, .v_ed = 600.0};
+  Wall corner_032 = corner;
+  corner_032.over_y = 0.17;
+  Wall corner_din = corner;
+  corner_din.norm = 1;
+  const std::vector<std::string> ec_lines = {
+      "Der kritische Rundschnitt liegt teilweise außerhalb der Fundamentfläche → Nachweis "
+      "entfällt.",
+      "in diesen Bereichen gesondert nachzuweisen."};
+  const Report_Case cases[] = {
+      {"the square 7.5 cm past both sides", corner, ec_lines, {"vEd,crit", "erforderlich"}},
+      {"the square 5.5 cm past both sides", corner_032, ec_lines, {"vEd,crit", "erforderlich"}},
+      {"the same after DIN 1045-1",
+       corner_din,
+       {"aR = -0.05 m < 0", "die Lasteinleitungsfläche reicht über die Fundamentfläche hinaus.",
+        "Der kritische Rundschnitt liegt außerhalb der Fundamentfläche.",
+        "→ kein Durchstanznachweis möglich.", "NACHWEIS NICHT MÖGLICH!"},
+       {"entfallen", "erforderlich", "vEd ="}},
+  };
+  for (const Report_Case& c : cases) Expect_Report(dir, c);
+}
+
+// A wall end 0.30 m thick (piece 1.00 m, d = 0.40 m, V_Ed = 1300 kN) and a
+// column 0.30 x 0.30 m (V_Ed = 2500 kN) on footings 0.28 m beyond them in
+// y and 1.50 m in x: stirrups are needed, the first row at 0.3 d = 12 cm,
+// the second 0.5 d further at 32 cm, whose perimeter reaches 4 cm past both
+// sides in y: the straight 0.30 m and the arcs of radius 0.32 m beyond
+// 0.28 m, 0.32 (pi/2 - asin(0.28/0.32)) = 0.162 m each, lay there (2 (0.30
+// + 0.162) = 0.92 m of the wall end's, cut at its back face, 2 (0.30 + 2
+// 0.162) = 1.25 m of the column's), and legs were spread over them. The
+// design ends there.
+TEST(ProgramFootingWall, RowsBeyondTheFootingAreNotDesigned) {
+  Test_Temp_Dir dir;
+  const Wall end{.d = 0.40, .over_x = 1.50, .over_y = 0.28, .v_ed = 1300.0};
+  const Wall column{
+      .kind = 0, .b = 0.30, .d = 0.40, .over_x = 1.50, .over_y = 0.28, .v_ed = 2500.0};
+  for (const Wall& w : {end, column}) {
+    SCOPED_TRACE(w.kind);
+    const std::string text = Report_Text(dir, Footing_Wall(w));
+    for (const char* line :
+         {"Bemessung von Durchstanzbewehrung nicht möglich.",
+          "Der Rundschnitt der 2. Bügelreihe (lw = 32 cm) liegt",
+          "teilweise außerhalb der Fundamentfläche.",
+          "Ein Rundschnitt der Bügelreihen liegt teilweise außerhalb der Fundamentfläche: "
+          "Bemessung von Durchstanzbewehrung nicht möglich"})
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    for (const char* line : {"Asw,vorh", "Schenkel", "Nachweis erbracht"})
+      EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
+  }
 }
 
 }  // namespace
