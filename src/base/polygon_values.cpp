@@ -27,8 +27,12 @@ double Signed_Double_Area(int n, const double* x, const double* y) {
 }  // namespace
 
 double Calc_Polygon_Area(int n, const double* x, const double* y) {
+  return std::fabs(Calc_Polygon_Signed_Area(n, x, y));
+}
+
+double Calc_Polygon_Signed_Area(int n, const double* x, const double* y) {
   if (n < 1) return 0.0;
-  return std::fabs(Signed_Double_Area(n, x, y)) / 2.0;
+  return Signed_Double_Area(n, x, y) / 2.0;
 }
 
 int Calc_Polygon_Centroid(int n, const double* x, const double* y, double* x_s, double* y_s) {

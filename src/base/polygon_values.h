@@ -11,6 +11,8 @@ struct Polygon_Point {
 };
 
 double Calc_Polygon_Area(int n, const double* x, const double* y);
+// The area signed: positive for corners in counter-clockwise order.
+double Calc_Polygon_Signed_Area(int n, const double* x, const double* y);
 int Calc_Polygon_Centroid(int n, const double* x, const double* y, double* x_s, double* y_s);
 Polygon_Point Calc_Polygon_Centroid_Point(int n, const double* x, const double* y);
 double Calc_Polygon_Perimeter(int n, const double* x, const double* y);

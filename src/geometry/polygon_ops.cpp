@@ -149,9 +149,7 @@ bool Geo2d_Point_Within_Polygon(int n, const double* x, const double* y, double 
 bool Geo2d_Clip_Segment_To_Convex(int n, const double* x, const double* y, double inset, double x1,
                                   double y1, double x2, double y2, double* t0, double* t1) {
   if (n < 3) return false;
-  double twice_area = 0.0;  // signed: positive counter-clockwise
-  for (int i = 0, j = n - 1; i < n; j = i++) twice_area += x[j] * y[i] - x[i] * y[j];
-  const double turn = twice_area >= 0.0 ? 1.0 : -1.0;
+  const double turn = Calc_Polygon_Signed_Area(n, x, y) >= 0.0 ? 1.0 : -1.0;
   double lo = 0.0, hi = 1.0;
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;

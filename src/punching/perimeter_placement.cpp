@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/polygon_values.h"
 #include "base/rounding.h"
 #include "frame/loaded_area.h"
 #include "frame/na_params.h"
@@ -243,10 +244,8 @@ Dst_Side_Distances Dst_Calc_Side_Distances(int n, const double* x, const double*
   const int m = slab.count();
   // A point of the loaded area outside the slab counts negative from the
   // sides whose lines it lies beyond: the loaded area reaches past them.
-  double twice_area = 0.0;  // positive counter-clockwise
-  for (int k = 0, j = m - 1; k < m; j = k++)
-    twice_area += slab.x[j] * slab.y[k] - slab.x[k] * slab.y[j];
-  const double turn = twice_area >= 0.0 ? 1.0 : -1.0;
+  const double turn =
+      Calc_Polygon_Signed_Area(m, slab.x.data(), slab.y.data()) >= 0.0 ? 1.0 : -1.0;
   std::vector<char> outside(static_cast<std::size_t>(std::max(n, 0)), 0);
   for (int i = 0; i < n; ++i)
     outside[i] = m >= 3 && !Geo2d_Point_Within_Polygon(m, slab.x.data(), slab.y.data(), x[i], y[i],

@@ -287,64 +287,54 @@ std::string With_Bars(std::string text, Bars bars, double v_ed) {
   return text;
 }
 
-// The interior column 45 x 45 cm (d = 0.23 m) at 850 kN on a square slab
-// of half-width 3 m: its outer perimeter stands inside the slab and is the
-// interior one. With stirrups (the first row at 0.5 d = 11.5 cm, then
-// 0.75 d = 17.25 cm apart) four rows and the outer perimeter 1.5 d = 34.5 cm
-// beyond the last: u_out = 4 0.45 + 2 pi (0.115 + 3 0.1725 + 0.345) =
-// 7.94 m; with bent-up bars (zone to 1.0 d) u_out = 4 0.45 + 2 pi (0.23 +
-// 0.345) = 5.41 m. (A slab whose sides the outer perimeter would cross
-// without an edge its position names gives the message "Der äußere
-// Rundschnitt liegt teilweise außerhalb der Platte (Plattenumriss) ..."
-// instead of u_out.)
-TEST_F(SlabOutline, TheOuterPerimeterInsideTheSlabIsVerified) {
-  const std::string outer = "Der äußere Rundschnitt liegt teilweise außerhalb der Platte";
-  const struct {
-    Bars bars;
-    const char* u_out;
-  } cases[] = {{kStirrups, "→ uout = 7.94 m"}, {kBentUp, "→ uout = 5.41 m"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.u_out);
-    std::string text;
-    const Program_Result r = Run(
-        With_Bars(With_Slab("interior_column_01.INP", 2, Box(-3, -3, 3, 3)), c.bars, 0.0), &text);
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    EXPECT_NE(text.find("→ u1 = 4.69 m"), std::string::npos) << text;
-    EXPECT_NE(text.find(c.u_out), std::string::npos) << text;
-    EXPECT_NE(text.find("vEd,out = "), std::string::npos) << text;
-    EXPECT_EQ(text.find(outer), std::string::npos) << text;
-    EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos) << text;
-  }
-}
-
-// The same column with stirrups on slabs whose sides lie beyond the reach its
-// position must name (3 d = 0.69 m): the critical perimeter is whole (u1 =
-// 4.69 m), the rows' and the outer perimeter are cut at the sides where that
-// is shorter (the norm's smaller perimeter, beta of the interior column).
-// Rows at 0.115 + n 0.1725 m, the outer perimeter 1.5 d = 0.345 m beyond the
-// last. Slab x -3 .. 1.6, y -3 .. 3 (sides 1.375 m and 2.775 m from the
-// faces): after six rows a_out = 1.3225 m, cut at the +x and -y sides as a
-// corner's, u_out = 0.90 + pi 1.3225 / 2 + 1.375 + 2.775 = 7.13 m, v_Ed,out
-// = 1.1 850 / (7.127 0.23) = 0.570 < 0.574 N/mm^2. Slab x -3 .. 1.4: beyond
-// a_out = 1.3225 m the cut across the slab's width, 6.00 m, is the shortest,
-// and 1.1 850 / (6.00 0.23) = 0.678 N/mm^2 stays above v_Rd,c,out: the
-// outer perimeter of the 15th row (2.875 m) is the first to cross the -x
-// side (2.775 m from the face), the design ends there with no u_out. Strips
-// of a cross 1.20 m wide: the outer perimeter of two rows (0.633 m) runs into
-// the four notches (0.53 m off the corners), which one cut does not follow.
-TEST_F(SlabOutline, TheRowsAndTheOuterPerimeterAreCutAtTheSlabsSides) {
+// The interior column 45 x 45 cm (d = 0.23 m) at 850 kN with punching
+// reinforcement: with stirrups the first row at 0.5 d = 11.5 cm, then 0.75 d
+// = 17.25 cm apart, the outer perimeter 1.5 d = 34.5 cm beyond the last;
+// with bent-up bars (zone to 1.0 d) at 0.23 + 0.345 m. On a square slab of
+// half-width 3 m the outer perimeter stands inside the slab and is the
+// interior one: four rows and u_out = 4 0.45 + 2 pi (0.115 + 3 0.1725 +
+// 0.345) = 7.94 m, with bent-up bars u_out = 4 0.45 + 2 pi 0.575 = 5.41 m.
+// On slabs whose sides lie beyond the reach its position must name (3 d =
+// 0.69 m) the critical perimeter is whole (u1 = 4.69 m), the rows' and the
+// outer perimeter are cut at the sides where that is shorter (the norm's
+// smaller perimeter, beta of the interior column). Slab x -3 .. 1.6, y -3 ..
+// 3 (sides 1.375 m and 2.775 m from the faces): after six rows a_out =
+// 1.3225 m, cut at the +x and -y sides as a corner's, u_out = 0.90 + pi
+// 1.3225 / 2 + 1.375 + 2.775 = 7.13 m, v_Ed,out = 1.1 850 / (7.127 0.23) =
+// 0.570 < 0.574 N/mm^2. Slab x -3 .. 1.4: beyond a_out = 1.3225 m the cut
+// across the slab's width, 6.00 m, is the shortest, and 1.1 850 / (6.00
+// 0.23) = 0.678 N/mm^2 stays above v_Rd,c,out: the outer perimeter of the
+// 15th row (2.875 m) is the first to cross the -x side (2.775 m from the
+// face), the design ends there with no u_out. Strips of a cross 1.20 m wide:
+// the outer perimeter of two rows (0.633 m) runs into the four notches (0.53
+// m off the corners), which one cut does not follow.
+TEST_F(SlabOutline, TheOuterPerimeterIsCutAtTheSlabsSidesOrEndsTheDesign) {
   const struct {
     const char* name;
+    Bars bars;
     Points slab;
-    const char* shows;
+    std::vector<const char*> shows;
     bool designed;
   } cases[] = {
-      {"cut as a corner's", Box(-3, -3, 1.6, 3),
-       "lw,out = 97.8+1.5·23 = 132.2 cm → uout = 7.13 m", true},
-      {"the slab's width", Box(-3, -3, 1.4, 3),
-       "Der äußere Rundschnitt nach der 15. Bügelreihe (lw,out = 287.5 cm) liegt", false},
-      {"a cross", Cross(0.6),
-       "Der äußere Rundschnitt nach der 2. Bügelreihe (lw,out = 63.3 cm) liegt", false},
+      {"inside, stirrups", kStirrups, Box(-3, -3, 3, 3), {"→ uout = 7.94 m"}, true},
+      {"inside, bent-up bars", kBentUp, Box(-3, -3, 3, 3), {"→ uout = 5.41 m"}, true},
+      {"cut as a corner's",
+       kStirrups,
+       Box(-3, -3, 1.6, 3),
+       {"lw,out = 97.8+1.5·23 = 132.2 cm → uout = 7.13 m",
+        "vEd,out = 1.1·850/1639.3 = 0.57 N/mm²",
+        "0.57 N/mm² < 0.574 N/mm² → Nachweis erbracht"},
+       true},
+      {"the slab's width",
+       kStirrups,
+       Box(-3, -3, 1.4, 3),
+       {"Der äußere Rundschnitt nach der 15. Bügelreihe (lw,out = 287.5 cm) liegt"},
+       false},
+      {"a cross",
+       kStirrups,
+       Cross(0.6),
+       {"Der äußere Rundschnitt nach der 2. Bügelreihe (lw,out = 63.3 cm) liegt"},
+       false},
   };
   const std::string beyond = "Der äußere Rundschnitt liegt teilweise außerhalb der Platte "
                              "(Plattenumriss): Bemessung von Durchstanzbewehrung nicht möglich !";
@@ -352,16 +342,15 @@ TEST_F(SlabOutline, TheRowsAndTheOuterPerimeterAreCutAtTheSlabsSides) {
     SCOPED_TRACE(c.name);
     std::string text;
     const Program_Result r =
-        Run(With_Bars(With_Slab("interior_column_01.INP", 2, c.slab), kStirrups, 0.0), &text);
+        Run(With_Bars(With_Slab("interior_column_01.INP", 2, c.slab), c.bars, 0.0), &text);
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_EQ(r.err.find("Abschnitt"), std::string::npos) << r.err;
     EXPECT_NE(text.find("→ u1 = 4.69 m"), std::string::npos) << text;
-    EXPECT_NE(text.find(c.shows), std::string::npos) << text;
+    for (const char* line : c.shows) EXPECT_NE(text.find(line), std::string::npos) << line;
     if (c.designed) {
-      EXPECT_NE(text.find("vEd,out = 1.1·850/1639.3 = 0.57 N/mm²"), std::string::npos) << text;
-      EXPECT_NE(text.find("0.57 N/mm² < 0.574 N/mm² → Nachweis erbracht"), std::string::npos)
-          << text;
+      EXPECT_NE(text.find("vEd,out = "), std::string::npos) << text;
       EXPECT_EQ(text.find(beyond), std::string::npos) << text;
+      EXPECT_EQ(text.find("Abbruch der Berechnung"), std::string::npos) << text;
     } else {
       EXPECT_NE(text.find(beyond), std::string::npos) << text;
       EXPECT_EQ(text.find("uout ="), std::string::npos) << text;
