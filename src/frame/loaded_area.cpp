@@ -87,12 +87,9 @@ bool Dst_Column_Outline_Taken(const Dst_Input_Record& in) {
     bool on_side = false;
     for (int k = 0; k < own.count() && !on_side; ++k) {
       const int l = (k + 1) % own.count();
-      // The nearest point of side k.
-      const double dx = own.x[l] - own.x[k], dy = own.y[l] - own.y[k];
-      const double t = std::clamp(
-          ((file.x[i] - own.x[k]) * dx + (file.y[i] - own.y[k]) * dy) / (dx * dx + dy * dy), 0.0,
-          1.0);
-      on_side = same(file.x[i], file.y[i], own.x[k] + t * dx, own.y[k] + t * dy);
+      const double off = Geo2d_Point_Segment_Distance(file.x[i], file.y[i], own.x[k], own.y[k],
+                                                      own.x[l], own.y[l]);
+      on_side = off <= 1e-6 * std::max({1.0, std::fabs(file.x[i]), std::fabs(file.y[i])});
     }
     if (!on_side) return false;
   }

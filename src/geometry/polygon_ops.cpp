@@ -200,14 +200,9 @@ bool Geo2d_Notch_Corner(int count, const double* px, const double* py, int k, in
                         const double* x, const double* y, double radius, double tolerance) {
   if (count < 3 || k < 0 || k >= count) return false;
   const int i = (k + count - 1) % count, j = (k + 1) % count;
-  double twice_area = 0.0;
-  for (int a = 0; a < count; ++a) {
-    const int b = (a + 1) % count;
-    twice_area += px[a] * py[b] - px[b] * py[a];
-  }
   const double turn = (px[k] - px[i]) * (py[j] - py[k]) - (py[k] - py[i]) * (px[j] - px[k]);
   // Re-entrant: the corner turns against the polygon's sense.
-  if (!(turn * twice_area < 0.0)) return false;
+  if (!(turn * Calc_Polygon_Signed_Area(count, px, py) < 0.0)) return false;
   return !Geo2d_Side_Runs_Past(px[i], py[i], px[k], py[k], n, x, y, radius, tolerance) &&
          !Geo2d_Side_Runs_Past(px[k], py[k], px[j], py[j], n, x, y, radius, tolerance);
 }
