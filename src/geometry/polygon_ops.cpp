@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "base/math_constants.h"
 #include "base/polygon_values.h"
@@ -28,10 +29,6 @@ constexpr int kOffsetMaxVertices = 99;
 
 // Value written where nothing was measured.
 constexpr double kNotComputed = -2e100;
-
-bool Between_Exact(double c, double a, double b) {
-  return (a <= c && c <= b) || (b <= c && c <= a);
-}
 
 // P lies on the segment a-b within the tolerance: its distance from the
 // nearest point of the segment (its ends included) counts as zero.
@@ -66,61 +63,19 @@ int Keep_Vertices(int n, double* x, double* y, Keep keep) {
 
 }  // namespace
 
-// On the edge: a point on an edge or at a vertex gives 2. The test runs a
-// line from the point to a far point up and to the right of the polygon and
-// counts the edges crossed on the far side; a crossing that hits a vertex
-// exactly (==) either is the point itself (2) or tilts the line (the far
-// point's y doubled) and starts the count again; a crossing within an edge
-// (exact range test, ends included) whose line passes the point at a
-// distance that counts as zero gives 2. Edges parallel to the line (slopes
-// within the tolerance) are passed over.
-// A point within the tolerance of an edge or a vertex gives 2 before the
-// count: at a vertex the computed crossings round to either side of the
-// vertex, outside both of its edges' exact ranges, and the count alone
-// would call some vertices of the polygon outside.
+// On the edge: a point within the tolerance of an edge or a vertex gives 2.
+// Elsewhere the even-odd count of the edges crossed by the ray from the
+// point in +x, each edge taken with one end above the point and the other
+// not, so that a vertex on the ray counts once whatever the rounding of a
+// crossing computed there (a ray through a vertex of a regular polygon
+// counted it twice or not at all and put points of the inside outside).
 int Geo2d_Point_In_Polygon(int n, const double* x, const double* y, double px, double py) {
   if (n < 1) return 0;
   for (int i = 0; i < n; i++) {
     const int j = (i + 1) % n;
     if (Near_Segment(px, py, x[i], y[i], x[j], y[j])) return 2;
   }
-  double fx = 2 * x[Isort_Find_Extreme(n, x, 1)];
-  double fy = 2 * y[Isort_Find_Extreme(n, y, 1)];
-  if (!(fx > 1.0)) fx = 1.0;
-  if (!(fy > 1.0)) fy = 1.0;
-  for (;;) {
-    const bool far_vertical = Geo2d_Counts_As_Zero(px - fx);
-    const double m = far_vertical ? Geo2d_Infinite : (fy - py) / (fx - px);
-    const double b = py - m * px;
-    int crossed = 0;
-    bool restart = false;
-    for (int i = 0; i < n && !restart; i++) {
-      const int j = (i + 1) % n;
-      double cx, cy;
-      if (Geo2d_Counts_As_Zero(x[j] - x[i])) {
-        cx = x[i];
-        cy = m * x[i] + b;
-      } else {
-        const double me = (y[j] - y[i]) / (x[j] - x[i]);
-        if (Geo2d_Counts_As_Zero(me - m)) continue;
-        const double be = y[i] - me * x[i];
-        cx = far_vertical ? px : (b - be) / (me - m);
-        cy = be + me * cx;
-      }
-      if ((cx == x[i] && cy == y[i]) || (cx == x[j] && cy == y[j])) {
-        if (cx == px && cy == py) return 2;
-        fy *= 2;
-        restart = true;
-        continue;
-      }
-      if (Between_Exact(cx, x[i], x[j]) && Between_Exact(cy, y[i], y[j])) {
-        if (Geo2d_Counts_As_Zero(Geo2d_Calc_Point_Line_Distance(px, py, x[i], y[i], x[j], y[j])))
-          return 2;
-        if (cy >= py && cx >= px) crossed++;
-      }
-    }
-    if (!restart) return crossed % 2 != 0 ? 1 : 0;
-  }
+  return Geo2d_Point_Within_Polygon(n, x, y, px, py, 0.0) ? 1 : 0;
 }
 
 // On the edge: within tolerance of a side (its ends included) is inside;
@@ -142,6 +97,112 @@ bool Geo2d_Point_Within_Polygon(int n, const double* x, const double* y, double 
     if ((y[i] > py) != (y[j] > py) && px < x[j] + (py - y[j]) * dx / dy) inside = !inside;
   }
   return inside;
+}
+
+namespace {
+
+// The parameters (0 to 1 along the piece) where the side p-q crosses the
+// segment a-b, or the arc about c of radius r from direction start through
+// sweep: the segments by their crossing, the arc by the crossings of the
+// side with its circle that lie within the sweep. A side parallel to the
+// segment crosses nowhere: the middles of the runs beside it tell.
+void Piece_Crossings(bool arc, double ax, double ay, double bx, double by, double cx, double cy,
+                     double r, double start, double sweep, double px, double py, double qx,
+                     double qy, std::vector<double>* at) {
+  const double sx = qx - px, sy = qy - py;
+  if (!arc) {
+    const double dx = bx - ax, dy = by - ay;
+    const double den = dx * sy - dy * sx;
+    if (den == 0.0) return;
+    const double wx = px - ax, wy = py - ay;
+    const double t = (wx * sy - wy * sx) / den, u = (wx * dy - wy * dx) / den;
+    if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) at->push_back(t);
+    return;
+  }
+  if (!(sweep > 0.0)) return;
+  const double wx = px - cx, wy = py - cy;
+  const double a = sx * sx + sy * sy, b = 2.0 * (wx * sx + wy * sy);
+  const double c = wx * wx + wy * wy - r * r;
+  const double disc = b * b - 4.0 * a * c;
+  if (!(a > 0.0) || disc < 0.0) return;
+  const double root = std::sqrt(disc);
+  for (const double u : {(-b - root) / (2.0 * a), (-b + root) / (2.0 * a)}) {
+    if (u < 0.0 || u > 1.0) continue;
+    double turn = std::atan2(wy + u * sy, wx + u * sx) - start;
+    turn -= kTwoPi * std::floor(turn / kTwoPi);
+    if (turn > 0.0 && turn < sweep) at->push_back(turn / sweep);
+  }
+}
+
+void Piece_Splits(bool arc, double ax, double ay, double bx, double by, double cx, double cy,
+                  double r, double start, double sweep, int n, const double* x, const double* y,
+                  std::vector<double>* at) {
+  at->assign({0.0, 1.0});
+  for (int k = 0; k < n; ++k) {
+    const int l = (k + 1) % n;
+    Piece_Crossings(arc, ax, ay, bx, by, cx, cy, r, start, sweep, x[k], y[k], x[l], y[l], at);
+  }
+  std::sort(at->begin(), at->end());
+}
+
+void Piece_Runs(bool arc, double ax, double ay, double bx, double by, double cx, double cy,
+                double r, double start, double sweep, int n, const double* x, const double* y,
+                double tolerance, std::vector<Geo2d_Run>* runs, std::vector<double>* at) {
+  runs->clear();
+  if (n < 3) {
+    runs->push_back({0.0, 1.0, true});
+    return;
+  }
+  Piece_Splits(arc, ax, ay, bx, by, cx, cy, r, start, sweep, n, x, y, at);
+  for (std::size_t i = 1; i < at->size(); ++i) {
+    const double from = (*at)[i - 1], to = (*at)[i];
+    if (!(to > from)) continue;
+    const double t = (from + to) / 2.0;
+    double px, py;
+    if (arc) {
+      px = cx + r * std::cos(start + t * sweep);
+      py = cy + r * std::sin(start + t * sweep);
+    } else {
+      px = ax + t * (bx - ax);
+      py = ay + t * (by - ay);
+    }
+    const bool inside = Geo2d_Point_Within_Polygon(n, x, y, px, py, tolerance);
+    if (!runs->empty() && runs->back().inside == inside)
+      runs->back().to = to;
+    else
+      runs->push_back({runs->empty() ? 0.0 : runs->back().to, to, inside});
+  }
+  if (runs->empty()) runs->push_back({0.0, 1.0, true});
+  runs->front().from = 0.0;
+  runs->back().to = 1.0;
+}
+
+}  // namespace
+
+void Geo2d_Segment_Runs(double x1, double y1, double x2, double y2, int n, const double* x,
+                        const double* y, double tolerance, std::vector<Geo2d_Run>* runs,
+                        std::vector<double>* scratch) {
+  std::vector<double> own;
+  Piece_Runs(false, x1, y1, x2, y2, 0.0, 0.0, 0.0, 0.0, 0.0, n, x, y, tolerance, runs,
+             scratch ? scratch : &own);
+}
+
+void Geo2d_Segment_Splits(double x1, double y1, double x2, double y2, int n, const double* x,
+                          const double* y, std::vector<double>* at) {
+  Piece_Splits(false, x1, y1, x2, y2, 0.0, 0.0, 0.0, 0.0, 0.0, n, x, y, at);
+}
+
+void Geo2d_Arc_Splits(double cx, double cy, double r, double start, double sweep, int n,
+                      const double* x, const double* y, std::vector<double>* at) {
+  Piece_Splits(true, 0.0, 0.0, 0.0, 0.0, cx, cy, r, start, sweep, n, x, y, at);
+}
+
+void Geo2d_Arc_Runs(double cx, double cy, double r, double start, double sweep, int n,
+                    const double* x, const double* y, double tolerance,
+                    std::vector<Geo2d_Run>* runs, std::vector<double>* scratch) {
+  std::vector<double> own;
+  Piece_Runs(true, 0.0, 0.0, 0.0, 0.0, cx, cy, r, start, sweep, n, x, y, tolerance, runs,
+             scratch ? scratch : &own);
 }
 
 // Cyrus-Beck: the segment's parameters where it lies strictly inside every

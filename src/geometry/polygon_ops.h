@@ -7,6 +7,8 @@
 // polygons.
 #pragma once
 
+#include <vector>
+
 // 2 on the boundary, 1 inside, 0 outside (also for n < 1).
 int Geo2d_Point_In_Polygon(int n, const double* x, const double* y, double px, double py);
 
@@ -20,6 +22,35 @@ inline constexpr double Geo2d_On_Outline = 1e-6;
 // crossing) or within tolerance of its boundary; false for n < 3.
 bool Geo2d_Point_Within_Polygon(int n, const double* x, const double* y, double px, double py,
                                 double tolerance);
+// A stretch of a piece, from and to as parameters along it (0 at its
+// start, 1 at its end), that lies wholly inside or wholly outside a
+// polygon.
+struct Geo2d_Run {
+  double from, to;
+  bool inside;
+};
+// The segment p1-p2, or the arc about (cx, cy) of radius r that turns
+// counter-clockwise from the direction start (radians) through sweep (>= 0),
+// split where it crosses a side of the polygon (either orientation, edges
+// not crossing) into runs in order along it, each inside or outside as its
+// middle is (Geo2d_Point_Within_Polygon with the tolerance: a stretch along a
+// side is inside), runs alike beside each other taken as one; the whole
+// piece one run inside for n < 3. The one test of a perimeter's pieces
+// against a slab or footing outline, under both norms. scratch (may be
+// null) keeps its storage for the next call.
+void Geo2d_Segment_Runs(double x1, double y1, double x2, double y2, int n, const double* x,
+                        const double* y, double tolerance, std::vector<Geo2d_Run>* runs,
+                        std::vector<double>* scratch = nullptr);
+void Geo2d_Arc_Runs(double cx, double cy, double r, double start, double sweep, int n,
+                    const double* x, const double* y, double tolerance,
+                    std::vector<Geo2d_Run>* runs, std::vector<double>* scratch = nullptr);
+// The parameters (0 and 1 among them, in order) where the same pieces cross
+// the sides of the polygon: each part between two lies wholly on one side
+// of the outline.
+void Geo2d_Segment_Splits(double x1, double y1, double x2, double y2, int n, const double* x,
+                          const double* y, std::vector<double>* at);
+void Geo2d_Arc_Splits(double cx, double cy, double r, double start, double sweep, int n,
+                      const double* x, const double* y, std::vector<double>* at);
 // The part of the segment p1-p2 that runs through the interior of the
 // convex polygon (either orientation) whose sides are moved inwards by
 // inset: false when there is none of positive length, else its ends as

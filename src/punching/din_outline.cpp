@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * kPi;
 // Stretches shorter than this (m) are no stretch: crossings found twice at a
 // vertex of the outline.
 constexpr double kSamePlace = 1e-12;
@@ -110,8 +109,8 @@ void Dst_DIN_Slab_Outline(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record*
 }
 
 bool Dst_DIN_Inside_Slab(const Dst_Polygon& outline, double x, double y) {
-  return outline.count() < 3 ||
-         Geo2d_Point_In_Polygon(outline.count(), outline.x.data(), outline.y.data(), x, y) != 0;
+  return outline.count() < 3 || Geo2d_Point_Within_Polygon(outline.count(), outline.x.data(),
+                                                           outline.y.data(), x, y, Geo2d_On_Outline);
 }
 
 bool Dst_DIN_Slab_Holds_Box(const Dst_Polygon& outline, double x_lo, double y_lo, double x_hi,
@@ -150,65 +149,23 @@ void Dst_DIN_Piece_Runs(int type, double x0, double y0, double x1, double y1, do
   runs->clear();
   if (!(length > 0.0) || (type != DST_DIN_STRAIGHT && type != DST_DIN_ARC)) return;
   const int n = outline.count();
-  if (n < 3) {
-    runs->push_back({0.0, length, true});
-    return;
+  std::vector<Geo2d_Run> parts;
+  if (type == DST_DIN_ARC) {
+    const double r = std::hypot(x0 - xc, y0 - yc);
+    Geo2d_Arc_Runs(xc, yc, r, std::atan2(y0 - yc, x0 - xc), r > 0.0 ? length / r : 0.0, n,
+                   outline.x.data(), outline.y.data(), Geo2d_On_Outline, &parts);
+  } else {
+    Geo2d_Segment_Runs(x0, y0, x1, y1, n, outline.x.data(), outline.y.data(), Geo2d_On_Outline,
+                       &parts);
   }
-  const bool arc = type == DST_DIN_ARC;
-  const double r = arc ? std::hypot(x0 - xc, y0 - yc) : 0.0;
-  const double phi0 = arc ? std::atan2(y0 - yc, x0 - xc) : 0.0;
-  auto At = [&](double s, double* x, double* y) {
-    if (arc) {
-      *x = xc + r * std::cos(phi0 + s / r);
-      *y = yc + r * std::sin(phi0 + s / r);
-    } else {
-      *x = x0 + (x1 - x0) * s / length;
-      *y = y0 + (y1 - y0) * s / length;
-    }
-  };
-
-  // The piece's ends and its crossings, in metres along it: a side meets
-  // it twice at most (an outline of a few sides needs no allocation).
-  constexpr int kFew = 8;
-  double few[2 * kFew + 2];
-  std::vector<double> many(n > kFew ? 2 * n + 2 : 0);
-  double* at = n > kFew ? many.data() : few;
-  int count = 0;
-  at[count++] = 0.0;
-  at[count++] = length;
-  const double dx = x1 - x0, dy = y1 - y0;
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    const double ax = outline.x[i], ay = outline.y[i];
-    const double ex = outline.x[j] - ax, ey = outline.y[j] - ay;
-    if (arc) {
-      double u[2];
-      const int m = Circle_Segment(xc, yc, r, ax, ay, ax + ex, ay + ey, u);
-      for (int k = 0; k < m; ++k) {
-        double turn = std::atan2(ay + u[k] * ey - yc, ax + u[k] * ex - xc) - phi0;
-        turn -= kTwoPi * std::floor(turn / kTwoPi);
-        if (r * turn < length) at[count++] = r * turn;
-      }
-    } else {
-      const double denom = Cross(dx, dy, ex, ey);
-      if (denom == 0.0) continue;  // parallel: its stretches are judged by their middles
-      const double t = Cross(ax - x0, ay - y0, ex, ey) / denom;
-      const double u = Cross(ax - x0, ay - y0, dx, dy) / denom;
-      if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) at[count++] = t * length;
-    }
-  }
-  std::sort(at, at + count);
-
-  for (int k = 0; k + 1 < count; ++k) {
-    const double from = at[k], to = at[k + 1];
-    if (to - from < kSamePlace) continue;
-    double x, y;
-    At((from + to) / 2.0, &x, &y);
-    const bool inside = Dst_DIN_Inside_Slab(outline, x, y);
-    if (!runs->empty() && runs->back().inside == inside)
-      runs->back().to = to;
+  for (const Geo2d_Run& part : parts) {
+    // Stretches shorter than this are no stretch: crossings found twice at
+    // a vertex of the outline.
+    if ((part.to - part.from) * length < kSamePlace && parts.size() > 1) continue;
+    if (!runs->empty() && runs->back().inside == part.inside)
+      runs->back().to = part.to * length;
     else
-      runs->push_back({runs->empty() ? 0.0 : runs->back().to, to, inside});
+      runs->push_back({runs->empty() ? 0.0 : runs->back().to, part.to * length, part.inside});
   }
   if (!runs->empty()) runs->back().to = length;
 }

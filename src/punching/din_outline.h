@@ -10,8 +10,9 @@
 // build the outline from the position's edges, so that it takes nothing
 // from their perimeters.
 //
-// On the edge: a point within the geometry library's tolerance (1e-5 m) of
-// the outline counts as inside it (Geo2d_Point_In_Polygon).
+// On the edge: a point within Geo2d_On_Outline (1e-6 m) of the outline
+// counts as inside it; a piece is split at the outline by the one test of
+// both norms (Geo2d_Segment_Runs, Geo2d_Arc_Runs).
 #pragma once
 
 #include <vector>

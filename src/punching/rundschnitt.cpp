@@ -882,37 +882,6 @@ double Rs_Flag_Length(int count, const Rs_Element* elements, int flag) {
 
 namespace {
 
-// The parameters (0 to 1 along the piece) where the side p-q crosses the
-// piece: a line by the crossing of the two segments, an arc by the
-// crossings of the side with its circle that lie within its sweep (ts its
-// start direction).
-void Side_Crossings(const Rs_Element& e, double ts, double sweep, double px, double py, double qx,
-                    double qy, std::vector<double>* at) {
-  const double sx = qx - px, sy = qy - py;
-  if (e.type == RS_LINE) {
-    const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
-    const double den = dx * sy - dy * sx;
-    if (den == 0.0) return;  // parallel: its ends and middle tell
-    const double wx = px - e.x1, wy = py - e.y1;
-    const double t = (wx * sy - wy * sx) / den, u = (wx * dy - wy * dx) / den;
-    if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) at->push_back(t);
-    return;
-  }
-  if (!(sweep > 0.0)) return;
-  const double wx = px - e.cx, wy = py - e.cy;
-  const double a = sx * sx + sy * sy, b = 2.0 * (wx * sx + wy * sy);
-  const double c = wx * wx + wy * wy - e.r * e.r;
-  const double disc = b * b - 4.0 * a * c;
-  if (!(a > 0.0) || disc < 0.0) return;
-  const double root = std::sqrt(disc);
-  for (const double u : {(-b - root) / (2.0 * a), (-b + root) / (2.0 * a)}) {
-    if (u < 0.0 || u > 1.0) continue;
-    double turn = std::atan2(wy + u * sy, wx + u * sx) - ts;
-    turn -= kTwoPi * std::floor(turn / kTwoPi);
-    if (turn > 0.0 && turn < sweep) at->push_back(turn / sweep);
-  }
-}
-
 // The point of a piece at parameter t (0 to 1).
 void Point_Of(const Rs_Element& e, double ts, double sweep, double t, double* x, double* y) {
   if (e.type == RS_LINE) {
@@ -929,12 +898,10 @@ void Point_Of(const Rs_Element& e, double ts, double sweep, double t, double* x,
 // wholly on one side of the outline, which its middle tells.
 void Split_At_Sides(const Rs_Element& e, double ts, double sweep, int n, const double* x,
                     const double* y, std::vector<double>* at) {
-  at->assign({0.0, 1.0});
-  for (int k = 0; k < n; ++k) {
-    const int l = (k + 1) % n;
-    Side_Crossings(e, ts, sweep, x[k], y[k], x[l], y[l], at);
-  }
-  std::sort(at->begin(), at->end());
+  if (e.type == RS_LINE)
+    Geo2d_Segment_Splits(e.x1, e.y1, e.x2, e.y2, n, x, y, at);
+  else
+    Geo2d_Arc_Splits(e.cx, e.cy, e.r, ts, sweep, n, x, y, at);
 }
 
 }  // namespace
@@ -957,6 +924,7 @@ bool Rs_Runs_Outside(const Rs_Contour* c, int n, const double* x, const double* 
            hi_y <= box[3] + widen;
   };
   std::vector<double> at;
+  std::vector<Geo2d_Run> runs;
   for (const Rs_Element& e : c->elements) {
     if (e.flag == RS_FREE_EDGE) continue;
     const bool arc = e.type == RS_ARC;
@@ -979,12 +947,12 @@ bool Rs_Runs_Outside(const Rs_Contour* c, int n, const double* x, const double* 
       if (in_box(lo_x, lo_y, hi_x, hi_y)) continue;
     }
     if (outside(e.x1, e.y1) || outside(e.x2, e.y2)) return true;
-    Split_At_Sides(e, ts, sweep, n, x, y, &at);
-    for (std::size_t i = 1; i < at.size(); ++i) {
-      double px, py;
-      Point_Of(e, ts, sweep, (at[i - 1] + at[i]) / 2.0, &px, &py);
-      if (outside(px, py)) return true;
-    }
+    if (arc)
+      Geo2d_Arc_Runs(e.cx, e.cy, e.r, ts, sweep, n, x, y, tolerance, &runs, &at);
+    else
+      Geo2d_Segment_Runs(e.x1, e.y1, e.x2, e.y2, n, x, y, tolerance, &runs, &at);
+    for (const Geo2d_Run& run : runs)
+      if (!run.inside) return true;
   }
   return false;
 }

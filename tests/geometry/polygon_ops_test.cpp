@@ -88,6 +88,67 @@ TEST(Geo2dPointInPolygon, LShape) {
   EXPECT_EQ(Geo2d_Point_In_Polygon(6, kLX, kLY, 1, 1.7), 2);
 }
 
+// Regular polygons with a vertex on the x axis: every point within the
+// inscribed circle is inside, every point beyond the circumscribed one
+// outside, wherever a ray from it meets a vertex. (A ray to a far point up
+// and to the right ran through the vertex at 45 degrees from (0.469, 0.469)
+// in the 16-gon of radius 5, counted it twice and put the point outside.)
+TEST(Geo2dPointInPolygon, RaysThroughVerticesOfRegularPolygons) {
+  for (const int n : {8, 16, 32, 1000}) {
+    for (const double radius : {3.0, 5.0}) {
+      std::vector<double> x(n), y(n);
+      for (int k = 0; k < n; ++k) {
+        x[k] = radius * std::cos(2.0 * kPi * k / n);
+        y[k] = radius * std::sin(2.0 * kPi * k / n);
+      }
+      const double inner = radius * std::cos(kPi / n);
+      for (int i = 0; i < 72; ++i) {
+        const double phi = 2.0 * kPi * i / 72;
+        for (const double f : {0.0, 0.094, 0.5, 0.99}) {
+          SCOPED_TRACE(testing::Message() << n << "-gon r " << radius << " at " << i * 5
+                                          << " degrees, " << f);
+          const double px = f * inner * std::cos(phi), py = f * inner * std::sin(phi);
+          EXPECT_EQ(Geo2d_Point_In_Polygon(n, x.data(), y.data(), px, py), 1);
+          EXPECT_EQ(Geo2d_Point_In_Polygon(n, x.data(), y.data(), 1.01 * radius * std::cos(phi),
+                                           1.01 * radius * std::sin(phi)),
+                    0);
+        }
+      }
+      EXPECT_EQ(Geo2d_Point_In_Polygon(n, x.data(), y.data(), 0.469, 0.469), 1);
+    }
+  }
+}
+
+// The runs of a piece against the L (re-entrant corner at (1, 1)): a line
+// through the notch leaves it at x = 1 and comes back; one along the inner
+// edge lies on the outline, inside; an arc about the corner of radius 0.5
+// runs its quarter from 0 to 90 degrees in the notch, the rest inside.
+TEST(Geo2dPieceRuns, SegmentsAndArcsAgainstTheLShape) {
+  std::vector<Geo2d_Run> runs;
+  Geo2d_Segment_Runs(0.5, 1.5, 1.5, 1.5, 6, kLX, kLY, 1e-6, &runs);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[0].inside);
+  EXPECT_NEAR(runs[0].to, 0.5, 1e-12);
+  EXPECT_FALSE(runs[1].inside);
+  EXPECT_DOUBLE_EQ(runs[1].to, 1.0);
+
+  Geo2d_Segment_Runs(1.0, 1.2, 1.0, 1.8, 6, kLX, kLY, 1e-6, &runs);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].inside);
+
+  // From 0 degrees through 270: out for the first third of the sweep.
+  Geo2d_Arc_Runs(1.0, 1.0, 0.5, 0.0, 1.5 * kPi, 6, kLX, kLY, 1e-6, &runs);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_FALSE(runs[0].inside);
+  EXPECT_NEAR(runs[0].to, 1.0 / 3.0, 1e-12);
+  EXPECT_TRUE(runs[1].inside);
+
+  // No polygon: the whole piece inside.
+  Geo2d_Arc_Runs(1.0, 1.0, 0.5, 0.0, kPi, 0, kLX, kLY, 1e-6, &runs);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].inside);
+}
+
 // Whether a convex figure stands inside the L (re-entrant corner at (1, 1)):
 // a point within Geo2d_On_Outline (1e-6) of an edge counts as on it; a
 // triangle whose vertices all lie in the L holds the re-entrant corner.
