@@ -573,3 +573,25 @@ void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record*
   forces->soil_pressure = c.soil_pressure;
   forces->slab_weight = loads->slab_weight;
 }
+
+Dst_Outline_Reading Dst_Read_Outline(const Dst_Geometry_Record& g) {
+  const bool footing = g.slab_kind == DST_SLAB_FOOTING;
+  Dst_Outline_Terms t;
+  t.area = Dst_Decide_Loaded_Area(g.column_kind, g.slab_kind, 0.0, 0.0, g.b, g.h, g.depth);
+  if (t.area.kind == DST_COLUMN_WALL_END && !footing) {
+    // The records measure from the piece middle, b/2 before the wall's end.
+    const double shift = (g.b - t.area.c_x) / 2.0;
+    for (double& x : t.area.outline.x) x += shift;
+    for (double* x : {&t.area.x, &t.area.load_x, &t.area.back_face, &t.area.end_face,
+                      &t.area.piece_middle})
+      *x += shift;
+  }
+  t.slab_kind = g.slab_kind;
+  t.position = g.position;
+  t.edge_distance_x = g.edge_x;
+  t.edge_distance_y = g.edge_y;
+  t.reach = 3.0 * g.depth + (Dst_Haunch_Taken(g) ? g.haunch_length_x : 0.0);
+  t.piece_b = g.b;
+  t.piece_h = g.h;
+  return Dst_Read_Outline(t, footing ? g.footing : g.slab);
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/input_data.h"
+#include "frame/slab_outline.h"
 #include "material/grades.h"
 
 // beta of the parameter record (`beta_mode`), the choice of the parameter
@@ -167,6 +168,12 @@ void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry);
 // ground slab's too; the smaller of a rectangular haunch's two lengths
 // counts (a circular haunch has the one in x).
 bool Dst_Haunch_Taken(const Dst_Geometry_Record& geometry);
+
+// The one reading of the record's slab outline (frame/slab_outline.h) in the
+// record's coordinates, about the support's reference point (a wall end's
+// piece middle): a single footing's outline (the record's footing), else
+// the file's slab outline, for the norm in force.
+Dst_Outline_Reading Dst_Read_Outline(const Dst_Geometry_Record& geometry);
 // What storing the record takes out of it (stored: the input that
 // Dst_Convert_Geometry_To_Input made of it), named for the sheets
 // ("Verstärkung", "Stellung"; the haunch with its sizes where sizes is

@@ -14,6 +14,7 @@
 #include "frame/load_lengths.h"
 #include "frame/loaded_area.h"
 #include "frame/na_params.h"
+#include "frame/slab_outline.h"
 #include "geometry/polygon_ops.h"
 #include "nad/norm_names.h"
 
@@ -188,63 +189,8 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
 }
 
 bool Dst_Column_In_Slab(const Dst_Input_Record& in) {
-  const Dst_Polygon& s = in.slab;
-  if (s.count() < 3) return true;
-  const bool footing = in.slab_kind == DST_SLAB_FOOTING;
-  const bool wall_end = in.column_kind == DST_COLUMN_WALL_END;
-  Dst_Polygon a;
-  if (footing && (wall_end || in.column_kind == DST_COLUMN_WALL_CORNER)) {
-    // A wall on a footing stands on it whole: its piece b by h.
-    a.resize(4);
-    Geo2d_Build_Rectangle(in.column_b, in.column_h, in.column_cx, in.column_cy, a.x.data(),
-                          a.y.data());
-  } else {
-    a = Dst_Decide_Loaded_Area(in).outline;
-  }
-  const auto within = [&s](const Dst_Polygon& p) {
-    return Geo2d_Convex_Within_Polygon(p.count(), p.x.data(), p.y.data(), s.count(), s.x.data(),
-                                       s.y.data(), Geo2d_On_Outline);
-  };
-  if (!wall_end || footing) return within(a);
-  // The wall end's rectangle x0..x1 by y0..y1, its wall running on in -x:
-  // where the outline runs through it, it must run across the wall at one x
-  // in the back half; the part in front of that must stand inside.
-  double x0, y0, x1, y1;
-  Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
-  double cut = x0;
-  bool crossed = false;
-  for (int k = 0; k < s.count(); ++k) {
-    const int l = (k + 1) % s.count();
-    double t0, t1;
-    if (!Geo2d_Clip_Segment_To_Convex(a.count(), a.x.data(), a.y.data(), Geo2d_On_Outline, s.x[k],
-                                      s.y[k], s.x[l], s.y[l], &t0, &t1))
-      continue;
-    const double dx = s.x[l] - s.x[k];
-    const double xa = s.x[k] + t0 * dx, xb = s.x[k] + t1 * dx;
-    if (std::fabs(xb - xa) > Geo2d_On_Outline) return false;              // not across the wall
-    if (crossed && std::fabs(xa - cut) > Geo2d_On_Outline) return false;  // a second line
-    crossed = true;
-    cut = std::max(xa, xb);
-  }
-  if (cut > (x0 + x1) / 2.0 + Geo2d_On_Outline) return false;
-  Dst_Polygon front;
-  front.resize(4);
-  Geo2d_Build_Rectangle(x1 - cut, y1 - y0, (cut + x1) / 2.0, (y0 + y1) / 2.0, front.x.data(),
-                        front.y.data());
-  return within(front);
+  return Dst_Read_Outline(in).holds_column;
 }
-
-namespace {
-
-double Point_Segment_Distance(double px, double py, double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double length2 = dx * dx + dy * dy;
-  const double t =
-      length2 > 0.0 ? std::clamp(((px - x1) * dx + (py - y1) * dy) / length2, 0.0, 1.0) : 0.0;
-  return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
-}
-
-}  // namespace
 
 double Dst_Edge_Reach(const Dst_Input_Record& in) {
   return 3.0 * in.depth + (Dst_Haunch_Taken(in) ? in.haunch_length : 0.0);
@@ -252,73 +198,7 @@ double Dst_Edge_Reach(const Dst_Input_Record& in) {
 
 Dst_Edge_Mismatch Dst_Slab_Edges_Mismatch(const Dst_Input_Record& in) {
   if (in.slab_kind == DST_SLAB_FOOTING) return {};
-  const Dst_Named_Edges named = Dst_Position_Edges(in);
-  const Dst_Loaded_Area& area = named.area;
-  const Dst_Polygon& a = area.outline;
-  const bool wall_end = named.wall_end, corner = named.wall_corner;
-  const bool named_x = named.x, named_y = named.y;
-  const double x0 = named.face_x, y0 = named.face_y;
-  const double edge_x = named.edge_x, edge_y = named.edge_y;
-  const double reach = Dst_Edge_Reach(in);
-  constexpr double on = Geo2d_On_Outline;
-  bool found_x = false, found_y = false;
-  const Dst_Polygon& s = in.slab;
-  for (int k = 0; k < s.count(); ++k) {
-    const int l = (k + 1) % s.count();
-    const double xa = s.x[k], ya = s.y[k], xb = s.x[l], yb = s.y[l];
-    const double length = std::hypot(xb - xa, yb - ya);
-    if (length <= on) continue;
-    const bool along_y = std::fabs(xb - xa) <= DST_EDGE_TOLERANCE;
-    const bool along_x = std::fabs(yb - ya) <= DST_EDGE_TOLERANCE;
-    // Behind a wall: the wall is never slab.
-    if (wall_end && (std::max(xa, xb) <= area.back_face + on || (along_y && xa <= area.x + on)))
-      continue;
-    if (corner && (std::max(xa, xb) <= area.free_x + on || std::max(ya, yb) <= area.free_y + on))
-      continue;
-    if (!Geo2d_Side_Runs_Past(xa, ya, xb, yb, a.count(), a.x.data(), a.y.data(), 0.0, on))
-      continue;
-    if (named_x && along_y && std::fabs(xa - edge_x) <= DST_EDGE_TOLERANCE &&
-        std::fabs(xb - edge_x) <= DST_EDGE_TOLERANCE) {
-      found_x = true;
-      continue;
-    }
-    if (named_y && along_x && std::fabs(ya - edge_y) <= DST_EDGE_TOLERANCE &&
-        std::fabs(yb - edge_y) <= DST_EDGE_TOLERANCE) {
-      found_y = true;
-      continue;
-    }
-    double distance = 1e100;
-    for (int i = 0; i < a.count(); ++i) {
-      const int j = (i + 1) % a.count();
-      distance = std::min({distance, Point_Segment_Distance(a.x[i], a.y[i], xa, ya, xb, yb),
-                           Point_Segment_Distance(xa, ya, a.x[i], a.y[i], a.x[j], a.y[j]),
-                           Point_Segment_Distance(xb, yb, a.x[i], a.y[i], a.x[j], a.y[j])});
-    }
-    if (distance > reach + on) continue;
-    const double mid_x = (xa + xb) / 2.0, mid_y = (ya + yb) / 2.0;
-    Dst_Edge_Mismatch m;
-    if (named_x && along_y && mid_x <= x0 + on) {
-      m.kind = Dst_Edge_Mismatch::Distance;
-      m.axis = Dst_Axis::X;
-      m.distance = x0 - mid_x;
-    } else if (named_y && along_x && mid_y <= y0 + on) {
-      m.kind = Dst_Edge_Mismatch::Distance;
-      m.axis = Dst_Axis::Y;
-      m.distance = y0 - mid_y;
-    } else {
-      m.kind = Dst_Edge_Mismatch::Unnamed;
-      m.side = along_y ? (mid_x < area.x ? "-x" : "+x") : along_x ? (mid_y < area.y ? "-y" : "+y")
-                                                               : "";
-      m.distance = distance;
-    }
-    return m;
-  }
-  Dst_Edge_Mismatch m;
-  if ((named_x && !found_x) || (named_y && !found_y)) {
-    m.kind = Dst_Edge_Mismatch::Missing;
-    m.axis = named_x && !found_x ? Dst_Axis::X : Dst_Axis::Y;
-  }
-  return m;
+  return Dst_Read_Outline(in).mismatch;
 }
 
 int Dst_Init_Opening(Dst_Opening* opening) {

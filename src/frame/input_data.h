@@ -255,8 +255,11 @@ void Dst_Set_Column_Shape(int kind, double x, double y, double b, double h,
 // within Geo2d_On_Outline of a side counting as on it. A wall end on a flat or
 // ground slab may leave the outline behind, where its wall runs on: the
 // outline may cross its loaded area across the wall (along one x) in its back
-// half, the front half up to the wall's end standing inside. True for a slab
-// without an outline.
+// half, the front half up to the wall's end standing inside; so may a wall
+// corner's square, whose walls' outer faces are the slab's edge behind it,
+// across each wall (along one x, along one y) behind its middle. True for a
+// slab without an outline. The one reading of the outline decides it
+// (Dst_Read_Outline, frame/slab_outline.h).
 bool Dst_Column_In_Slab(const Dst_Input_Record& input);
 // Whether the slab's outline and the column's position tell one story about
 // the free edges, on a flat or ground slab (a footing's outline is its own).
@@ -269,11 +272,12 @@ bool Dst_Column_In_Slab(const Dst_Input_Record& input);
 // from the loaded area's face (within DST_EDGE_TOLERANCE); and an edge the
 // position names must be a side of the outline that runs past the loaded
 // area. A wall end's back face and a wall corner's two faces are their
-// edges: sides behind them (and a side across a wall end's back half, see
+// edges: sides behind them (and a side across a wall's back part, see
 // Dst_Column_In_Slab) are never met; any other side within reach is an edge
-// no position names. A side whose corner lies near the column without
-// running past it (a notch) is no free edge. Nothing is asked of a slab
-// without an outline at an interior column.
+// no position names. A side that runs past no part of the loaded area (a
+// notch's) is no free edge. Nothing is asked of a slab without an outline
+// at an interior column. The first side that breaks this, in the outline's
+// order, is named (Dst_Read_Outline, frame/slab_outline.h).
 inline constexpr double DST_EDGE_TOLERANCE = 0.001;  // m
 // The reach: three effective depths beyond the loaded area, DIN 1045-1's 2a
 // (a = 1.5 d) within which that norm cuts at a free edge, beyond the

@@ -129,9 +129,10 @@ Dst_Loaded_Area_Text Dst_Describe_Loaded_Area(int kind, int slab_kind, double b,
   return t;
 }
 
-Dst_Named_Edges Dst_Position_Edges(const Dst_Input_Record& in) {
+Dst_Named_Edges Dst_Position_Edges(const Dst_Loaded_Area& area, int position,
+                                   double edge_distance_x, double edge_distance_y) {
   Dst_Named_Edges e;
-  e.area = Dst_Decide_Loaded_Area(in);
+  e.area = area;
   const Dst_Polygon& a = e.area.outline;
   double x0, y0, x1, y1;
   Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
@@ -139,11 +140,16 @@ Dst_Named_Edges Dst_Position_Edges(const Dst_Input_Record& in) {
   e.wall_corner = e.area.kind == DST_COLUMN_WALL_CORNER;
   // A wall's position is fixed and its distances are not read.
   const bool wall = e.wall_end || e.wall_corner;
-  e.x = !wall && Dst_Has_Free_Edge(in.column_position, Dst_Axis::X);
-  e.y = !wall && Dst_Has_Free_Edge(in.column_position, Dst_Axis::Y);
+  e.x = !wall && Dst_Has_Free_Edge(position, Dst_Axis::X);
+  e.y = !wall && Dst_Has_Free_Edge(position, Dst_Axis::Y);
   e.face_x = x0;
   e.face_y = y0;
-  e.edge_x = x0 - in.edge_distance_x;
-  e.edge_y = y0 - in.edge_distance_y;
+  e.edge_x = x0 - edge_distance_x;
+  e.edge_y = y0 - edge_distance_y;
   return e;
+}
+
+Dst_Named_Edges Dst_Position_Edges(const Dst_Input_Record& in) {
+  return Dst_Position_Edges(Dst_Decide_Loaded_Area(in), in.column_position, in.edge_distance_x,
+                            in.edge_distance_y);
 }

@@ -77,3 +77,7 @@ struct Dst_Named_Edges {
   double edge_x = 0.0, edge_y = 0.0;
 };
 Dst_Named_Edges Dst_Position_Edges(const Dst_Input_Record& input);
+// The same about a loaded area decided before, for a position and its
+// edge distances.
+Dst_Named_Edges Dst_Position_Edges(const Dst_Loaded_Area& area, int position,
+                                   double edge_distance_x, double edge_distance_y);

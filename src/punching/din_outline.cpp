@@ -101,9 +101,15 @@ double Triangle_In_Disc(double ax, double ay, double bx, double by, double r) {
 void Dst_DIN_Slab_Outline(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g,
                           Dst_Polygon* outline) {
   outline->clear();
-  if (!g || g->slab.count() < 3) return;
+  if (!g) return;
+  // The slab the one reading cuts perimeters at: a wall's faces moved onto
+  // the wall, a footing's notches alone.
+  *outline = Dst_Read_Outline(*g).slab;
+  if (outline->count() < 3) {
+    outline->clear();
+    return;
+  }
   const double shift = Dst_DIN_Opening_Shift_X(s, g);
-  *outline = g->slab;
   for (double& x : outline->x) x += shift;
   Geo2d_Make_Counterclockwise(outline->count(), outline->x.data(), outline->y.data());
 }

@@ -20,9 +20,12 @@
 #include "frame/calc_records.h"
 #include "punching/din_results.h"
 
-// The outline of the geometry record in the coordinates of the loaded area
-// (origin at its centre, the shift of the openings of a wall end or wall
-// corner applied), counter-clockwise; empty where the record holds none.
+// The slab the perimeters are cut at (the one reading of the record's
+// outline, Dst_Read_Outline of frame/calc_records.h: a wall's faces moved
+// onto the wall, a single footing's notches alone) in the coordinates of
+// the loaded area (origin at its centre, the shift of the openings of a
+// wall end or wall corner applied), counter-clockwise; empty where there is
+// none.
 void Dst_DIN_Slab_Outline(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
                           Dst_Polygon* outline);
 

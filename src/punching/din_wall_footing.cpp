@@ -24,20 +24,18 @@ bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* g) {
 void Dst_DIN_Footing_Distances(const Dst_Geometry_Record* g, double* a_min, double* a_max) {
   // The loaded area about the footing's origin: a column's box (a circle's
   // touches the sides its diameter does), a wall end's loaded length at the
-  // end of its piece, a wall corner's square; the footing's sides behind a
-  // wall are never met. Its distances from the one footing outline.
-  const Dst_Loaded_Area area =
-      Dst_Decide_Loaded_Area(g->column_kind, DST_SLAB_FOOTING, 0.0, 0.0, g->b, g->h, g->depth);
+  // end of its piece, a wall corner's square; measured to the footing's own
+  // sides of the one reading (neither those behind a wall nor a notch's).
+  const Dst_Outline_Reading reading = Dst_Read_Outline(*g);
+  const Dst_Loaded_Area& area = reading.named.area;
   std::vector<double> x = area.outline.x, y = area.outline.y;
-  double x_back, y_back;
-  Dst_Wall_Backs(area, &x_back, &y_back);
   if (!Dst_Is_Wall_Area(area)) {
     x.assign(4, 0.0);
     y.assign(4, 0.0);
     Geo2d_Build_Rectangle(area.c_x, area.c_y, area.x, area.y, x.data(), y.data());
   }
-  const Dst_Side_Distances d = Dst_Calc_Side_Distances(static_cast<int>(x.size()), x.data(),
-                                                       y.data(), g->footing, x_back, y_back);
+  const Dst_Side_Distances d =
+      Dst_Edge_Distances(reading, static_cast<int>(x.size()), x.data(), y.data());
   *a_min = d.smallest;
   *a_max = d.far_side;
 }

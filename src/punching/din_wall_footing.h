@@ -26,10 +26,11 @@ bool Dst_DIN_Is_Wall_Footing(const Dst_Geometry_Record* geometry);
 // The smaller and the larger distance of the loaded area from the sides of
 // the single footing's one outline (a_R, m; the record's footing, the
 // file's own where it holds one), the nearest and the farthest, as the
-// Eurocode path takes them (Dst_Calc_Side_Distances): a column's from its
-// box, a wall's loaded area (Dst_Decide_Loaded_Area: a wall end's loaded
-// length at the end of its piece, a wall corner's square) from the sides
-// in front of the wall. An overhang below d is taken as it is: the
+// Eurocode path takes them (Dst_Edge_Distances of the one reading: the
+// footing's own sides beyond the support, not a notch's): a column's from
+// its box, a wall's loaded area (Dst_Decide_Loaded_Area: a wall end's
+// loaded length at the end of its piece, a wall corner's square) from the
+// sides in front of the wall. An overhang below d is taken as it is: the
 // critical perimeter (at r_f >= d) then lies outside the footing.
 void Dst_DIN_Footing_Distances(const Dst_Geometry_Record* geometry, double* a_min, double* a_max);
 

@@ -677,8 +677,12 @@ void Run_Pass(Run* run, const Pass& pass) {
   // Openings that leave almost nothing of a perimeter, or a flat or ground
   // slab smaller than the perimeter its free edges cut (or than u_2.0d of a
   // long haunch's raise): no stress is shown.
+  // The cases of one perimeter (a flat slab's all) share it: it is tested
+  // once.
+  const Rs_Contour* passed = nullptr;
   for (const Dst_Case_Check& c : cases) {
-    if (!c.perimeter) continue;
+    if (!c.perimeter || c.perimeter.get() == passed) continue;
+    passed = c.perimeter.get();
     if (Dst_EC_Perimeter_Cut_Away(in, c.perimeter.get(), out ? 2 : -1))
       run->status = DST_EC2_PERIMETER_CUT_AWAY;
     else if (const char* beyond = Dst_Pass_Perimeter_Beyond_Slab(in, c.perimeter.get(), run->ws))

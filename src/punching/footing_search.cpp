@@ -243,10 +243,11 @@ bool Pass_Perimeter_Into(Dst_Pass_Perimeters* trials, const Dst_Input_Record* in
   if (!Dst_Build_Perimeter_Into(out, in, variant, a, d, trials->ws)) return false;
   if (in->slab_kind != DST_SLAB_FOOTING) return true;
   if (!trials->edges_known) {
-    Dst_Calc_Edge_Distances(in, &trials->edge_smallest, &trials->edge_largest);
+    Dst_Calc_Edge_Distances(in, &trials->edge_smallest, &trials->edge_largest, trials->ws);
     trials->edges_known = true;
   }
-  return Dst_Perimeter_In_Footing(in, out, trials->edge_smallest, trials->edge_largest) == 0;
+  return Dst_Perimeter_In_Footing(in, out, trials->edge_smallest, trials->edge_largest,
+                                  trials->ws) == 0;
 }
 
 // The same as a contour of its own (null for none).

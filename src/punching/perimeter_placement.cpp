@@ -10,6 +10,7 @@
 #include "base/rounding.h"
 #include "frame/loaded_area.h"
 #include "frame/na_params.h"
+#include "frame/slab_outline.h"
 #include "geometry/points.h"
 #include "geometry/polygon_ops.h"
 #include "oli/text_writer.h"
@@ -78,13 +79,21 @@ Rs_Polygon Opening_Polygon(const Dst_Opening& o) {
 // end is compared about its axis in y; in x neither side is free: the one
 // behind it is the wall's, and its perimeters end at the wall's back face,
 // so the side in front of its loaded end is tested as the sides of a
-// footing centred on the wall piece are.
-void Footing_Edges(const Dst_Input_Record* in, std::vector<double>* x, std::vector<double>* y) {
+// footing centred on the wall piece are. Another outline cuts only where a
+// notch of it does (the reading's slab: its own sides moved far out), or
+// nowhere.
+void Footing_Edges(const Dst_Input_Record* in, const Dst_Outline_Reading& reading,
+                   std::vector<double>* x, std::vector<double>* y) {
   double xmin = -kFar, ymin = -kFar, xmax = kFar, ymax = kFar;
   const Dst_Polygon& f = in->slab;
+  if (f.count() != 4 && reading.slab.count() >= 3) {
+    *x = reading.slab.x;
+    *y = reading.slab.y;
+    return;
+  }
   if (f.count() == 4) {
     const bool wall_end = in->column_kind == DST_COLUMN_WALL_END;
-    const double cy = wall_end ? Dst_Decide_Loaded_Area(*in).y : 0.0;
+    const double cy = wall_end ? reading.named.area.y : 0.0;
     Geo2d_Calc_Bounding_Box(4, f.x.data(), f.y.data(), &xmin, &ymin, &xmax, &ymax);
     const double dx = wall_end ? 0.0 : Round_To_Decimals(std::fabs(xmin) - std::fabs(xmax), 2);
     const double dy = Round_To_Decimals(std::fabs(ymin - cy) - std::fabs(ymax - cy), 2);
@@ -97,50 +106,52 @@ void Footing_Edges(const Dst_Input_Record* in, std::vector<double>* x, std::vect
   *y = {ymin, ymin, ymax, ymax};
 }
 
-// The outline (x, y) cut to x >= x0; the points themselves where none lies
-// behind x0 (a far outline cut gives the sheets' one point for point).
-void Cut_Behind(double x0, std::vector<double>* x, std::vector<double>* y) {
-  constexpr double kOnFace = 1e-9;  // m
-  const std::size_t n = x->size();
-  if (std::none_of(x->begin(), x->end(), [&](double v) { return v < x0 - kOnFace; })) return;
-  std::vector<double> cx, cy;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t j = (i + 1) % n;
-    const double xi = (*x)[i], yi = (*y)[i], xj = (*x)[j], yj = (*y)[j];
-    if (xi >= x0) {
-      cx.push_back(xi);
-      cy.push_back(yi);
-    }
-    if ((xi < x0) != (xj < x0)) {
-      cx.push_back(x0);
-      cy.push_back(yi + (x0 - xi) * (yj - yi) / (xj - xi));
-    }
-  }
-  *x = std::move(cx);
-  *y = std::move(cy);
+// The key of the reading of an input's outline: every value it is read
+// from (the loaded area decided for the norm in force among them).
+void Outline_Key(const Dst_Outline_Terms& t, const Dst_Polygon& outline, std::vector<double>* key) {
+  const Dst_Loaded_Area& a = t.area;
+  key->assign({static_cast<double>(a.kind), a.c_x, a.c_y, a.x, a.y, a.back_face, a.end_face,
+               a.piece_middle, a.free_x, a.free_y, static_cast<double>(t.slab_kind),
+               static_cast<double>(t.position), t.edge_distance_x, t.edge_distance_y, t.reach,
+               t.piece_x, t.piece_y, t.piece_b, t.piece_h,
+               static_cast<double>(a.outline.count()), static_cast<double>(outline.count())});
+  key->insert(key->end(), a.outline.x.begin(), a.outline.x.end());
+  key->insert(key->end(), a.outline.y.begin(), a.outline.y.end());
+  key->insert(key->end(), outline.x.begin(), outline.x.end());
+  key->insert(key->end(), outline.y.begin(), outline.y.end());
 }
 
 }  // namespace
 
+const Dst_Outline_Reading& Dst_Outline_Of(const Dst_Input_Record* in, Dst_Workspace* ws,
+                                          Dst_Outline_Reading* own) {
+  const Dst_Outline_Terms terms = Dst_Outline_Terms_Of(*in);
+  if (!ws) return *own = Dst_Read_Outline(terms, in->slab);
+  std::vector<double>& key = ws->outline_key;
+  Outline_Key(terms, in->slab, &key);
+  if (const Dst_Outline_Reading* kept = ws->outline.Find(key)) return *kept;
+  return ws->outline.Keep(key, Dst_Read_Outline(terms, in->slab));
+}
+
 void Dst_Slab_Edges(const Dst_Input_Record* in, bool with_edges, std::vector<double>* x,
-                    std::vector<double>* y) {
+                    std::vector<double>* y, Dst_Workspace* ws) {
   x->clear();
   y->clear();
+  Dst_Outline_Reading own;
+  const Dst_Outline_Reading& reading = Dst_Outline_Of(in, ws, &own);
+  const double x0 = reading.named.area.back_face;
   if (with_edges && in->slab_kind == DST_SLAB_FOOTING) {
-    Footing_Edges(in, x, y);
+    Footing_Edges(in, reading, x, y);
+    // The wall is never slab: the footing's edges cut at its back face.
+    if (in->column_kind == DST_COLUMN_WALL_END) Dst_Cut_Behind(x0, x, y);
   } else if (with_edges) {
-    x->assign(in->slab.x.begin(), in->slab.x.end());
-    y->assign(in->slab.y.begin(), in->slab.y.end());
+    *x = reading.slab.x;
+    *y = reading.slab.y;
   }
-  if (in->column_kind != DST_COLUMN_WALL_END) return;
-  // The wall is never slab: the outline cut at its back face, or that face
-  // alone where the outline leaves nothing in front of it.
-  const double x0 = Dst_Decide_Loaded_Area(*in).back_face;
-  if (x->size() >= 3) Cut_Behind(x0, x, y);
-  if (x->size() < 3) {
-    *x = {x0, kFar, kFar, x0};
-    *y = {-kFar, -kFar, kFar, kFar};
-  }
+  if (in->column_kind != DST_COLUMN_WALL_END || x->size() >= 3) return;
+  // Its back face alone where no outline stands in front of it.
+  *x = {x0, kFar, kFar, x0};
+  *y = {-kFar, -kFar, kFar, kFar};
 }
 
 double Dst_Depth_At_Distance(const Dst_Input_Record* in, double x) {
@@ -227,64 +238,23 @@ bool Dst_Is_Wall_Area(const Dst_Loaded_Area& area) {
   return area.kind == DST_COLUMN_WALL_END || area.kind == DST_COLUMN_WALL_CORNER;
 }
 
-void Dst_Wall_Backs(const Dst_Loaded_Area& area, double* x_back, double* y_back) {
-  *x_back = *y_back = -1e100;
-  if (area.kind == DST_COLUMN_WALL_END) {
-    *x_back = area.back_face;
-  } else if (area.kind == DST_COLUMN_WALL_CORNER) {
-    *x_back = area.free_x;
-    *y_back = area.free_y;
-  }
-}
-
-Dst_Side_Distances Dst_Calc_Side_Distances(int n, const double* x, const double* y,
-                                           const Dst_Polygon& slab, double x_back, double y_back) {
-  constexpr double kOnFace = 1e-9;  // m
-  Dst_Side_Distances r;
-  const int m = slab.count();
-  // A point of the loaded area outside the slab counts negative from the
-  // sides whose lines it lies beyond: the loaded area reaches past them.
-  const double turn =
-      Calc_Polygon_Signed_Area(m, slab.x.data(), slab.y.data()) >= 0.0 ? 1.0 : -1.0;
-  std::vector<char> outside(static_cast<std::size_t>(std::max(n, 0)), 0);
-  for (int i = 0; i < n; ++i)
-    outside[i] = m >= 3 && !Geo2d_Point_Within_Polygon(m, slab.x.data(), slab.y.data(), x[i], y[i],
-                                                       Geo2d_On_Outline);
-  for (int k = 0; k < m; ++k) {
-    const int l = (k + 1) % m;
-    const double x1 = slab.x[k], y1 = slab.y[k], x2 = slab.x[l], y2 = slab.y[l];
-    if (std::max(x1, x2) <= x_back + kOnFace || std::max(y1, y2) <= y_back + kOnFace) continue;
-    double nearest = 1e100;
-    for (int i = 0; i < n; ++i) {
-      double dist = Geo2d_Calc_Point_Line_Distance(x[i], y[i], x1, y1, x2, y2);
-      const double left = (x2 - x1) * (y[i] - y1) - (y2 - y1) * (x[i] - x1);
-      if (outside[i] && turn * left < 0.0) dist = -dist;
-      nearest = std::min(nearest, dist);
-      r.largest = std::max(r.largest, dist);
-    }
-    if (n > 0) r.far_side = std::max(r.far_side, nearest);
-    r.smallest = std::min(r.smallest, nearest);
-  }
-  return r;
-}
-
-void Dst_Calc_Edge_Distances(const Dst_Input_Record* in, double* smallest, double* largest) {
+void Dst_Calc_Edge_Distances(const Dst_Input_Record* in, double* smallest, double* largest,
+                             Dst_Workspace* ws) {
   Dst_Side_Distances r;
   const bool wall =
       in->column_kind == DST_COLUMN_WALL_END || in->column_kind == DST_COLUMN_WALL_CORNER;
   if (wall && in->slab_kind != DST_SLAB_FOOTING) {
     r.smallest = r.largest = std::max(10.0 * in->depth, 100.0);
   } else {
-    // The loaded area the perimeters are built round. A wall's perimeters
-    // end at its faces against the walls (a wall end's in -x, a wall
-    // corner's in -x and -y): the footing's sides behind them are never met.
-    const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+    // The loaded area the perimeters are built round, from the free edges
+    // of the reading (a footing's own sides: not those behind a wall, whose
+    // perimeters end at its faces, nor a notch's).
+    Dst_Outline_Reading own;
+    const Dst_Outline_Reading& reading = Dst_Outline_Of(in, ws, &own);
+    const Dst_Loaded_Area& area = reading.named.area;
     std::vector<double> px = area.outline.x, py = area.outline.y;
-    double x_back, y_back;
-    Dst_Wall_Backs(area, &x_back, &y_back);
     if (!Dst_Is_Wall_Area(area) && Outer_Haunch_Pass()) Dst_Haunch_Outline(in, &px, &py);
-    r = Dst_Calc_Side_Distances(static_cast<int>(px.size()), px.data(), py.data(), in->slab, x_back,
-                                y_back);
+    r = Dst_Edge_Distances(reading, static_cast<int>(px.size()), px.data(), py.data());
   }
   if (smallest) *smallest = r.smallest;
   if (largest) *largest = r.largest;
@@ -328,7 +298,7 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
   if (variant != DST_WITHOUT_EDGES || !footing) openings = Dst_Openings_Within_Reach(in);
 
   std::vector<double> ex, ey;
-  Dst_Slab_Edges(in, variant == DST_WITH_EDGES, &ex, &ey);
+  Dst_Slab_Edges(in, variant == DST_WITH_EDGES, &ex, &ey, ws);
 
   const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
   std::vector<double> lx = area.outline.x, ly = area.outline.y;
@@ -349,35 +319,36 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
       static_cast<int>(openings.size()), openings.data(), ws ? &ws->perimeters : nullptr, remember);
 }
 
-int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perimeter) {
+int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perimeter,
+                             Dst_Workspace* ws) {
   if (!perimeter) return 2;
   double smallest, largest;
-  Dst_Calc_Edge_Distances(in, &smallest, &largest);
-  return Dst_Perimeter_In_Footing(in, perimeter, smallest, largest);
+  Dst_Calc_Edge_Distances(in, &smallest, &largest, ws);
+  return Dst_Perimeter_In_Footing(in, perimeter, smallest, largest, ws);
 }
 
 int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perimeter,
-                             double smallest, double largest) {
+                             double smallest, double largest, Dst_Workspace* ws) {
   if (!perimeter) return 2;
   const double a = perimeter->distance;
   // A loaded area that reaches past the footing: every perimeter round it
   // leaves the footing there.
   if (Round_To_Decimals(smallest, 5) < 0) return 1;
-  if (Round_To_Decimals(a - smallest, 5) <= 0) return 0;
+  // Within the footing's own sides a perimeter stays on it, but where it
+  // runs into a notch of the footing (cut there, or not where it runs into
+  // two).
+  Dst_Outline_Reading own;
+  const bool notched = Dst_Outline_Of(in, ws, &own).notch_sides > 0;
+  if (!notched && Round_To_Decimals(a - smallest, 5) <= 0) return 0;
   if (Round_To_Decimals(a - largest, 5) > 0) return 2;
   const Dst_Polygon& f = in->slab;
-  for (const Rs_Element& e : perimeter->elements) {
-    if (Geo2d_Point_In_Polygon(f.count(), f.x.data(), f.y.data(), e.x1, e.y1) == 0 ||
-        Geo2d_Point_In_Polygon(f.count(), f.x.data(), f.y.data(), e.x2, e.y2) == 0)
-      return 1;
-  }
-  return 0;
+  return Rs_Runs_Outside(perimeter, f.count(), f.x.data(), f.y.data(), Geo2d_On_Outline) ? 1 : 0;
 }
 
 int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record* in, double a,
                                    double d, Dst_Workspace* ws) {
   std::unique_ptr<Rs_Contour> perimeter = Dst_Build_Perimeter(in, DST_WITH_EDGES, a, d, ws);
-  const int code = Dst_Perimeter_In_Footing(in, perimeter.get());
+  const int code = Dst_Perimeter_In_Footing(in, perimeter.get(), ws);
   const char* name = layer == 1 ? "kritische" : layer == 4 ? "äußere"_cp : "???";
   if (code == 2) {
     Oli_Advance_Lines(out, 0.3);
@@ -422,40 +393,41 @@ bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* per
   std::unique_ptr<Rs_Contour> built;
   if (!with_edges)
     built = Dst_Build_Perimeter(in, DST_WITH_EDGES, perimeter->distance, perimeter->depth, ws);
-  return Dst_Edged_Perimeter_Beyond_Slab(in, with_edges ? perimeter : built.get());
+  return Dst_Edged_Perimeter_Beyond_Slab(in, with_edges ? perimeter : built.get(), ws);
 }
 
-bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* perimeter) {
+bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contour* perimeter,
+                                     Dst_Workspace* ws) {
   if (!perimeter || !Slab_With_Outline(in)) return false;
-  const Dst_Polygon& s = in->slab;
+  Dst_Outline_Reading own;
+  const Dst_Polygon& s = Dst_Outline_Of(in, ws, &own).slab;
   return Rs_Runs_Outside(perimeter, s.count(), s.x.data(), s.y.data(), Geo2d_On_Outline);
 }
 
-bool Dst_Perimeter_Cut_At_Unnamed_Edge(const Dst_Input_Record* in, const Rs_Contour* perimeter) {
+bool Dst_Perimeter_Cut_At_Unnamed_Edge(const Dst_Input_Record* in, const Rs_Contour* perimeter,
+                                       Dst_Workspace* ws) {
   if (!perimeter || !Slab_With_Outline(in)) return false;
-  const Dst_Named_Edges named = Dst_Position_Edges(*in);
-  const Dst_Loaded_Area& area = named.area;
-  const Dst_Polygon& a = area.outline;
-  // The lines the position names (a wall's faces that end its slab).
-  std::vector<double> lines_x, lines_y;
-  if (named.x) lines_x.push_back(named.edge_x);
-  if (named.y) lines_y.push_back(named.edge_y);
-  if (named.wall_end) lines_x.push_back(area.back_face);
-  if (named.wall_corner) lines_x.push_back(area.free_x), lines_y.push_back(area.free_y);
+  Dst_Outline_Reading own;
+  const Dst_Outline_Reading& reading = Dst_Outline_Of(in, ws, &own);
+  const Dst_Polygon& s = reading.slab;
+  const int m = s.count();
+  // The faces of a wall, where its perimeters end whatever the outline.
+  const Dst_Loaded_Area& area = reading.named.area;
   const auto near = [](double v, double w) { return std::fabs(v - w) <= DST_EDGE_TOLERANCE; };
-  const auto on_line = [&](const std::vector<double>& lines, double u1, double u2) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](double l) { return near(u1, l) && near(u2, l); });
+  const auto on_wall = [&](const Rs_Element& e) {
+    if (reading.named.wall_end) return near(e.x1, area.back_face) && near(e.x2, area.back_face);
+    if (!reading.named.wall_corner) return false;
+    return (near(e.x1, area.free_x) && near(e.x2, area.free_x)) ||
+           (near(e.y1, area.free_y) && near(e.y2, area.free_y));
   };
-  const Dst_Polygon& s = in->slab;
   for (const Rs_Element& e : perimeter->elements) {
-    if (e.flag != RS_FREE_EDGE || e.type != RS_LINE) continue;
-    if (on_line(lines_x, e.x1, e.x2) || on_line(lines_y, e.y1, e.y2)) continue;
-    // Along a notch's side (it does not run past the loaded area): where
-    // the perimeter runs into the notch, no free edge.
-    bool notch = false;
-    for (int k = 0; k < s.count() && !notch; ++k) {
-      const int l = (k + 1) % s.count();
+    if (e.flag != RS_FREE_EDGE || e.type != RS_LINE || on_wall(e)) continue;
+    // The sides the cut runs along: a named edge, a wall's face or a
+    // notch's side (where the perimeter runs into the notch) end it as the
+    // position has it; another free edge does not.
+    bool named = false;
+    for (int k = 0; k < m && !named; ++k) {
+      const int l = (k + 1) % m;
       const double dx = s.x[l] - s.x[k], dy = s.y[l] - s.y[k];
       const double length = std::hypot(dx, dy);
       if (length <= Geo2d_On_Outline) continue;
@@ -463,10 +435,11 @@ bool Dst_Perimeter_Cut_At_Unnamed_Edge(const Dst_Input_Record* in, const Rs_Cont
         return std::fabs((px - s.x[k]) * dy - (py - s.y[k]) * dx) / length;
       };
       if (off(e.x1, e.y1) > DST_EDGE_TOLERANCE || off(e.x2, e.y2) > DST_EDGE_TOLERANCE) continue;
-      notch = !Geo2d_Side_Runs_Past(s.x[k], s.y[k], s.x[l], s.y[l], a.count(), a.x.data(),
-                                    a.y.data(), 0.0, Geo2d_On_Outline);
+      const Dst_Side_Role role = reading.slab_roles[k];
+      named = !Dst_Side_Is_Edge(role) || role == Dst_Side_Role::Named_X ||
+              role == Dst_Side_Role::Named_Y;
     }
-    if (!notch) return true;
+    if (!named) return true;
   }
   return false;
 }
@@ -482,19 +455,21 @@ const char* Dst_Pass_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_
   if (Dst_Perimeter_Beyond_Slab(in, perimeter, ws)) {
     // The notches of the outline the uncut perimeter runs into: the cut
     // follows one.
+    Dst_Outline_Reading own;
+    const Dst_Polygon& s = Dst_Outline_Of(in, ws, &own).slab;
     const bool circle = perimeter->point_count() == 2;
-    const Dst_Polygon& s = in->slab;
     return Dst_Perimeter_Off_Slab_Message(Geo2d_Notch_Corners_Within(
         s.count(), s.x.data(), s.y.data(), circle ? 1 : perimeter->point_count(),
         perimeter->x.data(), perimeter->y.data(), circle ? perimeter->x[1] - perimeter->x[0] : 0.0,
         perimeter->distance, Geo2d_On_Outline));
   }
-  if (Dst_Perimeter_Cut_At_Unnamed_Edge(in, perimeter)) return Dst_Unnamed_Edge_Cut_Message();
+  if (Dst_Perimeter_Cut_At_Unnamed_Edge(in, perimeter, ws)) return Dst_Unnamed_Edge_Cut_Message();
   if (!Dst_Get_EC_Pass_State().long_haunch) return nullptr;
   // The raise of v_Rd,c would count u_2.0d whole.
   const std::unique_ptr<Rs_Contour> u_20 = Dst_Build_Raise_Perimeter(in, perimeter->depth, ws);
-  return Dst_Edged_Perimeter_Beyond_Slab(in, u_20.get()) ? Dst_Raise_Perimeter_Beyond_Slab_Message()
-                                                          : nullptr;
+  return Dst_Edged_Perimeter_Beyond_Slab(in, u_20.get(), ws)
+             ? Dst_Raise_Perimeter_Beyond_Slab_Message()
+             : nullptr;
 }
 
 int Dst_Is_Slender_Footing(const Dst_Input_Record* in) {

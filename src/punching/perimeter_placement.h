@@ -13,6 +13,7 @@
 
 #include "frame/input_data.h"
 #include "frame/loaded_area.h"
+#include "frame/slab_outline.h"
 #include "punching/rundschnitt.h"
 
 struct Dst_Workspace;
@@ -48,40 +49,33 @@ void Dst_Write_Inner_Section_Depth(FILE* out, const Dst_Input_Record* input, con
 int Dst_Haunch_Outline(const Dst_Input_Record* input, std::vector<double>* x,
                        std::vector<double>* y);
 
-// The distances between the points of a loaded area and the lines of the
-// sides of a slab polygon (m), over the sides that reach in front of the
-// walls beside the loaded area: a side wholly at x <= x_back or wholly at
-// y <= y_back lies behind a wall and is passed over (-1e100: no wall). A
-// point outside the polygon (beyond Geo2d_On_Outline) lies a negative
-// distance from each side whose line it lies beyond: a loaded area that
-// reaches past the slab has a negative smallest distance.
-struct Dst_Side_Distances {
-  double smallest = 1e100;  // the least of all (1e100 without points or sides)
-  double largest = 0.0;     // the greatest of all
-  double far_side = 0.0;    // the distance of the side farthest from the loaded area
-};
-Dst_Side_Distances Dst_Calc_Side_Distances(int n, const double* x, const double* y,
-                                           const Dst_Polygon& slab, double x_back, double y_back);
 // A wall end's or wall corner's loaded area (not a column's).
 bool Dst_Is_Wall_Area(const Dst_Loaded_Area& area);
-// The x_back and y_back of Dst_Calc_Side_Distances for a loaded area: a
-// wall end's back face, a wall corner's faces against its walls (the
-// footing's sides behind them are never met); -1e100 for a column.
-void Dst_Wall_Backs(const Dst_Loaded_Area& area, double* x_back, double* y_back);
+
+// The reading of the input's slab outline (frame/slab_outline.h), kept in
+// the run's workspace ws for the next ask under the same input; without a
+// workspace read anew into *own. Everything below that asks which side of
+// the outline is what asks it.
+const Dst_Outline_Reading& Dst_Outline_Of(const Dst_Input_Record* input, Dst_Workspace* ws,
+                                          Dst_Outline_Reading* own);
 
 // Smallest and largest distance between the points of the loaded area and
-// the lines of the slab polygon's sides (1e100 and 0 without points). A
-// wall on a footing takes the loaded area its perimeters are built round
-// and the sides in front of its walls; a wall on another slab max(10 d,
-// 100). Outs may be null.
-void Dst_Calc_Edge_Distances(const Dst_Input_Record* input, double* smallest, double* largest);
+// the lines of the slab's free edges (Dst_Edge_Distances; a footing's own
+// sides, not a notch's; 1e100 and 0 without points). A wall on a footing
+// takes the loaded area its perimeters are built round and the sides in
+// front of its walls; a wall on another slab max(10 d, 100). Outs may be
+// null.
+void Dst_Calc_Edge_Distances(const Dst_Input_Record* input, double* smallest, double* largest,
+                             Dst_Workspace* ws = nullptr);
 
-// The free edges that a perimeter is cut at: the slab's outline, a
-// footing's sides nearer the loaded area (with_edges), or none; at a wall
-// end the wall is never slab, so they are cut at the wall's back face (or
-// that face alone stands).
+// The free edges that a perimeter is cut at: the slab the reading cuts
+// perimeters at (its wall faces moved onto the walls, cut behind a wall
+// end), a footing's sides nearer the loaded area (with_edges; a footing of
+// another outline than four points: the notches of it), or none; at a wall
+// end the wall is never slab: its back face alone stands where no outline
+// does.
 void Dst_Slab_Edges(const Dst_Input_Record* input, bool with_edges, std::vector<double>* x,
-                    std::vector<double>* y);
+                    std::vector<double>* y, Dst_Workspace* ws = nullptr);
 
 // The opening polygons of the input within 6 d_o of the column (d_o the
 // mean effective depth, d + h_H in the inner pass of a haunch). index, when
@@ -102,12 +96,15 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* input, in
 
 // 0 inside the footing, 1 partly outside, 2 wholly outside (or no perimeter).
 // A loaded area that reaches past the footing (a negative smallest edge
-// distance) has every perimeter partly outside.
-int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter);
+// distance) has every perimeter partly outside. A perimeter's pieces (those
+// of a cut at a notch of the footing left aside) are tested against the
+// footing's outline (Rs_Runs_Outside).
+int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter,
+                             Dst_Workspace* ws = nullptr);
 // The same with the edge distances of Dst_Calc_Edge_Distances at hand (a
 // caller that asks for many perimeters of one input works them out once).
 int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter,
-                             double smallest, double largest);
+                             double smallest, double largest, Dst_Workspace* ws = nullptr);
 
 // The code above for the perimeter at a (variant 1), reported; with a stream
 // the perimeter enters the perimeter list of the pass in the given layer.
@@ -116,25 +113,25 @@ int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record*
 
 // Whether a flat or ground slab is smaller than the perimeter at the
 // distance and depth of perimeter: the perimeter at that distance cut at
-// the free edges (variant 1) still runs outside the slab's outline
-// somewhere (Rs_Runs_Outside, Geo2d_On_Outline), where no cut at an edge
-// closes it. False for a footing (Dst_Perimeter_In_Footing) and a slab
+// the free edges (variant 1) still runs outside the slab the reading cuts
+// perimeters at somewhere (Rs_Runs_Outside, Geo2d_On_Outline), where no cut
+// at an edge closes it. False for a footing (Dst_Perimeter_In_Footing) and a slab
 // without an outline.
 bool Dst_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* perimeter,
                                Dst_Workspace* ws = nullptr);
 // The same for a perimeter built with the free edges (DST_WITH_EDGES), as
 // the rows' perimeters and the outer perimeter are: that perimeter itself is
 // tested.
-bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* perimeter);
+bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* input, const Rs_Contour* perimeter,
+                                     Dst_Workspace* ws = nullptr);
 
 // Whether a perimeter built with the free edges of a flat or ground slab
-// runs along a side of its outline that runs past the loaded area (a free
-// edge, Geo2d_Side_Runs_Past) other than the ones its position names (at
-// the edge distances, within DST_EDGE_TOLERANCE) or a wall's face: the
-// Eurocode's cut takes any side where that is shorter, however far it lies,
-// and beta by the position would not be the cut perimeter's. A notch's
-// side is no free edge.
-bool Dst_Perimeter_Cut_At_Unnamed_Edge(const Dst_Input_Record* input, const Rs_Contour* perimeter);
+// runs along a free edge of the reading (Dst_Side_Is_Edge) other than the
+// ones its position names: the Eurocode's cut takes any side where that is
+// shorter, however far it lies, and beta by the position would not be the
+// cut perimeter's. A notch's side and a wall's face are no free edges.
+bool Dst_Perimeter_Cut_At_Unnamed_Edge(const Dst_Input_Record* input, const Rs_Contour* perimeter,
+                                       Dst_Workspace* ws = nullptr);
 
 // u_2.0d of the check inside a haunch shorter than 2 h_H, whose v_Rd,c is
 // raised by u_2.0d / u_1.5d: the perimeter at 2 d (d the depth of the

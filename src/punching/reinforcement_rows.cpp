@@ -325,7 +325,7 @@ int Dst_Check_Outer_Perimeter(FILE* stream, int drawing, const Dst_Input_Record*
   std::unique_ptr<Rs_Contour> outer = Dst_Build_Perimeter(input, DST_WITH_EDGES, a_out, d, ws);
   const double u_out = outer ? outer->effective_length : 0.0;
   Dst_Write_Line(stream, "╬bUmfang des äußeren Rundschnittes"_cp);
-  if (Dst_Edged_Perimeter_Beyond_Slab(input, outer.get())) {
+  if (Dst_Edged_Perimeter_Beyond_Slab(input, outer.get(), ws)) {
     // No cut at a free edge closes it: what it would count is not slab.
     Dst_Write_Line(stream, "l╬\\w,out%s╬r = %.1f+%.2f╬/.╬r%.1f = %.1f cm"_oli, idx,
                    last_row * 100.0, k_out, d * 100.0, a_out * 100.0);
@@ -436,8 +436,8 @@ double Dst_Design_Reinforcement_Rows(FILE* stream, const Dst_Input_Record* input
     // area: no legs can be spread along it.
     design.beyond_footing =
         input->slab_kind == DST_SLAB_FOOTING && through &&
-        Dst_Perimeter_In_Footing(input, through.get()) != 0;
-    if (design.beyond_footing || Dst_Edged_Perimeter_Beyond_Slab(input, through.get())) {
+        Dst_Perimeter_In_Footing(input, through.get(), ws) != 0;
+    if (design.beyond_footing || Dst_Edged_Perimeter_Beyond_Slab(input, through.get(), ws)) {
       design.beyond_slab = RS_LAYER_STIRRUPS;
       design.count = i + 1;
       break;

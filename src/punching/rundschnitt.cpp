@@ -923,12 +923,37 @@ bool Rs_Runs_Outside(const Rs_Contour* c, int n, const double* x, const double* 
     return lo_x >= box[0] - widen && lo_y >= box[1] - widen && hi_x <= box[2] + widen &&
            hi_y <= box[3] + widen;
   };
+  // Within the disc about the loaded area's centre that touches the
+  // outline's nearest side (the centre inside the outline) a piece lies
+  // whose points are no farther from the centre: such a piece needs no
+  // more either, whatever the outline's shape.
+  double cx0 = 0.0, cy0 = 0.0, disc = -1.0;
+  if (!rectangle && c->point_count() >= 1) {
+    const int points = c->point_count() == 2 ? 1 : c->point_count();
+    for (int i = 0; i < points; ++i) {
+      cx0 += c->x[i] / points;
+      cy0 += c->y[i] / points;
+    }
+    if (Geo2d_Point_Within_Polygon(n, x, y, cx0, cy0, 0.0)) {
+      disc = 1e300;
+      for (int k = 0; k < n; ++k) {
+        const int l = (k + 1) % n;
+        disc = std::min(disc, Geo2d_Point_Segment_Distance(cx0, cy0, x[k], y[k], x[l], y[l]));
+      }
+    }
+  }
+  const auto in_disc = [&](const Rs_Element& e) {
+    if (e.type == RS_ARC) return std::hypot(e.cx - cx0, e.cy - cy0) + e.r <= disc;
+    return std::max(std::hypot(e.x1 - cx0, e.y1 - cy0), std::hypot(e.x2 - cx0, e.y2 - cy0)) <=
+           disc;
+  };
   std::vector<double> at;
   std::vector<Geo2d_Run> runs;
   for (const Rs_Element& e : c->elements) {
     if (e.flag == RS_FREE_EDGE) continue;
     const bool arc = e.type == RS_ARC;
     if (rectangle && arc && in_box(e.cx - e.r, e.cy - e.r, e.cx + e.r, e.cy + e.r)) continue;
+    if (disc > 0.0 && in_disc(e)) continue;
     const double ts = arc ? Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x1, e.y1) : 0.0;
     const double sweep = arc ? Rs_Arc_Sweep(&e) : 0.0;
     if (rectangle) {

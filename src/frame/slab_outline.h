@@ -1,0 +1,101 @@
+// The one reading of a slab's outline about its support: which side of the
+// outline is a free edge the position names, a notch's side, a wall's face,
+// a single footing's own side or a far side, decided once from the loaded
+// area (frame/loaded_area.h) for both norms. The input's bounds (the slab
+// holds its column; its free edges are the position's), both norms'
+// perimeters and their tests against the slab, and the footing's distances
+// read it; nothing else classifies a side.
+//
+// The slab the norms cut their perimeters at follows from the roles:
+// - a flat or ground slab: its outline, where a side across a wall end's
+//   back half (or across a wall corner's square, behind its middle) is the
+//   wall's face, moved onto that face; behind a wall end's back face the
+//   wall is never slab, the outline is cut there;
+// - a single footing: its own sides beyond the support (a_R, DIN 1045-1)
+//   decide whether a perimeter is checked, they cut nothing; the sides of a
+//   notch of the footing cut the perimeters that run into it (each footing
+//   side moved far out, the notch's sides kept); none where the footing has
+//   no notch.
+//
+// On the edge: a point within Geo2d_On_Outline of a side is on it; a side
+// lies along an axis, and on the line of a position's edge, within
+// DST_EDGE_TOLERANCE.
+#pragma once
+
+#include <vector>
+
+#include "frame/input_data.h"
+#include "frame/loaded_area.h"
+
+enum class Dst_Side_Role {
+  None,       // a side without length
+  Behind,     // behind a wall's face: the wall is never slab, the side is never met
+  Wall_Face,  // across a wall end's back half (a wall corner's square behind its middle), at
+              // one x or one y: the wall's face, moved onto it
+  Named_X,    // the free edge in x the position names, at its edge distance
+  Named_Y,    // the free edge in y the position names
+  Notch,      // runs past no part of the loaded area (a notch's side, a far corner's): no
+              // free edge; a perimeter that runs into the notch is cut at it
+  Footing,    // a single footing's own side beyond the support
+  Free,       // a free edge of a flat or ground slab beyond the reach
+  Unnamed,    // a free edge within the reach that the position does not name
+  Misplaced,  // on the side of the position's edge within the reach, at another distance
+};
+
+// Whether a side of the role is a free edge of the slab (the footing's own
+// sides included): the sides its distances are measured to.
+bool Dst_Side_Is_Edge(Dst_Side_Role role);
+
+// What the reading is made of: the loaded area, the kinds and the
+// position's edges, the reach, and on a single footing the wall's piece b by
+// h that stands on it (about the support's reference point).
+struct Dst_Outline_Terms {
+  Dst_Loaded_Area area;
+  int slab_kind = DST_SLAB_FLAT;
+  int position = DST_POSITION_INTERIOR;
+  double edge_distance_x = -1.0, edge_distance_y = -1.0;
+  double reach = 0.0;  // Dst_Edge_Reach
+  double piece_x = 0.0, piece_y = 0.0, piece_b = 0.0, piece_h = 0.0;
+};
+
+struct Dst_Outline_Reading {
+  Dst_Named_Edges named;  // the loaded area and the edges its position names
+  bool footing = false;
+  // The outline as given, the role of each side (side k from point k to
+  // k + 1) and, for a free edge within the reach of a flat or ground slab,
+  // its distance from the loaded area (m; the least distance between the
+  // two; 0 for the others).
+  Dst_Polygon outline;
+  std::vector<Dst_Side_Role> roles;
+  std::vector<double> distances;
+  bool holds_column = true;   // the slab holds its loaded area (Dst_Column_In_Slab)
+  Dst_Edge_Mismatch mismatch;  // the first side that refuses the file, or the edge it misses
+  // The slab the perimeters are cut at, counter-clockwise, and the roles of
+  // its sides (a cut behind a wall end is its Wall_Face); empty for none.
+  Dst_Polygon slab;
+  std::vector<Dst_Side_Role> slab_roles;
+  int notch_sides = 0;  // sides of the role Notch
+};
+
+Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& terms, const Dst_Polygon& outline);
+// The reading of the input's slab outline about its support, for the norm in
+// force (the loaded area is the norm's).
+Dst_Outline_Terms Dst_Outline_Terms_Of(const Dst_Input_Record& input);
+Dst_Outline_Reading Dst_Read_Outline(const Dst_Input_Record& input);
+
+// The distances between the points of a loaded area and the lines of the
+// outline's free edges (Dst_Side_Is_Edge; a single footing's own sides). A
+// point outside the outline (beyond Geo2d_On_Outline) lies a negative
+// distance from each side whose line it lies beyond: a loaded area that
+// reaches past the slab has a negative smallest distance.
+struct Dst_Side_Distances {
+  double smallest = 1e100;  // the least of all (1e100 without points or sides)
+  double largest = 0.0;     // the greatest of all
+  double far_side = 0.0;    // the distance of the side farthest from the loaded area
+};
+Dst_Side_Distances Dst_Edge_Distances(const Dst_Outline_Reading& reading, int n, const double* x,
+                                      const double* y);
+
+// The polygon cut to x >= x0 (the part behind a wall end's back face taken
+// away); as it is where no point lies behind x0.
+void Dst_Cut_Behind(double x0, std::vector<double>* x, std::vector<double>* y);
