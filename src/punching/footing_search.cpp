@@ -3,6 +3,17 @@
 // utilisation): 20 distances from 2d down to 0.1d, then 20 in steps of
 // 0.005d below the best start, each load case at its own distance.
 //
+// On a single footing the perimeters beyond the footing's edge are not
+// checked, and the utilisation of a footing (v_Rd,c raised by 2d/a) often
+// grows up to that edge. Where a coarse distance leaves the footing and the
+// next smaller one stays on it, the coarse stage tries in its place the
+// largest distance between them still on the footing (the footing's edge,
+// found by bisection on the search's own test, Dst_Perimeter_In_Footing);
+// where even 0.1d leaves it, the edge below 0.1d, down to 0.005d, the least
+// distance the search ever tried. The fine stage below an edge starts at the
+// edge itself. The edges depend on the input and d alone: they are found
+// once per pass.
+//
 // The perimeter search of a footing tries the same 40 distances for every
 // load case: a pass builds each trial perimeter once (Dst_Pass_Perimeters) and
 // keeps in plain arrays what does not depend on the load (u, u d, W1 and
@@ -51,6 +62,14 @@ namespace {
 constexpr int kSearchSteps = 20;        // distances of each search stage
 constexpr double kCoarseStep = 0.1;     // times d
 constexpr double kFineStep = 0.005;     // times d
+// The footing's edge between a coarse distance on the footing and the next
+// one off it: bisected to within kEdgeTolerance d, and tried where it lies
+// more than kEdgeApart d beyond the distance on the footing (closer, that
+// distance is the edge). Below 0.1d the edge is looked for down to
+// kLeastDistance d, the least distance of the fine stage below 0.1d.
+constexpr double kEdgeTolerance = 1e-6;   // times d
+constexpr double kEdgeApart = 1e-4;       // times d
+constexpr double kLeastDistance = 0.005;  // times d
 
 // A footing's perimeter that is not wholly inside the footing is not checked.
 bool Leaves_Footing(const Dst_Input_Record* in, const Rs_Contour* p) {
@@ -175,6 +194,13 @@ struct Dst_Pass_Perimeters {
   std::vector<std::unique_ptr<Trial_Terms[]>> blocks;
   int met = 0;
   std::vector<std::uint16_t> index[2];  // by slot: 1 + the place in the order met, 0 not yet met
+  // The coarse distances for d_slots (2d - j 0.1d, or the footing's edge in
+  // the place of a distance off the footing above one on it) and the fine
+  // stage's step below each (times d: 0.005, less below an edge under 0.1d),
+  // set with the slots (Place_Coarse_Distances).
+  bool coarse_set = false;
+  double coarse[kSearchSteps] = {};
+  double fine_step[kSearchSteps] = {};
   // The stages side by side for the cases of a list: the coarse one, then
   // the fine one of each coarse start.
   std::unique_ptr<Trial_Lanes> lanes[1 + kSearchSteps];
@@ -431,6 +457,65 @@ const std::shared_ptr<const Rs_Contour>& Whole_Perimeter(Dst_Pass_Perimeters* tr
   }
   *x = t->x;
   *y = t->y;
+}
+
+// The largest distance in [on, off) whose perimeter stays on the footing,
+// on's does and off's does not: bisected to within kEdgeTolerance d on the
+// test the trials take (Pass_Perimeter_Into).
+double Footing_Edge(Dst_Pass_Perimeters* trials, const Dst_Input_Record* in, double on, double off,
+                    double d) {
+  const double tolerance = kEdgeTolerance * d;
+  while (off - on > tolerance) {
+    const double mid = 0.5 * (on + off);
+    if (mid <= on || mid >= off) break;
+    if (Pass_Perimeter_Into(trials, in, DST_WITH_EDGES, mid, d, &trials->built))
+      on = mid;
+    else
+      off = mid;
+  }
+  return on;
+}
+
+// The coarse distances of the pass at depth d and the fine stage's step
+// below each. On a footing each coarse distance whose trial leaves it while
+// the next smaller one stays on it gives its slot to the footing's edge
+// between them, so that the edge is tried like any coarse distance; where
+// 0.1d leaves it, the edge below 0.1d (when 0.005d stays on it), whose fine
+// stage then steps an edge's twentieth. A ground slab, or a footing whose
+// edge lies beyond 2d, keeps the 20 distances.
+void Place_Coarse_Distances(Dst_Pass_Perimeters* trials, const Dst_Input_Record* in,
+                            const Search_Terms& c, double d) {
+  trials->coarse_set = true;
+  for (int j = 0; j < kSearchSteps; ++j) {
+    trials->coarse[j] = 2.0 * d - j * kCoarseStep * d;
+    trials->fine_step[j] = kFineStep;
+  }
+  if (in->slab_kind != DST_SLAB_FOOTING || !(d > 0.0)) return;
+  bool on[kSearchSteps];
+  for (int j = 0; j < kSearchSteps; ++j)
+    on[j] = Terms_Of(trials, in, c, DST_WITH_EDGES, j, trials->coarse[j], d).exists;
+  for (int j = 0; j < kSearchSteps; ++j) {
+    if (on[j]) continue;
+    double below, edge;
+    if (j + 1 < kSearchSteps) {
+      if (!on[j + 1]) continue;
+      below = trials->coarse[j + 1];
+      edge = Footing_Edge(trials, in, below, trials->coarse[j], d);
+      if (edge - below <= kEdgeApart * d) continue;  // the trial below is the edge
+    } else {
+      below = kLeastDistance * d;
+      if (!Pass_Perimeter_Into(trials, in, DST_WITH_EDGES, below, d, &trials->built)) continue;
+      edge = Footing_Edge(trials, in, below, trials->coarse[j], d);
+    }
+    trials->coarse[j] = edge;
+    trials->fine_step[j] = std::min(kFineStep, edge / d / kSearchSteps);
+    // The slot's terms are the edge's from now on (those of the distance
+    // off the footing were of no perimeter; its variant without the free
+    // edges was never asked for).
+    Work_Out_Terms(&trials->At(trials->index[0][static_cast<std::size_t>(j)] - 1), trials, in, c,
+                   DST_WITH_EDGES, edge, d);
+    assert(trials->index[1][static_cast<std::size_t>(j)] == 0);
+  }
 }
 
 // What Check_Variant gives the search at one trial, or the record of the
@@ -703,7 +788,10 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
     trials->blocks.clear();
     trials->met = 0;
     for (int v = 0; v < 2; ++v) trials->index[v].assign(kTrialSlots, 0);
+    trials->coarse_set = false;
   }
+  if (!trials->coarse_set) Place_Coarse_Distances(trials, in, c, d);
+  const double* coarse = trials->coarse;
   double util[kSearchSteps], cap[kSearchSteps];
   bool has[kSearchSteps];
   int m = -1, k = -1;
@@ -714,17 +802,12 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
   const bool lanes = keep_points && d > 0.0;
   if (lanes && !by_capacity) {
     int slots[kSearchSteps];
-    double distances[kSearchSteps];
-    for (int j = 0; j < kSearchSteps; ++j) {
-      slots[j] = j;
-      distances[j] = 2.0 * d - j * kCoarseStep * d;
-    }
-    Trial_Lanes& l = Lanes_Of(trials, in, c, 0, slots, distances, kSearchSteps, d);
-    Lane_Utilisations(trials, l, in, loads, i, c, slots, distances, d, util, cap, has);
+    for (int j = 0; j < kSearchSteps; ++j) slots[j] = j;
+    Trial_Lanes& l = Lanes_Of(trials, in, c, 0, slots, coarse, kSearchSteps, d);
+    Lane_Utilisations(trials, l, in, loads, i, c, slots, coarse, d, util, cap, has);
   } else {
     for (int j = 0; j < kSearchSteps; ++j) {
-      const Quick_Result q =
-          Quick_Check(trials, in, loads, i, c, j, 2.0 * d - j * kCoarseStep * d, d, by_capacity);
+      const Quick_Result q = Quick_Check(trials, in, loads, i, c, j, coarse[j], d, by_capacity);
       util[j] = q.utilisation;
       cap[j] = q.capacity;
       has[j] = q.exists;
@@ -742,7 +825,6 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
   }
   if (m < 0) return false;
 
-  const auto distance = [d](int j) { return 2.0 * d - j * kCoarseStep * d; };
   int s;
   if (in->iteration_switch_2 == 0) {
     const auto at = [&](int j) { return j < 0 || j >= kSearchSteps ? 0.0 : util[j]; };
@@ -753,7 +835,9 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
     };
     s = k > 0 && capacity(k - 1) < capacity(k + 1) ? k - 1 : k;
   }
-  const double start = distance(s);
+  // (No start, s = -1, where no capacity compares: the distance 0.1d above 2d.)
+  const double start = s >= 0 ? coarse[s] : 2.0 * d - s * kCoarseStep * d;
+  const double step = s >= 0 ? trials->fine_step[s] : kFineStep;  // times d
   const auto slot = [s](int j) {
     return s < 0 ? -1 : j == 0 ? s : kSearchSteps + s * (kSearchSteps - 1) + j - 1;
   };
@@ -768,7 +852,7 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
     bool has_fine[kSearchSteps - 1];
     for (int j = 1; j < kSearchSteps; ++j) {
       slots[j - 1] = slot(j);
-      distances[j - 1] = start - j * kFineStep * d;
+      distances[j - 1] = start - j * step * d;
     }
     Trial_Lanes& l = Lanes_Of(trials, in, c, 1 + s, slots, distances, kSearchSteps - 1, d);
     Lane_Utilisations(trials, l, in, loads, i, c, slots, distances, d, fine + 1, cap_fine,
@@ -779,7 +863,7 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
   int chosen = -1;
   best = 0.0;
   for (int j = 0; j < kSearchSteps; ++j) {
-    const double a = start - j * kFineStep * d;
+    const double a = start - j * step * d;
     const double u =
         j == 0 && s >= 0 && std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(start)
             ? util[s]
@@ -794,7 +878,7 @@ bool Dst_Search_Case(Dst_Case_Check* result, const Dst_Input_Record* in,
   if (chosen < 0) return false;
 
   // The record of the chosen distance: what Check_Variant fills in.
-  const double a = start - chosen * kFineStep * d;
+  const double a = start - chosen * step * d;
   const Quick_Result q = Quick_Check(trials, in, loads, i, c, slot(chosen), a, d, true);
   const std::shared_ptr<const Rs_Contour>* whole =
       q.general || !q.exists ? nullptr : &Whole_Perimeter(trials, in, q.terms);

@@ -48,7 +48,12 @@ std::shared_ptr<const Rs_Contour> Dst_Pass_Perimeter(Dst_Pass_Perimeters* pass,
 
 // The search of load case i: 20 distances from 2d down to 0.1d, then 20 in
 // steps of 0.005d below the best start (chosen by utilisation, or by the
-// carrying capacity under the second iteration switch). The trials compare
+// carrying capacity under the second iteration switch). On a single footing
+// a distance whose perimeter leaves the footing above one that stays on it
+// gives its place to the largest distance between them still on it (the
+// footing's edge, to within 1e-6 d; below 0.1d down to 0.005d), and the
+// fine stage below that edge starts at it: the edge is tried like any
+// coarse distance, once per pass for all cases. The trials compare
 // utilisations and capacities alone; *result receives the record of the
 // chosen distance as Dst_Check_Load_Case fills it. false when no distance
 // gives a perimeter: the search over the cases stops. Reads the pass state.

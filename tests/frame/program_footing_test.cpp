@@ -1,10 +1,12 @@
 // A single footing is one footing for both norms, the sketch and the soil:
 // the one the person typed. Its overhangs typed on the geometry sheet build
 // its outline as typed (an overhang below d is not raised to d), and a
-// file's own outline is the footing, whatever overhangs the file names.
-// Run as processes; expected values are worked out by hand.
+// file's own outline is the footing, whatever overhangs the file names. The
+// Eurocode's perimeter search runs up to the footing's edge. Run as
+// processes; expected values are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -60,18 +62,17 @@ TEST(ProgramFooting, OverhangTypedBelowDIsTheFootingVerifiedUnderBothNorms) {
     EXPECT_NE(saved.find(held), std::string::npos) << held << "\n" << saved;
 
   // DIN EN 1992-1-1, the search's trials on the footing only: the column's
-  // side lies 0.15 m from the footing's side in x, so the trials a <= 0.15 m
-  // of the 0.1 d steps (0.052, 0.104 m) are taken and none beyond. At a =
-  // 0.104 m: u = 4 0.40 + 2 pi 0.104 = 2.253 m, A = 0.16 + 4 0.40 0.104 +
-  // pi 0.104² = 0.3604 m²; the soil under the footing of 0.70 2.50 = 1.75
-  // m²: sigma = 1350 / 1.75 + 25 0.60 = 786.43 kN/m², dV = 0.3604 (786.43 -
-  // 15) = 278.01 kN, v_Ed = 1.10 (1350 - 278.01) / (2.253 0.52) = 1.006
-  // N/mm² (the footing of 1.44 m gave sigma 390.00 kN/m²).
+  // side lies 0.15 m from the footing's side in x, and the search runs up
+  // to that side, a = 15.0 cm (see EurocodeSearchRunsUpToTheFootingsEdge),
+  // not beyond (15.6 cm = 0.3 d); it stopped at 10.4 cm = 0.2 d, the last
+  // coarse distance on the footing. The soil under the footing of 0.70 2.50
+  // = 1.75 m²: sigma = 1350 / 1.75 + 25 0.60 = 786.43 kN/m² (the footing of
+  // 1.44 m gave 390.00 kN/m²).
   const std::string ec = Report_Of(dir, saved);
   for (const char* line :
-       {"10.4  0.20   2.25   0.360", "1  1350.00   786.43   278.01     0.00  1.10    1.006"})
+       {"15.0  0.29   2.54   0.471", "1  1350.00   786.43   363.12     0.00  1.10    0.821"})
     EXPECT_NE(ec.find(line), std::string::npos) << line << "\n" << ec;
-  for (const char* never : {"15.6  0.30", "kritische Rundschnitt liegt"})
+  for (const char* never : {"10.4  0.20", "15.6  0.30", "kritische Rundschnitt liegt"})
     EXPECT_EQ(ec.find(never), std::string::npos) << never << "\n" << ec;
   // The sketch's chain in x, its texts in the list: 15 | 40 | 15 cm (it
   // drew 52 | 40 | 52).
@@ -89,6 +90,104 @@ TEST(ProgramFooting, OverhangTypedBelowDIsTheFootingVerifiedUnderBothNorms) {
   for (const char* line : {"aR = 0.15 < dm = 0.52 m",
                            "Der kritische Rundschnitt liegt außerhalb der Fundamentfläche."})
     EXPECT_NE(din.find(line), std::string::npos) << line << "\n" << din;
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %.6e ", v);
+  return text;
+}
+
+// The example footing with a square column c (m), the footing over_x and
+// over_y beyond it (its outline and its overhangs), depth d (slab d +
+// 0.08 m) and the one load case V_Ed (kN).
+std::string Column_Footing(double c, double over_x, double over_y, double d, double v_ed) {
+  std::string text = Program_Read_File(kExample);
+  std::string column = "# Stuetze\n 0  4 ";
+  for (double v :
+       {-c / 2, -c / 2, c / 2, -c / 2, c / 2, c / 2, -c / 2, c / 2, 0.0, 0.0, c, c, c * c})
+    column += Number(v);
+  const std::size_t at = text.find("# Stuetze\n"), end = text.find("# Stellung\n");
+  text.replace(at, end - at, column + "\n");
+  text = Program_Replaced(text, "# Stellung\n 0  1.050000e+000  1.050000e+000 ",
+                          "# Stellung\n 0 " + Number(over_x) + Number(over_y));
+  const double fx = c / 2 + over_x, fy = c / 2 + over_y;
+  std::string slab = "# Platte\n 2  4 \n";
+  for (double v : {-fx, -fy, fx, -fy, fx, fy, -fx, fy}) slab += Number(v);
+  slab += "\n";
+  for (double v : {2 * fx, 2 * fy, d + 0.08, d, d, d}) slab += Number(v);
+  const std::size_t p = text.find("# Platte\n"), q = text.find("# beta\n");
+  text.replace(p, q - p, slab + "\n");
+  const std::size_t l = text.find("# Belastung\n"), m = text.find(" 1.500000e+001  1 ");
+  return text.replace(
+      l, m - l, "# Belastung\n 1 \n 1  G+Q " + Number(v_ed) + " 0.0  0.0  0.0  0.0  0.0  0 \n");
+}
+
+// DIN EN 1992-1-1 on single footings whose side lies within 2d of the
+// column: the utilisation of a footing (v_Rd,c = v_min 2d/a here) grows with
+// a up to the footing's side, where the search before stopped at the last
+// of its distances on the footing.
+//
+// The example footing typed 0.15 m beyond the column in x (footing 0.70 x
+// 2.50 m, column 0.40 m, d = 0.52 m, 1350 kN), each case at the side, a =
+// 15.0 cm = 0.29 d (the search takes 0.15001 m, the largest perimeter that
+// the test against the footing's outline holds on it: a point within 0.01 mm
+// of a side counts as on it): u = 4 0.40 + 2 pi 0.15 = 2.542 m, A = 0.40² +
+// 4 0.40 0.15 + pi 0.15² = 0.4707 m²; sigma = 1350 / 1.75 + 25 0.60 = 786.43
+// kN/m², dV = A (sigma - 15) = 0.4707 771.43 = 363.10 kN (363.12 kN at
+// 0.15001 m); v_Ed = 1.10 (1350 - 363.10) / (2.542 0.52) = 0.821 N/mm²
+// against v_Rd,c = v_min 2d/a = 0.0525/1.5 1.62^1.5 25^0.5 2 52/15 = 2.502
+// N/mm²: 0.328, 17.7 % more than the 1.006 / 3.609 = 0.279 at the 10.4 cm
+// the search took before. That the utilisation at the side is the largest on
+// the footing, to within 0.5 % of a scan in 1 mm steps, holds
+// footing_search_test (SearchFindsTheLargestUtilisationUpToTheFootingsEdge)
+// for these footings. The columns 0.25 m at d = 0.45 m, 1.00 m beyond in y:
+// with the side 0.150 and 0.179 m away the case is at the side; 0.224 m away
+// the largest utilisation lies inside (21.3 cm), never at the coarse 18.0 cm
+// the search took before. A side nearer than 0.1 d is checked there too.
+TEST(ProgramFooting, EurocodeSearchRunsUpToTheFootingsEdge) {
+  Test_Temp_Dir dir;
+  const std::string example = Program_Read_File(kExample);
+  const std::string typed = Program_Replaced(
+      Program_Replaced(example,
+                       "# Platte\n 2  4 \n -1.250000e+000  -1.250000e+000  1.250000e+000  "
+                       "-1.250000e+000  1.250000e+000  1.250000e+000  -1.250000e+000  "
+                       "1.250000e+000 \n 2.500000e+000 ",
+                       "# Platte\n 2  4 \n -3.500000e-001  -1.250000e+000  3.500000e-001  "
+                       "-1.250000e+000  3.500000e-001  1.250000e+000  -3.500000e-001  "
+                       "1.250000e+000 \n 7.000000e-001 "),
+      "# Stellung\n 0  1.050000e+000  1.050000e+000 ",
+      "# Stellung\n 0  1.500000e-001  1.050000e+000 ");
+  const std::string ec = Report_Of(dir, typed);
+  for (const char* line : {"1   15.0  0.29   2.54   0.471", "2   15.0  0.29   2.54   0.471",
+                           "1  1350.00   786.43   363.12     0.00  1.10    0.821",
+                           "vmin·2·52/15 = 0.0525/1.5·1.62^(3/2)·25^(0.5)·2·52/15 = 2.502 N/mm²",
+                           "0.821 N/mm² < 2.502 N/mm² → keine zusätzliche Bewehrung erforderlich"})
+    EXPECT_NE(ec.find(line), std::string::npos) << line << "\n" << ec;
+  for (const char* never : {"10.4  0.20", "1.006", "kritische Rundschnitt liegt"})
+    EXPECT_EQ(ec.find(never), std::string::npos) << never << "\n" << ec;
+
+  const struct {
+    double column, over_x, over_y, d, v_ed;
+    const char* row;    // the case's row of the perimeter's table
+    const char* never;  // what the search before printed
+  } columns[] = {
+      {0.25, 0.150, 1.00, 0.45, 900.0, "1   15.0  0.33", "1   13.5  0.30"},
+      {0.25, 0.179, 1.00, 0.45, 900.0, "1   17.9  0.40", "1   13.5  0.30"},
+      {0.25, 0.224, 1.00, 0.45, 900.0, "1   21.3  0.47", "1   18.0  0.40"},
+      // The side 0.03 m = 0.06 d away, nearer than the least coarse distance
+      // 0.1 d: the search looks below it (down to 0.005 d) and checks the
+      // perimeter at the side, where none was checked before.
+      {0.40, 0.030, 1.05, 0.52, 1350.0, "1    3.0  0.06",
+       "Der kritische Rundschnitt liegt außerhalb der Fundamentfläche"},
+  };
+  for (const auto& c : columns) {
+    SCOPED_TRACE(c.over_x);
+    const std::string text =
+        Report_Of(dir, Column_Footing(c.column, c.over_x, c.over_y, c.d, c.v_ed));
+    EXPECT_NE(text.find(c.row), std::string::npos) << c.row << "\n" << text;
+    EXPECT_EQ(text.find(c.never), std::string::npos) << c.never << "\n" << text;
+  }
 }
 
 // A footing file without its outline would leave the overhangs to DIN

@@ -128,16 +128,17 @@ TEST(ProgramFootingWall, PerimetersAreTakenOnlyWhereTheyStayOnTheFooting) {
   const Report_Case cases[] = {
       // a1 = min(2 0.25, 6 0.45 - min(3 0.45, 0.25))/2 = 0.25 m at x = 0.35 .. 0.60, 0.15 m
       // from the footing's side: the search's trials beyond 0.15 m leave the footing (44.1 cm
-      // was taken). Of those on it, a = 0.3 d = 13.5 cm has the largest utilisation: u = 2 0.25
-      // + 0.25 + pi 0.135 = 1.174 m, A = 0.25 0.25 + 0.75 0.135 + pi/2 0.135² = 0.1924 m²; the
-      // soil under the load at the footing's centre is uniform: dV = 450 0.1924 / (1.50 2.25) =
-      // 25.65 kN, v_Ed = 1.35 (450 - 25.65) / (1.174 0.45) = 1.084 N/mm² against v_min 2d/a =
-      // 0.0525/1.5 1.667^1.5 25^0.5 90/13.5 = 2.51 N/mm².
+      // was taken). On it the utilisation grows up to the side, a = 15.0 cm (6.2 % above that
+      // at 13.5 cm = 0.3 d, the last coarse distance on it, taken before): u = 2 0.25 + 0.25 +
+      // pi 0.15 = 1.221 m, A = 0.25 0.25 + 0.75 0.15 + pi/2 0.15² = 0.2103 m²; the soil under
+      // the load at the footing's centre is uniform: dV = 450 0.2103 / (1.50 2.25) = 28.05 kN,
+      // v_Ed = 1.35 (450 - 28.05) / (1.221 0.45) = 1.037 N/mm² against v_min 2d/a = 0.0525/1.5
+      // 1.667^1.5 25^0.5 90/15 = 2.259 N/mm² (1.084 N/mm² against 2.51 N/mm² at 13.5 cm).
       {"wall end 0.15 m from the footing's side",
        end_near,
-       {"13.5  0.30   1.17   0.192", "450.00   146.58    25.65  1.35    1.084",
-        "1.084 N/mm² < 2.51 N/mm² → keine zusätzliche Bewehrung erforderlich"},
-       {"kritische Rundschnitt liegt"}},
+       {"15.0  0.33   1.22   0.210", "450.00   146.58    28.05  1.35    1.037",
+        "1.037 N/mm² < 2.259 N/mm² → keine zusätzliche Bewehrung erforderlich"},
+       {"kritische Rundschnitt liegt", "13.5  0.30"}},
       // At 1.0 d = 0.45 m it reaches 0.30 m beyond that side.
       {"the same at 1.0 d",
        end_fixed,
@@ -156,7 +157,7 @@ TEST(ProgramFootingWall, PerimetersAreTakenOnlyWhereTheyStayOnTheFooting) {
       // 1.5 d = 0.675 m was verified on a footing 2.80 m long).
       {"an overhang named apart from the outline",
        end_typed_apart,
-       {"13.5  0.30   1.17   0.192", "450.00   146.58    25.65  1.35    1.084"},
+       {"15.0  0.33   1.22   0.210", "450.00   146.58    28.05  1.35    1.037"},
        {"kritische Rundschnitt liegt"}},
       {"the same after DIN 1045-1",
        end_typed_apart_din,
@@ -164,18 +165,22 @@ TEST(ProgramFootingWall, PerimetersAreTakenOnlyWhereTheyStayOnTheFooting) {
         "Der kritische Rundschnitt liegt außerhalb der Fundamentfläche."},
        {"vEd ="}},
       // The square 1.5 0.52 = 0.78 m about the origin lies 0.15 + 1.05 - 0.39 = 0.81 m from
-      // the footing's side in y (87.9 cm was taken, 7 cm beyond it): the largest trial on it,
-      // a = 1.5 d = 0.78 m, governs: u = 2 0.78 + pi/2 0.78 = 2.785 m, A = 0.78² + 2 0.78 0.78
-      // + pi/4 0.78² = 2.303 m², dV = 1350 2.303 / (3.10 2.40) = 417.89 kN, v_Ed = 1.2 (1350 -
-      // 417.89) / (2.785 0.52) = 0.772 N/mm².
+      // the footing's side in y (87.9 cm was taken, 7 cm beyond it): the perimeter at that side,
+      // a = 0.81 m = 1.56 d, governs (1.5 d = 0.78 m, the last coarse distance on the footing,
+      // was taken: 0.772 N/mm², a utilisation 0.5 % below): u = 2 0.78 + pi/2 0.81 = 2.832 m, A =
+      // 0.78² + 2 0.78 0.81 + pi/4 0.81² = 2.387 m², dV = 1350 2.387 / (3.10 2.40) = 433.18 kN,
+      // v_Ed = 1.2 (1350 - 433.18) / (2.832 0.52) = 0.747 N/mm².
       {"wall corner",
        corner,
-       {"78.0  1.50   2.79   2.303", "1350.00   196.45   417.89  1.20    0.772"},
-       {"kritische Rundschnitt liegt"}},
-      // 0.15 + 0.70 - 0.39 = 0.46 m: the trial at 0.8 d = 0.416 m is the largest on the
-      // footing: u = 1.56 + pi/2 0.416 = 2.214 m, A = 0.6084 + 1.56 0.416 + pi/4 0.416² =
-      // 1.393 m².
-      {"wall corner 0.70 m beyond in y", corner_narrow, {"41.6  0.80   2.21   1.393"}, {}},
+       {"81.0  1.56   2.83   2.387", "1350.00   196.45   433.18  1.20    0.747"},
+       {"kritische Rundschnitt liegt", "78.0  1.50"}},
+      // 0.15 + 0.70 - 0.39 = 0.46 m: the perimeter at that side is the largest on the footing
+      // (0.8 d = 0.416 m was taken): u = 1.56 + pi/2 0.46 = 2.283 m, A = 0.6084 + 1.56 0.46 +
+      // pi/4 0.46² = 1.492 m².
+      {"wall corner 0.70 m beyond in y",
+       corner_narrow,
+       {"46.0  0.88   2.28   1.492"},
+       {"41.6  0.80"}},
       // DIN's square 1.4 0.52 = 0.728 m lies 0.15 + 0.70 - 0.364 = 0.486 m from that side
       // (the overhang 0.70 m was taken), not more than d: its perimeter leaves the footing.
       {"the same after DIN 1045-1",

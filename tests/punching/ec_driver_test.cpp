@@ -341,12 +341,14 @@ TEST_F(EcDriverTest, BentUpBarsOfAGroundSlab) {
   EXPECT_TRUE(Has("(Abstand nach Vorgabe statt iterativer Ermittlung nach [")) << Text();
 }
 
-// A footing just larger than the column: every perimeter lies outside.
+// A footing just larger than the column: every perimeter the search tries
+// lies outside. (A footing 2 cm round it, 0.04 d, is checked at its edge:
+// the search looks below 0.1 d down to 0.005 d = 2.5 mm.)
 TEST_F(EcDriverTest, FootingWithoutPerimeterInsideReturnsMinus3AndDraws) {
   in.slab_kind = 2;
   Set_Depth(0.5);
-  in.slab.x = {-0.17, 0.17, 0.17, -0.17};  // 2 cm around the 30 cm column
-  in.slab.y = {-0.17, -0.17, 0.17, 0.17};
+  in.slab.x = {-0.151, 0.151, 0.151, -0.151};  // 1 mm around the 30 cm column
+  in.slab.y = {-0.151, -0.151, 0.151, 0.151};
   Add_Load(800.0);
   int governing = 0;
   EXPECT_EQ(Run(&governing), -3);

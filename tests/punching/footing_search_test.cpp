@@ -6,9 +6,13 @@
 // tension and its integration of the pressure over each trial perimeter),
 // recorded from that code before it was replaced. The driver's own search
 // (terms of each trial perimeter kept for all load cases) against the same
-// search made of the general check of every trial.
+// search made of the general check of every trial. Footings whose edge lies
+// within 2d of the loaded area (columns, a wall end, a wall corner): the
+// search tries that edge, and finds the largest utilisation of a dense scan
+// over every distance on the footing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +42,12 @@ struct Footing_Case {
   double column_x, column_y, column_b, column_h;  // 0 h: circular, b its diameter
   double depth;
   double v_ed, m_x, m_y;
+  int kind = DST_COLUMN_RECT;  // a wall end or wall corner: b x h about (column_x, column_y)
+  // Of a footing whose side lies within 2d (kEdgeFootings): that side's
+  // distance from the loaded area (m), and whether the largest utilisation
+  // on the footing lies there.
+  double edge = 0.0;
+  bool at_edge = false;
 };
 
 // What the search of one case found: the distance a of the governing
@@ -47,20 +57,76 @@ struct Found {
   double beta = 0.0, v_ed_crit = 0.0, capacity = 0.0;
 };
 
-// The driver's search of one case, check by check: 20 distances from 2d in
-// steps of 0.1d, then 20 in steps of 0.005d from the best one (or the one
-// before it when the larger neighbour lies there).
-// With iteration_switch_2 the fine stage starts from the coarse distance
-// of least carrying capacity instead (or the one before it).
-Found Search(const Dst_Input_Record& in, const Dst_Load_List& loads, int i) {
+// Whether the general check of case i at distance a has a perimeter: on a
+// footing, one that stays on it.
+bool Checked_At(const Dst_Input_Record& in, const Dst_Load_List& loads, int i, double a) {
+  Dst_Case_Check c;
+  Dst_Check_Load_Case(&c, &in, &loads, i, a, in.depth);
+  return c.perimeter != nullptr;
+}
+
+// The coarse distances of the search and the fine stage's step below each
+// (times d): 2d - j 0.1d in steps of 0.005d. With edges, on a single
+// footing: in the place of a distance off the footing whose next smaller one
+// is on it, the largest distance between them on it, bisected to 1e-6 d
+// (where it lies more than 1e-4 d beyond the one on it); in the place of 0.1d
+// off the footing, the largest distance on it below, down to 0.005d, whose
+// fine stage steps a twentieth of it.
+struct Coarse {
+  double a[20], step[20];
+};
+Coarse Coarse_Of(const Dst_Input_Record& in, const Dst_Load_List& loads, int i, bool edges) {
   const double d = in.depth;
+  Coarse c;
+  for (int j = 0; j < 20; ++j) {
+    c.a[j] = 2.0 * d - j * 0.1 * d;
+    c.step[j] = 0.005;
+  }
+  if (!edges || in.slab_kind != DST_SLAB_FOOTING) return c;
+  bool on[20];
+  for (int j = 0; j < 20; ++j) on[j] = Checked_At(in, loads, i, c.a[j]);
+  const auto edge = [&](double lo, double hi) {
+    while (hi - lo > 1e-6 * d) {
+      const double mid = 0.5 * (lo + hi);
+      if (mid <= lo || mid >= hi) break;
+      (Checked_At(in, loads, i, mid) ? lo : hi) = mid;
+    }
+    return lo;
+  };
+  for (int j = 0; j < 20; ++j) {
+    if (on[j]) continue;
+    double e;
+    if (j < 19) {
+      if (!on[j + 1]) continue;
+      e = edge(c.a[j + 1], c.a[j]);
+      if (e - c.a[j + 1] <= 1e-4 * d) continue;
+    } else {
+      if (!Checked_At(in, loads, i, 0.005 * d)) continue;
+      e = edge(0.005 * d, c.a[j]);
+    }
+    c.a[j] = e;
+    c.step[j] = std::min(0.005, e / d / 20);
+  }
+  return c;
+}
+
+// The driver's search of one case, check by check: 20 distances from 2d in
+// steps of 0.1d (a footing's edge in place of the first off it, Coarse_Of),
+// then 20 in steps of 0.005d from the best one (or the one before it when
+// the larger neighbour lies there). With iteration_switch_2 the fine stage
+// starts from the coarse distance of least carrying capacity instead (or
+// the one before it). Without edges: the search as it was before it tried
+// a footing's edge.
+Found Search(const Dst_Input_Record& in, const Dst_Load_List& loads, int i, bool edges = true) {
+  const double d = in.depth;
+  const Coarse coarse = Coarse_Of(in, loads, i, edges);
   double u[20], cap[20];
   bool has[20];
   int m = -1, k = -1;
   double best = 0.0, least = 1e100;
   for (int j = 0; j < 20; ++j) {
     Dst_Case_Check c;
-    Dst_Check_Load_Case(&c, &in, &loads, i, 2.0 * d - j * 0.1 * d, d);
+    Dst_Check_Load_Case(&c, &in, &loads, i, coarse.a[j], d);
     u[j] = c.resistance.utilisation;
     cap[j] = c.carrying_capacity;
     has[j] = c.perimeter != nullptr;
@@ -75,12 +141,14 @@ Found Search(const Dst_Input_Record& in, const Dst_Load_List& loads, int i) {
     const auto at = [&](int j) { return j < 0 || j >= 20 || !has[j] ? 1e100 : cap[j]; };
     s = k > 0 && at(k - 1) < at(k + 1) ? k - 1 : k;
   }
-  const double start = 2.0 * d - s * 0.1 * d;
+  if (m < 0) return {-1.0, 0.0, 0.0};
+  const double start = s >= 0 ? coarse.a[s] : 2.0 * d - s * 0.1 * d;
+  const double step = s >= 0 ? coarse.step[s] : 0.005;
   Found found = {-1.0, 0.0, 0.0};
   best = 0.0;
   for (int j = 0; j < 20; ++j) {
     Dst_Case_Check c;
-    Dst_Check_Load_Case(&c, &in, &loads, i, start - j * 0.005 * d, d);
+    Dst_Check_Load_Case(&c, &in, &loads, i, start - j * step * d, d);
     if (c.perimeter && c.resistance.utilisation >= best) {
       best = c.resistance.utilisation;
       found = {c.perimeter->distance, best, c.soil_deduction, c.beta, c.v_ed_crit,
@@ -113,6 +181,47 @@ const Footing_Case kFootings[] = {
      -0.1, 0.45, 0.45, 0.50, 1600, 200, -250},
 };
 
+// Footings whose side lies within 2d of the loaded area (or just beyond),
+// under one load case. The search tries the largest distance whose
+// perimeter stays on the footing; the distances beyond it are not checked.
+const Footing_Case kEdgeFootings[] = {
+    // The example footing typed with 0.15 m in x: 0.70 x 2.50 m.
+    {"column 0.40 m, the footing's side 0.15 m away in x", {-0.35, 0.35, 0.35, -0.35},
+     {-1.25, -1.25, 1.25, 1.25}, 0, 0, 0.4, 0.4, 0.52, 1350, 0, 0, DST_COLUMN_RECT, 0.15, true},
+    // The wall end t = 0.25 m of a piece 1.20 m on a footing 1.50 x 2.25 m:
+    // its loaded area (x 0.35 .. 0.60) 0.15 m from the side in front.
+    {"wall end, the footing's side 0.15 m in front", {-0.75, 0.75, 0.75, -0.75},
+     {-1.125, -1.125, 1.125, 1.125}, 0, 0, 1.20, 0.25, 0.45, 450, 0, 0, DST_COLUMN_WALL_END, 0.15,
+     true},
+    // Columns 0.25 m, d = 0.45 m, 1.00 m beyond the column in y.
+    {"column 0.25 m, the side 0.150 m away", {-0.275, 0.275, 0.275, -0.275},
+     {-1.125, -1.125, 1.125, 1.125}, 0, 0, 0.25, 0.25, 0.45, 900, 0, 0, DST_COLUMN_RECT, 0.150,
+     true},
+    {"column 0.25 m, the side 0.179 m away", {-0.304, 0.304, 0.304, -0.304},
+     {-1.125, -1.125, 1.125, 1.125}, 0, 0, 0.25, 0.25, 0.45, 900, 0, 0, DST_COLUMN_RECT, 0.179,
+     true},
+    // Its largest utilisation lies inside, at about 0.212 m.
+    {"column 0.25 m, the side 0.224 m away", {-0.349, 0.349, 0.349, -0.349},
+     {-1.125, -1.125, 1.125, 1.125}, 0, 0, 0.25, 0.25, 0.45, 900, 0, 0, DST_COLUMN_RECT, 0.224,
+     false},
+    // Nearer than 0.1 d = 0.052 m: no coarse distance stays on the footing.
+    {"column 0.40 m, the side 0.03 m away (below 0.1 d)", {-0.23, 0.23, 0.23, -0.23},
+     {-1.25, -1.25, 1.25, 1.25}, 0, 0, 0.4, 0.4, 0.52, 1350, 0, 0, DST_COLUMN_RECT, 0.03, true},
+    // The wall corner 1.00 x 0.30 m: its square 1.5 d = 0.78 m about the
+    // origin 0.85 - 0.39 = 0.46 m from the footing's sides in y.
+    {"wall corner, the footing's side 0.46 m away in y", {-1.55, 1.55, 1.55, -1.55},
+     {-0.85, -0.85, 0.85, 0.85}, 0, 0, 1.00, 0.30, 0.52, 1350, 0, 0, DST_COLUMN_WALL_CORNER, 0.46,
+     true},
+    // An eccentric column whose near side cuts the perimeters (a free edge),
+    // the farther side in x 0.60 m away: the search runs to where the cut
+    // perimeter reaches it.
+    {"column near an edge, cut perimeters, the far side 0.60 m away", {-0.5, 0.8, 0.8, -0.5},
+     {-1.5, -1.5, 1.5, 1.5}, 0, 0, 0.4, 0.4, 0.45, 1100, 0, 0, DST_COLUMN_RECT, 0.60, true},
+    // The side 1.10 m away, beyond 2 d = 1.04 m: the search as it was.
+    {"column 0.40 m, the sides 1.10 m away (beyond 2 d)", {-1.3, 1.3, 1.3, -1.3},
+     {-1.3, -1.3, 1.3, 1.3}, 0, 0, 0.4, 0.4, 0.52, 1350, 0, 0, DST_COLUMN_RECT, 1.10, false},
+};
+
 // The values of the general integrator, in the order of kFootings.
 const Found kOld[] = {
     {0.42379999999999995, 0.52152415177511691, 269.24741230874213},
@@ -138,9 +247,14 @@ class FootingSearchTest : public PunchingTest {
     in.iteration_switch_2 = 0;
     in.slab.x = c.x;
     in.slab.y = c.y;
+    in.column_position = c.kind == DST_COLUMN_WALL_END      ? DST_POSITION_EDGE_X
+                         : c.kind == DST_COLUMN_WALL_CORNER ? DST_POSITION_CORNER
+                                                            : DST_POSITION_INTERIOR;
     Set_Depth(c.depth);
     in.slab_thickness = c.depth + 0.08;
-    if (c.column_h > 0.0)
+    if (c.kind != DST_COLUMN_RECT)
+      Dst_Set_Column_Shape(c.kind, c.column_x, c.column_y, c.column_b, c.column_h, &in);
+    else if (c.column_h > 0.0)
       Dst_Set_Column_Shape(0, c.column_x, c.column_y, c.column_b, c.column_h, &in);
     else
       Dst_Set_Column_Shape(1, c.column_x, c.column_y, c.column_b, c.column_b, &in);
@@ -199,8 +313,12 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
       {1.0, 0.0, 0.0, 0, 0.0},  {0.9, 1.0, 1.0, 3, 0.0},    {1.1, -0.5, 0.8, 0, 1500.0},
       {0.5, 2.0, 2.0, 0, 0.0},  {1.0, 1.0, 1.0, 0, 0.0},
   };
+  std::vector<const Footing_Case*> footings;
+  for (const Footing_Case& f : kFootings) footings.push_back(&f);
+  for (const Footing_Case& f : kEdgeFootings) footings.push_back(&f);
   for (const Setting& setting : settings) {
-    for (const Footing_Case& f : kFootings) {
+    for (const Footing_Case* each : footings) {
+      const Footing_Case& f = *each;
       SCOPED_TRACE(testing::Message() << f.what << ", slab kind " << setting.slab_kind
                                       << ", start rule " << setting.start_rule
                                       << ", beta mode " << setting.beta_mode);
@@ -582,3 +700,113 @@ TEST(FootingSearchKey, TextsToTheirEndNumbersByTheirBits) {
   EXPECT_FALSE(Key_Same(a, b));
 }
 
+namespace {
+
+// The largest utilisation of the general check of case i over the distances
+// 1 mm, 2 mm, ... up to 2d, where a perimeter stays on the footing, and the
+// distance where it lies.
+struct Scanned {
+  double utilisation = 0.0, a = -1.0;
+};
+Scanned Dense_Scan(const Dst_Input_Record& in, const Dst_Load_List& loads, int i) {
+  Scanned best;
+  const int last = static_cast<int>(std::floor(2.0 * in.depth * 1000.0 + 1e-9));
+  for (int k = 1; k <= last; ++k) {
+    Dst_Case_Check c;
+    Dst_Check_Load_Case(&c, &in, &loads, i, k * 0.001, in.depth);
+    if (c.perimeter && c.resistance.utilisation > best.utilisation)
+      best = {c.resistance.utilisation, k * 0.001};
+  }
+  return best;
+}
+
+}  // namespace
+
+// A single footing whose side lies within 2d of the loaded area: the search
+// finds the largest utilisation over every distance on the footing, its
+// edge included, to within 0.5 % of the largest of a scan in steps of 1 mm
+// (the general check at each distance), where the search before stopped at
+// the last coarse or fine distance on the footing (the largest up to 17.7 %
+// above what it found). A
+// footing whose utilisation grows up to its edge has the edge's distance
+// (to within 0.1 mm); one whose largest lies inside, a distance inside.
+// Each case of a list of cases with other forces and moments finds the
+// same; their distances differ. A side beyond 2d, and a ground slab of the
+// same outline (no footing edge): the search as it was, distance for
+// distance.
+TEST_F(FootingSearchTest, SearchFindsTheLargestUtilisationUpToTheFootingsEdge) {
+  struct Variation {
+    double v, m_x, m_y;
+  };
+  const Variation variations[] = {
+      {1.0, 0.0, 0.0}, {0.8, 60.0, 0.0}, {1.2, 0.0, -90.0}, {0.6, 120.0, 150.0}, {1.0, -40.0, 40.0},
+  };
+  int edge_and_inside = 0;  // lists with cases at the edge and cases inside
+  for (const Footing_Case& f : kEdgeFootings) {
+    SCOPED_TRACE(f.what);
+    Set_Up_Footing(f);
+    loads.rows.clear();
+    for (const Variation& v : variations) {
+      Add_Case(f.v_ed * v.v);
+      loads.rows.back().m_ed_x = v.m_x;
+      loads.rows.back().m_ed_y = v.m_y;
+    }
+    const bool beyond = f.edge > 2.0 * f.depth;
+    for (const int slab_kind : {DST_SLAB_FOOTING, DST_SLAB_GROUND}) {
+      SCOPED_TRACE(slab_kind == DST_SLAB_FOOTING ? "footing" : "ground slab");
+      in.slab_kind = slab_kind;
+      Dst_Reset_EC_Pass_State();
+      std::vector<Dst_Case_Check> checks;
+      Dst_Search_Load_Cases(&checks, &in, &loads, in.depth);
+      ASSERT_EQ(checks.size(), std::size(variations));
+      std::vector<double> distances;
+      for (int i = 0; i < loads.count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        const Dst_Case_Check& c = checks[static_cast<std::size_t>(i)];
+        ASSERT_NE(c.perimeter, nullptr);
+        const double u = c.resistance.utilisation, a = c.perimeter->distance;
+        distances.push_back(a);
+        const Found before = Search(in, loads, i, false);
+        if (slab_kind == DST_SLAB_GROUND || beyond) {
+          // No footing edge within 2d: what the search found before.
+          EXPECT_EQ(a, before.a);
+          EXPECT_NEAR(u, before.utilisation, 1e-9 * before.utilisation);
+          continue;
+        }
+        // Never past the footing's side (the test of a perimeter against
+        // the footing may take one within its tolerance of 0.01 mm).
+        EXPECT_LE(a, f.edge + 1e-4);
+        if (i > 0) continue;
+        // The footing's own case.
+        const Scanned scan = Dense_Scan(in, loads, i);
+        EXPECT_NEAR(u, scan.utilisation, 0.005 * scan.utilisation) << "scan's at " << scan.a;
+        if (f.at_edge) {
+          EXPECT_NEAR(a, f.edge, 1e-4);
+          EXPECT_NEAR(scan.a, f.edge, 1.5e-3);
+        } else {
+          EXPECT_LT(a, f.edge - 1e-3);
+          EXPECT_LT(scan.a, f.edge - 1e-3);
+        }
+        // The search before stopped short of the edge: more than 1 % lower,
+        // or found no distance at all below 0.1 d.
+        EXPECT_LT(before.utilisation, 0.99 * u);
+      }
+      if (slab_kind != DST_SLAB_FOOTING || beyond) continue;
+      // Every other case against its own scan.
+      for (int i = 1; i < loads.count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        const Scanned scan = Dense_Scan(in, loads, i);
+        const double u = checks[static_cast<std::size_t>(i)].resistance.utilisation;
+        EXPECT_NEAR(u, scan.utilisation, 0.005 * scan.utilisation) << "scan's at " << scan.a;
+      }
+      const auto at_edge = [&](double a) { return std::fabs(a - f.edge) <= 1e-4; };
+      const auto inside = [&](double a) { return a < f.edge - 1e-3; };
+      if (std::any_of(distances.begin(), distances.end(), at_edge) &&
+          std::any_of(distances.begin(), distances.end(), inside))
+        ++edge_and_inside;
+    }
+  }
+  // The columns 0.25 m with the side 0.150 m and 0.179 m away: a case with
+  // moments about both axes has its largest utilisation inside.
+  EXPECT_GE(edge_and_inside, 2);
+}
