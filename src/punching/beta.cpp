@@ -59,9 +59,9 @@ struct Beta_Values {
   const Rs_Contour* last = nullptr;  // last perimeter
 
   explicit Beta_Values(int count) : n(count), offset(count, 0), marks(count, 0) {
-    double** columns[] = {&w_x,   &w_y,    &dx,     &dy, &m_x, &m_y, &dv,           &sigma, &beta,
-                          &share, &v_crit, &v_quer, &a,  &a_d, &u,   &u_ineffective, &area,
-                          &notch_beta};
+    double** columns[] = {&w_x,   &w_y,           &dx,    &dy,        &m_x,    &m_y, &dv,
+                          &sigma, &beta,          &share, &v_crit,    &v_quer, &a,   &a_d,
+                          &u,     &u_ineffective, &area,  &notch_beta};
     block.assign(std::size(columns) * count, kNotComputed);
     double* next = block.data();
     for (double** c : columns) {
@@ -510,8 +510,8 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
       v.beta[i] = beta_fixed;
       if (p.notch_cut) {
         const double force = in->beta_switch_2 ? v_red : c.v_ed;
-        v.notch_beta[i] = Dst_Beta_Of_Notch_Cut(v.k_x, v.k_y, v.m_x[i], v.m_y[i], force, u,
-                                                v.w_x[i], v.w_y[i]);
+        v.notch_beta[i] =
+            Dst_Beta_Of_Notch_Cut(v.k_x, v.k_y, v.m_x[i], v.m_y[i], force, u, v.w_x[i], v.w_y[i]);
         if (Dst_Beta_Notch_Floors(v.mode)) v.beta[i] = std::max(beta_fixed, v.notch_beta[i]);
       }
     }

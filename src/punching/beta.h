@@ -107,7 +107,9 @@ inline double Dst_Beta_Of_Notch_Cut(double k_x, double k_y, double m_x, double m
 // constant factor is; the more exact method has the eccentricity already,
 // and the user's value stays the user's (the report warns where it is
 // lower).
-inline bool Dst_Beta_Notch_Floors(int mode) { return mode == DST_BETA_CONSTANT; }
+inline bool Dst_Beta_Notch_Floors(int mode) {
+  return mode == DST_BETA_CONSTANT;
+}
 
 // v_Ed,crit = beta V_Ed,red share / (u d) (eq. 6.38 and 6.48), before the
 // callers' floor at 0: without u d nothing is left to carry a positive force.

@@ -145,9 +145,8 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
 // load's own moments) and k of Table 6.1 of the Eurocode for the loaded
 // area's sides; beta in force not below it but for the user's. Nothing
 // without such a cut.
-void Notch_Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
-                const Dst_Param_Record* p, const Dst_DIN_Load_Area& s, double d, double a,
-                Dst_DIN_Result* r) {
+void Notch_Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_Param_Record* p,
+                const Dst_DIN_Load_Area& s, double d, double a, Dst_DIN_Result* r) {
   r->beta_notch = 0.0;
   Dst_DIN_Perimeter crit{};
   Dst_Build_DIN_Perimeter(s, g, 1, d, a, &crit);
@@ -162,8 +161,8 @@ void Notch_Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f,
   r->notch_w_x = c.w_x;
   r->notch_w_y = c.w_y;
   const double m_x = f->m_ed_x - c.e_y * f->v_ed, m_y = f->m_ed_y - c.e_x * f->v_ed;
-  r->beta_notch = Dst_Beta_Of_Notch_Cut(r->notch_k_x, r->notch_k_y, m_x, m_y, f->v_ed, crit.u,
-                                        c.w_x, c.w_y);
+  r->beta_notch =
+      Dst_Beta_Of_Notch_Cut(r->notch_k_x, r->notch_k_y, m_x, m_y, f->v_ed, crit.u, c.w_x, c.w_y);
   if (p->beta_mode != DST_PARAM_BETA_USER) r->beta = std::max(r->beta, r->beta_notch);
 }
 

@@ -666,8 +666,7 @@ Dst_DIN_Counted_Moments Dst_Calc_DIN_Counted_Moments(const Dst_DIN_Load_Area& s,
     for (const Dst_DIN_Run& run : runs) {
       if (!run.inside) continue;
       Dst_DIN_Shadow_Parts(type, p.x0[k], p.y0[k], p.x1[k], p.y1[k], p.xc[k], p.yc[k], length,
-                           run.from, run.to, p.opening_count, p.shadow_start, p.shadow_end,
-                           &parts);
+                           run.from, run.to, p.opening_count, p.shadow_start, p.shadow_end, &parts);
       for (const Dst_DIN_Part& part : parts) {
         if (part.shadowed) continue;
         Rs_Element e{type == DST_DIN_ARC ? RS_ARC : RS_LINE, RS_EFFECTIVE, 0, 0, 0, 0, 0, 0, 0};

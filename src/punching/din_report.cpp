@@ -859,14 +859,16 @@ void Notch_Beta_Lines(FILE* stream, const Dst_Param_Record* p, const Dst_DIN_Res
   Oli_Write_Line(stream, "%s", "╬bVersatz zwischen Rundschnitt- und Stützenschwerpunkt"_cp);
   Oli_Write_Line(stream, "Δx = %.1f cm, Δy = %.1f cm"_oli, 100.0 * r->notch_e_x,
                  100.0 * r->notch_e_y);
-  Legend("Δx, Δy"_oli, "Versatz des Schwerpunktes von u╬\\crit╬r gegen die Lasteinleitungsfläche"_cp);
+  Legend("Δx, Δy"_oli,
+         "Versatz des Schwerpunktes von u╬\\crit╬r gegen die Lasteinleitungsfläche"_cp);
   if (Round_To_Decimals(r->notch_k_x - r->notch_k_y, 2) == 0.0)
     Oli_Write_Line(stream, "W╬\\1,x╬r = %.4f m╬/2╬r, W╬\\1,y╬r = %.4f m╬/2╬r, k = %.2f"_cp,
                    r->notch_w_x, r->notch_w_y, r->notch_k_x);
   else
-    Oli_Write_Line(stream,
-                   "W╬\\1,x╬r = %.4f m╬/2╬r, W╬\\1,y╬r = %.4f m╬/2╬r, k╬\\x╬r = %.2f, k╬\\y╬r = %.2f"_cp,
-                   r->notch_w_x, r->notch_w_y, r->notch_k_x, r->notch_k_y);
+    Oli_Write_Line(
+        stream,
+        "W╬\\1,x╬r = %.4f m╬/2╬r, W╬\\1,y╬r = %.4f m╬/2╬r, k╬\\x╬r = %.2f, k╬\\y╬r = %.2f"_cp,
+        r->notch_w_x, r->notch_w_y, r->notch_k_x, r->notch_k_y);
   Legend("W╬\\1╬r"_cp, "Widerstandsmoment entlang u╬\\crit╬r"_cp);
   Legend("k", "Beiwert für das Seitenverhältnis der Lasteinleitungsfläche"_cp);
   const double kept = Dst_DIN_Beta_Of_Mode(*r);

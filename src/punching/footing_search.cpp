@@ -469,11 +469,11 @@ struct Case_Forces {
 // them, from the trial's terms (u, u d, W1 and the centroid's offset, k,
 // the share of the shear regions, v_Rd,c and whether a notch cuts it).
 [[gnu::always_inline]] inline double Utilisation_Of(const Search_Terms& c, const Case_Forces& f,
-                                                   double dv, double u, double ud, double w_x,
-                                                   double w_y, double dx, double dy,
-                                                   double k_x_trial, double k_y_trial,
-                                                   double share, double v_rd_c, bool notch,
-                                                   double* beta_out, double* v_crit_out) {
+                                                    double dv, double u, double ud, double w_x,
+                                                    double w_y, double dx, double dy,
+                                                    double k_x_trial, double k_y_trial,
+                                                    double share, double v_rd_c, bool notch,
+                                                    double* beta_out, double* v_crit_out) {
   const double v_red = f.v_ed - c.soil_factor * dv;
   double beta = c.beta_fixed;
   if (c.beta_mode == DST_BETA_EXACT) {
@@ -487,7 +487,8 @@ struct Case_Forces {
     const double m_x = f.m_ed_x - dy * f.v_ed;
     const double m_y = f.m_ed_y - dx * f.v_ed;
     const double force = c.reduced_force ? v_red : f.v_ed;
-    beta = std::max(beta, Dst_Beta_Of_Notch_Cut(k_x_trial, k_y_trial, m_x, m_y, force, u, w_x, w_y));
+    beta =
+        std::max(beta, Dst_Beta_Of_Notch_Cut(k_x_trial, k_y_trial, m_x, m_y, force, u, w_x, w_y));
   }
   double v_crit = Dst_V_Ed_Crit(beta, v_red, share, ud);
   if (v_crit < 0.0) v_crit = 0.0;
@@ -517,9 +518,9 @@ struct Case_Forces {
     dv = Dst_Case_Soil_Deduction(c.soil, t.n, x, y, &t.moments, t.area, nullptr);
   }
   Resistance_For(trials, t, c, in, d);
-  q->utilisation = Utilisation_Of(c, {lc.v_ed, lc.m_ed_x, lc.m_ed_y}, dv, t.u, t.ud, t.w_x, t.w_y,
-                                  t.dx, t.dy, t.k_x, t.k_y, t.share, t.v_rd_c, t.notch, &q->beta,
-                                  &q->v_crit);
+  q->utilisation =
+      Utilisation_Of(c, {lc.v_ed, lc.m_ed_x, lc.m_ed_y}, dv, t.u, t.ud, t.w_x, t.w_y, t.dx, t.dy,
+                     t.k_x, t.k_y, t.share, t.v_rd_c, t.notch, &q->beta, &q->v_crit);
   q->deduction = c.soil_rests ? dv : 0.0;
   if (!capacity) return true;
   q->capacity = Dst_Carrying_Capacity(lc.v_ed, Dst_V_Rd_C_Force(d, t.v_rd_c, t.u), c.soil_factor,
@@ -635,9 +636,9 @@ void Lane_Utilisations(Dst_Pass_Perimeters* trials, Trial_Lanes& l, const Dst_In
     }
     general[j] = other;
     double beta, v_crit;
-    out[j] = Utilisation_Of(k, f, dv, l.u[j], l.ud[j], l.w_x[j], l.w_y[j], l.dx[j], l.dy[j],
-                            l.k_x[j], l.k_y[j], l.share[j], l.v_rd_c[j], l.notch[j], &beta,
-                            &v_crit);
+    out[j] =
+        Utilisation_Of(k, f, dv, l.u[j], l.ud[j], l.w_x[j], l.w_y[j], l.dx[j], l.dy[j], l.k_x[j],
+                       l.k_y[j], l.share[j], l.v_rd_c[j], l.notch[j], &beta, &v_crit);
   }
   for (int j = 0; j < n; ++j) {
     if (!general[j]) {

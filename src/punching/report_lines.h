@@ -77,8 +77,8 @@ inline void Dst_Write_Notch_Beta(FILE* stream, double from, double to, double ke
     return;
   }
   const char* sign = above ? ">" : kOliSignLessEq;
-  Oli_Write_Conclusion(stream, "→ β aus der Exzentrizität des Rundschnitts = %s %s %.2f"_oli,
-                       value, sign, kept);
+  Oli_Write_Conclusion(stream, "→ β aus der Exzentrizität des Rundschnitts = %s %s %.2f"_oli, value,
+                       sign, kept);
 }
 
 // The message (list 2, the report's abort block) of a perimeter that leaves

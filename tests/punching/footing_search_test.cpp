@@ -9,6 +9,7 @@
 // search made of the general check of every trial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -113,6 +114,13 @@ const Footing_Case kFootings[] = {
      -0.1, 0.45, 0.45, 0.50, 1600, 200, -250},
 };
 
+// A slab notched beside its column (the notch's corner 15 cm off two faces):
+// the trials beyond 0.21 m run into the notch and are cut at its sides,
+// which raises the constant beta to that of their eccentricity.
+const Footing_Case kNotched = {
+    "notched beside the column", {-1.25, 1.25, 1.25, 0.35, 0.35, -1.25},
+    {-1.25, -1.25, 0.35, 0.35, 1.25, 1.25}, 0, 0, 0.4, 0.4, 0.52, 1200, 0, 0};
+
 // The values of the general integrator, in the order of kFootings.
 const Found kOld[] = {
     {0.42379999999999995, 0.52152415177511691, 269.24741230874213},
@@ -199,8 +207,12 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
       {1.0, 0.0, 0.0, 0, 0.0},  {0.9, 1.0, 1.0, 3, 0.0},    {1.1, -0.5, 0.8, 0, 1500.0},
       {0.5, 2.0, 2.0, 0, 0.0},  {1.0, 1.0, 1.0, 0, 0.0},
   };
+  std::vector<const Footing_Case*> footings;
+  for (const Footing_Case& f : kFootings) footings.push_back(&f);
+  footings.push_back(&kNotched);
   for (const Setting& setting : settings) {
-    for (const Footing_Case& f : kFootings) {
+    for (const Footing_Case* footing : footings) {
+      const Footing_Case& f = *footing;
       SCOPED_TRACE(testing::Message() << f.what << ", slab kind " << setting.slab_kind
                                       << ", start rule " << setting.start_rule
                                       << ", beta mode " << setting.beta_mode);
@@ -228,6 +240,12 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
       std::vector<Dst_Case_Check> checks;
       Dst_Search_Load_Cases(&checks, &in, &loads, in.depth);
       ASSERT_EQ(checks.size(), std::size(variations));
+      // The notched slab's constant beta is raised where a notch cuts the
+      // chosen perimeter.
+      if (footing == &kNotched && setting.beta_mode == 0)
+        EXPECT_TRUE(std::any_of(checks.begin(), checks.end(), [](const Dst_Case_Check& c) {
+          return c.perimeter && c.perimeter->notch_cut && c.beta > 1.1 + 1e-6;
+        }));
       for (int i = 0; i < loads.count(); ++i) {
         SCOPED_TRACE(i);
         const Found general = Search(in, loads, i);
