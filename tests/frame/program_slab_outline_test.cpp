@@ -577,7 +577,8 @@ TEST_F(SlabOutline, AnEdgeColumnCutAtANotchKeepsItsBeta) {
 // 0.345 m): the arc in the notch, between asin(0.175/0.345) off either
 // axis, 0.345 (pi/2 - 2 asin(0.175/0.345)) = 0.345 0.5069 = 0.1749 m, left
 // out: edge u_crit = 0.45 + 2 0.65 + pi 0.345 - 0.1749 = 2.66 m, corner
-// 2 0.65 + pi/2 0.345 - 0.1749 = 1.67 m. beta by the position. A second
+// 2 0.65 + pi/2 0.345 - 0.1749 = 1.67 m. The position's beta line stands
+// (the cut perimeter's eccentricity may raise beta below it). A second
 // notch at (0.40, -0.40) of the edge column: two notches the check does
 // not follow, the message saying so under both norms, no figure; the
 // report shows what was checked before it (DIN 1045-1 printed the message
