@@ -47,16 +47,21 @@ struct Beta_Values {
   std::vector<double> block;
   double *w_x, *w_y, *dx, *dy, *m_x, *m_y, *dv, *sigma, *beta, *share, *v_crit, *v_quer;
   double *a, *a_d, *u, *u_ineffective, *area;
+  double* notch_beta;  // beta of a perimeter cut at a notch (Dst_Beta_Of_Notch_Cut)
   std::vector<int> offset;
   std::vector<std::int32_t> marks;  // largest v_Ed,crit of each design situation
   bool moment_x = false, moment_y = false;
+  // A perimeter cut at a notch under the constant or the user's beta: its
+  // eccentricity's beta is worked out (and shown with k and W1).
+  bool notch = false;
   double k_x = 0.0, k_y = 0.0;
   int first = -1;                // first case with a perimeter
   const Rs_Contour* last = nullptr;  // last perimeter
 
   explicit Beta_Values(int count) : n(count), offset(count, 0), marks(count, 0) {
-    double** columns[] = {&w_x, &w_y,    &dx,     &dy, &m_x, &m_y, &dv,           &sigma, &beta,
-                          &share, &v_crit, &v_quer, &a,  &a_d, &u,   &u_ineffective, &area};
+    double** columns[] = {&w_x,   &w_y,           &dx,    &dy,        &m_x,    &m_y, &dv,
+                          &sigma, &beta,          &share, &v_crit,    &v_quer, &a,   &a_d,
+                          &u,     &u_ineffective, &area,  &notch_beta};
     block.assign(std::size(columns) * count, kNotComputed);
     double* next = block.data();
     for (double** c : columns) {
@@ -94,6 +99,24 @@ Oli_Table_Column Number_Column(const char* header, const char* unit, int width, 
   return c;
 }
 
+// The line of a notch's cut below the beta of the mode (kept), from the
+// cases whose perimeter has it.
+void Write_Notch_Beta(FILE* out, const Beta_Values& v, double kept, bool user) {
+  if (!v.notch) return;
+  double from = 1e100, to = -1e100;
+  for (int i = 0; i < v.n; ++i) {
+    if (!(v.notch_beta[i] > kNotComputed)) continue;
+    from = std::min(from, v.notch_beta[i]);
+    to = std::max(to, v.notch_beta[i]);
+  }
+  if (!(to >= from)) return;
+  // With their decimals, as the table shows beta ("1.10").
+  const int strip = Oli_Get_Strip_Zeros();
+  Oli_Set_Strip_Zeros(0);
+  Dst_Write_Notch_Beta(out, from, to, kept, user);
+  Oli_Set_Strip_Zeros(strip);
+}
+
 // The report section (steps in the order the report shows them).
 void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
                   const Dst_Load_List* loads, int governing, const Beta_Values& v) {
@@ -101,6 +124,9 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
   const bool soil = in->slab_kind != DST_SLAB_FLAT;
   const bool moments = v.moment_x || v.moment_y;
+  // The terms of the more exact method: its own, or those of a notch's cut
+  // under the constant beta.
+  const bool eccentric = v.mode == DST_BETA_EXACT || (Dst_Beta_Notch_Floors(v.mode) && v.notch);
   const std::string idx = std::string(search ? "crit" : "1") + ps.index_suffix;
   const char* vsuf = in->beta_switch_2 ? ",red" : "";
   const int n = v.n;
@@ -152,7 +178,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     Oli_Advance_Lines(out, 0.3);
   }
 
-  if (v.mode == DST_BETA_EXACT && moments && v.last) {
+  if (eccentric && moments && v.last) {
     Oli_Reserve_Lines(out, 3.0);
     Oli_Write_Line(out, "╬bBeiwert zur Ermittlung der Schubspannungen aus Momentenbeanspruchung"_cp);
     Oli_Write_Block_Line(out, "(nach [%d], Tabelle 6.1)", Oli_Add_Literature(Dst_Literature_EC2()));
@@ -201,7 +227,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
       Oli_Write_Line(out, "A╬\\crit╬r = %.3f m²"_cp, p->area);
     }
     const int f = v.first;
-    if (v.mode == DST_BETA_EXACT && moments && f >= 0) {
+    if (eccentric && moments && f >= 0) {
       Oli_Write_Line(out, "╬bWiderstandsmoment entlang des kritischen Rundschnittes"_cp);
       if (v.moment_x && v.moment_y) {
         Oli_Write_Line(out, "- bei Momentenbelastung um die x-Achse  W╬\\%s,x╬r = %.4f m²"_cp,
@@ -243,7 +269,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     Plat_Snprintf(head, sizeof head, "u╬\\%s╬r"_cp, idx.c_str());
     cols.push_back(Number_Column(head, "m", 6, 2, v.u, 1.0));
     if (soil) cols.push_back(Number_Column("A╬\\crit╬r"_cp, "m²"_cp, 7, 3, v.area, 1.0));
-    if (v.mode == DST_BETA_EXACT) {
+    if (eccentric) {
       char wx[75], wy[75];
       Plat_Snprintf(wx, sizeof wx, "W╬\\%s,x╬r"_cp, idx.c_str());
       Plat_Snprintf(wy, sizeof wy, "W╬\\%s,y╬r"_cp, idx.c_str());
@@ -270,8 +296,10 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   } else if (v.mode == DST_BETA_USER) {
     Oli_Write_Line(out, "╬bVorgegebener Lasterhöhungsfaktor für alle Lastkollektive"_cp);
     Oli_Write_Line(out, "β = β╬\\vorgabe╬r = %.2f"_oli, in->beta_value);
+    Write_Notch_Beta(out, v, in->beta_value, true);
   } else if (v.mode == DST_BETA_CONSTANT) {
-    Dst_Beta_Bild_6_21(out, in->column_kind, in->column_position);
+    Write_Notch_Beta(out, v, Dst_Beta_Bild_6_21(out, in->column_kind, in->column_position), false);
+    Oli_Advance_Lines(out, 0.3);
   }
   Oli_Advance_Lines(out, 0.3);
 
@@ -306,7 +334,7 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     cols.push_back(Number_Column("ΔV╬\\Ed╬r"_oli, "kN", 8, 2, v.dv, 1.0));
     Oli_Add_Legend("ΔV╬\\Ed╬r"_oli, "%s", "Resultierende aus Sohldruck");
   }
-  if (v.mode == DST_BETA_EXACT) {
+  if (eccentric) {
     if (v.moment_x) cols.push_back(Number_Column("M╬\\Ed,x,Sp╬r"_cp, "kNm", 8, 2, v.m_x, 1.0));
     if (v.moment_y) cols.push_back(Number_Column("M╬\\Ed,y,Sp╬r"_cp, "kNm", 8, 2, v.m_y, 1.0));
     if (moments)
@@ -385,7 +413,6 @@ double Dst_Beta_Bild_6_21(FILE* out, int kind, int position) {
   if (out) {
     Dst_Write_Conclusion(out, "%s → β = %.2f"_oli, name, beta);
   }
-  Oli_Advance_Lines(out, 0.3);
   return beta;
 }
 
@@ -440,8 +467,9 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
     v.m_y[i] = c.m_ed_y - v.dx[i] * c.v_ed;
     if (!v.moment_x && Dst_Moment_Counts(v.m_x[i])) v.moment_x = true;
     if (!v.moment_y && Dst_Moment_Counts(v.m_y[i])) v.moment_y = true;
+    if (p.notch_cut && v.mode != DST_BETA_EXACT) v.notch = true;
   }
-  if (v.mode == DST_BETA_EXACT && (v.moment_x || v.moment_y) && v.last) {
+  if (((v.mode == DST_BETA_EXACT && (v.moment_x || v.moment_y)) || v.notch) && v.last) {
     const Rs_Contour* p = v.last;
     v.k_x = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 1, 'x');
     v.k_y = Dst_Calc_K_Factor(nullptr, p->point_count(), p->x.data(), p->y.data(), 0, 'y');
@@ -480,6 +508,12 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
                                         v.w_y[i], na.beta_min);
     } else {
       v.beta[i] = beta_fixed;
+      if (p.notch_cut) {
+        const double force = in->beta_switch_2 ? v_red : c.v_ed;
+        v.notch_beta[i] =
+            Dst_Beta_Of_Notch_Cut(v.k_x, v.k_y, v.m_x[i], v.m_y[i], force, u, v.w_x[i], v.w_y[i]);
+        if (Dst_Beta_Notch_Floors(v.mode)) v.beta[i] = std::max(beta_fixed, v.notch_beta[i]);
+      }
     }
 
     v.v_crit[i] = Dst_V_Ed_Crit(v.beta[i], v_red, v.share[i], u * p.depth);

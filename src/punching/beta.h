@@ -92,6 +92,25 @@ inline double Dst_Beta_From_Moments(double k_x, double k_y, double m_x, double m
   return std::max(1.0 + std::sqrt(t_x * t_x + t_y * t_y), beta_min);
 }
 
+// beta of a critical perimeter cut at a notch of the slab's outline
+// (Rs_Contour::notch_cut): the part left out in the notch moves its centroid
+// off the loaded area, which the constant of Bild 6.21 does not know. Eq.
+// 6.39 as above with the moments about that centroid (the load's offset
+// from it and the load's own moments) and no beta_min: the constant factor
+// (Dst_Beta_Notch_Floors) is kept at or raised to it, under DIN 1045-1 too
+// (with the counted parts of its perimeter).
+inline double Dst_Beta_Of_Notch_Cut(double k_x, double k_y, double m_x, double m_y, double force,
+                                    double u, double w_x, double w_y) {
+  return Dst_Beta_From_Moments(k_x, k_y, m_x, m_y, force, u, w_x, w_y, 1.0);
+}
+// Whether the beta mode in force is raised to that of a notch's cut: the
+// constant factor is; the more exact method has the eccentricity already,
+// and the user's value stays the user's (the report warns where it is
+// lower).
+inline bool Dst_Beta_Notch_Floors(int mode) {
+  return mode == DST_BETA_CONSTANT;
+}
+
 // v_Ed,crit = beta V_Ed,red share / (u d) (eq. 6.38 and 6.48), before the
 // callers' floor at 0: without u d nothing is left to carry a positive force.
 inline double Dst_V_Ed_Crit(double beta, double v_red, double share, double ud) {

@@ -18,6 +18,11 @@
 // - A footing whose critical perimeter leaves the footing is not verified
 //   further; neither is its minimum reinforcement computed.
 // - Nor is a load case that lifts the slab (V_Ed < 0).
+// - A critical perimeter cut at a notch of the file's slab outline (the
+//   outline leaves out the part in one notch) has its centroid off the
+//   loaded area: beta is not taken below that of its eccentricity, the
+//   Eurocode's 6.4.3 (3) with the parts u_crit counts (Dst_Beta_Of_Notch_Cut),
+//   whatever the mode but the user's value, which stays.
 #include "punching/din_driver.h"
 
 #include <algorithm>
@@ -40,6 +45,7 @@
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "platform/oli_words.h"
+#include "punching/beta.h"
 #include "punching/din_header.h"
 #include "punching/din_outline.h"
 #include "punching/din_perimeter.h"
@@ -131,6 +137,33 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
     default:
       return 0.0;
   }
+}
+
+// beta of a critical perimeter at the distance a cut at a notch of the slab's
+// outline (Dst_DIN_Perimeter::notch_gap): its eccentricity's, with M about
+// the centroid of the counted parts (the load's offset from it and the
+// load's own moments) and k of Table 6.1 of the Eurocode for the loaded
+// area's sides; beta in force not below it but for the user's. Nothing
+// without such a cut.
+void Notch_Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_Param_Record* p,
+                const Dst_DIN_Load_Area& s, double d, double a, Dst_DIN_Result* r) {
+  r->beta_notch = 0.0;
+  Dst_DIN_Perimeter crit{};
+  Dst_Build_DIN_Perimeter(s, g, 1, d, a, &crit);
+  if (!crit.notch_gap) return;
+  const Dst_DIN_Counted_Moments c = Dst_Calc_DIN_Counted_Moments(s, g, crit);
+  const double hx = s.c_x / 2.0, hy = (s.kind == DST_DIN_CIRCLE ? s.c_x : s.c_y) / 2.0;
+  const double x[2] = {-hx, hx}, y[2] = {-hy, hy};
+  r->notch_k_x = Dst_Calc_K_Factor(nullptr, 2, x, y, 1, 'x');
+  r->notch_k_y = Dst_Calc_K_Factor(nullptr, 2, x, y, 0, 'y');
+  r->notch_e_x = c.e_x;
+  r->notch_e_y = c.e_y;
+  r->notch_w_x = c.w_x;
+  r->notch_w_y = c.w_y;
+  const double m_x = f->m_ed_x - c.e_y * f->v_ed, m_y = f->m_ed_y - c.e_x * f->v_ed;
+  r->beta_notch =
+      Dst_Beta_Of_Notch_Cut(r->notch_k_x, r->notch_k_y, m_x, m_y, f->v_ed, crit.u, c.w_x, c.w_y);
+  if (p->beta_mode != DST_PARAM_BETA_USER) r->beta = std::max(r->beta, r->beta_notch);
 }
 
 // The area A_crit counts, about the centre of the loaded area: within r of
@@ -428,6 +461,7 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
 
     // 6-7: beta and the depth of the check.
     r.beta = Beta(g, f, p, &r);
+    r.beta_of_mode = r.beta;
     const double d_chk = Dst_DIN_Check_Depth(s);
     r.d_m = d_chk;
     const double v_ed = std::fabs(f->v_ed);
@@ -487,6 +521,9 @@ int Dst_Calc_DIN1045_Punching(Dst_Geometry_Record* g, Dst_Design_Forces* f, Dst_
         r.sigma_m = a_f > 0.0 ? v_ed / a_f : 0.0;
         deduction = r.kappa_footing * r.a_crit * r.sigma_m;
       }
+
+      // The critical perimeter cut at a notch.
+      Notch_Beta(g, f, p, s, d_chk, r.reduced_footing ? r.crit_red.a : r_crit, &r);
 
       // 11: the reduced and increased load.
       r.v_ed_beta = (v_ed - deduction) * r.beta;

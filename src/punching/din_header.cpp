@@ -68,11 +68,23 @@ bool Any_Record(const Dst_DIN_Result* results, F test) {
   return further > 0 && further < DST_DIN_RESULTS && test(results[further]);
 }
 
-void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, double beta) {
+// A beta raised to that of a critical perimeter cut at a notch of the
+// outline (the mode's value above it): the value in force below the mode's.
+void Notch_Beta_Line(const Dst_DIN_Result* r) {
+  if (!r || !(r->beta_notch > 0.0) || !(r->beta > r->beta_of_mode)) return;
+  Sign_Line("~  → %s = %.2f (einspringende Ecke)\n"_oli, kOliSignBeta, r->beta);
+}
+
+// The mode's beta (the first check's) and the beta in force.
+void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, const Dst_DIN_Result* r) {
+  const double beta = r ? Dst_DIN_Beta_Of_Mode(*r) : 0.0;
   Heading("Beiwert zur Berücksichtigung"_cp);
-  if (p->beta_mode == DST_PARAM_BETA_SYMMETRIC || std::fabs(beta - 1.0) < 1e-5) {
+  // beta raised by a notch's cut is no rotationally symmetric distribution.
+  const double in_force = r ? r->beta : 0.0;
+  if (p->beta_mode == DST_PARAM_BETA_SYMMETRIC || std::fabs(in_force - 1.0) < 1e-5) {
     Dst_Legend_Add("~  ╬brotationssym. Querkraftvert.\n"_cp);
     Sign_Line("~  %s = %.2f\n", kOliSignBeta, beta);
+    Notch_Beta_Line(r);
     return;
   }
   Dst_Legend_Add("~  ╬bnichtrotationssym. Querkraftvert.\n"_cp);
@@ -90,10 +102,12 @@ void Beta_Group(const Dst_Geometry_Record* g, const Dst_Param_Record* p, double 
     else if (g->position == DST_POSITION_CORNER)
       format = "~  %s = %.2f (für Eckstütze)\n"_cp;
     Sign_Line(format, kOliSignBeta, beta);
+    Notch_Beta_Line(r);
     return;
   }
   if (p->beta_mode == DST_PARAM_BETA_USER) Dst_Legend_Add("~  ╬b(benutzerdef.)\n"_cp);
   Sign_Line("~  %s = %.2f\n", kOliSignBeta, beta);
+  Notch_Beta_Line(r);
 }
 
 }  // namespace
@@ -152,7 +166,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   // 7. Beta; none for a load that lifts the slab, which is not verified.
   if (!(results && results[0].uplift)) {
     Gap();
-    Beta_Group(g, p, results ? results[0].beta : 0.0);
+    Beta_Group(g, p, results);
   }
   // 8. Longitudinal reinforcement.
   Gap();

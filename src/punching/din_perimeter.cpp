@@ -19,6 +19,7 @@
 #include "base/rounding.h"
 #include "geometry/polygon_ops.h"
 #include "punching/din_outline.h"
+#include "punching/perimeter_props.h"
 
 namespace {
 
@@ -290,6 +291,7 @@ struct Chain_Lengths {
   double u = 0.0;       // effective length
   double beyond = 0.0;  // geometric length beyond the outline
   bool leaves = false;  // the outline leaves nothing of the chain, or runs apart
+  int notch_gaps = 0;   // gaps that a notch's sides close
 };
 
 Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, const double* y0,
@@ -371,6 +373,7 @@ Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, 
       ++gaps;
   }
   m.leaves = cut && (!any_inside || gaps > 1 || notches > 1);
+  m.notch_gaps = notches;
   m.u = std::max(exact - m.beyond - shadowed, 0.0);
   return m;
 }
@@ -629,6 +632,7 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
   out->u_0 = p.Contour() - m.beyond;
   out->u_beyond = m.beyond;
   out->leaves_slab = m.leaves ? 1 : 0;
+  out->notch_gap = !m.leaves && m.notch_gaps == 1 ? 1 : 0;
   out->notches = outline.count() >= 3
                      ? Geo2d_Notch_Corners_Within(outline.count(), outline.x.data(),
                                                   outline.y.data(), figure.n, figure.x, figure.y,
@@ -636,4 +640,50 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
                      : 0;
   out->u = m.u;
   return m.u;
+}
+
+Dst_DIN_Counted_Moments Dst_Calc_DIN_Counted_Moments(const Dst_DIN_Load_Area& s,
+                                                     const Dst_Geometry_Record* g,
+                                                     const Dst_DIN_Perimeter& p) {
+  // The counted parts as the Eurocode's pieces: the same runs and shadow
+  // parts that u counts (Measure_Chain), about the centre of the loaded
+  // area (a contour without points of a loaded area has it at the origin).
+  Dst_Polygon outline;
+  Dst_DIN_Slab_Outline(s, g, &outline);
+  const Dst_Polygon none;
+  const int n = std::min(p.n, DST_DIN_PIECES);
+  const Dst_Polygon& cutting =
+      Holds_Chain(outline, n, p.type, p.x0, p.y0, p.x1, p.y1) ? none : outline;
+  Rs_Contour counted;
+  std::vector<Dst_DIN_Run> runs;
+  std::vector<Dst_DIN_Part> parts;
+  for (int k = 0; k < n; ++k) {
+    const int type = p.type[k];
+    if (type != DST_DIN_STRAIGHT && type != DST_DIN_ARC) continue;
+    const double length = Piece_Length(type, p.x0[k], p.y0[k], p.x1[k], p.y1[k], p.xc[k], p.yc[k]);
+    Dst_DIN_Piece_Runs(type, p.x0[k], p.y0[k], p.x1[k], p.y1[k], p.xc[k], p.yc[k], length, cutting,
+                       &runs);
+    for (const Dst_DIN_Run& run : runs) {
+      if (!run.inside) continue;
+      Dst_DIN_Shadow_Parts(type, p.x0[k], p.y0[k], p.x1[k], p.y1[k], p.xc[k], p.yc[k], length,
+                           run.from, run.to, p.opening_count, p.shadow_start, p.shadow_end, &parts);
+      for (const Dst_DIN_Part& part : parts) {
+        if (part.shadowed) continue;
+        Rs_Element e{type == DST_DIN_ARC ? RS_ARC : RS_LINE, RS_EFFECTIVE, 0, 0, 0, 0, 0, 0, 0};
+        Point_Along(type, p.x0[k], p.y0[k], p.x1[k], p.y1[k], p.xc[k], p.yc[k], length, part.from,
+                    &e.x1, &e.y1);
+        Point_Along(type, p.x0[k], p.y0[k], p.x1[k], p.y1[k], p.xc[k], p.yc[k], length, part.to,
+                    &e.x2, &e.y2);
+        if (type == DST_DIN_ARC) {
+          e.cx = p.xc[k];
+          e.cy = p.yc[k];
+          e.r = std::hypot(p.x0[k] - p.xc[k], p.y0[k] - p.yc[k]);
+        }
+        counted.elements.push_back(e);
+      }
+    }
+  }
+  Dst_DIN_Counted_Moments m;
+  Rs_Calc_W1(&counted, &m.w_x, &m.w_y, &m.e_x, &m.e_y);
+  return m;
 }

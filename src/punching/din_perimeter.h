@@ -23,6 +23,20 @@
 double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
                                int shorten, double d, double a, Dst_DIN_Perimeter* perimeter);
 
+// The centroid of the parts of a built perimeter that its length u counts
+// (inside the geometry's slab outline, outside the shadows of openings) and
+// their first moments about it, integrated as the Eurocode's effective line
+// (punching/perimeter_props.h): the offset from the centre of the loaded
+// area (the origin), w_x = integral of |y - y_c| (a moment about x) and
+// w_y = integral of |x - x_c| (about y).
+struct Dst_DIN_Counted_Moments {
+  double e_x = 0.0, e_y = 0.0;
+  double w_x = 0.0, w_y = 0.0;
+};
+Dst_DIN_Counted_Moments Dst_Calc_DIN_Counted_Moments(const Dst_DIN_Load_Area& area,
+                                                     const Dst_Geometry_Record* geometry,
+                                                     const Dst_DIN_Perimeter& perimeter);
+
 // Whether the slab's outline (in the perimeter's coordinates) holds the
 // perimeter's pieces whole, so that none of them needs a cut.
 bool Dst_DIN_Slab_Holds_Perimeter(const Dst_Polygon& outline, const Dst_DIN_Perimeter& perimeter);

@@ -801,16 +801,18 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Ds
                    Oli_Add_Literature(kArticle), state.case_suffix);
   Sign_Legend("%s", kOliSignBeta, "Beiwert zur Berücks. nichtrotationssym. Querkraftverteilung"_cp);
   const bool floor = r->beta_floor > 0.0;
+  // The mode's beta; a notch's cut shows its own below the perimeter.
+  const double beta = Dst_DIN_Beta_Of_Mode(*r);
   // The support whose value of Bild 44 beta keeps.
   char where[96] = "";
   if (floor)
     Plat_Snprintf(where, sizeof where, " (%s nach [%d] Bild 44)", Support_Name(g), Din_Ref());
   if (Dst_DIN_Is_Wall(g->column_kind)) {
-    Oli_Write_Line(stream, "%s = %.2f%s\n"_cp, kOliSignBeta, r->beta, where);
+    Oli_Write_Line(stream, "%s = %.2f%s\n"_cp, kOliSignBeta, beta, where);
   } else if (std::fabs(r->eccentricity) < 1e-5) {
     if (floor)
       Dst_Write_Conclusion(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = max{1.00; %.2f} = %.2f%s\n"_cp,
-                           kOliSignArrow, kOliSignBeta, r->beta_floor, r->beta, where);
+                           kOliSignArrow, kOliSignBeta, r->beta_floor, beta, where);
     else
       Dst_Write_Conclusion(stream, "M╬\\Ed╬r = 0.00 kNm %s %s = 1.00\n"_cp, kOliSignArrow,
                            kOliSignBeta);
@@ -840,12 +842,42 @@ void Dst_Print_DIN1045_Beta(FILE* stream, const Dst_Geometry_Record* g, const Ds
     // The first term with its values, e and l_c (d_St) in cm.
     if (floor)
       Oli_Write_Line(stream, "%s = max{1 + %.1f/%.1f = %.2f; %.2f} = %.2f%s\n"_cp, kOliSignBeta, e,
-                     100.0 * r->diameter, r->beta_eccentric, r->beta_floor, r->beta, where);
+                     100.0 * r->diameter, r->beta_eccentric, r->beta_floor, beta, where);
     else
-      Oli_Write_Line(stream, "%s = %s = %.2f\n"_cp, kOliSignBeta, ratio, r->beta);
+      Oli_Write_Line(stream, "%s = %s = %.2f\n"_cp, kOliSignBeta, ratio, beta);
   }
   Oli_Advance_Lines(stream, 0.5);
 }
+
+namespace {
+
+// The critical perimeter cut at a notch of the slab's outline: the offset
+// of the counted parts' centroid, their W_1 and k, and beta of that
+// eccentricity against the mode's (a user's value stays).
+void Notch_Beta_Lines(FILE* stream, const Dst_Param_Record* p, const Dst_DIN_Result* r) {
+  if (!(r->beta_notch > 0.0)) return;
+  Oli_Write_Line(stream, "%s", "╬bVersatz zwischen Rundschnitt- und Stützenschwerpunkt"_cp);
+  Oli_Write_Line(stream, "Δx = %.1f cm, Δy = %.1f cm"_oli, 100.0 * r->notch_e_x,
+                 100.0 * r->notch_e_y);
+  Legend("Δx, Δy"_oli,
+         "Versatz des Schwerpunktes von u╬\\crit╬r gegen die Lasteinleitungsfläche"_cp);
+  if (Round_To_Decimals(r->notch_k_x - r->notch_k_y, 2) == 0.0)
+    Oli_Write_Line(stream, "W╬\\1,x╬r = %.4f m╬/2╬r, W╬\\1,y╬r = %.4f m╬/2╬r, k = %.2f"_cp,
+                   r->notch_w_x, r->notch_w_y, r->notch_k_x);
+  else
+    Oli_Write_Line(
+        stream,
+        "W╬\\1,x╬r = %.4f m╬/2╬r, W╬\\1,y╬r = %.4f m╬/2╬r, k╬\\x╬r = %.2f, k╬\\y╬r = %.2f"_cp,
+        r->notch_w_x, r->notch_w_y, r->notch_k_x, r->notch_k_y);
+  Legend("W╬\\1╬r"_cp, "Widerstandsmoment entlang u╬\\crit╬r"_cp);
+  Legend("k", "Beiwert für das Seitenverhältnis der Lasteinleitungsfläche"_cp);
+  const double kept = Dst_DIN_Beta_Of_Mode(*r);
+  Dst_Write_Notch_Beta(stream, r->beta_notch, r->beta_notch, kept,
+                       p->beta_mode == DST_PARAM_BETA_USER);
+  Oli_Advance_Lines(stream, 0.5);
+}
+
+}  // namespace
 
 void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Record* g,
                                           const Dst_Design_Forces* f, const Dst_Param_Record* p,
@@ -870,6 +902,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
                                        "a╬\\crit,red╬r"_cp, 0, state);
     Oli_Advance_Lines(stream, 0.5);
   }
+  Notch_Beta_Lines(stream, p, r);
 
   // The design load.
   Oli_Write_Line(stream, "%s", "╬bRechenwert der Querkraft"_cp);

@@ -75,6 +75,9 @@ struct Dst_DIN_Perimeter {
   // apart (the slab's edges on two sides of the loaded area)
   int leaves_slab;
   int notches;     // the outline's notches it runs into (Geo2d_Notch_Corners_Within)
+  // 1: the outline leaves out the part in one notch, a gap its sides close
+  // (punching/din_perimeter.cpp, Measure_Chain)
+  int notch_gap;
   int edge_class;  // DST_POSITION_...: the free edges that cut the perimeter
   int n;
   int type[DST_DIN_PIECES];
@@ -136,7 +139,15 @@ struct Dst_DIN_Result {
   double beta_floor;
   double beta_eccentric;  // 1 + e/l_c (1 + e/d_St for a circle) of the eccentricity alone
   int uplift;  // 1: V_Ed < 0 lifts the slab; not verified as a downward load
-  double beta;
+  double beta;          // in force
+  double beta_of_mode;  // as the beta mode gives it (Bild 44, 1 + e/l_c, the user's, 1)
+  // The critical perimeter cut at a notch of the slab's outline
+  // (Dst_DIN_Perimeter::notch_gap): beta of its eccentricity
+  // (Dst_Beta_Of_Notch_Cut, punching/beta.h, with u_crit and the counted
+  // parts' centroid offset e and W_1 about x and about y, k of the loaded
+  // area), which beta is never below but for the user's; 0 without one.
+  double beta_notch;
+  double notch_e_x, notch_e_y, notch_w_x, notch_w_y, notch_k_x, notch_k_y;
   double beta_a;
   double v_ed_beta;  // (|V_Ed| - deduction) beta: V_Ed,cal (kN)
   double d_m;        // depth of the check
@@ -206,6 +217,12 @@ struct Dst_DIN_Result {
 };
 
 Dst_DIN_Result* Dst_Get_DIN_Results();  // DST_DIN_RESULTS records
+
+// beta as the mode gives it: beta_of_mode where a notch's cut was worked
+// out, else beta.
+inline double Dst_DIN_Beta_Of_Mode(const Dst_DIN_Result& r) {
+  return r.beta_notch > 0.0 ? r.beta_of_mode : r.beta;
+}
 
 // Every counter and flag 0, every value 0, the sides of each perimeter
 // 1e100, the factor phi 1.

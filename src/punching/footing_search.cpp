@@ -100,6 +100,7 @@ struct Trial_Terms {
   double u = 0.0, ud = 0.0, area = 0.0;
   double w_x = 0.0, w_y = 0.0, dx = 0.0, dy = 0.0, k_x = 0.0, k_y = 0.0, share = 1.0;
   bool free_edges = false;  // cut by free edges: the variant without them is checked too
+  bool notch = false;       // cut at a notch's sides (Rs_Contour::notch_cut): W1 for beta
   // The polygon for the soil: its points (n x, then n y) only once a case
   // reads them (Points_Of), its area and moments at once.
   int n = 0;
@@ -135,6 +136,7 @@ struct Trial_Lanes {
   bool polygon[kLanes] = {};       // a polygon of at least 3 points for the soil
   double u[kLanes] = {}, ud[kLanes] = {}, area[kLanes] = {}, w_x[kLanes] = {}, w_y[kLanes] = {};
   double dx[kLanes] = {}, dy[kLanes] = {}, k_x[kLanes] = {}, k_y[kLanes] = {}, share[kLanes] = {};
+  bool notch[kLanes] = {};
   // The polygon's area, first moments and box.
   double p_area[kLanes] = {}, s_x[kLanes] = {}, s_y[kLanes] = {};
   double x_min[kLanes] = {}, x_max[kLanes] = {}, y_min[kLanes] = {}, y_max[kLanes] = {};
@@ -396,7 +398,9 @@ void Work_Out_Terms(Trial_Terms* t, Dst_Pass_Perimeters* trials, const Dst_Input
   // worked out again (Points_Of).
   std::vector<double>& points = trials->points;
   std::vector<double>* into = !trials->polygon ? nullptr : trials->keep_points ? &t->polygon : &points;
-  if (trials->w1)
+  // A trial cut at a notch takes W1 under every beta mode.
+  t->notch = p->notch_cut != 0;
+  if (trials->w1 || t->notch)
     t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy, into, &t->moments);
   else if (into)
     t->n = Rs_Calc_W1_Polygon(p, nullptr, nullptr, nullptr, nullptr, into, &t->moments);
@@ -549,13 +553,13 @@ struct Case_Forces {
 // The utilisation of a trial from the soil deduction dv on: beta and
 // v_Ed,crit (to *beta, *v_crit) in the order beta and the resistance take
 // them, from the trial's terms (u, u d, W1 and the centroid's offset, k,
-// the share of the shear regions and v_Rd,c).
+// the share of the shear regions, v_Rd,c and whether a notch cuts it).
 [[gnu::always_inline]] inline double Utilisation_Of(const Search_Terms& c, const Case_Forces& f,
-                                                   double dv, double u, double ud, double w_x,
-                                                   double w_y, double dx, double dy,
-                                                   double k_x_trial, double k_y_trial,
-                                                   double share, double v_rd_c, double* beta_out,
-                                                   double* v_crit_out) {
+                                                    double dv, double u, double ud, double w_x,
+                                                    double w_y, double dx, double dy,
+                                                    double k_x_trial, double k_y_trial,
+                                                    double share, double v_rd_c, bool notch,
+                                                    double* beta_out, double* v_crit_out) {
   const double v_red = f.v_ed - c.soil_factor * dv;
   double beta = c.beta_fixed;
   if (c.beta_mode == DST_BETA_EXACT) {
@@ -565,6 +569,12 @@ struct Case_Forces {
     const double k_x = moments ? k_x_trial : 0.0, k_y = moments ? k_y_trial : 0.0;
     const double force = c.reduced_force ? v_red : f.v_ed;
     beta = Dst_Beta_From_Moments(k_x, k_y, m_x, m_y, force, u, w_x, w_y, c.beta_min);
+  } else if (notch && Dst_Beta_Notch_Floors(c.beta_mode)) {
+    const double m_x = f.m_ed_x - dy * f.v_ed;
+    const double m_y = f.m_ed_y - dx * f.v_ed;
+    const double force = c.reduced_force ? v_red : f.v_ed;
+    beta =
+        std::max(beta, Dst_Beta_Of_Notch_Cut(k_x_trial, k_y_trial, m_x, m_y, force, u, w_x, w_y));
   }
   double v_crit = Dst_V_Ed_Crit(beta, v_red, share, ud);
   if (v_crit < 0.0) v_crit = 0.0;
@@ -594,9 +604,9 @@ struct Case_Forces {
     dv = Dst_Case_Soil_Deduction(c.soil, t.n, x, y, &t.moments, t.area, nullptr);
   }
   Resistance_For(trials, t, c, in, d);
-  q->utilisation = Utilisation_Of(c, {lc.v_ed, lc.m_ed_x, lc.m_ed_y}, dv, t.u, t.ud, t.w_x, t.w_y,
-                                  t.dx, t.dy, t.k_x, t.k_y, t.share, t.v_rd_c, &q->beta,
-                                  &q->v_crit);
+  q->utilisation =
+      Utilisation_Of(c, {lc.v_ed, lc.m_ed_x, lc.m_ed_y}, dv, t.u, t.ud, t.w_x, t.w_y, t.dx, t.dy,
+                     t.k_x, t.k_y, t.share, t.v_rd_c, t.notch, &q->beta, &q->v_crit);
   q->deduction = c.soil_rests ? dv : 0.0;
   if (!capacity) return true;
   q->capacity = Dst_Carrying_Capacity(lc.v_ed, Dst_V_Rd_C_Force(d, t.v_rd_c, t.u), c.soil_factor,
@@ -658,6 +668,7 @@ Trial_Lanes& Lanes_Of(Dst_Pass_Perimeters* trials, const Dst_Input_Record* in, c
     l.u[j] = t.u, l.ud[j] = t.ud, l.area[j] = t.area;
     l.w_x[j] = t.w_x, l.w_y[j] = t.w_y, l.dx[j] = t.dx, l.dy[j] = t.dy;
     l.k_x[j] = t.k_x, l.k_y[j] = t.k_y, l.share[j] = t.share;
+    l.notch[j] = t.notch;
     l.p_area[j] = t.moments.area, l.s_x[j] = t.moments.s_x, l.s_y[j] = t.moments.s_y;
     l.x_min[j] = t.moments.x_min, l.x_max[j] = t.moments.x_max;
     l.y_min[j] = t.moments.y_min, l.y_max[j] = t.moments.y_max;
@@ -711,8 +722,9 @@ void Lane_Utilisations(Dst_Pass_Perimeters* trials, Trial_Lanes& l, const Dst_In
     }
     general[j] = other;
     double beta, v_crit;
-    out[j] = Utilisation_Of(k, f, dv, l.u[j], l.ud[j], l.w_x[j], l.w_y[j], l.dx[j], l.dy[j],
-                            l.k_x[j], l.k_y[j], l.share[j], l.v_rd_c[j], &beta, &v_crit);
+    out[j] =
+        Utilisation_Of(k, f, dv, l.u[j], l.ud[j], l.w_x[j], l.w_y[j], l.dx[j], l.dy[j], l.k_x[j],
+                       l.k_y[j], l.share[j], l.v_rd_c[j], l.notch[j], &beta, &v_crit);
   }
   for (int j = 0; j < n; ++j) {
     if (!general[j]) {

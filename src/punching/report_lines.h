@@ -8,9 +8,12 @@
 
 #include <cstdio>
 
+#include "base/rounding.h"
 #include "frame/input_data.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
+#include "platform/oli_words.h"
+#include "platform/text_format.h"
 
 // The format is the caller's, passed on as it is (most are code-page-850
 // literals, which the compiler cannot check as formats either way).
@@ -48,6 +51,34 @@ inline void Dst_Write_Haunch_Not_Taken(FILE* stream, const Dst_Input_Record& inp
                    "Hinweis: Die Verstärkung wird bei Boden- und Fundamentplatten im Nachweis "
                    "nicht angesetzt."_cp);
   }
+}
+
+// The lines below the beta of the mode in force (kept) where the critical
+// perimeter is cut at a notch of the slab's outline (both norms): beta of
+// the cut perimeter's eccentricity (Dst_Beta_Of_Notch_Cut), from..to over
+// the load cases (one value where they round alike), and how it compares.
+// Under a user's beta (user) they are a notice, written only where the
+// perimeter's beta is the larger: the user's value stays. Two short lines,
+// which the DIN 1045-1 report's text beside its drawing has room for.
+inline void Dst_Write_Notch_Beta(FILE* stream, double from, double to, double kept, bool user) {
+  if (!stream) return;
+  const bool above = Round_To_Decimals(to - kept, 2) > 0;
+  if (user && !above) return;
+  char value[48];
+  if (Round_To_Decimals(to - from, 2) != 0)
+    Plat_Snprintf(value, sizeof value, "%.2f bis %.2f", from, to);
+  else
+    Plat_Snprintf(value, sizeof value, "%.2f", to);
+  Oli_Write_Line(stream, "%s", "Rundschnitt an einspringender Ecke des Plattenumrisses gekürzt"_cp);
+  if (user) {
+    Oli_Write_Conclusion(
+        stream, "Hinweis: β aus der Exzentrizität des Rundschnitts = %s > β╬\\vorgabe╬r"_oli,
+        value);
+    return;
+  }
+  const char* sign = above ? ">" : kOliSignLessEq;
+  Oli_Write_Conclusion(stream, "→ β aus der Exzentrizität des Rundschnitts = %s %s %.2f"_oli, value,
+                       sign, kept);
 }
 
 // The message (list 2, the report's abort block) of a perimeter that leaves

@@ -1181,6 +1181,16 @@ bool Along_Notch_Only(const Rs_Contour& work, Rs_Build_Scratch& w, int s2, int s
   }
 }
 
+// Whether a cut from side s2 back to side s runs along a notch's side (s2,
+// s or a side between them).
+bool Along_A_Notch(const Rs_Contour& work, Rs_Build_Scratch& w, int s2, int s) {
+  const int m = static_cast<int>(w.ex.size());
+  for (int k = s2;; k = (k + 1) % m) {
+    if (!Side_Is_Free_Edge(work, w, k)) return true;
+    if (k == s) return false;
+  }
+}
+
 // The build of Rs_Build_Critical_Perimeter_Into into a reset contour, n >= 2.
 bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, double k_u,
                 double k_ab, int n, const double* x, const double* y, int edge_count,
@@ -1210,15 +1220,19 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
   // its pieces and their results.
   std::vector<Rs_Element>& cut = w.cut;
   std::vector<Rs_Element>& best_cut = w.best_cut;
-  bool cut_found = false;
+  bool cut_found = false, best_at_notch = false;
   Contour_Results best{};
+  // Whether the cut was kept (the caller says then whether it runs along a
+  // notch's side).
   const auto Keep_If_Shorter = [&]() {
     const Contour_Results r = Results_Of(cut, &w.x, &w.y);
     if (r.effective_length < (cut_found ? best.effective_length : work.effective_length)) {
       cut.swap(best_cut);
       best = r;
       cut_found = true;
+      return true;
     }
+    return false;
   };
 
   if (edge_count >= 2 && edge_x && edge_y) {
@@ -1256,17 +1270,20 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
           continue;
         if (!two && free_edges) w.edge_cuts.emplace_back(first, second);
         if (!two && Along_Notch_Only(work, w, s2, s)) w.notch_cuts.emplace_back(first, second);
-        Keep_If_Shorter();
+        // A cut at two edges runs along s2 and s alone.
+        if (Keep_If_Shorter()) best_at_notch = two ? !free_edges : Along_A_Notch(work, w, s2, s);
       }
     }
     // A cut at free edges with one along a notch's sides.
     for (const auto& notch : w.notch_cuts)
       for (const auto& edge : w.edge_cuts)
-        if (Cut_Contour_At_Edge_And_Notch(work, edge, notch, ex, ey, &cut)) Keep_If_Shorter();
+        if (Cut_Contour_At_Edge_And_Notch(work, edge, notch, ex, ey, &cut) && Keep_If_Shorter())
+          best_at_notch = true;
   }
   if (cut_found) {
     work.elements.assign(best_cut.begin(), best_cut.end());
     Set_Results(&work, best);
+    work.notch_cut = best_at_notch ? 1 : 0;
   }
   Set_Side_Flags(&work);
 

@@ -2,9 +2,10 @@
 // distance a around a loaded area (column, wall end or wall corner), built
 // from offset lines parallel to the sides and circular arcs round the
 // corners, with flags that say which pieces count: the middle parts of the
-// sides of an elongated rectangle, the pieces along free slab edges (the
-// contour is cut where that gives the shortest effective length) and the
-// pieces in the shadow of openings.
+// sides of an elongated rectangle, the pieces along free slab edges and
+// along the sides of a notch of the slab (the contour is cut where that
+// gives the shortest effective length; a contour cut at a notch says so in
+// notch_cut) and the pieces in the shadow of openings.
 //
 // Lengths in m, angles in radians; directions are measured counter-clockwise
 // from +x and lie in [0, 2pi). Contours run counter-clockwise. The loaded
@@ -76,6 +77,11 @@ struct Rs_Contour {
   double shadow_length = 0.0;       // pieces with flag 2
   double ineffective_length = 0.0;  // pieces with flag 1
   int side_flags[4] = {0, 0, 0, 0};
+  // 1: the cut kept runs along a notch's side (a side of the edge polygon
+  // that does not run past the loaded area): the part in the notch is left
+  // out, and the centroid of the effective line lies off the loaded area's
+  // centre by more than its position accounts for.
+  int notch_cut = 0;
   // The openings of the build and their shadow records; null when the build
   // was given none. Shared by the copies of the contour.
   std::shared_ptr<const Rs_Opening_Cuts> opening_cuts;

@@ -4,12 +4,14 @@
 // figure.
 //
 // The files are the interior example with a column 0.30 x 0.30 m at the
-// origin, d = 0.19 m (a = 1.5 d = 0.285 m) and beta from the eccentricity
-// (1.0 without moments). The L-shaped slab's re-entrant corner lies 5 cm off
-// two faces, at (0.2, 0.2) m: the perimeter's arc about the column's corner
-// (0.15, 0.15) lies in the notch between the directions asin(0.05/0.285) =
-// 10.1 deg off either axis, 0.285 (pi/2 - 2 asin(0.05/0.285)) = 0.3472 m of
-// u = 4 0.30 + 2 pi 0.285 = 2.9907 m: u_crit = 2.6436 m.
+// origin, d = 0.19 m (a = 1.5 d = 0.285 m) and the user's beta 1.0 (the
+// mode's would be raised to the notch's eccentricity, which
+// program_slab_outline_test.cpp tests). The L-shaped slab's re-entrant
+// corner lies 5 cm off two faces, at (0.2, 0.2) m: the perimeter's arc
+// about the column's corner (0.15, 0.15) lies in the notch between the
+// directions asin(0.05/0.285) = 10.1 deg off either axis, 0.285 (pi/2 - 2
+// asin(0.05/0.285)) = 0.3472 m of u = 4 0.30 + 2 pi 0.285 = 2.9907 m:
+// u_crit = 2.6436 m.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,7 +47,7 @@ std::string Input(int slab_kind, const std::string& outline, const std::string& 
       "1.998000e+003  2.800000e-001  2.300000e-001  2.300000e-001  2.300000e-001 ",
       "# Platte\n " + std::to_string(slab_kind) + "  " + outline +
           "\n 1998.0 1998.0 0.28 0.19 0.19 0.19 ");
-  text = Program_Replaced(text, "# beta\n 0 ", "# beta\n 1 ");
+  text = Program_Replaced(text, "# beta\n 0  1.100000e+000 ", "# beta\n 2  1.000000e+000 ");
   return Program_Replaced(text,
                           " 1  G+Q  8.500000e+002  0.000000e+000  0.000000e+000  0.000000e+000  "
                           "0.000000e+000  0.000000e+000  0 ",

@@ -421,6 +421,150 @@ TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
   }
 }
 
+// The interior example (45 x 45 cm column, d = 0.23 m, V_Ed = 850 kN, no
+// moment, the constant beta) on the L-shaped slab (-3,-3) (3,-3) (3,c)
+// (c,c) (c,3) (-3,3): the notch's corner c off the column's faces x = y =
+// 0.225 moves the centroid of the perimeter it cuts off the column, and
+// beta is that perimeter's eccentricity's (6.4.3 (3): 1 + sqrt(2) k e u/W1
+// for the offset e in x and in y alike, k = 0.6) where it is above the
+// interior column's value. By hand:
+// Eurocode (a = 0.46 m; the quarter arc at the corner (0.225, 0.225),
+// 0.7226 m, replaced by the perpendiculars to the notch's sides, 2 (c -
+// 0.225)): c = 0.275: u1 = 1.80 + 2 pi 0.46 - 0.7226 + 0.10 = 4.0677 m;
+// the arc's centroid 0.225 + 0.46 sin(pi/4)/(pi/4)/sqrt(2) = 0.5178 m off
+// both axes, the perpendiculars at (0.685, 0.25) and (0.25, 0.685): x_c =
+// (-0.7226 0.5178 + 0.05 0.685 + 0.05 0.25) / 4.0677 = -0.0805 m; W1 =
+// int |x - x_c| dl = 2 0.0571 (sides y = +-0.685) + 0.2720 + 0.3445 (sides
+// x = -+0.685) + 2 0.3160 (arcs at x < 0) + 0.4323 (arc below right) +
+// 0.0383 + 0.0165 (perpendiculars) = 1.8499 m²; beta = 1 + sqrt(2) 0.6
+// 0.0805 4.0677/1.8499 = 1.150, v_Ed = 1.150 850/(4.0677 0.23) = 1.045
+// N/mm². c = 0.225: the arc alone left out, u1 = 3.9677 m, x_c = -0.7226
+// 0.5178/3.9677 = -0.0943 m, W1 = 2 0.0595 + 0.2658 + 0.3507 + 2 0.3060 +
+// 0.4423 = 1.7899 m², beta = 1 + sqrt(2) 0.6 0.0943 3.9677/1.7899 =
+// 1.177, v_Ed = 1.177 850/(3.9677 0.23) = 1.097 N/mm².
+// DIN 1045-1 (a = 1.5 d = 0.345 m; u_crit counts the parts inside the
+// outline, the same formula on them): c = 0.275: the arc between asin(0.05
+// /0.345) = 0.1454 off either axis, 0.345 (pi/2 - 0.2909) = 0.4416 m, lies
+// in the notch; u_crit = 1.80 + 2 pi 0.345 - 0.4416 = 3.5261 m; that arc's
+// centroid 0.225 + 0.345 sin(0.6400)/0.6400/sqrt(2) = 0.4527 m off both
+// axes: x_c = -0.4416 0.4527/3.5261 = -0.0567 m; W1 = 2 0.0538 (sides y =
+// +-0.57) + 0.2310 + 0.2820 (sides x = -+0.57) + 2 0.2102 + 0.2717 (whole
+// arcs) + 0.0468 (the arc's ends inside) = 1.3596 m²; beta = 1 + sqrt(2)
+// 0.6 0.0567 3.5261/1.3596 = 1.1248, V_Ed,cal = 956.03 kN, v_Ed,crit =
+// 956.03/3.5261 = 271.13 kN/m. c = 0.225: the whole arc, 0.5419 m, left
+// out, u_crit = 3.4258 m, x_c = -0.5419 0.4446/3.4258 = -0.0703 m, W1 = 2
+// 0.0556 + 0.2248 + 0.2882 + 2 0.2028 + 0.2791 = 1.3089 m², beta = 1 +
+// sqrt(2) 0.6 0.0703 3.4258/1.3089 = 1.1562, V_Ed,cal = 982.78 kN,
+// v_Ed,crit = 286.88 kN/m.
+// The user's beta 1.10 stays, with a notice.
+TEST_F(SlabOutline, APerimeterCutAtANotchTakesTheBetaOfItsEccentricity) {
+  const auto l_shape = [](double c) {
+    return Points{{-3, -3}, {3, -3}, {3, c}, {c, c}, {c, 3}, {-3, 3}};
+  };
+  const struct {
+    double c;
+    int norm;
+    bool user;
+    std::vector<const char*> shows;
+  } cases[] = {
+      {0.275,
+       2,
+       false,
+       {"ar,1 = 2·d = 46 cm → u1 = 4.07 m", "W1,x = 1.8499 m²", "Δx = -0.08 m",
+        "Innenstütze → β = 1.1\n"
+        "       Rundschnitt an einspringender Ecke des Plattenumrisses gekürzt\n"
+        "       → β aus der Exzentrizität des Rundschnitts = 1.15 > 1.10",
+        "850.00    68.42    68.42  1.15   1.045"}},
+      {0.225,
+       2,
+       false,
+       {"u1 = 3.97 m", "W1,y = 1.7899 m²",
+        "→ β aus der Exzentrizität des Rundschnitts = 1.18 > 1.10",
+        "850.00    80.16    80.16  1.18   1.097"}},
+      {0.275,
+       1,
+       false,
+       {"β = 1.05 (für Innenstütze)", "→ β = 1.12 (einspringende Ecke)",
+        "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl = 3.53 m\n"
+        "Versatz zwischen Rundschnitt- und Stützenschwerpunkt\n"
+        "Δx = -5.7 cm, Δy = -5.7 cm\n"
+        "W1,x = 1.3596 m², W1,y = 1.3596 m², k = 0.60\n"
+        "Rundschnitt an einspringender Ecke des Plattenumrisses gekürzt\n"
+        "→ β aus der Exzentrizität des Rundschnitts = 1.12 > 1.05",
+        "VEd,cal = β·VEd = 956.03 kN", "vEd,crit = VEd,crit/ucrit = 271.13 kN/m"}},
+      {0.225,
+       1,
+       false,
+       {"→ β = 1.16 (einspringende Ecke)", "W1,x = 1.3089 m²",
+        "→ β aus der Exzentrizität des Rundschnitts = 1.16 > 1.05", "VEd,cal = β·VEd = 982.78 kN",
+        "vEd,crit = VEd,crit/ucrit = 286.88 kN/m"}},
+      {0.275,
+       2,
+       true,
+       {"β = βvorgabe = 1.1\n"
+        "       Rundschnitt an einspringender Ecke des Plattenumrisses gekürzt\n"
+        "       Hinweis: β aus der Exzentrizität des Rundschnitts = 1.15 > βvorgabe",
+        "850.00  1.10   0.999"}},
+      {0.275,
+       1,
+       true,
+       {"Hinweis: β aus der Exzentrizität des Rundschnitts = 1.12 > βvorgabe",
+        "VEd,cal = β·VEd = 935.00 kN"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "c " << c.c << ", norm " << c.norm << (c.user ? ", user" : ""));
+    std::string input = With_Slab("interior_column_01.INP", c.norm, l_shape(c.c));
+    if (c.user) input = Program_Replaced(input, "# beta\n 0 ", "# beta\n 2 ");
+    std::string text;
+    const Program_Result r = Run(input, &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    for (const char* shown : c.shows)
+      EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    // The raised beta only where the mode is not the user's.
+    EXPECT_EQ(text.find("einspringende Ecke)") != std::string::npos, c.norm == 1 && !c.user)
+        << text;
+  }
+  // Without the notch nothing of it: the example's own outline.
+  for (const int norm : {2, 1}) {
+    SCOPED_TRACE(norm);
+    std::string text;
+    Run(With_Slab("interior_column_01.INP", norm, Box(-3, -3, 3, 3)), &text);
+    EXPECT_EQ(text.find("einspringender Ecke"), std::string::npos) << text;
+    EXPECT_EQ(text.find("W1"), std::string::npos) << text;
+  }
+}
+
+// An edge column 40 cm from the slab's side x = -0.625 whose slab is
+// notched at (0.30, 0.30): its perimeter is cut at the edge and at the
+// notch, and the eccentricity's beta stays below the edge column's 1.40,
+// which it keeps. Eurocode: u1 = 2 0.40 (the perpendiculars to the edge) +
+// 3 0.45 + pi/2 0.46 + 2 0.075 (to the notch's sides) = 3.02 m, v_Ed = 1.40
+// 850/(3.0226 0.23) = 1.712 N/mm²; DIN 1045-1: V_Ed,cal = 1.40 850 =
+// 1190.00 kN.
+TEST_F(SlabOutline, AnEdgeColumnCutAtANotchKeepsItsBeta) {
+  const Points slab = {{-0.625, -999}, {999, -999}, {999, 0.3},
+                       {0.3, 0.3},     {0.3, 999},  {-0.625, 999}};
+  for (const int norm : {2, 1}) {
+    SCOPED_TRACE(norm);
+    std::string text;
+    const Program_Result r = Run(At_Position(With_Slab("interior_column_01.INP", norm, slab),
+                                             "2  4.000000e-01  -1.000000e+00"),
+                                 &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    const std::vector<const char*> shows =
+        norm == 2 ? std::vector<const char*>{"u1 = 3.02 m", "Randstütze → β = 1.4",
+                                             "des Rundschnitts = 1.24 ≤ 1.40",
+                                             "850.00    85.24  -116.28  1.40   1.712"}
+                  : std::vector<const char*>{"β = 1.40 (für Randstütze)",
+                                             "des Rundschnitts = 1.16 ≤ 1.40",
+                                             "VEd,cal = β·VEd = 1190.00 kN"};
+    for (const char* shown : shows)
+      EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_EQ(text.find("einspringende Ecke)"), std::string::npos) << text;
+  }
+}
+
 // The interior example's column 45 x 45 cm (d = 0.23 m) as an edge column
 // 20 cm from the slab's side x = -0.425, and as a corner column 20 cm from
 // the sides x = -0.425 and y = -0.425, its slab notched at (0.40, 0.40): the
@@ -433,7 +577,8 @@ TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
 // 0.345 m): the arc in the notch, between asin(0.175/0.345) off either
 // axis, 0.345 (pi/2 - 2 asin(0.175/0.345)) = 0.345 0.5069 = 0.1749 m, left
 // out: edge u_crit = 0.45 + 2 0.65 + pi 0.345 - 0.1749 = 2.66 m, corner
-// 2 0.65 + pi/2 0.345 - 0.1749 = 1.67 m. beta by the position. A second
+// 2 0.65 + pi/2 0.345 - 0.1749 = 1.67 m. The position's beta line stands
+// (the cut perimeter's eccentricity may raise beta below it). A second
 // notch at (0.40, -0.40) of the edge column: two notches the check does
 // not follow, the message saying so under both norms, no figure; the
 // report shows what was checked before it (DIN 1045-1 printed the message

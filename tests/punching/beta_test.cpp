@@ -146,6 +146,66 @@ TEST_F(BetaTest, EdgeColumnTakesTheMomentAboutThePerimeterCentroid) {
   EXPECT_NEAR(beta[0], 1 + 0.6 * (dy * 500.0) / 500.0 * u / w_y, 1e-9);
 }
 
+// A perimeter cut at a notch (Rs_Contour::notch_cut) of known centroid:
+// the square 2 x 2 m about the 0.4 x 0.4 m column with its side x = 1 left
+// out (as along a notch's side). By hand: u = 6 m, x_c = (-1 2) / 6 =
+// -1/3 m, y_c = 0; W1 about y = int |x - x_c| = 2 (2/3) + 2 ((2/3)²/2 +
+// (4/3)²/2) = 4/3 + 20/9 = 32/9 m², about x = int |y| = 1 + 2 + 2 = 5 m²;
+// k = 0.6 (c1 = c2). V = 100 kN: M_y = 100/3 kNm about the centroid, beta
+// = 1 + 0.6 (1/3) 6 / (32/9) = 1.3375, above the interior column's 1.10.
+// The load's own moments count with the offset: M_y = -20 + 100/3 gives
+// 1 + 0.6 0.13333 1.6875 = 1.135; M_x = 30 kNm beside the offset gives
+// 1 + sqrt((0.6 0.3 6/5)² + 0.3375²) = 1.400702. An edge column keeps its
+// 1.40 above 1.3375; without the cut, and with the user's beta, nothing
+// changes.
+TEST_F(BetaTest, APerimeterCutAtANotchTakesTheBetaOfItsEccentricity) {
+  Column(0.4, 0.4);
+  Rs_Contour c;
+  c.x = {-0.2, 0.2, 0.2, -0.2};
+  c.y = {-0.2, -0.2, 0.2, 0.2};
+  const auto line = [](double x1, double y1, double x2, double y2, int flag) {
+    return Rs_Element{RS_LINE, flag, x1, y1, x2, y2, 0, 0, 0};
+  };
+  c.elements = {line(-1, -1, 1, -1, RS_EFFECTIVE), line(1, -1, 1, 1, RS_FREE_EDGE),
+                line(1, 1, -1, 1, RS_EFFECTIVE), line(-1, 1, -1, -1, RS_EFFECTIVE)};
+  c.distance = 0.8;
+  c.depth = 0.2;
+  Rs_Update_Results(&c);
+  ASSERT_DOUBLE_EQ(c.effective_length, 6.0);
+  double w_x, w_y, e_x, e_y;
+  Rs_Calc_W1(&c, &w_x, &w_y, &e_x, &e_y);
+  EXPECT_NEAR(e_x, -1.0 / 3.0, 1e-12);
+  EXPECT_NEAR(e_y, 0.0, 1e-12);
+  EXPECT_NEAR(w_y, 32.0 / 9.0, 1e-12);
+  EXPECT_NEAR(w_x, 5.0, 1e-12);
+
+  const struct {
+    const char* what;
+    int notch_cut, mode, position;
+    double m_x, m_y, beta;
+  } rows[] = {
+      {"interior column", 1, DST_BETA_CONSTANT, DST_POSITION_INTERIOR, 0, 0, 1.3375},
+      {"own moment about y", 1, DST_BETA_CONSTANT, DST_POSITION_INTERIOR, 0, -20, 1.135},
+      {"own moment about x", 1, DST_BETA_CONSTANT, DST_POSITION_INTERIOR, 30, 0, 1.400702},
+      {"edge column", 1, DST_BETA_CONSTANT, DST_POSITION_EDGE_X, 0, 0, 1.40},
+      {"no notch", 0, DST_BETA_CONSTANT, DST_POSITION_INTERIOR, 0, 0, 1.10},
+      {"user's beta", 1, DST_BETA_USER, DST_POSITION_INTERIOR, 0, 0, 1.2},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    c.notch_cut = r.notch_cut;
+    input.beta_mode = r.mode;
+    input.beta_value = 1.2;
+    input.column_position = r.position;
+    const Dst_Load_Case lc = Load_Case(100.0, r.m_x, r.m_y);
+    double beta;
+    const double v = Dst_Calc_Beta_One_Case(nullptr, 1, &input, &c, &lc, nullptr, loads.slab_weight,
+                                            loads.own_weight_switch, &beta, nullptr);
+    EXPECT_NEAR(beta, r.beta, 1e-6);
+    EXPECT_NEAR(v, beta * 100.0 / (6.0 * 0.2), 1e-9);
+  }
+}
+
 TEST_F(BetaTest, ReducedForceOfAGroundSlabDoesNotDivideByZero) {
   // The soil inside the perimeter carries more than V_Ed: V_Ed,red < 0 with
   // beta switch 2. No increase, v_Ed,crit = 0.

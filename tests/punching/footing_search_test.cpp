@@ -222,6 +222,13 @@ const Footing_Case kEdgeFootings[] = {
      {-1.3, -1.3, 1.3, 1.3}, 0, 0, 0.4, 0.4, 0.52, 1350, 0, 0, DST_COLUMN_RECT, 1.10, false},
 };
 
+// A slab notched beside its column (the notch's corner 15 cm off two faces):
+// the trials beyond 0.21 m run into the notch and are cut at its sides,
+// which raises the constant beta to that of their eccentricity.
+const Footing_Case kNotched = {
+    "notched beside the column", {-1.25, 1.25, 1.25, 0.35, 0.35, -1.25},
+    {-1.25, -1.25, 0.35, 0.35, 1.25, 1.25}, 0, 0, 0.4, 0.4, 0.52, 1200, 0, 0};
+
 // The values of the general integrator, in the order of kFootings.
 const Found kOld[] = {
     {0.42379999999999995, 0.52152415177511691, 269.24741230874213},
@@ -316,6 +323,7 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
   std::vector<const Footing_Case*> footings;
   for (const Footing_Case& f : kFootings) footings.push_back(&f);
   for (const Footing_Case& f : kEdgeFootings) footings.push_back(&f);
+  footings.push_back(&kNotched);
   for (const Setting& setting : settings) {
     for (const Footing_Case* each : footings) {
       const Footing_Case& f = *each;
@@ -346,6 +354,12 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
       std::vector<Dst_Case_Check> checks;
       Dst_Search_Load_Cases(&checks, &in, &loads, in.depth);
       ASSERT_EQ(checks.size(), std::size(variations));
+      // The notched slab's constant beta is raised where a notch cuts the
+      // chosen perimeter.
+      if (each == &kNotched && setting.beta_mode == 0)
+        EXPECT_TRUE(std::any_of(checks.begin(), checks.end(), [](const Dst_Case_Check& c) {
+          return c.perimeter && c.perimeter->notch_cut && c.beta > 1.1 + 1e-6;
+        }));
       for (int i = 0; i < loads.count(); ++i) {
         SCOPED_TRACE(i);
         const Found general = Search(in, loads, i);
