@@ -55,6 +55,7 @@
 #include "base/datfile.h"
 #include "dialog/field_widgets.h"
 #include "dialog/view_elements.h"
+#include "frame/load_lengths.h"
 #include "geometry/points.h"
 #include "platform/cp850.h"
 #include "platform/numio.h"
@@ -477,6 +478,21 @@ void Check_Footing_Outline(Bounds& b, const Dst_Input_Record& in) {
     b.Refuse("Einzelfundament ohne Fundamentumriss"_cp, kGeometry);
 }
 
+// Why the slab does not hold its loaded area: a wall corner's is the norm's
+// square about the corner, not the walls typed (their outer faces may be
+// the slab's edge, the square reaching past them behind its middle).
+std::string Not_In_Slab_Reason(const Dst_Input_Record& in) {
+  if (in.column_kind != DST_COLUMN_WALL_CORNER || in.slab_kind == DST_SLAB_FOOTING)
+    return "Lasteinleitungsfläche nicht ganz innerhalb des Plattenumrisses"_cp;
+  const bool en = Dst_Get_Norm_Choice() == DST_NORM_EC2;
+  char reason[200];
+  std::snprintf(reason, sizeof reason,
+                "Lasteinleitungsfläche der Wandecke (Quadrat mit l = %s·d = %.1f cm) nicht ganz "
+                "innerhalb des Plattenumrisses"_cp,
+                en ? "1.5" : "1.4", 100.0 * Dst_Calc_Wall_Corner_Length(in.depth));
+  return reason;
+}
+
 // The outline's free edges beside the column are the position's
 // (Dst_Slab_Edges_Mismatch): an edge the position does not name is the
 // outline's fault (record Platte), an edge distance without its edge there
@@ -547,8 +563,7 @@ void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
   // outline it builds.
   if (!b.Refused_In("Stuetze") && !b.Refused_In("Stellung") && !b.Refused_In("Platte")) {
     if (!Dst_Column_In_Slab(in))
-      b.Refuse("Lasteinleitungsfläche nicht ganz innerhalb des Plattenumrisses"_cp, kGeometry,
-               Field::Column_Width);
+      b.Refuse(Not_In_Slab_Reason(in), kGeometry, Field::Column_Width);
     else
       Check_Slab_Edges(b, in);
   }

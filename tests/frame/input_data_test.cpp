@@ -339,6 +339,14 @@ TEST(SlabEdges, AFreeEdgeBesideTheColumnIsTheOneItsPositionNames) {
        M::Distance, "", 0.202},
       {"corner column, edge in x missing", 0, 3, 0.2, 0.2, box(-999, -0.4, 999, 999), M::Missing,
        "", 0},
+      // The tolerance of 1 mm in x as in y: 0.9 mm off is the named edge, 1.1
+      // mm off another at 0.2011 m, 5 cm off one at 0.25 m.
+      {"edge column, edge in x 0.9 mm off", 0, 2, 0.2, -1, box(-0.5009, -999, 999, 999), M::None,
+       "", 0},
+      {"edge column, edge in x 1.1 mm off", 0, 2, 0.2, -1, box(-0.5011, -999, 999, 999),
+       M::Distance, "", 0.2011},
+      {"edge column, edge in x 5 cm off", 0, 2, 0.2, -1, box(-0.55, -999, 999, 999), M::Distance,
+       "", 0.25},
       {"edge in y, an edge in x beside it", 0, 1, -1, 0.2, box(-0.5, -0.4, 999, 999), M::Unnamed,
        "-x", 0.2},
       {"wall end, far square", 2, 2, 0, 0, box(-999, -999, 999, 999), M::None, "", 0},
@@ -351,6 +359,9 @@ TEST(SlabEdges, AFreeEdgeBesideTheColumnIsTheOneItsPositionNames) {
        0.375},
       {"wall corner, far square", 3, 3, 0, 0, box(-999, -999, 999, 999), M::None, "", 0},
       {"wall corner, its quadrant", 3, 3, 0, 0, box(-0.15, -0.15, 999, 999), M::None, "", 0},
+      // Its walls 0.25 m thick: their outer faces 2.5 cm inside the square's.
+      {"wall corner, along its walls' outer faces", 3, 3, 0, 0, box(-0.125, -0.125, 999, 999),
+       M::None, "", 0},
       {"wall corner, edge before it", 3, 3, 0, 0, box(-999, -999, 0.45, 999), M::Unnamed, "+x",
        0.3},
   };

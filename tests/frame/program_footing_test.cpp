@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/oli_reader.h"
 #include "platform/test_temp_dir.h"
@@ -70,7 +72,7 @@ TEST(ProgramFooting, OverhangTypedBelowDIsTheFootingVerifiedUnderBothNorms) {
   // 1.44 m gave 390.00 kN/m²).
   const std::string ec = Report_Of(dir, saved);
   for (const char* line :
-       {"15.0  0.29   2.54   0.471", "1  1350.00   786.43   363.12     0.00  1.10    0.821"})
+       {"15.0  0.29   2.54   0.471", "1  1350.00   786.43   363.11     0.00  1.10    0.821"})
     EXPECT_NE(ec.find(line), std::string::npos) << line << "\n" << ec;
   for (const char* never : {"10.4  0.20", "15.6  0.30", "kritische Rundschnitt liegt"})
     EXPECT_EQ(ec.find(never), std::string::npos) << never << "\n" << ec;
@@ -130,12 +132,12 @@ std::string Column_Footing(double c, double over_x, double over_y, double d, dou
 //
 // The example footing typed 0.15 m beyond the column in x (footing 0.70 x
 // 2.50 m, column 0.40 m, d = 0.52 m, 1350 kN), each case at the side, a =
-// 15.0 cm = 0.29 d (the search takes 0.15001 m, the largest perimeter that
-// the test against the footing's outline holds on it: a point within 0.01 mm
-// of a side counts as on it): u = 4 0.40 + 2 pi 0.15 = 2.542 m, A = 0.40² +
+// 15.0 cm = 0.29 d (the search takes 0.150001 m, the largest perimeter that
+// the test against the footing's outline holds on it: a point within 0.001
+// mm of a side counts as on it): u = 4 0.40 + 2 pi 0.15 = 2.542 m, A = 0.40² +
 // 4 0.40 0.15 + pi 0.15² = 0.4707 m²; sigma = 1350 / 1.75 + 25 0.60 = 786.43
-// kN/m², dV = A (sigma - 15) = 0.4707 771.43 = 363.10 kN (363.12 kN at
-// 0.15001 m); v_Ed = 1.10 (1350 - 363.10) / (2.542 0.52) = 0.821 N/mm²
+// kN/m², dV = A (sigma - 15) = 0.4707 771.43 = 363.10 kN (363.11 kN at
+// 0.150001 m); v_Ed = 1.10 (1350 - 363.10) / (2.542 0.52) = 0.821 N/mm²
 // against v_Rd,c = v_min 2d/a = 0.0525/1.5 1.62^1.5 25^0.5 2 52/15 = 2.502
 // N/mm²: 0.328, 17.7 % more than the 1.006 / 3.609 = 0.279 at the 10.4 cm
 // the search took before. That the utilisation at the side is the largest on
@@ -160,7 +162,7 @@ TEST(ProgramFooting, EurocodeSearchRunsUpToTheFootingsEdge) {
       "# Stellung\n 0  1.500000e-001  1.050000e+000 ");
   const std::string ec = Report_Of(dir, typed);
   for (const char* line : {"1   15.0  0.29   2.54   0.471", "2   15.0  0.29   2.54   0.471",
-                           "1  1350.00   786.43   363.12     0.00  1.10    0.821",
+                           "1  1350.00   786.43   363.11     0.00  1.10    0.821",
                            "vmin·2·52/15 = 0.0525/1.5·1.62^(3/2)·25^(0.5)·2·52/15 = 2.502 N/mm²",
                            "0.821 N/mm² < 2.502 N/mm² → keine zusätzliche Bewehrung erforderlich"})
     EXPECT_NE(ec.find(line), std::string::npos) << line << "\n" << ec;
@@ -226,6 +228,97 @@ TEST(ProgramFooting, FootingWithoutItsOutlineIsRefused) {
       EXPECT_EQ(dir.Read("work/comp_01.INP"), input);
       EXPECT_EQ(dir.Read("work/comp_01.OLI"), "old report\n");
     }
+}
+
+// The example's footing record with the outline given (counter-clockwise;
+// the extents on the next line are the file's note of it, not read).
+std::string With_Footing(const std::string& input, const std::vector<std::pair<double, double>>& f) {
+  const std::string head = "# Platte\n 2  4 \n";
+  const std::size_t from = input.find(head);
+  const std::size_t to = input.find("\n", from + head.size());
+  std::string record = "# Platte\n 2  " + std::to_string(f.size()) + " \n";
+  for (const auto& [x, y] : f) {
+    char pair[64];
+    std::snprintf(pair, sizeof pair, " %.6e  %.6e ", x, y);
+    record += pair;
+  }
+  return input.substr(0, from) + record + input.substr(to);
+}
+
+// Footings under DIN 1045-1 whose overhang lies between d and 1.5 d: the
+// check stands at a_crit,red = min(a_R / 2, d), wholly on the footing; u_crit
+// at 1.5 d only gives kappa = u_crit / u_crit,red and is cut at nothing (they
+// were refused as if the slab's outline cut it apart). The example (column
+// 0.40 m, d = 0.52 m, 1350 kN, beta 1.00) made square with the overhang e
+// all round: a = min(e / 2, 0.52), u_crit,red = 2 (0.80 + pi a), A_crit =
+// 0.16 + 1.6 a + pi a², sigma = 1350 / (0.40 + 2 e)², the share of A_crit on
+// the footing below 0.4 (kappa 1.0):
+//   e = 0.55: a 0.275, u 3.328 m, A 0.8376 m², sigma 600.00: (1350 - 502.56)
+//             / 3.328 = 254.65 kN/m
+//   e = 0.65: a 0.325, u 3.642 m, A 1.0118 m², sigma 467.13: 240.89 kN/m
+//   e = 0.75: a 0.375, u 3.956 m, A 1.2018 m², sigma 373.96: (1350 - 449.42)
+//             / 3.956 = 227.64 kN/m
+// An overhang below d leaves the critical perimeter outside the footing
+// (e = 0.30 <= 1.0 d); the Eurocode verifies them all by its search.
+TEST(ProgramFooting, AnOverhangBetweenDAndOneAndAHalfDIsVerifiedUnderBothNorms) {
+  Test_Temp_Dir dir;
+  const std::string example = Program_Read_File(kExample);
+  const struct {
+    double e;
+    const char* din;
+  } cases[] = {{0.30, "Der kritische Rundschnitt liegt außerhalb der Fundamentfläche."},
+               {0.55, "vEd,crit = VEd,crit/ucrit,red = 254.65 kN/m"},
+               {0.65, "vEd,crit = VEd,crit/ucrit,red = 240.89 kN/m"},
+               {0.75, "vEd,crit = VEd,crit/ucrit,red = 227.64 kN/m"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.e);
+    const double h = 0.20 + c.e;
+    char position[80];
+    std::snprintf(position, sizeof position, "# Stellung\n 0  %.6e  %.6e ", c.e, c.e);
+    const std::string input =
+        Program_Replaced(With_Footing(example, {{-h, -h}, {h, -h}, {h, h}, {-h, h}}),
+                         "# Stellung\n 0  1.050000e+000  1.050000e+000 ", position);
+    const std::string din = Report_Of(dir, With_Norm(input, 1));
+    EXPECT_NE(din.find(c.din), std::string::npos) << din;
+    EXPECT_EQ(din.find("Plattenumriss"), std::string::npos) << din;
+    const std::string ec = Report_Of(dir, input);
+    EXPECT_NE(ec.find("Durchstanzwiderstand im kritischen Rundschnitt"), std::string::npos) << ec;
+    EXPECT_EQ(ec.find("kritische Rundschnitt liegt"), std::string::npos) << ec;
+  }
+}
+
+// A notch of a footing is cut from its perimeters, never read as its side:
+// the example (2.50 x 2.50 m, 4500 kN) with the quadrant beyond (c, c) cut
+// away. DIN 1045-1 took a_R to the notch's corner and found no check needed
+// ("außerhalb der Fundamentfläche"); a_R is 1.05 m to the footing's own
+// sides, a = min(0.525, 0.52) = 0.52 m, and the part of u_crit,red in the
+// notch is left out: the quarter arc of radius 0.52 about the column's
+// corner (0.20, 0.20) lies in the notch where both cos and sin exceed 0.3 /
+// 0.52 = 0.577, between 35.2 and 54.8 degrees for c = 0.50 (0.52 0.3410 =
+// 0.177 m), wholly for c = 0.20 (pi / 2 0.52 = 0.817 m): u = 2 (0.80 + 0.52
+// pi) = 4.867 m less those, 4.69 and 4.05 m. The Eurocode cuts its trials
+// at the notch too.
+TEST(ProgramFooting, ANotchedFootingIsCutAtItsNotchUnderBothNorms) {
+  Test_Temp_Dir dir;
+  const std::string example = Program_Replaced(Program_Read_File(kExample),
+                                               "1.350000e+003", "4.500000e+003");
+  const struct {
+    double c;
+    const char* u;
+  } cases[] = {{0.50, "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl = 4.69 m"},
+               {0.20, "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl = 4.05 m"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.c);
+    const std::string input = With_Footing(
+        example, {{-1.25, -1.25}, {1.25, -1.25}, {1.25, c.c}, {c.c, c.c}, {c.c, 1.25}, {-1.25, 1.25}});
+    const std::string din = Report_Of(dir, With_Norm(input, 1));
+    for (const char* line : {"aR = 1.05 < 3.0·dm = 1.56 m", c.u})
+      EXPECT_NE(din.find(line), std::string::npos) << line << "\n" << din;
+    EXPECT_EQ(din.find("außerhalb der Fundamentfläche."), std::string::npos) << din;
+    const std::string ec = Report_Of(dir, input);
+    EXPECT_NE(ec.find("Durchstanzwiderstand im kritischen Rundschnitt"), std::string::npos) << ec;
+    EXPECT_EQ(ec.find("kritische Rundschnitt liegt"), std::string::npos) << ec;
+  }
 }
 
 }  // namespace

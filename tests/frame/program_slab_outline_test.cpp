@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -660,6 +662,154 @@ TEST_F(SlabOutline, APerimeterCutAtAnEdgeThePositionDoesNotNameIsNoCheck) {
     } else {
       EXPECT_NE(text.find("ucrit = 2·(cx+cy+π·1.5·dm) = 3.97 m"), std::string::npos) << text;
     }
+  }
+}
+
+// The record of the file's text that follows its comment line "# name",
+// replaced by body (its values, the record's comment kept).
+std::string With_Record(std::string text, const std::string& name, const std::string& body) {
+  const std::string head = "# " + name + "\n";
+  const std::size_t from = text.find(head);
+  EXPECT_NE(from, std::string::npos) << name;
+  if (from == std::string::npos) return text;
+  const std::size_t start = from + head.size();
+  const std::size_t end = text.find("\n#", start);
+  EXPECT_NE(end, std::string::npos) << name;  // the last record is the loads'
+  return end == std::string::npos ? text : text.replace(start, end - start, body);
+}
+
+std::string Points_Text(const Points& points) {
+  std::string text;
+  for (const auto& [x, y] : points) {
+    char pair[64];
+    std::snprintf(pair, sizeof pair, " %.9e  %.9e ", x, y);
+    text += pair;
+  }
+  return text;
+}
+
+// A slab record of the kind with its outline, thickness h and depth d.
+std::string Slab_Record(int kind, const Points& slab, double h, double d) {
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const auto& [x, y] : slab)
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  char rest[200];
+  std::snprintf(rest, sizeof rest, "\n %.6e  %.6e  %.6e  %.6e  %.6e  %.6e ", x1 - x0, y1 - y0, h,
+                d, d, d);
+  return " " + std::to_string(kind) + "  " + std::to_string(slab.size()) + " \n" +
+         Points_Text(slab) + rest;
+}
+
+// A regular n-gon of radius r about the origin, its first point turned by
+// turn steps from +x, counter-clockwise.
+Points Regular(int n, double r, double turn) {
+  Points p;
+  for (int k = 0; k < n; ++k) {
+    const double phi = 2.0 * std::numbers::pi * (k + turn) / n;
+    p.push_back({r * std::cos(phi), r * std::sin(phi)});
+  }
+  return p;
+}
+
+// The report without its first lines (the position header and the
+// program's version) and without the names of its drawings: what a file
+// and its plain equivalent must share word for word.
+std::string Report_Body(const std::string& text) {
+  std::string body;
+  std::size_t at = text.find("Durchstanznachweis");
+  if (at == std::string::npos) return text;
+  for (std::size_t next; at < text.size(); at = next + 1) {
+    next = text.find('\n', at);
+    if (next == std::string::npos) next = text.size();
+    const std::string line = text.substr(at, next - at);
+    if (line.rfind("[Zeichnung", 0) != 0) body += line + '\n';
+  }
+  return body;
+}
+
+// Files that earlier versions verified and the one reading of the outline
+// must verify alike, each under both norms beside its plain equivalent (the
+// sheets' far square, cut at the support's own faces): the same report,
+// figure for figure.
+// - An interior column (the example's 45 cm, d 0.23 m) on regular and round
+//   slabs of radius 3 and 5 m, whichever way their points fall (a ray from
+//   a perimeter's point through a vertex put it outside under DIN 1045-1).
+// - A wall end t 0.40 m, d 0.19 m, 420 kN whose slab ends anywhere across
+//   its back half: at the Eurocode's back face (loaded length 0.37 m, x =
+//   -0.185), DIN 1045-1's (0.332 m, x = -0.166), further in, at the
+//   middle. The slab behind the back face is the wall's: u1 = 2 0.37 + 0.40
+//   + pi 0.38 = 2.33 m under the Eurocode.
+// - A wall corner of 25 cm walls whose slab runs along the walls' outer
+//   faces (x, y = -0.125), 4.75 cm (DIN 1045-1 3.6 cm) inside the faces of
+//   the norm's square of 1.5 d = 0.345 m (1.4 d = 0.322 m).
+TEST_F(SlabOutline, AFileEarlierVersionsVerifiedGivesThePlainFilesReport) {
+  const std::string wall_end = Program_Replaced(
+      With_Record(Program_Read_File(kExamples + "wall_end_01.INP"), "Stuetze",
+                  " 2  4 " + Points_Text(Box(-0.185, -0.2, 0.185, 0.2)) +
+                      " 0.0  0.0  2.5  0.4  0.148 "),
+      "6.200000e+002", "4.200000e+002");
+  const auto wall_end_on = [&](double back) {
+    return With_Record(wall_end, "Platte",
+                       Slab_Record(0, Box(back, -999, 999, 999), 0.24, 0.19));
+  };
+  const std::string interior = Program_Read_File(kExamples + "interior_column_01.INP");
+  const std::string corner = Program_Read_File(kExamples + "wall_corner_01.INP");
+  struct Case {
+    std::string what, file, plain;
+  };
+  std::vector<Case> cases;
+  for (const int n : {8, 16, 1000})
+    for (const double r : {3.0, 5.0})
+      for (const double turn : {0.0, 0.3})
+        cases.push_back({std::to_string(n) + "-gon r " + std::to_string(r) + " turned " +
+                             std::to_string(turn),
+                         With_Record(interior, "Platte",
+                                     Slab_Record(0, Regular(n, r, turn), 0.28, 0.23)),
+                         interior});
+  for (const double back : {-0.185, -0.166, -0.10, 0.0})
+    cases.push_back({"wall end, its slab from x = " + std::to_string(back), wall_end_on(back),
+                     wall_end_on(-999)});
+  cases.push_back({"wall corner, its slab along the walls' outer faces",
+                   With_Record(corner, "Platte",
+                               Slab_Record(0, Box(-0.125, -0.125, 999, 999), 0.28, 0.23)),
+                   corner});
+  for (const int norm : {2, 1}) {
+    const std::string norm_record = " " + std::to_string(norm) + " ";
+    std::string plain_text, text;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what + ", norm " + std::to_string(norm));
+      Program_Result r = Run(With_Record(c.plain, "Norm", norm_record), &plain_text);
+      ASSERT_EQ(r.exit_code, 1) << r.err;
+      r = Run(With_Record(c.file, "Norm", norm_record), &text);
+      ASSERT_EQ(r.exit_code, 1) << r.err;
+      EXPECT_EQ(Report_Body(text), Report_Body(plain_text));
+    }
+    if (norm == 2) EXPECT_NE(text.find("u1 = 1.41 m"), std::string::npos) << text;
+  }
+  std::string text;
+  ASSERT_EQ(Run(wall_end_on(-0.166), &text).exit_code, 1);
+  EXPECT_NE(text.find("→ u1 = 2.33 m"), std::string::npos) << text;
+}
+
+// A wall corner's slab that reaches into the square's front half does not
+// hold its loaded area; the message names the norm's square, not the walls.
+TEST_F(SlabOutline, AWallCornersSquarePastTheSlabIsNamed) {
+  const std::string corner = Program_Read_File(kExamples + "wall_corner_01.INP");
+  for (const int norm : {2, 1}) {
+    SCOPED_TRACE(norm);
+    std::string text;
+    const Program_Result r =
+        Run(With_Record(With_Record(corner, "Norm", " " + std::to_string(norm) + " "), "Platte",
+                        Slab_Record(0, Box(0.05, -0.125, 999, 999), 0.28, 0.23)),
+            &text);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.err.find(std::string("comp_01.INP: Abschnitt \"Platte\": Lasteinleitungsfläche "
+                                     "der Wandecke (Quadrat mit l = ") +
+                         (norm == 2 ? "1.5·d = 34.5" : "1.4·d = 32.2") +
+                         " cm) nicht ganz innerhalb des Plattenumrisses\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Old_Report(), "old report\n");
   }
 }
 

@@ -149,6 +149,27 @@ TEST(Geo2dPieceRuns, SegmentsAndArcsAgainstTheLShape) {
   EXPECT_TRUE(runs[0].inside);
 }
 
+// A side runs past a figure where their extents along it overlap; a circle
+// is its centre widened by its radius. An L-shaped slab's notch with its
+// corner at (c, c) beside a circular column of radius 0.25 m about the
+// origin: for c = 0.15 its sides run 0.10 m past the circle (free edges),
+// for c = 0.26 past nothing (a notch's corner); the centre alone would take
+// both for a notch.
+TEST(Geo2dSideRunsPast, ACircleRunsAsFarAsItsRadius) {
+  for (const double c : {0.15, 0.26}) {
+    SCOPED_TRACE(c);
+    const double px[] = {-3, 3, 3, c, c, -3}, py[] = {-3, -3, c, c, 3, 3};
+    const double cx[] = {0.0}, cy[] = {0.0};
+    const bool past = c < 0.25;
+    EXPECT_EQ(Geo2d_Side_Runs_Past(3, c, c, c, 1, cx, cy, 0.25, 1e-6), past);
+    EXPECT_EQ(Geo2d_Side_Runs_Past(c, c, c, 3, 1, cx, cy, 0.25, 1e-6), past);
+    EXPECT_EQ(Geo2d_Notch_Corner(6, px, py, 3, 1, cx, cy, 0.25, 1e-6), !past);
+    EXPECT_FALSE(Geo2d_Side_Runs_Past(3, c, c, c, 1, cx, cy, 0.0, 1e-6));
+    EXPECT_TRUE(Geo2d_Notch_Corner(6, px, py, 3, 1, cx, cy, 0.0, 1e-6));
+    EXPECT_EQ(Geo2d_Notch_Corners_Within(6, px, py, 1, cx, cy, 0.25, 1.0, 1e-6), past ? 0 : 1);
+  }
+}
+
 // Whether a convex figure stands inside the L (re-entrant corner at (1, 1)):
 // a point within Geo2d_On_Outline (1e-6) of an edge counts as on it; a
 // triangle whose vertices all lie in the L holds the re-entrant corner.
