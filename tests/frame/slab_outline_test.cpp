@@ -1,0 +1,122 @@
+// The one reading of a slab's outline about its support: the role of each
+// side, the slab the perimeters are cut at and the distances to the free
+// edges, against hand values.
+#include "frame/slab_outline.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "frame/input_data.h"
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+using Role = Dst_Side_Role;
+
+Dst_Polygon Polygon(const Points& points) {
+  Dst_Polygon p;
+  for (const auto& [x, y] : points) {
+    p.x.push_back(x);
+    p.y.push_back(y);
+  }
+  return p;
+}
+
+// The input of a support of the kind, b by h about the origin, d = 0.2 m,
+// on a slab of the kind with the outline.
+Dst_Input_Record Input(int column_kind, double b, double h, int slab_kind, const Points& outline) {
+  Dst_Input_Record in{};
+  Dst_Load_List loads{};
+  Dst_Set_Default_Data(&in, &loads);
+  in.slab_kind = slab_kind;
+  in.depth = 0.2;
+  Dst_Set_Column_Shape(column_kind, 0.0, 0.0, b, h, &in);
+  in.column_position = column_kind == DST_COLUMN_WALL_END      ? DST_POSITION_EDGE_X
+                       : column_kind == DST_COLUMN_WALL_CORNER ? DST_POSITION_CORNER
+                                                               : DST_POSITION_INTERIOR;
+  in.slab = Polygon(outline);
+  return in;
+}
+
+// A footing 2.50 x 2.50 m with the quadrant beyond (0.5, 0.5) cut away
+// about a 40 cm column: its four outer sides are its own, 1.05 m from the
+// column; the notch's two sides run past no part of it. They alone cut:
+// each own side moved 999 m out, the corners where the moved lines meet
+// the notch's. a_R is 1.05 m, not the 0.30 m to the notch's corner.
+TEST(SlabOutlineReading, ANotchOfAFootingIsNoSideOfIt) {
+  const Dst_Input_Record in = Input(DST_COLUMN_RECT, 0.4, 0.4, DST_SLAB_FOOTING,
+                                    {{-1.25, -1.25},
+                                     {1.25, -1.25},
+                                     {1.25, 0.5},
+                                     {0.5, 0.5},
+                                     {0.5, 1.25},
+                                     {-1.25, 1.25}});
+  const Dst_Outline_Reading r = Dst_Read_Outline(in);
+  EXPECT_TRUE(r.holds_column);
+  const std::vector<Role> roles = {Role::Footing, Role::Footing, Role::Notch,
+                                   Role::Notch,   Role::Footing, Role::Footing};
+  EXPECT_EQ(r.roles, roles);
+  EXPECT_EQ(r.notch_sides, 2);
+  const Points pushed = {{-1000.25, -1000.25}, {1000.25, -1000.25}, {1000.25, 0.5},
+                         {0.5, 0.5},           {0.5, 1000.25},      {-1000.25, 1000.25}};
+  ASSERT_EQ(r.slab.count(), 6);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_NEAR(r.slab.x[k], pushed[k].first, 1e-9) << k;
+    EXPECT_NEAR(r.slab.y[k], pushed[k].second, 1e-9) << k;
+  }
+  const Dst_Polygon& a = r.named.area.outline;
+  const Dst_Side_Distances d = Dst_Edge_Distances(r, a.count(), a.x.data(), a.y.data());
+  EXPECT_NEAR(d.smallest, 1.05, 1e-12);
+  EXPECT_NEAR(d.far_side, 1.05, 1e-12);
+
+  // The rectangle has no notch: nothing cuts.
+  const Dst_Outline_Reading plain = Dst_Read_Outline(Input(
+      DST_COLUMN_RECT, 0.4, 0.4, DST_SLAB_FOOTING,
+      {{-1.25, -1.25}, {1.25, -1.25}, {1.25, 1.25}, {-1.25, 1.25}}));
+  EXPECT_EQ(plain.notch_sides, 0);
+  EXPECT_EQ(plain.slab.count(), 0);
+}
+
+// A wall end 0.25 m thick, its loaded length 0.25 m (x -0.125 ... 0.125),
+// on a slab that ends across the wall at x = -0.05 (back half) given
+// clockwise: that side is the wall's face, moved onto the back face; the
+// slab is counter-clockwise. At x = +0.05 (front half) the slab does not
+// hold it.
+TEST(SlabOutlineReading, ASideAcrossAWallsBackPartIsItsFace) {
+  const Dst_Outline_Reading r = Dst_Read_Outline(
+      Input(DST_COLUMN_WALL_END, 2.0, 0.25, DST_SLAB_FLAT,
+            {{-0.05, -999}, {-0.05, 999}, {999, 999}, {999, -999}}));
+  EXPECT_TRUE(r.holds_column);
+  EXPECT_EQ(r.mismatch.kind, Dst_Edge_Mismatch::None);
+  EXPECT_EQ(r.roles[0], Role::Wall_Face);
+  ASSERT_EQ(r.slab.count(), 4);
+  for (int k = 0; k < 4; ++k) {
+    const int l = (k + 1) % 4;
+    const bool face = r.slab.x[k] == -0.125 && r.slab.x[l] == -0.125;
+    EXPECT_EQ(r.slab_roles[k] == Role::Wall_Face, face) << k;
+    if (face) EXPECT_LT(r.slab.y[l], r.slab.y[k]);  // counter-clockwise: down the left side
+  }
+  EXPECT_FALSE(Dst_Read_Outline(Input(DST_COLUMN_WALL_END, 2.0, 0.25, DST_SLAB_FLAT,
+                                      {{0.05, -999}, {999, -999}, {999, 999}, {0.05, 999}}))
+                   .holds_column);
+}
+
+// A wall corner of 0.25 m walls: its square of 1.5 d = 0.30 m reaches 2.5
+// cm past the walls' outer faces (x, y = -0.125), along which the slab
+// runs: both sides are the walls' faces, moved onto the square's (the
+// corner (-0.15, -0.15)).
+TEST(SlabOutlineReading, AWallCornersWallsAreItsSlabsEdges) {
+  const Dst_Outline_Reading r =
+      Dst_Read_Outline(Input(DST_COLUMN_WALL_CORNER, 0.25, 0.25, DST_SLAB_FLAT,
+                             {{-0.125, -0.125}, {999, -0.125}, {999, 999}, {-0.125, 999}}));
+  EXPECT_TRUE(r.holds_column);
+  EXPECT_EQ(r.mismatch.kind, Dst_Edge_Mismatch::None);
+  EXPECT_EQ(r.roles[0], Role::Wall_Face);
+  EXPECT_EQ(r.roles[3], Role::Wall_Face);
+  EXPECT_NEAR(r.slab.x[0], -0.15, 1e-12);
+  EXPECT_NEAR(r.slab.y[0], -0.15, 1e-12);
+}
+
+}  // namespace
