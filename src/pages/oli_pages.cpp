@@ -619,8 +619,8 @@ class Layout {
         if (Is_Legend(doc.blocks[k]) && (k == 0 || !Is_Legend(doc.blocks[Before(doc, k)]))) {
           // The lines of a legend (one paragraph a line) are not split over a
           // page; one whose first line follows from the lines before it (the
-          // symbol legend) takes their lead-in along to a new page.
-          // One that cannot take them along starts here and goes on over the
+          // symbol legend) takes their lead-in along to a new page, and one
+          // that cannot take them along starts here and goes on over the
           // page: its first lines stay with the report.
           const double height = Legend_Height(doc, k);
           const bool follows = First_Line_Concludes(doc.blocks[k].lines);
@@ -921,6 +921,43 @@ class Layout {
     return moved;
   }
 
+  // The line with the runs after each run that reaches too near the next one
+  // moved right (Moved_Right) as far as keeps the room of two blanks; none
+  // where the line does not hold them all so as they are set, or where a
+  // drawing beside the line ends a run's room. One pass over the runs, the
+  // line built once.
+  std::optional<Text_Line> Spread(const Text_Line& line, int style) {
+    const double pitch = Pitch(style);
+    const double margin = kTextLeft + kTextWidth + 0.01;
+    const std::vector<Text_Run> cells = Runs_Of(line, nullptr);  // as the line holds them
+    std::vector<Text_Run> runs = cells;                          // their columns as moved
+    std::vector<std::pair<int, int>> moves;                      // (cell, columns put in before it)
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      if (Is_Number(Text_Of_Run(line, cells[r]).trimmed())) {  // set right-aligned to its end
+        if (Left() + runs[r].e * pitch > margin) return std::nullopt;
+        continue;
+      }
+      const double start_col = Left() + runs[r].s * pitch;
+      if (Surely_Wider(line, cells[r], style, margin - start_col)) return std::nullopt;
+      const double reach = start_col + Cells_Width(line, cells[r].s, cells[r].e, style);
+      if (reach > margin) return std::nullopt;  // the line does not hold it
+      const double limit = Run_Limit(runs, r, style);
+      if (reach <= limit + 0.01) continue;
+      if (r + 1 == runs.size() || limit < Next_Run_Limit(runs, r, style) - 0.01)
+        return std::nullopt;  // the last run, or a drawing beside the line
+      const int columns = static_cast<int>(std::ceil((reach - limit - 0.01) / pitch));
+      moves.emplace_back(cells[r + 1].s, columns);
+      for (std::size_t k = r + 1; k < runs.size(); ++k) {
+        runs[k].s += columns;
+        runs[k].e += columns;
+      }
+    }
+    Text_Line moved = line;
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+      moved = Moved_Right(moved, it->first, it->second);
+    return moved;
+  }
+
   // Where a left-aligned run may reach: up to the next run, less the gap
   // between them, else the right margin, and never onto the lines of a
   // drawing beside the text.
@@ -967,18 +1004,8 @@ class Layout {
       if (!Surely_Wider(line, run, style, limit - start_col) &&
           start_col + Cells_Width(line, run.s, run.e, style) <= limit)
         continue;
-      if (r + 1 < runs.size()) {
-        // The runs after this one moved right by the columns it reaches too
-        // far: kept where the line holds them so on one line.
-        const double over = start_col + Cells_Width(line, run.s, run.e, style) - limit;
-        const int columns = static_cast<int>(std::ceil(over / pitch));
-        // (Not where a drawing beside the line ends the room.)
-        if (columns > 0 && Run_Limit(runs, r, style) > Next_Run_Limit(runs, r, style) - 0.01) {
-          std::vector<Text_Line> moved =
-              Wrapped(Moved_Right(line, runs[r + 1].s, columns), style, depth + 1, hang);
-          if (moved.size() == 1) return moved;
-        }
-      }
+      if (r + 1 < runs.size())
+        if (std::optional<Text_Line> spread = Spread(line, style)) return {std::move(*spread)};
       Text_Line first = line, rest;
       if (r > 0 || r + 1 < runs.size()) {
         // The runs after this one (or, the last run being too long, this
