@@ -101,24 +101,29 @@ Dst_Loaded_Area_Text Dst_Describe_Loaded_Area(int kind, int slab_kind, double b,
   const Dst_Loaded_Area a = Dst_Decide_Loaded_Area(kind, slab_kind, 0.0, 0.0, b, h, depth);
   const bool en = Dst_Get_Norm_Choice() == DST_NORM_EC2;
   Dst_Loaded_Area_Text t;
+  // DIN 1045-1 names them as its report's body does (d_St, b, a_1, b_1,
+  // d_m), so that the head and the body share their symbols.
   switch (a.kind) {
     case DST_COLUMN_CIRCLE:
       t.heading = "Kreisstütze"_cp;
-      t.lines.push_back(Format("D = %.1f cm", 100.0 * a.c_x));
+      t.lines.push_back(Format(en ? "D = %.1f cm" : "d╬\\St╬r = %.1f cm"_cp, 100.0 * a.c_x));
       break;
     case DST_COLUMN_WALL_END:
       t.heading = "Wandende";
-      t.lines.push_back(
-          Format("Wanddicke t = %.1f cm, Wandlänge %.1f cm"_cp, 100.0 * h, 100.0 * b));
-      t.lines.push_back(Format(en ? "l = min{2╬/.╬rt, 6╬/.╬rd-min{3╬/.╬rd, t}}/2 = %.1f cm"_cp
-                                  : "l = min{2╬/.╬rt, 5.6╬/.╬rd-min{2.8╬/.╬rd, t}}/2 = %.1f cm"_cp,
-                               100.0 * a.c_x));
+      t.lines.push_back(Format(en ? "Wanddicke t = %.1f cm, Wandlänge %.1f cm"_cp
+                                  : "Wanddicke b = %.1f cm, Wandlänge %.1f cm"_cp,
+                               100.0 * h, 100.0 * b));
+      t.lines.push_back(Format(
+          en ? "l = min{2╬/.╬rt, 6╬/.╬rd-min{3╬/.╬rd, t}}/2 = %.1f cm"_cp
+             : "a╬\\1╬r = min{2╬/.╬rb, 5.6╬/.╬rd╬\\m╬r-min{b, 2.8╬/.╬rd╬\\m╬r}}/2 = %.1f cm"_cp,
+          100.0 * a.c_x));
       break;
     case DST_COLUMN_WALL_CORNER:
       t.heading = "Wandecke";
-      t.lines.push_back(Format(en ? "l = 1.5╬/.╬rd = %.1f cm (Schenkellänge)"_cp
-                                  : "l = 1.4╬/.╬rd = %.1f cm (Schenkellänge)"_cp,
-                               100.0 * a.c_x));
+      t.lines.push_back(
+          Format(en ? "l = 1.5╬/.╬rd = %.1f cm (Schenkellänge)"_cp
+                    : "a╬\\1╬r = b╬\\1╬r = 1.4╬/.╬rd╬\\m╬r = %.1f cm (Schenkellänge)"_cp,
+                 100.0 * a.c_x));
       break;
     default:
       t.heading = "Rechteckstütze"_cp;

@@ -56,8 +56,10 @@ bool Dst_Column_Outline_Taken(const Dst_Input_Record& input);
 
 // The lines that name the loaded area in both reports: the support's name
 // (the heading), its taken sizes with the rule of a wall's loaded length,
-// and, where the file's outline is another, that this is not taken. Texts
-// in code page 850 with the report's formatting codes, without line ends.
+// and, where the file's outline is another, that this is not taken; in the
+// symbols of the norm's report (DIN 1045-1 as its body names them: d_St,
+// the wall's thickness b, a_1 and b_1, d_m). Texts in code page 850 with
+// the report's formatting codes, without line ends.
 struct Dst_Loaded_Area_Text {
   std::string heading;
   std::vector<std::string> lines;

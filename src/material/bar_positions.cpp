@@ -236,11 +236,16 @@ double Bew_Write_Position_Block(FILE* file, const char* title, const Bew_Positio
   const std::size_t length = std::max(header.size(), bars.size());
   header.resize(length, ' ');
   bars.resize(length, ' ');
+  // The choice and the bars chosen follow from the required area before
+  // them: both lines carry the conclusion mark, so that the pages keep them
+  // with it and with one another.
+  Oli_Put_Conclusion_Mark(file);
   if (heading)
     Utl_Fprintf(file, " ╬b%-8.8s"_cp, heading);
   else
     Utl_Fprintf(file, "         ");
   Utl_Fprintf(file, " %s\n", header.c_str());
+  Oli_Put_Conclusion_Mark(file);
   Utl_Fprintf(file, "         ");
   Utl_Fprintf(file, " %s\n", bars.c_str());
   Oli_Put_End_Of_Text(file);

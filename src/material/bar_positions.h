@@ -36,6 +36,9 @@ int Bew_Is_Required_Area_Cleared(const Bew_Position* record);
 int Bew_Choose_Bars(int count, Bew_Position* positions, const double* required, int spacing_mode);
 
 // Output-list blocks; each returns the provided area (with the multiplier).
+// A block's two lines (the steel and direction, the bars with the area they
+// give against the required one) carry the list's conclusion mark: they
+// follow from the required area written before them.
 double Bew_Write_Position_Block(FILE* file, const char* title, const Bew_Position* record,
                                 const char* heading);
 double Bew_Print_Position(FILE* file, const char* title, const Bew_Position* record,

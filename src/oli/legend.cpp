@@ -124,10 +124,17 @@ void Oli_Write_Legend(FILE* file) {
   // put together in one string and written when the next begins.
   const double width = Oli_Get_Line_Width();
   const long limit = std::lround((width - Oli_Get_Left_Margin()) * 160.0 / width);
+  // The first row carries the conclusion mark: the legend follows the lines
+  // it explains, and the pages never open a page with it.
   std::string row;
-  auto write_row = [file, &row]() {
+  bool first = true;
+  auto write_row = [file, &row, &first]() {
     row.resize(row.size() - 3);
-    Oli_Write_Block_Line(file, "%s", row.c_str());
+    if (first)
+      Oli_Write_Block_Conclusion(file, "%s", row.c_str());
+    else
+      Oli_Write_Block_Line(file, "%s", row.c_str());
+    first = false;
     row.clear();
   };
   Oli_Shift_Position(file, 0.1);

@@ -25,6 +25,9 @@ void Oli_Drop_Legend(int k);
 const char* Oli_Get_Legend_Symbol(int i);
 const char* Oli_Get_Legend_Explanation(int i);
 const char* Oli_Get_Legend_Line(int i);
+// The entries in rows of the block-line style; the first row carries the
+// list's conclusion mark, so that the pages keep the legend with the lines
+// before it.
 void Oli_Write_Legend(FILE* file);
 void Oli_Write_Legend_Table(FILE* file);
 

@@ -875,6 +875,23 @@ void Oli_Write_Block_Line(FILE* file, const char* fmt, ...) {
   Block_Line(file, text);
 }
 
+void Oli_Write_Block_Conclusion(FILE* file, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const std::string text = Format(fmt, args);
+  va_end(args);
+  if (!file || !sw.block_line) return;
+  if (Oli_Format_Version <= 334) {
+    Block_Line(file, text);
+    return;
+  }
+  // The block opened, the mark, the line and the block's end: one paragraph.
+  Oli_Para_Set_Style(3);
+  Oli_Para_Write_Text(file, "");
+  Oli_Put_Conclusion_Mark(file);
+  Styled_Paragraph(file, 3, text);
+}
+
 void Oli_Write_Block_Line_Forced(FILE* file, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
@@ -1024,7 +1041,7 @@ const char* Oli_Get_Heading_Number_Text() {
 // ------------------------------------------------------------ positions
 
 void Oli_Advance_Lines(FILE* file, double n) {
-  if (file) OLI_setYPositionCM(file, 1, static_cast<float>(n * 0.38));
+  if (file) OLI_setYPositionCM(file, 1, static_cast<float>(n * kOliLineCM));
 }
 void Oli_Shift_Position(FILE* file, double cm) {
   if (file) Shift(file, cm);
@@ -1033,7 +1050,7 @@ void Oli_Reset_Position(FILE* file) {
   if (file) OLI_setYPositionCM(file, 4, 0.0f);
 }
 void Oli_Reserve_Lines(FILE* file, double n) {
-  if (file) OLI_reserveSpaceCM(file, static_cast<float>(n * 0.38));
+  if (file) OLI_reserveSpaceCM(file, static_cast<float>(n * kOliLineCM));
 }
 void Oli_Reserve_Small_Lines(FILE* file, double n) {
   if (file) OLI_reserveSpaceCM(file, static_cast<float>(n * 0.286));

@@ -51,6 +51,10 @@ void Oli_Write_Line_Marked(FILE* file, const char* text, int no_mark);
 // A concluding line with the "!!" beside it (a verdict not to be missed).
 void Oli_Write_Conclusion_Marked(FILE* file, const char* text);
 void Oli_Write_Block_Line(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
+// A block line with the conclusion mark before it: the first row of the
+// symbol legend, which the pages keep with the lines it explains (the
+// classic block form of format versions up to 334 holds no mark).
+void Oli_Write_Block_Conclusion(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
 void Oli_Write_Block_Line_Forced(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
 void Oli_Write_Heading_Line(FILE* file, const char* fmt, ...) OLI_PRINTF(2, 3);
 void Oli_Write_Tabbed_Line(FILE* file, double position, const char* text);
@@ -99,6 +103,9 @@ void Oli_Heading_Text_Only_Off();
 const char* Oli_Get_Heading_Number_Text();
 
 // Vertical position, kept-together space and remembered positions (slots 0..9).
+// A line of the text style is kOliLineCM high: Oli_Advance_Lines and
+// Oli_Reserve_Lines count in it.
+inline constexpr double kOliLineCM = 0.38;
 void Oli_Advance_Lines(FILE* file, double n);
 void Oli_Shift_Position(FILE* file, double cm);
 void Oli_Reset_Position(FILE* file);

@@ -31,9 +31,11 @@
 // - every new page goes through one rule (Break): a line that follows from
 //   the one before (a result or verdict its writer marked, or a hint that
 //   qualifies the verdict before it, a table's head where the table starts,
-//   a line set back beside the one before, as the margin mark "!!") never
+//   a line set back beside the one before, as the margin mark "!!", the
+//   first line of the symbol legend, which its writer marks too) never
 //   opens a page: what it follows from goes along, with the headings above
-//   it;
+//   it; a legend whose lead-in cannot go along starts on its page and goes
+//   on over the next;
 // - "storeYPosition" and "restoreYPosition" remember and return to a place
 //   (page and height), so that text can stand beside a drawing.
 //
@@ -615,9 +617,23 @@ class Layout {
       for (std::size_t k = 0; k < doc.blocks.size(); ++k) {
         if (doc.blocks[k].kind == Oli_View_Kind::Table) Keep_Legend(doc, k);
         if (Is_Legend(doc.blocks[k]) && (k == 0 || !Is_Legend(doc.blocks[Before(doc, k)]))) {
-          // The lines of a legend (one paragraph a line) are not split over a page.
+          // The lines of a legend (one paragraph a line) are not split over a
+          // page; one whose first line follows from the lines before it (the
+          // symbol legend) takes their lead-in along to a new page, and one
+          // that cannot take them along starts here and goes on over the
+          // page: its first lines stay with the report.
           const double height = Legend_Height(doc, k);
-          if (height < 0.5 * kTextHeight) Need(height);
+          const bool follows = First_Line_Concludes(doc.blocks[k].lines);
+          const Setting setting(this, follows ? Role::kFollows : Role::kPlain);
+          if (height < 0.5 * kTextHeight) {
+            Apply_Pending();
+            if (y_ > 0.0 && y_ + height > kTextHeight) {
+              if (const std::optional<Mark> lead = Lead_In())
+                New_Page_With(*lead);
+              else if (!follows)
+                New_Page();
+            }
+          }
           Start_Block();
         }
         if (k == last_text_) Last_Text(doc.blocks[k]);
@@ -885,6 +901,63 @@ class Layout {
     return blanks_per_em_ * Em(style);
   }
 
+  // Where a left-aligned run may reach before the next run (less the gap
+  // between them), else the right margin.
+  double Next_Run_Limit(const std::vector<Text_Run>& runs, std::size_t r, int style) {
+    return r + 1 < runs.size() ? Left() + runs[r + 1].s * Pitch(style) - Run_Gap(style)
+                               : kTextLeft + kTextWidth;
+  }
+
+  // The line with `columns` blanks put in before cell `at`: what stands from
+  // there on (its tab stops and inline bars too) moved right.
+  static Text_Line Moved_Right(const Text_Line& line, int at, int columns) {
+    Text_Line moved = line;
+    moved.cells.insert(moved.cells.begin() + at, static_cast<std::size_t>(columns),
+                       Cell{QLatin1Char(' '), true});
+    for (int& stop : moved.stops)
+      if (stop >= at) stop += columns;
+    for (Bar& bar : moved.bars)
+      if (bar.column >= at) bar.column += columns;
+    return moved;
+  }
+
+  // The line with the runs after each run that reaches too near the next one
+  // moved right (Moved_Right) as far as keeps the room of two blanks; none
+  // where the line does not hold them all so as they are set, or where a
+  // drawing beside the line ends a run's room. One pass over the runs, the
+  // line built once.
+  std::optional<Text_Line> Spread(const Text_Line& line, int style) {
+    const double pitch = Pitch(style);
+    const double margin = kTextLeft + kTextWidth + 0.01;
+    const std::vector<Text_Run> cells = Runs_Of(line, nullptr);  // as the line holds them
+    std::vector<Text_Run> runs = cells;                          // their columns as moved
+    std::vector<std::pair<int, int>> moves;                      // (cell, columns put in before it)
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      if (Is_Number(Text_Of_Run(line, cells[r]).trimmed())) {  // set right-aligned to its end
+        if (Left() + runs[r].e * pitch > margin) return std::nullopt;
+        continue;
+      }
+      const double start_col = Left() + runs[r].s * pitch;
+      if (Surely_Wider(line, cells[r], style, margin - start_col)) return std::nullopt;
+      const double reach = start_col + Cells_Width(line, cells[r].s, cells[r].e, style);
+      if (reach > margin) return std::nullopt;  // the line does not hold it
+      const double limit = Run_Limit(runs, r, style);
+      if (reach <= limit + 0.01) continue;
+      if (r + 1 == runs.size() || limit < Next_Run_Limit(runs, r, style) - 0.01)
+        return std::nullopt;  // the last run, or a drawing beside the line
+      const int columns = static_cast<int>(std::ceil((reach - limit - 0.01) / pitch));
+      moves.emplace_back(cells[r + 1].s, columns);
+      for (std::size_t k = r + 1; k < runs.size(); ++k) {
+        runs[k].s += columns;
+        runs[k].e += columns;
+      }
+    }
+    Text_Line moved = line;
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+      moved = Moved_Right(moved, it->first, it->second);
+    return moved;
+  }
+
   // Where a left-aligned run may reach: up to the next run, less the gap
   // between them, else the right margin, and never onto the lines of a
   // drawing beside the text.
@@ -894,8 +967,7 @@ class Layout {
     const double em = Em(style);
     const double base = kTextTop + y_ + 0.5 * lh + 0.36 * em;
     const double start_col = Left() + runs[r].s * pitch;
-    double limit = r + 1 < runs.size() ? Left() + runs[r + 1].s * pitch - Run_Gap(style)
-                                       : kTextLeft + kTextWidth;
+    double limit = Next_Run_Limit(runs, r, style);
     // Letters keep clear of a drawing beside them: of its column (its
     // frame and all it draws) and of each line and area at their height.
     for (const Drawing_Item& d : Current().drawings) {
@@ -910,11 +982,13 @@ class Layout {
   }
 
   // A text line too long for its room, as the lines it is set on: where a
-  // run would reach onto the next one, the runs after it go to a line of
-  // their own, where the line starts; a run too long for the rest of the line
-  // is wrapped at a blank, its continuation indented by kWrapIndent
-  // columns. A line that fits is returned as it is; a (damaged) line of
-  // more than kMaxWrap lines keeps its rest on the last one.
+  // run would reach onto the next one, the runs after it move right as far
+  // as keeps the room of two blanks between them, where the line then holds
+  // them all as they are set, else they go to a line of their own, where the
+  // line starts; a run too long for the rest of the line is wrapped at a
+  // blank, its continuation indented by kWrapIndent columns. A line that
+  // fits is returned as it is; a (damaged) line of more than kMaxWrap lines
+  // keeps its rest on the last one.
   // `hang` is the column of the continuations of a wrapped run (-1: none yet).
   std::vector<Text_Line> Wrapped(const Text_Line& line, int style, int depth = 0, int hang = -1) {
     constexpr int kWrapIndent = 4;
@@ -930,6 +1004,8 @@ class Layout {
       if (!Surely_Wider(line, run, style, limit - start_col) &&
           start_col + Cells_Width(line, run.s, run.e, style) <= limit)
         continue;
+      if (r + 1 < runs.size())
+        if (std::optional<Text_Line> spread = Spread(line, style)) return {std::move(*spread)};
       Text_Line first = line, rest;
       if (r > 0 || r + 1 < runs.size()) {
         // The runs after this one (or, the last run being too long, this
@@ -1090,7 +1166,10 @@ class Layout {
     return Mark{page_, page.pieces.size(), page.rules.size(), page.boxes.size(),
                 page.drawings.size(), y_};
   }
-  void Start_Block() { block_ = Here(); }
+  void Start_Block() {
+    block_before_ = block_;
+    block_ = Here();
+  }
 
   // Whether what was set on this page from `mark` on can go to the next
   // page together: it starts below the page's top, is less than a third of
@@ -1136,10 +1215,17 @@ class Layout {
   // line that follows from the one before, nor leaves the headings above
   // it behind.
   void Break() {
-    if (!Follows(next_) || placed_.empty()) {
+    if (const std::optional<Mark> lead = Lead_In())
+      New_Page_With(*lead);
+    else
       New_Page();
-      return;
-    }
+  }
+
+  // Where what goes along to a new page starts when what comes next follows
+  // from what stands before it (Break); none where it may open a page or
+  // nothing that leads to it can go along.
+  std::optional<Mark> Lead_In() {
+    if (!Follows(next_) || placed_.empty()) return std::nullopt;
     std::vector<std::optional<Mark>> starts;
     const auto start_at = [&](const Mark& m) {
       if (const auto i = Placed_From(m)) starts.push_back(Start_Of_Lead_In(*i));
@@ -1148,11 +1234,8 @@ class Layout {
     start_at(block_);
     starts.push_back(Start_Of_Lead_In(placed_.size() - 1));
     for (const std::optional<Mark>& m : starts)
-      if (m && Can_Take_Along(*m)) {
-        New_Page_With(*m);
-        return;
-      }
-    New_Page();
+      if (m && Can_Take_Along(*m)) return m;
+    return std::nullopt;
   }
 
   // A new page that takes along what was set on this one from `mark` on
@@ -1207,9 +1290,12 @@ class Layout {
       Rule(kHalfRule, width);
       return;
     }
+    // The line as it is set: a text line longer than its room goes on over
+    // the next lines, or its later runs move right (Wrapped).
+    std::vector<Text_Line> lines;
+    const Text_Line* set = &line;
     if (!bounds) {
-      // A text line longer than its room goes on over the next lines.
-      std::vector<Text_Line> lines = Wrapped(line, style.style);
+      lines = Wrapped(line, style.style);
       if (lines.size() > 1) {
         // The lines of one text stand on one page.
         if (y_ > 0.0 && y_ + lh * static_cast<double>(lines.size()) > kTextHeight) {
@@ -1230,8 +1316,9 @@ class Layout {
         if (line.rule_after != kNoRule) Rule(line.rule_after, width);
         return;
       }
+      set = &lines.front();
     }
-    Place_Line(line, style, bounds, align);
+    Place_Line(*set, style, bounds, align);
     y_ += lh;
     if (!in_heading_) keep_.active = false;
     if (line.rule_after != kNoRule) Rule(line.rule_after, width);
@@ -1349,11 +1436,12 @@ class Layout {
 
   // The last text of the list (the literature): it does not stand alone on
   // a page. Where it fits on this one without the gap before it, the gap
-  // goes; where it does not, the block before it goes along to the next,
-  // or the whole section where that block ends a section of a few lines
-  // (its heading on this page, less than a third of a page up). A short
-  // section that cannot go along (a drawing in it) stays whole: the
-  // literature goes alone.
+  // goes; where it does not, the block before it goes along to the next
+  // (with its lead-in where it follows from the lines before it, as the
+  // symbol legend does), or the whole section where that block ends a
+  // section of a few lines (its heading on this page, less than a third of
+  // a page up). A short section that cannot go along (a drawing in it)
+  // stays whole: the literature goes alone.
   void Last_Text(const Oli_View_Block& b) {
     if (b.kind != Oli_View_Kind::Table || !b.lines.empty() || b.group_lines.empty()) return;
     if (b.group_lines.size() > 12) return;
@@ -1369,10 +1457,28 @@ class Layout {
       return;
     }
     if (block_.page != page_ || block_.y <= 0.0) return;
-    const bool short_section = section_.page == page_ && section_.y > 0.0 &&
-                               section_.y < block_.y && y_ - section_.y < kTextHeight / 3.0;
+    // A block that follows from the lines before it (the symbol legend)
+    // does not open the page either: the block before it goes along, or the
+    // lines back to the last one that may open a page, or where neither can
+    // (too long, or beside a drawing) the block's last two lines, and where
+    // the block has no more than its first the literature goes alone.
+    Mark block = block_;
+    if (const auto i = Placed_From(block_); i && Follows(placed_[*i].role)) {
+      std::vector<std::optional<Mark>> starts;
+      if (const auto before = Placed_From(block_before_); before && *before < *i)
+        starts.push_back(Start_Of_Lead_In(*before));
+      starts.push_back(Start_Of_Lead_In(*i));
+      const std::size_t last_two = std::max(*i + 1, std::max<std::size_t>(placed_.size(), 2) - 2);
+      if (last_two < placed_.size()) starts.push_back(placed_[last_two].at);
+      const auto taken = std::find_if(starts.begin(), starts.end(),
+                                      [&](const auto& m) { return m && Can_Take_Along(*m); });
+      if (taken == starts.end()) return;
+      block = **taken;
+    }
+    const bool short_section = section_.page == page_ && section_.y > 0.0 && section_.y < block.y &&
+                               y_ - section_.y < kTextHeight / 3.0;
     const double gap = pending_;
-    New_Page_With(short_section ? section_ : block_);
+    New_Page_With(short_section ? section_ : block);
     pending_ = gap;
   }
 
@@ -1422,14 +1528,22 @@ class Layout {
   }
 
   // The height of the legend paragraphs from block `first` on (layout
-  // records between them skipped); 0 where no legend starts there.
-  static double Legend_Height(const Oli_View_Document& doc, std::size_t first) {
+  // records between them skipped), each line as it is set (a row whose
+  // entries do not stand side by side on one line takes more); 0 where no
+  // legend starts there.
+  double Legend_Height(const Oli_View_Document& doc, std::size_t first) {
+    Line_Style style;
+    style.style = kLegendStyle;
     double height = 0.0;
     for (std::size_t j = first; j < doc.blocks.size(); ++j) {
       const Oli_View_Block& b = doc.blocks[j];
       if (b.kind == Oli_View_Kind::Layout) continue;
       if (!Is_Legend(b)) break;
-      height += Line_Height(kLegendStyle) * b.lines.size();
+      for (const std::string& l : b.lines)
+        if (!Oli_View_Parse_Layout(l, nullptr))
+          height +=
+              Line_Height(kLegendStyle) *
+              static_cast<double>(Wrapped(Parse_Line(Text_Of(l), style), kLegendStyle).size());
     }
     return height;
   }
@@ -1820,6 +1934,7 @@ class Layout {
   const std::string* skip_;  // the version line the page header shows
   Keep keep_;
   Mark block_;                                     // the start of the block being set
+  Mark block_before_;                              // the start of the block before it
   Mark section_;                                   // the start of the section being set
   std::vector<Placed> placed_;                     // the lines set on this page, in order
   Role next_ = Role::kPlain;                       // what is being set, to a page break before it

@@ -20,6 +20,7 @@
 #include "platform/cp850.h"
 #include "platform/oli_layout.h"
 #include "platform/text_format.h"
+#include "punching/din_report.h"
 #include "punching/din_resistance.h"
 
 namespace {
@@ -124,6 +125,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
                                                              g->h, g->depth, g->outline_taken != 0);
   Heading(area.heading.c_str());
   for (const std::string& line : area.lines) Dst_Legend_Add(("~  " + line + "\n").c_str());
+  Dst_Add_DIN1045_Loaded_Area_Legend(g->column_kind);
 
   // 1. Spans, when the minimum reinforcement was designed for them.
   const bool spans = p->min_reinforcement && g->slab_kind != DST_SLAB_FOOTING &&

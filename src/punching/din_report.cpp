@@ -93,6 +93,24 @@ void Sign_Legend(const char* symbol_format, const char* sign, const char* text) 
   Legend(symbol, text);
 }
 
+// The legend entries of the symbols that name the loaded area and the depth,
+// which the head's lines beside the sketch and the body share.
+void Depth_Legend() {
+  Legend("d╬\\m╬r"_cp, "mittl. Nutzhöhe"_cp);
+}
+void Diameter_Legend() {
+  Legend("d╬\\St╬r"_cp, "Durchmesser der Lasteinleitungsfl.");
+}
+void Sizes_Legend() {
+  Legend("c╬\\x╬r,c╬\\y╬r"_cp, "maßgeb. Abmessungen der Lasteinleitungsfläche"_cp);
+}
+void Wall_Thickness_Legend() {
+  Legend("b", "Wanddicke");
+}
+void Sides_Legend() {
+  Legend("a╬\\1╬r,b╬\\1╬r"_cp, "maßgeb. Abschnitte bei ausgedehnten Auflagerflächen"_cp);
+}
+
 // The depth at the outermost row of a check through a haunch, d_m,w, where
 // it is not the check's own.
 const char* const kRowDepth = "d╬\\m,w╬r"_cp;
@@ -163,15 +181,19 @@ void Max_Resistance_Lines(FILE* stream, double v_rd_max, double advance) {
 // The edge distance of a single footing with a reduced perimeter: the
 // critical perimeter outside the footing (a_R <= d_m) or the compact
 // footing's reduced perimeter (a_R < 3 d_m), as the calculation found.
-void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
-                           const Dst_DIN_Result* r) {
+// Returns the lines it wrote (in text lines, its last room included).
+double Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst_Param_Record* p,
+                             const Dst_DIN_Result* r) {
   const Dst_DIN_Params q = Dst_Get_DIN_Params(p);
   double a_r, a_max;
   Dst_DIN_Footing_Distances(g, &a_r, &a_max);
   const double d = r->d_m;
   Oli_Write_Line(stream, "%s",
-                 Wall_Like(g->column_kind) ? "╬bRandabstand von der Wand\n"_cp
-                                           : "╬bRandabstand von der Stütze\n"_cp);
+                 Wall_Like(g->column_kind)                  ? "╬bRandabstand von der Wand\n"_cp
+                 : g->column_kind == DST_COLUMN_WALL_CORNER ? "╬bRandabstand von der Wandecke\n"_cp
+                                                            : "╬bRandabstand von der Stütze\n"_cp);
+  Legend("a╬\\R╬r"_cp, "Abstand der Lasteinleitungsfläche vom Fundamentrand"_cp);
+  Depth_Legend();
   if (r->beyond_footing) {
     // The loaded area reaches past the footing's side: a_R is negative (the
     // decimals that show it).
@@ -181,44 +203,48 @@ void Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const Dst
     Dst_Write_Conclusion(
         stream, "%s die Lasteinleitungsfläche reicht über die Fundamentfläche hinaus.\n"_cp,
         kOliSignArrow);
-  } else if (r->outside_footing) {
+    return 3.0;
+  }
+  if (r->outside_footing) {
     const char sign = Oli_Compare_Sign(a_r, d, 3);
     const int k = Oli_Pair_Decimals(a_r, sign, d, 2);
     Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c d╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k, d);
     Dst_Write_Conclusion(stream, "%s der Nachweis kann entspr. [%d] entfallen.\n", kOliSignArrow,
                          Oli_Add_Literature(kTextbook));
-  } else {
-    const char sign = Oli_Compare_Sign(a_r, 3.0 * d, 3);
-    const int k = Oli_Pair_Decimals(a_r, sign, 3.0 * d, 2);
-    Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c 3.0╬/.╬rd╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k,
-                   3.0 * d);
-    Dst_Write_Conclusion(stream,
-                         "%s der Nachweis wird entspr. [%d] für ein gedrungenes Fundament\n"_cp,
-                         kOliSignArrow, Oli_Add_Literature(Dst_Literature_Heft_525()));
-    Oli_Write_Line(stream, "%s", "geführt:\n"_cp);
-    Oli_Write_Line(stream, "%s",
-                   "   ╬/.╬r kritischer Rundschnitt für Tragfähigkeit ohne Durchstanz-\n"_cp);
-    if (q.half_overhang)
-      Oli_Write_Line(
-          stream,
-          "     bewehrung nach [%d] bei a╬\\crit,red╬r = min{0.5 a╬\\R╬r, d╬\\m╬r} = %.2f m\n"_cp,
-          Oli_Add_Literature(kTextbook), r->crit_red.a);
-    else
-      Oli_Write_Line(stream, "     bewehrung im Abstand a╬\\crit,red╬r = d╬\\m╬r = %.2f m\n"_cp,
-                     r->crit_red.a);
-    Oli_Write_Line(stream, "%s",
-                   "   ╬/.╬r gegebenenfalls erhöhter Abzug der Bodenpressungen unter dem\n"_cp);
-    Oli_Write_Line(stream, "%s", "     verkleinerten Rundschnitt\n");
-    Oli_Write_Line(
-        stream, "%s",
-        "   ╬/.╬r Erhöhung von V╬\\Rd,ct╬r im Verhältnis u╬\\crit╬r/u╬\\crit,red╬r\n"_cp);
-    if (q.first_row_mode != 2)
-      Oli_Write_Line(
-          stream,
-          "   ╬/.╬r Erster Nachweisschnitt für Durchstanzbew. bei 0.3╬/.╬rd╬\\m╬r = %.1f cm\n"_cp,
-          30.0 * d);
-    Oli_Advance_Lines(stream, 0.5);
+    return 3.0;
   }
+  const char sign = Oli_Compare_Sign(a_r, 3.0 * d, 3);
+  const int k = Oli_Pair_Decimals(a_r, sign, 3.0 * d, 2);
+  Oli_Write_Line(stream, "a╬\\R╬r = %.*f %c 3.0╬/.╬rd╬\\m╬r = %.*f m\n"_cp, k, a_r, sign, k,
+                 3.0 * d);
+  Dst_Write_Conclusion(stream,
+                       "%s der Nachweis wird entspr. [%d] für ein gedrungenes Fundament\n"_cp,
+                       kOliSignArrow, Oli_Add_Literature(Dst_Literature_Heft_525()));
+  // A sentence's further lines go on the line before: marked, so that the
+  // pages keep them on its page.
+  Dst_Write_Conclusion(stream, "%s", "geführt:\n"_cp);
+  Oli_Write_Line(stream, "%s",
+                 "   ╬/.╬r kritischer Rundschnitt für Tragfähigkeit ohne Durchstanz-\n"_cp);
+  if (q.half_overhang)
+    Dst_Write_Conclusion(
+        stream,
+        "     bewehrung nach [%d] bei a╬\\crit,red╬r = min{0.5 a╬\\R╬r, d╬\\m╬r} = %.2f m\n"_cp,
+        Oli_Add_Literature(kTextbook), r->crit_red.a);
+  else
+    Dst_Write_Conclusion(stream, "     bewehrung im Abstand a╬\\crit,red╬r = d╬\\m╬r = %.2f m\n"_cp,
+                         r->crit_red.a);
+  Oli_Write_Line(stream, "%s",
+                 "   ╬/.╬r gegebenenfalls erhöhter Abzug der Bodenpressungen unter dem\n"_cp);
+  Dst_Write_Conclusion(stream, "%s", "     verkleinerten Rundschnitt\n");
+  Oli_Write_Line(stream, "%s",
+                 "   ╬/.╬r Erhöhung von V╬\\Rd,ct╬r im Verhältnis u╬\\crit╬r/u╬\\crit,red╬r\n"_cp);
+  if (q.first_row_mode != 2)
+    Oli_Write_Line(
+        stream,
+        "   ╬/.╬r Erster Nachweisschnitt für Durchstanzbew. bei 0.3╬/.╬rd╬\\m╬r = %.1f cm\n"_cp,
+        30.0 * d);
+  Oli_Advance_Lines(stream, 0.5);
+  return (q.first_row_mode != 2 ? 10.0 : 9.0) + 0.5;
 }
 
 // The additional bottom reinforcement of a wall on a footing against
@@ -345,7 +371,7 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
           stream,
           "erf dA╬\\s,y,crit╬r = %s╬\\l,erf╬r╬/.╬rb╬\\x,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,y,crit╬r = ╬b%.1f cm╬/2"_cp,
           kOliSignRho, state.index_suffix, 10000.0 * dy);
-      Legend("erf dA╬\\s,x,crit╬r/dA╬\\s,y,crit╬r"_cp,
+      Legend("erf dA╬\\s,x/y,crit╬r"_cp,
              "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
     }
     Bew_Position* pair =
@@ -434,6 +460,7 @@ void Constructive_Hint(FILE* stream, const Dst_Geometry_Record* g,
   std::fprintf(stream,
                " Bei Lasteinleitungsflächen mit einem Randabstand kleiner als d╬\\m╬r ist eine "
                "Randbewehrung\n"_cp);
+  Oli_Put_Conclusion_Mark(stream);  // the sentence goes on: on the same page
   std::fprintf(stream,
                " nach [%d] 13.3.2 (10) erforderlich, wenn es sich nicht um ein innenliegendes "
                "Bauteil handelt.\n",
@@ -451,10 +478,10 @@ void Thin_Slab_Verdict(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN
   Oli_Write_Line(stream, "%s", "╬bHinweis:"_cp);
   Oli_Write_Line(stream, "Nach [%d] 13.3.1 beträgt die Mindestdicke von Platten mit Durchstanz-\n"_cp,
                  Din_Ref());
-  Oli_Write_Line(stream,
-                 "bewehrung %.0f cm. Die vorhandene Plattendicke beträgt aber nur "
-                 "%.1f cm < %.0f cm!\n"_cp,
-                 100.0 * minimum, 100.0 * g->thickness, 100.0 * minimum);
+  Dst_Write_Conclusion(stream,
+                       "bewehrung %.0f cm. Die vorhandene Plattendicke beträgt aber nur "
+                       "%.1f cm < %.0f cm!\n"_cp,
+                       100.0 * minimum, 100.0 * g->thickness, 100.0 * minimum);
   Oli_Advance_Lines(stream, 0.3);
   Dst_Write_Conclusion(stream, "╬b%s Nachweis bei h = %.1f cm nicht erbracht!\n"_cp, kOliSignArrow,
                        100.0 * g->thickness);
@@ -565,8 +592,8 @@ bool Diameter_Admissible(FILE* stream, const Dst_Geometry_Record* g, const Dst_D
   Oli_Write_Line(stream,
                  "╬bd╬\\St,%s╬r╬b = %.1f cm > 3.5╬/.╬r╬bd╬\\m╬r╬b = %.1f cm\n"_cp, index,
                  100.0 * d_st, 350.0 * g->depth);
-  Legend("d╬\\St╬r"_cp, "Durchmesser der Lasteinleitungsfl.");
-  Legend("d╬\\m╬r"_cp, "mittl. Nutzhöhe"_cp);
+  Diameter_Legend();
+  Depth_Legend();
   Dst_Write_Conclusion(
       stream,
       "╬b%s Durchmesser der Lasteinleitungsfläche größer als nach [%d], Abschn. 10.5.2, zulässig!\n"_cp,
@@ -619,17 +646,25 @@ void Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
   const int before = Oli_Store_Position(stream);
   OLI_setYPositionCM(stream, 1, static_cast<float>(kCaptionRoom));
   Oli_Set_Left_Margin(stream, state.margin + 11.7);
-  if (r->state == DST_DIN_PUNCHING_REINFORCEMENT)
-    Dst_Draw_DIN_Perimeters(stream, g, p, r);
-  else
-    Dst_Draw_DIN_Critical_Perimeter(stream, g, r);
+  const double height = r->state == DST_DIN_PUNCHING_REINFORCEMENT
+                            ? Dst_Draw_DIN_Perimeters(stream, g, p, r)
+                            : Dst_Draw_DIN_Critical_Perimeter(stream, g, r);
   Oli_Set_Left_Margin(stream, state.margin);
-  const int after = Oli_Store_Position(stream);
-  Oli_Peek_Position(stream, before);
-
-  Oli_Free_Position(before);
-  if (r->outside_footing) {
-    if (r->reduced_footing || r->beyond_footing) Footing_Edge_Distance(stream, g, p, r);
+  if (!r->outside_footing) {
+    // The check's lines beside the drawing reach below it.
+    Oli_Peek_Position(stream, before);
+    Oli_Free_Position(before);
+  } else {
+    // The few lines of a footing the check leaves out stand beside the
+    // drawing; what follows goes below the drawing where it reaches further
+    // down than they do (the drawing does not move the position: the place
+    // below it is stored after the move down by its height).
+    Oli_Shift_Position(stream, height);
+    const int after = Oli_Store_Position(stream);
+    Oli_Peek_Position(stream, before);
+    Oli_Free_Position(before);
+    double lines = 0.0;
+    if (r->reduced_footing || r->beyond_footing) lines += Footing_Edge_Distance(stream, g, p, r);
     Oli_Write_Line(stream, "╬bKritischer Rundschnitt im Abstand %.2f m %s"_cp, r->crit.a,
                    state.case_suffix);
     Oli_Write_Line(stream, "%s",
@@ -639,10 +674,16 @@ void Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
                          r->beyond_footing ? "╬b%s kein Durchstanznachweis möglich."_cp
                                            : "╬b%s kein Durchstanznachweis erforderlich."_cp,
                          kOliSignArrow);
-    Oli_Restore_Position(stream, after);
+    lines += 3.5;
+    // Returned to only with a line's room to spare, so that a line the
+    // pages set on two does not bring the place back up onto the text.
+    if (kCaptionRoom + height > (lines + 1.0) * kOliLineCM)
+      Oli_Restore_Position(stream, after);
+    else
+      Oli_Free_Position(after);
+    Oli_Advance_Lines(stream, 1.0);
     return;
   }
-  Oli_Free_Position(after);
 
   if (p->beta_mode == DST_PARAM_BETA_EXACT) Dst_Print_DIN1045_Beta(stream, g, f, r, state);
   Dst_Print_DIN1045_Critical_Perimeter(stream, g, f, p, r, state);
@@ -654,6 +695,23 @@ void Pass(FILE* stream, const Dst_Geometry_Record* g, const Dst_Design_Forces* f
 
 }  // namespace
 
+void Dst_Add_DIN1045_Loaded_Area_Legend(int column_kind) {
+  switch (column_kind) {
+    case DST_COLUMN_CIRCLE:
+      Diameter_Legend();
+      return;
+    case DST_COLUMN_WALL_END:
+      Wall_Thickness_Legend();
+      [[fallthrough]];
+    case DST_COLUMN_WALL_CORNER:
+      Sides_Legend();
+      Depth_Legend();
+      return;
+    default:
+      Sizes_Legend();
+  }
+}
+
 void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record* g,
                                         const Dst_DIN_Result* r, const Dst_DIN_Perimeter* per,
                                         int kind, const char* label, const char* distance,
@@ -661,34 +719,41 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
   if (!g || !r || !per) return;
   const char* suffix = state.index_suffix;
   // The length beyond the slab's outline and the length in the shadow of
-  // openings come off the formula's length.
+  // openings come off the formula's length. A report shows several
+  // perimeters: each one's lengths carry its index (Δu_Pl,crit, Δu_Lf,a)
+  // and a legend entry that names it.
+  const std::string index = label && *label ? std::string(",") + label : std::string();
+  char name[32], beyond_name[48], openings_name[48], explanation[160];
+  if (label && *label)
+    Plat_Snprintf(name, sizeof name, "u╬\\%s╬r"_cp, label);
+  else
+    Plat_Snprintf(name, sizeof name, "u");
+  Plat_Snprintf(beyond_name, sizeof beyond_name, "%su╬\\Pl%s╬r"_cp, kOliSignDelta, index.c_str());
+  Plat_Snprintf(openings_name, sizeof openings_name, "%su╬\\Lf%s╬r"_cp, kOliSignDelta,
+                index.c_str());
   std::string deduction;
   const bool beyond = per->u_beyond > 0.0;
-  if (beyond) {
-    char text[32];
-    Plat_Snprintf(text, sizeof text, "-%su╬\\Pl╬r"_cp, kOliSignDelta);
-    deduction = text;
-  }
+  if (beyond) deduction = std::string("-") + beyond_name;
   auto Write_Beyond = [&] {
     if (!beyond) return;
-    Oli_Write_Line(stream, "%su╬\\Pl╬r = %.2f m\n"_cp, kOliSignDelta, per->u_beyond);
-    Sign_Legend("%su╬\\Pl╬r"_cp, kOliSignDelta,
-                "Länge des Rundschnittes außerhalb der Platte (Plattenumriss)"_cp);
+    Oli_Write_Line(stream, "%s = %.2f m\n", beyond_name, per->u_beyond);
+    Plat_Snprintf(explanation, sizeof explanation,
+                  "Länge des Rundschnittes %s außerhalb der Platte (Plattenumriss)"_cp, name);
+    Legend(beyond_name, explanation);
   };
   const bool openings = Has_Openings(g);
-  if (openings) {
-    char text[32];
-    Plat_Snprintf(text, sizeof text, "-%su╬\\Lf╬r"_cp, kOliSignDelta);
-    deduction += text;
-  }
+  if (openings) deduction += std::string("-") + openings_name;
+  auto Write_Openings = [&] {
+    if (!openings) return;
+    Oli_Write_Line(stream, "%s = %.2f m\n", openings_name, per->u_0 - per->u);
+    Plat_Snprintf(explanation, sizeof explanation,
+                  "unwirksame Länge des Rundschnittes %s infolge Aussparungen"_cp, name);
+    Legend(openings_name, explanation);
+  };
   const char* ded = deduction.c_str();
   if (kind == DST_DIN_CIRCLE) {
     Write_Beyond();
-    if (openings) {
-      Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kOliSignDelta, per->u_0 - per->u);
-      Sign_Legend("%su╬\\Lf╬r"_cp, kOliSignDelta,
-                  "unwirksame Länge des krit. Rundschnittes infolge Aussparungen"_cp);
-    }
+    Write_Openings();
     switch (per->edge_class) {
       case DST_POSITION_EDGE_Y:
         Oli_Write_Line(stream,
@@ -713,7 +778,7 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
         Oli_Write_Line(stream, "u╬\\%s╬r = 2╬/.╬r%s╬/.╬r(d╬\\St%s╬r/2+%s)%s = %.2f m\n"_cp, label,
                        kOliSignPi, suffix, distance, ded, per->u);
     }
-    Legend("d╬\\St╬r"_cp, "Durchmesser der Lasteinleitungsfl.");
+    Diameter_Legend();
     return;
   }
 
@@ -732,7 +797,7 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
                      long_x ? per->b_1 : per->b_2);
       Oli_Write_Line(stream, "a╬\\1╬r = min{2╬/.╬rb, 5.6╬/.╬rd╬\\m╬r-b╬\\1╬r}/2 = %.2f m\n"_cp,
                      long_x ? per->b_2 : per->b_1);
-      Legend("b", "Wanddicke");
+      Wall_Thickness_Legend();
     } else if (show && kind == DST_DIN_WALL_CORNER) {
       // Both legs of the loaded area (Dst_Calc_Wall_Corner_Length).
       Oli_Write_Line(stream, "a╬\\1╬r = b╬\\1╬r = 1.4╬/.╬rd╬\\m╬r = %.2f m\n"_cp, per->b_1);
@@ -742,22 +807,19 @@ void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record*
                      per->b_2);
       Legend("a,b", "längere und kürzere Seite der Lasteinleitungsfläche"_cp);
     }
-    Legend("a╬\\1╬r,b╬\\1╬r"_cp, "maßgeb. Abschnitte bei ausgedehnten Auflagerflächen"_cp);
+    Sides_Legend();
     side_x = a1_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
     side_y = a1_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
   } else {
-    char text[32];
-    Plat_Snprintf(text, sizeof text, "c╬\\x%s╬r"_cp, suffix);
-    side_x = text;
-    Plat_Snprintf(text, sizeof text, "c╬\\y%s╬r"_cp, suffix);
-    side_y = text;
+    char side[32];
+    Plat_Snprintf(side, sizeof side, "c╬\\x%s╬r"_cp, suffix);
+    side_x = side;
+    Plat_Snprintf(side, sizeof side, "c╬\\y%s╬r"_cp, suffix);
+    side_y = side;
+    Sizes_Legend();
   }
   Write_Beyond();
-  if (openings) {
-    Oli_Write_Line(stream, "%su╬\\Lf╬r = %.2f m\n"_cp, kOliSignDelta, per->u_0 - per->u);
-    Sign_Legend("%su╬\\Lf╬r"_cp, kOliSignDelta,
-                "unwirksame Länge des Rundschnittes infolge Aussparungen"_cp);
-  }
+  Write_Openings();
   // The formula by position class: its text, whether the side along y comes
   // first, and the legend of the edge distances it names.
   struct Formula {
@@ -893,7 +955,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
                  state.case_suffix);
   Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &r->crit, r->kind, "crit", distance.c_str(), 1,
                                      state);
-  Legend("d╬\\m╬r"_cp, "mittl. Nutzhöhe"_cp);
+  Depth_Legend();
   Legend("u╬\\crit╬r"_cp, "maßgeb. Länge des krit. Rundschnittes für Durchstanzen"_cp);
   Oli_Advance_Lines(stream, 0.5);
   if (reduced) {
@@ -909,8 +971,11 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
   if (g->slab_kind == DST_SLAB_FOOTING) {
     if (Wall_Like(g->column_kind)) {
       // The wall's whole load on the footing: its load per metre over the
-      // length it stands on the footing with.
-      Oli_Write_Line(stream, "V╬\\Ed╬r = n╬\\w╬r╬/.╬ra = %.2f kN\n"_cp, std::fabs(f->v_ed));
+      // length it stands on the footing with (the wall piece b long).
+      const double v_ed = std::fabs(f->v_ed);
+      Oli_Write_Line(stream, "n╬\\w╬r = %.2f kN/m, a = %.2f m\n"_cp, v_ed / std::max(g->b, 0.01),
+                     g->b);
+      Oli_Write_Line(stream, "V╬\\Ed╬r = n╬\\w╬r╬/.╬ra = %.2f kN\n"_cp, v_ed);
       Legend("n╬\\w╬r"_cp, "Wandlast je m Wandlänge"_cp);
       Legend("a", "Wandlänge auf dem Fundament"_cp);
     }
@@ -1580,7 +1645,7 @@ void Dst_Print_DIN1045_Report(FILE* stream, double left_margin, const Dst_Geomet
         Oli_Write_Line(stream, "c╬\\y,cal╬r = c╬\\y╬r + 2╬/.╬rl╬\\H,y╬r = %.1f cm\n"_cp,
                        100.0 * r->c_y);
         Plat_Snprintf(state.index_suffix, sizeof state.index_suffix, ",cal");
-        Legend("c╬\\x╬r,c╬\\y╬r"_cp, "maßgeb. Abmessungen der Lasteinleitungsfläche"_cp);
+        Sizes_Legend();
       }
     }
     Oli_Advance_Lines(stream, 0.5);

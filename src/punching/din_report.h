@@ -35,6 +35,12 @@ struct Dst_DIN_Report_State {
   int case_flag = 0;
 };
 
+// The legend entries of the symbols that name the loaded area of the support
+// kind (DST_COLUMN_...) in the head's lines beside the sketch
+// (Dst_Describe_Loaded_Area) as in the body: c_x, c_y; d_St; a wall's b,
+// a_1, b_1 and d_m.
+void Dst_Add_DIN1045_Loaded_Area_Legend(int column_kind);
+
 // Sections of the report. The record in use for the suffixes and the loaded
 // area is the one given.
 void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record* geometry,

@@ -81,8 +81,8 @@ TEST(ProgramDinOutline, TheNotchOfAnLShapedSlabIsNotCounted) {
   } cases[] = {
       {kSquare, "ucrit = 2·(cx+cy+π·1.5·dm) = 2.99 m", "vEd,crit = VEd,crit/ucrit = 160.50 kN/m",
        false},
-      {kEll, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl = 2.64 m", "vEd,crit = VEd,crit/ucrit = 181.57 kN/m",
-       true},
+      {kEll, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl,crit = 2.64 m",
+       "vEd,crit = VEd,crit/ucrit = 181.57 kN/m", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.outline);
@@ -94,10 +94,33 @@ TEST(ProgramDinOutline, TheNotchOfAnLShapedSlabIsNotCounted) {
     EXPECT_NE(text.find("vRd,ct = 0.21/γc·κ·(100·ρl,cal·fck)^(1/3)·dm = 168.46 kN/m"),
               std::string::npos)
         << text;
-    EXPECT_EQ(text.find("ΔuPl = 0.35 m") != std::string::npos, c.fails) << text;
+    EXPECT_EQ(text.find("ΔuPl,crit = 0.35 m") != std::string::npos, c.fails) << text;
     EXPECT_NE(text.find(c.fails ? "vRd,ct < vEd,crit" : "vRd,ct ≥ vEd,crit"), std::string::npos)
         << text;
   }
+}
+
+// Each perimeter's length beyond the outline carries its own index and
+// legend entry: at V_Ed = 600 kN the L needs stirrups (v_Ed,crit = 600 /
+// 2.6436 = 226.97 kN/m between v_Rd,ct = 168.46 and 1.5 v_Rd,ct), three
+// rows at 0.5 d = 9.5 cm and 0.75 d = 14.25 cm apart, the last at 38.0 cm;
+// the outer perimeter at 0.38 + 1.5 0.19 = 0.665 m about the column's
+// corner leaves 0.665 (pi/2 - 2 asin(0.05/0.665)) = 0.9445 m in the notch:
+// u_a = 4 0.30 + 2 pi 0.665 - 0.9445 = 4.434 m. Both lengths were printed
+// as "ΔuPl" under one legend entry.
+TEST(ProgramDinOutline, EachPerimeterNamesItsOwnLengthBeyondTheOutline) {
+  Test_Temp_Dir dir;
+  int exit_code = -1;
+  const std::string text = Report(dir, Input(0, kEll, "600.0"), &exit_code);
+  EXPECT_EQ(exit_code, 1);
+  for (const char* line :
+       {"ΔuPl,crit = 0.35 m\nucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl,crit = 2.64 m",
+        "vEd,crit = VEd,crit/ucrit = 226.97 kN/m", " 3   38.0 ",
+        "ΔuPl,a = 0.94 m\nua = 2·(cx+cy+π·(lw,3+1.5·dm))-ΔuPl,a = 4.43 m",
+        "ΔuPl,crit - Länge des Rundschnittes ucrit außerhalb der Platte (Plattenumriss)",
+        "ΔuPl,a - Länge des Rundschnittes ua außerhalb der Platte (Plattenumriss)"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(text.find("ΔuPl "), std::string::npos) << text;
 }
 
 // The notch is no free edge, under either norm: the file is verified,
@@ -112,7 +135,7 @@ TEST(ProgramDinOutline, TheNotchIsNoFreeEdgeUnderEitherNorm) {
     std::string input;
     const char* u;
   } cases[] = {{Program_Replaced(din, "# Norm\n 1 ", "# Norm\n 2 "), "u1 = 3.09 m"},
-               {din, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl = 2.64 m"}};
+               {din, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl,crit = 2.64 m"}};
   for (const auto& c : cases) {
     int exit_code = -1;
     const std::string text = Report(dir, c.input, &exit_code);

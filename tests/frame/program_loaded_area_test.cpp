@@ -441,7 +441,7 @@ TEST(ProgramLoadedArea, SupportIsVerifiedRoundItsLoadedAreaWhateverOutlineItsFil
        t,
        {-0.166, 0.166, -0.2, 0.2},
        {{-0.2, 0.2, -0.2, 0.2}, {0.166 - 2.0, 0.166, -0.2, 0.2}},
-       {"l = min{2·t, 5.6·d-min{2.8·d, t}}/2 = 33.2 cm", "ucrit = b1+2·a1+π·1.5·dm = 1.96 m"}},
+       {"a1 = min{2·b, 5.6·dm-min{b, 2.8·dm}}/2 = 33.2 cm", "ucrit = b1+2·a1+π·1.5·dm = 1.96 m"}},
       {"EC column 1 x 45 cm",
        2,
        column(2),
@@ -592,8 +592,8 @@ TEST(ProgramLoadedArea, FootingWallShowsOneLoadedArea) {
     for (std::size_t k = 2; k < drawings.size(); ++k)
       drawn = drawn || Shows(drawings[k], w, h, square);
     EXPECT_TRUE(drawn) << "perimeter drawing";
-    const std::string leg =
-        norm == 2 ? "l = 1.5·d = 78.0 cm (Schenkellänge)" : "l = 1.4·d = 72.8 cm (Schenkellänge)";
+    const std::string leg = norm == 2 ? "l = 1.5·d = 78.0 cm (Schenkellänge)"
+                                      : "a1 = b1 = 1.4·dm = 72.8 cm (Schenkellänge)";
     EXPECT_TRUE(Says(corner, leg)) << corner.text;
     if (norm != 2) continue;
     const Report end = Run_Input(dir, "end", Footing_Wall(norm, 2, "loaded"));

@@ -131,7 +131,7 @@ TEST(ProgramOpenings, AnOpeningOnAFootingIsTakenUnderBothNorms) {
     if (norm == 1) {
       EXPECT_NE(text.find("Rechteckstütze im Innenbereich mit Aussparung"), std::string::npos)
           << text;
-      EXPECT_NE(text.find("ΔuLf = 0.28 m\nucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf = 6.22 m"),
+      EXPECT_NE(text.find("ΔuLf,crit = 0.28 m\nucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf,crit = 6.22 m"),
                 std::string::npos)
           << text;
       continue;
@@ -195,13 +195,13 @@ TEST(ProgramOpenings, AMirroredEdgeColumnPrintsTheSameUnderDin1045) {
         Run_Program(Program_Refresh_Of_Comp(dir / "work", dir / "private"), dir / "capture");
     EXPECT_EQ(r.exit_code, 1) << r.err;
     const std::string text = Program_Report_Text(dir / "work/comp_01.OLI");
-    const std::size_t from = text.find("ΔuLf = ");
+    const std::size_t from = text.find("ΔuLf,crit = ");
     const std::size_t to = text.find(" kN/m", text.find("vEd,crit = VEd,crit/ucrit = "));
     ASSERT_NE(from, std::string::npos) << text;
     ASSERT_NE(to, std::string::npos) << text;
     const std::string lines = text.substr(from, to - from);
-    EXPECT_NE(lines.find("ΔuLf = 0.16 m\n"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("-ΔuLf = 2.28 m\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("ΔuLf,crit = 0.16 m\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("-ΔuLf,crit = 2.28 m\n"), std::string::npos) << lines;
     EXPECT_NE(lines.find("vEd,crit = VEd,crit/ucrit = 522.31"), std::string::npos) << lines;
     // The lines from ΔuLf to v_Ed,crit but the one whose formula names the
     // edge's distance (rx or ry).

@@ -125,11 +125,12 @@ TEST_F(PositionBlockTest, CountFormByteForByte) {
   const std::string_view bar_text = "╬u ╬b4 î 12╬r╬u = 4.5 = 4.5 cm╬/2╬r╬u"_cpv;
   const std::string bars(bar_text);
   ASSERT_EQ(bars.size(), 37u);
+  // Both lines follow from the required area: each after the conclusion mark.
   EXPECT_EQ(Output(),
             "@OLI setYPositionCM 1 0.3\n"
-            "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n" +
-                std::string(chosen) + header + "\n" + std::string(10, ' ') + bars +
-                "\n#END_OF_TEXT\n@OLI setYPositionCM 1 -0.5\n");
+            "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n@OLI markConclusion\n" +
+                std::string(chosen) + header + "\n@OLI markConclusion\n" + std::string(10, ' ') +
+                bars + "\n#END_OF_TEXT\n@OLI setYPositionCM 1 -0.5\n");
 }
 
 TEST_F(PositionBlockTest, SpacingFormWithRemarkCommentAndStirrups) {
@@ -147,9 +148,10 @@ TEST_F(PositionBlockTest, SpacingFormWithRemarkCommentAndStirrups) {
   const std::string bars =
       "╬u ╬b zweischnittige Bügel î 8 / 15.0 cm╬r╬u = 6.70 > 6.00 cm╬/2╬r╬u/m (siehe Plan)"_cp;
   EXPECT_EQ(Output(),
-            "@OLI setYPositionCM 1 0.3\n#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n" + std::string(10, ' ') +
-                header + std::string(bars.size() - header.size(), ' ') + "\n" +
-                std::string(10, ' ') + bars + "\n#END_OF_TEXT\n@OLI setYPositionCM 1 -0.5\n");
+            "@OLI setYPositionCM 1 0.3\n#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n@OLI markConclusion\n" +
+                std::string(10, ' ') + header + std::string(bars.size() - header.size(), ' ') +
+                "\n@OLI markConclusion\n" + std::string(10, ' ') + bars +
+                "\n#END_OF_TEXT\n@OLI setYPositionCM 1 -0.5\n");
 }
 
 TEST_F(PositionBlockTest, ComparisonSigns) {

@@ -11,6 +11,12 @@ namespace {
 
 using OliLists = OliTest;
 
+// The legend's first row: a block line after the list's conclusion mark, so
+// that the pages keep the legend with the lines it explains.
+std::string First_Row(const std::string& text) {
+  return "\n#SHOWPARA\n0x0\n3\n-1\n@OLI markConclusion\n " + text + "\n#END_OF_TEXT\n0x0\n-1\n";
+}
+
 TEST_F(OliLists, LegendKeepsTheFirstExplanationAndPacksRows) {
   Oli_Add_Legend("a", "x = %d", 1);
   Oli_Add_Legend("a", "zweimal");
@@ -22,7 +28,7 @@ TEST_F(OliLists, LegendKeepsTheFirstExplanationAndPacksRows) {
   // Entries of 9 + 4 columns fit a row of 160; each row loses three of its
   // last five blanks.
   EXPECT_EQ(Bytes(), "@OLI setYPositionCM 1 0.1\n" +
-                         Para("3", Cp("a╬r - x = 1╬r     b╬r - y╬r  ")) +
+                         First_Row(Cp("a╬r - x = 1╬r     b╬r - y╬r  ")) +
                          "@OLI setYPositionCM 1 0.4\n");
 }
 
@@ -32,7 +38,7 @@ TEST_F(OliLists, NarrowLegendRowsBreak) {
   Oli_Add_Legend("b", "y");
   Oli_Write_Legend(f);
   EXPECT_EQ(Bytes(), "@OLI setMarginsCM 0x1 16 0\n@OLI setYPositionCM 1 0.1\n" +
-                         Para("3", Cp("a╬r - x╬r  ")) + Para("3", Cp("b╬r - y╬r  ")) +
+                         First_Row(Cp("a╬r - x╬r  ")) + Para("3", Cp("b╬r - y╬r  ")) +
                          "@OLI setYPositionCM 1 0.4\n");
 }
 

@@ -480,6 +480,91 @@ TEST(PagesLayout, WhatFollowsFromTheLineBeforeNeverOpensAPage) {
   }
 }
 
+// The symbol legend as its writer writes it (rows of the block-line style,
+// the first after the conclusion mark) under the lines it explains, then
+// the literature, at every height of a page's foot: the legend never opens
+// a page, the report's last lines go along with it (a verdict with the line
+// it follows from), and the literature goes with the legend's last row. A
+// report whose every line follows from the one before (nothing of it can go
+// along) keeps the legend's first row with its last line: the legend goes
+// on over the next page.
+TEST(PagesLayout, LegendGoesWithTheLinesItExplains) {
+  Pages_Test_App();
+  const auto row = [](const std::string& text, bool first) {
+    return "\n#SHOWPARA\n0x0\n3\n-1\n" + std::string(first ? "@OLI markConclusion\n" : "") + " " +
+           text + "\n#END_OF_TEXT\n0x0\n-1\n";
+  };
+  const auto marked = [](const std::string& text) {
+    return "\n#SHOWPARA\n0x0\n7\n-1\n@OLI markConclusion\n " + text + "\n#END_OF_TEXT\n0x0\n-1\n";
+  };
+  const std::string literature =
+      "@OLI setYPositionCM 1 0.4\n#SHOWTABLE\n 0 1 1\n Literatur und Normen:\n"
+      "  [1] DIN 1045-1, August 2008\n0 0 -1 -1\n#END_OF_TEXT\n";
+  for (const bool all_marked : {false, true}) {
+    int moved = 0;  // layouts where the legend went to the next page
+    for (int before = 40; before <= 75; ++before) {
+      SCOPED_TRACE(std::string(all_marked ? "every line marked" : "a verdict") + " after " +
+                   std::to_string(before) + " lines");
+      std::string list;
+      for (int k = 1; k <= before; ++k)
+        list +=
+            all_marked ? marked("Zeile " + std::to_string(k)) : Para("Zeile " + std::to_string(k));
+      list += Para("v = 1.0 < 2.0") + marked(std::string("\xCE") + "b\x88 nicht nachgewiesen!");
+      list += "@OLI setYPositionCM 1 0.1\n";
+      for (int k = 1; k <= 8; ++k)
+        list += row("s" + std::to_string(k) + " - Zeichen " + std::to_string(k), k == 1);
+      const auto pages = Oli_Pages_Layout_Bytes(list + literature, "legende.OLI");
+      std::map<std::string, int> page;
+      for (int p = 0; p < Oli_Pages_Count(*pages); ++p)
+        for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, p)) page.emplace(t.text, p);
+      ASSERT_TRUE(page.count("s1 - Zeichen 1") && page.count("s8 - Zeichen 8"));
+      EXPECT_EQ(page["s1 - Zeichen 1"], page["→ nicht nachgewiesen!"]);
+      EXPECT_EQ(page["Literatur und Normen:"], page["s8 - Zeichen 8"]);
+      if (!all_marked) {
+        // A short legend stands whole, with the line the verdict follows from.
+        EXPECT_EQ(page["s1 - Zeichen 1"], page["s8 - Zeichen 8"]);
+        EXPECT_EQ(page["v = 1.0 < 2.0"], page["→ nicht nachgewiesen!"]);
+      }
+      moved += page["s1 - Zeichen 1"] > page["Zeile " + std::to_string(before)];
+    }
+    if (!all_marked) {
+      EXPECT_GE(moved, 1) << "the break never fell before the legend";
+    }
+  }
+}
+
+// Texts the writer set apart on one line (a legend's entries) whose first
+// reaches the column of the next as the proportional font sets it: the next
+// moves right, two blanks' room after it, where the line holds it; where
+// the line does not, it goes on the next line, where the line starts.
+TEST(PagesLayout, ALaterTextMovesRightWhereTheLineHoldsIt) {
+  Pages_Test_App();
+  const auto row = [](const std::string& text) {
+    return "\n#SHOWPARA\n0x0\n3\n-1\n " + text + "\n#END_OF_TEXT\n0x0\n-1\n";
+  };
+  const std::string first = "WWWWWWWWWWWWWWWWWWWW - breit";  // wider than its 28 columns
+  const std::string list =
+      row(first + "     b - Wanddicke") +
+      row(first + "     " + first + "     " + first + "     " + first + "     zweite Zeile");
+  const auto pages = Oli_Pages_Layout_Bytes(list, "rechts.OLI");
+  std::vector<Oli_Pages_Text> firsts;
+  QRectF wand, second;
+  for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, 0)) {
+    if (t.text == first) firsts.push_back(t);
+    if (t.text == "b - Wanddicke") wand = t.box;
+    if (t.text == "zweite Zeile") second = t.box;
+  }
+  ASSERT_GE(firsts.size(), 2u);
+  ASSERT_FALSE(wand.isNull());
+  ASSERT_FALSE(second.isNull());
+  // On one line, at least two blanks (some 1.6 mm at 9 pt) apart, none narrowed.
+  EXPECT_NEAR(wand.bottom(), firsts[0].box.bottom(), 0.1);
+  EXPECT_GE(wand.left(), firsts[0].box.right() + 1.5);
+  for (const Oli_Pages_Text& t : Oli_Pages_Texts(*pages, 0)) EXPECT_GE(t.narrowed, 0.999) << t.text;
+  // Four such texts do not fit one line: the later ones go below.
+  EXPECT_GT(second.top(), firsts[1].box.bottom());
+}
+
 // Text the writer sets beside a drawing on a page the drawing does not fit
 // (it stored the place before the drawing and returns there): the drawing
 // goes to the next page, and the text beside it goes with it, below the

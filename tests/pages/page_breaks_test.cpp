@@ -6,7 +6,10 @@
 // slab of 16 cm with stirrup rows; bent-up bars whose outer perimeter
 // fails; a footing with stirrups, alone and after the tables of 17 to 20
 // further load cases; a DIN footing whose outer perimeter passes only its
-// nearer edges; many load cases; a sloped haunch at a high load).
+// nearer edges; many load cases; a sloped haunch at a high load; DIN
+// footings whose check ends beside its drawing (a column, a wall end and a
+// wall corner whose perimeter or loaded area leaves the footing) and wall
+// footings whose raised bottom reinforcement is chosen in bars).
 //
 // Each report is laid out as printed and then its body (what follows the
 // head on the first page) alone, moved down its first page by t = 0, 3.5,
@@ -14,10 +17,11 @@
 // between every two of its lines. Every one of these layouts is read,
 // however long that takes. At every break no page opens with a line its
 // writer marked as concluding the lines before it (a result, a verdict, a
-// choice), with a line that reads as a result though no writer marked it,
-// with a hint that qualifies the verdict before it (marked or not), with a
-// table's header where the table starts, with a margin mark ("!!")
-// or in the middle of a sentence (a note of two lines), and no page ends
+// choice, the symbol legend's first line), with a line that reads as a
+// result though no writer marked it (a resistance, a required or chosen
+// reinforcement), with a hint that qualifies the verdict before it (marked
+// or not), with a table's header where the table starts, with a margin mark
+// ("!!") or in the middle of a sentence (a note of two lines), and no page ends
 // with a heading or a line that heads what follows; on no page is anything
 // printed over anything else. The marks are the layout's own reading of the
 // list (Oli_Pages_Texts); what a result is the test reads from the text
@@ -98,6 +102,43 @@ constexpr const char* kNarrowFootingStirrups =
     " 2.0e+0 2.6e+0  6.0e-1  5.2e-1  5.2e-1  5.2e-1\n"
     "# Durchstanzbewehrung\n 0  9.0e+1  1.0  7.5e-1  3  1.2e-2\n";
 constexpr const char* kNarrowFootingMiddle = "0  8.0e-1  1.1e+0";
+// Single footings under DIN 1045-1 whose critical perimeter leaves the
+// footing, the text of that check beside its drawing: a column 0.40 x 0.40 m
+// 0.15 m from the footing's sides in x (0.70 x 2.50 m); the end of a wall
+// t = 0.25 m, its piece 1.20 m long, d = 0.45 m, 0.15 m from the side in
+// front of it (1.50 x 2.25 m); a wall corner 0.30 x 0.30 m whose square
+// 1.4 d = 0.70 m reaches 5 cm past the sides 0.15 m beside the walls (2.70 x
+// 0.60 m, d = 0.50 m). And the wall corner and the wall end 1.00 x 0.30 m on
+// the footing 1.05 m beyond them (d = 0.52 m), with rows of stirrups and
+// the bottom reinforcement raised, whose chosen bars follow their area.
+constexpr const char* kFootingNearColumn =
+    "# Stellung\n 0  1.5e-1  1.05\n"
+    "# Platte\n 2  4\n -3.5e-1 -1.25  3.5e-1 -1.25  3.5e-1 1.25  -3.5e-1 1.25\n"
+    " 7.0e-1 2.5  6.0e-1  5.2e-1  5.2e-1  5.2e-1\n";
+constexpr const char* kFootingNearWallEnd =
+    "# Stuetze\n 2  4  -6.0e-1 -1.25e-1  6.0e-1 -1.25e-1  6.0e-1 1.25e-1  -6.0e-1 1.25e-1"
+    "  0.0 0.0  1.2 2.5e-1 3.0e-1\n"
+    "# Stellung\n 2  1.5e-1  1.0\n"
+    "# Platte\n 2  4\n -7.5e-1 -1.125  7.5e-1 -1.125  7.5e-1 1.125  -7.5e-1 1.125\n"
+    " 1.5 2.25  5.3e-1  4.5e-1  4.5e-1  4.5e-1\n";
+constexpr const char* kFootingPastWallCorner =
+    "# Stuetze\n 3  4  -1.5e-1 -1.5e-1  1.5e-1 -1.5e-1  1.5e-1 1.5e-1  -1.5e-1 1.5e-1"
+    "  0.0 0.0  3.0e-1 3.0e-1 9.0e-2\n"
+    "# Stellung\n 3  1.2  1.5e-1\n"
+    "# Platte\n 2  4\n -1.35 -3.0e-1  1.35 -3.0e-1  1.35 3.0e-1  -1.35 3.0e-1\n"
+    " 2.7 6.0e-1  5.8e-1  5.0e-1  5.0e-1  5.0e-1\n";
+constexpr const char* kFootingWallCorner =
+    "# Stuetze\n 3  4  -5.0e-1 -1.5e-1  5.0e-1 -1.5e-1  5.0e-1 1.5e-1  -5.0e-1 1.5e-1"
+    "  0.0 0.0  1.0 3.0e-1 3.0e-1\n"
+    "# Stellung\n 3  1.05  1.05\n"
+    "# Platte\n 2  4\n -1.55 -1.2  1.55 -1.2  1.55 1.2  -1.55 1.2\n"
+    " 3.1 2.4  6.0e-1  5.2e-1  5.2e-1  5.2e-1\n";
+constexpr const char* kFootingWallEnd =
+    "# Stuetze\n 2  4  -5.0e-1 -1.5e-1  5.0e-1 -1.5e-1  5.0e-1 1.5e-1  -5.0e-1 1.5e-1"
+    "  0.0 0.0  1.0 3.0e-1 3.0e-1\n"
+    "# Stellung\n 2  1.05  1.05\n"
+    "# Platte\n 2  4\n -1.55 -1.2  1.55 -1.2  1.55 1.2  -1.55 1.2\n"
+    " 3.1 2.4  6.0e-1  5.2e-1  5.2e-1  5.2e-1\n";
 
 // Layouts of the body moved down by kStep mm each, over a page's height:
 // every one is laid out and read, however long that takes.
@@ -193,14 +234,18 @@ std::string Line_Text(const std::vector<Oli_Pages_Text>& line) {
 // alone (not from any mark): a resistance (v_Rd,...) or a required
 // reinforcement (a_s,erf, Δa_s,...,erf, erf dA_s, ρ_l,erf, A_sw,..., erf
 // A_sw, min A_s) given with its value ("= 174.01 kN/m", "= 0.01575"; not a
-// formula such as "A_sw,min = 0.08/1.5·..."), or the rows' requirement
-// (A_sw,erf as a share of A_sw,1+2 or A_sw,crit).
+// formula such as "A_sw,min = 0.08/1.5·..."), the rows' requirement
+// (A_sw,erf as a share of A_sw,1+2 or A_sw,crit), or the bars chosen for a
+// required area with theirs ("49 Ø 12 = 55.4 > 54.4 cm²", "Ø 12 / 15.0 cm =
+// 7.54 > 7.10 cm²/m").
 bool States_Result(const std::string& line) {
   static const std::regex kValue(
       "^(erf |min |max )?(vRd,|(Δ)?as[^ =]*,erf|asw,erf|dAs,|ρl[^ =]*,erf|Asw|As[ ,])"
       ".*= *-?[0-9]+(\\.[0-9]+)?([ ),]|$)");
   static const std::regex kRows("^Asw,erf = ");
-  return std::regex_search(line, kValue) || std::regex_search(line, kRows);
+  static const std::regex kBars("^([0-9]+ )?([a-zä]+ Bügel )?Ø [0-9]+( / [0-9.]+ cm)? = [0-9.]+");
+  return std::regex_search(line, kValue) || std::regex_search(line, kRows) ||
+         std::regex_search(line, kBars);
 }
 
 // Whether a line reads as a hint that qualifies the verdict before it, read
@@ -283,7 +328,7 @@ std::vector<std::string> Page_Faults(const Oli_Pages& pages) {
     const std::string page = "page " + std::to_string(p + 1);
     if (p > 0 && !lines.empty()) {
       for (const Oli_Pages_Text& t : lines.front()) {
-        const char* what = t.concludes      ? "a line its writer marked as a result or verdict"
+        const char* what = t.concludes      ? "a line its writer marked to follow those before"
                            : t.table_start  ? "a table's head where the table starts"
                            : t.text == "!!" ? "a margin mark"
                                             : nullptr;
@@ -302,8 +347,10 @@ std::vector<std::string> Page_Faults(const Oli_Pages& pages) {
       if (Qualifies_Verdict(Line_Text(lines.front())))
         faults.push_back(page + " opens with a hint on the verdict before it: \"" +
                          Line_Text(lines.front()) + "\" after \"" + last + "\"");
-      // A sentence (a note of two lines) stands on one page.
-      if (!last.empty() && (last.back() == ';' || last.back() == ','))
+      // A sentence (a note of two lines) stands on one page, and so does a
+      // word split at a line's end.
+      static const std::regex kGoesOn("([;,]|[a-zäöüß]-)$");
+      if (std::regex_search(last, kGoesOn))
         faults.push_back(page + " goes on the sentence \"" + last + "\"");
     }
     if (!lines.empty()) last = Line_Text(lines.back());
@@ -472,7 +519,17 @@ INSTANTIATE_TEST_SUITE_P(
         Pages_Input{"footing_stirrups_19_more_cases", "single_footing", false, nullptr, nullptr, 0,
                     nullptr, kStirrups, 19, "2.8e3 0 0 0 0 0 0"},
         Pages_Input{"footing_stirrups_20_more_cases", "single_footing", false, nullptr, nullptr, 0,
-                    nullptr, kStirrups, 20, "2.8e3 0 0 0 0 0 0"}),
+                    nullptr, kStirrups, 20, "2.8e3 0 0 0 0 0 0"},
+        Pages_Input{"footing_near_column", "single_footing", true, nullptr, nullptr, 0, nullptr,
+                    kFootingNearColumn},
+        Pages_Input{"footing_near_wall_end", "single_footing", true, nullptr, nullptr, 0, nullptr,
+                    kFootingNearWallEnd, 0, "4.5e2 0 0 0 0 0 0"},
+        Pages_Input{"footing_past_wall_corner", "single_footing", true, nullptr, nullptr, 0,
+                    nullptr, kFootingPastWallCorner, 0, "6.0e2 0 0 0 0 0 0"},
+        Pages_Input{"footing_wall_corner_rows", "single_footing", true, nullptr, nullptr, 0,
+                    nullptr, kFootingWallCorner},
+        Pages_Input{"footing_wall_end_rows", "single_footing", true, nullptr, nullptr, 0, nullptr,
+                    kFootingWallEnd, 0, "1.5e3 0 0 0 0 0 0"}),
     Pages_Input_Name);
 
 }  // namespace

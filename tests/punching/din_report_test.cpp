@@ -685,15 +685,96 @@ TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
 }
 
 TEST_F(DinReport, WallOnAFootingNamesItsLoadPerMetreAndItsLength) {
-  // V_Ed is the wall's load per metre times its length on the footing: the
-  // line starts where the lines round it start, and the legend names both.
+  // V_Ed is the wall's load per metre times its length on the footing, both
+  // with their values: a wall 1.25 m long, 1000 / 1.25 = 800 kN/m (its
+  // loaded length 0.25 m at the end and the reduced perimeter as before).
+  // The lines start where the lines round them start, and the legend names
+  // both.
   Wall_End_On_Footing();
+  g.b = 1.25;
+  Dst_Build_Footing_Polygons(&g);
   p.as_x = p.as_y = 10e-4;
   const std::string text = Report();
-  EXPECT_TRUE(Contains(text, "\nVEd = nw·a = 1000.00 kN\nAcrit,red = 0.8772 m²\n")) << text;
+  EXPECT_TRUE(Contains(
+      text, "\nnw = 800.00 kN/m, a = 1.25 m\nVEd = nw·a = 1000.00 kN\nAcrit,red = 0.8772 m²\n"))
+      << text;
   EXPECT_TRUE(Contains(text, "nw - Wandlast je m Wandlänge")) << text;
   EXPECT_TRUE(Contains(text, "a - Wandlänge auf dem Fundament")) << text;
-  EXPECT_TRUE(Contains(text, "Wandende: Wanddicke b = 0.25 m, Wandlänge 1.00 m")) << text;
+  EXPECT_TRUE(Contains(text, "Wandende: Wanddicke b = 0.25 m, Wandlänge 1.25 m")) << text;
+}
+
+// The head's lines beside the sketch name the loaded area with the body's
+// symbols, each named in the legend: d_St of a circle, c_x and c_y of a
+// rectangle, a wall's thickness b, a_1 (and b_1) and d_m. Loaded lengths by
+// hand, d = 0.52 m: a wall end's 0.5 min(2 0.25, 5.6 0.52 - min(0.25, 2.8
+// 0.52)) = 0.25 m, a wall corner's leg 1.4 0.52 = 0.728 m. Under the
+// Eurocode's t, l and d they stood in no legend.
+TEST_F(DinReport, HeadAndBodyNameTheLoadedAreaWithTheSymbolsOfTheLegend) {
+  const struct {
+    const char* what;
+    int kind;
+    std::vector<const char*> shown;  // head, body and legend
+  } cases[] = {
+      {"wall end",
+       2,
+       {"Wanddicke b = 25.0 cm, Wandlänge 100.0 cm\n",
+        "a1 = min{2·b, 5.6·dm-min{b, 2.8·dm}}/2 = 25.0 cm\n",
+        "Wandende: Wanddicke b = 0.25 m, Wandlänge 1.00 m\n", "b1 = min{b, 2.8·dm} = 0.25 m\n",
+        "a1 = min{2·b, 5.6·dm-b1}/2 = 0.25 m\n", "b - Wanddicke",
+        "a1,b1 - maßgeb. Abschnitte bei ausgedehnten Auflagerflächen", "dm - mittl. Nutzhöhe"}},
+      {"wall corner",
+       3,
+       {"a1 = b1 = 1.4·dm = 72.8 cm (Schenkellänge)\n", "a1 = b1 = 1.4·dm = 0.73 m\n",
+        "a1,b1 - maßgeb. Abschnitte bei ausgedehnten Auflagerflächen", "dm - mittl. Nutzhöhe"}},
+      {"rectangle",
+       0,
+       {"cx = 100.0 cm, cy = 25.0 cm\n", "cx,cy - maßgeb. Abmessungen der Lasteinleitungsfläche"}},
+      {"circle", 1, {"dSt = 100.0 cm\n", "dSt - Durchmesser der Lasteinleitungsfl."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Wall_End_On_Footing();
+    g.column_kind = c.kind;
+    Dst_Build_Footing_Polygons(&g);
+    const std::string text = Report();
+    for (const char* line : c.shown) EXPECT_TRUE(Contains(text, line)) << line << "\n" << text;
+    for (const char* line : {"Wanddicke t", " l = min{", " l = 1.4·d", "·d-", " D = "})
+      EXPECT_FALSE(Contains(text, line)) << line << "\n" << text;
+  }
+}
+
+// The edge distance of a footing's loaded area, named as the support is and
+// in the legend with d_m, also where the check ends with it (no perimeter
+// is shown). The footing 1.05 m beyond the support, d = 0.52 m: a wall
+// end's loaded length ends 1.05 m from the side in front of it; a wall
+// corner's square 0.728 m lies 1.175 - 0.364 = 0.811 m from the side in y;
+// a column 0.40 m square 0.15 m from its sides in x lies within d.
+TEST_F(DinReport, FootingEdgeDistanceNamesTheSupportAndItsSymbols) {
+  const struct {
+    const char* what;
+    int kind;
+    double b, h, edge_x;
+    const char *heading, *distance;
+  } cases[] = {
+      {"wall end", 2, 1.0, 0.25, 1.05, "Randabstand von der Wand\n", "aR = 1.05 < 3.0·dm = 1.56 m"},
+      {"wall corner", 3, 1.0, 0.25, 1.05, "Randabstand von der Wandecke\n",
+       "aR = 0.81 < 3.0·dm = 1.56 m"},
+      {"column", 0, 0.4, 0.4, 0.15, "Randabstand von der Stütze\n", "aR = 0.15 < dm = 0.52 m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Wall_End_On_Footing();
+    g.column_kind = c.kind;
+    g.b = c.b;
+    g.h = c.h;
+    g.edge_x = c.edge_x;
+    Dst_Build_Footing_Polygons(&g);
+    const std::string text = Report();
+    for (const char* line :
+         {c.heading, c.distance, "aR - Abstand der Lasteinleitungsfläche vom Fundamentrand",
+          "dm - mittl. Nutzhöhe"})
+      EXPECT_TRUE(Contains(text, line)) << line << "\n" << text;
+  }
 }
 
 TEST_F(DinReport, OpeningsShortenThePerimeterAndNoteBild40) {
@@ -712,9 +793,10 @@ TEST_F(DinReport, OpeningsShortenThePerimeterAndNoteBild40) {
   g.opening_y[1] = 0.0;
   g.opening_dim_1[1] = 0.2;
   std::string text = Run();
-  EXPECT_TRUE(Contains(text, "ΔuLf = 0.16 m")) << text;
-  EXPECT_TRUE(Contains(text, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf = 3.33 m")) << text;
-  EXPECT_TRUE(Contains(text, "ΔuLf - unwirksame Länge des Rundschnittes infolge Aussparungen"))
+  EXPECT_TRUE(Contains(text, "ΔuLf,crit = 0.16 m")) << text;
+  EXPECT_TRUE(Contains(text, "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf,crit = 3.33 m")) << text;
+  EXPECT_TRUE(
+      Contains(text, "ΔuLf,crit - unwirksame Länge des Rundschnittes ucrit infolge Aussparungen"))
       << text;
   EXPECT_FALSE(Contains(text, "Lochfläche mit l1 > l2")) << text;
 

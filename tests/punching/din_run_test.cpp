@@ -171,7 +171,7 @@ TEST_F(DinRun, HaunchTakenAboveOneCentimetreAsTheNoteSaysUnderBothNorms) {
       if (norm == DST_NORM_EC2)
         EXPECT_EQ(Contains(text, "Stütze mit Verstärkung unter Deckenplatte"), c.taken) << text;
       else
-        EXPECT_EQ(Contains(text, "Lasteinleitungsfläche"), c.taken) << text;
+        EXPECT_EQ(Contains(text, "\n*Lasteinleitungsfläche*\n"), c.taken) << text;
     }
   }
 }
@@ -239,7 +239,7 @@ TEST_F(DinRun, ExampleReportsShowTheValuesOfTheirInputs) {
         "VEd,cal = β·(VEd - κred·Acrit,red·σm) = 952.24 kN",
         "k = max{ucrit/ucrit,red, 1.2} = 1.34"}},
       // Shadows 0.170 (circle) + 0.230 (slot with its length replaced).
-      {"openings_01.INP", {"ΔuLf = 0.40 m", "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf = 3.37 m"}},
+      {"openings_01.INP", {"ΔuLf,crit = 0.40 m", "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuLf,crit = 3.37 m"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
