@@ -32,14 +32,11 @@ void Column_Centre(const Dst_Input_Record& in, double* x, double* y) {
   *y = in.column_cy;
 }
 
-// The point the records measure the openings from: the loaded area's
-// centre; a wall end's is its loaded length at the end of the wall piece b
-// long: the openings are measured from the piece's middle, b/2 before the
-// end, where the DIN 1045-1 check and the sketch place them.
+// The point the records measure the openings and the slab's outline from
+// (Dst_Opening_Origin).
 void Column_Reference(const Dst_Input_Record& in, double* x, double* y) {
-  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(in);
-  *x = area.kind == DST_COLUMN_WALL_END ? area.piece_middle : area.x;
-  *y = area.y;
+  Dst_Opening_Origin(in.column_kind, in.slab_kind, in.column_cx, in.column_cy, in.column_b,
+                     in.column_h, in.depth, x, y);
 }
 
 // The fixed members of the parameter record.
@@ -159,6 +156,18 @@ bool Interior_Column(const Dst_Geometry_Record& g) {
 }
 
 }  // namespace
+
+void Dst_Opening_Origin(int kind, int slab_kind, double x, double y, double b, double h,
+                        double depth, double* origin_x, double* origin_y) {
+  *origin_x = x;
+  *origin_y = y;
+  if (kind != DST_COLUMN_WALL_END) return;
+  // The piece by DIN 1045-1's loaded length, whatever norm is in force.
+  const int norm = Dst_Get_Norm_Choice();
+  Dst_Set_Norm_Choice(DST_NORM_DIN1045);
+  *origin_x = Dst_Decide_Loaded_Area(kind, slab_kind, x, y, b, h, depth).piece_middle;
+  Dst_Set_Norm_Choice(norm);
+}
 
 Dst_Geometry_Record& Dst_Get_Geometry() {
   return g_geometry;

@@ -124,6 +124,19 @@ struct Dst_Design_Forces {
   double slab_weight;
 };
 
+// Where the records, the geometry sheet and the sketch measure the openings
+// (opening_x, opening_y) and the slab's outline from, for a support of the
+// kind with reference point (x, y) and the sizes of Dst_Decide_Loaded_Area:
+// the reference point; a wall end's the middle of its wall piece b long,
+// b/2 before the end of its loaded length by DIN 1045-1's rule, from which
+// that norm's check reads them. No norm in force enters: the input file
+// keeps an opening's centre in the slab's coordinates, and the sheet shows
+// it less this point under either norm, so that a switch of the norm
+// changes neither (on a flat or ground slab the Eurocode's loaded length is
+// centred at the same reference point, its end up to 0.1 d further on).
+void Dst_Opening_Origin(int kind, int slab_kind, double x, double y, double b, double h,
+                        double depth, double* origin_x, double* origin_y);
+
 // The program's records (static storage, for the whole run).
 Dst_Geometry_Record& Dst_Get_Geometry();
 Dst_Param_Record& Dst_Get_Params();

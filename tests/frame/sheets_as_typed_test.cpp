@@ -33,6 +33,38 @@ std::string Example(const char* name) {
   return Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/" + name);
 }
 
+// An opening typed beside a wall end (t = 45 cm, d = 23 cm) at x_A = 120 cm
+// under the Eurocode, then the norm switched to DIN 1045-1 and back, each
+// in a run of its own that saves: the file keeps the opening where the
+// person put it, 1.2 m from the middle of the wall piece b = 45 cm long by
+// DIN 1045-1's loaded length, l = min(0.90, 5.6 0.23 - 0.45)/2 = 0.419 m:
+// x = 0.419/2 - 0.45/2 + 1.2 = 1.1845 m, under either norm.
+TEST(SheetsAsTyped, ASwitchOfNormLeavesATypedOpeningWhereItWas) {
+  Test_Temp_Dir dir;
+  Program_Run run = Scripted_Run(dir);
+  dir.Write("work/comp_01.INP", Example("interior_column_01.INP"));
+  const std::string opening = "# Lochflaechen\n 1  1  1.184500e+000  0.000000e+000 ";
+  const struct {
+    const char* script;
+    const char* norm;
+  } runs[] = {
+      {"sheet 1\nradio 7\nsheet 10004\nfloat 3 1\ntabel 1 2 120\ntabel 1 4 20\ntabel 1 5 20\n"
+       "sheet 60\n",
+       "# Norm\n 2 "},
+      {"sheet 3\ncheck 5\nsheet 200\n", "# Norm\n 1 "},
+      {"sheet 3\ncheck 3\nsheet 200\n", "# Norm\n 2 "},
+  };
+  for (const auto& step : runs) {
+    SCOPED_TRACE(step.script);
+    dir.Write("script.txt", std::string(step.script) + "sheet 8\nsheet 1\n");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    const std::string saved = Program_Read_File(dir / "work/comp_01.INP");
+    EXPECT_NE(saved.find(step.norm), std::string::npos) << saved;
+    EXPECT_NE(saved.find(opening), std::string::npos) << saved;
+  }
+}
+
 // A character the input file cannot hold (it is code page 850), typed as a
 // load case's name through the script, is refused as the window refuses
 // it: the run ends unsaved, and standard error names the script's line and
