@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/polygon_values.h"
+#include "frame/input_file.h"
 #include "frame/loaded_area.h"
 #include "geometry/polygon_ops.h"
 #include "platform/cp850.h"
@@ -419,6 +420,38 @@ void Dst_Build_Slab_Outline(Dst_Input_Record* input) {
     Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
   in.slab_extent_x = xmax - xmin;
   in.slab_extent_y = ymax - ymin;
+}
+
+bool Dst_Sheets_Slab_Outline(const Dst_Input_Record& input) {
+  if (input.slab.count() < 3) return false;
+  const int norm = Dst_Get_Norm_Choice();
+  bool same = false;
+  for (const int rule : {norm, norm == DST_NORM_EC2 ? DST_NORM_DIN1045 : DST_NORM_EC2}) {
+    Dst_Set_Norm_Choice(rule);
+    Dst_Input_Record built = input;
+    Dst_Build_Slab_Outline(&built);
+    same = Same_Polygon(built.slab, input.slab);
+    if (!same) {
+      // As the file holds it: seven digits, read back.
+      Dst_Load_List none;
+      Dst_Init_Load_List(&none);
+      Dst_Hold_As_Filed(&built, &none);
+      same = Same_Polygon(built.slab, input.slab);
+    }
+    if (same || input.column_kind != DST_COLUMN_WALL_END) break;
+  }
+  Dst_Set_Norm_Choice(norm);
+  return same;
+}
+
+void Dst_Outlines_For_Norm(Dst_Input_Record* input) {
+  if (!input || input->column_kind != DST_COLUMN_WALL_END) return;
+  Dst_Input_Record& in = *input;
+  const bool slab = Dst_Sheets_Slab_Outline(in);
+  if (Dst_Column_Outline_Taken(in))
+    Dst_Set_Column_Shape(in.column_kind, in.column_cx, in.column_cy, in.column_b, in.column_h,
+                         &in);
+  if (slab) Dst_Build_Slab_Outline(&in);
 }
 
 std::string Dst_Join_Names(const std::vector<std::string>& names) {

@@ -194,6 +194,16 @@ std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry
 // move to the free edges (a wall end's cut at its end), or a footing's own
 // outline from its overhangs.
 void Dst_Build_Slab_Outline(Dst_Input_Record* input);
+// Whether the input's slab outline is the one the sheets build for its
+// values (Dst_Build_Slab_Outline), as the file holds it: for a wall end,
+// whose cut at the back face follows its loaded length, under either
+// norm's rule. False for an input without an outline.
+bool Dst_Sheets_Slab_Outline(const Dst_Input_Record& input);
+// A wall end's outlines that the program wrote (its column outline, a slab
+// outline the sheets built), written anew for the norm in force, whose
+// loaded length they follow; outlines of the file's own stay. For a switch
+// of the norm: the input then holds what the sheets write under it.
+void Dst_Outlines_For_Norm(Dst_Input_Record* input);
 // The names joined as a sentence says them ("a, b und c").
 std::string Dst_Join_Names(const std::vector<std::string>& names);
 void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record* geometry,

@@ -516,6 +516,8 @@ int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Recor
   Dst_Hold_Kind_Rules(geometry);
   Dst_Input_Record& in = Dst_Get_Input();
   Dst_Convert_Geometry_To_Input(&in, geometry, params);
+  // A wall end's outlines the program wrote follow the norm's loaded length.
+  if (sheet.norm != saved_norm) Dst_Outlines_For_Norm(&in);
   in.perimeter_iteration = sheet.perimeter_iteration;
   in.fixed_distance = sheet.fixed_distance;
   in.fixed_factor = sheet.fixed_factor;

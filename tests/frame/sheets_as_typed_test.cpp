@@ -33,6 +33,34 @@ std::string Example(const char* name) {
   return Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/" + name);
 }
 
+// The interior example made a wall end (t = 45 cm) on the geometry sheet;
+// reports are viewed (printed on standard output) under the Eurocode at d =
+// 23 cm, under DIN 1045-1 at 23 cm and at 20 cm, and under the Eurocode at
+// 20 cm. The loaded length l = min(2 t, k1 d - min(k2 d, t))/2 by hand:
+// 45.0, 41.9, 33.5 and 37.5 cm. The outline the sheets wrote is their own
+// under either norm and at either depth: no report calls it the file's.
+TEST(SheetsAsTyped, AWallEndMadeOnTheSheetIsNeverCalledTheFilesOutline) {
+  Test_Temp_Dir dir;
+  Program_Run run = Scripted_Run(dir);
+  dir.Write("work/comp_01.INP", Example("interior_column_01.INP"));
+  dir.Write("script.txt",
+            "sheet 1\nradio 7\nsheet 60\nsheet 5\n"
+            "sheet 3\ncheck 5\nsheet 200\nsheet 5\n"
+            "sheet 1\nsheet 25\ntype 20\nsheet 60\nsheet 5\n"
+            "sheet 3\ncheck 3\nsheet 200\nsheet 5\n"
+            "sheet 8\nsheet 1\n");
+  const Program_Result r = Run_Program(run, dir / "capture");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(r.err.find("script"), std::string::npos) << r.err;
+  std::size_t at = 0;
+  for (const char* length : {"6·d-min{3·d, t}}/2 = 45.0 cm", "5.6·d-min{2.8·d, t}}/2 = 41.9 cm",
+                             "5.6·d-min{2.8·d, t}}/2 = 33.5 cm", "6·d-min{3·d, t}}/2 = 37.5 cm"}) {
+    at = r.out.find(length, at);
+    EXPECT_NE(at, std::string::npos) << length;
+  }
+  EXPECT_EQ(r.out.find("Stützenumriss der Datei abweichend"), std::string::npos);
+}
+
 // An opening typed beside a wall end (t = 45 cm, d = 23 cm) at x_A = 120 cm
 // under the Eurocode, then the norm switched to DIN 1045-1 and back, each
 // in a run of its own that saves: the file keeps the opening where the
