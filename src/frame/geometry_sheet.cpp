@@ -14,7 +14,8 @@
 // haunch's end. A typed distance is taken as shown; a typed haunch length
 // or height keeps the distances shown. What a wall or a slab without
 // haunches cannot have is taken out by the record's kind rules when the
-// values are stored (Dst_Hold_Kind_Rules), which the sheet names first.
+// values are stored (Dst_Hold_Kind_Rules), which the sheet names first; a
+// run without a person says it as it confirms.
 //
 // "optische Kontrolle" draws the sketch into a scratch list in the TEMP
 // folder: the component's report changes only when a calculation writes it.
@@ -340,17 +341,16 @@ bool Same_Outline(const Dst_Polygon& a, const Dst_Polygon& b) {
   return a.x == b.x && a.y == b.y;
 }
 
-// Whether storing replaces an outline of the input's own: one that differs
-// from the outline the sheets build for the input's values (both as the file
-// holds them), by an outline built anew.
+// Whether an input holds a slab outline of its own: one that differs from
+// the outline the sheets build for its values.
+bool Own_Outline(const Dst_Input_Record& in) {
+  return in.slab.count() >= 3 && !Dst_Sheets_Slab_Outline(in);
+}
+
+// Whether storing replaces an outline of the input's own by one built anew.
 bool Own_Outline_Replaced(const Dst_Input_Record& stored) {
   const Dst_Input_Record& file = Dst_Get_Input();
-  if (file.slab.count() < 3 || Same_Outline(stored.slab, file.slab)) return false;
-  Dst_Input_Record built = file;
-  Dst_Build_Slab_Outline(&built);
-  Dst_Load_List loads = Dst_Get_Loads();
-  Dst_Hold_As_Filed(&built, &loads);
-  return !Same_Outline(built.slab, file.slab);
+  return file.slab.count() >= 3 && !Same_Outline(stored.slab, file.slab) && Own_Outline(file);
 }
 
 // The fields of the sheet whose values the input's bounds refuse
@@ -422,6 +422,27 @@ void Clear_Note_Place(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
   pxFgc(colour);
 }
 
+// What confirming the working values drops of the input: the person's
+// haunch and position that the kind cannot have, and an outline of the
+// file's own where the change builds the slab's outline anew. The one
+// answer of the note beside the pictures and of the line a scripted
+// confirmation says.
+std::vector<std::string> Dropped_On_Confirming() {
+  Dst_Geometry_Record g = st.record;
+  Store_Values(&g);
+  const Dst_Input_Record stored = Sheet_Input();
+  std::vector<std::string> dropped;
+  if (!Haunch_Offered()) dropped = Dst_Dropped_By_Kind(g, stored, false, &Dst_Get_Input());
+  if (Own_Outline_Replaced(stored)) dropped.push_back("Plattenumriss der Datei");
+  return dropped;
+}
+
+// The head of the sentence that names them ("... entfällt" or "... entfallen").
+const char* Dropped_Head(const std::vector<std::string>& dropped) {
+  return dropped.size() == 1 ? "Mit dem Bestätigen entfällt"_cp
+                             : "Mit dem Bestätigen entfallen"_cp;
+}
+
 void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
   Clear_Note_Place(x, y, right);
   int line = y;
@@ -429,10 +450,6 @@ void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
     Text(x, line, text.c_str(), state);
     line += 16;
   };
-  Dst_Geometry_Record g = st.record;
-  Store_Values(&g);
-  const Dst_Input_Record stored = Sheet_Input();
-  std::vector<std::string> dropped;
   if (!Haunch_Offered()) {
     if (Wall()) {
       say("Wandende und Wandecke haben"_cp);
@@ -443,7 +460,6 @@ void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
                                             : "Ein Einzelfundament wird ohne");
       say("Verstärkung nachgewiesen"_cp);
     }
-    dropped = Dst_Dropped_By_Kind(g, stored, false, &Dst_Get_Input());
   } else {
     Text(x, y, "Eine Länge der Verstärkung"_cp);
     int at = x;
@@ -457,13 +473,13 @@ void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
     put("H,y", 4);
     line += 32;
   }
-  if (Own_Outline_Replaced(stored)) dropped.push_back("Plattenumriss der Datei");
+  const std::vector<std::string> dropped = Dropped_On_Confirming();
   if (dropped.empty()) return;
   // What goes is said in the sheet's own colour: it is no greyed control.
-  say(dropped.size() == 1 ? "Mit dem Bestätigen entfällt"_cp : "Mit dem Bestätigen entfallen"_cp,
-      1);
+  say(Dropped_Head(dropped), 1);
   // The names in lines as wide as the ones above.
-  std::string words = Dst_Join_Names(dropped) + ".", text;
+  const std::string words = Dst_Join_Names(dropped) + ".";
+  std::string text;
   for (std::size_t at = 0; at < words.size();) {
     std::size_t end = words.find(' ', at);
     if (end == std::string::npos) end = words.size();
@@ -1039,6 +1055,11 @@ int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry) {
       Dst_Geometry_Record work = *geometry;
       Dst_Store_Geometry_Sheet(column, &work);
       if (!Check_Input(work)) continue;
+      // A person read what confirming drops beside the pictures; a run
+      // without one says it where headless messages go, in the same words.
+      if (!Plat_User_At_Screen())
+        if (const std::vector<std::string> dropped = Dropped_On_Confirming(); !dropped.empty())
+          PrintMessage("%s %s.", Dropped_Head(dropped), Dst_Join_Names(dropped).c_str());
       *geometry = work;
       Undefine_Prop_Sheet();
       return 1;

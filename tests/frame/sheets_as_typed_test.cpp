@@ -33,6 +33,17 @@ std::string Example(const char* name) {
   return Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/" + name);
 }
 
+// The interior example (45 x 45 cm, d = 23 cm, h = 28 cm) on a slab outline
+// of its own, 2.00 x 2.00 m about the column: each side 77.5 cm from it.
+std::string On_Own_Square() {
+  return Program_Replaced(
+      Example("interior_column_01.INP"),
+      " -9.990000e+002  -9.990000e+002  9.990000e+002  -9.990000e+002  9.990000e+002  "
+      "9.990000e+002  -9.990000e+002  9.990000e+002 \n 1.998000e+003  1.998000e+003 ",
+      " -1.000000e+000  -1.000000e+000  1.000000e+000  -1.000000e+000  1.000000e+000  "
+      "1.000000e+000  -1.000000e+000  1.000000e+000 \n 2.000000e+000  2.000000e+000 ");
+}
+
 // The interior example made a wall end (t = 45 cm) on the geometry sheet;
 // reports are viewed (printed on standard output) under the Eurocode at d =
 // 23 cm, under DIN 1045-1 at 23 cm and at 20 cm, and under the Eurocode at
@@ -123,6 +134,33 @@ TEST(SheetsAsTyped, ACharacterTheFileCannotHoldEndsTheScriptUnsaved) {
     EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), example);
     EXPECT_FALSE(fs::exists(dir / "work/comp_01.OLI"));
   }
+}
+
+// A file whose own outline the reader refuses (d = 30 cm reaches the sides
+// 77.5 cm from the column within 3 d = 90 cm): c_x typed 50 cm builds the
+// position's outline in place of the file's, and the script's run says so
+// in the words the window's sheet shows before the confirmation.
+TEST(SheetsAsTyped, TheScriptSaysWhatConfirmingDropsAsTheWindowDoes) {
+  Test_Temp_Dir dir;
+  Program_Run run = Scripted_Run(dir);
+  dir.Write("work/comp_01.INP",
+            Program_Replaced(On_Own_Square(),
+                             " 2.800000e-001  2.300000e-001  2.300000e-001  2.300000e-001 ",
+                             " 4.000000e-001  3.000000e-001  3.000000e-001  3.000000e-001 "));
+  dir.Write("script.txt", "sheet 1\nsheet 12\ntype 50\nsheet 60\nsheet 8\nsheet 1\n");
+  const Program_Result r = Run_Program(run, dir / "capture");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(r.err.find("Abschnitt \"Platte\": mittl. Nutzhöhe 30.0 cm"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("\n  Mit dem Bestätigen entfällt Plattenumriss der Datei.\n"),
+            std::string::npos)
+      << r.err;
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0);
+  EXPECT_DOUBLE_EQ(input.column_b, 0.50);
+  ASSERT_EQ(input.slab.count(), 4);
+  EXPECT_DOUBLE_EQ(input.slab.x[0], -999.0);
 }
 
 }  // namespace
