@@ -15,7 +15,9 @@
 // or height keeps the distances shown. What a wall or a slab without
 // haunches cannot have is taken out by the record's kind rules when the
 // values are stored (Dst_Hold_Kind_Rules), which the sheet names first; a
-// run without a person says it as it confirms.
+// run without a person says it as it confirms. A slab outline of the
+// input's own is drawn in the plan to scale, with the reach of its free
+// edges, where the pictures draw the slab.
 //
 // "optische Kontrolle" draws the sketch into a scratch list in the TEMP
 // folder: the component's report changes only when a calculation writes it.
@@ -36,13 +38,16 @@
 #include "dialog/draw_helpers.h"
 #include "frame/input_data.h"
 #include "frame/input_file.h"
+#include "frame/loaded_area.h"
 #include "frame/sketch.h"
 #include "frame/startup.h"
+#include "geometry/polygon_ops.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
 #include "platform/oli_layout.h"
 #include "platform/pixel.h"
+#include "platform/pixel_extras.h"
 #include "platform/prop_sheet.h"
 #include "platform/script.h"
 #include "platform/sheet_controls.h"
@@ -353,6 +358,72 @@ bool Own_Outline_Replaced(const Dst_Input_Record& stored) {
   return file.slab.count() >= 3 && !Same_Outline(stored.slab, file.slab) && Own_Outline(file);
 }
 
+// The slab's outline of the input's own, in the plan to scale where the
+// picture draws the slab (its 300 x 192 pixels from (20, kTop + 20)): the
+// outline about the loaded area, dashed the reach within which a side of it
+// is a free edge (Dst_Edge_Reach), so that the sides the free-edge bound
+// names are seen; the loaded area in the column's grey.
+void Draw_Own_Outline(const Dst_Input_Record& in) {
+  constexpr int kLeft = 20, kTopEdge = kTop + 20, kRight = 320, kBottom = kTop + 212;
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(in);
+  const Dst_Polygon& a = area.outline;
+  double x0, y0, x1, y1;
+  Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
+  const double reach = Dst_Edge_Reach(in);
+  // The reach and a margin of a fifth of it on every side of the loaded area.
+  const double half_x = (x1 - x0) / 2.0 + 1.2 * reach, half_y = (y1 - y0) / 2.0 + 1.2 * reach;
+  const double scale =
+      std::min((kRight - kLeft) / (2.0 * half_x), (kBottom - kTopEdge) / (2.0 * half_y));
+  const double mx = (x0 + x1) / 2.0, my = (y0 + y1) / 2.0;
+  const double px = st.x0 + (kLeft + kRight) / 2.0, py = st.y0 + (kTopEdge + kBottom) / 2.0;
+  const auto points = [&](const Dst_Polygon& p) {
+    std::vector<int> xy;
+    for (int i = 0; i < p.count(); ++i) {
+      // Far points held to what a pixel coordinate takes.
+      xy.push_back(
+          static_cast<int>(std::lround(std::clamp(px + (p.x[i] - mx) * scale, -1e6, 1e6))));
+      xy.push_back(
+          static_cast<int>(std::lround(std::clamp(py - (p.y[i] - my) * scale, -1e6, 1e6))));
+    }
+    return xy;
+  };
+  int v[4];
+  pxQVwp(&v[0], &v[1], &v[2], &v[3]);
+  pxView(st.x0 + kLeft, st.y0 + kTopEdge, st.x0 + kRight - 1, st.y0 + kBottom - 1);
+  const int colour = pxQFgc();
+  pxFgc(WHITE_CI);
+  pxRect(st.x0 + kLeft, st.y0 + kTopEdge, st.x0 + kRight - 1, st.y0 + kBottom - 1);
+  const std::vector<int> slab = points(in.slab);
+  pxFgc(Nearest_Color_Index(222, 232, 242));  // the pictures' slab
+  pxFill(in.slab.count(), slab.data());
+  pxFgc(Nearest_Color_Index(40, 40, 40));
+  for (int i = 0; i < in.slab.count(); ++i) {
+    const int j = (i + 1) % in.slab.count();
+    pxTkLn(slab[2 * i], slab[2 * i + 1], slab[2 * j], slab[2 * j + 1], 2);
+  }
+  const std::vector<int> column = points(a);
+  pxFgc(Nearest_Color_Index(120, 124, 132));
+  pxFill(a.count(), column.data());
+  // The reach, dashed round the loaded area's box.
+  Dst_Polygon box;
+  box.resize(4);
+  Geo2d_Build_Rectangle(x1 - x0 + 2.0 * reach, y1 - y0 + 2.0 * reach, mx, my, box.x.data(),
+                        box.y.data());
+  const std::vector<int> r = points(box);
+  pxFgc(Nearest_Color_Index(30, 70, 150));  // the pictures' dimensions
+  pxSLn(1);
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    pxLine(r[2 * i], r[2 * i + 1], r[2 * j], r[2 * j + 1]);
+  }
+  pxSLn(0);
+  pxView(v[0], v[1], v[2], v[3]);
+  pxFgc(colour);
+  Text(kLeft + 4, kTopEdge + 14, "Plattenumriss der Datei");
+  Text(kLeft + 4, kTopEdge + 28,
+       Dst_Edge_Reach(in) > 3.0 * in.depth ? "- - - 3 d_m + l_H" : "- - - 3 d_m");
+}
+
 // The fields of the sheet whose values the input's bounds refuse
 // (Dst_Check_Input_Values), as a confirmation now would find them.
 class Refused_Fields {
@@ -538,7 +609,7 @@ void Draw_Elevation(bool xz) {
   const bool depth = refused(Dst_Input_Field::Slab_Depth),
              haunch_size = refused(Dst_Input_Field::Haunch);
   if (xz) Value(350, kTop + 52, v.thickness, depth);
-  Value(350, kTop + 72, v.depth, depth);
+  Value(350, kTop + 72, v.depth, depth || refused(Dst_Input_Field::Mean_Depth));
   Value(350, kTop + 152, v.haunch_h, haunch_size);
   Edge_Value(60, kTop + 292, xz, refused);
   Haunch_Length_Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y, haunch_size);
@@ -799,19 +870,28 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   Paper_Under_Fields(kTop + 20, kTop + 270);
   // The plan draws the haunch the calculation takes, as its chains measure it.
   const bool haunch = Haunch_Taken();
-  // The free edges as the report draws them: an edge measured in y at the
-  // bottom, one measured in x at the left. A wall end or corner stands at
-  // its walls, not at free edges.
-  if (!Wall() && Edge_Needed(false))
-    Picture(v.column_kind == DST_COLUMN_CIRCLE && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20,
-            kTop + 20, 380, kTop + 270);
-  if (!Wall() && Edge_Needed(true))
-    Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
-  if (Wall())
-    Picture(v.column_kind == DST_COLUMN_WALL_END ? "b009dwe.bmp" : "b009dwk.bmp", 20, kTop + 20,
-            380, kTop + 270);
-  if (haunch) Picture(Circular_Haunch() ? "b009dvk.bmp" : "b009dvr.bmp", 20, kTop + 20, 380, kTop + 270);
-  if (v.column_kind == DST_COLUMN_CIRCLE) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
+  // A slab outline of the input's own, as confirming now would keep it, is
+  // drawn as it lies; else the pictures of the kind and position.
+  const Dst_Input_Record stored =
+      v.slab_kind != DST_SLAB_FOOTING ? Sheet_Input() : Dst_Input_Record{};
+  if (Own_Outline(stored)) {
+    Draw_Own_Outline(stored);
+  } else {
+    // The free edges as the report draws them: an edge measured in y at the
+    // bottom, one measured in x at the left. A wall end or corner stands at
+    // its walls, not at free edges.
+    if (!Wall() && Edge_Needed(false))
+      Picture(v.column_kind == DST_COLUMN_CIRCLE && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20,
+              kTop + 20, 380, kTop + 270);
+    if (!Wall() && Edge_Needed(true))
+      Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
+    if (Wall())
+      Picture(v.column_kind == DST_COLUMN_WALL_END ? "b009dwe.bmp" : "b009dwk.bmp", 20, kTop + 20,
+              380, kTop + 270);
+    if (haunch)
+      Picture(Circular_Haunch() ? "b009dvk.bmp" : "b009dvr.bmp", 20, kTop + 20, 380, kTop + 270);
+    if (v.column_kind == DST_COLUMN_CIRCLE) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
+  }
   Draw_Haunch_Note();
   Text(400, kTop + 98, "Stützen-"_cp);
   Text(400, kTop + 112, "querschnitt:");

@@ -163,4 +163,57 @@ TEST(SheetsAsTyped, TheScriptSaysWhatConfirmingDropsAsTheWindowDoes) {
   EXPECT_DOUBLE_EQ(input.slab.x[0], -999.0);
 }
 
+// The free-edge bound on the geometry sheet names the depth that moved it
+// and what passes. The sides of the file's 2.00 x 2.00 m outline lie 77.5
+// cm from the column: they stay beyond 3 d below d = 77.5/3 = 25.83 cm, with
+// a haunch of l_H = 10 cm beyond 3 d + l_H below (77.5 - 10)/3 = 22.5 cm
+// (d = 22.5 cm itself reaches the side), shown in tenths of a centimetre.
+// Under DIN 1045-1, which verifies the column on that slab, so that the
+// depth taken is saved (the Eurocode's perimeter would be cut at the sides).
+TEST(SheetsAsTyped, TheFreeEdgeBoundNamesTheDepthThatPasses) {
+  const std::string refusal =
+      " cm reicht an den freien Rand des Plattenumrisses 77.5 cm neben "
+      "der Lasteinleitungsfläche (Seite -y), den die Stellung "
+      "(Innenstütze) nicht nennt; es passen d_m max. ";
+  const struct {
+    const char* edit;
+    const char* said;  // empty: saved
+    double depth;
+  } cases[] = {
+      {"sheet 24\ntype 40\nsheet 25\ntype 30\n", "FEHLER: mittl. Nutzhöhe 30.0 cm: 3 d_m = 90.0",
+       0.0},
+      {"sheet 24\ntype 40\nsheet 25\ntype 25.9\n", "FEHLER: mittl. Nutzhöhe 25.9 cm: 3 d_m = 77.7",
+       0.0},
+      {"sheet 24\ntype 40\nsheet 25\ntype 25.8\n", "", 0.258},
+      {"tab 1\nradio 10\nsheet 26\ntype 15\nsheet 28\ntype 10\n",
+       "FEHLER: mittl. Nutzhöhe 23.0 cm: 3 d_m + l_H = 79.0", 0.0},
+  };
+  const std::string file = Program_Replaced(On_Own_Square(), "# Norm\n 2 ", "# Norm\n 1 ");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Test_Temp_Dir dir;
+    Program_Run run = Scripted_Run(dir);
+    dir.Write("work/comp_01.INP", file);
+    dir.Write("script.txt", std::string("sheet 1\n") + c.edit + "sheet 60\nsheet 8\nsheet 1\n");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    if (*c.said) {
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      const std::string passes = std::string(c.said).find("l_H") != std::string::npos
+                                     ? "22.4 cm oder der Plattenumriss der Stellung !"
+                                     : "25.8 cm oder der Plattenumriss der Stellung !";
+      EXPECT_NE(r.err.find(std::string(c.said) + refusal + passes), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("the sheet refuses a value"), std::string::npos) << r.err;
+      EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), file);
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    Dst_Input_Record input;
+    Dst_Load_List loads;
+    ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0);
+    EXPECT_DOUBLE_EQ(input.depth, c.depth);
+    EXPECT_EQ(input.slab.count(), 4);
+    EXPECT_DOUBLE_EQ(input.slab.x[0], -1.0);
+  }
+}
+
 }  // namespace
