@@ -359,12 +359,14 @@ bool Own_Outline_Replaced(const Dst_Input_Record& stored) {
 }
 
 // The slab's outline of the input's own, in the plan to scale where the
-// picture draws the slab (its 300 x 192 pixels from (20, kTop + 20)): the
-// outline about the loaded area, dashed the reach within which a side of it
-// is a free edge (Dst_Edge_Reach), so that the sides the free-edge bound
-// names are seen; the loaded area in the column's grey.
+// picture draws the slab (262 x 192 pixels from (20, kTop + 20), left of
+// the symbols of the chain in y, below a band of two lines that names it):
+// the outline about the loaded area, dashed the reach within which a side
+// of it is a free edge (Dst_Edge_Reach), so that the sides the free-edge
+// bound names are seen; the loaded area in the column's grey.
 void Draw_Own_Outline(const Dst_Input_Record& in) {
-  constexpr int kLeft = 20, kTopEdge = kTop + 20, kRight = 320, kBottom = kTop + 212;
+  constexpr int kLeft = 20, kBand = kTop + 20, kTopEdge = kBand + 32, kRight = 282,
+                kBottom = kTop + 212;
   const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(in);
   const Dst_Polygon& a = area.outline;
   double x0, y0, x1, y1;
@@ -389,10 +391,10 @@ void Draw_Own_Outline(const Dst_Input_Record& in) {
   };
   int v[4];
   pxQVwp(&v[0], &v[1], &v[2], &v[3]);
-  pxView(st.x0 + kLeft, st.y0 + kTopEdge, st.x0 + kRight - 1, st.y0 + kBottom - 1);
   const int colour = pxQFgc();
   pxFgc(WHITE_CI);
-  pxRect(st.x0 + kLeft, st.y0 + kTopEdge, st.x0 + kRight - 1, st.y0 + kBottom - 1);
+  pxRect(st.x0 + kLeft, st.y0 + kBand, st.x0 + kRight - 1, st.y0 + kBottom - 1);
+  pxView(st.x0 + kLeft, st.y0 + kTopEdge, st.x0 + kRight - 1, st.y0 + kBottom - 1);
   const std::vector<int> slab = points(in.slab);
   pxFgc(Nearest_Color_Index(222, 232, 242));  // the pictures' slab
   pxFill(in.slab.count(), slab.data());
@@ -417,10 +419,19 @@ void Draw_Own_Outline(const Dst_Input_Record& in) {
     pxLine(r[2 * i], r[2 * i + 1], r[2 * j], r[2 * j + 1]);
   }
   pxSLn(0);
+  // Right of it the picture's symbols of the chain in y, on paper: the
+  // picture again there, its slab's colour left out.
+  const bool flat = in.slab_kind == DST_SLAB_FLAT;
+  pxView(st.x0 + kRight, st.y0 + kBand, st.x0 + 319, st.y0 + kBottom - 1);
+  pxFgc(WHITE_CI);
+  pxRect(st.x0 + kRight, st.y0 + kBand, st.x0 + 319, st.y0 + kBottom - 1);
+  pxDrawTransparentDIB(flat ? "b009d.bmp" : "b010d.bmp", st.x0 + 20, st.y0 + kTop + 20,
+                       st.x0 + 380, st.y0 + kTop + 270, 201, -1, flat ? 222 : 232,
+                       flat ? 232 : 226, flat ? 242 : 210);
   pxView(v[0], v[1], v[2], v[3]);
   pxFgc(colour);
-  Text(kLeft + 4, kTopEdge + 14, "Plattenumriss der Datei");
-  Text(kLeft + 4, kTopEdge + 28,
+  Text(kLeft + 4, kBand + 13, "Plattenumriss der Datei");
+  Text(kLeft + 4, kBand + 27,
        Dst_Edge_Reach(in) > 3.0 * in.depth ? "- - - 3 d_m + l_H" : "- - - 3 d_m");
 }
 
