@@ -424,6 +424,17 @@ void Dst_Build_Slab_Outline(Dst_Input_Record* input) {
 
 bool Dst_Sheets_Slab_Outline(const Dst_Input_Record& input) {
   if (input.slab.count() < 3) return false;
+  // Seven significant digits move no point by more than 5e-7 of it: an
+  // outline further off is another without writing it.
+  const auto near = [](const Dst_Polygon& a, const Dst_Polygon& b) {
+    if (a.count() != b.count()) return false;
+    const auto close = [](double u, double v) {
+      return std::fabs(u - v) <= 1e-6 * std::max({1.0, std::fabs(u), std::fabs(v)});
+    };
+    for (int i = 0; i < a.count(); ++i)
+      if (!close(a.x[i], b.x[i]) || !close(a.y[i], b.y[i])) return false;
+    return true;
+  };
   const int norm = Dst_Get_Norm_Choice();
   bool same = false;
   for (const int rule : {norm, norm == DST_NORM_EC2 ? DST_NORM_DIN1045 : DST_NORM_EC2}) {
@@ -431,7 +442,7 @@ bool Dst_Sheets_Slab_Outline(const Dst_Input_Record& input) {
     Dst_Input_Record built = input;
     Dst_Build_Slab_Outline(&built);
     same = Same_Polygon(built.slab, input.slab);
-    if (!same) {
+    if (!same && near(built.slab, input.slab)) {
       // As the file holds it: seven digits, read back.
       Dst_Load_List none;
       Dst_Init_Load_List(&none);
