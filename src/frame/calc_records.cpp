@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/polygon_values.h"
+#include "frame/input_file.h"
 #include "frame/loaded_area.h"
 #include "geometry/polygon_ops.h"
 #include "platform/cp850.h"
@@ -32,14 +33,11 @@ void Column_Centre(const Dst_Input_Record& in, double* x, double* y) {
   *y = in.column_cy;
 }
 
-// The point the records measure the openings from: the loaded area's
-// centre; a wall end's is its loaded length at the end of the wall piece b
-// long: the openings are measured from the piece's middle, b/2 before the
-// end, where the DIN 1045-1 check and the sketch place them.
+// The point the records measure the openings and the slab's outline from
+// (Dst_Opening_Origin).
 void Column_Reference(const Dst_Input_Record& in, double* x, double* y) {
-  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(in);
-  *x = area.kind == DST_COLUMN_WALL_END ? area.piece_middle : area.x;
-  *y = area.y;
+  Dst_Opening_Origin(in.column_kind, in.slab_kind, in.column_cx, in.column_cy, in.column_b,
+                     in.column_h, in.depth, x, y);
 }
 
 // The fixed members of the parameter record.
@@ -159,6 +157,18 @@ bool Interior_Column(const Dst_Geometry_Record& g) {
 }
 
 }  // namespace
+
+void Dst_Opening_Origin(int kind, int slab_kind, double x, double y, double b, double h,
+                        double depth, double* origin_x, double* origin_y) {
+  *origin_x = x;
+  *origin_y = y;
+  if (kind != DST_COLUMN_WALL_END) return;
+  // The piece by DIN 1045-1's loaded length, whatever norm is in force.
+  const int norm = Dst_Get_Norm_Choice();
+  Dst_Set_Norm_Choice(DST_NORM_DIN1045);
+  *origin_x = Dst_Decide_Loaded_Area(kind, slab_kind, x, y, b, h, depth).piece_middle;
+  Dst_Set_Norm_Choice(norm);
+}
 
 Dst_Geometry_Record& Dst_Get_Geometry() {
   return g_geometry;
@@ -410,6 +420,49 @@ void Dst_Build_Slab_Outline(Dst_Input_Record* input) {
     Geo2d_Calc_Bounding_Box(s.count(), s.x.data(), s.y.data(), &xmin, &ymin, &xmax, &ymax);
   in.slab_extent_x = xmax - xmin;
   in.slab_extent_y = ymax - ymin;
+}
+
+bool Dst_Sheets_Slab_Outline(const Dst_Input_Record& input) {
+  if (input.slab.count() < 3) return false;
+  // Seven significant digits move no point by more than 5e-7 of it: an
+  // outline further off is another without writing it.
+  const auto near = [](const Dst_Polygon& a, const Dst_Polygon& b) {
+    if (a.count() != b.count()) return false;
+    const auto close = [](double u, double v) {
+      return std::fabs(u - v) <= 1e-6 * std::max({1.0, std::fabs(u), std::fabs(v)});
+    };
+    for (int i = 0; i < a.count(); ++i)
+      if (!close(a.x[i], b.x[i]) || !close(a.y[i], b.y[i])) return false;
+    return true;
+  };
+  const int norm = Dst_Get_Norm_Choice();
+  bool same = false;
+  for (const int rule : {norm, norm == DST_NORM_EC2 ? DST_NORM_DIN1045 : DST_NORM_EC2}) {
+    Dst_Set_Norm_Choice(rule);
+    Dst_Input_Record built = input;
+    Dst_Build_Slab_Outline(&built);
+    same = Same_Polygon(built.slab, input.slab);
+    if (!same && near(built.slab, input.slab)) {
+      // As the file holds it: seven digits, read back.
+      Dst_Load_List none;
+      Dst_Init_Load_List(&none);
+      Dst_Hold_As_Filed(&built, &none);
+      same = Same_Polygon(built.slab, input.slab);
+    }
+    if (same || input.column_kind != DST_COLUMN_WALL_END) break;
+  }
+  Dst_Set_Norm_Choice(norm);
+  return same;
+}
+
+void Dst_Outlines_For_Norm(Dst_Input_Record* input) {
+  if (!input || input->column_kind != DST_COLUMN_WALL_END) return;
+  Dst_Input_Record& in = *input;
+  const bool slab = Dst_Sheets_Slab_Outline(in);
+  if (Dst_Column_Outline_Taken(in))
+    Dst_Set_Column_Shape(in.column_kind, in.column_cx, in.column_cy, in.column_b, in.column_h,
+                         &in);
+  if (slab) Dst_Build_Slab_Outline(&in);
 }
 
 std::string Dst_Join_Names(const std::vector<std::string>& names) {

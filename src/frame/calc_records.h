@@ -125,6 +125,19 @@ struct Dst_Design_Forces {
   double slab_weight;
 };
 
+// Where the records, the geometry sheet and the sketch measure the openings
+// (opening_x, opening_y) and the slab's outline from, for a support of the
+// kind with reference point (x, y) and the sizes of Dst_Decide_Loaded_Area:
+// the reference point; a wall end's the middle of its wall piece b long,
+// b/2 before the end of its loaded length by DIN 1045-1's rule, from which
+// that norm's check reads them. No norm in force enters: the input file
+// keeps an opening's centre in the slab's coordinates, and the sheet shows
+// it less this point under either norm, so that a switch of the norm
+// changes neither (on a flat or ground slab the Eurocode's loaded length is
+// centred at the same reference point, its end up to 0.1 d further on).
+void Dst_Opening_Origin(int kind, int slab_kind, double x, double y, double b, double h,
+                        double depth, double* origin_x, double* origin_y);
+
 // The program's records (static storage, for the whole run).
 Dst_Geometry_Record& Dst_Get_Geometry();
 Dst_Param_Record& Dst_Get_Params();
@@ -188,6 +201,16 @@ std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry
 // move to the free edges (a wall end's cut at its end), or a footing's own
 // outline from its overhangs.
 void Dst_Build_Slab_Outline(Dst_Input_Record* input);
+// Whether the input's slab outline is the one the sheets build for its
+// values (Dst_Build_Slab_Outline), as the file holds it: for a wall end,
+// whose cut at the back face follows its loaded length, under either
+// norm's rule. False for an input without an outline.
+bool Dst_Sheets_Slab_Outline(const Dst_Input_Record& input);
+// A wall end's outlines that the program wrote (its column outline, a slab
+// outline the sheets built), written anew for the norm in force, whose
+// loaded length they follow; outlines of the file's own stay. For a switch
+// of the norm: the input then holds what the sheets write under it.
+void Dst_Outlines_For_Norm(Dst_Input_Record* input);
 // The names joined as a sentence says them ("a, b und c").
 std::string Dst_Join_Names(const std::vector<std::string>& names);
 void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record* geometry,

@@ -14,7 +14,10 @@
 // haunch's end. A typed distance is taken as shown; a typed haunch length
 // or height keeps the distances shown. What a wall or a slab without
 // haunches cannot have is taken out by the record's kind rules when the
-// values are stored (Dst_Hold_Kind_Rules), which the sheet names first.
+// values are stored (Dst_Hold_Kind_Rules), which the sheet names first; a
+// run without a person says it as it confirms. A slab outline of the
+// input's own is drawn in the plan to scale, with the reach of its free
+// edges, where the pictures draw the slab.
 //
 // "optische Kontrolle" draws the sketch into a scratch list in the TEMP
 // folder: the component's report changes only when a calculation writes it.
@@ -35,13 +38,16 @@
 #include "dialog/draw_helpers.h"
 #include "frame/input_data.h"
 #include "frame/input_file.h"
+#include "frame/loaded_area.h"
 #include "frame/sketch.h"
 #include "frame/startup.h"
+#include "geometry/polygon_ops.h"
 #include "oli/text_writer.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
 #include "platform/oli_layout.h"
 #include "platform/pixel.h"
+#include "platform/pixel_extras.h"
 #include "platform/prop_sheet.h"
 #include "platform/script.h"
 #include "platform/sheet_controls.h"
@@ -340,17 +346,93 @@ bool Same_Outline(const Dst_Polygon& a, const Dst_Polygon& b) {
   return a.x == b.x && a.y == b.y;
 }
 
-// Whether storing replaces an outline of the input's own: one that differs
-// from the outline the sheets build for the input's values (both as the file
-// holds them), by an outline built anew.
+// Whether an input holds a slab outline of its own: one that differs from
+// the outline the sheets build for its values.
+bool Own_Outline(const Dst_Input_Record& in) {
+  return in.slab.count() >= 3 && !Dst_Sheets_Slab_Outline(in);
+}
+
+// Whether storing replaces an outline of the input's own by one built anew.
 bool Own_Outline_Replaced(const Dst_Input_Record& stored) {
   const Dst_Input_Record& file = Dst_Get_Input();
-  if (file.slab.count() < 3 || Same_Outline(stored.slab, file.slab)) return false;
-  Dst_Input_Record built = file;
-  Dst_Build_Slab_Outline(&built);
-  Dst_Load_List loads = Dst_Get_Loads();
-  Dst_Hold_As_Filed(&built, &loads);
-  return !Same_Outline(built.slab, file.slab);
+  return file.slab.count() >= 3 && !Same_Outline(stored.slab, file.slab) && Own_Outline(file);
+}
+
+// The slab's outline of the input's own, in the plan to scale where the
+// picture draws the slab (262 x 192 pixels from (20, kTop + 20), left of
+// the symbols of the chain in y, below a band of two lines that names it):
+// the outline about the loaded area, dashed the reach within which a side
+// of it is a free edge (Dst_Edge_Reach), so that the sides the free-edge
+// bound names are seen; the loaded area in the column's grey.
+void Draw_Own_Outline(const Dst_Input_Record& in) {
+  constexpr int kLeft = 20, kBand = kTop + 20, kTopEdge = kBand + 32, kRight = 282,
+                kBottom = kTop + 212;
+  const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(in);
+  const Dst_Polygon& a = area.outline;
+  double x0, y0, x1, y1;
+  Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
+  const double reach = Dst_Edge_Reach(in);
+  // The reach and a margin of a fifth of it on every side of the loaded area.
+  const double half_x = (x1 - x0) / 2.0 + 1.2 * reach, half_y = (y1 - y0) / 2.0 + 1.2 * reach;
+  const double scale =
+      std::min((kRight - kLeft) / (2.0 * half_x), (kBottom - kTopEdge) / (2.0 * half_y));
+  const double mx = (x0 + x1) / 2.0, my = (y0 + y1) / 2.0;
+  const double px = st.x0 + (kLeft + kRight) / 2.0, py = st.y0 + (kTopEdge + kBottom) / 2.0;
+  const auto points = [&](const Dst_Polygon& p) {
+    std::vector<int> xy;
+    for (int i = 0; i < p.count(); ++i) {
+      // Far points held to what a pixel coordinate takes.
+      xy.push_back(
+          static_cast<int>(std::lround(std::clamp(px + (p.x[i] - mx) * scale, -1e6, 1e6))));
+      xy.push_back(
+          static_cast<int>(std::lround(std::clamp(py - (p.y[i] - my) * scale, -1e6, 1e6))));
+    }
+    return xy;
+  };
+  int v[4];
+  pxQVwp(&v[0], &v[1], &v[2], &v[3]);
+  const int colour = pxQFgc();
+  pxFgc(WHITE_CI);
+  pxRect(st.x0 + kLeft, st.y0 + kBand, st.x0 + kRight - 1, st.y0 + kBottom - 1);
+  pxView(st.x0 + kLeft, st.y0 + kTopEdge, st.x0 + kRight - 1, st.y0 + kBottom - 1);
+  const std::vector<int> slab = points(in.slab);
+  pxFgc(Nearest_Color_Index(222, 232, 242));  // the pictures' slab
+  pxFill(in.slab.count(), slab.data());
+  pxFgc(Nearest_Color_Index(40, 40, 40));
+  for (int i = 0; i < in.slab.count(); ++i) {
+    const int j = (i + 1) % in.slab.count();
+    pxTkLn(slab[2 * i], slab[2 * i + 1], slab[2 * j], slab[2 * j + 1], 2);
+  }
+  const std::vector<int> column = points(a);
+  pxFgc(Nearest_Color_Index(120, 124, 132));
+  pxFill(a.count(), column.data());
+  // The reach, dashed round the loaded area's box.
+  Dst_Polygon box;
+  box.resize(4);
+  Geo2d_Build_Rectangle(x1 - x0 + 2.0 * reach, y1 - y0 + 2.0 * reach, mx, my, box.x.data(),
+                        box.y.data());
+  const std::vector<int> r = points(box);
+  pxFgc(Nearest_Color_Index(30, 70, 150));  // the pictures' dimensions
+  pxSLn(1);
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    pxLine(r[2 * i], r[2 * i + 1], r[2 * j], r[2 * j + 1]);
+  }
+  pxSLn(0);
+  // Right of it the picture's symbols of the chain in y, on paper: the
+  // picture again there, its slab's colour left out.
+  const bool flat = in.slab_kind == DST_SLAB_FLAT;
+  pxView(st.x0 + kRight, st.y0 + kBand, st.x0 + 319, st.y0 + kBottom - 1);
+  pxFgc(WHITE_CI);
+  pxRect(st.x0 + kRight, st.y0 + kBand, st.x0 + 319, st.y0 + kBottom - 1);
+  pxDrawTransparentDIB(flat ? "b009d.bmp" : "b010d.bmp", st.x0 + 20, st.y0 + kTop + 20,
+                       st.x0 + 380, st.y0 + kTop + 270, 201, -1, flat ? 222 : 232,
+                       flat ? 232 : 226, flat ? 242 : 210);
+  pxView(v[0], v[1], v[2], v[3]);
+  pxFgc(colour);
+  Text(kLeft + 4, kBand + 13, "Plattenumriss der Datei");
+  Text(kLeft + 4, kBand + 27,
+       Dst_Edge_Reach(in) > 3.0 * in.depth ? "- - - 3 d_m + l_H" : "- - - 3 d_m");
 }
 
 // The fields of the sheet whose values the input's bounds refuse
@@ -422,6 +504,27 @@ void Clear_Note_Place(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
   pxFgc(colour);
 }
 
+// What confirming the working values drops of the input: the person's
+// haunch and position that the kind cannot have, and an outline of the
+// file's own where the change builds the slab's outline anew. The one
+// answer of the note beside the pictures and of the line a scripted
+// confirmation says.
+std::vector<std::string> Dropped_On_Confirming() {
+  Dst_Geometry_Record g = st.record;
+  Store_Values(&g);
+  const Dst_Input_Record stored = Sheet_Input();
+  std::vector<std::string> dropped;
+  if (!Haunch_Offered()) dropped = Dst_Dropped_By_Kind(g, stored, false, &Dst_Get_Input());
+  if (Own_Outline_Replaced(stored)) dropped.push_back("Plattenumriss der Datei");
+  return dropped;
+}
+
+// The head of the sentence that names them ("... entfällt" or "... entfallen").
+const char* Dropped_Head(const std::vector<std::string>& dropped) {
+  return dropped.size() == 1 ? "Mit dem Bestätigen entfällt"_cp
+                             : "Mit dem Bestätigen entfallen"_cp;
+}
+
 void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
   Clear_Note_Place(x, y, right);
   int line = y;
@@ -429,10 +532,6 @@ void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
     Text(x, line, text.c_str(), state);
     line += 16;
   };
-  Dst_Geometry_Record g = st.record;
-  Store_Values(&g);
-  const Dst_Input_Record stored = Sheet_Input();
-  std::vector<std::string> dropped;
   if (!Haunch_Offered()) {
     if (Wall()) {
       say("Wandende und Wandecke haben"_cp);
@@ -443,7 +542,6 @@ void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
                                             : "Ein Einzelfundament wird ohne");
       say("Verstärkung nachgewiesen"_cp);
     }
-    dropped = Dst_Dropped_By_Kind(g, stored, false, &Dst_Get_Input());
   } else {
     Text(x, y, "Eine Länge der Verstärkung"_cp);
     int at = x;
@@ -457,13 +555,13 @@ void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
     put("H,y", 4);
     line += 32;
   }
-  if (Own_Outline_Replaced(stored)) dropped.push_back("Plattenumriss der Datei");
+  const std::vector<std::string> dropped = Dropped_On_Confirming();
   if (dropped.empty()) return;
   // What goes is said in the sheet's own colour: it is no greyed control.
-  say(dropped.size() == 1 ? "Mit dem Bestätigen entfällt"_cp : "Mit dem Bestätigen entfallen"_cp,
-      1);
+  say(Dropped_Head(dropped), 1);
   // The names in lines as wide as the ones above.
-  std::string words = Dst_Join_Names(dropped) + ".", text;
+  const std::string words = Dst_Join_Names(dropped) + ".";
+  std::string text;
   for (std::size_t at = 0; at < words.size();) {
     std::size_t end = words.find(' ', at);
     if (end == std::string::npos) end = words.size();
@@ -522,7 +620,7 @@ void Draw_Elevation(bool xz) {
   const bool depth = refused(Dst_Input_Field::Slab_Depth),
              haunch_size = refused(Dst_Input_Field::Haunch);
   if (xz) Value(350, kTop + 52, v.thickness, depth);
-  Value(350, kTop + 72, v.depth, depth);
+  Value(350, kTop + 72, v.depth, depth || refused(Dst_Input_Field::Mean_Depth));
   Value(350, kTop + 152, v.haunch_h, haunch_size);
   Edge_Value(60, kTop + 292, xz, refused);
   Haunch_Length_Value(130, kTop + 292, xz ? v.haunch_x : v.haunch_y, haunch_size);
@@ -783,19 +881,28 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   Paper_Under_Fields(kTop + 20, kTop + 270);
   // The plan draws the haunch the calculation takes, as its chains measure it.
   const bool haunch = Haunch_Taken();
-  // The free edges as the report draws them: an edge measured in y at the
-  // bottom, one measured in x at the left. A wall end or corner stands at
-  // its walls, not at free edges.
-  if (!Wall() && Edge_Needed(false))
-    Picture(v.column_kind == DST_COLUMN_CIRCLE && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20,
-            kTop + 20, 380, kTop + 270);
-  if (!Wall() && Edge_Needed(true))
-    Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
-  if (Wall())
-    Picture(v.column_kind == DST_COLUMN_WALL_END ? "b009dwe.bmp" : "b009dwk.bmp", 20, kTop + 20,
-            380, kTop + 270);
-  if (haunch) Picture(Circular_Haunch() ? "b009dvk.bmp" : "b009dvr.bmp", 20, kTop + 20, 380, kTop + 270);
-  if (v.column_kind == DST_COLUMN_CIRCLE) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
+  // A slab outline of the input's own, as confirming now would keep it, is
+  // drawn as it lies; else the pictures of the kind and position.
+  const Dst_Input_Record stored =
+      v.slab_kind != DST_SLAB_FOOTING ? Sheet_Input() : Dst_Input_Record{};
+  if (Own_Outline(stored)) {
+    Draw_Own_Outline(stored);
+  } else {
+    // The free edges as the report draws them: an edge measured in y at the
+    // bottom, one measured in x at the left. A wall end or corner stands at
+    // its walls, not at free edges.
+    if (!Wall() && Edge_Needed(false))
+      Picture(v.column_kind == DST_COLUMN_CIRCLE && haunch ? "b009drxk.bmp" : "b009drx.bmp", 20,
+              kTop + 20, 380, kTop + 270);
+    if (!Wall() && Edge_Needed(true))
+      Picture("b009dry.bmp", 20, kTop + 20, 380, kTop + 270);
+    if (Wall())
+      Picture(v.column_kind == DST_COLUMN_WALL_END ? "b009dwe.bmp" : "b009dwk.bmp", 20, kTop + 20,
+              380, kTop + 270);
+    if (haunch)
+      Picture(Circular_Haunch() ? "b009dvk.bmp" : "b009dvr.bmp", 20, kTop + 20, 380, kTop + 270);
+    if (v.column_kind == DST_COLUMN_CIRCLE) Picture("b009dsk.bmp", 20, kTop + 20, 380, kTop + 270);
+  }
   Draw_Haunch_Note();
   Text(400, kTop + 98, "Stützen-"_cp);
   Text(400, kTop + 112, "querschnitt:");
@@ -1039,6 +1146,11 @@ int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry) {
       Dst_Geometry_Record work = *geometry;
       Dst_Store_Geometry_Sheet(column, &work);
       if (!Check_Input(work)) continue;
+      // A person read what confirming drops beside the pictures; a run
+      // without one says it where headless messages go, in the same words.
+      if (!Plat_User_At_Screen())
+        if (const std::vector<std::string> dropped = Dropped_On_Confirming(); !dropped.empty())
+          PrintMessage("%s %s.", Dropped_Head(dropped), Dst_Join_Names(dropped).c_str());
       *geometry = work;
       Undefine_Prop_Sheet();
       return 1;

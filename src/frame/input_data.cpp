@@ -338,3 +338,8 @@ void Dst_Set_Single_Load_Case(Dst_Load_List* list, const double* forces, int sit
   list->show_all_rows = 1;
   list->all_rows_limit = 1000;
 }
+
+double Dst_Edge_Free_Depth(const Dst_Input_Record& in, double distance) {
+  const double haunch = Dst_Edge_Reach(in) - 3.0 * in.depth;
+  return (distance - haunch - Geo2d_On_Outline) / 3.0;
+}

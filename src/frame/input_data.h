@@ -372,3 +372,12 @@ void Dst_Init_Load_List(Dst_Load_List* list);
 void Dst_Copy_Load_List(Dst_Load_List* dst, const Dst_Load_List* src);
 void Dst_Free_Load_List(Dst_Load_List* list);
 void Dst_Set_Single_Load_Case(Dst_Load_List* list, const double* forces, int situation);
+
+// The mean effective depth d (m) below which a side of the slab's outline
+// at the distance (m) from the loaded area lies beyond Dst_Edge_Reach (3 d,
+// and l_H of a haunch the verification takes; a side within
+// Geo2d_On_Outline of the reach is in it): the depth the free-edge bound
+// asks for, read alike by the sheet, the script and the reader. A wall's
+// loaded area follows d too: the caller asks again at the depth it chooses.
+// Not above 0 where no depth keeps the side out.
+double Dst_Edge_Free_Depth(const Dst_Input_Record& input, double distance);

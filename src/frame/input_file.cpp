@@ -82,7 +82,7 @@ constexpr const char* kOutOfRange = "Zahl außerhalb des Zahlenbereichs"_cp;
 
 // Why the last read failed, or the value it refused; empty after a read
 // without either.
-char g_error[200] = "";
+char g_error[400] = "";
 const char* g_section = "";      // the section being read
 const char* g_reason = nullptr;  // set by the check that refused a value
 
@@ -504,7 +504,7 @@ void Check_Slab_Edges(Bounds& b, const Dst_Input_Record& in) {
   const char* distance_name = x ? "Randabstand (x-Richtung)" : "Randabstand (y-Richtung)";
   const double named = x ? in.edge_distance_x : in.edge_distance_y;
   const Field field = x ? Field::Edge_Distance_X : Field::Edge_Distance_Y;
-  char reason[200];
+  char reason[400];
   if (m.kind == Dst_Edge_Mismatch::Unnamed) {
     const char* positions[] = {"Innenstütze"_cp, "X-Randstütze"_cp, "Y-Randstütze"_cp,
                                "Eckstütze"_cp};
@@ -513,13 +513,36 @@ void Check_Slab_Edges(Bounds& b, const Dst_Input_Record& in) {
                            : in.column_kind == DST_COLUMN_WALL_CORNER ? "Wandecke"
                            : p >= 0 && p <= 3                          ? positions[p]
                                                                        : "?";
+    // The depth sets the reach: the bound names it and the depth at which
+    // no side the position leaves unnamed lies within reach, in the sheet's
+    // tenths of a centimetre, each side found in turn at the depth the one
+    // before asks for (a wall's loaded area follows d). None where a depth
+    // alone does not pass.
+    Dst_Input_Record at = in;
+    double passes = -1.0;
+    for (Dst_Edge_Mismatch n = m; n.kind == Dst_Edge_Mismatch::Unnamed;) {
+      const double depth = std::floor(1000.0 * Dst_Edge_Free_Depth(at, n.distance) - 1e-6) / 1000.0;
+      if (!(depth >= kMinDepth && depth < at.depth)) {
+        passes = -1.0;
+        break;
+      }
+      at.depth = passes = depth;
+      n = Dst_Slab_Edges_Mismatch(at);
+      if (n.kind != Dst_Edge_Mismatch::None && n.kind != Dst_Edge_Mismatch::Unnamed) passes = -1.0;
+    }
+    const bool haunch = Dst_Edge_Reach(in) > 3.0 * in.depth;
+    char depth[64] = "";
+    if (passes > 0.0) std::snprintf(depth, sizeof depth, "d_m max. %.1f cm oder ", 100.0 * passes);
     std::snprintf(reason, sizeof reason,
-                  "freier Rand des Plattenumrisses %.1f cm neben der Lasteinleitungsfläche%s%s%s, "
-                  "von der Stellung (%s) nicht genannt"_cp,
-                  100.0 * m.distance, *m.side ? " (Seite " : "", m.side, *m.side ? ")" : "",
-                  position);
+                  "%s %.1f cm: %s = %.1f cm reicht an den freien Rand des Plattenumrisses %.1f cm "
+                  "neben der Lasteinleitungsfläche%s%s%s, den die Stellung (%s) nicht nennt; "
+                  "es %s %sder Plattenumriss der Stellung"_cp,
+                  kDepth, 100.0 * in.depth, haunch ? "3 d_m + l_H" : "3 d_m",
+                  100.0 * Dst_Edge_Reach(in), 100.0 * m.distance, *m.side ? " (Seite " : "",
+                  m.side, *m.side ? ")" : "", position, passes > 0.0 ? "passen" : "passt nur",
+                  depth);
     b.Section("Platte");
-    b.Refuse(reason, kGeometry, Field::None);
+    b.Refuse(reason, kGeometry, Field::Mean_Depth);
     return;
   }
   b.Section("Stellung");

@@ -69,6 +69,7 @@ enum class Dst_Input_Field {
   Edge_Distance_Y,
   Haunch,
   Slab_Depth,
+  Mean_Depth,  // d_m alone: the reach within which a side of the outline is a free edge
   Opening,
   Span_X,
   Span_Y,

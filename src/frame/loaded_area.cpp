@@ -66,9 +66,6 @@ Dst_Loaded_Area Dst_Decide_Loaded_Area(const Dst_Input_Record& in) {
 }
 
 bool Dst_Column_Outline_Taken(const Dst_Input_Record& in) {
-  Dst_Polygon own;
-  Dst_Build_Column_Outline(in.column_kind, in.slab_kind, in.column_cx, in.column_cy, in.column_b,
-                           in.column_h, in.depth, &own);
   const Dst_Polygon& file = in.column;
   const auto same = [](double xa, double ya, double xb, double yb) {
     return Same_Coordinate(xa, xb) && Same_Coordinate(ya, yb);
@@ -77,23 +74,41 @@ bool Dst_Column_Outline_Taken(const Dst_Input_Record& in) {
   // points it holds on a side: each corner of the program's (a convex
   // outline of distinct points) is one of the file's, and each of the
   // file's lies on a side of the program's.
-  for (int k = 0; k < own.count(); ++k) {
-    bool found = false;
-    for (int i = 0; i < file.count() && !found; ++i)
-      found = same(file.x[i], file.y[i], own.x[k], own.y[k]);
-    if (!found) return false;
-  }
-  for (int i = 0; i < file.count(); ++i) {
-    bool on_side = false;
-    for (int k = 0; k < own.count() && !on_side; ++k) {
-      const int l = (k + 1) % own.count();
-      const double off = Geo2d_Point_Segment_Distance(file.x[i], file.y[i], own.x[k], own.y[k],
-                                                      own.x[l], own.y[l]);
-      on_side = off <= 1e-6 * std::max({1.0, std::fabs(file.x[i]), std::fabs(file.y[i])});
+  const auto is_own = [&](const Dst_Polygon& own) {
+    for (int k = 0; k < own.count(); ++k) {
+      bool found = false;
+      for (int i = 0; i < file.count() && !found; ++i)
+        found = same(file.x[i], file.y[i], own.x[k], own.y[k]);
+      if (!found) return false;
     }
-    if (!on_side) return false;
+    for (int i = 0; i < file.count(); ++i) {
+      bool on_side = false;
+      for (int k = 0; k < own.count() && !on_side; ++k) {
+        const int l = (k + 1) % own.count();
+        const double off = Geo2d_Point_Segment_Distance(file.x[i], file.y[i], own.x[k], own.y[k],
+                                                        own.x[l], own.y[l]);
+        on_side = off <= 1e-6 * std::max({1.0, std::fabs(file.x[i]), std::fabs(file.y[i])});
+      }
+      if (!on_side) return false;
+    }
+    return true;
+  };
+  // The outline the program writes under either norm's rule: a wall end's
+  // loaded length differs between them, and an outline the sheets wrote
+  // under the other norm is still the program's own for the kind (they
+  // write it anew where d, the kind or the sizes change).
+  const int norm = Dst_Get_Norm_Choice();
+  bool taken = false;
+  for (const int rule : {norm, norm == DST_NORM_EC2 ? DST_NORM_DIN1045 : DST_NORM_EC2}) {
+    Dst_Set_Norm_Choice(rule);
+    Dst_Polygon own;
+    Dst_Build_Column_Outline(in.column_kind, in.slab_kind, in.column_cx, in.column_cy, in.column_b,
+                             in.column_h, in.depth, &own);
+    taken = is_own(own);
+    if (taken || in.column_kind != DST_COLUMN_WALL_END) break;
   }
-  return true;
+  Dst_Set_Norm_Choice(norm);
+  return taken;
 }
 
 Dst_Loaded_Area_Text Dst_Describe_Loaded_Area(int kind, int slab_kind, double b, double h,

@@ -50,8 +50,10 @@ Dst_Loaded_Area Dst_Decide_Loaded_Area(const Dst_Input_Record& input);
 
 // Whether the input's column outline is the one the program writes for its
 // kind and sizes (Dst_Build_Column_Outline): the loaded area, or for a wall
-// corner its b x h. Points compared as the file holds them (7 significant
-// digits), in any order. Else the report says that it is not taken.
+// corner its b x h; a wall end's under either norm's rule for its loaded
+// length, so that a switch of the norm leaves the sheets' outline their own.
+// Points compared as the file holds them (7 significant digits), in any
+// order. Else the report says that it is not taken.
 bool Dst_Column_Outline_Taken(const Dst_Input_Record& input);
 
 // The lines that name the loaded area in both reports: the support's name

@@ -26,6 +26,7 @@
 #include "platform/message_box.h"
 #include "platform/oli_words.h"
 #include "platform/pixel.h"
+#include "platform/script.h"
 
 namespace {
 
@@ -187,30 +188,36 @@ int Factor_Line(int x, int y, double* factor, double minimum, double maximum, co
   return y + kLine;
 }
 
+// What the slab kind chosen cannot have, as the sheet says it before it is
+// confirmed away (two lines; none when nothing goes): the one text of the
+// sheet and of the line a scripted confirmation says.
+std::vector<std::string> Dropped_Lines() {
+  const Dst_Geometry_Record& g = *sheet.geometry;
+  const std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, Stored_Input(), true);
+  if (dropped.empty()) return {};
+  // Why: the slab kind, or under a flat slab a wall (a file written by
+  // hand may name a haunch there), which has no edge distances either.
+  const bool wall = g.slab_kind == DST_SLAB_FLAT;
+  const char* why =
+      wall ? "Wandende und Wandecke haben keine Verstärkung: mit dem Bestätigen"_cp
+      : g.slab_kind == DST_SLAB_GROUND
+          ? "Eine Bodenplatte wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp
+          : "Ein Einzelfundament wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp;
+  return {why, std::string("entfällt die "_cp) + Dst_Join_Names(dropped) +
+                   (wall ? "." : "; die Randabstände bleiben."_cp)};
+}
+
 int Slab_Group(int y) {
   Dst_Geometry_Record& g = *sheet.geometry;
   y = Title(y, "Plattentyp");
   Iva_Add_Radio_Button(kX, y, "Deckenplatte", DST_SLAB_FLAT, &g.slab_kind, &on);
   Iva_Add_Radio_Button(kX + 200, y, "Bodenplatte", DST_SLAB_GROUND, &g.slab_kind, &on);
   y += kLine;
-  // What the slab kind chosen cannot have, said before it is confirmed away.
-  const std::vector<std::string> dropped = Dst_Dropped_By_Kind(g, Stored_Input(), true);
+  const std::vector<std::string> dropped = Dropped_Lines();
   if (!dropped.empty()) {
-    // Why: the slab kind, or under a flat slab a wall (a file written by
-    // hand may name a haunch there), which has no edge distances either.
-    const bool wall = g.slab_kind == DST_SLAB_FLAT;
-    const char* why =
-        wall ? "Wandende und Wandecke haben keine Verstärkung: mit dem Bestätigen"_cp
-        : g.slab_kind == DST_SLAB_GROUND
-            ? "Eine Bodenplatte wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp
-            : "Ein Einzelfundament wird ohne Verstärkung nachgewiesen: mit dem Bestätigen"_cp;
-    Iva_Add_Label(40, y, why, &on);
+    Iva_Add_Label(40, y, dropped[0].c_str(), &on);
     y += 16;
-    Iva_Add_Label(40, y,
-                  (std::string("entfällt die "_cp) + Dst_Join_Names(dropped) +
-                   (wall ? "." : "; die Randabstände bleiben."_cp))
-                      .c_str(),
-                  &on);
+    Iva_Add_Label(40, y, dropped[1].c_str(), &on);
     y += kLine;
   }
   if (g.slab_kind == DST_SLAB_FLAT && sheet.norm == DST_NORM_EC2) {
@@ -508,6 +515,11 @@ int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Recor
     return 0;
   }
   Dst_Set_Norm_Choice(sheet.norm);
+  // A person read what confirming drops on the sheet; a run without one
+  // says it where headless messages go, in the same words.
+  if (!Plat_User_At_Screen())
+    if (const std::vector<std::string> dropped = Dropped_Lines(); !dropped.empty())
+      PrintMessage("%s\n%s", dropped[0].c_str(), dropped[1].c_str());
   // A diameter chosen gives the largest bar; one the person left stays as the file has it.
   if (params->bar_index != saved_params.bar_index && params->bar_index >= 0 &&
       params->bar_index < BEW_DIAMETER_COUNT)
@@ -516,6 +528,8 @@ int Dst_Edit_Parameters(int, int, Dst_Geometry_Record* geometry, Dst_Param_Recor
   Dst_Hold_Kind_Rules(geometry);
   Dst_Input_Record& in = Dst_Get_Input();
   Dst_Convert_Geometry_To_Input(&in, geometry, params);
+  // A wall end's outlines the program wrote follow the norm's loaded length.
+  if (sheet.norm != saved_norm) Dst_Outlines_For_Norm(&in);
   in.perimeter_iteration = sheet.perimeter_iteration;
   in.fixed_distance = sheet.fixed_distance;
   in.fixed_factor = sheet.fixed_factor;

@@ -237,9 +237,10 @@ struct Box {
 Box Opening_Box(const Dst_Geometry_Record& g, const Situation& st, int i) {
   const double w = g.opening_dim_1[i];
   const double t = g.opening_form[i] == 2 ? g.opening_dim_1[i] : g.opening_dim_2[i];
-  // A wall end's openings are measured from the middle of its piece b long.
-  const double x0 = st.kind == DST_COLUMN_WALL_END ? st.wall_end - g.b / 2.0 : st.cx;
-  const double ox = x0 + g.opening_x[i], oy = st.cy + g.opening_y[i];
+  // Measured from the point the records take (a wall end's piece middle).
+  double x0, y0;
+  Dst_Opening_Origin(st.kind, g.slab_kind, st.cx, st.cy, g.b, g.h, g.depth, &x0, &y0);
+  const double ox = x0 + g.opening_x[i], oy = y0 + g.opening_y[i];
   return Box{ox - w / 2.0, oy - t / 2.0, ox + w / 2.0, oy + t / 2.0};
 }
 

@@ -82,4 +82,30 @@ bool Has_Form(char32_t cp) {
   return Byte_Of(cp) >= 0 || Nearest_Sign(cp) != nullptr;
 }
 
+std::string Unfit_Characters(std::string_view s) {
+  std::string unfit;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t start = i;
+    char32_t cp = 0;
+    const bool whole = Decode_Utf8(s.data(), s.size(), &i, &cp);
+    if (whole && Has_Form(cp)) continue;
+    // A broken sequence is shown as the replacement character.
+    const std::string character =
+        whole ? std::string(s.substr(start, i - start)) : std::string("\xEF\xBF\xBD");
+    if (unfit.find(character) == std::string::npos) unfit += character;
+  }
+  return unfit;
+}
+
+std::string Not_Taken_Text(std::string_view unfit) {
+  if (unfit.empty()) return {};
+  std::size_t count = 0;
+  for (const char c : unfit) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  const bool one = count == 1;
+  return "\u201E" + std::string(unfit) + "\u201C " + (one ? "kann" : "können") +
+         " in der Datei nicht gespeichert werden und " + (one ? "wird" : "werden") +
+         " nicht übernommen.";
+}
+
 }  // namespace cp850

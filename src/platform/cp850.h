@@ -124,6 +124,14 @@ std::string From_Utf8(std::string_view utf8);
 // Whether From_Utf8 gives the character a form: its byte or its nearest
 // sign, not the '?' of a character without either.
 bool Has_Form(char32_t cp);
+// The characters of a UTF-8 text that have no form (From_Utf8 would store
+// them as '?'; a broken sequence counts as one), each once in the order
+// met, as UTF-8; empty when every character has one.
+std::string Unfit_Characters(std::string_view utf8);
+// The words in which a text field refuses such characters, for the window
+// and the script alike (UTF-8): "„€“ kann in der Datei nicht gespeichert
+// werden und wird nicht übernommen."; empty for none.
+std::string Not_Taken_Text(std::string_view unfit_utf8);
 
 }  // namespace cp850
 

@@ -132,6 +132,12 @@ int Short_Edit_Text(int x, int y, char* text, int length, int) {
   if (const Plat_Window_Backend* w = Plat_Window()) return w->edit_text(x, y, text, length, shown);
   std::string typed;
   if (!Plat_Script_Take("type", &typed)) return 0;
+  // A character the file cannot hold is refused where it is typed, in the
+  // window's words; the field keeps its text.
+  if (const Plat_Script_Event& taken = Plat_Script_Last_Taken(); !taken.unfit.empty()) {
+    Plat_Script_Value_Slip(taken, cp850::Not_Taken_Text(taken.unfit).c_str());
+    return Next_Is_Type() ? 1 : 0;
+  }
   if (length >= 0 && typed.size() > static_cast<std::size_t>(length)) {
     const std::string why = "longer than the field's " + std::to_string(length) +
                             " characters; the field keeps the first of them";

@@ -252,7 +252,11 @@ int Plat_Script_Load_File(const char* path, std::string* error) {
     Plat_Script_Event e;
     e.kind = t.substr(0, sp);
     e.line = number;
-    if (sp != std::string::npos) e.value = cp850::From_Utf8(Trim(t.substr(sp)));
+    if (sp != std::string::npos) {
+      const std::string written = Trim(t.substr(sp));
+      e.value = cp850::From_Utf8(written);
+      e.unfit = cp850::Unfit_Characters(written);
+    }
     const std::string wrong = Plat_Script_Check_Event(e.kind, e.value);
     if (!wrong.empty()) {
       if (error) {

@@ -23,6 +23,10 @@ struct Plat_Script_Event {
   std::string kind;
   std::string value;
   int line = 0;  // its line in the script file; 0 when pushed
+  // The characters of the line's value that code page 850 has no form for
+  // (cp850::Unfit_Characters, UTF-8): value holds '?' for them, and a text
+  // field refuses them where they are typed, as the window does.
+  std::string unfit = {};
 };
 
 // Appends an event to the queue.

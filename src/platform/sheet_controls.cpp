@@ -289,6 +289,12 @@ int Route_Element(Plat_Script_Event* e, std::string* answer) {
       return 2;
     }
     case 3: {
+      // Typed into a text box: a character the file cannot hold is refused
+      // there, as in a text field.
+      if (!e->unfit.empty()) {
+        Plat_Script_Value_Slip(*e, cp850::Not_Taken_Text(e->unfit).c_str());
+        return 1;
+      }
       std::string keys;
       for (unsigned char ch : rest) keys += std::to_string(static_cast<int>(ch)) + " ";
       if (keys.empty()) return 1;

@@ -94,21 +94,14 @@ QString Text(const char* bytes) { return Text(std::string(bytes ? bytes : "")); 
 std::string Bytes(const QString& text) { return cp850::From_Utf8(text.toStdString()); }
 
 QString Unfit_Characters(const QString& typed) {
-  QString unfit;
-  for (const char32_t c : typed.toUcs4())
-    if (!cp850::Has_Form(c) && !unfit.contains(QString::fromUcs4(&c, 1)))
-      unfit += QString::fromUcs4(&c, 1);
-  return unfit;
+  return QString::fromStdString(cp850::Unfit_Characters(typed.toStdString()));
 }
 
 void Say_Not_Taken(QWidget* where, QPoint at, const QString& characters) {
   if (!where || characters.isEmpty()) return;
-  const bool one = characters.toUcs4().size() == 1;
+  // The script's words for the same characters (cp850::Not_Taken_Text).
   QToolTip::showText(where->mapToGlobal(at),
-                     QStringLiteral("„%1“ %2 in der Datei nicht gespeichert werden und %3 "
-                                    "nicht übernommen.")
-                         .arg(characters, one ? QStringLiteral("kann") : QStringLiteral("können"),
-                              one ? QStringLiteral("wird") : QStringLiteral("werden")),
+                     QString::fromStdString(cp850::Not_Taken_Text(characters.toStdString())),
                      where);
 }
 

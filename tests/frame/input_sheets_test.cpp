@@ -234,7 +234,9 @@ std::string L_Slab_File() {
   return Example_Write_Bytes(in, loads);
 }
 
-constexpr const char* kOutlineNote = "Plattenumriss";
+// What the sheet says of the outline before the confirmation, and the run
+// without a person at the confirmation, in the same words.
+constexpr const char* kOutlineNote = "Plattenumriss der Datei.";
 
 // A change that moves no slab edge keeps the file's own outline byte for
 // byte: the kind of an interior column there and back, its sizes, a circle
@@ -254,6 +256,7 @@ TEST_F(MenuRoad, AChangeThatMovesNoSlabEdgeKeepsTheFilesOwnOutline) {
       SCOPED_TRACE("change " + std::to_string(i) + " under norm " + std::to_string(norm));
       Read_Bytes(file, norm);
       Plat_Clear_Draw_Log();
+      Plat_Clear_Message_Boxes();
       for (const char* s : changes[i]) Script({s});
       Script({"sheet 8", "switch 0", "sheet 1"});
       EXPECT_EQ(Dst_Main_Menu(), 0);
@@ -264,7 +267,8 @@ TEST_F(MenuRoad, AChangeThatMovesNoSlabEdgeKeepsTheFilesOwnOutline) {
         EXPECT_NE(saved, file);  // the change landed (there and back: the file)
       }
       EXPECT_EQ(Slab_Lines(saved), Slab_Lines(file));
-      EXPECT_FALSE(Drawn(kOutlineNote));
+      EXPECT_FALSE(Drawn("Mit dem Bestätigen"_cp));
+      EXPECT_FALSE(Shown(kOutlineNote));
     }
 }
 
@@ -296,12 +300,13 @@ TEST_F(MenuRoad, AChangeThatBuildsTheOutlineAnewSaysTheFilesOwnGoes) {
                      " under norm " + std::to_string(norm));
         Read_Bytes(*file, norm);
         Plat_Clear_Draw_Log();
+        Plat_Clear_Message_Boxes();
         for (const char* s : c.script) Script({s});
         Script({"sheet 8", "switch 0", "sheet 1"});
         EXPECT_EQ(Dst_Main_Menu(), 0);
         EXPECT_EQ(Plat_Script_Pending(), 0);
         EXPECT_FALSE(Shown("FEHLER"));
-        EXPECT_EQ(Drawn(kOutlineNote), file == &own);
+        EXPECT_EQ(Shown(kOutlineNote), file == &own);
         const Dst_Polygon& slab = Dst_Get_Input().slab;
         ASSERT_EQ(slab.count(), 4);
         EXPECT_NEAR(*std::min_element(slab.y.begin(), slab.y.end()), c.y_low, 1e-9);

@@ -171,11 +171,15 @@ TEST_F(SlabOutline, AFreeEdgeThePositionDoesNotTellIsRefused) {
     const char* refusal;
   } cases[] = {
       {"an edge 0.30 m beside an interior column", "0  -1.0  -1.0", Box(-0.525, -999, 999, 999),
-       "Abschnitt \"Platte\": freier Rand des Plattenumrisses 30.0 cm neben der "
-       "Lasteinleitungsfläche (Seite -x), von der Stellung (Innenstütze) nicht genannt"},
+       "Abschnitt \"Platte\": mittl. Nutzhöhe 23.0 cm: 3 d_m = 69.0 cm reicht an den freien "
+       "Rand des Plattenumrisses 30.0 cm neben der Lasteinleitungsfläche (Seite -x), den die "
+       "Stellung (Innenstütze) nicht nennt; es passen d_m max. 9.9 cm oder der Plattenumriss "
+       "der Stellung"},
       {"an edge on +x, which no position names", "2  0.30  -1.0", Box(-0.525, -999, 0.525, 999),
-       "Abschnitt \"Platte\": freier Rand des Plattenumrisses 30.0 cm neben der "
-       "Lasteinleitungsfläche (Seite +x), von der Stellung (Y-Randstütze) nicht genannt"},
+       "Abschnitt \"Platte\": mittl. Nutzhöhe 23.0 cm: 3 d_m = 69.0 cm reicht an den freien "
+       "Rand des Plattenumrisses 30.0 cm neben der Lasteinleitungsfläche (Seite +x), den die "
+       "Stellung (Y-Randstütze) nicht nennt; es passen d_m max. 9.9 cm oder der Plattenumriss "
+       "der Stellung"},
       {"the edge 5 cm nearer than its distance", "2  0.30  -1.0", Box(-0.475, -999, 999, 999),
        "Abschnitt \"Stellung\": Randabstand (x-Richtung) 30.0 cm, der Rand des Plattenumrisses "
        "liegt 25.0 cm vor der Lasteinleitungsfläche"},
@@ -242,7 +246,9 @@ TEST_F(SlabOutline, AnEdgeItsPositionNamesIsVerified) {
 // 0.46 = 4.69 m; the wall end example on a slab reaching 0.5 m in front of
 // the wall and beside it got u1 = 3.89 m. Their sides are free edges within
 // 3 d = 0.69 m that no position names: refused, no figure, the old report
-// kept.
+// kept. The wall end (t = 25 cm) passes below d = 37.5/3 = 12.5 cm: at
+// 12.4 cm its loaded length min(0.50, 6 0.124 - 0.25)/2 = 0.247 m ends
+// 0.3765 m from the side in front, beyond 3 d = 0.372 m.
 TEST_F(SlabOutline, ASlabSmallerThanThePerimeterGivesAMessageNotAFigure) {
   const struct {
     const char* example;
@@ -250,19 +256,23 @@ TEST_F(SlabOutline, ASlabSmallerThanThePerimeterGivesAMessageNotAFigure) {
     const char* refusal;
   } cases[] = {
       {"interior_column_01.INP", Box(-0.75, -0.75, 0.75, 0.75),
-       "freier Rand des Plattenumrisses 52.5 cm neben der Lasteinleitungsfläche (Seite -y)"},
+       "3 d_m = 69.0 cm reicht an den freien Rand des Plattenumrisses 52.5 cm neben der "
+       "Lasteinleitungsfläche (Seite -y)"},
       {"interior_column_01.INP", Box(-0.6, -0.6, 0.6, 0.6),
-       "freier Rand des Plattenumrisses 37.5 cm neben der Lasteinleitungsfläche (Seite -y)"},
+       "3 d_m = 69.0 cm reicht an den freien Rand des Plattenumrisses 37.5 cm neben der "
+       "Lasteinleitungsfläche (Seite -y)"},
       {"wall_end_01.INP", Box(-0.125, -0.5, 0.5, 0.5),
-       "freier Rand des Plattenumrisses 37.5 cm neben der Lasteinleitungsfläche (Seite -y), von "
-       "der Stellung (Wandende) nicht genannt"},
+       "3 d_m = 69.0 cm reicht an den freien Rand des Plattenumrisses 37.5 cm neben der "
+       "Lasteinleitungsfläche (Seite -y), den die Stellung (Wandende) nicht nennt; es passen "
+       "d_m max. 12.4 cm oder der Plattenumriss der Stellung"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.example) + c.refusal);
     std::string text;
     const Program_Result r = Run(With_Slab(c.example, 2, c.slab), &text);
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.err.find(std::string("comp_01.INP: Abschnitt \"Platte\": ") + c.refusal),
+    EXPECT_NE(r.err.find("comp_01.INP: Abschnitt \"Platte\": mittl. Nutzhöhe 23.0 cm: " +
+                         std::string(c.refusal)),
               std::string::npos)
         << r.err;
     EXPECT_EQ(Old_Report(), "old report\n");
