@@ -803,7 +803,9 @@ TEST_F(SlabOutline, AFileEarlierVersionsVerifiedGivesThePlainFilesReport) {
       ASSERT_EQ(r.exit_code, 1) << r.err;
       EXPECT_EQ(Report_Body(text), Report_Body(plain_text));
     }
-    if (norm == 2) EXPECT_NE(text.find("u1 = 1.41 m"), std::string::npos) << text;
+    if (norm == 2) {
+      EXPECT_NE(text.find("u1 = 1.41 m"), std::string::npos) << text;
+    }
   }
   std::string text;
   ASSERT_EQ(Run(wall_end_on(-0.166), &text).exit_code, 1);

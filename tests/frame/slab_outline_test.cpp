@@ -96,7 +96,9 @@ TEST(SlabOutlineReading, ASideAcrossAWallsBackPartIsItsFace) {
     const int l = (k + 1) % 4;
     const bool face = r.slab.x[k] == -0.125 && r.slab.x[l] == -0.125;
     EXPECT_EQ(r.slab_roles[k] == Role::Wall_Face, face) << k;
-    if (face) EXPECT_LT(r.slab.y[l], r.slab.y[k]);  // counter-clockwise: down the left side
+    if (face) {
+      EXPECT_LT(r.slab.y[l], r.slab.y[k]);  // counter-clockwise: down the left side
+    }
   }
   EXPECT_FALSE(Dst_Read_Outline(Input(DST_COLUMN_WALL_END, 2.0, 0.25, DST_SLAB_FLAT,
                                       {{0.05, -999}, {999, -999}, {999, 999}, {0.05, 999}}))

@@ -356,10 +356,11 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
       ASSERT_EQ(checks.size(), std::size(variations));
       // The notched slab's constant beta is raised where a notch cuts the
       // chosen perimeter.
-      if (each == &kNotched && setting.beta_mode == 0)
+      if (each == &kNotched && setting.beta_mode == 0) {
         EXPECT_TRUE(std::any_of(checks.begin(), checks.end(), [](const Dst_Case_Check& c) {
           return c.perimeter && c.perimeter->notch_cut && c.beta > 1.1 + 1e-6;
         }));
+      }
       for (int i = 0; i < loads.count(); ++i) {
         SCOPED_TRACE(i);
         const Found general = Search(in, loads, i);
