@@ -305,8 +305,8 @@ TEST(ProgramFooting, ANotchedFootingIsCutAtItsNotchUnderBothNorms) {
   const struct {
     double c;
     const char* u;
-  } cases[] = {{0.50, "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl = 4.69 m"},
-               {0.20, "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl = 4.05 m"}};
+  } cases[] = {{0.50, "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.69 m"},
+               {0.20, "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.05 m"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.c);
     const std::string input = With_Footing(

@@ -497,7 +497,7 @@ TEST_F(SlabOutline, APerimeterCutAtANotchTakesTheBetaOfItsEccentricity) {
        1,
        false,
        {"β = 1.05 (für Innenstütze)", "→ β = 1.12 (einspringende Ecke)",
-        "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl = 3.53 m\n"
+        "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl,crit = 3.53 m\n"
         "Versatz zwischen Rundschnitt- und Stützenschwerpunkt\n"
         "Δx = -5.7 cm, Δy = -5.7 cm\n"
         "W1,x = 1.3596 m², W1,y = 1.3596 m², k = 0.60\n"

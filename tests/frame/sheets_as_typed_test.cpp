@@ -64,8 +64,9 @@ TEST(SheetsAsTyped, AWallEndMadeOnTheSheetIsNeverCalledTheFilesOutline) {
   EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_EQ(r.err.find("script"), std::string::npos) << r.err;
   std::size_t at = 0;
-  for (const char* length : {"6·d-min{3·d, t}}/2 = 45.0 cm", "5.6·d-min{2.8·d, t}}/2 = 41.9 cm",
-                             "5.6·d-min{2.8·d, t}}/2 = 33.5 cm", "6·d-min{3·d, t}}/2 = 37.5 cm"}) {
+  for (const char* length :
+       {"6·d-min{3·d, t}}/2 = 45.0 cm", "5.6·dm-min{b, 2.8·dm}}/2 = 41.9 cm",
+        "5.6·dm-min{b, 2.8·dm}}/2 = 33.5 cm", "6·d-min{3·d, t}}/2 = 37.5 cm"}) {
     at = r.out.find(length, at);
     EXPECT_NE(at, std::string::npos) << length;
   }

@@ -325,8 +325,8 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
   for (const Footing_Case& f : kEdgeFootings) footings.push_back(&f);
   footings.push_back(&kNotched);
   for (const Setting& setting : settings) {
-    for (const Footing_Case* each : footings) {
-      const Footing_Case& f = *each;
+    for (const Footing_Case* footing : footings) {
+      const Footing_Case& f = *footing;
       SCOPED_TRACE(testing::Message() << f.what << ", slab kind " << setting.slab_kind
                                       << ", start rule " << setting.start_rule
                                       << ", beta mode " << setting.beta_mode);
@@ -356,7 +356,7 @@ TEST_F(FootingSearchTest, DriverSearchFindsWhatTheGeneralCheckFinds) {
       ASSERT_EQ(checks.size(), std::size(variations));
       // The notched slab's constant beta is raised where a notch cuts the
       // chosen perimeter.
-      if (each == &kNotched && setting.beta_mode == 0) {
+      if (footing == &kNotched && setting.beta_mode == 0) {
         EXPECT_TRUE(std::any_of(checks.begin(), checks.end(), [](const Dst_Case_Check& c) {
           return c.perimeter && c.perimeter->notch_cut && c.beta > 1.1 + 1e-6;
         }));
