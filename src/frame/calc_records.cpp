@@ -9,6 +9,7 @@
 #include "base/polygon_values.h"
 #include "frame/input_file.h"
 #include "frame/loaded_area.h"
+#include "frame/slab_outline.h"
 #include "geometry/polygon_ops.h"
 #include "platform/cp850.h"
 
@@ -572,9 +573,12 @@ void Dst_Convert_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_R
   // as a free edge its position does not name) takes the outline the sheets
   // build: the geometry sheet names the outline that goes before the
   // confirmation.
-  if (support && kept &&
-      (!Dst_Column_In_Slab(in) || Dst_Slab_Edges_Mismatch(in).kind != Dst_Edge_Mismatch::None))
-    Dst_Build_Slab_Outline(&in);
+  if (support && kept) {
+    const Dst_Outline_Reading reading = Dst_Read_Outline(in);
+    if (!reading.holds_column ||
+        (in.slab_kind != DST_SLAB_FOOTING && reading.mismatch.kind != Dst_Edge_Mismatch::None))
+      Dst_Build_Slab_Outline(&in);
+  }
 
   if (params) Params_To_Input(&in, *params, was_params);
 

@@ -56,6 +56,7 @@
 #include "dialog/field_widgets.h"
 #include "dialog/view_elements.h"
 #include "frame/load_lengths.h"
+#include "frame/slab_outline.h"
 #include "geometry/points.h"
 #include "platform/cp850.h"
 #include "platform/numio.h"
@@ -497,8 +498,7 @@ std::string Not_In_Slab_Reason(const Dst_Input_Record& in) {
 // (Dst_Slab_Edges_Mismatch): an edge the position does not name is the
 // outline's fault (record Platte), an edge distance without its edge there
 // the position's (record Stellung).
-void Check_Slab_Edges(Bounds& b, const Dst_Input_Record& in) {
-  const Dst_Edge_Mismatch m = Dst_Slab_Edges_Mismatch(in);
+void Check_Slab_Edges(Bounds& b, const Dst_Input_Record& in, const Dst_Edge_Mismatch& m) {
   if (m.kind == Dst_Edge_Mismatch::None) return;
   const bool x = m.axis == Dst_Axis::X;
   const char* distance_name = x ? "Randabstand (x-Richtung)" : "Randabstand (y-Richtung)";
@@ -585,10 +585,13 @@ void Check_Slab(Bounds& b, const Dst_Input_Record& in) {
   // so that a value refused above is not named a second time through the
   // outline it builds.
   if (!b.Refused_In("Stuetze") && !b.Refused_In("Stellung") && !b.Refused_In("Platte")) {
-    if (!Dst_Column_In_Slab(in))
+    // One reading of the outline for both (Dst_Column_In_Slab and
+    // Dst_Slab_Edges_Mismatch); a footing's outline names no edges.
+    const Dst_Outline_Reading reading = Dst_Read_Outline(in);
+    if (!reading.holds_column)
       b.Refuse(Not_In_Slab_Reason(in), kGeometry, Field::Column_Width);
-    else
-      Check_Slab_Edges(b, in);
+    else if (in.slab_kind != DST_SLAB_FOOTING)
+      Check_Slab_Edges(b, in, reading.mismatch);
   }
   // What needs the column and the slab together: under DIN 1045-1 a
   // circular column of at most 3.5 d, as the geometry sheet demands (and
