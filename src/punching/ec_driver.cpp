@@ -454,15 +454,24 @@ void Remedies(const Run& run, const Dst_Case_Check& gov) {
 
   // Depth: raised in steps until the silent design passes.
   copy = *in;
-  bool found = false;
-  for (int step = 0; step < DST_REMEDY_DEPTH_STEPS && !found; ++step) {
+  // A depth whose perimeters cannot be checked (they run past the slab or
+  // into two notches) ends the steps: no larger one is claimed to fail.
+  bool found = false, unverifiable = false;
+  for (int step = 0; step < DST_REMEDY_DEPTH_STEPS && !found && !unverifiable; ++step) {
     copy.slab_thickness += DST_REMEDY_DEPTH_STEP;
     copy.depth_1 += DST_REMEDY_DEPTH_STEP;
     copy.depth_2 += DST_REMEDY_DEPTH_STEP;
     copy.depth += DST_REMEDY_DEPTH_STEP;
-    found = Calc_EC2_Punching(nullptr, 0, -1, &copy, &one, nullptr, nullptr, run.ws) == 0;
+    const int status = Calc_EC2_Punching(nullptr, 0, -1, &copy, &one, nullptr, nullptr, run.ws);
+    found = status == 0;
+    unverifiable = status == DST_EC2_PERIMETER_CUT_AWAY || status == DST_EC2_NO_PERIMETER;
   }
-  if (found && Dst_Below_Min_Thickness(in))
+  if (unverifiable)
+    Dst_Write_Line(out,
+                   "╬/o╬r Eine größere mittl. statische Nutzhöhe ist hier nicht nachweisbar: "
+                   "mit dm = %.1f cm kein Durchstanznachweis möglich."_cp,
+                   copy.depth * 100.0);
+  else if (found && Dst_Below_Min_Thickness(in))
     Dst_Write_Line(out,
                    "╬/o╬r Bei gleicher Betongüte mittl. statische Nutzhöhe auf dm = %.1f cm "
                    "(Plattendicke h = %.1f cm) erhöhen."_cp,
@@ -638,6 +647,20 @@ void Run_Pass(Run* run, const Pass& pass) {
   const Dst_Input_Record* in = run->in;
   const Dst_Load_List* loads = run->loads;
   const int n = loads->count();
+
+  // A footing whose perimeters of this pass (the search's up to 2 d) run
+  // into two of its notches: the cut follows one, the other would be read
+  // as the footing's edge.
+  const bool any_load = std::any_of(loads->rows.begin(), loads->rows.end(), [](const auto& row) {
+    return Round_To_Decimals(row.v_ed, 2) > 0.0;
+  });
+  if (any_load &&
+      Dst_Footing_Perimeters_Into_Notches(in, pass.search ? 2.0 * pass.depth : pass.distance,
+                                          run->ws)) {
+    run->status = No_Perimeter(out, Dst_Perimeter_Into_Notches_Message());
+    run->ended = true;
+    return;
+  }
 
   std::vector<Dst_Case_Check> cases(static_cast<std::size_t>(n));
   bool loaded = false;

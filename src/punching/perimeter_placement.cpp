@@ -345,6 +345,22 @@ int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perim
   return Rs_Runs_Outside(perimeter, f.count(), f.x.data(), f.y.data(), Geo2d_On_Outline) ? 1 : 0;
 }
 
+bool Dst_Footing_Perimeters_Into_Notches(const Dst_Input_Record* in, double reach,
+                                         Dst_Workspace* ws) {
+  if (in->slab_kind != DST_SLAB_FOOTING) return false;
+  Dst_Outline_Reading own;
+  if (Dst_Outline_Of(in, ws, &own).notch_sides == 0) return false;
+  // Beyond its free sides a perimeter has left the footing anyway.
+  double smallest, largest;
+  Dst_Calc_Edge_Distances(in, &smallest, &largest, ws);
+  reach = std::min(reach, smallest);
+  const Dst_Polygon& f = in->slab;
+  const Dst_Polygon& area = Dst_Decide_Loaded_Area(*in).outline;
+  return Geo2d_Notch_Corners_Within(f.count(), f.x.data(), f.y.data(), area.count(),
+                                    area.x.data(), area.y.data(), 0.0, reach,
+                                    Geo2d_On_Outline) > 1;
+}
+
 int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record* in, double a,
                                    double d, Dst_Workspace* ws) {
   std::unique_ptr<Rs_Contour> perimeter = Dst_Build_Perimeter(in, DST_WITH_EDGES, a, d, ws);

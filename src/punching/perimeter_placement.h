@@ -106,6 +106,13 @@ int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* pe
 int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* perimeter,
                              double smallest, double largest, Dst_Workspace* ws = nullptr);
 
+// Whether the footing's perimeters up to the distance reach (those within
+// its free sides) run into two or more notches of its outline: a cut
+// follows one notch, so no such perimeter can be checked (both norms count
+// the notches with Geo2d_Notch_Corners_Within).
+bool Dst_Footing_Perimeters_Into_Notches(const Dst_Input_Record* input, double reach,
+                                         Dst_Workspace* ws = nullptr);
+
 // The code above for the perimeter at a (variant 1), reported; with a stream
 // the perimeter enters the perimeter list of the pass in the given layer.
 int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record* input, double a,

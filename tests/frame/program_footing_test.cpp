@@ -321,4 +321,42 @@ TEST(ProgramFooting, ANotchedFootingIsCutAtItsNotchUnderBothNorms) {
   }
 }
 
+// Two notches at opposite corners (beyond (c, c) and (-c, -c)) of the 2.50 m
+// footing round its 40 cm column: a cut follows one notch, so where the
+// perimeters reach both, neither norm checks (nor reads the second notch as
+// the footing's edge). The Eurocode's search reaches 2 d = 1.04 m from the
+// column: the notch corner (0.90, 0.90) lies 0.7 sqrt 2 = 0.99 m from the
+// column's corner, within it; (1.00, 1.00) lies 1.13 m off, beyond it, and
+// that footing is checked. Its larger depths reach the notches: the remedy
+// says so rather than that they do not suffice.
+TEST(ProgramFooting, AFootingWhosePerimetersRunIntoTwoNotchesIsNotChecked) {
+  Test_Temp_Dir dir;
+  const std::string example = Program_Replaced(Program_Read_File(kExample),
+                                               "1.350000e+003", "4.500000e+003");
+  const auto two_notches = [&](double c) {
+    const double r = c < 0.5 ? 1.25 : 2.5;
+    return With_Footing(example, {{-r, -c}, {-c, -c}, {-c, -r}, {r, -r}, {r, c}, {c, c}, {c, r},
+                                  {-r, r}});
+  };
+  const char* refused = "läuft in mehrere einspringende Ecken des Plattenumrisses";
+  for (double c : {0.2, 0.5, 0.9}) {
+    SCOPED_TRACE(c);
+    const std::string ec = Report_Of(dir, two_notches(c));
+    EXPECT_NE(ec.find(refused), std::string::npos) << ec;
+    EXPECT_EQ(ec.find("Nachweis entfällt"), std::string::npos) << ec;
+  }
+  for (double c : {0.2, 0.5}) {
+    SCOPED_TRACE(c);
+    const std::string din = Report_Of(dir, With_Norm(two_notches(c), 1));
+    EXPECT_NE(din.find(refused), std::string::npos) << din;
+  }
+  const std::string far = Report_Of(dir, two_notches(1.0));
+  EXPECT_EQ(far.find(refused), std::string::npos) << far;
+  EXPECT_NE(far.find("Durchstanzwiderstand im kritischen Rundschnitt"), std::string::npos) << far;
+  EXPECT_NE(far.find("Eine größere mittl. statische Nutzhöhe ist hier nicht nachweisbar: "
+                     "mit dm = 57 cm kein Durchstanznachweis möglich."),
+            std::string::npos)
+      << far;
+}
+
 }  // namespace
