@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/polygon_values.h"
+#include "base/rounding.h"
 #include "geometry/points.h"
 #include "geometry/polygon_ops.h"
 
@@ -391,7 +392,9 @@ Dst_Side_Distances Dst_Edge_Distances(const Dst_Outline_Reading& reading, int n,
     const double x1 = s.x[k], y1 = s.y[k], x2 = s.x[l], y2 = s.y[l];
     double nearest = 1e100;
     for (int i = 0; i < n; ++i) {
-      double dist = Geo2d_Calc_Point_Line_Distance(x[i], y[i], x1, y1, x2, y2);
+      // To the nanometre: a distance of the file's seven digits keeps no
+      // noise of its differences (0.85 - 0.20 is 0.65, whose half is 0.325).
+      double dist = Round_To_Decimals(Geo2d_Calc_Point_Line_Distance(x[i], y[i], x1, y1, x2, y2), 9);
       const double left = (x2 - x1) * (y[i] - y1) - (y2 - y1) * (x[i] - x1);
       if (outside[i] && turn * left < 0.0) dist = -dist;
       nearest = std::min(nearest, dist);

@@ -281,6 +281,11 @@ TEST(ProgramFooting, AnOverhangBetweenDAndOneAndAHalfDIsVerifiedUnderBothNorms) 
     const std::string din = Report_Of(dir, With_Norm(input, 1));
     EXPECT_NE(din.find(c.din), std::string::npos) << din;
     EXPECT_EQ(din.find("Plattenumriss"), std::string::npos) << din;
+    // a_R from the outline's points is the overhang typed: 0.5 a_R = 0.325
+    // prints 0.33 (0.85 - 0.20 taken as it falls printed 0.32).
+    if (c.e == 0.65) {
+      EXPECT_NE(din.find("acrit,red = min{0.5 aR, dm} = 0.33 m"), std::string::npos) << din;
+    }
     const std::string ec = Report_Of(dir, input);
     EXPECT_NE(ec.find("Durchstanzwiderstand im kritischen Rundschnitt"), std::string::npos) << ec;
     EXPECT_EQ(ec.find("kritische Rundschnitt liegt"), std::string::npos) << ec;
