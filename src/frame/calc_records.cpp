@@ -165,10 +165,8 @@ void Dst_Opening_Origin(int kind, int slab_kind, double x, double y, double b, d
   *origin_y = y;
   if (kind != DST_COLUMN_WALL_END) return;
   // The piece by DIN 1045-1's loaded length, whatever norm is in force.
-  const int norm = Dst_Get_Norm_Choice();
-  Dst_Set_Norm_Choice(DST_NORM_DIN1045);
+  const Dst_Norm_Scope din(DST_NORM_DIN1045);
   *origin_x = Dst_Decide_Loaded_Area(kind, slab_kind, x, y, b, h, depth).piece_middle;
-  Dst_Set_Norm_Choice(norm);
 }
 
 Dst_Geometry_Record& Dst_Get_Geometry() {
@@ -439,7 +437,7 @@ bool Dst_Sheets_Slab_Outline(const Dst_Input_Record& input) {
   const int norm = Dst_Get_Norm_Choice();
   bool same = false;
   for (const int rule : {norm, norm == DST_NORM_EC2 ? DST_NORM_DIN1045 : DST_NORM_EC2}) {
-    Dst_Set_Norm_Choice(rule);
+    const Dst_Norm_Scope scope(rule);
     Dst_Input_Record built = input;
     Dst_Build_Slab_Outline(&built);
     same = Same_Polygon(built.slab, input.slab);
@@ -452,7 +450,6 @@ bool Dst_Sheets_Slab_Outline(const Dst_Input_Record& input) {
     }
     if (same || input.column_kind != DST_COLUMN_WALL_END) break;
   }
-  Dst_Set_Norm_Choice(norm);
   return same;
 }
 

@@ -233,6 +233,18 @@ int Dst_Get_Norm_Choice();
 void Dst_Set_Norm_Choice(int norm);
 int Dst_Get_DIN1045_Edition();
 void Dst_Set_DIN1045_Edition(int edition);
+// The norm selector set to a norm for a scope (what the other norm's rule
+// gives) and given back at its end, however the scope ends.
+class Dst_Norm_Scope {
+ public:
+  explicit Dst_Norm_Scope(int norm) : saved_(Dst_Get_Norm_Choice()) { Dst_Set_Norm_Choice(norm); }
+  ~Dst_Norm_Scope() { Dst_Set_Norm_Choice(saved_); }
+  Dst_Norm_Scope(const Dst_Norm_Scope&) = delete;
+  Dst_Norm_Scope& operator=(const Dst_Norm_Scope&) = delete;
+
+ private:
+  int saved_;
+};
 
 // Defaults.
 int Dst_Set_Default_Data(Dst_Input_Record* input, Dst_Load_List* loads);

@@ -100,14 +100,13 @@ bool Dst_Column_Outline_Taken(const Dst_Input_Record& in) {
   const int norm = Dst_Get_Norm_Choice();
   bool taken = false;
   for (const int rule : {norm, norm == DST_NORM_EC2 ? DST_NORM_DIN1045 : DST_NORM_EC2}) {
-    Dst_Set_Norm_Choice(rule);
+    const Dst_Norm_Scope scope(rule);
     Dst_Polygon own;
     Dst_Build_Column_Outline(in.column_kind, in.slab_kind, in.column_cx, in.column_cy, in.column_b,
                              in.column_h, in.depth, &own);
     taken = is_own(own);
     if (taken || in.column_kind != DST_COLUMN_WALL_END) break;
   }
-  Dst_Set_Norm_Choice(norm);
   return taken;
 }
 
