@@ -575,6 +575,8 @@ struct Window_Slab {
   std::vector<Stroke> edges, going_on;
 };
 
+// A side that is no edge of the slab: without length, behind a wall or
+// across its back part.
 bool Wall_Side(Dst_Side_Role role) {
   return role == Dst_Side_Role::None || role == Dst_Side_Role::Behind ||
          role == Dst_Side_Role::Wall_Face;
@@ -662,14 +664,18 @@ Window_Slab Slab_In_Window(const Dst_Geometry_Record& g, const Situation& st) {
   if (!w.shown) return Window_Slab{};
 
   // The wall runs on out of the window (to -x, a wall corner's other one
-  // to -y), the slab beside it too.
+  // to -y), the slab beside it too: a side along y behind the loaded
+  // area's middle moves out to the left, one along x below it to below.
+  const Dst_Loaded_Area& area = r.named.area;
   for (int k = 0; k < n; ++k) {
     if (!Wall_Side(r.roles[k])) continue;
     const int l = (k + 1) % n;
-    if (std::fabs(r.outline.x[l] - r.outline.x[k]) <= DST_EDGE_TOLERANCE) {
+    const double xa = r.outline.x[k], xb = r.outline.x[l];
+    const double ya = r.outline.y[k], yb = r.outline.y[l];
+    if (std::fabs(xb - xa) <= DST_EDGE_TOLERANCE && std::max(xa, xb) <= area.x) {
       x[k] = x[l] = -st.W;
-    } else if (st.kind == DST_COLUMN_WALL_CORNER &&
-               std::fabs(r.outline.y[l] - r.outline.y[k]) <= DST_EDGE_TOLERANCE) {
+    } else if (st.kind == DST_COLUMN_WALL_CORNER && std::fabs(yb - ya) <= DST_EDGE_TOLERANCE &&
+               std::max(ya, yb) <= area.y) {
       y[k] = y[l] = -st.H;
     }
   }
