@@ -4,12 +4,14 @@
 // first at which the column with its haunch, the free edges it stands at,
 // three times its size and depth and the openings near it fit the 5 cm
 // window. The plan then shows the window as slab (free edges solid, sides
-// where the slab goes on dashed), the haunch, the column or the walls with
-// their loaded parts, the openings, dimension chains of the column and of
-// every opening (rows above and columns right of the window) and the
-// coordinate axes; the elevation below it the section in x through the column
-// centre, turned upside down for ground slabs and footings, with the depths
-// dimensioned on the right.
+// where the slab goes on dashed), or, where a side of a flat or ground
+// slab's own outline comes into the window, the outline's part within it
+// (its sides solid, the window's sides where the slab goes on dashed), the
+// haunch, the column or the walls with their loaded parts, the openings,
+// dimension chains of the column and of every opening (rows above and
+// columns right of the window) and the coordinate axes; the elevation below
+// it the section in x through the column centre, turned upside down for
+// ground slabs and footings, with the depths dimensioned on the right.
 //
 // An opening that reaches within 5 b and 5 h of the column centre is tested
 // against all four window sides, so that it is seen whole whichever side of
