@@ -5,7 +5,7 @@
 // three times its size and depth and the openings near it fit the 5 cm
 // window. The plan then shows the window as slab (free edges solid, sides
 // where the slab goes on dashed), or, where a side of a flat or ground
-// slab's own outline comes into the window, the outline's part within it
+// slab's own outline comes into the window, the outline cut to the window
 // (its sides solid, the window's sides where the slab goes on dashed), the
 // haunch, the column or the walls with their loaded parts, the openings,
 // dimension chains of the column and of every opening (rows above and
@@ -563,22 +563,22 @@ struct Stroke {
 };
 
 // A flat or ground slab's own outline as the window shows it: the slab is
-// the outline's part within the window, drawn with the outline's sides
+// the outline cut to the window, drawn with the outline's sides
 // there (free edges and a notch's sides, solid) and the window's sides
-// where the slab goes on (dashed). A side behind a wall or across its back
-// part (where the wall runs on, and the slab beside it) is moved out of the
+// where the slab goes on (dashed). A side behind a wall or across its
+// back (where the wall runs on, and the slab beside it) is moved out of the
 // window to the side the wall runs to. None (shown false) where no side of
 // the outline comes into the window but the position's free edge along the
 // window side that draws it: the window is then drawn as the position's
 // slab.
 struct Window_Slab {
   bool shown = false;
-  std::vector<double> x, y;  // the outline's part within the window
+  std::vector<double> x, y;  // the outline cut to the window
   std::vector<Stroke> edges, going_on;
 };
 
 // A side that is no edge of the slab: without length, behind a wall or
-// across its back part.
+// across its back.
 bool Wall_Side(Dst_Side_Role role) {
   return role == Dst_Side_Role::None || role == Dst_Side_Role::Behind ||
          role == Dst_Side_Role::Wall_Face;

@@ -348,11 +348,12 @@ TEST_F(Sketch, NotchOfTheSlabOutlineIsDrawn) {
   EXPECT_NEAR(Fill_Area(p), 25.0 - 1.3 * 1.3, 1e-3);
 }
 
-// A wall end with a notch beyond the corner (0.5, 0.5) about its piece
-// middle (wall 25 cm, d = 0.23: loaded length 25 cm = b, so the piece middle
-// is the loaded length's centre, at 2.5 h = 0.625 m = 2.5 cm at 1:25), the
-// outline cut behind the wall: the wall runs on out of the window, and the
-// slab beside it; the window's left side is dashed whole.
+// A wall end with a notch beyond the corner (0.5, 0.5) about its reference
+// point (wall 25 cm, d = 0.23: loaded length 25 cm = b, so the point the
+// records measure from is the loaded length's centre, at 2.5 h = 0.625 m =
+// 2.5 cm at 1:25), the outline cut behind the wall: the wall runs on out of
+// the window, and the slab beside it; the window's left side is dashed
+// whole.
 TEST_F(Sketch, SlabBesideAWallRunsOnBehindTheOutline) {
   g.column_kind = DST_COLUMN_WALL_END;
   g.position = DST_POSITION_EDGE_X;
