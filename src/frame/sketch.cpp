@@ -4,12 +4,14 @@
 // first at which the column with its haunch, the free edges it stands at,
 // three times its size and depth and the openings near it fit the 5 cm
 // window. The plan then shows the window as slab (free edges solid, sides
-// where the slab goes on dashed), the haunch, the column or the walls with
-// their loaded parts, the openings, dimension chains of the column and of
-// every opening (rows above and columns right of the window) and the
-// coordinate axes; the elevation below it the section in x through the column
-// centre, turned upside down for ground slabs and footings, with the depths
-// dimensioned on the right.
+// where the slab goes on dashed), or, where a side of a flat or ground
+// slab's own outline comes into the window, the outline cut to the window
+// (its sides solid, the window's sides where the slab goes on dashed), the
+// haunch, the column or the walls with their loaded parts, the openings,
+// dimension chains of the column and of every opening (rows above and
+// columns right of the window) and the coordinate axes; the elevation below
+// it the section in x through the column centre, turned upside down for
+// ground slabs and footings, with the depths dimensioned on the right.
 //
 // An opening that reaches within 5 b and 5 h of the column centre is tested
 // against all four window sides, so that it is seen whole whichever side of
@@ -25,6 +27,7 @@
 
 #include "base/utl.h"
 #include "frame/loaded_area.h"
+#include "frame/slab_outline.h"
 #include "frame/startup.h"
 #include "geometry/points.h"
 #include "geometry/polygon_ops.h"
@@ -554,6 +557,151 @@ void Draw_Openings(const Dst_Geometry_Record& g, const Situation& st) {
   }
 }
 
+// A line of the plan from (x1, y1) to (x2, y2).
+struct Stroke {
+  double x1, y1, x2, y2;
+};
+
+// A flat or ground slab's own outline as the window shows it: the slab is
+// the outline cut to the window, drawn with the outline's sides
+// there (free edges and a notch's sides, solid) and the window's sides
+// where the slab goes on (dashed). A side behind a wall or across its
+// back (where the wall runs on, and the slab beside it) is moved out of the
+// window to the side the wall runs to. None (shown false) where no side of
+// the outline comes into the window but the position's free edge along the
+// window side that draws it: the window is then drawn as the position's
+// slab.
+struct Window_Slab {
+  bool shown = false;
+  std::vector<double> x, y;  // the outline cut to the window
+  std::vector<Stroke> edges, going_on;
+};
+
+// A side that is no edge of the slab: without length, behind a wall or
+// across its back.
+bool Wall_Side(Dst_Side_Role role) {
+  return role == Dst_Side_Role::None || role == Dst_Side_Role::Behind ||
+         role == Dst_Side_Role::Wall_Face;
+}
+
+// The parts of the window side a-b that lie inside the outline (n points
+// x, y) and not along its sides, those beside each other taken as one.
+void Add_Inside_Parts(double ax, double ay, double bx, double by, const std::vector<double>& x,
+                      const std::vector<double>& y, std::vector<Stroke>* parts) {
+  const int n = static_cast<int>(x.size());
+  std::vector<double> at;
+  Geo2d_Segment_Splits(ax, ay, bx, by, n, x.data(), y.data(), &at);
+  // Where a side of the outline runs along the window side, its ends.
+  const double length = std::hypot(bx - ax, by - ay);
+  for (int i = 0; i < n; ++i)
+    if (Geo2d_Point_Segment_Distance(x[i], y[i], ax, ay, bx, by) <= Geo2d_On_Outline)
+      at.push_back(((x[i] - ax) * (bx - ax) + (y[i] - ay) * (by - ay)) / (length * length));
+  at.push_back(0.0);
+  at.push_back(1.0);
+  std::sort(at.begin(), at.end());
+  bool open = false;
+  for (std::size_t k = 1; k < at.size(); ++k) {
+    const double t0 = std::clamp(at[k - 1], 0.0, 1.0), t1 = std::clamp(at[k], 0.0, 1.0);
+    if ((t1 - t0) * length <= Geo2d_On_Outline) continue;
+    const double t = (t0 + t1) / 2.0;
+    const double mx = ax + t * (bx - ax), my = ay + t * (by - ay);
+    bool inside = Geo2d_Point_Within_Polygon(n, x.data(), y.data(), mx, my, 0.0);
+    for (int i = 0; i < n && inside; ++i) {
+      const int j = (i + 1) % n;
+      if (Geo2d_Point_Segment_Distance(mx, my, x[i], y[i], x[j], y[j]) <= Geo2d_On_Outline)
+        inside = false;
+    }
+    if (!inside) {
+      open = false;
+      continue;
+    }
+    const double ex = ax + t1 * (bx - ax), ey = ay + t1 * (by - ay);
+    if (open) {
+      parts->back().x2 = ex;
+      parts->back().y2 = ey;
+    } else {
+      parts->push_back(Stroke{ax + t0 * (bx - ax), ay + t0 * (by - ay), ex, ey});
+    }
+    open = true;
+  }
+}
+
+Window_Slab Slab_In_Window(const Dst_Geometry_Record& g, const Situation& st) {
+  Window_Slab w;
+  if (st.footing) return w;
+  const Dst_Outline_Reading r = Dst_Read_Outline(g);
+  const int n = r.outline.count();
+  if (n < 3 || static_cast<int>(r.roles.size()) != n) return w;
+  // The record measures the outline from the support's reference point.
+  double ox, oy;
+  Dst_Opening_Origin(st.kind, g.slab_kind, st.cx, st.cy, g.b, g.h, g.depth, &ox, &oy);
+  std::vector<double> x(r.outline.x), y(r.outline.y);
+  for (double& v : x) v += ox;
+  for (double& v : y) v += oy;
+
+  const double wx[4] = {0.0, st.W, st.W, 0.0}, wy[4] = {0.0, 0.0, st.H, st.H};
+  for (int k = 0; k < n; ++k) {
+    if (Wall_Side(r.roles[k])) continue;
+    const int l = (k + 1) % n;
+    double t0, t1;
+    if (!Geo2d_Clip_Segment_To_Convex(4, wx, wy, -Geo2d_On_Outline, x[k], y[k], x[l], y[l], &t0,
+                                      &t1))
+      continue;
+    // Held to the window, which the clip widens by the tolerance.
+    const auto X = [&](double t) { return std::clamp(x[k] + t * (x[l] - x[k]), 0.0, st.W); };
+    const auto Y = [&](double t) { return std::clamp(y[k] + t * (y[l] - y[k]), 0.0, st.H); };
+    const Stroke e{X(t0), Y(t0), X(t1), Y(t1)};
+    if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) <= Geo2d_On_Outline) continue;
+    w.edges.push_back(e);
+    // The position's free edge where the window draws it anyway.
+    const bool on_left = std::fabs(e.x1) <= DST_EDGE_TOLERANCE &&
+                         std::fabs(e.x2) <= DST_EDGE_TOLERANCE;
+    const bool on_lower = std::fabs(e.y1) <= DST_EDGE_TOLERANCE &&
+                          std::fabs(e.y2) <= DST_EDGE_TOLERANCE;
+    if ((r.roles[k] == Dst_Side_Role::Named_X && on_left && Left_Is_Free(st)) ||
+        (r.roles[k] == Dst_Side_Role::Named_Y && on_lower && Lower_Is_Free(st)))
+      continue;
+    w.shown = true;
+  }
+  if (!w.shown) return Window_Slab{};
+
+  // The wall runs on out of the window (to -x, a wall corner's other one
+  // to -y), the slab beside it too: a side along y behind the loaded
+  // area's middle moves out to the left, one along x below it to below.
+  const Dst_Loaded_Area& area = r.named.area;
+  for (int k = 0; k < n; ++k) {
+    if (!Wall_Side(r.roles[k])) continue;
+    const int l = (k + 1) % n;
+    const double xa = r.outline.x[k], xb = r.outline.x[l];
+    const double ya = r.outline.y[k], yb = r.outline.y[l];
+    if (std::fabs(xb - xa) <= DST_EDGE_TOLERANCE && std::max(xa, xb) <= area.x) {
+      x[k] = x[l] = -st.W;
+    } else if (st.kind == DST_COLUMN_WALL_CORNER && std::fabs(yb - ya) <= DST_EDGE_TOLERANCE &&
+               std::max(ya, yb) <= area.y) {
+      y[k] = y[l] = -st.H;
+    }
+  }
+
+  // The outline cut to the window: left of each of its sides, in turn.
+  std::vector<double> cx(x), cy(y);
+  for (int k = 0; k < 4 && !cx.empty(); ++k) {
+    const double lx[2] = {wx[k], wx[(k + 1) % 4]}, ly[2] = {wy[k], wy[(k + 1) % 4]};
+    int count = 0;
+    double *xs = nullptr, *ys = nullptr;
+    Geo2d_Clip_Polygon_Half_Plane(static_cast<int>(cx.size()), cx.data(), cy.data(), lx, ly,
+                                  &count, &xs, &ys);
+    cx.assign(xs, xs + count);
+    cy.assign(ys, ys + count);
+    if (xs) Mem_Free(__FILE__, __LINE__, "Slab_In_Window", xs);
+    if (ys) Mem_Free(__FILE__, __LINE__, "Slab_In_Window", ys);
+  }
+  w.x = std::move(cx);
+  w.y = std::move(cy);
+  for (int k = 0; k < 4; ++k)
+    Add_Inside_Parts(wx[k], wy[k], wx[(k + 1) % 4], wy[(k + 1) % 4], x, y, &w.going_on);
+  return w;
+}
+
 // Writes the plan; returns its size on paper (cm).
 void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation& st,
                           const Plan_Chains& p, double* width, double* height) {
@@ -581,6 +729,14 @@ void Dst_Draw_Sketch_Plan(FILE* f, const Dst_Geometry_Record& g, const Situation
     Oliplot_Put_Pen(kPenEdge);
     Oliplot_Set_Dash(0);
     Oliplot_Polyline(n, st.fx.data(), st.fy.data());
+  } else if (const Window_Slab slab = Slab_In_Window(g, st); slab.shown) {
+    Colour(kConcrete);
+    Oliplot_Set_Fill(kFillConcrete);
+    if (slab.x.size() >= 3)
+      Oliplot_Fill_Polygon(static_cast<int>(slab.x.size()), slab.x.data(), slab.y.data());
+    Black();
+    for (const Stroke& e : slab.going_on) Edge_Line(e.x1, e.y1, e.x2, e.y2, false, kPenEdge);
+    for (const Stroke& e : slab.edges) Edge_Line(e.x1, e.y1, e.x2, e.y2, true, kPenEdge);
   } else {
     Colour(kConcrete);
     Oliplot_Set_Fill(kFillConcrete);

@@ -7,7 +7,8 @@
 // free edges beside it are not those its position names, is refused; a
 // slab whose edges are its position's is verified. A flat slab that holds
 // the critical perimeter but not the outer one beyond the punching
-// reinforcement gives the Eurocode's message instead of a figure.
+// reinforcement gives the Eurocode's message instead of a figure. The
+// report's system sketch draws a notch of the slab.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "plan_records.h"
 #include "platform/test_temp_dir.h"
 #include "program_runner.h"
 #include "report_text.h"
@@ -831,6 +833,37 @@ TEST_F(SlabOutline, AWallCornersSquarePastTheSlabIsNamed) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(Old_Report(), "old report\n");
+  }
+}
+
+// The interior example (45 x 45 cm column, d = 0.23 m) on an L whose notch
+// lies beyond the corner (0.3, 0.3): the report's sketch at 1:50 (2 cm per
+// m) puts the column centre in the middle of its 5 cm window, at 2.5 cm,
+// the notch's corner at 2.5 + 0.3 2 = 3.1 cm, and draws the notch's sides
+// solid from there to the window's right and upper sides, the window's
+// sides where the slab goes on dashed, under both norms.
+TEST_F(SlabOutline, TheReportsSketchDrawsTheNotch) {
+  for (const int norm : {2, 1}) {
+    SCOPED_TRACE(norm);
+    std::string text;
+    const Program_Result r = Run(
+        With_Slab("interior_column_01.INP", norm,
+                  {{-3, -3}, {3, -3}, {3, 0.3}, {0.3, 0.3}, {0.3, 3}, {-3, 3}}),
+        &text);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(text.find("Maßstab 1:50"), std::string::npos) << text;
+    Oli_View_Document doc;
+    ASSERT_TRUE(Oli_View_Read_File((dir_ / "work/comp_01.OLI").c_str(), &doc));
+    const Oli_View_Block* plan = nullptr;
+    for (const Oli_View_Block& b : doc.blocks)
+      if (!plan && b.kind == Oli_View_Kind::Graphic) plan = &b;
+    ASSERT_NE(plan, nullptr);
+    const Plan_Plot p = Read_Plan(*plan);
+    EXPECT_TRUE(Has_Line(p, 3.1, 3.1, 5.0, 3.1, false));
+    EXPECT_TRUE(Has_Line(p, 3.1, 3.1, 3.1, 5.0, false));
+    EXPECT_TRUE(Has_Line(p, 5.0, 0.0, 5.0, 3.1, true));
+    EXPECT_TRUE(Has_Line(p, 0.0, 5.0, 3.1, 5.0, true));
+    EXPECT_NEAR(Fill_Area(p), 25.0 - 1.9 * 1.9, 1e-3);
   }
 }
 

@@ -1,18 +1,22 @@
 // The system sketch: the scale chosen for a situation (worked out by hand
-// from the window of 5 cm on paper), the drawings it writes and the legend
-// list in columns.
+// from the window of 5 cm on paper), the drawings it writes (with a slab's
+// own outline where it comes into the window) and the legend list in
+// columns.
 #include "frame/sketch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/calc_records.h"
 #include "frame/input_data.h"
 #include "oli/text_writer.h"
+#include "plan_records.h"
 #include "platform/cp850.h"
 #include "platform/message_box.h"
 #include "platform/oli_reader.h"
@@ -285,6 +289,126 @@ TEST_F(Sketch, HaunchInPlanAndElevation) {
     for (const char* t : {"20", "26"}) EXPECT_TRUE(Has(texts[1], t)) << t;
     for (const char* t : {"15", "30", "40"}) EXPECT_EQ(Has(texts[1], t), c.taken) << t;
     Oli_Clear_Positions();
+  }
+}
+
+// The sketch's records (both drawings) for the record as it stands.
+std::string Sketch_Records(const Dst_Geometry_Record& g) {
+  EXPECT_EQ(Dst_Find_Sketch_Scale(&g, 0.0), 0);
+  FILE* f = std::tmpfile();
+  Oli_Set_Left_Margin(f, 0.0);
+  Dst_Draw_System_Sketch(f, &g);
+  const std::string all = Test_Stream_All(f);
+  std::fclose(f);
+  Oli_Clear_Positions();
+  return all;
+}
+
+Plan_Plot Sketch_Plan(const Dst_Geometry_Record& g) {
+  Oli_View_Document doc;
+  EXPECT_TRUE(Oli_View_Read(Sketch_Records(g), &doc));
+  for (const Oli_View_Block& b : doc.blocks)
+    if (b.kind == Oli_View_Kind::Graphic) return Read_Plan(b);
+  ADD_FAILURE() << "no plan";
+  return {};
+}
+
+Dst_Polygon Outline(const std::vector<std::pair<double, double>>& points) {
+  Dst_Polygon p;
+  for (const auto& [x, y] : points) {
+    p.x.push_back(x);
+    p.y.push_back(y);
+  }
+  return p;
+}
+
+// A notch beyond the corner (0.3, 0.3) of an L about the 40 cm column: at
+// 1:25 (4 cm per m) the column centre stands at 0.625 m = 2.5 cm in the
+// 5 cm window, the notch's corner at 2.5 + 0.3 * 4 = 3.7 cm; its sides run
+// from there to the window's right and upper sides. The window's sides
+// where the slab goes on are dashed, up to the notch.
+TEST_F(Sketch, NotchOfTheSlabOutlineIsDrawn) {
+  g.slab = Outline({{-3, -3}, {3, -3}, {3, 0.3}, {0.3, 0.3}, {0.3, 3}, {-3, 3}});
+  ASSERT_EQ(Dst_Find_Sketch_Scale(&g, 0.0), 0);
+  ASSERT_DOUBLE_EQ(Dst_Get_Sketch_Scale(), 4.0);
+  const Plan_Plot p = Sketch_Plan(g);
+  EXPECT_TRUE(Has_Line(p, 3.7, 3.7, 5.0, 3.7, false));
+  EXPECT_TRUE(Has_Line(p, 3.7, 3.7, 3.7, 5.0, false));
+  EXPECT_TRUE(Has_Line(p, 0.0, 0.0, 5.0, 0.0, true));
+  EXPECT_TRUE(Has_Line(p, 0.0, 0.0, 0.0, 5.0, true));
+  EXPECT_TRUE(Has_Line(p, 5.0, 0.0, 5.0, 3.7, true));
+  EXPECT_TRUE(Has_Line(p, 0.0, 5.0, 3.7, 5.0, true));
+  // No window side runs on into the notch, nor along the notch's sides.
+  for (const Plot_Line& l : p.lines)
+    if (l.dashed) {
+      EXPECT_FALSE(std::min(l.x1, l.x2) > 3.7 - 1e-4 && std::min(l.y1, l.y2) > 3.7 - 1e-4)
+          << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+    }
+  // The slab filled is the window less the notch: 25 - 1.3^2 cm^2.
+  EXPECT_NEAR(Fill_Area(p), 25.0 - 1.3 * 1.3, 1e-3);
+}
+
+// A wall end with a notch beyond the corner (0.5, 0.5) about its reference
+// point (wall 25 cm, d = 0.23: loaded length 25 cm = b, so the point the
+// records measure from is the loaded length's centre, at 2.5 h = 0.625 m =
+// 2.5 cm at 1:25), the outline cut behind the wall: the wall runs on out of
+// the window, and the slab beside it; the window's left side is dashed
+// whole.
+TEST_F(Sketch, SlabBesideAWallRunsOnBehindTheOutline) {
+  g.column_kind = DST_COLUMN_WALL_END;
+  g.position = DST_POSITION_EDGE_X;
+  g.b = g.h = 0.25;
+  g.depth = 0.23;
+  g.slab = Outline({{-0.125, -3}, {3, -3}, {3, 0.5}, {0.5, 0.5}, {0.5, 3}, {-0.125, 3}});
+  ASSERT_EQ(Dst_Find_Sketch_Scale(&g, 0.0), 0);
+  ASSERT_DOUBLE_EQ(Dst_Get_Sketch_Scale(), 4.0);
+  const Plan_Plot p = Sketch_Plan(g);
+  EXPECT_TRUE(Has_Line(p, 4.5, 4.5, 5.0, 4.5, false));
+  EXPECT_TRUE(Has_Line(p, 4.5, 4.5, 4.5, 5.0, false));
+  EXPECT_TRUE(Has_Line(p, 0.0, 0.0, 0.0, 5.0, true));
+  // The back cut at x = 2.5 - 0.5 = 2.0 cm is no slab edge.
+  for (const Plot_Line& l : p.lines)
+    EXPECT_FALSE(l.pen == 2 && std::fabs(l.x1 - 2.0) < 1e-4 && std::fabs(l.x2 - 2.0) < 1e-4);
+  EXPECT_NEAR(Fill_Area(p), 25.0 - 0.5 * 0.5, 1e-3);
+}
+
+// An outline with no side in the window but the position's free edge along
+// the window side that draws it (the far box, the outline the sheets build
+// for an edge or corner column or a wall end): the sketch is the one
+// without any outline, to the byte.
+TEST_F(Sketch, OutlineOutsideTheWindowLeavesTheSketchAsItWas) {
+  struct Case {
+    const char* what;
+    int kind, position;
+    double ex, ey;
+    Dst_Polygon slab;
+  };
+  // Column 40 cm about the origin: its faces at -0.2.
+  const Case cases[] = {
+      {"far box", DST_COLUMN_RECT, DST_POSITION_INTERIOR, -1, -1,
+       Outline({{-999, -999}, {999, -999}, {999, 999}, {-999, 999}})},
+      {"box beyond the window at 1:25", DST_COLUMN_RECT, DST_POSITION_INTERIOR, -1, -1,
+       Outline({{-0.7, -0.7}, {0.7, -0.7}, {0.7, 0.7}, {-0.7, 0.7}})},
+      {"edge in y 0.3 beyond the column", DST_COLUMN_RECT, DST_POSITION_EDGE_Y, -1, 0.3,
+       Outline({{-999, -0.5}, {999, -0.5}, {999, 999}, {-999, 999}})},
+      {"corner 0.15 beyond the column", DST_COLUMN_RECT, DST_POSITION_CORNER, 0.15, 0.15,
+       Outline({{-0.35, -0.35}, {999, -0.35}, {999, 999}, {-0.35, 999}})},
+      {"wall end cut at its loaded length's back face", DST_COLUMN_WALL_END,
+       DST_POSITION_EDGE_X, -1, -1,
+       Outline({{-0.125, -999}, {999, -999}, {999, 999}, {-0.125, 999}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dst_Init_Geometry_Record(&g);
+    g.column_kind = c.kind;
+    g.position = c.position;
+    g.b = g.h = c.kind == DST_COLUMN_WALL_END ? 0.25 : 0.40;
+    g.depth = 0.23;
+    g.edge_x = c.ex;
+    g.edge_y = c.ey;
+    const std::string bare = Sketch_Records(g);
+    g.slab = c.slab;
+    EXPECT_EQ(Sketch_Records(g), bare);
   }
 }
 
