@@ -628,18 +628,28 @@ void Add_Inside_Parts(double ax, double ay, double bx, double by, const std::vec
 
 Window_Slab Slab_In_Window(const Dst_Geometry_Record& g, const Situation& st) {
   Window_Slab w;
-  if (st.footing) return w;
-  const Dst_Outline_Reading r = Dst_Read_Outline(g);
-  const int n = r.outline.count();
-  if (n < 3 || static_cast<int>(r.roles.size()) != n) return w;
+  if (st.footing || g.slab.count() < 3) return w;
   // The record measures the outline from the support's reference point.
   double ox, oy;
   Dst_Opening_Origin(st.kind, g.slab_kind, st.cx, st.cy, g.b, g.h, g.depth, &ox, &oy);
+  const double wx[4] = {0.0, st.W, st.W, 0.0}, wy[4] = {0.0, 0.0, st.H, st.H};
+  // Read only an outline that has a side in the window (not a far box).
+  const auto in_window = [&](const Dst_Polygon& o, int k) {
+    const int l = (k + 1) % o.count();
+    double t0, t1;
+    return Geo2d_Clip_Segment_To_Convex(4, wx, wy, -Geo2d_On_Outline, o.x[k] + ox, o.y[k] + oy,
+                                        o.x[l] + ox, o.y[l] + oy, &t0, &t1);
+  };
+  bool any = false;
+  for (int k = 0; k < g.slab.count() && !any; ++k) any = in_window(g.slab, k);
+  if (!any) return w;
+  const Dst_Outline_Reading r = Dst_Read_Outline(g);
+  const int n = r.outline.count();
+  if (n < 3 || static_cast<int>(r.roles.size()) != n) return w;
   std::vector<double> x(r.outline.x), y(r.outline.y);
   for (double& v : x) v += ox;
   for (double& v : y) v += oy;
 
-  const double wx[4] = {0.0, st.W, st.W, 0.0}, wy[4] = {0.0, 0.0, st.H, st.H};
   for (int k = 0; k < n; ++k) {
     if (Wall_Side(r.roles[k])) continue;
     const int l = (k + 1) % n;
