@@ -496,7 +496,7 @@ TEST_F(DinDriver, SingleFootings) {
   Footing(overhang, 0.12);
   ASSERT_EQ(Calc(), 0);
   ASSERT_EQ(r.reduced_footing, 1);
-  EXPECT_NEAR(r.crit_red.a, overhang / 2.0, 1e-12);
+  EXPECT_NEAR(r.crit_red.a, overhang / 2.0, 1e-9);  // a_R is taken to the nanometre
   EXPECT_NEAR(r.kappa_footing, 0.75, 1e-9);
   // The mean soil pressure V / A_footing, deducted with kappa inside a_red.
   const double a_f = std::pow(0.4 + 2 * overhang, 2);
