@@ -648,13 +648,14 @@ void Run_Pass(Run* run, const Pass& pass) {
   const Dst_Load_List* loads = run->loads;
   const int n = loads->count();
 
+  // A case that presses the slab down.
+  const auto pressing = [](const Dst_Load_Case& row) { return Round_To_Decimals(row.v_ed, 2) > 0.0; };
+  const bool loaded = std::any_of(loads->rows.begin(), loads->rows.end(), pressing);
+
   // A footing whose perimeters of this pass (the search's up to 2 d) run
   // into two of its notches: the cut follows one, the other would be read
   // as the footing's edge.
-  const bool any_load = std::any_of(loads->rows.begin(), loads->rows.end(), [](const auto& row) {
-    return Round_To_Decimals(row.v_ed, 2) > 0.0;
-  });
-  if (any_load &&
+  if (loaded &&
       Dst_Footing_Perimeters_Into_Notches(in, pass.search ? 2.0 * pass.depth : pass.distance,
                                           run->ws)) {
     run->status = No_Perimeter(out, Dst_Perimeter_Into_Notches_Message());
@@ -663,15 +664,13 @@ void Run_Pass(Run* run, const Pass& pass) {
   }
 
   std::vector<Dst_Case_Check> cases(static_cast<std::size_t>(n));
-  bool loaded = false;
   {
     // The trials are the checks' alone: what the records do not share is
     // given back before the report takes memory of its own.
     const Dst_Pass_Perimeters_Owner trials = Dst_New_Pass_Perimeters(run->ws);
     Dst_Hold_Pass_Perimeters(trials.get(), in);  // no case changes the input
     for (int i = 0; i < n; ++i) {
-      if (Round_To_Decimals(loads->rows[i].v_ed, 2) > 0.0) {
-        loaded = true;
+      if (pressing(loads->rows[i])) {
         if (!pass.search) {
           Dst_Check_Load_Case(&cases[i], in, loads, i, pass.distance, pass.depth, trials.get());
         } else if (!Dst_Search_Case(&cases[i], in, loads, i, pass.depth, trials.get())) {

@@ -349,13 +349,14 @@ bool Dst_Footing_Perimeters_Into_Notches(const Dst_Input_Record* in, double reac
                                          Dst_Workspace* ws) {
   if (in->slab_kind != DST_SLAB_FOOTING) return false;
   Dst_Outline_Reading own;
-  if (Dst_Outline_Of(in, ws, &own).notch_sides == 0) return false;
+  const Dst_Outline_Reading& reading = Dst_Outline_Of(in, ws, &own);
+  if (reading.notch_sides == 0) return false;
   // Beyond its free sides a perimeter has left the footing anyway.
   double smallest, largest;
   Dst_Calc_Edge_Distances(in, &smallest, &largest, ws);
   reach = std::min(reach, smallest);
   const Dst_Polygon& f = in->slab;
-  const Dst_Polygon& area = Dst_Decide_Loaded_Area(*in).outline;
+  const Dst_Polygon& area = reading.named.area.outline;
   return Geo2d_Notch_Corners_Within(f.count(), f.x.data(), f.y.data(), area.count(),
                                     area.x.data(), area.y.data(), 0.0, reach,
                                     Geo2d_On_Outline) > 1;
