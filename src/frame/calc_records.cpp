@@ -8,6 +8,7 @@
 
 #include "base/polygon_values.h"
 #include "frame/input_file.h"
+#include "frame/load_lengths.h"
 #include "frame/loaded_area.h"
 #include "frame/slab_outline.h"
 #include "geometry/polygon_ops.h"
@@ -634,7 +635,7 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Geometry_Record& g) {
   t.area = Dst_Decide_Loaded_Area(g.column_kind, g.slab_kind, 0.0, 0.0, g.b, g.h, g.depth);
   if (t.area.kind == DST_COLUMN_WALL_END && !footing) {
     // The records measure from the piece middle, b/2 before the wall's end.
-    const double shift = (g.b - t.area.c_x) / 2.0;
+    const double shift = Dst_Wall_End_Shift(g.b, t.area.c_x);
     for (double& x : t.area.outline.x) x += shift;
     for (double* x : {&t.area.x, &t.area.load_x, &t.area.back_face, &t.area.end_face,
                       &t.area.piece_middle})
@@ -644,7 +645,7 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Geometry_Record& g) {
   t.position = g.position;
   t.edge_distance_x = g.edge_x;
   t.edge_distance_y = g.edge_y;
-  t.reach = 3.0 * g.depth + (Dst_Haunch_Taken(g) ? g.haunch_length_x : 0.0);
+  t.reach = Dst_Edge_Reach(g.depth, Dst_Haunch_Taken(g) ? g.haunch_length_x : 0.0);
   t.piece_b = g.b;
   t.piece_h = g.h;
   return Dst_Read_Outline(t, footing ? g.footing : g.slab);

@@ -193,7 +193,11 @@ bool Dst_Column_In_Slab(const Dst_Input_Record& in) {
 }
 
 double Dst_Edge_Reach(const Dst_Input_Record& in) {
-  return 3.0 * in.depth + (Dst_Haunch_Taken(in) ? in.haunch_length : 0.0);
+  return Dst_Edge_Reach(in.depth, Dst_Haunch_Taken(in) ? in.haunch_length : 0.0);
+}
+
+double Dst_Edge_Reach(double depth, double haunch_taken) {
+  return 3.0 * depth + haunch_taken;
 }
 
 Dst_Edge_Mismatch Dst_Slab_Edges_Mismatch(const Dst_Input_Record& in) {

@@ -295,6 +295,8 @@ inline constexpr double DST_EDGE_TOLERANCE = 0.001;  // m
 // (a = 1.5 d) within which that norm cuts at a free edge, beyond the
 // Eurocode's 2 d; a haunch the verification takes moves it out by l_H.
 double Dst_Edge_Reach(const Dst_Input_Record& input);
+// The same of a depth d and the haunch's length (0: none taken).
+double Dst_Edge_Reach(double depth, double haunch_taken);
 struct Dst_Edge_Mismatch {
   enum Kind {
     None,      // the outline and the position agree

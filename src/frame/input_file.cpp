@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -356,7 +357,19 @@ class Bounds {
         Refuse(std::string(kOutOfRange) + ": " + name, sheets, field);
         break;
       }
-    if (p.count() >= 3 && !Is_Plain_Outline(p)) Refuse(kCrossingOutline, sheets, field);
+    if (p.count() < 3) return;
+    if (!Is_Plain_Outline(p)) {
+      Refuse(kCrossingOutline, sheets, field);
+      return;
+    }
+    // A point the outline runs out to and back from along one line: no
+    // corner that could be read away.
+    if (const int k = Dst_Outline_Turns_Back(p); k >= 0) {
+      char text[160];
+      std::snprintf(text, sizeof text, "Umriss läuft im Punkt %d (%g / %g m) auf sich zurück"_cp,
+                    k + 1, p.x[k], p.y[k]);
+      Refuse(text, sheets, field);
+    }
   }
 
  private:

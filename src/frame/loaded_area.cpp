@@ -46,7 +46,7 @@ Dst_Loaded_Area Dst_Decide_Loaded_Area(int kind, int slab_kind, double x, double
   if (a.kind == DST_COLUMN_WALL_END) {
     // The loaded length at the end; b stays the wall's typed length.
     a.c_x = Dst_Calc_Wall_End_Length(h, depth);
-    if (slab_kind == DST_SLAB_FOOTING) a.x += (b - a.c_x) / 2.0;
+    if (slab_kind == DST_SLAB_FOOTING) a.x += Dst_Wall_End_Shift(b, a.c_x);
     a.end_face = a.x + a.c_x / 2.0;
     a.back_face = a.x - a.c_x / 2.0;
     a.piece_middle = a.end_face - b / 2.0;

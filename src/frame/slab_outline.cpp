@@ -132,8 +132,20 @@ void Read_Slab_Sides(const Dst_Outline_Terms& t, Dst_Outline_Reading* r) {
   }
 }
 
+// Whether every point of the polygon lies on the inner side of side k's
+// line (within kOn): an outer side, on the polygon's hull.
+bool Outer_Side(const Dst_Polygon& s, double turn, int k) {
+  const int m = s.count(), l = (k + 1) % m;
+  const double dx = s.x[l] - s.x[k], dy = s.y[l] - s.y[k];
+  const double length = std::hypot(dx, dy);
+  for (int i = 0; i < m; ++i)
+    if (turn * (dx * (s.y[i] - s.y[k]) - dy * (s.x[i] - s.x[k])) < -kOn * length) return false;
+  return true;
+}
+
 // The role of each side of a single footing's outline: behind its wall, a
-// notch's side, or its own.
+// notch's side (within the hull, or running past no part of the support),
+// or its own.
 void Read_Footing_Sides(Dst_Outline_Reading* r) {
   const Dst_Loaded_Area& area = r->named.area;
   const Dst_Polygon& a = area.outline;
@@ -146,16 +158,33 @@ void Read_Footing_Sides(Dst_Outline_Reading* r) {
     y_back = area.free_y;
   }
   const int m = s.count();
+  const double turn = Calc_Polygon_Signed_Area(m, s.x.data(), s.y.data()) >= 0.0 ? 1.0 : -1.0;
   for (int k = 0; k < m; ++k) {
     const int l = (k + 1) % m;
     const double xa = s.x[k], ya = s.y[k], xb = s.x[l], yb = s.y[l];
     if (std::hypot(xb - xa, yb - ya) <= kOn) continue;
     if (std::max(xa, xb) <= x_back + kOnFace || std::max(ya, yb) <= y_back + kOnFace)
       r->roles[k] = Dst_Side_Role::Behind;
-    else if (!Geo2d_Side_Runs_Past(xa, ya, xb, yb, a.count(), a.x.data(), a.y.data(), 0.0, kOn))
+    else if (!Outer_Side(s, turn, k) ||
+             !Geo2d_Side_Runs_Past(xa, ya, xb, yb, a.count(), a.x.data(), a.y.data(), 0.0, kOn))
       r->roles[k] = Dst_Side_Role::Notch;
     else
       r->roles[k] = Dst_Side_Role::Footing;
+  }
+}
+
+// The notch corners: re-entrant points between two sides of a notch.
+void Find_Notch_Corners(Dst_Outline_Reading* r) {
+  const Dst_Polygon& s = r->outline;
+  const int m = s.count();
+  const double area = Calc_Polygon_Signed_Area(m, s.x.data(), s.y.data());
+  r->notch_corners.clear();
+  for (int k = 0; k < m; ++k) {
+    const int i = (k + m - 1) % m, j = (k + 1) % m;
+    if (r->roles[i] != Dst_Side_Role::Notch || r->roles[k] != Dst_Side_Role::Notch) continue;
+    const double turn =
+        (s.x[k] - s.x[i]) * (s.y[j] - s.y[k]) - (s.y[k] - s.y[i]) * (s.x[j] - s.x[k]);
+    if (turn * area < 0.0) r->notch_corners.push_back(k);
   }
 }
 
@@ -298,8 +327,8 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& t, const Dst_Polyg
     }
     return r;
   }
-  r.outline = outline;
-  const int m = outline.count();
+  r.outline = Dst_Plain_Outline(outline);
+  const int m = r.outline.count();
   r.roles.assign(static_cast<std::size_t>(m), Dst_Side_Role::None);
   r.distances.assign(static_cast<std::size_t>(m), 0.0);
   const Dst_Loaded_Area& area = r.named.area;
@@ -312,6 +341,7 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& t, const Dst_Polyg
     Read_Footing_Sides(&r);
     r.notch_sides =
         static_cast<int>(std::count(r.roles.begin(), r.roles.end(), Dst_Side_Role::Notch));
+    Find_Notch_Corners(&r);
     // A wall stands on the footing whole: its piece b by h.
     Dst_Polygon piece = area.outline;
     if (area.kind == DST_COLUMN_WALL_END || area.kind == DST_COLUMN_WALL_CORNER) {
@@ -319,11 +349,11 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& t, const Dst_Polyg
       Geo2d_Build_Rectangle(t.piece_b, t.piece_h, t.piece_x, t.piece_y, piece.x.data(),
                             piece.y.data());
     }
-    r.holds_column = within(piece, outline);
+    r.holds_column = within(piece, r.outline);
     if (r.notch_sides == 0) return r;
     // A notch cuts the perimeters that run into it; the footing's own sides
     // cut none. Where the sides cannot be moved, the footing itself cuts.
-    r.slab = outline;
+    r.slab = r.outline;
     r.slab_roles = r.roles;
     Make_Counterclockwise(&r.slab, &r.slab_roles);
     Dst_Polygon pushed = r.slab;
@@ -339,8 +369,9 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& t, const Dst_Polyg
     // No wall's face to be read there: the outline as it is.
     for (Dst_Side_Role& role : r.roles)
       if (role == Dst_Side_Role::Wall_Face) role = Dst_Side_Role::Notch;
-    moved = outline;
+    moved = r.outline;
   }
+  Find_Notch_Corners(&r);
   r.holds_column = within(area.outline, moved);
   r.slab = std::move(moved);
   r.slab_roles = r.roles;
@@ -353,6 +384,77 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& t, const Dst_Polyg
     }
   }
   return r;
+}
+
+namespace {
+
+// The indices of the outline's points without those it holds twice in a
+// row (the first of each run kept).
+std::vector<int> Distinct_Points(const Dst_Polygon& p) {
+  std::vector<int> kept;
+  for (int k = 0; k < p.count(); ++k)
+    if (kept.empty() || std::hypot(p.x[k] - p.x[kept.back()], p.y[k] - p.y[kept.back()]) > kOn)
+      kept.push_back(k);
+  while (kept.size() > 1 && std::hypot(p.x[kept.back()] - p.x[kept.front()],
+                                       p.y[kept.back()] - p.y[kept.front()]) <= kOn)
+    kept.pop_back();
+  return kept;
+}
+
+}  // namespace
+
+Dst_Polygon Dst_Plain_Outline(const Dst_Polygon& outline) {
+  const std::vector<int> kept = Distinct_Points(outline);
+  Dst_Polygon p;
+  for (const int k : kept) {
+    p.x.push_back(outline.x[k]);
+    p.y.push_back(outline.y[k]);
+  }
+  // A point on the straight side between its neighbours goes, one at a
+  // time, each test with the neighbours that remain.
+  for (bool removed = true; removed;) {
+    removed = false;
+    for (int k = 0; p.count() > 3 && k < p.count(); ++k) {
+      const int m = p.count(), i = (k + m - 1) % m, j = (k + 1) % m;
+      if (Geo2d_Point_Segment_Distance(p.x[k], p.y[k], p.x[i], p.y[i], p.x[j], p.y[j]) > kOn)
+        continue;
+      p.x.erase(p.x.begin() + k);
+      p.y.erase(p.y.begin() + k);
+      removed = true;
+      --k;
+    }
+  }
+  return p;
+}
+
+int Dst_Outline_Turns_Back(const Dst_Polygon& outline) {
+  const std::vector<int> kept = Distinct_Points(outline);
+  const int m = static_cast<int>(kept.size());
+  if (m < 3) return -1;
+  const std::vector<double>& x = outline.x;
+  const std::vector<double>& y = outline.y;
+  for (int k = 0; k < m; ++k) {
+    const int a = kept[(k + m - 1) % m], b = kept[k], c = kept[(k + 1) % m];
+    // On the line through its neighbours, beyond both: the outline runs out
+    // to the point and back the way it came.
+    const double dx = x[c] - x[a], dy = y[c] - y[a];
+    const double length = std::hypot(dx, dy);
+    const double off = length > kOn ? std::fabs(dx * (y[b] - y[a]) - dy * (x[b] - x[a])) / length
+                                    : 0.0;
+    if (off <= kOn && Geo2d_Point_Segment_Distance(x[b], y[b], x[a], y[a], x[c], y[c]) > kOn)
+      return b;
+  }
+  return -1;
+}
+
+int Dst_Notch_Corners_Within(const Dst_Outline_Reading& r, int n, const double* x,
+                             const double* y, double radius, double reach) {
+  int count = 0;
+  for (const int k : r.notch_corners)
+    if (Geo2d_Convex_Figure_Distance(r.outline.x[k], r.outline.y[k], n, x, y, radius) <
+        reach - kOn)
+      ++count;
+  return count;
 }
 
 Dst_Outline_Terms Dst_Outline_Terms_Of(const Dst_Input_Record& in) {

@@ -15,7 +15,9 @@
 //   decide whether a perimeter is checked, they cut nothing; the sides of a
 //   notch of the footing cut the perimeters that run into it (each footing
 //   side moved far out, the notch's sides kept); none where the footing has
-//   no notch.
+//   no notch. A footing's own side is an outer one (the whole footing on
+//   its inner side) that runs past the support; a side within the
+//   footing's hull (a slot's bottom facing the support too) is a notch's.
 //
 // On the edge: a point within Geo2d_On_Outline of a side is on it; a side
 // lies along an axis, and on the line of a position's edge, within
@@ -61,7 +63,7 @@ struct Dst_Outline_Terms {
 struct Dst_Outline_Reading {
   Dst_Named_Edges named;  // the loaded area and the edges its position names
   bool footing = false;
-  // The outline as given, the role of each side (side k from point k to
+  // The outline plain (Dst_Plain_Outline), the role of each side (side k from point k to
   // k + 1) and, for a free edge within the reach of a flat or ground slab,
   // its distance from the loaded area (m; the least distance between the
   // two; 0 for the others).
@@ -75,7 +77,25 @@ struct Dst_Outline_Reading {
   Dst_Polygon slab;
   std::vector<Dst_Side_Role> slab_roles;
   int notch_sides = 0;  // sides of the role Notch
+  // The notch corners of the outline: re-entrant points both of whose
+  // sides are a notch's (indices into outline).
+  std::vector<int> notch_corners;
 };
+
+// The outline without the points it holds twice in a row (within
+// Geo2d_On_Outline of the one before) and without the points on a straight
+// line between their neighbours: the same outline, each corner once. The
+// point where an outline turns back on itself along a line stays (the
+// input refuses it, Dst_Outline_Turns_Back).
+Dst_Polygon Dst_Plain_Outline(const Dst_Polygon& outline);
+// The first point (index into outline) where the outline, its repeated
+// points left out, turns back on itself along a straight line; -1 for none.
+int Dst_Outline_Turns_Back(const Dst_Polygon& outline);
+
+// The reading's notch corners that lie nearer than reach to a convex figure
+// (its n points, each widened by radius; Geo2d_Convex_Figure_Distance).
+int Dst_Notch_Corners_Within(const Dst_Outline_Reading& reading, int n, const double* x,
+                             const double* y, double radius, double reach);
 
 Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& terms, const Dst_Polygon& outline);
 // The reading of the input's slab outline about its support, for the norm in

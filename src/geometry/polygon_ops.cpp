@@ -268,27 +268,27 @@ bool Geo2d_Notch_Corner(int count, const double* px, const double* py, int k, in
          !Geo2d_Side_Runs_Past(px[k], py[k], px[j], py[j], n, x, y, radius, tolerance);
 }
 
+double Geo2d_Convex_Figure_Distance(double qx, double qy, int n, const double* x, const double* y,
+                                    double radius) {
+  double nearest = 1e300;
+  int left = 0, right = 0;
+  for (int a = 0; a < n; ++a) {
+    const int b = (a + 1) % n;
+    const double cross = (x[b] - x[a]) * (qy - y[a]) - (y[b] - y[a]) * (qx - x[a]);
+    (cross >= 0.0 ? left : right) += 1;
+    nearest = std::min(nearest, Geo2d_Point_Segment_Distance(qx, qy, x[a], y[a], x[b], y[b]));
+  }
+  if (n >= 3 && (left == n || right == n)) nearest = 0.0;
+  return nearest - radius;
+}
+
 int Geo2d_Notch_Corners_Within(int count, const double* px, const double* py, int n,
                                const double* x, const double* y, double radius, double reach,
                                double tolerance) {
   if (count < 3 || n < 1) return 0;
-  // The distance from a point to the convex figure: none inside it, else
-  // to its nearest side (to its point for one), less radius.
-  const auto distance = [&](double qx, double qy) {
-    double nearest = 1e300;
-    int left = 0, right = 0;
-    for (int a = 0; a < n; ++a) {
-      const int b = (a + 1) % n;
-      const double cross = (x[b] - x[a]) * (qy - y[a]) - (y[b] - y[a]) * (qx - x[a]);
-      (cross >= 0.0 ? left : right) += 1;
-      nearest = std::min(nearest, Geo2d_Point_Segment_Distance(qx, qy, x[a], y[a], x[b], y[b]));
-    }
-    if (n >= 3 && (left == n || right == n)) nearest = 0.0;
-    return nearest - radius;
-  };
   int notches = 0;
   for (int k = 0; k < count; ++k)
-    if (distance(px[k], py[k]) < reach - tolerance &&
+    if (Geo2d_Convex_Figure_Distance(px[k], py[k], n, x, y, radius) < reach - tolerance &&
         Geo2d_Notch_Corner(count, px, py, k, n, x, y, radius, tolerance))
       ++notches;
   return notches;

@@ -72,6 +72,11 @@ double Geo2d_Point_Segment_Distance(double qx, double qy, double ax, double ay, 
 // re-entrant corner neither of whose two sides runs past the figure.
 bool Geo2d_Notch_Corner(int count, const double* px, const double* py, int k, int n,
                         const double* x, const double* y, double radius, double tolerance);
+// The distance from the point (qx, qy) to a convex figure (its n points,
+// each widened by radius: a circle is its centre and radius): none inside
+// it, else to its nearest side (to its point for one), less radius.
+double Geo2d_Convex_Figure_Distance(double qx, double qy, int n, const double* x, const double* y,
+                                    double radius);
 // The polygon's notch corners about the figure that lie nearer to it than
 // reach (less tolerance): the notches a perimeter at that distance round
 // a convex figure runs into.

@@ -62,7 +62,7 @@ bool Free_Y(const Dst_Geometry_Record* g) {
 // its end in +x, so about the loaded part the footing lies shifted in -x.
 double Wall_Footing_Shift(const Dst_Geometry_Record* g, const Dst_DIN_Result& r) {
   return g->slab_kind == DST_SLAB_FOOTING && g->column_kind == DST_COLUMN_WALL_END
-             ? -(g->b - r.c_x) / 2.0
+             ? -Dst_Wall_End_Shift(g->b, r.c_x)
              : 0.0;
 }
 

@@ -17,6 +17,7 @@
 
 #include "base/math_constants.h"
 #include "base/rounding.h"
+#include "frame/load_lengths.h"
 #include "geometry/polygon_ops.h"
 #include "punching/din_outline.h"
 #include "punching/perimeter_props.h"
@@ -389,7 +390,7 @@ double Dst_DIN_Direction(double x, double y) {
 
 double Dst_DIN_Opening_Shift_X(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g) {
   if (!g || s.kind != DST_DIN_WALL_END) return 0.0;
-  return (s.c_x - g->b) / 2.0;
+  return -Dst_Wall_End_Shift(g->b, s.c_x);
 }
 
 bool Dst_DIN_Slab_Holds_Perimeter(const Dst_Polygon& outline, const Dst_DIN_Perimeter& p) {

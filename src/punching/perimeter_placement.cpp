@@ -85,7 +85,7 @@ Rs_Polygon Opening_Polygon(const Dst_Opening& o) {
 void Footing_Edges(const Dst_Input_Record* in, const Dst_Outline_Reading& reading,
                    std::vector<double>* x, std::vector<double>* y) {
   double xmin = -kFar, ymin = -kFar, xmax = kFar, ymax = kFar;
-  const Dst_Polygon& f = in->slab;
+  const Dst_Polygon& f = reading.outline;
   if (f.count() != 4 && reading.slab.count() >= 3) {
     *x = reading.slab.x;
     *y = reading.slab.y;
@@ -338,10 +338,11 @@ int Dst_Perimeter_In_Footing(const Dst_Input_Record* in, const Rs_Contour* perim
   // runs into a notch of the footing (cut there, or not where it runs into
   // two).
   Dst_Outline_Reading own;
-  const bool notched = Dst_Outline_Of(in, ws, &own).notch_sides > 0;
+  const Dst_Outline_Reading& reading = Dst_Outline_Of(in, ws, &own);
+  const bool notched = reading.notch_sides > 0;
   if (!notched && Round_To_Decimals(a - smallest, 5) <= 0) return 0;
   if (Round_To_Decimals(a - largest, 5) > 0) return 2;
-  const Dst_Polygon& f = in->slab;
+  const Dst_Polygon& f = reading.outline;
   return Rs_Runs_Outside(perimeter, f.count(), f.x.data(), f.y.data(), Geo2d_On_Outline) ? 1 : 0;
 }
 
@@ -355,11 +356,9 @@ bool Dst_Footing_Perimeters_Into_Notches(const Dst_Input_Record* in, double reac
   double smallest, largest;
   Dst_Calc_Edge_Distances(in, &smallest, &largest, ws);
   reach = std::min(reach, smallest);
-  const Dst_Polygon& f = in->slab;
   const Dst_Polygon& area = reading.named.area.outline;
-  return Geo2d_Notch_Corners_Within(f.count(), f.x.data(), f.y.data(), area.count(),
-                                    area.x.data(), area.y.data(), 0.0, reach,
-                                    Geo2d_On_Outline) > 1;
+  return Dst_Notch_Corners_Within(reading, area.count(), area.x.data(), area.y.data(), 0.0,
+                                  reach) > 1;
 }
 
 int Dst_Check_Perimeter_In_Footing(FILE* out, int layer, const Dst_Input_Record* in, double a,

@@ -31,3 +31,12 @@ struct Dst_Additional_Bars {
 };
 double Dst_Max_Bar_Spacing(double h);
 Dst_Additional_Bars Dst_Choose_Additional_Bars(double area, int input_index, double h);
+
+// The additional tension reinforcement within the band w round the loaded
+// area (the haunch in the outer pass), under a heading one below level: 3d,
+// the band of the ratio (6.4.4 (1)), without punching reinforcement; with
+// it, out to the outer perimeter. Each direction below the required ratio
+// rho (at the pass's depth d_p) gets its increase and the bars chosen for
+// it; nothing where the band's ratio reaches rho.
+void Dst_Write_Additional_Tension(FILE* out, int level, const Dst_Input_Record* input, double d_p,
+                                  double rho, double w, bool to_outer_perimeter);

@@ -401,6 +401,9 @@ TEST_F(InputFile, UnusableValuesAreRefusedWithTheirReason) {
       {outline, "# Platte\n 0 4\n -999 -0.5 999 999 999 -0.5 -999 999", "Platte", plain},
       {outline, "# Platte\n 0 4\n -999 -0.5 999 -0.5 0 -0.5 5 -0.5", "Platte", plain},
       {column, "# Stuetze\n 0 3 -0.2 -0.2 -0.2 -0.2 -0.2 -0.2 0 0 0.4 0.4", "Stuetze", plain},
+      // Down the side x = -999 past its corner and back: point 5 is named.
+      {outline, "# Platte\n 0 5\n -999 -0.5 999 -0.5 999 999 -999 999 -999 -2", "Platte",
+       "Umriss läuft im Punkt 5 (-999 / -2 m) auf sich zurück"_cp},
       // An infinity is no number; a finite one too large is a value, named.
       {" 420 80 60", " 420 1e400 60", "Belastung", unread, 1},
       {" 420 80 60", " 420 1e30 60", "Belastung", range + ": M_Ed,x in Lastfall 2"},

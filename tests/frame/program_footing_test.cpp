@@ -364,4 +364,75 @@ TEST(ProgramFooting, AFootingWhosePerimetersRunIntoTwoNotchesIsNotChecked) {
       << far;
 }
 
+// Slots in the example footing (2.50 x 2.50 m, 40 cm column, d = 0.52 m,
+// 2000 kN): a slot's bottom faces the column, yet the footing's edge is its
+// own outer side alone. a_R = 1.05 m < 3 d = 1.56 m, a_crit,red = min(0.525,
+// 0.52) = 0.52 m, u = 2 (0.80 + 0.52 pi) = 4.867 m less the part in the slot
+// (the straight piece at x = 0.72 runs y -0.20 ... 0.20, the arcs about the
+// column's corners (0.20, +-0.20) beyond it):
+// - before the column, 30 cm wide (y +-0.15) to x = 0.60: 0.30 m, u 4.567 m
+//   (the plain footing's A_crit,red 0.16 + 1.6 0.52 + 0.52² pi = 1.8415 m²
+//   less 0.12 0.30: 1.8055 m²);
+// - before it, 60 cm wide (y +-0.30) to x = 0.60: the straight 0.40 m and
+//   on each arc up to asin(0.10 / 0.52) = 0.19357 rad, 0.10066 m: u 4.266 m;
+// - before it, 30 cm wide to x = 1.00, beyond the perimeter: u 4.867 m
+//   (the slot's bottom read as the edge gave a_R 0.80, a 0.40 m);
+// - beside it, x 0.30 ... 0.60 from the +y side to y = 0.60: the arc about
+//   (0.20, 0.20) where y > 0.60 and x > 0.30, between 50.28 and 78.91 degrees
+//   (asin(0.4 / 0.52), acos(0.1 / 0.52)), 0.52 0.49967 = 0.2598 m: u 4.607 m;
+// - beside it, x 0.30 ... 1.00 to y = 0.90: beyond the perimeter, u 4.867 m.
+// The Eurocode's search reaches 2 d = 1.04 m: it refuses where both of a
+// slot's corners lie within that of the column (all but the last, whose
+// corner (1.00, 0.90) lies 1.063 m from the column's corner), and checks
+// the last, cut at its slot.
+TEST(ProgramFooting, ASlotIsCutFromThePerimetersNeverReadAsTheFootingsEdge) {
+  Test_Temp_Dir dir;
+  const std::string example =
+      Program_Replaced(Program_Read_File(kExample), "1.350000e+003", "2.000000e+003");
+  using Outline = std::vector<std::pair<double, double>>;
+  // A slot from the +x side to x = bottom, y -w/2 ... w/2.
+  const auto before = [](double w, double bottom) {
+    return Outline{{-1.25, -1.25}, {1.25, -1.25}, {1.25, -w / 2},  {bottom, -w / 2},
+                   {bottom, w / 2}, {1.25, w / 2},  {1.25, 1.25},   {-1.25, 1.25}};
+  };
+  // A slot from the +y side to y = bottom, x from x0 to x1.
+  const auto beside = [](double x0, double x1, double bottom) {
+    return Outline{{-1.25, -1.25}, {1.25, -1.25}, {1.25, 1.25}, {x1, 1.25},
+                   {x1, bottom},   {x0, bottom},  {x0, 1.25},   {-1.25, 1.25}};
+  };
+  const char* refused = "läuft in mehrere einspringende Ecken des Plattenumrisses";
+  const struct {
+    const char* what;
+    Outline outline;
+    const char* u;
+    bool ec_refused;
+  } cases[] = {
+      {"before, 30 cm to 0.60", before(0.30, 0.60),
+       "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.57 m", true},
+      {"before, 60 cm to 0.60", before(0.60, 0.60),
+       "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.27 m", true},
+      {"before, 30 cm to 1.00", before(0.30, 1.00), "ucrit,red = 2·(cx+cy+π·acrit,red) = 4.87 m",
+       true},
+      {"beside, to 0.60", beside(0.30, 0.60, 0.60),
+       "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.61 m", true},
+      {"beside, to 0.90", beside(0.30, 1.00, 0.90), "ucrit,red = 2·(cx+cy+π·acrit,red) = 4.87 m",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string input = With_Footing(example, c.outline);
+    const std::string din = Report_Of(dir, With_Norm(input, 1));
+    for (const char* line : {"aR = 1.05 < 3.0·dm = 1.56 m", "acrit,red = min{0.5 aR, dm} = 0.52 m", c.u})
+      EXPECT_NE(din.find(line), std::string::npos) << line << "\n" << din;
+    EXPECT_EQ(din.find("entfallen"), std::string::npos) << din;
+    const std::string ec = Report_Of(dir, input);
+    EXPECT_EQ(ec.find(refused) != std::string::npos, c.ec_refused) << ec;
+    EXPECT_EQ(ec.find("kritische Rundschnitt liegt"), std::string::npos) << ec;
+    if (!c.ec_refused) {
+      EXPECT_NE(ec.find("Durchstanzwiderstand im kritischen Rundschnitt"), std::string::npos)
+          << ec;
+    }
+  }
+}
+
 }  // namespace

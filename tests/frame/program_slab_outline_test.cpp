@@ -814,6 +814,69 @@ TEST_F(SlabOutline, AFileEarlierVersionsVerifiedGivesThePlainFilesReport) {
   EXPECT_NE(text.find("→ u1 = 2.33 m"), std::string::npos) << text;
 }
 
+// An outline is the same outline however its points are written: a corner
+// written twice (a neighbour at the same point turns nowhere) and a point
+// on a straight side give the clean outline's report, figure for figure and
+// refusal for refusal, under both norms, and leave the file as typed:
+// - the example footing (40 cm column, d 0.52 m, 4500 kN) with two notches
+//   beyond x = 0.30 beside a tongue y -0.30 ... 0.30, both corners 0.10 m
+//   off the column's face (the Eurocode refuses it, two notches);
+// - the example footing with the quadrant beyond (0.5, 0.5) cut away;
+// - the interior example on an L whose notch lies beyond (0.3, 0.3).
+TEST_F(SlabOutline, ARepeatedPointOrAPointOnASideGivesTheCleanOutlinesReport) {
+  const std::string footing =
+      Program_Replaced(Program_Read_File(kExamples + "single_footing_01.INP"), "1.350000e+003",
+                       "4.500000e+003");
+  const auto on_footing = [&](const Points& outline) {
+    return With_Record(footing, "Platte", Slab_Record(2, outline, 0.60, 0.52));
+  };
+  const std::string interior = Program_Read_File(kExamples + "interior_column_01.INP");
+  const auto on_slab = [&](const Points& outline) {
+    return With_Record(interior, "Platte", Slab_Record(0, outline, 0.28, 0.23));
+  };
+  struct Case {
+    std::string what, file, clean;
+  };
+  const std::vector<Case> cases = {
+      {"two notches, corners twice",
+       on_footing({{-1.25, -1.25}, {0.30, -1.25}, {0.30, -0.30}, {0.30, -0.30}, {1.25, -0.30},
+                   {1.25, 0.30}, {0.30, 0.30}, {0.30, 0.30}, {0.30, 1.25}, {-1.25, 1.25}}),
+       on_footing({{-1.25, -1.25}, {0.30, -1.25}, {0.30, -0.30}, {1.25, -0.30}, {1.25, 0.30},
+                   {0.30, 0.30}, {0.30, 1.25}, {-1.25, 1.25}})},
+      {"two notches, a point on a notch's side",
+       on_footing({{-1.25, -1.25}, {0.30, -1.25}, {0.30, -0.80}, {0.30, -0.30}, {1.25, -0.30},
+                   {1.25, 0.30}, {0.30, 0.30}, {0.30, 1.25}, {-1.25, 1.25}}),
+       on_footing({{-1.25, -1.25}, {0.30, -1.25}, {0.30, -0.30}, {1.25, -0.30}, {1.25, 0.30},
+                   {0.30, 0.30}, {0.30, 1.25}, {-1.25, 1.25}})},
+      {"quadrant notch, corner twice and a point on a side",
+       on_footing({{-1.25, -1.25}, {0.0, -1.25}, {1.25, -1.25}, {1.25, 0.5}, {0.5, 0.5},
+                   {0.5, 0.5}, {0.5, 1.25}, {-1.25, 1.25}, {-1.25, -1.25}}),
+       on_footing({{-1.25, -1.25}, {1.25, -1.25}, {1.25, 0.5}, {0.5, 0.5}, {0.5, 1.25},
+                   {-1.25, 1.25}})},
+      {"L slab, corner twice and a point on a notch's side",
+       on_slab({{-3, -3}, {3, -3}, {3, 0.3}, {0.3, 0.3}, {0.3, 0.3}, {0.3, 1.0}, {0.3, 3},
+                {-3, 3}}),
+       on_slab({{-3, -3}, {3, -3}, {3, 0.3}, {0.3, 0.3}, {0.3, 3}, {-3, 3}})},
+  };
+  for (const int norm : {2, 1}) {
+    const std::string norm_record = " " + std::to_string(norm) + " ";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what + ", norm " + std::to_string(norm));
+      std::string clean_text, text;
+      const Program_Result clean = Run(With_Record(c.clean, "Norm", norm_record), &clean_text);
+      const Program_Result r = Run(With_Record(c.file, "Norm", norm_record), &text);
+      EXPECT_EQ(r.exit_code, clean.exit_code) << r.err;
+      EXPECT_EQ(Report_Body(text), Report_Body(clean_text));
+      if (c.what.rfind("two notches", 0) == 0 && norm == 2) {
+        EXPECT_NE(text.find(kIntoNotches), std::string::npos) << text;
+      }
+      if (c.what.rfind("L slab", 0) == 0 && norm == 1) {
+        EXPECT_NE(text.find("(einspringende Ecke)"), std::string::npos) << text;
+      }
+    }
+  }
+}
+
 // A wall corner's slab that reaches into the square's front half does not
 // hold its loaded area; the message names the norm's square, not the walls.
 TEST_F(SlabOutline, AWallCornersSquarePastTheSlabIsNamed) {

@@ -79,6 +79,57 @@ TEST(SlabOutlineReading, ANotchOfAFootingIsNoSideOfIt) {
   EXPECT_EQ(plain.slab.count(), 0);
 }
 
+// The example footing (2.50 x 2.50 m, 40 cm column) with a slot 30 cm wide
+// cut from its +x side to x = 0.60: the slot's bottom faces the column, yet
+// lies within the footing's hull: a notch's side like the slot's others, no
+// side of the footing. a_R is 1.05 m to the footing's own sides, and both
+// of the slot's corners (0.40 m off the column's face) are notch corners.
+TEST(SlabOutlineReading, ASlotsBottomIsANotchsSideNotTheFootingsEdge) {
+  const Dst_Outline_Reading r = Dst_Read_Outline(Input(
+      DST_COLUMN_RECT, 0.4, 0.4, DST_SLAB_FOOTING,
+      {{-1.25, -1.25}, {1.25, -1.25}, {1.25, -0.15}, {0.60, -0.15}, {0.60, 0.15}, {1.25, 0.15},
+       {1.25, 1.25}, {-1.25, 1.25}}));
+  const std::vector<Role> roles = {Role::Footing, Role::Footing, Role::Notch, Role::Notch,
+                                   Role::Notch,   Role::Footing, Role::Footing, Role::Footing};
+  EXPECT_EQ(r.roles, roles);
+  EXPECT_EQ(r.notch_corners, (std::vector<int>{3, 4}));
+  const Dst_Polygon& a = r.named.area.outline;
+  const Dst_Side_Distances d = Dst_Edge_Distances(r, a.count(), a.x.data(), a.y.data());
+  EXPECT_NEAR(d.smallest, 1.05, 1e-12);
+  EXPECT_EQ(Dst_Notch_Corners_Within(r, a.count(), a.x.data(), a.y.data(), 0.0, 0.41), 2);
+  EXPECT_EQ(Dst_Notch_Corners_Within(r, a.count(), a.x.data(), a.y.data(), 0.0, 0.39), 0);
+}
+
+// An outline read is its plain form: a point written twice in a row (the
+// last one as the first too) and a point on a straight side between its
+// neighbours are left out, each corner kept once; the reading of the
+// quadrant-notched footing is the same with them. A point the outline runs
+// out to and back from along one line is named (its index).
+TEST(SlabOutlineReading, RepeatedPointsAndPointsOnASideAreLeftOut) {
+  const Points clean = {{-1.25, -1.25}, {1.25, -1.25}, {1.25, 0.3},
+                        {0.3, 0.3},     {0.3, 1.25},   {-1.25, 1.25}};
+  const Points written = {{-1.25, -1.25}, {0.0, -1.25}, {1.25, -1.25}, {1.25, 0.3}, {0.3, 0.3},
+                          {0.3, 0.3},     {0.3, 1.25},  {-1.25, 1.25}, {-1.25, 0.0},
+                          {-1.25, -1.25}};
+  const Dst_Polygon plain = Dst_Plain_Outline(Polygon(written));
+  EXPECT_EQ(plain.x, Polygon(clean).x);
+  EXPECT_EQ(plain.y, Polygon(clean).y);
+  EXPECT_EQ(Dst_Outline_Turns_Back(Polygon(written)), -1);
+  const Dst_Outline_Reading a = Dst_Read_Outline(Input(DST_COLUMN_RECT, 0.4, 0.4,
+                                                       DST_SLAB_FOOTING, clean));
+  const Dst_Outline_Reading b = Dst_Read_Outline(Input(DST_COLUMN_RECT, 0.4, 0.4,
+                                                       DST_SLAB_FOOTING, written));
+  EXPECT_EQ(b.roles, a.roles);
+  EXPECT_EQ(b.notch_corners, (std::vector<int>{3}));
+  EXPECT_EQ(b.slab.x, a.slab.x);
+  EXPECT_EQ(b.slab.y, a.slab.y);
+  // Out along y = 0.3 to x = 2.0 and back to (1.25, 0.3): point 3 turns back.
+  EXPECT_EQ(Dst_Outline_Turns_Back(Polygon({{-1.25, -1.25}, {1.25, -1.25}, {1.25, 0.3},
+                                            {2.0, 0.3}, {0.3, 0.3}, {0.3, 1.25},
+                                            {-1.25, 1.25}})),
+            3);
+}
+
 // A wall end 0.25 m thick, its loaded length 0.25 m (x -0.125 ... 0.125),
 // on a slab that ends across the wall at x = -0.05 (back half) given
 // clockwise: that side is the wall's face, moved onto the back face; the
