@@ -404,6 +404,16 @@ std::vector<int> Distinct_Points(const Dst_Polygon& p) {
 }  // namespace
 
 Dst_Polygon Dst_Plain_Outline(const Dst_Polygon& outline) {
+  // Most outlines are plain already: each point a corner.
+  const int n = outline.count();
+  bool plain = n >= 3;
+  for (int k = 0; k < n && plain; ++k) {
+    const int i = (k + n - 1) % n, j = (k + 1) % n;
+    plain = std::hypot(outline.x[k] - outline.x[i], outline.y[k] - outline.y[i]) > kOn &&
+            Geo2d_Point_Segment_Distance(outline.x[k], outline.y[k], outline.x[i], outline.y[i],
+                                         outline.x[j], outline.y[j]) > kOn;
+  }
+  if (plain) return outline;
   const std::vector<int> kept = Distinct_Points(outline);
   Dst_Polygon p;
   for (const int k : kept) {

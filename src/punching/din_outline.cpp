@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/math_constants.h"
 #include "base/polygon_values.h"
+#include "frame/slab_outline.h"
 #include "geometry/polygon_ops.h"
 #include "punching/din_perimeter.h"
 
@@ -112,6 +114,17 @@ void Dst_DIN_Slab_Outline(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record*
   const double shift = Dst_DIN_Opening_Shift_X(s, g);
   for (double& x : outline->x) x += shift;
   Geo2d_Make_Counterclockwise(outline->count(), outline->x.data(), outline->y.data());
+}
+
+int Dst_DIN_Notch_Corners_Within(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g,
+                                 int n, const double* x, const double* y, double radius,
+                                 double reach) {
+  if (!g || n < 1) return 0;
+  // The figure in the record's coordinates, where the reading stands.
+  const double shift = Dst_DIN_Opening_Shift_X(s, g);
+  std::vector<double> fx(x, x + n);
+  for (double& v : fx) v -= shift;
+  return Dst_Notch_Corners_Within(Dst_Read_Outline(*g), n, fx.data(), y, radius, reach);
 }
 
 bool Dst_DIN_Inside_Slab(const Dst_Polygon& outline, double x, double y) {

@@ -29,6 +29,14 @@
 void Dst_DIN_Slab_Outline(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
                           Dst_Polygon* outline);
 
+// The notch corners of the one reading of the record's outline
+// (Dst_Outline_Reading::notch_corners) that lie nearer than reach to the
+// loaded figure (its n points in the coordinates of the loaded area, each
+// widened by radius): the notches a perimeter at that distance runs into.
+int Dst_DIN_Notch_Corners_Within(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
+                                 int n, const double* x, const double* y, double radius,
+                                 double reach);
+
 // A stretch of a piece, in metres along it from its start.
 struct Dst_DIN_Run {
   double from, to;

@@ -634,11 +634,9 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
   out->u_beyond = m.beyond;
   out->leaves_slab = m.leaves ? 1 : 0;
   out->notch_gap = !m.leaves && m.notch_gaps == 1 ? 1 : 0;
-  out->notches = outline.count() >= 3
-                     ? Geo2d_Notch_Corners_Within(outline.count(), outline.x.data(),
-                                                  outline.y.data(), figure.n, figure.x, figure.y,
-                                                  figure.radius, a, Geo2d_On_Outline)
-                     : 0;
+  out->notches = outline.count() >= 3 ? Dst_DIN_Notch_Corners_Within(
+                                           s, g, figure.n, figure.x, figure.y, figure.radius, a)
+                                     : 0;
   out->u = m.u;
   return m.u;
 }

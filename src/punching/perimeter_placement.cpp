@@ -79,14 +79,14 @@ Rs_Polygon Opening_Polygon(const Dst_Opening& o) {
 // end is compared about its axis in y; in x neither side is free: the one
 // behind it is the wall's, and its perimeters end at the wall's back face,
 // so the side in front of its loaded end is tested as the sides of a
-// footing centred on the wall piece are. Another outline cuts only where a
-// notch of it does (the reading's slab: its own sides moved far out), or
-// nowhere.
+// footing centred on the wall piece are. Another outline, and one of four
+// points with a notch, cuts only where a notch of it does (the reading's
+// slab: its own sides moved far out), or nowhere.
 void Footing_Edges(const Dst_Input_Record* in, const Dst_Outline_Reading& reading,
                    std::vector<double>* x, std::vector<double>* y) {
   double xmin = -kFar, ymin = -kFar, xmax = kFar, ymax = kFar;
   const Dst_Polygon& f = reading.outline;
-  if (f.count() != 4 && reading.slab.count() >= 3) {
+  if (reading.slab.count() >= 3 && (f.count() != 4 || !reading.notch_corners.empty())) {
     *x = reading.slab.x;
     *y = reading.slab.y;
     return;
