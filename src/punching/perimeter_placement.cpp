@@ -469,15 +469,15 @@ const char* Dst_Pass_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_
                                            Dst_Workspace* ws) {
   if (!perimeter || !Slab_With_Outline(in)) return nullptr;
   if (Dst_Perimeter_Beyond_Slab(in, perimeter, ws)) {
-    // The notches of the outline the uncut perimeter runs into: the cut
-    // follows one.
+    // The notches of the outline the uncut perimeter runs into (the
+    // reading's notch corners within its distance of the loaded area, whose
+    // points it holds): the cut follows one.
     Dst_Outline_Reading own;
-    const Dst_Polygon& s = Dst_Outline_Of(in, ws, &own).slab;
     const bool circle = perimeter->point_count() == 2;
-    return Dst_Perimeter_Off_Slab_Message(Geo2d_Notch_Corners_Within(
-        s.count(), s.x.data(), s.y.data(), circle ? 1 : perimeter->point_count(),
-        perimeter->x.data(), perimeter->y.data(), circle ? perimeter->x[1] - perimeter->x[0] : 0.0,
-        perimeter->distance, Geo2d_On_Outline));
+    return Dst_Perimeter_Off_Slab_Message(Dst_Notch_Corners_Within(
+        Dst_Outline_Of(in, ws, &own), circle ? 1 : perimeter->point_count(), perimeter->x.data(),
+        perimeter->y.data(), circle ? perimeter->x[1] - perimeter->x[0] : 0.0,
+        perimeter->distance));
   }
   if (Dst_Perimeter_Cut_At_Unnamed_Edge(in, perimeter, ws)) return Dst_Unnamed_Edge_Cut_Message();
   if (!Dst_Get_EC_Pass_State().long_haunch) return nullptr;
