@@ -282,18 +282,6 @@ double Geo2d_Convex_Figure_Distance(double qx, double qy, int n, const double* x
   return nearest - radius;
 }
 
-int Geo2d_Notch_Corners_Within(int count, const double* px, const double* py, int n,
-                               const double* x, const double* y, double radius, double reach,
-                               double tolerance) {
-  if (count < 3 || n < 1) return 0;
-  int notches = 0;
-  for (int k = 0; k < count; ++k)
-    if (Geo2d_Convex_Figure_Distance(px[k], py[k], n, x, y, radius) < reach - tolerance &&
-        Geo2d_Notch_Corner(count, px, py, k, n, x, y, radius, tolerance))
-      ++notches;
-  return notches;
-}
-
 bool Geo2d_Axis_Rectangle(int n, const double* x, const double* y, double box[4]) {
   if (n != 4) return false;
   for (int k = 0; k < 4; ++k)

@@ -77,12 +77,6 @@ bool Geo2d_Notch_Corner(int count, const double* px, const double* py, int k, in
 // it, else to its nearest side (to its point for one), less radius.
 double Geo2d_Convex_Figure_Distance(double qx, double qy, int n, const double* x, const double* y,
                                     double radius);
-// The polygon's notch corners about the figure that lie nearer to it than
-// reach (less tolerance): the notches a perimeter at that distance round
-// a convex figure runs into.
-int Geo2d_Notch_Corners_Within(int count, const double* px, const double* py, int n,
-                               const double* x, const double* y, double radius, double reach,
-                               double tolerance);
 // Whether the polygon is a rectangle whose sides run parallel to the axes
 // (four sides, each along x or y), with its extents x min, y min, x max,
 // y max in box.

@@ -74,7 +74,7 @@ struct Dst_DIN_Perimeter {
   // 1: the outline leaves nothing of the perimeter, or cuts it into runs
   // apart (the slab's edges on two sides of the loaded area)
   int leaves_slab;
-  int notches;     // the outline's notches it runs into (Geo2d_Notch_Corners_Within)
+  int notches;     // the outline's notches it runs into (Dst_DIN_Notch_Corners_Within)
   // 1: the outline leaves out the part in one notch, a gap its sides close
   // (punching/din_perimeter.cpp, Measure_Chain)
   int notch_gap;

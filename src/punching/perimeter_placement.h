@@ -109,7 +109,7 @@ int Dst_Perimeter_In_Footing(const Dst_Input_Record* input, const Rs_Contour* pe
 // Whether the footing's perimeters up to the distance reach (those within
 // its free sides) run into two or more notches of its outline: a cut
 // follows one notch, so no such perimeter can be checked (both norms count
-// the notches with Geo2d_Notch_Corners_Within).
+// the reading's notch corners, Dst_Notch_Corners_Within).
 bool Dst_Footing_Perimeters_Into_Notches(const Dst_Input_Record* input, double reach,
                                          Dst_Workspace* ws = nullptr);
 

@@ -97,7 +97,7 @@ inline const char* Dst_Perimeter_Into_Notches_Message() {
          "der Nachweis verfolgt nur eine: kein Durchstanznachweis möglich"_cp;
 }
 // The message of a critical perimeter the slab does not hold, by the number
-// of the outline's notches it runs into (Geo2d_Notch_Corners_Within).
+// of the outline's notches it runs into (Dst_Notch_Corners_Within).
 inline const char* Dst_Perimeter_Off_Slab_Message(int notches) {
   return notches > 1 ? Dst_Perimeter_Into_Notches_Message() : Dst_Perimeter_Beyond_Slab_Message();
 }

@@ -166,7 +166,9 @@ TEST(Geo2dSideRunsPast, ACircleRunsAsFarAsItsRadius) {
     EXPECT_EQ(Geo2d_Notch_Corner(6, px, py, 3, 1, cx, cy, 0.25, 1e-6), !past);
     EXPECT_FALSE(Geo2d_Side_Runs_Past(3, c, c, c, 1, cx, cy, 0.0, 1e-6));
     EXPECT_TRUE(Geo2d_Notch_Corner(6, px, py, 3, 1, cx, cy, 0.0, 1e-6));
-    EXPECT_EQ(Geo2d_Notch_Corners_Within(6, px, py, 1, cx, cy, 0.25, 1.0, 1e-6), past ? 0 : 1);
+    // The corner lies c sqrt 2 from the centre, c sqrt 2 - 0.25 from the circle.
+    EXPECT_NEAR(Geo2d_Convex_Figure_Distance(c, c, 1, cx, cy, 0.25), c * std::sqrt(2.0) - 0.25,
+                1e-12);
   }
 }
 
