@@ -217,4 +217,50 @@ TEST(SheetsAsTyped, TheFreeEdgeBoundNamesTheDepthThatPasses) {
   }
 }
 
+// The same bound under the Eurocode (h 40, d_m 30 cm on the file's 2.00 x
+// 2.00 m outline), whose perimeter is cut at any side where that is
+// shorter: no depth is advised, only the position's outline. A script
+// that chooses it on the plan (the sheet's last option) and confirms saves
+// the outline the sheets build for the interior column, the depths as
+// typed, and its report verifies the column.
+TEST(SheetsAsTyped, TheEurocodesFreeEdgeRefusalAdvisesThePositionsOutlineThatPasses) {
+  const std::string file = Program_Replaced(
+      On_Own_Square(), " 2.800000e-001  2.300000e-001  2.300000e-001  2.300000e-001 ",
+      " 4.000000e-001  3.000000e-001  3.000000e-001  3.000000e-001 ");
+  {
+    Test_Temp_Dir dir;
+    Program_Run run = Scripted_Run(dir);
+    dir.Write("work/comp_01.INP", file);
+    dir.Write("script.txt", "sheet 1\nsheet 60\nsheet 8\nsheet 1\n");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("FEHLER: mittl. Nutzhöhe 30.0 cm: 3 d_m = 90.0 cm reicht an den freien "
+                         "Rand des Plattenumrisses 77.5 cm neben der Lasteinleitungsfläche "
+                         "(Seite -y), den die Stellung (Innenstütze) nicht nennt; es passt nur "
+                         "der Plattenumriss der Stellung !"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), file);
+  }
+  Test_Temp_Dir dir;
+  Program_Run run = Scripted_Run(dir);
+  dir.Write("work/comp_01.INP", file);
+  dir.Write("script.txt", "sheet 1\nradio 36\nsheet 60\nsheet 5\nsheet 8\nsheet 1\n");
+  const Program_Result r = Run_Program(run, dir / "capture");
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(r.err.find("\n  Mit dem Bestätigen entfällt Plattenumriss der Datei.\n"),
+            std::string::npos)
+      << r.err;
+  Dst_Input_Record input;
+  Dst_Load_List loads;
+  ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0);
+  EXPECT_DOUBLE_EQ(input.depth, 0.30);
+  EXPECT_DOUBLE_EQ(input.slab_thickness, 0.40);
+  ASSERT_EQ(input.slab.count(), 4);
+  EXPECT_DOUBLE_EQ(input.slab.x[0], -999.0);
+  EXPECT_DOUBLE_EQ(input.slab.y[0], -999.0);
+  EXPECT_NE(r.out.find("Innenstütze → β = 1.1"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Abbruch der Berechnung"), std::string::npos) << r.out;
+}
+
 }  // namespace
