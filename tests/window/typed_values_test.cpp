@@ -78,6 +78,32 @@ std::function<bool()> Click_Labelled(int tab, const char* tip) {
   };
 }
 
+// A step that keeps the geometry sheet's plan as it is seen, once the
+// sheet waits on its first register.
+std::function<bool()> Grab_Plan(std::shared_ptr<QImage> plan) {
+  return [plan] {
+    auto* tab = In_Top<QToolButton>("tab:0");
+    if (!Sheet_Titled("GEOMETRIE") || !tab) return false;
+    if (!tab->isChecked()) {
+      QTest::mouseClick(tab, Qt::LeftButton);
+      return false;
+    }
+    QCoreApplication::processEvents();
+    *plan = Grab_Top();
+    return true;
+  };
+}
+
+// A step that keeps the text of the message box that is up.
+std::function<bool()> Read_Box(std::shared_ptr<std::string> said) {
+  return [said] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return false;
+    *said = box->text().toStdString();
+    return true;
+  };
+}
+
 // The text of the openings table's cell (row and column from 0) where the
 // sheet shows it, on its register.
 std::function<bool()> Read_Cell(int row, int column,
@@ -213,24 +239,9 @@ TEST_F(TypedValues, TheFreeEdgeRefusalFramesTheDepthAndThePlanDrawsTheOutline) {
     return true;
   });
   Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
-  Then([said] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return false;
-    *said = box->text().toStdString();
-    return true;
-  });
+  Then(Read_Box(said));
   Then(Answer_Box());
-  Then([plan] {
-    auto* tab = In_Top<QToolButton>("tab:0");
-    if (!Sheet_Titled("GEOMETRIE") || !tab) return false;
-    if (!tab->isChecked()) {
-      QTest::mouseClick(tab, Qt::LeftButton);
-      return false;
-    }
-    QCoreApplication::processEvents();
-    *plan = Grab_Top();
-    return true;
-  });
+  Then(Grab_Plan(plan));
   Then(Click_Labelled(1, "mittl. statische\nNutzhöhe"));
   Then(Type_Into_Value_Editor("25.8"));
   Then([taken] {
@@ -313,12 +324,7 @@ TEST_F(TypedValues, UnderTheEurocodeTheRefusalAdvisesThePositionsOutlineChosenOn
   Then(Click_Labelled(1, "mittl. statische\nNutzhöhe"));
   Then(Type_Into_Value_Editor("30"));
   Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
-  Then([said] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return false;
-    *said = box->text().toStdString();
-    return true;
-  });
+  Then(Read_Box(said));
   Then(Answer_Box());
   Then(Click_Labelled(0, "Plattenumriss der Stellung"));
   Then([chosen] {
@@ -371,17 +377,7 @@ TEST_F(TypedValues, ThePlanDrawsAFootingsOwnOutline) {
   Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &in, &Dst_Get_Loads());
   Dst_Geometry_Record g = Dst_Get_Geometry();
   auto plan = std::make_shared<QImage>();
-  Then([plan] {
-    auto* tab = In_Top<QToolButton>("tab:0");
-    if (!Sheet_Titled("GEOMETRIE") || !tab) return false;
-    if (!tab->isChecked()) {
-      QTest::mouseClick(tab, Qt::LeftButton);
-      return false;
-    }
-    QCoreApplication::processEvents();
-    *plan = Grab_Top();
-    return true;
-  });
+  Then(Grab_Plan(plan));
   Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
   EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
   Keep_Picture(*plan, "geometry_notched_footing_plan");
