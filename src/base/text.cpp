@@ -136,6 +136,24 @@ int Length_Without_Trailing_Blanks(const char* text) {
   return static_cast<int>(n);
 }
 
+std::vector<std::string> Words_In_Lines(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 int Get_Text_Pixel_Width(const char* text) {
   if (!text) return 0;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // Rewinds the stream and reads lines until one begins with the keyword; with
 // a value pointer a "%d" right behind the keyword is stored when it reads.
@@ -26,6 +28,9 @@ char* Trim_Copy(const char* text);
 // Copy of at most width characters (width at most 511) filled with blanks to width.
 char* Pad_Copy(const char* text, int width);
 int Length_Without_Trailing_Blanks(const char* text);
+// The words of a text in lines of at most width bytes (a longer word stands
+// alone on its line), as a sentence is set in a box.
+std::vector<std::string> Words_In_Lines(const std::string& text, std::size_t width);
 // Width in pixels in the current font / in the given font.
 int Get_Text_Pixel_Width(const char* text);
 int Get_Text_Pixel_Width_Font(const char* text, int font);

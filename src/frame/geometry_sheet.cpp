@@ -40,6 +40,7 @@
 #include "frame/input_file.h"
 #include "frame/loaded_area.h"
 #include "frame/sketch.h"
+#include "frame/slab_outline.h"
 #include "frame/startup.h"
 #include "geometry/polygon_ops.h"
 #include "oli/text_writer.h"
@@ -83,6 +84,9 @@ struct Values {
   double opening_count = 0.0;  // the number field
   int forms[kOpenings] = {};
   double cells[kOpenings][4] = {};  // x_A, y_A, b_x or d, b_y
+  // Where the input holds a slab outline of its own: 1 kept, 2 the
+  // position's outline in its place (DST_GEO_OUTLINE_...).
+  int slab_outline = 1;
 };
 
 // Handles of the controls that register activity switches.
@@ -98,6 +102,7 @@ struct Controls {
   // is taken; the edge-distance buttons, greyed at a wall end or wall corner.
   std::vector<int> haunch[kRegisters];
   std::vector<int> edges[kRegisters];
+  int outline[2] = {};  // the file's outline, the position's
 };
 
 // What the option buttons of the position and the haunch type show: the
@@ -118,6 +123,9 @@ struct Sheet_State {
   double last_span_x = 0.0, last_span_y = 0.0;
   int x0 = 0, y0 = 0;  // the sheet's top-left corner on the screen
   bool scratch_ready = false;
+  // The input the sheet was opened on holds a flat or ground slab's outline
+  // of its own: the sheet offers the position's in its place.
+  bool outline_offered = false;
   Dst_Geometry_Record scratch{};
   Dst_Geometry_Record record{};  // the record the sheet was opened on
 };
@@ -201,6 +209,7 @@ void Load(const Dst_Geometry_Record& g) {
   }
   const int n = std::clamp(g.opening_count, 0, kOpenings);
   v.opening_count = n;
+  v.slab_outline = 1;
   for (int i = 0; i < kOpenings; ++i) {
     v.forms[i] = i < n && g.opening_form[i] == 2 ? 2 : 1;
     if (i >= n) continue;
@@ -277,6 +286,11 @@ void Set_Activities() {
     for (int h : st.c.haunch[st.current_register - 1]) Change_Activity_PS(h, -1);
   if (Wall())
     for (int h : st.c.edges[st.current_register - 1]) Change_Activity_PS(h, -1);
+  // The choice of outline is the file's only where it holds one of its own;
+  // a footing is its own outline.
+  if (st.current_register == 1)
+    for (int h : st.c.outline)
+      Change_Activity_PS(h, !st.outline_offered ? 0 : st.v.slab_kind == DST_SLAB_FOOTING ? -1 : 1);
   if (st.current_register == 4) {
     const int n = Opening_Count(st.v.opening_count);
     for (int i = n; i < kOpenings; ++i)
@@ -331,7 +345,7 @@ void Value(int x, int y, double value, bool refused = false) {
 // The input as a confirmation of the record g would store it.
 Dst_Input_Record Stored_Input(const Dst_Geometry_Record& g) {
   Dst_Input_Record stored = Dst_Get_Input();
-  Dst_Convert_Geometry_To_Input(&stored, &g, &Dst_Get_Params());
+  Dst_Store_Geometry_To_Input(&stored, &g, &Dst_Get_Params());
   return stored;
 }
 
@@ -363,20 +377,34 @@ bool Own_Outline_Replaced(const Dst_Input_Record& stored) {
 // the symbols of the chain in y, below a band of two lines that names it):
 // the outline about the loaded area, dashed the reach within which a side
 // of it is a free edge (Dst_Edge_Reach), so that the sides the free-edge
-// bound names are seen; the loaded area in the column's grey.
+// bound names are seen; the loaded area in the column's grey. A single
+// footing's outline is drawn whole, and the band names the least distance
+// between the loaded area and the footing's own sides as the outline's
+// reading gives it to the calculation (a notch's sides are none of them).
 void Draw_Own_Outline(const Dst_Input_Record& in) {
   constexpr int kLeft = 20, kBand = kTop + 20, kTopEdge = kBand + 32, kRight = 282,
                 kBottom = kTop + 212;
+  const bool footing = in.slab_kind == DST_SLAB_FOOTING;
   const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(in);
   const Dst_Polygon& a = area.outline;
   double x0, y0, x1, y1;
   Geo2d_Calc_Bounding_Box(a.count(), a.x.data(), a.y.data(), &x0, &y0, &x1, &y1);
   const double reach = Dst_Edge_Reach(in);
-  // The reach and a margin of a fifth of it on every side of the loaded area.
-  const double half_x = (x1 - x0) / 2.0 + 1.2 * reach, half_y = (y1 - y0) / 2.0 + 1.2 * reach;
+  // The reach and a margin of a fifth of it on every side of the loaded
+  // area; a footing's box and a margin of a twentieth of it.
+  double half_x = (x1 - x0) / 2.0 + 1.2 * reach, half_y = (y1 - y0) / 2.0 + 1.2 * reach;
+  double mx = (x0 + x1) / 2.0, my = (y0 + y1) / 2.0;
+  if (footing) {
+    Geo2d_Calc_Bounding_Box(in.slab.count(), in.slab.x.data(), in.slab.y.data(), &x0, &y0, &x1,
+                            &y1);
+    const double margin = 0.05 * std::max(x1 - x0, y1 - y0);
+    half_x = (x1 - x0) / 2.0 + margin;
+    half_y = (y1 - y0) / 2.0 + margin;
+    mx = (x0 + x1) / 2.0;
+    my = (y0 + y1) / 2.0;
+  }
   const double scale =
       std::min((kRight - kLeft) / (2.0 * half_x), (kBottom - kTopEdge) / (2.0 * half_y));
-  const double mx = (x0 + x1) / 2.0, my = (y0 + y1) / 2.0;
   const double px = st.x0 + (kLeft + kRight) / 2.0, py = st.y0 + (kTopEdge + kBottom) / 2.0;
   const auto points = [&](const Dst_Polygon& p) {
     std::vector<int> xy;
@@ -396,7 +424,8 @@ void Draw_Own_Outline(const Dst_Input_Record& in) {
   pxRect(st.x0 + kLeft, st.y0 + kBand, st.x0 + kRight - 1, st.y0 + kBottom - 1);
   pxView(st.x0 + kLeft, st.y0 + kTopEdge, st.x0 + kRight - 1, st.y0 + kBottom - 1);
   const std::vector<int> slab = points(in.slab);
-  pxFgc(Nearest_Color_Index(222, 232, 242));  // the pictures' slab
+  // The pictures' slab, or footing.
+  pxFgc(footing ? Nearest_Color_Index(232, 226, 210) : Nearest_Color_Index(222, 232, 242));
   pxFill(in.slab.count(), slab.data());
   pxFgc(Nearest_Color_Index(40, 40, 40));
   for (int i = 0; i < in.slab.count(); ++i) {
@@ -407,18 +436,20 @@ void Draw_Own_Outline(const Dst_Input_Record& in) {
   pxFgc(Nearest_Color_Index(120, 124, 132));
   pxFill(a.count(), column.data());
   // The reach, dashed round the loaded area's box.
-  Dst_Polygon box;
-  box.resize(4);
-  Geo2d_Build_Rectangle(x1 - x0 + 2.0 * reach, y1 - y0 + 2.0 * reach, mx, my, box.x.data(),
-                        box.y.data());
-  const std::vector<int> r = points(box);
-  pxFgc(Nearest_Color_Index(30, 70, 150));  // the pictures' dimensions
-  pxSLn(1);
-  for (int i = 0; i < 4; ++i) {
-    const int j = (i + 1) % 4;
-    pxLine(r[2 * i], r[2 * i + 1], r[2 * j], r[2 * j + 1]);
+  if (!footing) {
+    Dst_Polygon box;
+    box.resize(4);
+    Geo2d_Build_Rectangle(x1 - x0 + 2.0 * reach, y1 - y0 + 2.0 * reach, mx, my, box.x.data(),
+                          box.y.data());
+    const std::vector<int> r = points(box);
+    pxFgc(Nearest_Color_Index(30, 70, 150));  // the pictures' dimensions
+    pxSLn(1);
+    for (int i = 0; i < 4; ++i) {
+      const int j = (i + 1) % 4;
+      pxLine(r[2 * i], r[2 * i + 1], r[2 * j], r[2 * j + 1]);
+    }
+    pxSLn(0);
   }
-  pxSLn(0);
   // Right of it the picture's symbols of the chain in y, on paper: the
   // picture again there, its slab's colour left out.
   const bool flat = in.slab_kind == DST_SLAB_FLAT;
@@ -430,6 +461,15 @@ void Draw_Own_Outline(const Dst_Input_Record& in) {
                        flat ? 232 : 226, flat ? 242 : 210);
   pxView(v[0], v[1], v[2], v[3]);
   pxFgc(colour);
+  if (footing) {
+    const Dst_Side_Distances d = Dst_Edge_Distances(Dst_Read_Outline(in), a.count(), a.x.data(),
+                                                    a.y.data());
+    char least[64];
+    std::snprintf(least, sizeof least, "a_min = %.1f cm", 100.0 * d.smallest);
+    Text(kLeft + 4, kBand + 13, "Fundamentumriss der Datei");
+    Text(kLeft + 4, kBand + 27, least);
+    return;
+  }
   Text(kLeft + 4, kBand + 13, "Plattenumriss der Datei");
   Text(kLeft + 4, kBand + 27,
        Dst_Edge_Reach(in) > 3.0 * in.depth ? "- - - 3 d_m + l_H" : "- - - 3 d_m");
@@ -560,20 +600,7 @@ void Draw_Haunch_Note(int x = kNoteX, int y = kNoteY, int right = kNoteRight) {
   // What goes is said in the sheet's own colour: it is no greyed control.
   say(Dropped_Head(dropped), 1);
   // The names in lines as wide as the ones above.
-  const std::string words = Dst_Join_Names(dropped) + ".";
-  std::string text;
-  for (std::size_t at = 0; at < words.size();) {
-    std::size_t end = words.find(' ', at);
-    if (end == std::string::npos) end = words.size();
-    const std::string word = words.substr(at, end - at);
-    if (!text.empty() && text.size() + 1 + word.size() > 27) {
-      say(text, 1);
-      text.clear();
-    }
-    text += (text.empty() ? "" : " ") + word;
-    at = end + 1;
-  }
-  say(text, 1);
+  for (const std::string& text : Words_In_Lines(Dst_Join_Names(dropped) + ".", 27)) say(text, 1);
 }
 
 // The picture of a radio group of a row at (440, row) with its buttons
@@ -789,6 +816,13 @@ void Build_Sheet() {
   Build_Top_View();
   Build_Side_Views();
   Build_Openings();
+  // Below the support's kinds on the plan, where the file holds an outline
+  // of its own; added after the other options, whose numbers a script
+  // names.
+  const char* outlines[2] = {"Plattenumriss der Datei", "Plattenumriss der Stellung"};
+  for (int i = 0; i < 2; ++i)
+    st.c.outline[i] = Option(1, 440 + 70 * i, kTop + 186, outlines[i], &st.v.slab_outline, i + 1,
+                             i == 0 ? DST_GEO_OUTLINE_FILE : DST_GEO_OUTLINE_POSITION);
   const int by = kHeight - 36;
   Add_Single_Button_to_PS(kWidth / 2 - 160, by, kWidth / 2 - 40, by + 26, "optische Kontrolle",
                          DST_GEO_PREVIEW);
@@ -883,8 +917,7 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   const bool haunch = Haunch_Taken();
   // A slab outline of the input's own, as confirming now would keep it, is
   // drawn as it lies; else the pictures of the kind and position.
-  const Dst_Input_Record stored =
-      v.slab_kind != DST_SLAB_FOOTING ? Sheet_Input() : Dst_Input_Record{};
+  const Dst_Input_Record stored = Sheet_Input();
   if (Own_Outline(stored)) {
     Draw_Own_Outline(stored);
   } else {
@@ -916,6 +949,12 @@ void Dst_Draw_Geometry_Top(int x0, int y0) {
   Text(448, kTop + 246, "x", wall);
   Text(440, kTop + 266, "L", wall);
   Text(448, kTop + 270, "y", wall);
+  if (st.outline_offered) {
+    const int state = v.slab_kind == DST_SLAB_FOOTING ? -1 : 1;
+    Text(400, kTop + 180, "Plattenumriss:", state);
+    Text(460, kTop + 199, "Datei", state);
+    Text(530, kTop + 199, "Stellung", state);
+  }
   const Refused_Fields refused;
   const bool width = refused(Dst_Input_Field::Column_Width),
              haunch_size = refused(Dst_Input_Field::Haunch);
@@ -990,6 +1029,14 @@ void Edit_Haunch(double* value) {
 
 }  // namespace
 
+void Dst_Store_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_Record* geometry,
+                                 const Dst_Param_Record* params) {
+  if (!input || !geometry) return;
+  Dst_Convert_Geometry_To_Input(input, geometry, params);
+  if (geometry->slab_kind != DST_SLAB_FOOTING && geometry->slab.count() < 3 && Own_Outline(*input))
+    Dst_Build_Slab_Outline(input);
+}
+
 void Dst_Geometry_Action(int control) {
   Values& v = st.v;
   switch (control) {
@@ -1047,6 +1094,10 @@ void Dst_Geometry_Action(int control) {
     case DST_GEO_HAUNCH_STEPPED_YZ:
       v.haunch_type_xz = v.haunch_type_yz;
       break;
+    case DST_GEO_OUTLINE_FILE:
+    case DST_GEO_OUTLINE_POSITION:
+      v.slab_outline = control == DST_GEO_OUTLINE_FILE ? 1 : 2;
+      break;
     case DST_GEO_OPENING_COUNT: {
       // The rows that remain keep their cells; added rows start at 0.0.
       const int n = Opening_Count(std::trunc(v.opening_count));
@@ -1091,6 +1142,9 @@ void Store_Values(Dst_Geometry_Record* geometry) {
   g.edge_x = Metres(v.edge_x, g.edge_x);
   g.edge_y = Metres(v.edge_y, g.edge_y);
   g.depth = Metres(v.depth, g.depth);
+  // The position's outline chosen over the file's own: the record names
+  // none, and storing builds the position's (Dst_Store_Geometry_To_Input).
+  if (v.slab_outline == 2 && v.slab_kind != DST_SLAB_FOOTING) g.slab.clear();
   const int n = Opening_Count(v.opening_count);
   g.opening_count = n;
   for (int i = 0; i < n; ++i) {
@@ -1126,6 +1180,8 @@ void Dst_Store_Geometry_Sheet(int, Dst_Geometry_Record* geometry) {
 int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry) {
   if (!geometry) return 0;
   st.record = *geometry;
+  st.outline_offered =
+      Dst_Get_Input().slab_kind != DST_SLAB_FOOTING && Own_Outline(Dst_Get_Input());
   Load(*geometry);
   Show_Choices();
   Build_Sheet();

@@ -54,6 +54,10 @@ inline constexpr int DST_GEO_KIND_RECT = 81;
 inline constexpr int DST_GEO_KIND_CIRCLE = 85;
 inline constexpr int DST_GEO_KIND_WALL_END = 86;
 inline constexpr int DST_GEO_KIND_WALL_CORNER = 88;
+// Where the input holds a slab outline of its own: kept (1), or the
+// position's outline taken in its place (2).
+inline constexpr int DST_GEO_OUTLINE_FILE = 91;
+inline constexpr int DST_GEO_OUTLINE_POSITION = 92;
 inline constexpr int DST_GEO_PREVIEW = 100;
 inline constexpr int DST_GEO_REGISTER = 10000;  // + register 1 .. 4
 
@@ -66,6 +70,12 @@ int Dst_Geometry_Sheet(int column, Dst_Geometry_Record* geometry);
 // (Dst_Hold_Kind_Rules); for a single footing the footing polygons are
 // built afresh.
 void Dst_Store_Geometry_Sheet(int column, Dst_Geometry_Record* geometry);
+// The record into the input (Dst_Convert_Geometry_To_Input), the one way a
+// confirmed geometry sheet is stored; a flat or ground slab's record whose
+// slab outline the sheet emptied (the position's outline chosen over the
+// file's own) takes the outline the sheets build for its position.
+void Dst_Store_Geometry_To_Input(Dst_Input_Record* input, const Dst_Geometry_Record* geometry,
+                                 const Dst_Param_Record* params);
 // The action of a control of the sheet (codes above); other codes do nothing.
 void Dst_Geometry_Action(int control);
 // The one-value editor at the mouse position: a value in cm, then held

@@ -530,10 +530,14 @@ void Check_Slab_Edges(Bounds& b, const Dst_Input_Record& in, const Dst_Edge_Mism
     // no side the position leaves unnamed lies within reach, in the sheet's
     // tenths of a centimetre, each side found in turn at the depth the one
     // before asks for (a wall's loaded area follows d). None where a depth
-    // alone does not pass.
+    // alone does not pass, and none under the Eurocode: DIN 1045-1 cuts its
+    // perimeters at a free edge within the reach only, the Eurocode at any
+    // side where the cut perimeter is the shorter, however far the side
+    // lies, so that only the position's outline is sure to pass there.
     Dst_Input_Record at = in;
     double passes = -1.0;
-    for (Dst_Edge_Mismatch n = m; n.kind == Dst_Edge_Mismatch::Unnamed;) {
+    const bool depth_passes = Dst_Get_Norm_Choice() == DST_NORM_DIN1045;
+    for (Dst_Edge_Mismatch n = m; depth_passes && n.kind == Dst_Edge_Mismatch::Unnamed;) {
       const double depth = std::floor(1000.0 * Dst_Edge_Free_Depth(at, n.distance) - 1e-6) / 1000.0;
       if (!(depth >= kMinDepth && depth < at.depth)) {
         passes = -1.0;

@@ -10,6 +10,7 @@
 #include "base/filenames.h"
 #include "frame/calc_records.h"
 #include "frame/dispatch.h"
+#include "frame/geometry_sheet.h"
 #include "frame/input_data.h"
 #include "frame/input_file.h"
 #include "frame/startup.h"
@@ -123,7 +124,7 @@ int Dst_Main_Menu() {
         }
         // A cancelled sheet leaves the record as it was.
         if (sheets.geometry(&Dst_Get_Geometry())) {
-          Dst_Convert_Geometry_To_Input(&Dst_Get_Input(), &Dst_Get_Geometry(), &Dst_Get_Params());
+          Dst_Store_Geometry_To_Input(&Dst_Get_Input(), &Dst_Get_Geometry(), &Dst_Get_Params());
           Hold_Sheet_Values();
         }
         break;

@@ -18,6 +18,7 @@
 #include "base/filenames.h"
 #include "base/messages.h"
 #include "base/rounding.h"
+#include "base/text.h"
 #include "frame/calc_records.h"
 #include "frame/loaded_area.h"
 #include "frame/na_params.h"
@@ -330,6 +331,14 @@ int Dst_Run_EC2_Verification() {
     }
   } else {
     Msg_Print("%s", "Fehler im Bemessungsprozess!\n");
+    // The refusal in its own words, as the report's abort block names it,
+    // in lines of at most 80 characters (the list window is 800 pixels).
+    if (stream)
+      for (int i = 0; i < Oli_Count_Messages(kMessageList); ++i) {
+        const char* said = Oli_Get_Message(kMessageList, i);
+        const std::string text = std::string(said + (*said == '+' ? 1 : 0)) + " !";
+        for (const std::string& line : Words_In_Lines(text, 80)) Msg_Print("%s", line.c_str());
+      }
     if (stream) Close_After_Failure(stream);
   }
 

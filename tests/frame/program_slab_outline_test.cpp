@@ -164,7 +164,10 @@ TEST_F(SlabOutline, AColumnItsSlabDoesNotHoldIsRefused) {
 // The interior column 45 x 45 cm (x and y -0.225 ... 0.225, d = 0.23 m:
 // free edges within 3 d = 0.69 m of it count): an outline edge the
 // position does not name, or a position's edge the outline does not have,
-// is refused under both norms, the record and the disagreement named.
+// is refused under both norms, the record and the disagreement named. The
+// depth that keeps the side out of reach (0.30/3 = 9.99 cm: 9.9 cm) is
+// advised under DIN 1045-1 only, which cuts at an edge within 3 d alone;
+// the Eurocode cuts at any side where that is shorter.
 TEST_F(SlabOutline, AFreeEdgeThePositionDoesNotTellIsRefused) {
   const struct {
     const char* what;
@@ -175,13 +178,11 @@ TEST_F(SlabOutline, AFreeEdgeThePositionDoesNotTellIsRefused) {
       {"an edge 0.30 m beside an interior column", "0  -1.0  -1.0", Box(-0.525, -999, 999, 999),
        "Abschnitt \"Platte\": mittl. Nutzhöhe 23.0 cm: 3 d_m = 69.0 cm reicht an den freien "
        "Rand des Plattenumrisses 30.0 cm neben der Lasteinleitungsfläche (Seite -x), den die "
-       "Stellung (Innenstütze) nicht nennt; es passen d_m max. 9.9 cm oder der Plattenumriss "
-       "der Stellung"},
+       "Stellung (Innenstütze) nicht nennt; es "},
       {"an edge on +x, which no position names", "2  0.30  -1.0", Box(-0.525, -999, 0.525, 999),
        "Abschnitt \"Platte\": mittl. Nutzhöhe 23.0 cm: 3 d_m = 69.0 cm reicht an den freien "
        "Rand des Plattenumrisses 30.0 cm neben der Lasteinleitungsfläche (Seite +x), den die "
-       "Stellung (Y-Randstütze) nicht nennt; es passen d_m max. 9.9 cm oder der Plattenumriss "
-       "der Stellung"},
+       "Stellung (Y-Randstütze) nicht nennt; es "},
       {"the edge 5 cm nearer than its distance", "2  0.30  -1.0", Box(-0.475, -999, 999, 999),
        "Abschnitt \"Stellung\": Randabstand (x-Richtung) 30.0 cm, der Rand des Plattenumrisses "
        "liegt 25.0 cm vor der Lasteinleitungsfläche"},
@@ -196,7 +197,11 @@ TEST_F(SlabOutline, AFreeEdgeThePositionDoesNotTellIsRefused) {
       const Program_Result r = Run(
           At_Position(With_Slab("interior_column_01.INP", norm, c.slab), c.position), &text);
       EXPECT_EQ(r.exit_code, 0) << r.err;
-      EXPECT_NE(r.err.find(std::string("comp_01.INP: ") + c.refusal + "\n"), std::string::npos)
+      std::string refusal = c.refusal;
+      if (refusal.ends_with("; es "))
+        refusal += norm == 1 ? "passen d_m max. 9.9 cm oder der Plattenumriss der Stellung"
+                             : "passt nur der Plattenumriss der Stellung";
+      EXPECT_NE(r.err.find(std::string("comp_01.INP: ") + refusal + "\n"), std::string::npos)
           << r.err;
       EXPECT_EQ(Old_Report(), "old report\n");
     }
@@ -248,9 +253,11 @@ TEST_F(SlabOutline, AnEdgeItsPositionNamesIsVerified) {
 // 0.46 = 4.69 m; the wall end example on a slab reaching 0.5 m in front of
 // the wall and beside it got u1 = 3.89 m. Their sides are free edges within
 // 3 d = 0.69 m that no position names: refused, no figure, the old report
-// kept. The wall end (t = 25 cm) passes below d = 37.5/3 = 12.5 cm: at
-// 12.4 cm its loaded length min(0.50, 6 0.124 - 0.25)/2 = 0.247 m ends
-// 0.3765 m from the side in front, beyond 3 d = 0.372 m.
+// kept. The wall end (t = 25 cm) passes DIN 1045-1's bound below d =
+// 37.5/3 = 12.5 cm: at 12.4 cm its loaded length min(0.50, 6 0.124 -
+// 0.25)/2 = 0.247 m ends 0.3765 m from the side in front, beyond 3 d =
+// 0.372 m. The Eurocode, which cuts at any side where that is shorter, is
+// advised the position's outline alone.
 TEST_F(SlabOutline, ASlabSmallerThanThePerimeterGivesAMessageNotAFigure) {
   const struct {
     const char* example;
@@ -265,20 +272,24 @@ TEST_F(SlabOutline, ASlabSmallerThanThePerimeterGivesAMessageNotAFigure) {
        "Lasteinleitungsfläche (Seite -y)"},
       {"wall_end_01.INP", Box(-0.125, -0.5, 0.5, 0.5),
        "3 d_m = 69.0 cm reicht an den freien Rand des Plattenumrisses 37.5 cm neben der "
-       "Lasteinleitungsfläche (Seite -y), den die Stellung (Wandende) nicht nennt; es passen "
-       "d_m max. 12.4 cm oder der Plattenumriss der Stellung"},
+       "Lasteinleitungsfläche (Seite -y), den die Stellung (Wandende) nicht nennt; es "},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.example) + c.refusal);
-    std::string text;
-    const Program_Result r = Run(With_Slab(c.example, 2, c.slab), &text);
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.err.find("comp_01.INP: Abschnitt \"Platte\": mittl. Nutzhöhe 23.0 cm: " +
-                         std::string(c.refusal)),
-              std::string::npos)
-        << r.err;
-    EXPECT_EQ(Old_Report(), "old report\n");
-  }
+  for (const int norm : {2, 1})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.example) + c.refusal + " under norm " + std::to_string(norm));
+      std::string text;
+      const Program_Result r = Run(With_Slab(c.example, norm, c.slab), &text);
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      std::string refusal = c.refusal;
+      if (refusal.ends_with("; es "))
+        refusal += norm == 1 ? "passen d_m max. 12.4 cm oder der Plattenumriss der Stellung"
+                             : "passt nur der Plattenumriss der Stellung";
+      EXPECT_NE(r.err.find("comp_01.INP: Abschnitt \"Platte\": mittl. Nutzhöhe 23.0 cm: " +
+                           refusal),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(Old_Report(), "old report\n");
+    }
 }
 
 // How a case takes the example's punching reinforcement.

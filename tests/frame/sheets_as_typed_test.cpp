@@ -44,6 +44,13 @@ std::string On_Own_Square() {
       "1.000000e+000  -1.000000e+000  1.000000e+000 \n 2.000000e+000  2.000000e+000 ");
 }
 
+// The same at h 40 and d 30 cm.
+std::string On_Own_Square_At_30() {
+  return Program_Replaced(On_Own_Square(),
+                          " 2.800000e-001  2.300000e-001  2.300000e-001  2.300000e-001 ",
+                          " 4.000000e-001  3.000000e-001  3.000000e-001  3.000000e-001 ");
+}
+
 // The interior example made a wall end (t = 45 cm) on the geometry sheet;
 // reports are viewed (printed on standard output) under the Eurocode at d =
 // 23 cm, under DIN 1045-1 at 23 cm and at 20 cm, and under the Eurocode at
@@ -139,29 +146,42 @@ TEST(SheetsAsTyped, ACharacterTheFileCannotHoldEndsTheScriptUnsaved) {
 
 // A file whose own outline the reader refuses (d = 30 cm reaches the sides
 // 77.5 cm from the column within 3 d = 90 cm): c_x typed 50 cm builds the
-// position's outline in place of the file's, and the script's run says so
-// in the words the window's sheet shows before the confirmation.
+// position's outline in place of the file's, and so does that outline
+// chosen on the plan (the sheet's last option, as the Eurocode's refusal
+// advises it); the script's run says so in the words the window's sheet
+// shows before the confirmation. The file keeps the depths as typed, and
+// the report viewed verifies the column.
 TEST(SheetsAsTyped, TheScriptSaysWhatConfirmingDropsAsTheWindowDoes) {
-  Test_Temp_Dir dir;
-  Program_Run run = Scripted_Run(dir);
-  dir.Write("work/comp_01.INP",
-            Program_Replaced(On_Own_Square(),
-                             " 2.800000e-001  2.300000e-001  2.300000e-001  2.300000e-001 ",
-                             " 4.000000e-001  3.000000e-001  3.000000e-001  3.000000e-001 "));
-  dir.Write("script.txt", "sheet 1\nsheet 12\ntype 50\nsheet 60\nsheet 8\nsheet 1\n");
-  const Program_Result r = Run_Program(run, dir / "capture");
-  EXPECT_EQ(r.exit_code, 1) << r.err;
-  EXPECT_NE(r.err.find("Abschnitt \"Platte\": mittl. Nutzhöhe 30.0 cm"), std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("\n  Mit dem Bestätigen entfällt Plattenumriss der Datei.\n"),
-            std::string::npos)
-      << r.err;
-  Dst_Input_Record input;
-  Dst_Load_List loads;
-  ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0);
-  EXPECT_DOUBLE_EQ(input.column_b, 0.50);
-  ASSERT_EQ(input.slab.count(), 4);
-  EXPECT_DOUBLE_EQ(input.slab.x[0], -999.0);
+  const struct {
+    const char* edit;
+    double column_b;
+  } cases[] = {{"sheet 12\ntype 50\n", 0.50}, {"radio 36\n", 0.45}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Test_Temp_Dir dir;
+    Program_Run run = Scripted_Run(dir);
+    dir.Write("work/comp_01.INP", On_Own_Square_At_30());
+    dir.Write("script.txt",
+              std::string("sheet 1\n") + c.edit + "sheet 60\nsheet 5\nsheet 8\nsheet 1\n");
+    const Program_Result r = Run_Program(run, dir / "capture");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("Abschnitt \"Platte\": mittl. Nutzhöhe 30.0 cm"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("\n  Mit dem Bestätigen entfällt Plattenumriss der Datei.\n"),
+              std::string::npos)
+        << r.err;
+    Dst_Input_Record input;
+    Dst_Load_List loads;
+    ASSERT_EQ(Program_Read_Input(dir / "work/comp_01.INP", &input, &loads), 0);
+    EXPECT_DOUBLE_EQ(input.column_b, c.column_b);
+    EXPECT_DOUBLE_EQ(input.depth, 0.30);
+    EXPECT_DOUBLE_EQ(input.slab_thickness, 0.40);
+    ASSERT_EQ(input.slab.count(), 4);
+    EXPECT_DOUBLE_EQ(input.slab.x[0], -999.0);
+    EXPECT_DOUBLE_EQ(input.slab.y[0], -999.0);
+    EXPECT_NE(r.out.find("Innenstütze → β = 1.1"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Abbruch der Berechnung"), std::string::npos) << r.out;
+  }
 }
 
 // The free-edge bound on the geometry sheet names the depth that moved it
@@ -215,6 +235,26 @@ TEST(SheetsAsTyped, TheFreeEdgeBoundNamesTheDepthThatPasses) {
     EXPECT_EQ(input.slab.count(), 4);
     EXPECT_DOUBLE_EQ(input.slab.x[0], -1.0);
   }
+}
+
+// The same bound under the Eurocode (h 40, d_m 30 cm on the file's 2.00 x
+// 2.00 m outline), whose perimeter is cut at any side where that is
+// shorter: no depth is advised, only the position's outline (which passes,
+// TheScriptSaysWhatConfirmingDropsAsTheWindowDoes).
+TEST(SheetsAsTyped, TheEurocodesFreeEdgeRefusalAdvisesThePositionsOutline) {
+  Test_Temp_Dir dir;
+  Program_Run run = Scripted_Run(dir);
+  dir.Write("work/comp_01.INP", On_Own_Square_At_30());
+  dir.Write("script.txt", "sheet 1\nsheet 60\nsheet 8\nsheet 1\n");
+  const Program_Result r = Run_Program(run, dir / "capture");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("FEHLER: mittl. Nutzhöhe 30.0 cm: 3 d_m = 90.0 cm reicht an den freien "
+                       "Rand des Plattenumrisses 77.5 cm neben der Lasteinleitungsfläche "
+                       "(Seite -y), den die Stellung (Innenstütze) nicht nennt; es passt nur "
+                       "der Plattenumriss der Stellung !"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(Program_Read_File(dir / "work/comp_01.INP"), On_Own_Square_At_30());
 }
 
 }  // namespace

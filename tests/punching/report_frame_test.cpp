@@ -193,6 +193,36 @@ TEST_F(Report, DriverFailureClosesTheListWithItsMessages) {
   EXPECT_EQ(Msg_Get_Mode(), 0);
 }
 
+// The screen names a refusal in its own words below the abort line, as
+// the report's abort block does, in lines of at most 80 characters: the
+// interior column 45 x 45 cm on a slab of 2 x 2 m at d = 25.8 cm, whose
+// Eurocode perimeter is cut at sides of the slab the position does not
+// name (the real driver).
+TEST_F(Report, TheScreenNamesTheRefusalInItsOwnWords) {
+  Load_Example("interior_column_01.INP");
+  Dst_Input_Record& in = Dst_Get_Input();
+  in.slab.x = {-1.0, 1.0, 1.0, -1.0};
+  in.slab.y = {-1.0, -1.0, 1.0, 1.0};
+  in.slab_extent_x = in.slab_extent_y = 2.0;
+  in.slab_thickness = 0.40;
+  in.depth = in.depth_1 = in.depth_2 = 0.258;
+  Dst_Set_EC2_Driver(nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_GE(Dst_Run_EC2_Verification(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::size_t abort = said.find("Fehler im Bemessungsprozess!\n\n");
+  ASSERT_NE(abort, std::string::npos) << said;
+  EXPECT_NE(said.find("  Der kritische Rundschnitt endet an einem Rand des Plattenumrisses, den die\n"
+                      "  Stellung nicht nennt: kein Durchstanznachweis möglich !\n",
+                      abort),
+            std::string::npos)
+      << said;
+  Oli_View_Document doc;
+  EXPECT_NE(Read_List(&doc).find("Der kritische Rundschnitt endet an einem Rand des "
+                                 "Plattenumrisses, den die Stellung nicht nennt"),
+            std::string::npos);
+}
+
 TEST_F(Report, ListCutShortByAFullDiskIsAFailure) {
   // The list opens, but the disk fills up while it is written: the old list stays.
   Load_Example("interior_column_01.INP");

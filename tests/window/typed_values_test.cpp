@@ -4,6 +4,7 @@
 // frames the depth whose change caused it, names the depth that passes, and
 // the plan draws the file's own outline it is about.
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -73,6 +74,32 @@ std::function<bool()> Click_Labelled(int tab, const char* tip) {
         return true;
       }
     ADD_FAILURE() << "no control labelled " << tip;
+    return true;
+  };
+}
+
+// A step that keeps the geometry sheet's plan as it is seen, once the
+// sheet waits on its first register.
+std::function<bool()> Grab_Plan(std::shared_ptr<QImage> plan) {
+  return [plan] {
+    auto* tab = In_Top<QToolButton>("tab:0");
+    if (!Sheet_Titled("GEOMETRIE") || !tab) return false;
+    if (!tab->isChecked()) {
+      QTest::mouseClick(tab, Qt::LeftButton);
+      return false;
+    }
+    QCoreApplication::processEvents();
+    *plan = Grab_Top();
+    return true;
+  };
+}
+
+// A step that keeps the text of the message box that is up.
+std::function<bool()> Read_Box(std::shared_ptr<std::string> said) {
+  return [said] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return false;
+    *said = box->text().toStdString();
     return true;
   };
 }
@@ -188,10 +215,13 @@ Dst_Polygon Square_Of_2_m() {
 // names d_m and the depth that passes (77.5/3 = 25.83: 25.8 cm), and the
 // plan draws the file's outline to scale about the column (a side's
 // distance from the column is 77.5/45 of the column's width). d_m 25.8 cm
-// typed then is taken, and the frame is gone.
+// typed then is taken, and the frame is gone. Under DIN 1045-1, which cuts
+// its perimeters at a free edge within 3 d alone: the depth passes its
+// calculation.
 TEST_F(TypedValues, TheFreeEdgeRefusalFramesTheDepthAndThePlanDrawsTheOutline) {
   const Dst_Polygon square = Square_Of_2_m();
   Read_Interior(&square);
+  const Dst_Norm_Scope din(DST_NORM_DIN1045);
   Dst_Geometry_Record g = Dst_Get_Geometry();
   // The value labels of the x-z elevation: h at (350, 122), d_m at (350, 142).
   const QRect thickness_box(344, 106, 52, 24), depth_box(344, 126, 52, 24);
@@ -209,24 +239,9 @@ TEST_F(TypedValues, TheFreeEdgeRefusalFramesTheDepthAndThePlanDrawsTheOutline) {
     return true;
   });
   Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
-  Then([said] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return false;
-    *said = box->text().toStdString();
-    return true;
-  });
+  Then(Read_Box(said));
   Then(Answer_Box());
-  Then([plan] {
-    auto* tab = In_Top<QToolButton>("tab:0");
-    if (!Sheet_Titled("GEOMETRIE") || !tab) return false;
-    if (!tab->isChecked()) {
-      QTest::mouseClick(tab, Qt::LeftButton);
-      return false;
-    }
-    QCoreApplication::processEvents();
-    *plan = Grab_Top();
-    return true;
-  });
+  Then(Grab_Plan(plan));
   Then(Click_Labelled(1, "mittl. statische\nNutzhöhe"));
   Then(Type_Into_Value_Editor("25.8"));
   Then([taken] {
@@ -286,6 +301,112 @@ TEST_F(TypedValues, TheFreeEdgeRefusalFramesTheDepthAndThePlanDrawsTheOutline) {
   EXPECT_NEAR(left - side_left, 77.5 * per_cm, 2.0);
   EXPECT_NEAR(side_right - right, 77.5 * per_cm, 2.0);
   EXPECT_NEAR(right - left + 1, 45.0 * per_cm, 3.0);
+}
+
+// The same refusal under the Eurocode, which cuts its perimeter at any side
+// where that is shorter (at d = 25.8 cm the calculation would end at the
+// sides the position does not name): it advises the position's outline
+// alone. Chosen on the plan where its label is seen ("Stellung" below
+// "Plattenumriss:"), the plan draws the position's picture, the note says
+// that the file's outline goes, and the ✓ stores the outline the sheets
+// build for the interior column (the far square, 1998 m wide) with h 40
+// and d_m 30 cm as typed.
+TEST_F(TypedValues, UnderTheEurocodeTheRefusalAdvisesThePositionsOutlineChosenOnThePlan) {
+  Dst_Set_Sheet_Functions(Dst_Input_Sheet_Functions());
+  const Dst_Polygon square = Square_Of_2_m();
+  Read_Interior(&square);
+  ASSERT_EQ(Dst_Get_Norm_Choice(), DST_NORM_EC2);
+  auto said = std::make_shared<std::string>();
+  auto chosen = std::make_shared<QImage>();
+  Then(Click(QString("button:%1").arg(DST_MENU_GEOMETRY)));
+  Then(Click_Labelled(1, "Plattendicke"));
+  Then(Type_Into_Value_Editor("40"));
+  Then(Click_Labelled(1, "mittl. statische\nNutzhöhe"));
+  Then(Type_Into_Value_Editor("30"));
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  Then(Read_Box(said));
+  Then(Answer_Box());
+  Then(Click_Labelled(0, "Plattenumriss der Stellung"));
+  Then([chosen] {
+    if (!Sheet_Titled("GEOMETRIE")) return false;
+    QCoreApplication::processEvents();
+    *chosen = Grab_Top();
+    return true;
+  });
+  Then(Click(QString("button:%1").arg(DST_GEO_CONFIRM)));
+  Then([] { return Menu_Waits(); });
+  Then(Click(QString("button:%1").arg(DST_MENU_END)));
+  Then(Click("button:1"));
+  EXPECT_EQ(Dst_Main_Menu(), 1);
+  Keep_Picture(*chosen, "geometry_position_outline_chosen");
+  EXPECT_NE(said->find("den die Stellung (Innenstütze) nicht nennt; es passt nur der "
+                       "Plattenumriss der Stellung"),
+            std::string::npos)
+      << *said;
+  EXPECT_EQ(said->find("d_m max."), std::string::npos) << *said;
+  const Dst_Input_Record& in = Dst_Get_Input();
+  EXPECT_DOUBLE_EQ(in.slab_thickness, 0.40);
+  EXPECT_DOUBLE_EQ(in.depth, 0.30);
+  ASSERT_EQ(in.slab.count(), 4);
+  EXPECT_TRUE(Dst_Sheets_Slab_Outline(in));
+  EXPECT_DOUBLE_EQ(in.slab_extent_x, 1998.0);
+  EXPECT_DOUBLE_EQ(in.slab_extent_y, 1998.0);
+  // The plan shows the position's picture: no dark side of an outline left
+  // of the column (the picture's column stands from x 181 to 237, y 135 to
+  // 190), where the file's outline has its side 77.5 cm from the column.
+  const auto dark = [](QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; };
+  int sides = 0;
+  for (int x = 30; x < 175; ++x) sides += dark(chosen->pixel(x, 165)) ? 1 : 0;
+  EXPECT_EQ(sides, 0);
+}
+
+// A single footing of its own outline, the example's 2.50 x 2.50 m footing
+// with the quadrant beyond (0.5, 0.5) m cut away: the plan draws the
+// footing as it lies, to scale, the notch in it. Along a row through the
+// footing below the notch the footing runs 2.50 m; along a row through
+// the notch 1.75 m, from the left side to the notch's side at x = 0.5 m.
+TEST_F(TypedValues, ThePlanDrawsAFootingsOwnOutline) {
+  FILE* f = std::fopen(
+      (std::string(TORVA_SOURCE_ROOT) + "/examples/single_footing_01.INP").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(Dst_Read_Input_File(f, &Dst_Get_Input(), &Dst_Get_Loads()), 0);
+  std::fclose(f);
+  Dst_Input_Record& in = Dst_Get_Input();
+  in.slab.x = {-1.25, 1.25, 1.25, 0.5, 0.5, -1.25};
+  in.slab.y = {-1.25, -1.25, 0.5, 0.5, 1.25, 1.25};
+  Dst_Convert_Input_To_Calc(&Dst_Get_Geometry(), &Dst_Get_Params(), &in, &Dst_Get_Loads());
+  Dst_Geometry_Record g = Dst_Get_Geometry();
+  auto plan = std::make_shared<QImage>();
+  Then(Grab_Plan(plan));
+  Then(Click(QString("button:%1").arg(DST_GEO_CANCEL)));
+  EXPECT_EQ(Dst_Geometry_Sheet(0, &g), 0);
+  Keep_Picture(*plan, "geometry_notched_footing_plan");
+  // The footing's sides, dark lines, in the plan (left of the chain's
+  // symbols, x < 282); the column between them is grey. In each row the
+  // first and the last dark point.
+  const auto dark = [](QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; };
+  int top = -1, bottom = -1;
+  std::vector<int> spans;
+  for (int y = 122; y < 282; ++y) {
+    int first = -1, last = -1;
+    for (int x = 22; x < 282; ++x)
+      if (dark(plan->pixel(x, y))) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    spans.push_back(first < 0 ? 0 : last - first);
+    if (last - first > 40) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  }
+  ASSERT_GT(bottom - top, 50) << "no footing drawn in the plan";
+  // To scale: 2.50 m high and wide; a row a tenth of its height below its
+  // top (through the notch) and one a tenth above its bottom.
+  EXPECT_NEAR(bottom - top, spans[bottom - (bottom - top) / 10 - 122], 3);
+  const int notch = spans[top + (bottom - top) / 10 - 122];
+  const int whole = spans[bottom - (bottom - top) / 10 - 122];
+  EXPECT_NEAR(static_cast<double>(notch) / whole, 1.75 / 2.50, 0.03);
 }
 
 }  // namespace

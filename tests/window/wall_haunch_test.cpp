@@ -268,11 +268,13 @@ namespace {
 
 // Whether a note line naming the file's own slab outline was drawn, at the
 // note's place right of the pictures (the plan names a file's outline it
-// draws too), since the log was last cleared.
+// draws too, and the plan's choice of outline is labelled "Plattenumriss:"),
+// since the log was last cleared.
 bool Outline_Note_Drawn() {
   const int note_x = Top_Sheet() ? Top_Sheet()->pos().x() + 400 : 0;
   for (const Plat_Draw_Op& op : Plat_Draw_Log())
-    if (op.op == "Text" && op.a >= note_x && op.text.find("Plattenumriss") != std::string::npos)
+    if (op.op == "Text" && op.a >= note_x && op.text != "Plattenumriss:" &&
+        op.text.find("Plattenumriss") != std::string::npos)
       return true;
   return false;
 }
