@@ -60,7 +60,9 @@ struct Dst_Geometry_Record {
                         // it is not taken
   // The input's slab outline (its edges are the free slab edges, a
   // footing's its own) about the point the openings are measured from;
-  // empty where the input has none. No sheet edits it: the input keeps it.
+  // empty where the input has none. No sheet edits it but for the geometry
+  // sheet's choice of the position's outline, which empties it
+  // (Dst_Store_Geometry_To_Input then builds the position's).
   Dst_Polygon slab;
   double footing_small;  // smaller and larger overhang
   double footing_large;
