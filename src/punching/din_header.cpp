@@ -56,6 +56,10 @@ void Factor_Line(const char* format, double factor, double d) {
   Dst_Legend_Add(line);
 }
 
+// The symbol legend below the report names the symbols the head prints.
+constexpr auto& Symbol = Dst_DIN_Legend;
+constexpr auto& Sign_Symbol = Dst_DIN_Sign_Legend;
+
 bool Nonzero(double v) {
   return std::fabs(v) >= 1e-5;
 }
@@ -138,32 +142,47 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   }
   if (x) Line("~  L╬\\x╬r = %.2f m\n"_cp, g->span_x);
   if (y) Line("~  L╬\\y╬r = %.2f m\n"_cp, g->span_y);
+  if (x && y)
+    Symbol("L╬\\x╬r,L╬\\y╬r"_cp, "Stützweiten in x- und y-Richtung"_cp);
+  else if (x || y)
+    Symbol(x ? "L╬\\x╬r"_cp : "L╬\\y╬r"_cp, x ? "Stützweite in x-Richtung"_cp : "Stützweite in y-Richtung"_cp);
   // 2-6. Loads.
   Gap();
   Heading("Bemessungswert der Querkraft");
   Line("~  V╬\\Ed╬r = %.2f kN\n"_cp, f->v_ed);
+  Symbol("V╬\\Ed╬r"_cp, "Bemessungswert der Querkraft");
   if (Nonzero(f->force_4)) {
     Gap();
     Heading("dynamischer Anteil");
     Line("~  V╬\\Ed,dyn╬r = %.2f kN\n"_cp, f->force_4);
+    Symbol("V╬\\Ed,dyn╬r"_cp, "dynamischer Anteil der Querkraft");
   }
   if (Nonzero(f->m_ed_x) || Nonzero(f->m_ed_y)) {
     Gap();
     Heading("Momentenbelastung");
     if (Nonzero(f->m_ed_x)) Line("~  M╬\\Ed,x╬r = %.2f kNm\n"_cp, f->m_ed_x);
     if (Nonzero(f->m_ed_y)) Line("~  M╬\\Ed,y╬r = %.2f kNm\n"_cp, f->m_ed_y);
+    if (Nonzero(f->m_ed_x) && Nonzero(f->m_ed_y))
+      Symbol("M╬\\Ed,x╬r,M╬\\Ed,y╬r"_cp, "Bemessungsmomente");
+    else
+      Symbol(Nonzero(f->m_ed_x) ? "M╬\\Ed,x╬r"_cp : "M╬\\Ed,y╬r"_cp,
+             "Bemessungsmoment");
   }
   if (Nonzero(f->sigma_x) || Nonzero(f->sigma_y)) {
     Gap();
     Heading("mittl. Längsspannungen"_cp);
     Sign_Line("~  %s╬\\cd,x╬r = %.4f MN/m╬/2╬r\n"_cp, kOliSignSigma, -0.001 * f->sigma_x);
     Sign_Line("~  %s╬\\cd,y╬r = %.4f MN/m╬/2╬r\n"_cp, kOliSignSigma, -0.001 * f->sigma_y);
+    char symbol[32];
+    Plat_Snprintf(symbol, sizeof symbol, "%s╬\\cd,x╬r,%s╬\\cd,y╬r"_cp, kOliSignSigma, kOliSignSigma);
+    Symbol(symbol, "mittl. Längsspannungen (Druck negativ)"_cp);
   }
   // Only a ground slab takes a soil pressure here (a footing's is V_Ed / A_F).
   if (Nonzero(f->soil_pressure) && g->slab_kind == DST_SLAB_GROUND) {
     Gap();
     Heading("mittl. Bodenpressung");
     Sign_Line("~  %s╬\\B,Ed╬r = %.2f kN/m╬/2╬r\n"_cp, kOliSignSigma, f->soil_pressure);
+    Sign_Symbol("%s╬\\B,Ed╬r"_cp, kOliSignSigma, "mittl. Bodenpressung");
   }
   // 7. Beta; none for a load that lifts the slab, which is not verified.
   if (!(results && results[0].uplift)) {
@@ -175,6 +194,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   Heading("vorhandene Längsbewehrung"_cp);
   Line("~  a╬\\s,x╬r = %.2f cm╬/2╬r/m\n"_cp, 10000.0 * q.a_s_x);
   Line("~  a╬\\s,y╬r = %.2f cm╬/2╬r/m\n"_cp, 10000.0 * q.a_s_y);
+  Symbol("a╬\\s,x╬r,a╬\\s,y╬r"_cp, "vorh. Längsbewehrung je m in x- und y-Richtung"_cp);
   // 9-12. Punching reinforcement.
   const bool reinforced = Any_Record(
       results, [](const Dst_DIN_Result& r) { return r.state == DST_DIN_PUNCHING_REINFORCEMENT; });
@@ -182,21 +202,25 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
     Gap();
     Heading("Neigung der Schrägstäbe"_cp);
     Sign_Line("~  %s = %.1f°\n"_cp, kOliSignAlpha, q.bar_angle);
+    Sign_Symbol("%s", kOliSignAlpha, "Neigung der Schrägstäbe"_cp);
   }
   if (reinforced) {
     Gap();
     Heading("Stabdurchmesser");
     Line("~  d╬\\s,max╬r = %.0f mm\n"_cp, 1000.0 * q.bar_diameter_max);
+    Symbol("d╬\\s,max╬r"_cp, "größter zulässiger Stabdurchmesser"_cp);
   }
   if (reinforced && !q.bent_up) {
     Gap();
     Heading("Abstand der Bewehrungsreihen");
     Factor_Line("~  s╬\\w╬r = %.2f╬/.╬rd╬\\m╬r = %.2f cm\n"_cp, q.row_spacing, g->depth);
+    Symbol("s╬\\w╬r"_cp, "Abstand der Bewehrungsreihen");
   }
   if (reinforced && q.bent_up) {
     Gap();
     Heading("Bewehrungsbereich");
     Factor_Line("~  l╬\\w╬r = %.2f╬/.╬rd╬\\m╬r = %.2f cm\n"_cp, q.k_b, g->depth);
+    Symbol("l╬\\w╬r"_cp, "Breite des Bewehrungsbereichs der Schrägstäbe"_cp);
   }
   // 13. Share of the shear regions.
   if (q.k_q > 0.001 && Any_Record(results, [](const Dst_DIN_Result& r) {
@@ -208,12 +232,14 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
       Dst_Legend_Add("~  v╬\\Ed,Q╬r = v╬\\Ed,crit╬r\n"_cp);
     else
       Line("~  v╬\\Ed,Q╬r = %.2f╬/.╬rv╬\\Ed,crit╬r\n"_cp, q.k_q);
+    Symbol("v╬\\Ed,Q╬r"_cp, "Anteil der Querkraftbereiche je m");
   }
   // 14. Fatigue of a second bar kind under a dynamic load.
   if (Nonzero(f->force_4) && q.f_y2 > 1e-5) {
     Gap();
     Heading("zulässige Schwingbreite"_cp);
     Sign_Line("~  Δ%s╬\\sw╬r = %.2f N/mm╬/2\n"_oli, kOliSignSigma, 0.001 * q.f_y2);
+    Sign_Symbol("Δ%s╬\\sw╬r"_oli, kOliSignSigma, "zulässige Schwingbreite der Bügel"_cp);
   }
 
   const double left = Oli_Get_Left_Margin();
@@ -224,6 +250,7 @@ double Dst_Write_Sketch_Legend(FILE* stream, const Dst_Geometry_Record* g,
   Oli_Set_Left_Margin(stream, left);
   // The material's three lines follow the legend's block below its room.
   Mat_Print_Material_Short(stream, &g->concrete, &g->steel, g->gamma_c, g->gamma_s);
+  Symbol("γ╬\\c╬r, γ╬\\s╬r"_oli, "Teilsicherheitsbeiwerte für Beton und Betonstahl"_cp);
   return height + kOliGapAfterTableCM + 3.0 * 0.38;
 }
 

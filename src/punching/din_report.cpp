@@ -41,6 +41,16 @@
 #include "punching/resistance.h"
 #include "punching/shear_regions.h"
 
+void Dst_DIN_Legend(const char* symbol, const char* text) {
+  Oli_Add_Legend(symbol, "%s", text);
+}
+
+void Dst_DIN_Sign_Legend(const char* symbol_format, const char* sign, const char* text) {
+  char symbol[64];
+  Plat_Snprintf(symbol, sizeof symbol, symbol_format, sign);
+  Dst_DIN_Legend(symbol, text);
+}
+
 namespace {
 
 const char* const kArticle =
@@ -82,16 +92,8 @@ bool Has_Openings(const Dst_Geometry_Record* g) {
   return g->opening_count > 0;
 }
 
-void Legend(const char* symbol, const char* text) {
-  Oli_Add_Legend(symbol, "%s", text);
-}
-
-// A legend whose symbol holds one sign.
-void Sign_Legend(const char* symbol_format, const char* sign, const char* text) {
-  char symbol[64];
-  Plat_Snprintf(symbol, sizeof symbol, symbol_format, sign);
-  Legend(symbol, text);
-}
+constexpr auto& Legend = Dst_DIN_Legend;
+constexpr auto& Sign_Legend = Dst_DIN_Sign_Legend;
 
 // The legend entries of the symbols that name the loaded area and the depth,
 // which the head's lines beside the sketch and the body share.
@@ -109,6 +111,21 @@ void Wall_Thickness_Legend() {
 }
 void Sides_Legend() {
   Legend("a╬\\1╬r,b╬\\1╬r"_cp, "maßgeb. Abschnitte bei ausgedehnten Auflagerflächen"_cp);
+}
+
+// The legend entries of the symbols several lines of the body share.
+void Fck_Legend() {
+  Legend("f╬\\ck╬r"_cp, "charakt. Zylinderdruckfestigkeit des Betons");
+}
+void Kappa_Legend() {
+  Sign_Legend("%s", kOliSignKappa, "Maßstabsfaktor der Nutzhöhe"_cp);
+}
+void Load_Crit_Legend() {
+  Legend("V╬\\Ed,crit╬r"_cp, "aufzunehmende Querkraft im krit. Rundschnitt");
+}
+void Reduced_Perimeter_Legend() {
+  Legend("a╬\\crit,red╬r"_cp, "Abstand des verkleinerten krit. Rundschnittes");
+  Legend("u╬\\crit,red╬r"_cp, "Länge des verkleinerten krit. Rundschnittes"_cp);
 }
 
 // The depth at the outermost row of a check through a haunch, d_m,w, where
@@ -154,6 +171,13 @@ std::string Alpha_Text(const Dst_DIN_Result* r) {
   char text[32];
   Plat_Snprintf(text, sizeof text, "╬/.╬r%s╬\\s╬r"_cp, kOliSignAlpha);
   return text;
+}
+
+// Whether the load of the punching sections, V_Ed,crit, is other than
+// beta V_Ed: a soil pressure below the perimeter or the shear regions take
+// a share.
+bool Load_Is_Not_Beta_V_Ed(const Dst_Geometry_Record* g, const Dst_DIN_Result* r) {
+  return r->delta_v > 0.001 || g->slab_kind != DST_SLAB_FLAT;
 }
 
 // The "1.5·d_m" distance text with the index suffix.
@@ -233,11 +257,12 @@ double Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const D
   else
     Dst_Write_Conclusion(stream, "     bewehrung im Abstand a╬\\crit,red╬r = d╬\\m╬r = %.2f m\n"_cp,
                          r->crit_red.a);
+  Reduced_Perimeter_Legend();
   Oli_Write_Line(stream, "%s",
                  "   ╬/.╬r gegebenenfalls erhöhter Abzug der Bodenpressungen unter dem\n"_cp);
   Dst_Write_Conclusion(stream, "%s", "     verkleinerten Rundschnitt\n");
   Oli_Write_Line(stream, "%s",
-                 "   ╬/.╬r Erhöhung von V╬\\Rd,ct╬r im Verhältnis u╬\\crit╬r/u╬\\crit,red╬r\n"_cp);
+                 "   ╬/.╬r Erhöhung von v╬\\Rd,ct╬r im Verhältnis u╬\\crit╬r/u╬\\crit,red╬r\n"_cp);
   if (q.first_row_mode != 2)
     Oli_Write_Line(
         stream,
@@ -247,28 +272,51 @@ double Footing_Edge_Distance(FILE* stream, const Dst_Geometry_Record* g, const D
   return (q.first_row_mode != 2 ? 10.0 : 9.0) + 0.5;
 }
 
+// The widths of a wall footing's critical perimeter in the directions the
+// reinforcement is raised in (that along y is the one x's bars take).
+void Wall_Footing_Widths(FILE* stream, const Dst_DIN_Result* r, const Dst_DIN_Report_State& state,
+                         bool width_y, bool width_x) {
+  const std::string distance =
+      r->reduced_footing ? std::string("a╬\\crit,red╬r"_cp) : Crit_Distance(state);
+  const Dst_DIN_Perimeter& gov = r->reduced_footing ? r->crit_red : r->crit;
+  const bool a1_x = A1_Along_X(&gov, r->kind, r->c_x);
+  const char* side_x = a1_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
+  const char* side_y = a1_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
+  if (width_y)
+    Oli_Write_Line(stream, "b╬\\crit,y╬r = %s +2╬/.╬r%s = %.1f cm\n"_cp, side_y, distance.c_str(),
+                   100.0 * r->w_2);
+  if (width_x)
+    Oli_Write_Line(stream, "b╬\\crit,x╬r = %s +  %s = %.1f cm\n"_cp, side_x, distance.c_str(),
+                   100.0 * r->w_1);
+  Legend("b╬\\crit,x╬r/b╬\\crit,y╬r"_cp,
+         "Abmessung des krit. Rundschnittes in den Bew. Richtungen");
+}
+
+// Both directions of a wall footing raised to rho_l,erf (d_m a_s,u each)
+// over the widths round the wall, the areas in the style given.
+void Wall_Footing_Both(FILE* stream, const Dst_DIN_Report_State& state, double add_x, double add_y,
+                       const char* style) {
+  Dst_Write_Conclusion(
+      stream,
+      "erf dA╬\\s,crit,x╬r = (%s╬\\l,erf╬r╬/.╬rd╬\\m%s╬r - vorh a╬\\s,u,x╬r)╬/.╬rb╬\\crit,y╬r = %s%.1f cm╬/2"_cp,
+      kOliSignRho, state.index_suffix, style, 10000.0 * add_x);
+  Dst_Write_Conclusion(
+      stream,
+      "erf dA╬\\s,crit,y╬r = (%s╬\\l,erf╬r╬/.╬rd╬\\m%s╬r - vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %s%.1f cm╬/2"_cp,
+      kOliSignRho, state.index_suffix, style, 10000.0 * add_y);
+}
+
 // The additional bottom reinforcement of a wall on a footing against
 // v_Rd,ct: the widths of the critical perimeter and the areas that raise
 // (a_su,x a_su,y)^0.5 / d_m to rho_l,erf, in the form the calculation chose
 // (one direction raised, or both).
 void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r,
                              const Dst_DIN_Report_State& state) {
-  const std::string distance =
-      r->reduced_footing ? std::string("a╬\\crit,red╬r"_cp) : Crit_Distance(state);
   char d_m[32];
   Plat_Snprintf(d_m, sizeof d_m, "d╬\\m%s╬r"_cp, state.index_suffix);
-  const Dst_DIN_Perimeter& gov = r->reduced_footing ? r->crit_red : r->crit;
-  const bool a1_x = A1_Along_X(&gov, r->kind, r->c_x);
-  const char* side_x = a1_x ? "a╬\\1╬r"_cp : "b╬\\1╬r"_cp;
-  const char* side_y = a1_x ? "b╬\\1╬r"_cp : "a╬\\1╬r"_cp;
   const bool only_x = Round_To_Decimals(r->delta_as_y, 8) == 0.0;
   const bool only_y = !only_x && Round_To_Decimals(r->delta_as_x, 8) == 0.0;
-  if (!only_y)
-    Oli_Write_Line(stream, "b╬\\crit,y╬r = %s +2╬/.╬r%s = %.1f cm\n"_cp, side_y, distance.c_str(),
-                   100.0 * r->w_2);
-  if (!only_x)
-    Oli_Write_Line(stream, "b╬\\crit,x╬r = %s +  %s = %.1f cm\n"_cp, side_x, distance.c_str(),
-                   100.0 * r->w_1);
+  Wall_Footing_Widths(stream, r, state, !only_y, !only_x);
   if (only_x) {
     Dst_Write_Conclusion(
         stream,
@@ -280,17 +328,8 @@ void Wall_Footing_Additional(FILE* stream, const Dst_DIN_Result* r,
         "erf dA╬\\s,crit,y╬r = ((%s╬\\l,erf╬r╬/.╬r%s)╬/2╬r/vorh a╬\\s,u,x╬r-vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %.1f cm╬/2"_cp,
         kOliSignRho, d_m, 10000.0 * r->delta_as_y);
   } else {
-    Dst_Write_Conclusion(
-        stream,
-        "erf dA╬\\s,crit,x╬r = (%s╬\\l,erf╬r╬/.╬r%s - vorh a╬\\s,u,x╬r)╬/.╬rb╬\\crit,y╬r = %.1f cm╬/2"_cp,
-        kOliSignRho, d_m, 10000.0 * r->delta_as_x);
-    Dst_Write_Conclusion(
-        stream,
-        "erf dA╬\\s,crit,y╬r = (%s╬\\l,erf╬r╬/.╬r%s - vorh a╬\\s,u,y╬r)╬/.╬rb╬\\crit,x╬r = %.1f cm╬/2"_cp,
-        kOliSignRho, d_m, 10000.0 * r->delta_as_y);
+    Wall_Footing_Both(stream, state, r->delta_as_x, r->delta_as_y, "");
   }
-  Legend("b╬\\crit,x╬r/b╬\\crit,y╬r"_cp,
-         "Abmessung des krit. Rundschnittes in den Bew. Richtungen");
 }
 
 // The required longitudinal reinforcement of state 1 (against v_Rd,ct) or
@@ -306,50 +345,43 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
   // The ratio is that of the depth at the section (less inside a sloped
   // haunch, the slab's beyond a haunch), as v_Rd,ct takes it.
   const char* depth = std::fabs(r->d_crit - r->d_m) >= 1e-5 ? "d╬\\m,crit╬r"_cp : "d╬\\m╬r"_cp;
-  if (!against_max) {
-    Oli_Write_Line(
-        stream, "%s",
-        "╬bErforderliche Längsbewehrung im krit. Rundschnitt um v╬\\Rd,ct╬r╬b einzuhalten\n"_cp);
-    const char* k = r->reduced_footing ? "/k" : "";
-    if (stress)
-      Dst_Write_Conclusion(
-          stream,
-          e2008
-              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/%s)+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r%s/%s)+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, k, depth, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
-    else
-      Dst_Write_Conclusion(
-          stream,
-          e2008
-              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/%s)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r%s/%s)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, k, depth, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
-  } else {
-    Oli_Write_Line(stream, "%s",
-                   "╬bErforderliche Längsbewehrung um v╬\\Rd,max╬r╬b einzuhalten\n"_cp);
-    if (stress)
-      Dst_Write_Conclusion(
-          stream,
-          e2008
-              ? "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬r%s))+0.12%s╬\\cd╬r)/(0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [((v╬\\Ed╬r/(1.5╬/.╬r%s))+0.12%s╬\\cd╬r)/(0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, depth, kOliSignSigma, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
-    else
-      Dst_Write_Conclusion(
-          stream,
-          e2008
-              ? "%s╬\\l,erf╬r = [(v╬\\Ed╬r/%s)/(1.5╬/.╬r0.21/γ╬\\c╬r%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_oli
-              : "%s╬\\l,erf╬r = [(v╬\\Ed╬r/%s)/(1.5╬/.╬r0.14%s%s╬/.╬r%s)]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
-          kOliSignRho, depth, eta.c_str(), alpha.c_str(), kOliSignKappa, rho);
-  }
+  Oli_Write_Line(
+      stream, "%s",
+      against_max ? "╬bErforderliche Längsbewehrung um v╬\\Rd,max╬r╬b einzuhalten\n"_cp
+                  : "╬bErforderliche Längsbewehrung im krit. Rundschnitt um v╬\\Rd,ct╬r╬b einzuhalten\n"_cp);
+  // rho_l,erf makes v_Rd,ct (times 1.5 against v_Rd,max, times k where the
+  // compact footing raises it) reach v_Ed,crit: the factors the calculation
+  // divides the load by stand in the formula.
+  std::string factor = against_max ? "1.5╬/.╬r"_cp : "";
+  if (r->reduced_footing) factor += "k╬/.╬r"_cp;
+  const std::string base = std::string(e2008 ? "0.21/γ╬\\c╬r"_oli : "0.14") + eta + alpha;
+  std::string load = "v╬\\Ed,crit╬r/"_cp;
+  if (stress && !factor.empty())
+    load += "(" + factor + depth + ")";
+  else
+    load += depth;
+  char formula[256];
+  if (stress)
+    Plat_Snprintf(formula, sizeof formula, "((%s)+0.12%s╬\\cd╬r)/(%s╬/.╬r%s)"_cp, load.c_str(),
+                  kOliSignSigma, base.c_str(), kOliSignKappa);
+  else
+    Plat_Snprintf(formula, sizeof formula, "(%s)/(%s%s╬/.╬r%s)"_cp, load.c_str(), factor.c_str(),
+                  base.c_str(), kOliSignKappa);
+  Dst_Write_Conclusion(stream, "%s╬\\l,erf╬r = [%s]╬/3╬r/(100╬/.╬rf╬\\ck╬r) = %.5f\n"_cp,
+                       kOliSignRho, formula, rho);
+  char symbol[32];
+  Plat_Snprintf(symbol, sizeof symbol, "%s╬\\l,erf╬r"_cp, kOliSignRho);
+  Legend(symbol, "erforderlicher Längsbewehrungsgrad"_cp);
+  Legend("v╬\\Ed,crit╬r"_cp, "aufzunehmende Durchstanzlast im krit. Rundschnitt");
+  Fck_Legend();
+  Kappa_Legend();
 
   if (g->slab_kind == DST_SLAB_FOOTING) {
     const double dx = against_max ? r->delta_as_max_x : r->delta_as_x;
     const double dy = against_max ? r->delta_as_max_y : r->delta_as_y;
     if (!against_max && Dst_DIN_Is_Wall_Footing(g)) {
       Wall_Footing_Additional(stream, r, state);
-      Legend("erf dA╬\\s,crit╬r"_cp,
+      Legend("erf dA╬\\s,crit,x/y╬r"_cp,
              "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
     } else if (!against_max) {
       Dst_Write_Conclusion(
@@ -360,7 +392,13 @@ void Required_Longitudinal(FILE* stream, const Dst_Geometry_Record* g, const Dst
           stream,
           "erf dA╬\\s,crit,y╬r = %s╬\\l,erf╬r╬/.╬rb╬\\x,crit╬r╬/.╬rd╬\\m%s╬r - vorh A╬\\s,y,crit╬r = %.1f cm╬/2"_cp,
           kOliSignRho, state.index_suffix, 10000.0 * dy);
-      Legend("erf dA╬\\s,crit╬r"_cp,
+      Legend("erf dA╬\\s,crit,x/y╬r"_cp,
+             "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
+    } else if (Dst_DIN_Is_Wall_Footing(g)) {
+      // Both directions raised to rho_l,erf over the widths round the wall.
+      Wall_Footing_Widths(stream, r, state, true, true);
+      Wall_Footing_Both(stream, state, dx, dy, "╬b"_cp);
+      Legend("erf dA╬\\s,crit,x/y╬r"_cp,
              "zusätzlich zur vorh. Biegebew. im krit. Rundschnitt erf. Längsbew."_cp);
     } else {
       Dst_Write_Conclusion(
@@ -437,8 +475,11 @@ void Min_Table(FILE* stream, const Dst_Geometry_Record* g, const Dst_DIN_Min_Mom
   char symbol[64];
   Plat_Snprintf(symbol, sizeof symbol, "%s", kOliSignEta);
   Cited_Legend(symbol, "Momentenbeiwert nach [%d] Tab. 14", Dst_DIN1045_Reference());
-  Plat_Snprintf(symbol, sizeof symbol, "m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp, kOliSignEta);
-  Legend(symbol, "Mindestbemessungsmoment");
+  char text[96];
+  Plat_Snprintf(text, sizeof text, "Mindestbemessungsmoment, m╬\\Ed,min╬r = %s╬/.╬rV╬\\Ed╬r"_cp,
+                kOliSignEta);
+  Legend("m╬\\Ed,min╬r"_cp, text);
+  Legend("a╬\\su,min╬r,a╬\\so,min╬r"_cp, "Mindestlängsbewehrung der Unter- und Oberseite je m"_cp);
   Oli_Set_Left_Margin(stream, state.margin);
   OLI_setFlags(stream, OLI_FLAGS_TEXT);
 }
@@ -980,6 +1021,10 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
       Legend("a", "Wandlänge auf dem Fundament"_cp);
     }
     Oli_Write_Line(stream, "A╬\\crit%s╬r = %.4f m╬/2╬r\n"_cp, reduced ? ",red" : "", r->a_crit);
+    if (reduced)
+      Legend("A╬\\crit,red╬r"_cp, "Fläche innerhalb des verkleinerten krit. Rundschnittes"_cp);
+    else
+      Legend("A╬\\crit╬r"_cp, "Fläche innerhalb des krit. Rundschnittes"_cp);
     if (reduced) {
       // The ratio and the range the calculation took kappa from.
       const double ratio = r->footing_area_ratio;
@@ -991,6 +1036,8 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
       else
         Plat_Snprintf(text, sizeof text, "A╬\\crit,red╬r/A╬\\Fund╬r = %.2f ≥ 0.8"_oli, ratio);
       Dst_Write_Conclusion(stream, "%s → κ╬\\red╬r = %.2f"_oli, text, r->kappa_footing);
+      Legend("A╬\\Fund╬r"_cp, "Fundamentfläche"_cp);
+      Legend("κ╬\\red╬r"_oli, "Anteil der Bodenpressung unter A╬\\crit,red╬r, der abgezogen wird"_cp);
     }
     Oli_Write_Line(stream, "%s╬\\m╬r = %.2f kN/m╬/2\n"_cp, kOliSignSigma, r->sigma_m);
     Sign_Legend("%s╬\\m╬r"_cp, kOliSignSigma, "mittl. Bodenpressung im krit. Rundschnitt");
@@ -1006,6 +1053,8 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
           kOliSignBeta, kOliSignSigma, r->v_ed_beta);
   } else if (g->slab_kind == DST_SLAB_GROUND && std::fabs(r->sigma_m) >= 1e-5) {
     Oli_Write_Line(stream, "A╬\\crit╬r = %.4f m╬/2╬r\n"_cp, r->a_crit);
+    Legend("A╬\\crit╬r"_cp, "Fläche innerhalb des krit. Rundschnittes"_cp);
+    Sign_Legend("%s╬\\B,Ed╬r"_cp, kOliSignSigma, "mittl. Bodenpressung");
     Oli_Write_Line(
         stream, "V╬\\Ed,cal╬r = %s╬/.╬r(V╬\\Ed╬r - A╬\\crit╬r╬/.╬r%s╬\\B,Ed╬r/2) = %.2f kN\n"_cp,
         kOliSignBeta, kOliSignSigma, r->v_ed_beta);
@@ -1013,6 +1062,7 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
     Oli_Write_Line(stream, "V╬\\Ed,cal╬r = %s╬/.╬rV╬\\Ed╬r = %.2f kN\n"_cp, kOliSignBeta,
                    r->v_ed_beta);
   }
+  Legend("V╬\\Ed,cal╬r"_cp, "Rechenwert der Querkraft");
   Oli_Advance_Lines(stream, 0.5);
 
   // The share of the shear regions.
@@ -1029,11 +1079,13 @@ void Dst_Print_DIN1045_Critical_Perimeter(FILE* stream, const Dst_Geometry_Recor
         stream, "V╬\\Ed,Q╬r = (V╬\\Ed,cal╬r╬/.╬ru╬\\Q╬r)/(u╬\\crit╬r/%.2f+u╬\\Q╬r) = %.2f kN\n"_cp,
         q.k_q, r->delta_v);
     Legend("u╬\\Q╬r"_cp, "maßgeb. Länge des krit. Rundschnittes für Querkraftnachweis"_cp);
+    Legend("V╬\\Ed,Q╬r"_cp, "Anteil der Querkraftbereiche an V╬\\Ed,cal╬r"_cp);
     Oli_Advance_Lines(stream, 0.5);
     load = "(V╬\\Ed,cal╬r-V╬\\Ed,Q╬r)"_cp;
   }
   Oli_Write_Line(stream, "%s", "╬bAufzunehmende Durchstanzlast im kritischen Rundschnitt"_cp);
   Oli_Write_Line(stream, "V╬\\Ed,crit╬r = %s = %.2f kN\n"_cp, load, r->v_ed_beta - r->delta_v);
+  Load_Crit_Legend();
   if (reduced)
     Oli_Write_Line(stream, "v╬\\Ed,crit╬r = V╬\\Ed,crit╬r/u╬\\crit,red╬r = %.2f kN/m\n"_cp,
                    r->crit_red.v_ed);
@@ -1171,6 +1223,7 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
     Oli_Write_Line(
         stream, "%s╬\\l╬r = (vorh a╬\\s,u,x╬r╬/.╬rvorh a╬\\s,u,y╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
         kOliSignRho, suffix, r->rho_l);
+    Legend("a╬\\s,u,x╬r,a╬\\s,u,y╬r"_cp, "vorh. untere Längsbewehrung in x- und y-Richtung"_cp);
   } else if (g->slab_kind == DST_SLAB_FOOTING) {
     Oli_Write_Line(stream, "b╬\\y,crit╬r = %.1f cm   vorh A╬\\s,x,crit╬r = %5.2f cm╬/2╬r\n"_cp,
                    100.0 * r->w_2, 10000.0 * q.a_s_x * r->w_2);
@@ -1178,7 +1231,7 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
                    100.0 * r->w_1, 10000.0 * q.a_s_y * r->w_1);
     Oli_Write_Line(
         stream,
-        "%s╬\\l╬r = (A╬\\s,x╬r/b╬\\y,crit╬r╬/.╬rA╬\\s,y╬r/b╬\\x,crit╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
+        "%s╬\\l╬r = (A╬\\s,x,crit╬r/b╬\\y,crit╬r╬/.╬rA╬\\s,y,crit╬r/b╬\\x,crit╬r)╬/0.5╬r/d╬\\m%s╬r = %.5f\n"_cp,
         kOliSignRho, suffix, r->rho_l);
     Legend("b╬\\x,crit╬r/b╬\\y,crit╬r"_cp,
            "Abmessung des krit. Rundschnittes in den Bew. Richtungen");
@@ -1200,6 +1253,9 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
     Sign_Legend("%s╬\\c╬r"_cp, kOliSignAlpha, "Dauerstandbeiwert");
   }
   Sign_Legend("%s╬\\l╬r"_cp, kOliSignRho, "Längsbewehrungsgrad"_cp);
+  Sign_Legend("%s╬\\l,cal╬r"_cp, kOliSignRho, "anrechenbarer Längsbewehrungsgrad"_cp);
+  Legend("f╬\\cd╬r"_cp, "Bemessungswert der Betondruckfestigkeit");
+  Legend("f╬\\yd╬r"_cp, "Bemessungswert der Streckgrenze des Betonstahls");
 
   char kappa[160];
   Plat_Snprintf(kappa, sizeof kappa, "%s = 1+(200/d╬\\m%s╬r[mm])╬/0.5╬r = %.3f"_cp, kOliSignKappa,
@@ -1209,6 +1265,9 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
   else
     Dst_Write_Conclusion(stream, "%s > 2.0 %s %s╬\\cal╬r = 2.0\n"_cp, kappa, kOliSignArrow,
                          kOliSignKappa);
+  Kappa_Legend();
+  if (Round_To_Decimals(r->crit.kappa_unlimited - 2.0, 3) > 0.0)
+    Sign_Legend("%s╬\\cal╬r"_cp, kOliSignKappa, "anrechenbarer Maßstabsfaktor (höchstens 2.0)"_cp);
 
   const bool stress = std::fabs(r->sigma_cd) >= 1e-5;
   if (stress) {
@@ -1229,11 +1288,13 @@ void Dst_Print_DIN1045_VRdct(FILE* stream, const Dst_Geometry_Record* g, const D
         eta.c_str(), alpha.c_str(), kOliSignKappa, kOliSignRho, suffix, r->v_rd_ct);
   }
   Legend("v╬\\Rd,ct╬r"_cp, "Querkrafttragfähigkeit längs des krit. Rundschnittes"_cp);
+  Fck_Legend();
   Oli_Advance_Lines(stream, 0.5);
   if (r->reduced_footing) {
     Oli_Write_Line(stream, "%s", "╬bErhöhung der Querkrafttragfähigkeit\n"_cp);
     Oli_Write_Line(stream, "k = max{u╬\\crit╬r/u╬\\crit,red╬r, 1.2} = %.2f\n"_cp, r->phi);
-    Dst_Write_Conclusion(stream, "v╬\\Rd,ct╬r = k╬/.╬rV╬\\Rd,ct╬r = %.2f kN/m\n"_cp, r->phi_v_rd_ct);
+    Dst_Write_Conclusion(stream, "v╬\\Rd,ct╬r = k╬/.╬rv╬\\Rd,ct╬r = %.2f kN/m\n"_cp, r->phi_v_rd_ct);
+    Legend("k", "Erhöhungsfaktor der Querkrafttragfähigkeit des gedrungenen Fundaments"_cp);
     Oli_Advance_Lines(stream, 0.5);
   }
 }
@@ -1251,9 +1312,12 @@ void Dst_Print_DIN1045_Bar_Diameter(FILE* stream, double largest, double limit, 
   else
     Plat_Snprintf(text, sizeof text, "d╬\\s,max╬r %s %.2f╬/.╬rd╬\\m╬r = %.1f mm"_cp, kOliSignLessEq,
                   factor, 1000.0 * limit);
-  if (chosen > 0.0)
+  Legend("d╬\\s,max╬r"_cp, "größter zulässiger Stabdurchmesser"_cp);
+  if (chosen > 0.0) {
     Dst_Write_Conclusion(stream, "%s  %s  gewählt d╬\\s╬r = %.0f mm\n"_cp, text, kOliSignArrow,
                          1000.0 * chosen);
+    Legend("d╬\\s╬r"_cp, "gewählter Stabdurchmesser"_cp);
+  }
   else
     Dst_Write_Conclusion(
         stream, "%s  %s ╬bAchtung der zulässige Stabdurchmesser ist kleiner als %.0f mm!\n"_cp,
@@ -1281,6 +1345,7 @@ void Dst_Print_DIN1045_Min_Shear_Ratio(FILE* stream, int lightweight, double rho
   Cited_Legend(symbol, "Mindestbewehrungsgrad nach [%d] 13.3.3 (2)", Dst_DIN1045_Reference());
   Cited_Legend("f╬\\ctm╬r"_cp, "Mittelwert der zentr. Zugfestigkeit des Betons nach [%d] Tab.9",
                Dst_DIN1045_Reference());
+  Legend("f╬\\yk╬r"_cp, "charakt. Streckgrenze des Betonstahls");
 }
 
 int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
@@ -1295,7 +1360,13 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
   char distance[48];
   Plat_Snprintf(distance, sizeof distance, "0.5╬/.╬rd╬\\m%s╬r"_cp, state.index_suffix);
   Dst_Print_DIN1045_Perimeter_Length(stream, g, r, &b, r->kind, "", distance, 0, state);
-  Oli_Write_Line(stream, "v╬\\Ed╬r = %s╬/.╬rV╬\\Ed╬r/u = %.2f kN/m\n"_cp, kOliSignBeta, b.v_ed);
+  if (Load_Is_Not_Beta_V_Ed(g, r))
+    Oli_Write_Line(stream, "v╬\\Ed╬r = V╬\\Ed,crit╬r/u = %.2f kN/m\n"_cp, b.v_ed);
+  else
+    Oli_Write_Line(stream, "v╬\\Ed╬r = %s╬/.╬rV╬\\Ed╬r/u = %.2f kN/m\n"_cp, kOliSignBeta, b.v_ed);
+  Legend("u", "Länge des Nachweisschnittes der Schrägstäbe"_cp);
+  Legend("v╬\\Ed╬r"_cp, "aufzunehmende Querkraft im Nachweisschn."_cp);
+  Legend("erf A╬\\sw╬r"_cp, "erf. Schrägstabbewehrung im Nachweisschn."_cp);
   Dst_Write_Conclusion(
       stream,
       "erf A╬\\sw╬r = (v╬\\Ed╬r-v╬\\Rd,ct╬r)╬/.╬ru/(1.3╬/.╬rsin(%s)╬/.╬rf╬\\yk╬r/%s╬\\s╬r) = ╬%c%.2f╬r cm╬/2╬r"_cp,
@@ -1321,6 +1392,15 @@ int Dst_Print_DIN1045_Bent_Up_Bars(FILE* stream, const Dst_Geometry_Record* g,
   Dst_Write_Conclusion(
       stream, "min A╬\\sw╬r = min %s╬\\w╬r╬/.╬rd╬\\m╬r╬/.╬ru/sin(%s) = ╬%c%.2f╬r cm╬/2╬r"_cp,
       kOliSignRho, kOliSignAlpha, style[2], 10000.0 * b.a_sw_min);
+  {
+    char symbol[32];
+    Plat_Snprintf(symbol, sizeof symbol, "min %s╬\\w╬r"_cp, kOliSignRho);
+    Cited_Legend(symbol, "Mindestbewehrungsgrad nach [%d] 13.3.3 (2)", Dst_DIN1045_Reference());
+  }
+  Legend("min A╬\\sw╬r"_cp, "Mindestschrägstabbewehrung im Nachweisschn."_cp);
+  Cited_Legend("f╬\\ctm╬r"_cp, "Mittelwert der zentr. Zugfestigkeit des Betons nach [%d] Tab.9",
+               Dst_DIN1045_Reference());
+  Legend("f╬\\yk╬r"_cp, "charakt. Streckgrenze des Betonstahls");
   if (b.provided >= 0.0) {
     Dst_Print_DIN1045_Bar_Diameter(stream, q.bar_diameter_max, r->d_s_max, r->d_s_factor, r->d_s);
     Dst_Write_Conclusion(
@@ -1528,9 +1608,16 @@ void Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
   Dst_Print_DIN1045_Perimeter_Length(stream, g, r, outer, kind, "a", distance, 0, state);
   Legend("u╬\\a╬r"_cp, "maßgeb. Länge des äußeren Rundschnittes"_cp);
 
+  Legend("v╬\\Ed,a╬r"_cp, "aufzunehmende Querkraft im äußeren Rundschnitt"_cp);
+  // The load is V_Ed,crit: beta V_Ed only where no soil pressure and no
+  // shear region takes a share of it.
+  const bool share = Load_Is_Not_Beta_V_Ed(g, r);
   if (Round_To_Decimals(r->beta - c->beta_a, 2) == 0.0) {
-    Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kOliSignBeta,
-                   c->v_ed_a);
+    if (share)
+      Oli_Write_Line(stream, "v╬\\Ed,a╬r = V╬\\Ed,crit╬r/u╬\\a╬r = %.2f kN/m\n"_cp, c->v_ed_a);
+    else
+      Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp, kOliSignBeta,
+                     c->v_ed_a);
   } else {
     Plat_Snprintf(d_beta, sizeof d_beta, "%s", d_kappa);
     if (std::fabs(c->d_beta - c->d_kappa) >= 1e-5) {
@@ -1540,7 +1627,8 @@ void Dst_Print_DIN1045_Outer_Perimeter(FILE* stream, const Dst_Geometry_Record* 
     }
     Oli_Write_Line(stream, "β╬\\red╬r = max{β/(1+0.1╬/.╬r%s/%s), 1.1} = %.2f\n"_oli, l_w, d_beta,
                    c->beta_a);
-    if (r->delta_v <= 0.001)
+    Legend("β╬\\red╬r"_oli, "abgeminderter Beiwert β im äußeren Rundschnitt"_oli);
+    if (!share)
       Oli_Write_Line(stream, "v╬\\Ed,a╬r = %s╬\\red╬r╬/.╬rV╬\\Ed╬r/u╬\\a╬r = %.2f kN/m\n"_cp,
                      kOliSignBeta, c->v_ed_a);
     else

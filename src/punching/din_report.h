@@ -41,6 +41,11 @@ struct Dst_DIN_Report_State {
 // a_1, b_1 and d_m.
 void Dst_Add_DIN1045_Loaded_Area_Legend(int column_kind);
 
+// A line of the symbol legend below the report; one whose symbol is a sign
+// (symbol_format holds one %s for it) and its index.
+void Dst_DIN_Legend(const char* symbol, const char* text);
+void Dst_DIN_Sign_Legend(const char* symbol_format, const char* sign, const char* text);
+
 // Sections of the report. The record in use for the suffixes and the loaded
 // area is the one given.
 void Dst_Print_DIN1045_Perimeter_Length(FILE* stream, const Dst_Geometry_Record* geometry,

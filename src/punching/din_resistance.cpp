@@ -504,7 +504,9 @@ int Dst_Calc_DIN1045_Resistance(const Dst_Geometry_Record* g, double v, double f
     // for the state and the report.
     r->v_rd_max_short = r->ratio_max <= 0.999 ? 1 : 0;
     if (r->v_rd_max_short) {
-      r->rho_req_max = Dst_DIN_Rho_Required(g, r, r->crit.v_ed / 1.5, d_v);
+      // v_Rd,max = 1.5 k v_Rd,ct(rho) reaches the load: rho of v_Ed,crit / (1.5 k),
+      // with the k of the raised resistance (1 but for a compact footing).
+      r->rho_req_max = Dst_DIN_Rho_Required(g, r, load / (1.5 * r->phi), d_v);
       if (Round_To_Decimals(r->rho_req_max - r->rho_l_max, 4) <= 0.0 &&
           Round_To_Decimals(r->rho_req_max - r->rho_l_used, 4) > 0.0) {
         r->delta_as_max = (r->rho_req_max - r->rho_l) * d_v;

@@ -616,7 +616,7 @@ TEST_F(DinReport, CompactFootingWithTheReducedPerimeter) {
   EXPECT_TRUE(Contains(text, "= 0.00237")) << text;
   EXPECT_TRUE(Contains(text, "vRd,ct = 0.21/γc·κ·(100·ρl,cal·fck)^(1/3)·dm = 213.41 kN/m")) << text;
   EXPECT_TRUE(Contains(text, "k = max{ucrit/ucrit,red, 1.2} = 1.34")) << text;
-  EXPECT_TRUE(Contains(text, "vRd,ct = k·VRd,ct = 285.03 kN/m")) << text;
+  EXPECT_TRUE(Contains(text, "vRd,ct = k·vRd,ct = 285.03 kN/m")) << text;
   EXPECT_TRUE(Contains(text, "keine zusätzliche Bewehrung erforderlich")) << text;
   // A footing gets no constructive hint on edge reinforcement.
   EXPECT_FALSE(Contains(text, "Konstruktiver Hinweis")) << text;
@@ -645,15 +645,15 @@ TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
       // a_s,y = 30 > 26.31 stays; x: (26.31² / 30 - 10) 1.29 = 16.9 cm².
       {10.0, 30.0, 1,
        {"ρl = (vorh as,u,x·vorh as,u,y)^(0.5)/dm = 0.00333",
-        "ρl,erf = [(vEd/k/dm)/(0.21/γc·κ)]³/(100·fck) = 0.00506",
+        "ρl,erf = [(vEd,crit/dm)/(k·0.21/γc·κ)]³/(100·fck) = 0.00506",
         "bcrit,y = b1 +2·acrit,red = 129.0 cm",
         "erf dAs,crit,x = ((ρl,erf·dm)²/vorh as,u,y-vorh as,u,x)·bcrit,y = 16.9 cm²"},
-       {"bcrit,x =", "erf dAs,crit,y"}},
+       {"bcrit,x =", "erf dAs,crit,y ="}},
       // a_s,x = 30 stays; y: (26.31² / 30 - 10) 0.77 = 10.1 cm².
       {30.0, 10.0, 1,
        {"bcrit,x = a1 +  acrit,red = 77.0 cm",
         "erf dAs,crit,y = ((ρl,erf·dm)²/vorh as,u,x-vorh as,u,y)·bcrit,x = 10.1 cm²"},
-       {"bcrit,y =", "erf dAs,crit,x"}},
+       {"bcrit,y =", "erf dAs,crit,x ="}},
       // Both below: (26.31 - 10) 1.29 = 21.0 cm², (26.31 - 10) 0.77 = 12.6 cm².
       {10.0, 10.0, 1,
        {"ρl = (vorh as,u,x·vorh as,u,y)^(0.5)/dm = 0.00192", "bcrit,y = b1 +2·acrit,red = 129.0 cm",
@@ -663,7 +663,7 @@ TEST_F(DinReport, WallEndOnAFootingRaisesTheBottomReinforcementPerMetre) {
        {}},
       // At 1.5 d: (27.26 - 10) 1.81 = 31.2 cm², (27.26 - 10) 1.03 = 17.8 cm².
       {10.0, 10.0, 0,
-       {"ρl,erf = [(vEd/dm)/(0.21/γc·κ)]³/(100·fck) = 0.00524",
+       {"ρl,erf = [(vEd,crit/dm)/(0.21/γc·κ)]³/(100·fck) = 0.00524",
         "bcrit,y = b1 +2·1.5·dm = 181.0 cm", "bcrit,x = a1 +  1.5·dm = 103.0 cm",
         "erf dAs,crit,x = (ρl,erf·dm - vorh as,u,x)·bcrit,y = 31.2 cm²",
         "erf dAs,crit,y = (ρl,erf·dm - vorh as,u,y)·bcrit,x = 17.8 cm²"},
