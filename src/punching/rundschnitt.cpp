@@ -1299,25 +1299,40 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
   bool cut_found = false, best_at_notch = false;
   Contour_Results best{};
   // The shortest cut along no notch's side, the perimeter of the position
-  // the notch changes (its pieces only while a cut at a notch may win).
+  // the notch changes: in best_cut while it is the shortest of all, else in
+  // plain_cut (none found: the uncut contour). It is never shorter than the
+  // shortest of all.
   std::vector<Rs_Element>& plain_cut = w.plain_cut;
-  bool plain_found = false;
+  bool plain_found = false, plain_in_best = false;
   double plain_length = work.effective_length;
-  // Keeps the cut where it is shorter (at_notch: it runs along a notch's
-  // side).
-  const auto Keep_If_Shorter = [&](bool at_notch) {
+  // Keeps the cut where it is shorter; at_notch() tells whether it runs
+  // along a notch's side (asked only then).
+  const auto Keep_If_Shorter = [&](const auto& at_notch) {
     const Contour_Results r = Results_Of(cut, &w.x, &w.y);
-    if (!at_notch && r.effective_length < plain_length) {
-      plain_cut.assign(cut.begin(), cut.end());
-      plain_length = r.effective_length;
-      plain_found = true;
-    }
-    if (r.effective_length < (cut_found ? best.effective_length : work.effective_length)) {
+    if (!(r.effective_length < plain_length)) return;
+    const bool shorter = r.effective_length < (cut_found ? best.effective_length
+                                                         : work.effective_length);
+    if (at_notch()) {
+      if (!shorter) return;
+      if (plain_in_best) best_cut.swap(plain_cut);
+      plain_in_best = false;
       cut.swap(best_cut);
       best = r;
       cut_found = true;
-      best_at_notch = at_notch;
+      best_at_notch = true;
+      return;
     }
+    plain_length = r.effective_length;
+    plain_found = true;
+    plain_in_best = shorter;
+    if (!shorter) {
+      cut.swap(plain_cut);
+      return;
+    }
+    cut.swap(best_cut);
+    best = r;
+    cut_found = true;
+    best_at_notch = false;
   };
 
   if (edge_count >= 2 && edge_x && edge_y) {
@@ -1367,13 +1382,15 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
         if (!two && free_edges) w.edge_cuts.emplace_back(from, to);
         if (!two && Along_Notch_Only(work, w, s2, s)) w.notch_cuts.emplace_back(from, to);
         // A cut at two edges runs along s2 and s alone.
-        Keep_If_Shorter(two ? !free_edges : Along_A_Notch(work, w, s2, s));
+        Keep_If_Shorter(
+            [&] { return two ? !free_edges : Along_A_Notch(work, w, s2, s); });
       }
     }
     // A cut at free edges with one along a notch's sides.
     for (const auto& notch : w.notch_cuts)
       for (const auto& edge : w.edge_cuts)
-        if (Cut_Contour_At_Edge_And_Notch(work, edge, notch, ex, ey, &cut)) Keep_If_Shorter(true);
+        if (Cut_Contour_At_Edge_And_Notch(work, edge, notch, ex, ey, &cut))
+          Keep_If_Shorter([] { return true; });
   }
   work.plain_dx = work.plain_dy = 0.0;
   if (cut_found && best_at_notch) {
