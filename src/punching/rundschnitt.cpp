@@ -1405,7 +1405,7 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
     else plain.elements = work.elements;
     Cut_Openings(&plain, opening_count, openings);
     double x_c, y_c, cx, cy;
-    Rs_Contour_Centroid(&plain, &x_c, &y_c);
+    Rs_Line_Centroid(&plain, &x_c, &y_c);
     Rs_Load_Centre(&plain, &cx, &cy);
     work.plain_dx = x_c - cx;
     work.plain_dy = y_c - cy;
