@@ -100,20 +100,39 @@ Oli_Table_Column Number_Column(const char* header, const char* unit, int width, 
 }
 
 // The line of a notch's cut below the beta of the mode (kept), from the
-// cases whose perimeter has it.
-void Write_Notch_Beta(FILE* out, const Beta_Values& v, double kept, bool user) {
+// cases whose perimeter has it, with the formula and the values of the case
+// whose beta is the largest.
+void Write_Notch_Beta(FILE* out, const Dst_Input_Record* in, const Dst_Load_List* loads,
+                      const std::string& idx, const Beta_Values& v, double kept, bool user) {
   if (!v.notch) return;
   double from = 1e100, to = -1e100;
+  int largest = -1;
   for (int i = 0; i < v.n; ++i) {
     if (!(v.notch_beta[i] > kNotComputed)) continue;
     from = std::min(from, v.notch_beta[i]);
-    to = std::max(to, v.notch_beta[i]);
+    if (v.notch_beta[i] > to) to = v.notch_beta[i], largest = i;
   }
   if (!(to >= from)) return;
   // With their decimals, as the table shows beta ("1.10").
   const int strip = Oli_Get_Strip_Zeros();
   Oli_Set_Strip_Zeros(0);
-  Dst_Write_Notch_Beta(out, from, to, kept, user);
+  Dst_Notch_Beta_Terms t;
+  char u_symbol[40], w_symbol[40];
+  const Dst_EC_Pass_State& ps = Dst_Get_EC_Pass_State();
+  const Dst_Load_Case& c = loads->rows[largest];
+  if (v.n > 1) t.load_case = largest + 1;
+  t.k_x = v.k_x, t.k_y = v.k_y;
+  t.m_x = v.m_x[largest], t.m_y = v.m_y[largest];
+  t.force = in->beta_switch_2 ? c.v_ed - ps.soil_factor * v.dv[largest] : c.v_ed;
+  t.u = v.u[largest], t.w_x = v.w_x[largest], t.w_y = v.w_y[largest];
+  t.beta = v.notch_beta[largest];
+  t.m_ed_x = c.m_ed_x, t.m_ed_y = c.m_ed_y;
+  t.v_symbol = in->beta_switch_2 ? "V╬\\Ed,red╬r"_cp : "V╬\\Ed╬r"_cp;
+  Plat_Snprintf(u_symbol, sizeof u_symbol, "u╬\\%s╬r"_cp, idx.c_str());
+  Plat_Snprintf(w_symbol, sizeof w_symbol, "W╬\\%s"_cp, idx.c_str());
+  t.u_symbol = u_symbol;
+  t.w_symbol = w_symbol;
+  Dst_Write_Notch_Beta(out, from, to, kept, user, &t);
   Oli_Set_Strip_Zeros(strip);
 }
 
@@ -242,7 +261,9 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
       Oli_Advance_Lines(out, 0.3);
     }
     if (f >= 0 && v.offset[f]) {
-      Oli_Write_Line(out, "╬bVersatz zwischen Rundschnitt- und Stützenschwerpunkt"_cp);
+      Oli_Write_Line(out, v.notch && v.mode != DST_BETA_EXACT
+                              ? "╬bVerschiebung des Rundschnittschwerpunktes durch die Ecke"_cp
+                              : "╬bVersatz zwischen Rundschnitt- und Stützenschwerpunkt"_cp);
       if (Nonzero(v.dx[f], 3)) Oli_Write_Line(out, "Δx = %#.2f m"_oli, v.dx[f]);
       if (Nonzero(v.dy[f], 3)) Oli_Write_Line(out, "Δy = %#.2f m"_oli, v.dy[f]);
       Oli_Advance_Lines(out, 0.3);
@@ -296,9 +317,10 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
   } else if (v.mode == DST_BETA_USER) {
     Oli_Write_Line(out, "╬bVorgegebener Lasterhöhungsfaktor für alle Lastkollektive"_cp);
     Oli_Write_Line(out, "β = β╬\\vorgabe╬r = %.2f"_oli, in->beta_value);
-    Write_Notch_Beta(out, v, in->beta_value, true);
+    Write_Notch_Beta(out, in, loads, idx, v, in->beta_value, true);
   } else if (v.mode == DST_BETA_CONSTANT) {
-    Write_Notch_Beta(out, v, Dst_Beta_Bild_6_21(out, in->column_kind, in->column_position), false);
+    Write_Notch_Beta(out, in, loads, idx, v,
+                     Dst_Beta_Bild_6_21(out, in->column_kind, in->column_position), false);
     Oli_Advance_Lines(out, 0.3);
   }
   Oli_Advance_Lines(out, 0.3);
@@ -340,6 +362,12 @@ void Write_Report(FILE* out, int level, int search, const Dst_Input_Record* in,
     if (moments)
       Oli_Add_Legend("M╬\\Ed,x,Sp╬r/M╬\\Ed,y,Sp╬r"_cp, "%s",
                      "Momente bezügl. Schwerpunkt des Rundschnittes"_cp);
+    if (v.notch && v.mode != DST_BETA_EXACT) {
+      Oli_Add_Legend("Δx╬\\Sp╬r/Δy╬\\Sp╬r"_oli, "%s",
+                     "Verschiebung des Schwerpunktes durch die einspringende Ecke"_cp);
+      Oli_Add_Legend("e╬\\x╬r/e╬\\y╬r"_oli, "%s",
+                     "Exzentrizität der Last gegen den Schwerpunkt des Rundschnittes"_cp);
+    }
   }
   cols.push_back(Number_Column("β"_oli, "-", 5, 2, v.beta, 1.0));
   Oli_Add_Legend("β"_oli, "%s", "Lasterhöhungsfaktor aus exzentrischer Belastung"_cp);
@@ -452,6 +480,13 @@ void Calc_Beta_Values(FILE* out, int level, int search, const Dst_Input_Record* 
       v.area[i] = v.area[same], v.share[i] = v.share[same];
     } else {
       Rs_Calc_W1(&p, &v.w_x[i], &v.w_y[i], &v.dx[i], &v.dy[i]);
+      // Beside a notch the constant or the user's beta stands for the
+      // perimeter of the position: what the notch changes is the shift of
+      // the centroid from that perimeter's.
+      if (p.notch_cut && v.mode != DST_BETA_EXACT) {
+        v.dx[i] -= p.plain_dx;
+        v.dy[i] -= p.plain_dy;
+      }
       first_of.emplace_back(&p, i);
       v.offset[i] = Nonzero(v.dx[i], 3) || Nonzero(v.dy[i], 3);
       v.a[i] = p.distance;

@@ -141,8 +141,8 @@ double Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_
 
 // beta of a critical perimeter at the distance a cut at a notch of the slab's
 // outline (Dst_DIN_Perimeter::notch_gap): its eccentricity's, with M about
-// the centroid of the counted parts (the load's offset from it and the
-// load's own moments) and k of Table 6.1 of the Eurocode for the loaded
+// the centroid of the counted parts as far as the notch shifts it from the
+// perimeter's without the outline (the load's offset and own moments) and k of Table 6.1 of the Eurocode for the loaded
 // area's sides; beta in force not below it but for the user's. Nothing
 // without such a cut.
 void Notch_Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const Dst_Param_Record* p,
@@ -152,15 +152,19 @@ void Notch_Beta(const Dst_Geometry_Record* g, const Dst_Design_Forces* f, const 
   Dst_Build_DIN_Perimeter(s, g, 1, d, a, &crit);
   if (!crit.notch_gap) return;
   const Dst_DIN_Counted_Moments c = Dst_Calc_DIN_Counted_Moments(s, g, crit);
+  // The position's beta stands for its own perimeter: what the notch
+  // changes is the shift of the centroid from that perimeter's.
+  const Dst_DIN_Counted_Moments plain = Dst_Calc_DIN_Counted_Moments(s, g, crit, false);
   const double hx = s.c_x / 2.0, hy = (s.kind == DST_DIN_CIRCLE ? s.c_x : s.c_y) / 2.0;
   const double x[2] = {-hx, hx}, y[2] = {-hy, hy};
   r->notch_k_x = Dst_Calc_K_Factor(nullptr, 2, x, y, 1, 'x');
   r->notch_k_y = Dst_Calc_K_Factor(nullptr, 2, x, y, 0, 'y');
-  r->notch_e_x = c.e_x;
-  r->notch_e_y = c.e_y;
+  r->notch_e_x = c.e_x - plain.e_x;
+  r->notch_e_y = c.e_y - plain.e_y;
   r->notch_w_x = c.w_x;
   r->notch_w_y = c.w_y;
-  const double m_x = f->m_ed_x - c.e_y * f->v_ed, m_y = f->m_ed_y - c.e_x * f->v_ed;
+  const double m_x = f->m_ed_x - r->notch_e_y * f->v_ed;
+  const double m_y = f->m_ed_y - r->notch_e_x * f->v_ed;
   r->beta_notch =
       Dst_Beta_Of_Notch_Cut(r->notch_k_x, r->notch_k_y, m_x, m_y, f->v_ed, crit.u, c.w_x, c.w_y);
   if (p->beta_mode != DST_PARAM_BETA_USER) r->beta = std::max(r->beta, r->beta_notch);

@@ -643,7 +643,8 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
 
 Dst_DIN_Counted_Moments Dst_Calc_DIN_Counted_Moments(const Dst_DIN_Load_Area& s,
                                                      const Dst_Geometry_Record* g,
-                                                     const Dst_DIN_Perimeter& p) {
+                                                     const Dst_DIN_Perimeter& p,
+                                                     bool at_outline) {
   // The counted parts as the Eurocode's pieces: the same runs and shadow
   // parts that u counts (Measure_Chain), about the centre of the loaded
   // area (a contour without points of a loaded area has it at the origin).
@@ -652,7 +653,7 @@ Dst_DIN_Counted_Moments Dst_Calc_DIN_Counted_Moments(const Dst_DIN_Load_Area& s,
   const Dst_Polygon none;
   const int n = std::min(p.n, DST_DIN_PIECES);
   const Dst_Polygon& cutting =
-      Holds_Chain(outline, n, p.type, p.x0, p.y0, p.x1, p.y1) ? none : outline;
+      !at_outline || Holds_Chain(outline, n, p.type, p.x0, p.y0, p.x1, p.y1) ? none : outline;
   Rs_Contour counted;
   std::vector<Dst_DIN_Run> runs;
   std::vector<Dst_DIN_Part> parts;

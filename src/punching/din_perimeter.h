@@ -33,9 +33,12 @@ struct Dst_DIN_Counted_Moments {
   double e_x = 0.0, e_y = 0.0;
   double w_x = 0.0, w_y = 0.0;
 };
+// at_outline false: every part the position's perimeter has counts, those
+// beyond the slab's outline too (the perimeter a notch of it changes).
 Dst_DIN_Counted_Moments Dst_Calc_DIN_Counted_Moments(const Dst_DIN_Load_Area& area,
                                                      const Dst_Geometry_Record* geometry,
-                                                     const Dst_DIN_Perimeter& perimeter);
+                                                     const Dst_DIN_Perimeter& perimeter,
+                                                     bool at_outline = true);
 
 // Whether the slab's outline (in the perimeter's coordinates) holds the
 // perimeter's pieces whole, so that none of them needs a cut.

@@ -404,6 +404,12 @@ void Work_Out_Terms(Trial_Terms* t, Dst_Pass_Perimeters* trials, const Dst_Input
     t->n = Rs_Calc_W1_Polygon(p, &t->w_x, &t->w_y, &t->dx, &t->dy, into, &t->moments);
   else if (into)
     t->n = Rs_Calc_W1_Polygon(p, nullptr, nullptr, nullptr, nullptr, into, &t->moments);
+  // Beside a notch the constant beta takes the shift from the position's
+  // perimeter (Dst_Calc_Beta_All_Cases).
+  if (t->notch && c.beta_mode != DST_BETA_EXACT) {
+    t->dx -= p->plain_dx;
+    t->dy -= p->plain_dy;
+  }
   if (into == &t->polygon) {
     t->x = t->polygon.data();
     t->y = t->polygon.data() + t->n;

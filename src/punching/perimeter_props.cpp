@@ -255,6 +255,17 @@ const Line_Moments& Line_Moments_Of(const Rs_Contour& c) { return Props_Of(c).mo
 
 }  // namespace
 
+void Rs_Line_Centroid(const Rs_Contour* contour, double* x_c, double* y_c) {
+  Line_Moments m;
+  if (contour) {
+    std::vector<Piece_Terms> terms;
+    Calc_Piece_Terms(*contour, &terms);
+    m = Calc_Line_Moments(*contour, terms);
+  }
+  if (x_c) *x_c = m.x_c;
+  if (y_c) *y_c = m.y_c;
+}
+
 void Rs_Contour_Centroid(const Rs_Contour* contour, double* x_c, double* y_c) {
   Line_Moments m;
   if (contour) m = Line_Moments_Of(*contour);

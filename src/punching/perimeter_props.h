@@ -18,6 +18,9 @@
 // Centroid of the effective perimeter line; the raw sums when its length
 // rounds to 0 at 4 decimals (0, 0 for no effective piece). Outs may be null.
 void Rs_Contour_Centroid(const Rs_Contour* contour, double* x_c, double* y_c);
+// The same worked out anew, nothing kept with the contour (for a contour
+// built only to be measured).
+void Rs_Line_Centroid(const Rs_Contour* contour, double* x_c, double* y_c);
 
 // First moments of the effective perimeter line about its centroid:
 // w_y = sum |y - y_c| dl (for a moment about the x axis), w_x = sum |x - x_c| dl

@@ -6,6 +6,7 @@
 // reads is skipped.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 
 #include "base/rounding.h"
@@ -53,14 +54,54 @@ inline void Dst_Write_Haunch_Not_Taken(FILE* stream, const Dst_Input_Record& inp
   }
 }
 
+// The terms of a notch's beta (Dst_Beta_Of_Notch_Cut) of one load case,
+// and the symbols its norm prints them with.
+struct Dst_Notch_Beta_Terms {
+  double k_x = 0.0, k_y = 0.0;
+  double m_x = 0.0, m_y = 0.0;  // about the centroid shifted by the notch
+  double force = 0.0, u = 0.0, w_x = 0.0, w_y = 0.0, beta = 0.0;
+  double m_ed_x = 0.0, m_ed_y = 0.0;  // the load's own moments
+  const char* v_symbol = "";  // V_Ed or V_Ed,red
+  const char* u_symbol = "";  // u_1, u_crit
+  const char* w_symbol = "";  // W_1
+  int load_case = 0;          // the case's number where the list has more
+};
+
+// The formula of a notch's beta with its values: eq. 6.39 in both
+// directions, the load's eccentricity e against the centroid of the cut
+// perimeter, which the notch moves by Δx, Δy from that of the perimeter
+// its position has (e = M_Ed/V_Ed - Δ).
+inline void Dst_Write_Notch_Beta_Formula(FILE* stream, const Dst_Notch_Beta_Terms& t) {
+  if (!stream || !(t.force > 0.0)) return;
+  const double e_x = t.m_y / t.force, e_y = t.m_x / t.force;
+  const bool moments = std::fabs(t.m_ed_x) >= 1e-5 || std::fabs(t.m_ed_y) >= 1e-5;
+  if (t.load_case > 0) Oli_Write_Line(stream, "Lastkollektiv %d:", t.load_case);
+  if (moments)
+    Oli_Write_Line(stream,
+                   "e╬\\x╬r = M╬\\Ed,y╬r/%s - Δx = %.3f m, e╬\\y╬r = M╬\\Ed,x╬r/%s - Δy = "
+                   "%.3f m"_oli,
+                   t.v_symbol, e_x, t.v_symbol, e_y);
+  else
+    Oli_Write_Line(stream, "e╬\\x╬r = -Δx = %.3f m, e╬\\y╬r = -Δy = %.3f m"_oli, e_x, e_y);
+  Oli_Write_Line(stream,
+                 "β = 1 + ((k╬\\x╬r╬/.╬re╬\\y╬r╬/.╬r%s/%s,x╬r)╬/2╬r + "
+                 "(k╬\\y╬r╬/.╬re╬\\x╬r╬/.╬r%s/%s,y╬r)╬/2╬r)╬/0.5╬r"_oli,
+                 t.u_symbol, t.w_symbol, t.u_symbol, t.w_symbol);
+  Oli_Write_Line(stream,
+                 "  = 1 + ((%.2f╬/.╬r%.3f╬/.╬r%.2f/%.4f)╬/2╬r + "
+                 "(%.2f╬/.╬r%.3f╬/.╬r%.2f/%.4f)╬/2╬r)╬/0.5╬r = %.2f"_oli,
+                 t.k_x, std::fabs(e_y), t.u, t.w_x, t.k_y, std::fabs(e_x), t.u, t.w_y, t.beta);
+}
+
 // The lines below the beta of the mode in force (kept) where the critical
 // perimeter is cut at a notch of the slab's outline (both norms): beta of
 // the cut perimeter's eccentricity (Dst_Beta_Of_Notch_Cut), from..to over
-// the load cases (one value where they round alike), and how it compares.
+// the load cases (one value where they round alike), the formula with the
+// values of terms (may be null), and how it compares.
 // Under a user's beta (user) they are a notice, written only where the
-// perimeter's beta is the larger: the user's value stays. Two short lines,
-// which the DIN 1045-1 report's text beside its drawing has room for.
-inline void Dst_Write_Notch_Beta(FILE* stream, double from, double to, double kept, bool user) {
+// perimeter's beta is the larger: the user's value stays.
+inline void Dst_Write_Notch_Beta(FILE* stream, double from, double to, double kept, bool user,
+                                 const Dst_Notch_Beta_Terms* terms) {
   if (!stream) return;
   const bool above = Round_To_Decimals(to - kept, 2) > 0;
   if (user && !above) return;
@@ -70,6 +111,7 @@ inline void Dst_Write_Notch_Beta(FILE* stream, double from, double to, double ke
   else
     Plat_Snprintf(value, sizeof value, "%.2f", to);
   Oli_Write_Line(stream, "%s", "Rundschnitt an einspringender Ecke des Plattenumrisses gekürzt"_cp);
+  if (terms) Dst_Write_Notch_Beta_Formula(stream, *terms);
   if (user) {
     Oli_Write_Conclusion(
         stream, "Hinweis: β aus der Exzentrizität des Rundschnitts = %s > β╬\\vorgabe╬r"_oli,

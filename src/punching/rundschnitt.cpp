@@ -24,6 +24,7 @@
 #include "geometry/intersections.h"
 #include "geometry/points.h"
 #include "geometry/polygon_ops.h"
+#include "punching/perimeter_props.h"
 #include "punching/recent_results.h"
 
 namespace {
@@ -38,15 +39,17 @@ bool Intersect_Ray_Element(const Rs_Element* e, const Geo2d_Frame& ray, double s
 
 constexpr double kTwoPi = 2.0 * kPi;
 
-// A tangent end of a cut: the point on an arc where the contour runs
-// perpendicular to an edge side, and its foot on that side.
+// An end of a cut: at a free edge the point on an arc where the contour
+// runs perpendicular to an edge side, and its foot on that side; at a
+// notch's side the point where the contour crosses it, its own foot.
 struct Rs_Tangent {
   double tx, ty;  // tangent point
   double fx, fy;  // foot on the side
-  int element;    // index of the arc
+  int element;    // index of the arc (of any piece at a notch's side)
   double direction;  // from the arc's centre to the tangent point
   int side;
   double perpendicular;  // tangent to foot
+  bool crossing = false;  // at a notch's side: no perpendicular
 };
 
 // Pieces closer than this (squared distance) count as one point in a cut.
@@ -210,6 +213,7 @@ struct Rs_Build_Scratch {
   std::vector<std::vector<Rs_Tangent>> of_side;
   std::vector<Rs_Tangent> nearest;
   std::vector<Rs_Element> cut, best_cut;  // the pieces of a cut and of the shortest so far
+  std::vector<Rs_Element> plain_cut;      // the shortest along no notch's side
   std::vector<double> x, y;               // the pieces' start points
   // By side of the edge polygon: 0 not yet asked, 1 a notch's side, 2 a
   // free edge (it runs past the loaded area).
@@ -372,12 +376,18 @@ bool Nearest_Tangent(Edge_Tangents& tangents, int s, bool to_end, Rs_Tangent* be
   return true;
 }
 
-// The angle swept from an arc's start to a point on it.
+// The angle swept from an arc's start to a point on it; along a line the
+// distance from its start.
 double Sweep_To(const Rs_Element& e, double x, double y) {
+  if (e.type == RS_LINE) return Distance(e.x1, e.y1, x, y);
   Rs_Element part = e;
   part.x2 = x;
   part.y2 = y;
   return Rs_Arc_Sweep(&part);
+}
+// The whole of Sweep_To: an arc's sweep, a line's length.
+double Sweep_Of(const Rs_Element& e) {
+  return e.type == RS_LINE ? Distance(e.x1, e.y1, e.x2, e.y2) : Rs_Arc_Sweep(&e);
 }
 
 // The part of a cut contour from the foot of the first tangent up its
@@ -385,7 +395,9 @@ double Sweep_To(const Rs_Element& e, double x, double y) {
 // tangent's foot.
 void Append_Cut_Run(const Rs_Contour& work, const Rs_Tangent& first, const Rs_Tangent& second,
                     std::vector<Rs_Element>* pieces) {
-  pieces->push_back(Line(first.fx, first.fy, first.tx, first.ty, RS_EFFECTIVE, 0.0));
+  // A crossing of a notch's side is its own foot: no perpendicular.
+  if (!first.crossing)
+    pieces->push_back(Line(first.fx, first.fy, first.tx, first.ty, RS_EFFECTIVE, 0.0));
   const Rs_Element& arc1 = work.elements[first.element];
   const Rs_Element& arc2 = work.elements[second.element];
   const bool same_arc = first.element == second.element &&
@@ -402,7 +414,8 @@ void Append_Cut_Run(const Rs_Contour& work, const Rs_Tangent& first, const Rs_Ta
     if (Squared_Distance(arc2.x1, arc2.y1, second.tx, second.ty) > kSamePointSquared)
       pieces->push_back(Part_Of(arc2, arc2.x1, arc2.y1, second.tx, second.ty, arc2.flag));
   }
-  pieces->push_back(Line(second.tx, second.ty, second.fx, second.fy, RS_EFFECTIVE, 0.0));
+  if (!second.crossing)
+    pieces->push_back(Line(second.tx, second.ty, second.fx, second.fy, RS_EFFECTIVE, 0.0));
 }
 
 // The pieces along the edge polygon from the foot of tangent `from` to the
@@ -445,7 +458,7 @@ bool Rs_Cut_Contour_At_Edge(const Rs_Contour& work, const Rs_Tangent& first,
 // part of the arc before it.
 double Contour_Position(const Rs_Contour& work, const Rs_Tangent& t) {
   const Rs_Element& arc = work.elements[t.element];
-  const double sweep = Rs_Arc_Sweep(&arc);
+  const double sweep = Sweep_Of(arc);
   return t.element + (sweep > 0.0 ? Sweep_To(arc, t.tx, t.ty) / sweep : 0.0);
 }
 
@@ -1171,6 +1184,69 @@ bool Leaves_Slab_Once(const Rs_Contour& work, Rs_Build_Scratch& w, const Rs_Tang
   return stretches == 1;
 }
 
+// Where the part of the contour from `from` on to `to` (the part a cut
+// leaves out, out of the slab in one stretch: Leaves_Slab_Once) crosses the
+// edge polygon out of the slab (*out) and back in (*in), each as a cut's
+// end on the side it crosses. False where it does not both leave and come
+// back within that part.
+bool Crossings(const Rs_Contour& work, Rs_Build_Scratch& w, const Rs_Tangent& from,
+               const Rs_Tangent& to, Rs_Tangent* out, Rs_Tangent* in) {
+  const int m = static_cast<int>(w.ex.size());
+  const int n = work.element_count();
+  const auto end_at = [&](const Rs_Element& e, int k, double ts, double sweep, double t,
+                          Rs_Tangent* end) {
+    double px, py;
+    Point_Of(e, ts, sweep, t, &px, &py);
+    int side = -1;
+    double nearest = 1e300;
+    for (int s = 0; s < m; ++s) {
+      const int u = (s + 1) % m;
+      const double dist =
+          Geo2d_Point_Segment_Distance(px, py, w.ex[s], w.ey[s], w.ex[u], w.ey[u]);
+      if (dist < nearest) nearest = dist, side = s;
+    }
+    end->tx = end->fx = px;
+    end->ty = end->fy = py;
+    end->element = k;
+    end->direction = e.type == RS_ARC ? Geo2d_Calc_Direction_Angle(e.cx, e.cy, px, py) : 0.0;
+    end->side = side;
+    end->perpendicular = 0.0;
+    end->crossing = true;
+    return nearest <= Geo2d_On_Outline;
+  };
+  bool was_outside = false, left = false, back = false;
+  for (int k = from.element, steps = 0; steps <= n; k = (k + 1) % n, ++steps) {
+    const Rs_Element& e = work.elements[k];
+    const bool arc = e.type == RS_ARC;
+    const double ts = arc ? Geo2d_Calc_Direction_Angle(e.cx, e.cy, e.x1, e.y1) : 0.0;
+    const double sweep = arc ? Rs_Arc_Sweep(&e) : 0.0;
+    const double whole = Sweep_Of(e);
+    const double t_from = steps == 0 && whole > 0.0 ? Sweep_To(e, from.tx, from.ty) / whole : 0.0;
+    const double t_to = k == to.element && whole > 0.0 ? Sweep_To(e, to.tx, to.ty) / whole : 1.0;
+    const bool last = k == to.element && (steps > 0 || t_to >= t_from);
+    Split_At_Sides(e, ts, sweep, m, w.ex.data(), w.ey.data(), &w.at);
+    for (std::size_t i = 1; i < w.at.size(); ++i) {
+      const double a = std::max(w.at[i - 1], t_from), b = std::min(w.at[i], last ? t_to : 1.0);
+      if (!(b > a)) continue;
+      double px, py;
+      Point_Of(e, ts, sweep, (a + b) / 2.0, &px, &py);
+      const bool outside =
+          !Geo2d_Point_Within_Polygon(m, w.ex.data(), w.ey.data(), px, py, Geo2d_On_Outline);
+      if (outside && !was_outside && !left) {
+        if (!end_at(e, k, ts, sweep, a, out)) return false;
+        left = true;
+      }
+      if (!outside && was_outside) {
+        if (!end_at(e, k, ts, sweep, a, in)) return false;
+        back = true;
+      }
+      was_outside = outside;
+    }
+    if (last) break;
+  }
+  return left && back && !was_outside;
+}
+
 // Whether a cut from side s2 back to side s runs along notches' sides only
 // (s2, s and every side between them): no free edge.
 bool Along_Notch_Only(const Rs_Contour& work, Rs_Build_Scratch& w, int s2, int s) {
@@ -1222,17 +1298,41 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
   std::vector<Rs_Element>& best_cut = w.best_cut;
   bool cut_found = false, best_at_notch = false;
   Contour_Results best{};
-  // Whether the cut was kept (the caller says then whether it runs along a
-  // notch's side).
-  const auto Keep_If_Shorter = [&]() {
+  // The shortest cut along no notch's side, the perimeter of the position
+  // the notch changes: in best_cut while it is the shortest of all, else in
+  // plain_cut (none found: the uncut contour). It is never shorter than the
+  // shortest of all.
+  std::vector<Rs_Element>& plain_cut = w.plain_cut;
+  bool plain_found = false, plain_in_best = false;
+  double plain_length = work.effective_length;
+  // Keeps the cut where it is shorter; at_notch() tells whether it runs
+  // along a notch's side (asked only then).
+  const auto Keep_If_Shorter = [&](const auto& at_notch) {
     const Contour_Results r = Results_Of(cut, &w.x, &w.y);
-    if (r.effective_length < (cut_found ? best.effective_length : work.effective_length)) {
+    if (!(r.effective_length < plain_length)) return;
+    const bool shorter = r.effective_length < (cut_found ? best.effective_length
+                                                         : work.effective_length);
+    if (at_notch()) {
+      if (!shorter) return;
+      if (plain_in_best) best_cut.swap(plain_cut);
+      plain_in_best = false;
       cut.swap(best_cut);
       best = r;
       cut_found = true;
-      return true;
+      best_at_notch = true;
+      return;
     }
-    return false;
+    plain_length = r.effective_length;
+    plain_found = true;
+    plain_in_best = shorter;
+    if (!shorter) {
+      cut.swap(plain_cut);
+      return;
+    }
+    cut.swap(best_cut);
+    best = r;
+    cut_found = true;
+    best_at_notch = false;
   };
 
   if (edge_count >= 2 && edge_x && edge_y) {
@@ -1268,17 +1368,47 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
                                        Leaves_Slab_Once(work, w, back_second, first)
                                  : Leaves_Slab_Once(work, w, second, first)))
           continue;
-        if (!two && free_edges) w.edge_cuts.emplace_back(first, second);
-        if (!two && Along_Notch_Only(work, w, s2, s)) w.notch_cuts.emplace_back(first, second);
+        // At a notch's side the cut leaves out the part in the notch, no
+        // more: it ends where the contour crosses that side.
+        Rs_Tangent from = first, to = second;
+        if (!two && !free_edges) {
+          Rs_Tangent out_at, in_at;
+          if (Crossings(work, w, second, first, &out_at, &in_at)) {
+            if (!Side_Is_Free_Edge(work, w, s2)) to = out_at;
+            if (!Side_Is_Free_Edge(work, w, s)) from = in_at;
+            if (!Rs_Cut_Contour_At_Edge(work, from, to, ex, ey, &cut)) continue;
+          }
+        }
+        if (!two && free_edges) w.edge_cuts.emplace_back(from, to);
+        if (!two && Along_Notch_Only(work, w, s2, s)) w.notch_cuts.emplace_back(from, to);
         // A cut at two edges runs along s2 and s alone.
-        if (Keep_If_Shorter()) best_at_notch = two ? !free_edges : Along_A_Notch(work, w, s2, s);
+        Keep_If_Shorter(
+            [&] { return two ? !free_edges : Along_A_Notch(work, w, s2, s); });
       }
     }
     // A cut at free edges with one along a notch's sides.
     for (const auto& notch : w.notch_cuts)
       for (const auto& edge : w.edge_cuts)
-        if (Cut_Contour_At_Edge_And_Notch(work, edge, notch, ex, ey, &cut) && Keep_If_Shorter())
-          best_at_notch = true;
+        if (Cut_Contour_At_Edge_And_Notch(work, edge, notch, ex, ey, &cut))
+          Keep_If_Shorter([] { return true; });
+  }
+  work.plain_dx = work.plain_dy = 0.0;
+  if (cut_found && best_at_notch) {
+    // The centroid of the perimeter without the notch's cut, its openings'
+    // shadows cast as on the cut one.
+    Rs_Contour plain;
+    plain.x = work.x;
+    plain.y = work.y;
+    plain.distance = a;
+    plain.depth = d;
+    if (plain_found) plain.elements = plain_cut;
+    else plain.elements = work.elements;
+    Cut_Openings(&plain, opening_count, openings);
+    double x_c, y_c, cx, cy;
+    Rs_Line_Centroid(&plain, &x_c, &y_c);
+    Rs_Load_Centre(&plain, &cx, &cy);
+    work.plain_dx = x_c - cx;
+    work.plain_dy = y_c - cy;
   }
   if (cut_found) {
     work.elements.assign(best_cut.begin(), best_cut.end());

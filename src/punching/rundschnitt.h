@@ -82,6 +82,10 @@ struct Rs_Contour {
   // out, and the centroid of the effective line lies off the loaded area's
   // centre by more than its position accounts for.
   int notch_cut = 0;
+  // With notch_cut: the offset of the centroid of the effective line from
+  // the loaded area's centre that the same perimeter has without the
+  // notch's cut (the perimeter of its position), 0 otherwise.
+  double plain_dx = 0.0, plain_dy = 0.0;
   // The openings of the build and their shadow records; null when the build
   // was given none. Shared by the copies of the contour.
   std::shared_ptr<const Rs_Opening_Cuts> opening_cuts;

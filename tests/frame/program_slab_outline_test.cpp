@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -449,21 +450,19 @@ TEST_F(SlabOutline, APerimeterIsCutOnlyWhereItLeavesANotchedSlab) {
 // The interior example (45 x 45 cm column, d = 0.23 m, V_Ed = 850 kN, no
 // moment, the constant beta) on the L-shaped slab (-3,-3) (3,-3) (3,c)
 // (c,c) (c,3) (-3,3): the notch's corner c off the column's faces x = y =
-// 0.225 moves the centroid of the perimeter it cuts off the column, and
-// beta is that perimeter's eccentricity's (6.4.3 (3): 1 + sqrt(2) k e u/W1
-// for the offset e in x and in y alike, k = 0.6) where it is above the
-// interior column's value. By hand:
-// Eurocode (a = 0.46 m; the quarter arc at the corner (0.225, 0.225),
-// 0.7226 m, replaced by the perpendiculars to the notch's sides, 2 (c -
-// 0.225)): c = 0.275: u1 = 1.80 + 2 pi 0.46 - 0.7226 + 0.10 = 4.0677 m;
-// the arc's centroid 0.225 + 0.46 sin(pi/4)/(pi/4)/sqrt(2) = 0.5178 m off
-// both axes, the perpendiculars at (0.685, 0.25) and (0.25, 0.685): x_c =
-// (-0.7226 0.5178 + 0.05 0.685 + 0.05 0.25) / 4.0677 = -0.0805 m; W1 =
-// int |x - x_c| dl = 2 0.0571 (sides y = +-0.685) + 0.2720 + 0.3445 (sides
-// x = -+0.685) + 2 0.3160 (arcs at x < 0) + 0.4323 (arc below right) +
-// 0.0383 + 0.0165 (perpendiculars) = 1.8499 m²; beta = 1 + sqrt(2) 0.6
-// 0.0805 4.0677/1.8499 = 1.150, v_Ed = 1.150 850/(4.0677 0.23) = 1.045
-// N/mm². c = 0.225: the arc alone left out, u1 = 3.9677 m, x_c = -0.7226
+// 0.225 moves the centroid of the perimeter it cuts off the column (the
+// plain perimeter's is the column's), and beta is that shift's (6.4.3 (3):
+// 1 + sqrt(2) k e u/W1 for the shift e in x and in y alike, k = 0.6) where
+// it is above the interior column's value; the report prints the formula
+// with its values. By hand:
+// Eurocode (a = 0.46 m; the part of the quarter arc at the corner (0.225,
+// 0.225) inside the notch, between asin((c - 0.225)/0.46) off either axis,
+// is left out): c = 0.275: 0.46 (pi/2 - 2 asin(0.05/0.46)) = 0.6224 m, u1
+// = 1.80 + 2 pi 0.46 - 0.6224 = 4.0679 m; that arc's centroid 0.225 + 0.46
+// sin(h)/h/sqrt(2) = 0.5262 m off both axes (h = pi/4 - 0.1089): x_c =
+// -0.6224 0.5262 / 4.0679 = -0.0805 m; W1 = 1.8499 m² (as printed); beta =
+// 1 + sqrt(2) 0.6 0.0805 4.0679/1.8499 = 1.150, v_Ed = 1.150 850/(4.0679
+// 0.23) = 1.045 N/mm². c = 0.225: the arc alone left out, u1 = 3.9677 m, x_c = -0.7226
 // 0.5178/3.9677 = -0.0943 m, W1 = 2 0.0595 + 0.2658 + 0.3507 + 2 0.3060 +
 // 0.4423 = 1.7899 m², beta = 1 + sqrt(2) 0.6 0.0943 3.9677/1.7899 =
 // 1.177, v_Ed = 1.177 850/(3.9677 0.23) = 1.097 N/mm².
@@ -498,8 +497,11 @@ TEST_F(SlabOutline, APerimeterCutAtANotchTakesTheBetaOfItsEccentricity) {
        {"ar,1 = 2·d = 46 cm → u1 = 4.07 m", "W1,x = 1.8499 m²", "Δx = -0.08 m",
         "Innenstütze → β = 1.1\n"
         "       Rundschnitt an einspringender Ecke des Plattenumrisses gekürzt\n"
+        "       ex = -Δx = 0.080 m, ey = -Δy = 0.080 m\n"
+        "       β = 1 + ((kx·ey·u1/W1,x)² + (ky·ex·u1/W1,y)²)^(0.5)\n"
+        "         = 1 + ((0.60·0.080·4.07/1.8499)² + (0.60·0.080·4.07/1.8499)²)^(0.5) = 1.15\n"
         "       → β aus der Exzentrizität des Rundschnitts = 1.15 > 1.10",
-        "850.00    68.42    68.42  1.15   1.045"}},
+        "850.00    68.41    68.41  1.15   1.045"}},
       {0.225,
        2,
        false,
@@ -511,10 +513,13 @@ TEST_F(SlabOutline, APerimeterCutAtANotchTakesTheBetaOfItsEccentricity) {
        false,
        {"β = 1.05 (für Innenstütze)", "→ β = 1.12 (einspringende Ecke)",
         "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl,crit = 3.53 m\n"
-        "Versatz zwischen Rundschnitt- und Stützenschwerpunkt\n"
+        "Verschiebung des Rundschnittschwerpunktes durch die Ecke\n"
         "Δx = -5.7 cm, Δy = -5.7 cm\n"
         "W1,x = 1.3596 m², W1,y = 1.3596 m², k = 0.60\n"
         "Rundschnitt an einspringender Ecke des Plattenumrisses gekürzt\n"
+        "ex = -Δx = 0.057 m, ey = -Δy = 0.057 m\n"
+        "β = 1 + ((kx·ey·ucrit/W1,x)² + (ky·ex·ucrit/W1,y)²)^(0.5)\n"
+        "  = 1 + ((0.60·0.057·3.53/1.3596)² + (0.60·0.057·3.53/1.3596)²)^(0.5) = 1.12\n"
         "→ β aus der Exzentrizität des Rundschnitts = 1.12 > 1.05",
         "VEd,cal = β·VEd = 956.03 kN", "vEd,crit = VEd,crit/ucrit = 271.13 kN/m"}},
       {0.225,
@@ -528,7 +533,8 @@ TEST_F(SlabOutline, APerimeterCutAtANotchTakesTheBetaOfItsEccentricity) {
        true,
        {"β = βvorgabe = 1.1\n"
         "       Rundschnitt an einspringender Ecke des Plattenumrisses gekürzt\n"
-        "       Hinweis: β aus der Exzentrizität des Rundschnitts = 1.15 > βvorgabe",
+        "       ex = -Δx = 0.080 m, ey = -Δy = 0.080 m\n",
+        "= 1.15\n       Hinweis: β aus der Exzentrizität des Rundschnitts = 1.15 > βvorgabe",
         "850.00  1.10   0.999"}},
       {0.275,
        1,
@@ -562,11 +568,12 @@ TEST_F(SlabOutline, APerimeterCutAtANotchTakesTheBetaOfItsEccentricity) {
 
 // An edge column 40 cm from the slab's side x = -0.625 whose slab is
 // notched at (0.30, 0.30): its perimeter is cut at the edge and at the
-// notch, and the eccentricity's beta stays below the edge column's 1.40,
-// which it keeps. Eurocode: u1 = 2 0.40 (the perpendiculars to the edge) +
-// 3 0.45 + pi/2 0.46 + 2 0.075 (to the notch's sides) = 3.02 m, v_Ed = 1.40
-// 850/(3.0226 0.23) = 1.712 N/mm²; DIN 1045-1: V_Ed,cal = 1.40 850 =
-// 1190.00 kN.
+// notch, and the beta of the centroid's shift from the edge column's own
+// perimeter stays below the edge column's 1.40, which it keeps. Eurocode:
+// u1 = 2 0.40 (the perpendiculars to the edge) + 3 0.45 + pi 0.46 less the
+// arc in the notch, 0.46 (pi/2 - 2 asin(0.075/0.46)) = 0.5719 m: 3.0233 m,
+// v_Ed = 1.40 850/(3.0233 0.23) = 1.711 N/mm²; DIN 1045-1: V_Ed,cal = 1.40
+// 850 = 1190.00 kN.
 TEST_F(SlabOutline, AnEdgeColumnCutAtANotchKeepsItsBeta) {
   const Points slab = {{-0.625, -999}, {999, -999}, {999, 0.3},
                        {0.3, 0.3},     {0.3, 999},  {-0.625, 999}};
@@ -579,10 +586,10 @@ TEST_F(SlabOutline, AnEdgeColumnCutAtANotchKeepsItsBeta) {
     EXPECT_EQ(r.exit_code, 1) << r.err;
     const std::vector<const char*> shows =
         norm == 2 ? std::vector<const char*>{"u1 = 3.02 m", "Randstütze → β = 1.4",
-                                             "des Rundschnitts = 1.24 ≤ 1.40",
-                                             "850.00    85.24  -116.28  1.40   1.712"}
+                                             "des Rundschnitts = 1.15 ≤ 1.40",
+                                             "850.00    85.17    53.12  1.40   1.711"}
                   : std::vector<const char*>{"β = 1.40 (für Randstütze)",
-                                             "des Rundschnitts = 1.16 ≤ 1.40",
+                                             "des Rundschnitts = 1.11 ≤ 1.40",
                                              "VEd,cal = β·VEd = 1190.00 kN"};
     for (const char* shown : shows)
       EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
@@ -595,10 +602,11 @@ TEST_F(SlabOutline, AnEdgeColumnCutAtANotchKeepsItsBeta) {
 // the sides x = -0.425 and y = -0.425, its slab notched at (0.40, 0.40): the
 // notch's sides do not run past the column, the perimeter runs into the
 // notch round the column's corner (0.225, 0.225), 0.247 m off. Eurocode (a =
-// 0.46 m): cut at the named edges and at the notch's sides, the quarter arc
-// replaced by the two perpendiculars to them, 2 (0.40 - 0.225) = 0.35 m:
-// edge u1 = 0.45 + 2 (0.20 + 0.45) + pi 0.46 - pi/2 0.46 + 0.35 = 2.82 m,
-// corner u1 = 2 (0.20 + 0.45) + 0.35 = 1.65 m. DIN 1045-1 (a = 1.5 d =
+// 0.46 m): cut at the named edges and at the notch's sides, the arc in the
+// notch, between asin(0.175/0.46) off either axis, 0.46 (pi/2 - 2
+// asin(0.175/0.46)) = 0.3635 m, left out: edge u1 = 0.45 + 2 (0.20 + 0.45)
+// + pi 0.46 - 0.3635 = 2.83 m, corner u1 = 2 (0.20 + 0.45) + pi/2 0.46 -
+// 0.3635 = 1.66 m. DIN 1045-1 (a = 1.5 d =
 // 0.345 m): the arc in the notch, between asin(0.175/0.345) off either
 // axis, 0.345 (pi/2 - 2 asin(0.175/0.345)) = 0.345 0.5069 = 0.1749 m, left
 // out: edge u_crit = 0.45 + 2 0.65 + pi 0.345 - 0.1749 = 2.66 m, corner
@@ -624,7 +632,7 @@ TEST_F(SlabOutline, AnEdgeOrCornerColumnIsCutAtItsEdgesAndAtANotch) {
     int norm;
     std::vector<const char*> shows;  // empty: refused
   } cases[] = {
-      {"edge", edge, edge_notch, 2, {"ar,1 = 2·d = 46 cm → u1 = 2.82 m", "Randstütze → β = 1.4"}},
+      {"edge", edge, edge_notch, 2, {"ar,1 = 2·d = 46 cm → u1 = 2.83 m", "Randstütze → β = 1.4"}},
       {"edge",
        edge,
        edge_notch,
@@ -634,7 +642,7 @@ TEST_F(SlabOutline, AnEdgeOrCornerColumnIsCutAtItsEdgesAndAtANotch) {
        corner,
        corner_notch,
        2,
-       {"ar,1 = 2·d = 46 cm → u1 = 1.65 m", "Eckstütze → β = 1.5"}},
+       {"ar,1 = 2·d = 46 cm → u1 = 1.66 m", "Eckstütze → β = 1.5"}},
       {"corner",
        corner,
        corner_notch,
@@ -666,6 +674,120 @@ TEST_F(SlabOutline, AnEdgeOrCornerColumnIsCutAtItsEdgesAndAtANotch) {
       EXPECT_NE(text.find(head), std::string::npos) << text;
     EXPECT_EQ(text.find("u1 ="), std::string::npos) << text;
     EXPECT_EQ(text.find("ucrit ="), std::string::npos) << text;
+  }
+}
+
+// beta and v_Ed,crit of a report: the Eurocode's from the table row of its
+// one load case (V_Ed as given), DIN 1045-1's from V_Ed,cal = beta V_Ed and
+// v_Ed,crit. False where the report has no such figures.
+bool Beta_And_Stress(const std::string& text, int norm, double v_ed, double* beta, double* v) {
+  char row[40];
+  std::snprintf(row, sizeof row, "1   %.2f", v_ed);
+  if (norm == 2) {
+    // "   1   620.00 ... 1.35   1.671": the last two numbers of the row.
+    for (std::size_t at = text.find(row); at != std::string::npos; at = text.find(row, at + 1)) {
+      const std::string line = text.substr(at, text.find('\n', at) - at);
+      const std::size_t end = line.find_last_not_of(' ');
+      if (end == std::string::npos) continue;
+      const std::size_t last = line.find_last_of(' ', end);
+      const std::size_t before = line.find_last_not_of(' ', last);
+      const std::size_t start = line.find_last_of(' ', before);
+      if (last == std::string::npos || start == std::string::npos) continue;
+      *beta = std::atof(line.substr(start + 1, before - start).c_str());
+      *v = std::atof(line.substr(last + 1).c_str());
+      if (*beta > 0.0 && *v > 0.0) return true;
+    }
+    return false;
+  }
+  const std::string cal_text = "VEd,cal = β·VEd = ", crit_text = "vEd,crit = VEd,crit/ucrit = ";
+  const std::size_t cal = text.find(cal_text), crit = text.find(crit_text);
+  if (cal == std::string::npos || crit == std::string::npos) return false;
+  *beta = std::atof(text.c_str() + cal + cal_text.size()) / v_ed;
+  *v = std::atof(text.c_str() + crit + crit_text.size());
+  return true;
+}
+
+// Supports beside a notch of the slab that grows from none: a wall end (the
+// example, 25 cm, 620 kN, its slab's back side on the wall's back face x =
+// -0.125 m), the interior example's column as an edge column 40 cm from the
+// side x = -0.625 m and as a corner column 20 cm from x = y = -0.425 m (850
+// kN), the notch corner at (x_n, y_n) moved in towards the perimeter's arc
+// about the support's corner. beta is the position's (the constant of Bild
+// 6.21 or Bild 44) raised only by the shift the notch gives the perimeter's
+// centroid: a notch that takes a few cm off the perimeter leaves beta as it
+// is and raises v_Ed as u shrinks, by no jump. By hand, the Eurocode's wall
+// end with the notch corner at (0.225, y_n): the arc about (0.125, 0.125)
+// of radius a = 0.46 m between asin((y_n - 0.125)/a) and acos(0.1/a) lies
+// in the notch, u1 = 3 0.25 + pi a less that, v_Ed = 1.35 620 / (u1 0.23):
+// at y_n = 0.57 (1.7 cm in the notch, where 0.175 m were left out and beta
+// was 1.96) u1 = 2.178 m, v_Ed = 1.671 N/mm².
+TEST_F(SlabOutline, BetaAndVEdGrowFromThePlainFigureAsANotchGrows) {
+  const double pi = std::numbers::pi;
+  const struct {
+    const char* name;
+    const char* example;
+    const char* position;  // null: the example's
+    double v_ed;
+    double beta;      // the position's
+    double back_x;    // the slab's side behind or beside the support
+    double back_y;    // its side below it (-999: none near)
+    double corner_x;  // the notch corner's x; its y moves
+    std::vector<double> notch_y;  // the first short of the perimeter
+  } supports[] = {
+      {"wall end", "wall_end_01.INP", nullptr, 620.0, 1.35, -0.125, -999, 0.225,
+       {0.60, 0.58, 0.57, 0.56, 0.55, 0.50, 0.45, 0.40}},
+      {"edge column", "interior_column_01.INP", "2  4.000000e-01  -1.000000e+00", 850.0, 1.40,
+       -0.625, -999, 0.30, {0.70, 0.68, 0.67, 0.66, 0.65, 0.60, 0.50, 0.40}},
+      {"corner column", "interior_column_01.INP", "3  2.000000e-01  2.000000e-01", 850.0, 1.50,
+       -0.425, -0.425, 0.30, {0.70, 0.68, 0.67, 0.66, 0.65, 0.60, 0.50, 0.40}},
+  };
+  for (const auto& sup : supports) {
+    for (const int norm : {2, 1}) {
+      SCOPED_TRACE(std::string(sup.name) + ", norm " + std::to_string(norm));
+      const auto slab_of = [&](double y_n) {
+        Points slab = {{sup.back_x, sup.back_y}, {999, sup.back_y}};
+        if (y_n > 0.0)
+          slab.insert(slab.end(), {{999, y_n}, {sup.corner_x, y_n}, {sup.corner_x, 999}});
+        else
+          slab.push_back({999, 999});
+        slab.push_back({sup.back_x, 999});
+        return slab;
+      };
+      const auto run = [&](double y_n, double* beta, double* v) {
+        std::string input = With_Slab(sup.example, norm, slab_of(y_n));
+        if (sup.position) input = At_Position(input, sup.position);
+        std::string text;
+        const Program_Result r = Run(input, &text);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_TRUE(Beta_And_Stress(text, norm, sup.v_ed, beta, v)) << text;
+      };
+      double beta0 = 0.0, v0 = 0.0;
+      run(-1.0, &beta0, &v0);
+      EXPECT_NEAR(beta0, sup.beta, 0.005);
+      double v_last = v0;
+      for (std::size_t k = 0; k < sup.notch_y.size(); ++k) {
+        const double y_n = sup.notch_y[k];
+        SCOPED_TRACE(y_n);
+        double beta = 0.0, v = 0.0;
+        run(y_n, &beta, &v);
+        // A notch short of the perimeter changes nothing; one that takes a
+        // little keeps beta and raises v_Ed a little; v_Ed grows with the
+        // notch, by no more than its steps take off u.
+        if (k == 0) EXPECT_DOUBLE_EQ(v, v0);
+        if (k <= 3) EXPECT_NEAR(beta, sup.beta, 0.005);
+        if (k <= 2) EXPECT_LE(v, 1.03 * v0);
+        EXPECT_GE(beta, sup.beta - 0.005);
+        EXPECT_GE(v, v_last - 0.0015 * v0);
+        EXPECT_LE(v, 1.12 * v_last);
+        v_last = v;
+        if (norm == 2 && std::string(sup.name) == "wall end") {
+          const double a = 0.46;
+          const double loss =
+              std::max(0.0, a * (std::acos(0.1 / a) - std::asin(std::min(1.0, (y_n - 0.125) / a))));
+          EXPECT_NEAR(v, 1.35 * 620.0 / ((0.75 + pi * a - loss) * 0.23) / 1000.0, 0.0006);
+        }
+      }
+    }
   }
 }
 

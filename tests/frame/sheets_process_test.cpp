@@ -435,10 +435,10 @@ std::string Off_Origin_L_Slab() {
 // c_x typed 50 cm builds the column anew at the origin, and the file's own
 // outline moves with it: the re-entrant corner to (0.5, 0.5) m. By hand
 // (d = 0.23 m, a = 2 d = 0.46 m) the perimeter round 0.50 x 0.45 m is cut at
-// the notch: the quarter arc round the corner (0.25, 0.225) gives way to
-// the perpendiculars to the notch's two edges, 0.50 - 0.225 and 0.50 - 0.25
-// long: u1 = 2 (0.50 + 0.45) + 3 pi/2 0.46 + 0.275 + 0.25 = 4.59 m (with
-// the outline left in place, the notch 0.8 m off, uncut: 4.79 m).
+// the notch: the arc round the corner (0.25, 0.225) between asin(0.275/0.46)
+// and acos(0.25/0.46) lies in it, 0.46 0.3554 = 0.1635 m: u1 = 2 (0.50 +
+// 0.45) + 2 pi 0.46 - 0.1635 = 4.63 m (with the outline left in place, the
+// notch 0.8 m off, uncut: 4.79 m).
 TEST(SheetsProcess, AFilesOwnOutlineMovesWithTheColumnBuiltAnew) {
   Test_Temp_Dir dir;
   Program_Run run = Scripted_Comp_Run(dir);
@@ -458,7 +458,7 @@ TEST(SheetsProcess, AFilesOwnOutlineMovesWithTheColumnBuiltAnew) {
   Oli_View_Document doc;
   ASSERT_TRUE(Oli_View_Read_File((dir / "work/comp_01.OLI").c_str(), &doc));
   const std::string text = Oli_View_Render_Text(doc, nullptr);
-  EXPECT_NE(text.find("→ u1 = 4.59 m"), std::string::npos) << text;
+  EXPECT_NE(text.find("→ u1 = 4.63 m"), std::string::npos) << text;
 }
 
 }  // namespace

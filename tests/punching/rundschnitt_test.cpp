@@ -795,3 +795,66 @@ TEST(Rundschnitt, CopyAndFree) {
 
 }  // namespace
 
+
+// A cut at a notch of the slab leaves out the part of the contour inside
+// the notch and nothing more: the loss is the arc beyond the notch's sides.
+// The centroid the contour has without the notch's cut stays with it
+// (plain_dx, plain_dy), from which beta takes the shift the notch makes.
+// Interior column 0.45 x 0.45 about the origin, a = 0.46, an L whose notch
+// corner stands at (c, c): the arc about (0.225, 0.225) between
+// asin((c - 0.225)/a) off either axis lies in the notch, a (pi/2 - 2
+// asin((c - 0.225)/a)); its centroid lies a sin(h)/h off that corner along
+// the diagonal (h the arc's half angle), so the cut line's centroid moves
+// by -loss (0.225 + a sin(h)/h / sqrt 2) / u1 in x and y. Wall end 0.25 x
+// 0.25 about the origin whose slab's back side runs through its back face
+// x = -0.125 (a free edge: the contour is cut there, 3 0.25 + pi a), the
+// notch corner at (0.225, y_n): the arc about (0.125, 0.125) between
+// asin((y_n - 0.125)/a) and acos(0.1/a) lies in the notch. The plain
+// U-shape's centroid: its sides y = +-0.585 about x = 0, its front x =
+// 0.125 + a and its quarter arcs (0.125 + 2 a/pi off): x_c = (0.25 (0.125 +
+// a) + pi a (0.125 + 2 a/pi)) / (0.75 + pi a), y_c = 0.
+TEST(Rundschnitt, ACutAtANotchLeavesOutThePartInTheNotchOnly) {
+  const double a = 0.46, d = 0.23;
+  const Rs_Polygon column = Rect(-0.225, -0.225, 0.225, 0.225);
+  const double whole = 4 * 0.45 + 2 * kPi * a;
+  for (const double c : {0.225, 0.25, 0.30, 0.40, 0.50}) {
+    SCOPED_TRACE(c);
+    Rs_Polygon slab;
+    slab.x = {-5, 5, 5, c, c, -5};
+    slab.y = {-5, -5, c, c, 5, 5};
+    auto p = Build(a, d, column, slab);
+    ASSERT_NE(p, nullptr);
+    Expect_Closed(*p);
+    const double start = std::asin((c - 0.225) / a);
+    const double loss = a * (kPi / 2 - 2 * start);
+    EXPECT_EQ(p->notch_cut, 1);
+    EXPECT_NEAR(p->effective_length, whole - loss, 1e-9);
+    const double h = kPi / 4 - start;
+    const double arc_x = 0.225 + a * std::sin(h) / h / std::sqrt(2.0);
+    double e_x, e_y;
+    Rs_Calc_W1(p.get(), nullptr, nullptr, &e_x, &e_y);
+    EXPECT_NEAR(e_x, -loss * arc_x / (whole - loss), 1e-9);
+    EXPECT_NEAR(e_y, e_x, 1e-9);
+    EXPECT_NEAR(p->plain_dx, 0.0, 1e-12);
+    EXPECT_NEAR(p->plain_dy, 0.0, 1e-12);
+  }
+  const Rs_Polygon wall = Rect(-0.125, -0.125, 0.125, 0.125);
+  const double plain = 0.75 + kPi * a;
+  const double plain_x = (0.25 * (0.125 + a) + kPi * a * (0.125 + 2 * a / kPi)) / plain;
+  for (const double y_n : {0.57, 0.50, 0.40}) {
+    SCOPED_TRACE(y_n);
+    Rs_Polygon slab;
+    slab.x = {-0.125, 5, 5, 0.225, 0.225, -0.125};
+    slab.y = {-5, -5, y_n, y_n, 5, 5};
+    auto p = Build(a, d, wall, slab);
+    ASSERT_NE(p, nullptr);
+    Expect_Closed(*p);
+    EXPECT_EQ(p->notch_cut, 1);
+    const double loss = a * (std::acos(0.1 / a) - std::asin((y_n - 0.125) / a));
+    EXPECT_NEAR(p->effective_length, plain - loss, 1e-9);
+    EXPECT_NEAR(p->plain_dx, plain_x, 1e-9);
+    EXPECT_NEAR(p->plain_dy, 0.0, 1e-9);
+  }
+  // The notch 1.7 cm into the arc at y_n = 0.57: 1.69 cm lost, not 17.5.
+  EXPECT_NEAR(a * (std::acos(0.1 / a) - std::asin(0.445 / a)), 0.0169, 1e-4);
+}
