@@ -73,6 +73,16 @@ class Short_Editor : public QLineEdit {
   }
   QEventLoop loop;
   int key = 0;  // 13 Enter, 9 Tab, 27 Escape, 0 focus lost
+  bool ended = false;
+  // Ends the editor's loop with the key; what comes after it is held for
+  // the wait that follows.
+  void End(int with) {
+    if (ended) return;
+    key = with;
+    ended = true;
+    W().editor_waits = false;
+    loop.quit();
+  }
 
  protected:
   bool event(QEvent* e) override {
@@ -80,12 +90,13 @@ class Short_Editor : public QLineEdit {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return ||
           k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
-        key = k->key() == Qt::Key_Escape ? 27 : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13 : 9;
-        loop.quit();
+        End(k->key() == Qt::Key_Escape                                    ? 27
+            : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13
+                                                                          : 9);
         return true;
       }
     }
-    if (e->type() == QEvent::FocusOut) loop.quit();
+    if (e->type() == QEvent::FocusOut) End(0);
     return QLineEdit::event(e);
   }
 };
@@ -138,8 +149,11 @@ int Run_Editor(Short_Editor* e, int x, int y, int chars) {
   W().held_press = false;
   W().short_editing = true;
   Short_Editor* outer = std::exchange(open_editor, e);
-  e->loop.exec();
+  W().editor_waits = true;
+  Take_Held_Input();
+  if (!e->ended) e->loop.exec();
   open_editor = outer;
+  W().editor_waits = outer && !outer->ended;
   W().short_editing = false;
   W().tabbed = e->key == 9;
   LAST_SHEET_EDIT_KEY = e->key;
@@ -188,8 +202,7 @@ void Show_Message(const Plat_Message_Box* box) {
 
 void End_Short_Edit() {
   if (!open_editor) return;
-  open_editor->key = 0;  // taken, as when the editor loses the focus
-  open_editor->loop.quit();
+  open_editor->End(0);  // taken, as when the editor loses the focus
 }
 
 int Edit_Float(int x, int y, const char* format, double* value) {

@@ -34,6 +34,7 @@
 // that comes while the program waits for raw input of its own (the hover
 // wait of a scrollable area, an open drop-down) ends that wait, so that the
 // button acts on this click and not on the next one.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
@@ -122,6 +123,14 @@ std::map<int, std::pair<QRect, QImage>> under;  // the screen under each sheet
 std::deque<int> pending;                      // codes that came between rounds
 Round* round = nullptr;
 QEventLoop* quick_loop = nullptr;
+bool quick_waits = false;  // the one-field editor's loop runs and has not been ended
+
+void End_Quick_Edit(bool typed) {
+  if (!quick_loop) return;
+  if (typed) quick_loop->setProperty("typed", true);
+  quick_waits = false;
+  quick_loop->quit();
+}
 
 void End_Round(int code, bool keep = true) {
   if (round && !round->ended) {
@@ -754,13 +763,12 @@ class Sheet_Frame : public QWidget {
           const std::string shown = Format(control->format, *control->value);
           if (!number || e->text().trimmed().toStdString() == shown) {
             e->setText(QString::fromStdString(shown));
-            if (quick_loop) quick_loop->quit();
+            End_Quick_Edit(false);
             return;
           }
           *control->value = v;
           if (quick_loop) {
-            quick_loop->setProperty("typed", true);
-            quick_loop->quit();
+            End_Quick_Edit(true);
             return;
           }
           End_Round(event);
@@ -1125,6 +1133,14 @@ int Edit_Sheet(int sheet) {
   frame->Sync();
   Enable_Top();
   W().typed_start.clear();  // typed for an editor that did not open
+  // A button pressed and not yet released (its press ended the editor that
+  // had the keyboard) keeps the keyboard: its release, held till now,
+  // clicks it.
+  if (auto* pressed = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      pressed && pressed->isDown() && frame->isAncestorOf(pressed)) {
+    W().resume_keys = nullptr;
+    W().tabbed = false;
+  }
   if (QWidget* keys = W().resume_keys; keys && keys->isVisible() && keys->isEnabled()) {
     keys->setFocus(Qt::OtherFocusReason);
     W().resume_keys = nullptr;
@@ -1168,6 +1184,8 @@ int Edit_Sheet(int sheet) {
     inputs.erase(key);
     Sheet_Key(code);
   }
+  // What came while no round ran is this round's, in order.
+  Take_Held_Input();
   // Whether the sheet waits for the user now (for the tests' robot).
   frame->setProperty("waiting", true);
   if (!r.ended) loop.exec();
@@ -1187,7 +1205,10 @@ int Quick_Edit(int sheet) {
   e->selectAll();
   QEventLoop loop;
   quick_loop = &loop;
-  loop.exec();
+  quick_waits = true;
+  Take_Held_Input();
+  if (quick_waits) loop.exec();
+  quick_waits = false;
   quick_loop = nullptr;
   return loop.property("typed").toBool() ? 1 : 0;
 }
@@ -1217,12 +1238,14 @@ bool Sheet_Mouse(QPoint at, int type) {
 
 bool Round_Just_Ended() { return round && round->ended; }
 
+bool Round_Waits() { return (round && !round->ended) || quick_waits; }
+
 bool Sheet_Code_Pending() { return !pending.empty(); }
 
 bool Sheet_Key(int key) {
   Sheet_Frame* top = Top();
   if (quick_loop && (key == 27 || key == 13)) {
-    quick_loop->quit();  // Enter was taken by the field already
+    End_Quick_Edit(false);  // Enter was taken by the field already
     return true;
   }
   // A key that a field took already ended the round: it stands for nothing more.

@@ -84,6 +84,8 @@ struct State {
   // What was typed into a field the keyboard frames: the editor its press
   // opens starts with it, as a spreadsheet's cell does.
   QString typed_start;
+  // A short editor's own loop runs and has not been ended.
+  bool editor_waits = false;
 };
 State& W();
 
@@ -124,12 +126,29 @@ int Quick_Edit(int sheet);
 // Input that a sheet's edit round answers; true when taken.
 bool Sheet_Mouse(QPoint at, int type);
 bool Sheet_Key(int key);
-// A round ended and its caller has not yet taken over: input that comes now
-// is kept for the caller's next message wait.
+// A round ended and its caller has not yet taken over (the key or click
+// that ended it is still being handed on).
 bool Round_Just_Ended();
+// A sheet's round or the one-field editor of a sheet runs and has not ended.
+bool Round_Waits();
 // A sheet's button or field was used while no round ran: its code waits for
 // the next round, and a message wait of the program gives way to it.
 bool Sheet_Code_Pending();
+
+// Input held while nothing waits for it (screen.cpp). Keys, clicks, moves
+// and the wheel that come to the program's window while no round, editor or
+// message wait runs (one has just ended, or the program is at work) wait in
+// a queue; each wait that starts hands them on, one after the other in the
+// order they came, until one of them ends it. So every key and click is
+// taken, in order, by whatever waits when its turn comes, however fast
+// they come and however busy the machine is.
+void Hold_Input_While_Busy();
+void Take_Held_Input();
+// Whether a wait of the program takes input now.
+bool Input_Waits();
+// Takes the first key held (its code, 0 when none); with take false it
+// stays held.
+int Held_Key(bool take);
 
 // Drawing (screen.cpp).
 void Draw(const ::Plat_Draw_Op& op);
