@@ -29,6 +29,7 @@
 #include "platform/gui_setup.h"
 #include "platform/host.h"
 #include "platform/input_events.h"
+#include "platform/numio.h"
 #include "platform/oli_reader.h"
 #include "platform/pixel.h"
 #include "platform/pixel_extras.h"
@@ -183,6 +184,82 @@ void Say_Not_Taken(QWidget* where, QPoint at, const QString& characters) {
                      where);
 }
 
+bool Read_Number(const QString& text, double* value) {
+  std::string s = text.trimmed().toStdString();
+  for (char& c : s)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  const double v = Plat_Strtod_Field(s.c_str(), &end);
+  if (end == s.c_str() || *end != '\0') return false;
+  *value = v;
+  return true;
+}
+
+namespace {
+
+// Whether a text is the start of a number Read_Number reads: a sign, digits
+// with one decimal comma or point, an exponent with its sign and digits.
+bool Starts_A_Number(const QString& text) {
+  const QString t = text.trimmed();
+  int i = 0;
+  const auto digits = [&] {
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) ++i;
+  };
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  const int start = i;
+  digits();
+  if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+    ++i;
+    digits();
+  }
+  const bool mantissa = i > start && !(i == start + 1 && (t[start] == '.' || t[start] == ','));
+  if (mantissa && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    digits();
+  }
+  return i == t.size();
+}
+
+class Number_Validator : public QValidator {
+ public:
+  explicit Number_Validator(QLineEdit* editor) : QValidator(editor) {}
+  State validate(QString& input, int&) const override {
+    double v = 0.0;
+    if (Read_Number(input, &v) || Starts_A_Number(input)) {
+      taken_ = input;
+      return Read_Number(input, &v) ? Acceptable : Intermediate;
+    }
+    // Named: what came into the text last taken.
+    auto* editor = static_cast<QLineEdit*>(parent());
+    int from = 0;
+    while (from < taken_.size() && from < input.size() && taken_[from] == input[from]) ++from;
+    QString refused = input.mid(from, input.size() - taken_.size());
+    if (refused.isEmpty()) refused = input;
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
+                       QStringLiteral("\u201E%1\u201C gehört zu keiner Zahl und wird nicht übernommen.")
+                           .arg(refused),
+                       editor);
+    return Invalid;
+  }
+
+ private:
+  mutable QString taken_;  // the text last taken
+};
+
+}  // namespace
+
+QValidator* Number_Text(QLineEdit* editor) { return new Number_Validator(editor); }
+
+void Say_Not_A_Number(QWidget* where, QPoint at, const QString& entry) {
+  if (!where) return;
+  QToolTip::showText(where->mapToGlobal(at),
+                     QStringLiteral("\u201E%1\u201C ist keine Zahl und wird nicht übernommen; "
+                                    "der Wert bleibt.")
+                         .arg(entry.trimmed()),
+                     where);
+}
+
 QFont Fixed_Font(int pixels) {
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setStyleHint(QFont::Monospace);
@@ -290,9 +367,10 @@ void Screen::paintEvent(QPaintEvent* e) {
   p.drawImage(e->rect(), image, e->rect());
 }
 
-void Screen::Mouse_Press(QPoint at, Qt::MouseButton button) {
+void Screen::Mouse_Press(QPoint at, Qt::MouseButton button, bool second_of_double) {
   M_XPOS = at.x();
   M_YPOS = at.y();
+  if (button == Qt::LeftButton) M_DOUBLE = second_of_double ? 1 : 0;
   const int type = button == Qt::RightButton ? JOV_MSG_RIGHT_DOWN : JOV_MSG_LEFT_DOWN;
   // A press handed on from the queue may be long released.
   if (button == Qt::LeftButton && !handing) W().left_held = true;
@@ -333,6 +411,10 @@ void Screen::Wheel(QPoint at, int steps) {
 }
 
 void Screen::mousePressEvent(QMouseEvent* e) { Mouse_Press(e->position().toPoint(), e->button()); }
+// The second press of a double click comes as the double click alone.
+void Screen::mouseDoubleClickEvent(QMouseEvent* e) {
+  Mouse_Press(e->position().toPoint(), e->button(), true);
+}
 void Screen::mouseReleaseEvent(QMouseEvent* e) {
   Mouse_Release(e->position().toPoint(), e->button());
 }

@@ -83,17 +83,6 @@ std::string Format(const std::string& format, double value) {
   return t.toStdString();
 }
 
-bool Parse(const QString& text, double* value) {
-  std::string s = text.trimmed().toStdString();
-  for (char& c : s)
-    if (c == ',') c = '.';
-  char* end = nullptr;
-  const double v = Plat_Strtod_Field(s.c_str(), &end);
-  if (end == s.c_str() || *end != '\0') return false;
-  *value = v;
-  return true;
-}
-
 bool Is(const std::string& text, std::initializer_list<const char*> words) {
   const QString t = Text(text).trimmed().toLower();
   for (const char* w : words)
@@ -207,14 +196,16 @@ class Area_Keys : public QWidget {
     k->ignore();  // Escape and the rest go on to the sheet
   }
   void focusInEvent(QFocusEvent* e) override {
-    if (current_ < 0) {
-      // Tab comes in on the first element it stops at, Backtab on the last.
+    const bool back = e->reason() == Qt::BacktabFocusReason;
+    const bool tab = back || e->reason() == Qt::TabFocusReason;
+    // Tab comes in on the first element it stops at, Backtab on the last.
+    // The keyboard given back, or put on an element by the program, moves
+    // nothing: the area stands as the person left it.
+    if (current_ < 0 && tab) {
       const std::vector<Plat_Listed_Element> list = Elements();
       const int n = static_cast<int>(list.size());
-      const bool back = e->reason() == Qt::BacktabFocusReason;
-      const bool tab = back || e->reason() == Qt::TabFocusReason;
       int at = back ? n - 1 : 0;
-      while (tab && at >= 0 && at < n && !list[static_cast<std::size_t>(at)].tab_stop)
+      while (at >= 0 && at < n && !list[static_cast<std::size_t>(at)].tab_stop)
         at += back ? -1 : 1;
       if (at < 0 || at >= n) at = back ? n - 1 : 0;
       if (n > 0) Reach(at);
@@ -352,15 +343,36 @@ class Area_Keys : public QWidget {
 
 // A number field of a sheet: Enter takes its value, as the value editor
 // does, and goes no further (the sheet's confirm is Enter elsewhere).
+// A text that is only the start of a number ("-", "1e") is named and the
+// field shows its value again.
 class Number_Field : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  explicit Number_Field(QWidget* parent) : QLineEdit(parent) { setValidator(Number_Text(this)); }
+  // The value's text as the field shows it when it is not edited.
+  void Show_Value(const QString& text) {
+    shown_ = text;
+    setText(text);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* k) override {
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter) Refuse_Unfinished();
     QLineEdit::keyPressEvent(k);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) k->accept();
+    if (enter) k->accept();
   }
+  void focusOutEvent(QFocusEvent* e) override {
+    Refuse_Unfinished();
+    QLineEdit::focusOutEvent(e);
+  }
+
+ private:
+  void Refuse_Unfinished() {
+    if (hasAcceptableInput() || text() == shown_) return;
+    Say_Not_A_Number(parentWidget(), geometry().bottomLeft(), text());
+    setText(shown_);
+  }
+  QString shown_;
 };
 
 class Sheet_Frame : public QWidget {
@@ -443,6 +455,9 @@ class Sheet_Frame : public QWidget {
   }
   void mousePressEvent(QMouseEvent* e) override {
     W().screen->Mouse_Press(e->position().toPoint() + origin_, e->button());
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    W().screen->Mouse_Press(e->position().toPoint() + origin_, e->button(), true);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     W().screen->Mouse_Release(e->position().toPoint() + origin_, e->button());
@@ -721,8 +736,8 @@ class Sheet_Frame : public QWidget {
     }
     Apply_Activity(w, c.active);
     for (QWidget* step : steps_[c.handle]) Apply_Activity(step, c.active);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      if (!e->hasFocus() && c.value) e->setText(QString::fromStdString(Format(c.format, *c.value)));
+    if (auto* e = dynamic_cast<Number_Field*>(w)) {
+      if (!e->hasFocus() && c.value) e->Show_Value(QString::fromStdString(Format(c.format, *c.value)));
     } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
       Place_Option(b, c);
       const QSignalBlocker block(b);
@@ -759,10 +774,10 @@ class Sheet_Frame : public QWidget {
           Plat_Control* control = Plat_Find_Control(handle);
           if (!control || !control->value) return;
           double v = 0.0;
-          const bool number = Parse(e->text(), &v);
+          const bool number = Read_Number(e->text(), &v);
           const std::string shown = Format(control->format, *control->value);
           if (!number || e->text().trimmed().toStdString() == shown) {
-            e->setText(QString::fromStdString(shown));
+            e->Show_Value(QString::fromStdString(shown));
             End_Quick_Edit(false);
             return;
           }
@@ -877,7 +892,9 @@ class Sheet_Frame : public QWidget {
           const std::size_t r = static_cast<std::size_t>(row), k = static_cast<std::size_t>(column);
           if (r >= control->cells.size() || k >= control->column_formats.size()) return;
           double v = 0.0;
-          if (!Parse(t->item(row, column)->text(), &v)) {
+          if (!Read_Number(t->item(row, column)->text(), &v)) {
+            Say_Not_A_Number(t, t->visualItemRect(t->item(row, column)).bottomLeft(),
+                             t->item(row, column)->text());
             t->item(row, column)->setText(
                 QString::fromStdString(Format(control->column_formats[k], control->cells[r][k])));
             return;

@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QScrollArea>
 #include <QTextBrowser>
+#include <QLineEdit>
+#include <QValidator>
 #include <QString>
 #include <QWidget>
 
@@ -38,8 +40,9 @@ class Screen : public QWidget {
   explicit Screen(QWidget* parent);
   QImage image;
 
-  // Mouse input from the screen or from a sheet laid over it (screen pixels).
-  void Mouse_Press(QPoint at, Qt::MouseButton button);
+  // Mouse input from the screen or from a sheet laid over it (screen pixels);
+  // a press may be the second of a double click.
+  void Mouse_Press(QPoint at, Qt::MouseButton button, bool second_of_double = false);
   void Mouse_Release(QPoint at, Qt::MouseButton button);
   void Mouse_Move(QPoint at);
   void Wheel(QPoint at, int steps);
@@ -47,6 +50,7 @@ class Screen : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
@@ -98,6 +102,15 @@ std::string Bytes(const QString& text);
 // Say_Not_Taken names them there (a tip at a point of the widget).
 QString Unfit_Characters(const QString& typed);
 void Say_Not_Taken(QWidget* where, QPoint at, const QString& characters);
+// A number as a field reads it: blanks round it, a decimal comma or point,
+// the whole text one number; false (the value untouched) otherwise.
+bool Read_Number(const QString& text, double* value);
+// What a number field's editor takes: a text that is a number or the start
+// of one. A character that makes it neither is refused at the key and named
+// at the editor, as a text field names a character its file cannot hold;
+// Say_Not_A_Number names a whole entry that is no number.
+QValidator* Number_Text(QLineEdit* editor);
+void Say_Not_A_Number(QWidget* where, QPoint at, const QString& entry);
 // The face of a font code of the program (effect bits left out; 0 the fixed
 // pitch of 8 pixels a character), in which the screen draws and measures.
 QFont Screen_Font(int code = 0x1000);

@@ -21,6 +21,7 @@
 #include <QString>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -667,17 +668,19 @@ TEST_F(X_Display, ACaseAddedLeavesTheRowsWhereTheyStand) {
   EXPECT_STREQ(loads.rows[2].name, "Drei");
 }
 
-// The example of several cases, its cases replaced by `cases` of its own
-// ("Fall<k>", V_Ed 500 + k, M_Ed,x k, M_Ed,y -k) where given.
-std::string Load_Cases(int cases = 0) {
+// An example (the one of several cases where none is named), its cases
+// replaced by `cases` of its own ("Fall<k>", V_Ed 500 + k, M_Ed,x k,
+// M_Ed,y -k) where given.
+std::string Load_Cases(int cases = 0, const std::string& example = "load_cases_01.INP") {
   std::string file =
-      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/load_cases_01.INP");
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/" + example);
   if (cases == 0) return file;
-  const std::string head = "# Belastung\n 4 \n";
-  const std::size_t at = file.find(head);
+  const std::size_t at = file.find("# Belastung\n");
   if (at == std::string::npos) return "";
-  std::size_t end = at + head.size();
-  for (int k = 0; k < 4; ++k) end = file.find('\n', end) + 1;
+  std::size_t end = file.find('\n', at) + 1;
+  const int count = std::atoi(file.c_str() + end);
+  end = file.find('\n', end) + 1;
+  for (int k = 0; k < count; ++k) end = file.find('\n', end) + 1;
   std::string rows = "# Belastung\n " + std::to_string(cases) + " \n";
   for (int k = 1; k <= cases; ++k) {
     char line[160];
@@ -746,6 +749,65 @@ TEST_F(X_Display, KeysSentAtOnceOnTheLoadSheetLandWhereTyped) {
 
 TEST_F(X_Display, KeysSentAtOnceDownALongTableLandWhereTyped) {
   Type_Cases_At_Once(*this, 200, 16);
+}
+
+// A double click on the first case's delete button, sent through the X
+// server at once: one click, one row. The file saved holds the example's
+// cases but the first, in order. Before, the second press of the double
+// click deleted the case that had moved under the pointer.
+TEST_F(X_Display, ADoubleClickOnADeleteButtonDeletesOneCase) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  dir_.Write("work/comp_01.INP", Load_Cases());
+  Dst_Input_Record input;
+  Dst_Load_List before;
+  ASSERT_EQ(Program_Read_Input(dir_ / "work/comp_01.INP", &input, &before), 0);
+  ASSERT_EQ(before.count(), 4);
+  Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
+               " at:row_delete:1:0:delete places:places " + kEnd + " button:1");
+  ASSERT_TRUE(Wait_For("places", 180));
+  const QPoint at = Point("delete");
+  const QRect confirm = Places(dir_ / "work/places")["button:200"];
+  ASSERT_GT(at.x(), 0);
+  ASSERT_FALSE(confirm.isNull());
+  // The ✓ clicked through the X server too: it comes after the double click.
+  X("xdotool mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
+    " click --repeat 2 --delay 0 1 mousemove --sync " + std::to_string(confirm.center().x()) +
+    " " + std::to_string(confirm.center().y()) + " click 1");
+  const Dst_Load_List loads = Saved_Loads();
+  ASSERT_EQ(loads.count(), 3);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_STREQ(loads.rows[static_cast<std::size_t>(k)].name,
+                 before.rows[static_cast<std::size_t>(k + 1)].name);
+}
+
+// The table of a footing's load sheet scrolled down (the robot brings the
+// add line into view, as a case added does), a click on the third case's
+// name, "x" and Tab, sent through the X server at once: the keyboard frame
+// goes on to the case's situation and the table stands still (its name
+// where it was on the screen). Before, the keyboard given back to the table
+// first went to its top element and scrolled the table back by 18 px.
+TEST_F(X_Display, TabOutOfANameLeavesTheTableWhereItStands) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  const std::string file = Load_Cases(4, "single_footing_01.INP");
+  ASSERT_FALSE(file.empty());
+  dir_.Write("work/comp_01.INP", file);
+  Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
+               " at:row_add:1:0:add at:cell:3:1:before focus:1:tabbed at:cell:3:1:after"
+               " button:100 " + kEnd + " button:1");
+  ASSERT_TRUE(Wait_For("before", 180));
+  const QPoint before = Point("before");
+  ASSERT_GT(before.x(), 0);
+  X("xdotool mousemove --sync " + std::to_string(before.x()) + " " +
+    std::to_string(before.y()) + " click 1 key --delay 0 x Tab");
+  ASSERT_TRUE(Wait_For("after", 180));
+  EXPECT_EQ(Point("after"), before);
+  const Stop tabbed = Read_Stop(dir_ / "work/tabbed");
+  EXPECT_NE(tabbed.frame, QRect()) << tabbed.Said();
+  EXPECT_NEAR(tabbed.frame.center().y(), before.y(), 10) << tabbed.Said();
+  const Program_Result r = Window_Ended();
+  EXPECT_EQ(r.exit_code, 1) << r.err;
 }
 
 }  // namespace
