@@ -370,18 +370,18 @@ void Screen::paintEvent(QPaintEvent* e) {
 void Screen::Mouse_Press(QPoint at, Qt::MouseButton button, bool second_of_double) {
   M_XPOS = at.x();
   M_YPOS = at.y();
-  if (button == Qt::LeftButton) M_DOUBLE = second_of_double ? 1 : 0;
   const int type = button == Qt::RightButton ? JOV_MSG_RIGHT_DOWN : JOV_MSG_LEFT_DOWN;
   // A press handed on from the queue may be long released.
   if (button == Qt::LeftButton && !handing) W().left_held = true;
   if (W().waiting_input) {
     if (button == Qt::LeftButton) M_LEFT = 1;
-    Deliver({type, 0, at.x(), at.y(), 0});
+    Deliver({type, 0, at.x(), at.y(), 0, second_of_double});
     return;
   }
+  if (button == Qt::LeftButton) M_DOUBLE = second_of_double ? 1 : 0;
   if (button != Qt::LeftButton || Sheet_Mouse(at, type)) return;
   if (Round_Just_Ended()) {
-    Deliver({type, 0, at.x(), at.y(), 0});
+    Deliver({type, 0, at.x(), at.y(), 0, second_of_double});
   } else if (W().short_editing) {
     // It ends the editor (the focus leaves it) and acts in the next round.
     W().held_press = true;
@@ -630,6 +630,7 @@ int Get_Message(int mask, JOV_MESSAGE* message) {
         m.wheel = in.wheel;
         if (in.type == JOV_MSG_LEFT_DOWN) {
           M_LEFT = 1;
+          M_DOUBLE = in.second_of_double ? 1 : 0;
           M_XPOS = in.x;
           M_YPOS = in.y;
         }

@@ -33,6 +33,7 @@ struct Input {
   int key = 0;
   int x = 0, y = 0;
   int wheel = 0;
+  bool second_of_double = false;  // a left press: the second of a double click
 };
 
 class Screen : public QWidget {
