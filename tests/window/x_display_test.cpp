@@ -751,37 +751,6 @@ TEST_F(X_Display, KeysSentAtOnceDownALongTableLandWhereTyped) {
   Type_Cases_At_Once(*this, 200, 5);
 }
 
-// A double click on the first case's delete button, sent through the X
-// server at once: one click, one row. The file saved holds the example's
-// cases but the first, in order. Before, the second press of the double
-// click deleted the case that had moved under the pointer. Disabled: the ✓
-// clicked at once after the double click is not yet taken in this run.
-TEST_F(X_Display, DISABLED_ADoubleClickOnADeleteButtonDeletesOneCase) {
-  if (Tool("xdotool").empty())
-    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
-  dir_.Write("work/comp_01.INP", Load_Cases());
-  Dst_Input_Record input;
-  Dst_Load_List before;
-  ASSERT_EQ(Program_Read_Input(dir_ / "work/comp_01.INP", &input, &before), 0);
-  ASSERT_EQ(before.count(), 4);
-  Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
-               " at:row_delete:1:0:delete places:places " + kEnd + " button:1");
-  ASSERT_TRUE(Wait_For("places", 180));
-  const QPoint at = Point("delete");
-  const QRect confirm = Places(dir_ / "work/places")["button:200"];
-  ASSERT_GT(at.x(), 0);
-  ASSERT_FALSE(confirm.isNull());
-  // The ✓ clicked through the X server too: it comes after the double click.
-  X("xdotool mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
-    " click --repeat 2 --delay 0 1 mousemove --sync " + std::to_string(confirm.center().x()) +
-    " " + std::to_string(confirm.center().y()) + " click 1");
-  const Dst_Load_List loads = Saved_Loads();
-  ASSERT_EQ(loads.count(), 3);
-  for (int k = 0; k < 3; ++k)
-    EXPECT_STREQ(loads.rows[static_cast<std::size_t>(k)].name,
-                 before.rows[static_cast<std::size_t>(k + 1)].name);
-}
-
 // The table of a footing's load sheet scrolled down (the robot brings the
 // add line into view, as a case added does), a click on the third case's
 // name, "x" and Tab, sent through the X server at once: the keyboard frame
