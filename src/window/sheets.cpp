@@ -358,12 +358,21 @@ class Number_Field : public QLineEdit {
   void keyPressEvent(QKeyEvent* k) override {
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (enter) Refuse_Unfinished();
+    // A text that reads as no number as it stands (an empty placeholder)
+    // ends the edit all the same: the validator would hold it back.
+    if (enter && !hasAcceptableInput()) {
+      emit editingFinished();
+      k->accept();
+      return;
+    }
     QLineEdit::keyPressEvent(k);
     if (enter) k->accept();
   }
   void focusOutEvent(QFocusEvent* e) override {
     Refuse_Unfinished();
+    const bool unread = !hasAcceptableInput();
     QLineEdit::focusOutEvent(e);
+    if (unread) emit editingFinished();
   }
 
  private:
