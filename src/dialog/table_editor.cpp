@@ -424,8 +424,12 @@ int Tbe_Handle_Event(int slot) {
       return 1;
     }
     if (t->delete_target) {
-      if (Tbe_Row_Node* n = Node_At(*t, t->delete_target)) Unlink(*t, n);
+      // The second press of a double click finds the next row moved under
+      // the pointer, not the one the person aimed at: one click, one row.
+      Tbe_Row_Node* n = M_DOUBLE ? nullptr : Node_At(*t, t->delete_target);
       t->delete_target = 0;
+      if (!n) return 1;
+      Unlink(*t, n);
       return 2;
     }
     if (t->duplicate_target) {

@@ -608,8 +608,8 @@ void Scroll_Into_View(int area, Sva_Area* a, const Sva_Element* e) {
 }
 
 int Edit_Fields(int area, Sva_Area* a, Sva_Element* e) {
+  // Keys typed after the click are the editor's: they stay.
   while (M_LEFT) Get_Mouse_Event();
-  while (hitkey() > 0) getkey();
   for (;;) {
     const Frame f = Frame_Of(a);
     const int x = f.X(e->x1), y = f.Y(e->y1);

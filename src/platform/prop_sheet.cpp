@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 int M_LEFT = 0, M_RIGHT = 0, M_XPOS = 0, M_YPOS = 0;
+int M_DOUBLE = 0;
 
 namespace {
 

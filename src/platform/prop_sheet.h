@@ -50,6 +50,9 @@ int getkey();
 
 // Mouse state, updated by Get_Mouse_Event (no button is ever held here).
 extern int M_LEFT, M_RIGHT, M_XPOS, M_YPOS;
+// 1 while the left press taken last is the second press of a double click
+// (the window's; never here).
+extern int M_DOUBLE;
 void Get_Mouse_Event();
 
 // Headless extension: the code Edit_Prop_Sheet returns for the current sheet.

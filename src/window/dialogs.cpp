@@ -73,6 +73,17 @@ class Short_Editor : public QLineEdit {
   }
   QEventLoop loop;
   int key = 0;  // 13 Enter, 9 Tab, 27 Escape, 0 focus lost
+  bool ended = false;
+  QString start;  // the text it opened with
+  // Ends the editor's loop with the key; what comes after it is held for
+  // the wait that follows.
+  void End(int with) {
+    if (ended) return;
+    key = with;
+    ended = true;
+    W().editor_waits = false;
+    loop.quit();
+  }
 
  protected:
   bool event(QEvent* e) override {
@@ -80,12 +91,18 @@ class Short_Editor : public QLineEdit {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return ||
           k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
-        key = k->key() == Qt::Key_Escape ? 27 : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13 : 9;
-        loop.quit();
+        // Only the start of a number ("-", "1e") is refused where it stands.
+        if (k->key() != Qt::Key_Escape && !hasAcceptableInput() && text() != start) {
+          Say_Not_A_Number(this, QPoint(0, height()), text());
+          return true;
+        }
+        End(k->key() == Qt::Key_Escape                                    ? 27
+            : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13
+                                                                          : 9);
         return true;
       }
     }
-    if (e->type() == QEvent::FocusOut) loop.quit();
+    if (e->type() == QEvent::FocusOut) End(0);
     return QLineEdit::event(e);
   }
 };
@@ -129,6 +146,14 @@ int Run_Editor(Short_Editor* e, int x, int y, int chars) {
       const QString unfit = Unfit_Characters(typed);
       for (const char32_t c : unfit.toUcs4()) typed.remove(QString::fromUcs4(&c, 1));
       Say_Not_Taken(e, QPoint(0, e->height()), unfit);
+      // The rest as the keys would have gone in, each refused one named.
+      QString kept;
+      for (const QChar c : typed) {
+        QString next = kept + c;
+        int at = static_cast<int>(next.size());
+        if (e->validator()->validate(next, at) != QValidator::Invalid) kept = next;
+      }
+      typed = kept;
     }
     e->setText(typed);
     e->end(false);
@@ -138,8 +163,11 @@ int Run_Editor(Short_Editor* e, int x, int y, int chars) {
   W().held_press = false;
   W().short_editing = true;
   Short_Editor* outer = std::exchange(open_editor, e);
-  e->loop.exec();
+  W().editor_waits = true;
+  Take_Held_Input();
+  if (!e->ended) e->loop.exec();
   open_editor = outer;
+  W().editor_waits = outer && !outer->ended;
   W().short_editing = false;
   W().tabbed = e->key == 9;
   LAST_SHEET_EDIT_KEY = e->key;
@@ -188,8 +216,7 @@ void Show_Message(const Plat_Message_Box* box) {
 
 void End_Short_Edit() {
   if (!open_editor) return;
-  open_editor->key = 0;  // taken, as when the editor loses the focus
-  open_editor->loop.quit();
+  open_editor->End(0);  // taken, as when the editor loses the focus
 }
 
 int Edit_Float(int x, int y, const char* format, double* value) {
@@ -198,15 +225,16 @@ int Edit_Float(int x, int y, const char* format, double* value) {
   std::snprintf(text, sizeof text, format && *format ? format : "%g", *value);
   Short_Editor e(W().screen);
   e.setAlignment(Qt::AlignRight);
-  e.setText(QString::fromLatin1(text).trimmed());
+  const QString shown = QString::fromLatin1(text).trimmed();
+  e.setText(shown);
+  e.start = shown;
+  e.setValidator(Number_Text(&e));
   const int key = Run_Editor(&e, x, y, static_cast<int>(std::strlen(text)));
   if (key == 27) return 0;
-  std::string typed = e.text().trimmed().toStdString();
-  for (char& c : typed)
-    if (c == ',') c = '.';
-  char* end = nullptr;
-  const double v = Plat_Strtod_Field(typed.c_str(), &end);
-  if (end != typed.c_str() && *end == '\0') *value = v;
+  // A start of a number left unfinished when the editor lost the keyboard
+  // is named where it stood.
+  if (!Read_Number(e.text(), value) && e.text() != shown)
+    Say_Not_A_Number(W().screen, QPoint(x, y + e.height()), e.text());
   return key == 9 ? 1 : 0;
 }
 

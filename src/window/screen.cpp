@@ -17,15 +17,19 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/cp850.h"
 #include "platform/gui_setup.h"
 #include "platform/host.h"
 #include "platform/input_events.h"
+#include "platform/numio.h"
 #include "platform/oli_reader.h"
 #include "platform/pixel.h"
 #include "platform/pixel_extras.h"
@@ -82,7 +86,82 @@ void Deliver(const Input& in) {
   W().inputs.push_back(in);
 }
 
+// Input that came while nothing waited for it, in the order it came.
+std::deque<std::unique_ptr<QEvent>> held;
+const QEvent* handing = nullptr;  // the held input being handed on now
+
+bool Is_Input(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Watches what the window system hands the program's window, before any
+// widget of it sees it.
+class Input_Queue : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event == handing || !Is_Input(event->type()) || !W().window ||
+        object != W().window->windowHandle())
+      return QObject::eventFilter(object, event);
+    // The button as the person holds it now, whenever its press is taken.
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::Wheel &&
+        event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+      W().left_held = event->type() != QEvent::MouseButtonRelease;
+    if (held.empty() && Input_Waits()) return QObject::eventFilter(object, event);
+    // A move after a move held: only where the pointer went counts.
+    if (event->type() == QEvent::MouseMove && !held.empty() &&
+        held.back()->type() == QEvent::MouseMove)
+      held.pop_back();
+    held.emplace_back(event->clone());
+    return true;
+  }
+};
+
 }  // namespace
+
+void Hold_Input_While_Busy() {
+  static Input_Queue* queue = nullptr;
+  if (!queue) {
+    queue = new Input_Queue;
+    qApp->installEventFilter(queue);
+  }
+}
+
+bool Input_Waits() { return W().waiting_input || W().editor_waits || Round_Waits(); }
+
+void Take_Held_Input() {
+  while (!held.empty() && Input_Waits() && W().window) {
+    QWindow* window = W().window->windowHandle();
+    if (!window) return;
+    std::unique_ptr<QEvent> event = std::move(held.front());
+    held.pop_front();
+    const QEvent* outer = std::exchange(handing, event.get());
+    QCoreApplication::sendEvent(window, event.get());
+    handing = outer;
+  }
+}
+
+int Held_Key(bool take) {
+  for (auto it = held.begin(); it != held.end(); ++it) {
+    if ((*it)->type() != QEvent::KeyPress) continue;
+    const int key = Key_Code(static_cast<const QKeyEvent*>(it->get()));
+    if (key == 0) continue;
+    if (take) held.erase(it);
+    return key;
+  }
+  return 0;
+}
 
 State& W() {
   static State state;
@@ -102,6 +181,82 @@ void Say_Not_Taken(QWidget* where, QPoint at, const QString& characters) {
   // The script's words for the same characters (cp850::Not_Taken_Text).
   QToolTip::showText(where->mapToGlobal(at),
                      QString::fromStdString(cp850::Not_Taken_Text(characters.toStdString())),
+                     where);
+}
+
+bool Read_Number(const QString& text, double* value) {
+  std::string s = text.trimmed().toStdString();
+  for (char& c : s)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  const double v = Plat_Strtod_Field(s.c_str(), &end);
+  if (end == s.c_str() || *end != '\0') return false;
+  *value = v;
+  return true;
+}
+
+namespace {
+
+// Whether a text is the start of a number Read_Number reads: a sign, digits
+// with one decimal comma or point, an exponent with its sign and digits.
+bool Starts_A_Number(const QString& text) {
+  const QString t = text.trimmed();
+  int i = 0;
+  const auto digits = [&] {
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) ++i;
+  };
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  const int start = i;
+  digits();
+  if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+    ++i;
+    digits();
+  }
+  const bool mantissa = i > start && !(i == start + 1 && (t[start] == '.' || t[start] == ','));
+  if (mantissa && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    digits();
+  }
+  return i == t.size();
+}
+
+class Number_Validator : public QValidator {
+ public:
+  explicit Number_Validator(QLineEdit* editor) : QValidator(editor) {}
+  State validate(QString& input, int&) const override {
+    double v = 0.0;
+    if (Read_Number(input, &v) || Starts_A_Number(input)) {
+      taken_ = input;
+      return Read_Number(input, &v) ? Acceptable : Intermediate;
+    }
+    // Named: what came into the text last taken.
+    auto* editor = static_cast<QLineEdit*>(parent());
+    int from = 0;
+    while (from < taken_.size() && from < input.size() && taken_[from] == input[from]) ++from;
+    QString refused = input.mid(from, input.size() - taken_.size());
+    if (refused.isEmpty()) refused = input;
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
+                       QStringLiteral("\u201E%1\u201C gehört zu keiner Zahl und wird nicht übernommen.")
+                           .arg(refused),
+                       editor);
+    return Invalid;
+  }
+
+ private:
+  mutable QString taken_;  // the text last taken
+};
+
+}  // namespace
+
+QValidator* Number_Text(QLineEdit* editor) { return new Number_Validator(editor); }
+
+void Say_Not_A_Number(QWidget* where, QPoint at, const QString& entry) {
+  if (!where) return;
+  QToolTip::showText(where->mapToGlobal(at),
+                     QStringLiteral("\u201E%1\u201C ist keine Zahl und wird nicht übernommen; "
+                                    "der Wert bleibt.")
+                         .arg(entry.trimmed()),
                      where);
 }
 
@@ -212,19 +367,21 @@ void Screen::paintEvent(QPaintEvent* e) {
   p.drawImage(e->rect(), image, e->rect());
 }
 
-void Screen::Mouse_Press(QPoint at, Qt::MouseButton button) {
+void Screen::Mouse_Press(QPoint at, Qt::MouseButton button, bool second_of_double) {
   M_XPOS = at.x();
   M_YPOS = at.y();
   const int type = button == Qt::RightButton ? JOV_MSG_RIGHT_DOWN : JOV_MSG_LEFT_DOWN;
-  if (button == Qt::LeftButton) W().left_held = true;
+  // A press handed on from the queue may be long released.
+  if (button == Qt::LeftButton && !handing) W().left_held = true;
   if (W().waiting_input) {
     if (button == Qt::LeftButton) M_LEFT = 1;
-    Deliver({type, 0, at.x(), at.y(), 0});
+    Deliver({type, 0, at.x(), at.y(), 0, second_of_double});
     return;
   }
+  if (button == Qt::LeftButton) M_DOUBLE = second_of_double ? 1 : 0;
   if (button != Qt::LeftButton || Sheet_Mouse(at, type)) return;
   if (Round_Just_Ended()) {
-    Deliver({type, 0, at.x(), at.y(), 0});
+    Deliver({type, 0, at.x(), at.y(), 0, second_of_double});
   } else if (W().short_editing) {
     // It ends the editor (the focus leaves it) and acts in the next round.
     W().held_press = true;
@@ -254,6 +411,10 @@ void Screen::Wheel(QPoint at, int steps) {
 }
 
 void Screen::mousePressEvent(QMouseEvent* e) { Mouse_Press(e->position().toPoint(), e->button()); }
+// The second press of a double click comes as the double click alone.
+void Screen::mouseDoubleClickEvent(QMouseEvent* e) {
+  Mouse_Press(e->position().toPoint(), e->button(), true);
+}
 void Screen::mouseReleaseEvent(QMouseEvent* e) {
   Mouse_Release(e->position().toPoint(), e->button());
 }
@@ -469,6 +630,7 @@ int Get_Message(int mask, JOV_MESSAGE* message) {
         m.wheel = in.wheel;
         if (in.type == JOV_MSG_LEFT_DOWN) {
           M_LEFT = 1;
+          M_DOUBLE = in.second_of_double ? 1 : 0;
           M_XPOS = in.x;
           M_YPOS = in.y;
         }
@@ -489,8 +651,14 @@ int Get_Message(int mask, JOV_MESSAGE* message) {
       return JOV_MSG_NONE;
     }
     if (mask & JOV_MSG_POLL) {
+      // The program looks for input while it works: what comes now, and
+      // what was held before, is its input.
+      w.waiting_input = true;
+      w.waiting_mask = mask;
+      Take_Held_Input();
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (!w.inputs.empty()) continue;
+      w.waiting_input = false;
+      if (!w.inputs.empty() || Sheet_Code_Pending()) continue;
       m.type = JOV_MSG_POLL;
       if (message) *message = m;
       return m.type;
@@ -502,6 +670,7 @@ int Get_Message(int mask, JOV_MESSAGE* message) {
     w.waiting_input = true;
     w.waiting_mask = mask;
     const Popup_Room room;
+    Take_Held_Input();
     QEventLoop loop;
     while (w.inputs.empty() && w.window->isVisible() && !Sheet_Code_Pending())
       loop.processEvents(QEventLoop::WaitForMoreEvents);
@@ -509,6 +678,8 @@ int Get_Message(int mask, JOV_MESSAGE* message) {
   }
 }
 
+// The program asks for a key of its own (a break key while it works): one
+// that waits as raw input, else the first one held.
 int Key(bool take) {
   QCoreApplication::processEvents();
   State& w = W();
@@ -518,7 +689,8 @@ int Key(bool take) {
       if (take) w.inputs.erase(it);
       return take ? key : 1;
     }
-  return 0;
+  const int key = Held_Key(take);
+  return take || key == 0 ? key : 1;
 }
 
 void Mouse() {
@@ -650,6 +822,7 @@ extern "C" __attribute__((visibility("default"))) const Plat_Window_Backend* Tor
   if (QScreen* s = QGuiApplication::primaryScreen()) size = size.boundedTo(s->availableSize());
   w.window->resize(size);
   w.window->show();
+  Hold_Input_While_Busy();
   // Once the window manager has framed and placed it, and again a little later.
   QTimer::singleShot(0, w.window, Keep_Window_On_Screen);
   QTimer::singleShot(500, w.window, Keep_Window_On_Screen);

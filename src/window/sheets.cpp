@@ -34,6 +34,7 @@
 // that comes while the program waits for raw input of its own (the hover
 // wait of a scrollable area, an open drop-down) ends that wait, so that the
 // button acts on this click and not on the next one.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
@@ -82,17 +83,6 @@ std::string Format(const std::string& format, double value) {
   return t.toStdString();
 }
 
-bool Parse(const QString& text, double* value) {
-  std::string s = text.trimmed().toStdString();
-  for (char& c : s)
-    if (c == ',') c = '.';
-  char* end = nullptr;
-  const double v = Plat_Strtod_Field(s.c_str(), &end);
-  if (end == s.c_str() || *end != '\0') return false;
-  *value = v;
-  return true;
-}
-
 bool Is(const std::string& text, std::initializer_list<const char*> words) {
   const QString t = Text(text).trimmed().toLower();
   for (const char* w : words)
@@ -122,6 +112,14 @@ std::map<int, std::pair<QRect, QImage>> under;  // the screen under each sheet
 std::deque<int> pending;                      // codes that came between rounds
 Round* round = nullptr;
 QEventLoop* quick_loop = nullptr;
+bool quick_waits = false;  // the one-field editor's loop runs and has not been ended
+
+void End_Quick_Edit(bool typed) {
+  if (!quick_loop) return;
+  if (typed) quick_loop->setProperty("typed", true);
+  quick_waits = false;
+  quick_loop->quit();
+}
 
 void End_Round(int code, bool keep = true) {
   if (round && !round->ended) {
@@ -198,14 +196,16 @@ class Area_Keys : public QWidget {
     k->ignore();  // Escape and the rest go on to the sheet
   }
   void focusInEvent(QFocusEvent* e) override {
-    if (current_ < 0) {
-      // Tab comes in on the first element it stops at, Backtab on the last.
+    const bool back = e->reason() == Qt::BacktabFocusReason;
+    const bool tab = back || e->reason() == Qt::TabFocusReason;
+    // Tab comes in on the first element it stops at, Backtab on the last.
+    // The keyboard given back, or put on an element by the program, moves
+    // nothing: the area stands as the person left it.
+    if (current_ < 0 && tab) {
       const std::vector<Plat_Listed_Element> list = Elements();
       const int n = static_cast<int>(list.size());
-      const bool back = e->reason() == Qt::BacktabFocusReason;
-      const bool tab = back || e->reason() == Qt::TabFocusReason;
       int at = back ? n - 1 : 0;
-      while (tab && at >= 0 && at < n && !list[static_cast<std::size_t>(at)].tab_stop)
+      while (at >= 0 && at < n && !list[static_cast<std::size_t>(at)].tab_stop)
         at += back ? -1 : 1;
       if (at < 0 || at >= n) at = back ? n - 1 : 0;
       if (n > 0) Reach(at);
@@ -343,15 +343,45 @@ class Area_Keys : public QWidget {
 
 // A number field of a sheet: Enter takes its value, as the value editor
 // does, and goes no further (the sheet's confirm is Enter elsewhere).
+// A text that is only the start of a number ("-", "1e") is named and the
+// field shows its value again.
 class Number_Field : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  explicit Number_Field(QWidget* parent) : QLineEdit(parent) { setValidator(Number_Text(this)); }
+  // The value's text as the field shows it when it is not edited.
+  void Show_Value(const QString& text) {
+    shown_ = text;
+    setText(text);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* k) override {
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter) Refuse_Unfinished();
+    // A text that reads as no number as it stands (an empty placeholder)
+    // ends the edit all the same: the validator would hold it back.
+    if (enter && !hasAcceptableInput()) {
+      emit editingFinished();
+      k->accept();
+      return;
+    }
     QLineEdit::keyPressEvent(k);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) k->accept();
+    if (enter) k->accept();
   }
+  void focusOutEvent(QFocusEvent* e) override {
+    Refuse_Unfinished();
+    const bool unread = !hasAcceptableInput();
+    QLineEdit::focusOutEvent(e);
+    if (unread) emit editingFinished();
+  }
+
+ private:
+  void Refuse_Unfinished() {
+    if (hasAcceptableInput() || text() == shown_) return;
+    Say_Not_A_Number(parentWidget(), geometry().bottomLeft(), text());
+    setText(shown_);
+  }
+  QString shown_;
 };
 
 class Sheet_Frame : public QWidget {
@@ -434,6 +464,9 @@ class Sheet_Frame : public QWidget {
   }
   void mousePressEvent(QMouseEvent* e) override {
     W().screen->Mouse_Press(e->position().toPoint() + origin_, e->button());
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    W().screen->Mouse_Press(e->position().toPoint() + origin_, e->button(), true);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     W().screen->Mouse_Release(e->position().toPoint() + origin_, e->button());
@@ -712,8 +745,8 @@ class Sheet_Frame : public QWidget {
     }
     Apply_Activity(w, c.active);
     for (QWidget* step : steps_[c.handle]) Apply_Activity(step, c.active);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      if (!e->hasFocus() && c.value) e->setText(QString::fromStdString(Format(c.format, *c.value)));
+    if (auto* e = dynamic_cast<Number_Field*>(w)) {
+      if (!e->hasFocus() && c.value) e->Show_Value(QString::fromStdString(Format(c.format, *c.value)));
     } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
       Place_Option(b, c);
       const QSignalBlocker block(b);
@@ -750,17 +783,16 @@ class Sheet_Frame : public QWidget {
           Plat_Control* control = Plat_Find_Control(handle);
           if (!control || !control->value) return;
           double v = 0.0;
-          const bool number = Parse(e->text(), &v);
+          const bool number = Read_Number(e->text(), &v);
           const std::string shown = Format(control->format, *control->value);
           if (!number || e->text().trimmed().toStdString() == shown) {
-            e->setText(QString::fromStdString(shown));
-            if (quick_loop) quick_loop->quit();
+            e->Show_Value(QString::fromStdString(shown));
+            End_Quick_Edit(false);
             return;
           }
           *control->value = v;
           if (quick_loop) {
-            quick_loop->setProperty("typed", true);
-            quick_loop->quit();
+            End_Quick_Edit(true);
             return;
           }
           End_Round(event);
@@ -869,7 +901,9 @@ class Sheet_Frame : public QWidget {
           const std::size_t r = static_cast<std::size_t>(row), k = static_cast<std::size_t>(column);
           if (r >= control->cells.size() || k >= control->column_formats.size()) return;
           double v = 0.0;
-          if (!Parse(t->item(row, column)->text(), &v)) {
+          if (!Read_Number(t->item(row, column)->text(), &v)) {
+            Say_Not_A_Number(t, t->visualItemRect(t->item(row, column)).bottomLeft(),
+                             t->item(row, column)->text());
             t->item(row, column)->setText(
                 QString::fromStdString(Format(control->column_formats[k], control->cells[r][k])));
             return;
@@ -1125,6 +1159,14 @@ int Edit_Sheet(int sheet) {
   frame->Sync();
   Enable_Top();
   W().typed_start.clear();  // typed for an editor that did not open
+  // A button pressed and not yet released (its press ended the editor that
+  // had the keyboard) keeps the keyboard: its release, held till now,
+  // clicks it.
+  if (auto* pressed = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      pressed && pressed->isDown() && frame->isAncestorOf(pressed)) {
+    W().resume_keys = nullptr;
+    W().tabbed = false;
+  }
   if (QWidget* keys = W().resume_keys; keys && keys->isVisible() && keys->isEnabled()) {
     keys->setFocus(Qt::OtherFocusReason);
     W().resume_keys = nullptr;
@@ -1168,6 +1210,8 @@ int Edit_Sheet(int sheet) {
     inputs.erase(key);
     Sheet_Key(code);
   }
+  // What came while no round ran is this round's, in order.
+  Take_Held_Input();
   // Whether the sheet waits for the user now (for the tests' robot).
   frame->setProperty("waiting", true);
   if (!r.ended) loop.exec();
@@ -1187,7 +1231,10 @@ int Quick_Edit(int sheet) {
   e->selectAll();
   QEventLoop loop;
   quick_loop = &loop;
-  loop.exec();
+  quick_waits = true;
+  Take_Held_Input();
+  if (quick_waits) loop.exec();
+  quick_waits = false;
   quick_loop = nullptr;
   return loop.property("typed").toBool() ? 1 : 0;
 }
@@ -1217,12 +1264,14 @@ bool Sheet_Mouse(QPoint at, int type) {
 
 bool Round_Just_Ended() { return round && round->ended; }
 
+bool Round_Waits() { return (round && !round->ended) || quick_waits; }
+
 bool Sheet_Code_Pending() { return !pending.empty(); }
 
 bool Sheet_Key(int key) {
   Sheet_Frame* top = Top();
   if (quick_loop && (key == 27 || key == 13)) {
-    quick_loop->quit();  // Enter was taken by the field already
+    End_Quick_Edit(false);  // Enter was taken by the field already
     return true;
   }
   // A key that a field took already ended the round: it stands for nothing more.

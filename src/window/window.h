@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QScrollArea>
 #include <QTextBrowser>
+#include <QLineEdit>
+#include <QValidator>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +33,7 @@ struct Input {
   int key = 0;
   int x = 0, y = 0;
   int wheel = 0;
+  bool second_of_double = false;  // a left press: the second of a double click
 };
 
 class Screen : public QWidget {
@@ -38,8 +41,9 @@ class Screen : public QWidget {
   explicit Screen(QWidget* parent);
   QImage image;
 
-  // Mouse input from the screen or from a sheet laid over it (screen pixels).
-  void Mouse_Press(QPoint at, Qt::MouseButton button);
+  // Mouse input from the screen or from a sheet laid over it (screen pixels);
+  // a press may be the second of a double click.
+  void Mouse_Press(QPoint at, Qt::MouseButton button, bool second_of_double = false);
   void Mouse_Release(QPoint at, Qt::MouseButton button);
   void Mouse_Move(QPoint at);
   void Wheel(QPoint at, int steps);
@@ -47,6 +51,7 @@ class Screen : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
@@ -84,6 +89,8 @@ struct State {
   // What was typed into a field the keyboard frames: the editor its press
   // opens starts with it, as a spreadsheet's cell does.
   QString typed_start;
+  // A short editor's own loop runs and has not been ended.
+  bool editor_waits = false;
 };
 State& W();
 
@@ -96,6 +103,15 @@ std::string Bytes(const QString& text);
 // Say_Not_Taken names them there (a tip at a point of the widget).
 QString Unfit_Characters(const QString& typed);
 void Say_Not_Taken(QWidget* where, QPoint at, const QString& characters);
+// A number as a field reads it: blanks round it, a decimal comma or point,
+// the whole text one number; false (the value untouched) otherwise.
+bool Read_Number(const QString& text, double* value);
+// What a number field's editor takes: a text that is a number or the start
+// of one. A character that makes it neither is refused at the key and named
+// at the editor, as a text field names a character its file cannot hold;
+// Say_Not_A_Number names a whole entry that is no number.
+QValidator* Number_Text(QLineEdit* editor);
+void Say_Not_A_Number(QWidget* where, QPoint at, const QString& entry);
 // The face of a font code of the program (effect bits left out; 0 the fixed
 // pitch of 8 pixels a character), in which the screen draws and measures.
 QFont Screen_Font(int code = 0x1000);
@@ -124,12 +140,29 @@ int Quick_Edit(int sheet);
 // Input that a sheet's edit round answers; true when taken.
 bool Sheet_Mouse(QPoint at, int type);
 bool Sheet_Key(int key);
-// A round ended and its caller has not yet taken over: input that comes now
-// is kept for the caller's next message wait.
+// A round ended and its caller has not yet taken over (the key or click
+// that ended it is still being handed on).
 bool Round_Just_Ended();
+// A sheet's round or the one-field editor of a sheet runs and has not ended.
+bool Round_Waits();
 // A sheet's button or field was used while no round ran: its code waits for
 // the next round, and a message wait of the program gives way to it.
 bool Sheet_Code_Pending();
+
+// Input held while nothing waits for it (screen.cpp). Keys, clicks, moves
+// and the wheel that come to the program's window while no round, editor or
+// message wait runs (one has just ended, or the program is at work) wait in
+// a queue; each wait that starts hands them on, one after the other in the
+// order they came, until one of them ends it. So every key and click is
+// taken, in order, by whatever waits when its turn comes, however fast
+// they come and however busy the machine is.
+void Hold_Input_While_Busy();
+void Take_Held_Input();
+// Whether a wait of the program takes input now.
+bool Input_Waits();
+// Takes the first key held (its code, 0 when none); with take false it
+// stays held.
+int Held_Key(bool take);
 
 // Drawing (screen.cpp).
 void Draw(const ::Plat_Draw_Op& op);

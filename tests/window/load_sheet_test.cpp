@@ -6,6 +6,7 @@
 #include "frame/load_sheet.h"
 
 #include <QLabel>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <algorithm>
@@ -776,6 +777,69 @@ TEST_F(Window, ACharacterTheFileCannotHoldIsRefusedAndNamed) {
     const std::string file = Program_Read_File(path);
     EXPECT_NE(file.find("Last1"), std::string::npos);
     EXPECT_EQ(file.find("Last?"), std::string::npos);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Entries a number field cannot read, typed into the first case's V_Ed and
+// taken with Return: each character that makes the text no number is
+// refused at its key and named in a tip, as a text field names a character
+// its file cannot hold; Return on a start of a number ("1e") names it whole
+// and leaves the editor open (Escape leaves the value as it was). What the field takes reads back as it shows it.
+// Before, the field dropped such an entry without a word.
+TEST_F(Window, ANumberFieldNamesWhatItCannotRead) {
+  struct Case {
+    const char* typed;
+    double v_ed;      // stored after ✓
+    const char* tip;  // part of a tip shown
+  } cases[] = {
+      {"6€5", 65.0, "„€“ gehört zu keiner Zahl"},
+      {"65€", 65.0, "„€“ gehört zu keiner Zahl"},
+      {"7x5", 75.0, "„x“ gehört zu keiner Zahl"},
+      {"abc", 400.0, "„c“ gehört zu keiner Zahl"},
+      {"1e", 400.0, "„1e“ ist keine Zahl"},
+      {"-", 400.0, "„-“ ist keine Zahl"},
+      {"1,5e2", 150.0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Dst_Set_Default_Data(&Dst_Get_Input(), &Dst_Get_Loads());
+    Cases(2);
+    QString tip, shown;
+    bool unfinished = false;
+    Then(When_Waiting(Click_Drawn("cell", 1, 3)));
+    Then([&] {
+      QLineEdit* e = Open_Editor();
+      if (!e) return false;
+      QToolTip::hideText();
+      e->selectAll();
+      // The tips said on the way (a key hides the tip before it).
+      for (const QChar k : QString::fromUtf8(c.typed)) {
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(k), Qt::NoModifier);
+        tip += Tip_Shown();
+      }
+      shown = e->text();
+      QTest::keyClick(e, Qt::Key_Return);
+      tip += Tip_Shown();
+      // The start of a number stays in the editor, which Escape leaves.
+      if (Open_Editor() && Tip_Shown().contains(QString::fromUtf8("keine Zahl"))) {
+        unfinished = true;
+        QTest::keyClick(Open_Editor(), Qt::Key_Escape);
+      }
+      return true;
+    });
+    Then(When_Waiting(Click("button:200")));
+    ASSERT_EQ(Dst_Edit_Loads(DST_PARAM_BETA_CONSTANT), 1);
+    ASSERT_TRUE(Robot::Get().Done());
+    EXPECT_DOUBLE_EQ(Row(0).v_ed, c.v_ed) << shown.toStdString();
+    EXPECT_EQ(unfinished, std::string(c.tip).find("keine Zahl") != std::string::npos);
+    if (*c.tip)
+      EXPECT_TRUE(tip.contains(QString::fromUtf8(c.tip))) << tip.toStdString();
+    else
+      EXPECT_TRUE(tip.isEmpty()) << tip.toStdString();
   }
 }
 

@@ -21,6 +21,7 @@
 #include <QString>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -665,6 +666,118 @@ TEST_F(X_Display, ACaseAddedLeavesTheRowsWhereTheyStand) {
   const Dst_Load_List loads = Saved_Loads();
   ASSERT_EQ(loads.count(), 3);
   EXPECT_STREQ(loads.rows[2].name, "Drei");
+}
+
+// An example (the one of several cases where none is named), its cases
+// replaced by `cases` of its own ("Fall<k>", V_Ed 500 + k, M_Ed,x k,
+// M_Ed,y -k) where given.
+std::string Load_Cases(int cases = 0, const std::string& example = "load_cases_01.INP") {
+  std::string file =
+      Program_Read_File(std::string(TORVA_SOURCE_ROOT) + "/examples/" + example);
+  if (cases == 0) return file;
+  const std::size_t at = file.find("# Belastung\n");
+  if (at == std::string::npos) return "";
+  std::size_t end = file.find('\n', at) + 1;
+  const int count = std::atoi(file.c_str() + end);
+  end = file.find('\n', end) + 1;
+  for (int k = 0; k < count; ++k) end = file.find('\n', end) + 1;
+  std::string rows = "# Belastung\n " + std::to_string(cases) + " \n";
+  for (int k = 1; k <= cases; ++k) {
+    char line[160];
+    std::snprintf(line, sizeof line, " %d  Fall%d  %d  %d  %d  0  0  0  0 \n", k, k, 500 + k, k,
+                  -k);
+    rows += line;
+  }
+  return file.substr(0, at) + rows + file.substr(end);
+}
+
+// The keys of a fast typist, a paste or key repeat on the load sheet, sent
+// through the X server with no delay: a click on the first case's name,
+// then for each of the first `typed` cases its name "n", Tab (the
+// situation), Tab, V_Ed 777, Tab, M_Ed,x 1, Tab, M_Ed,y 2, Tab (the next
+// case's name), and at once a click on ✓. The file saved holds each typed
+// value where it was typed and every other case as it was; the first click
+// on ✓ closes the sheet (the robot ends the run from the menu only then).
+// Before, every Tab sent at once was lost (the first case's name became
+// "n777"), and a ✓ clicked after quick typing took a second click.
+void Type_Cases_At_Once(X_Display& t, int cases, int typed) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  const std::string file = Load_Cases(cases);
+  ASSERT_FALSE(file.empty());
+  t.dir_.Write("work/comp_01.INP", file);
+  Dst_Input_Record input;
+  Dst_Load_List before;
+  ASSERT_EQ(Program_Read_Input(t.dir_ / "work/comp_01.INP", &input, &before), 0);
+  t.Start_Window("button:" + std::to_string(DST_MENU_LOADS) + " cell:1:1:cell places:places " +
+                 kEnd + " button:1");
+  ASSERT_TRUE(t.Wait_For("places", 180));
+  const QPoint cell = t.Point("cell");
+  const QRect confirm = Places(t.dir_ / "work/places")["button:200"];
+  ASSERT_GT(cell.x(), 0);
+  ASSERT_FALSE(confirm.isNull());
+  std::string keys;
+  for (int k = 0; k < typed; ++k) keys += " ctrl+a n Tab Tab 7 7 7 Tab 1 Tab 2 Tab";
+  t.X("xdotool mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
+      " click 1 key --delay 0" + keys + " mousemove --sync " +
+      std::to_string(confirm.center().x()) + " " + std::to_string(confirm.center().y()) +
+      " click 1");
+  const Dst_Load_List loads = t.Saved_Loads();
+  ASSERT_EQ(loads.count(), before.count());
+  for (int k = 0; k < loads.count(); ++k) {
+    SCOPED_TRACE("case " + std::to_string(k + 1));
+    const Dst_Load_Case& now = loads.rows[static_cast<std::size_t>(k)];
+    const Dst_Load_Case& was = before.rows[static_cast<std::size_t>(k)];
+    if (k < typed) {
+      EXPECT_STREQ(now.name, "n");
+      EXPECT_DOUBLE_EQ(now.v_ed, 777.0);
+      EXPECT_DOUBLE_EQ(now.m_ed_x, 1.0);
+      EXPECT_DOUBLE_EQ(now.m_ed_y, 2.0);
+    } else {
+      EXPECT_STREQ(now.name, was.name);
+      EXPECT_DOUBLE_EQ(now.v_ed, was.v_ed);
+      EXPECT_DOUBLE_EQ(now.m_ed_x, was.m_ed_x);
+      EXPECT_DOUBLE_EQ(now.m_ed_y, was.m_ed_y);
+    }
+    EXPECT_EQ(now.situation, was.situation);
+  }
+}
+
+TEST_F(X_Display, KeysSentAtOnceOnTheLoadSheetLandWhereTyped) {
+  Type_Cases_At_Once(*this, 0, 3);
+}
+
+TEST_F(X_Display, KeysSentAtOnceDownALongTableLandWhereTyped) {
+  Type_Cases_At_Once(*this, 200, 5);
+}
+
+// The table of a footing's load sheet scrolled down (the robot brings the
+// add line into view, as a case added does), a click on the third case's
+// name, "x" and Tab, sent through the X server at once: the keyboard frame
+// goes on to the case's situation and the table stands still (its name
+// where it was on the screen). Before, the keyboard given back to the table
+// first went to its top element and scrolled the table back by 18 px.
+TEST_F(X_Display, TabOutOfANameLeavesTheTableWhereItStands) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  const std::string file = Load_Cases(4, "single_footing_01.INP");
+  ASSERT_FALSE(file.empty());
+  dir_.Write("work/comp_01.INP", file);
+  Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
+               " at:row_add:1:0:add at:cell:3:1:before focus:1:tabbed at:cell:3:1:after"
+               " button:100 " + kEnd + " button:1");
+  ASSERT_TRUE(Wait_For("before", 180));
+  const QPoint before = Point("before");
+  ASSERT_GT(before.x(), 0);
+  X("xdotool mousemove --sync " + std::to_string(before.x()) + " " +
+    std::to_string(before.y()) + " click 1 key --delay 0 x Tab");
+  ASSERT_TRUE(Wait_For("after", 180));
+  EXPECT_EQ(Point("after"), before);
+  const Stop tabbed = Read_Stop(dir_ / "work/tabbed");
+  EXPECT_NE(tabbed.frame, QRect()) << tabbed.Said();
+  EXPECT_NEAR(tabbed.frame.center().y(), before.y(), 10) << tabbed.Said();
+  const Program_Result r = Window_Ended();
+  EXPECT_EQ(r.exit_code, 1) << r.err;
 }
 
 }  // namespace
