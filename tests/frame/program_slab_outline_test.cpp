@@ -773,9 +773,15 @@ TEST_F(SlabOutline, BetaAndVEdGrowFromThePlainFigureAsANotchGrows) {
         // A notch short of the perimeter changes nothing; one that takes a
         // little keeps beta and raises v_Ed a little; v_Ed grows with the
         // notch, by no more than its steps take off u.
-        if (k == 0) EXPECT_DOUBLE_EQ(v, v0);
-        if (k <= 3) EXPECT_NEAR(beta, sup.beta, 0.005);
-        if (k <= 2) EXPECT_LE(v, 1.03 * v0);
+        if (k == 0) {
+          EXPECT_DOUBLE_EQ(v, v0);
+        }
+        if (k <= 3) {
+          EXPECT_NEAR(beta, sup.beta, 0.005);
+        }
+        if (k <= 2) {
+          EXPECT_LE(v, 1.03 * v0);
+        }
         EXPECT_GE(beta, sup.beta - 0.005);
         EXPECT_GE(v, v_last - 0.0015 * v0);
         EXPECT_LE(v, 1.12 * v_last);
