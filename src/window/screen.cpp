@@ -86,9 +86,67 @@ void Deliver(const Input& in) {
   W().inputs.push_back(in);
 }
 
-// Input that came while nothing waited for it, in the order it came.
-std::deque<std::unique_ptr<QEvent>> held;
+// Input that came while nothing waited for it, in the order it came. A key
+// is kept as its event. A mouse or wheel event is kept as its values and
+// made anew when it is handed on: Qt's event of a pointer shares its point
+// with the device's current one, which each later event of the device
+// overwrites (where it stands in the window and on the screen), so a copy
+// held would be handed on where the pointer went later.
+struct Held {
+  std::unique_ptr<QEvent> key;
+  QEvent::Type type = QEvent::None;
+  QPointF at, global;
+  Qt::MouseButton button = Qt::NoButton;
+  Qt::MouseButtons buttons;
+  Qt::KeyboardModifiers modifiers;
+  quint64 timestamp = 0;
+  const QPointingDevice* device = nullptr;
+  QPoint pixels, angle;  // a wheel's turn
+  Qt::ScrollPhase phase = Qt::NoScrollPhase;
+  bool inverted = false;
+};
+std::deque<Held> held;
 const QEvent* handing = nullptr;  // the held input being handed on now
+
+Held Hold(const QEvent* event) {
+  Held h;
+  h.type = event->type();
+  if (h.type == QEvent::KeyPress || h.type == QEvent::KeyRelease) {
+    h.key.reset(event->clone());
+    return h;
+  }
+  const auto* p = static_cast<const QSinglePointEvent*>(event);
+  h.at = p->position();
+  h.global = p->globalPosition();
+  h.button = p->button();
+  h.buttons = p->buttons();
+  h.modifiers = p->modifiers();
+  h.timestamp = p->timestamp();
+  h.device = p->pointingDevice();
+  if (h.type == QEvent::Wheel) {
+    const auto* w = static_cast<const QWheelEvent*>(event);
+    h.pixels = w->pixelDelta();
+    h.angle = w->angleDelta();
+    h.phase = w->phase();
+    h.inverted = w->inverted();
+  }
+  return h;
+}
+
+// The held input as an event of its own, made right before it is handed on.
+std::unique_ptr<QEvent> Event_Of(Held& h) {
+  if (h.key) return std::move(h.key);
+  std::unique_ptr<QEvent> event;
+  if (h.type == QEvent::Wheel)
+    event = std::make_unique<QWheelEvent>(h.at, h.global, h.pixels, h.angle, h.buttons,
+                                          h.modifiers, h.phase, h.inverted,
+                                          Qt::MouseEventNotSynthesized, h.device);
+  else
+    event = std::make_unique<QMouseEvent>(h.type, h.at, h.at, h.global, h.button, h.buttons,
+                                          h.modifiers, h.device);
+  static_cast<QInputEvent*>(event.get())->setTimestamp(h.timestamp);
+  return event;
+}
 
 bool Is_Input(QEvent::Type type) {
   switch (type) {
@@ -121,9 +179,15 @@ class Input_Queue : public QObject {
     if (held.empty() && Input_Waits()) return QObject::eventFilter(object, event);
     // A move after a move held: only where the pointer went counts.
     if (event->type() == QEvent::MouseMove && !held.empty() &&
-        held.back()->type() == QEvent::MouseMove)
+        held.back().type == QEvent::MouseMove)
       held.pop_back();
-    held.emplace_back(event->clone());
+    // The second press of a double click comes as the press and at once the
+    // double click: the widgets see the double click alone.
+    if (event->type() == QEvent::MouseButtonDblClick && !held.empty() &&
+        held.back().type == QEvent::MouseButtonPress &&
+        held.back().button == static_cast<QMouseEvent*>(event)->button())
+      held.pop_back();
+    held.push_back(Hold(event));
     return true;
   }
 };
@@ -144,7 +208,7 @@ void Take_Held_Input() {
   while (!held.empty() && Input_Waits() && W().window) {
     QWindow* window = W().window->windowHandle();
     if (!window) return;
-    std::unique_ptr<QEvent> event = std::move(held.front());
+    std::unique_ptr<QEvent> event = Event_Of(held.front());
     held.pop_front();
     const QEvent* outer = std::exchange(handing, event.get());
     QCoreApplication::sendEvent(window, event.get());
@@ -154,8 +218,8 @@ void Take_Held_Input() {
 
 int Held_Key(bool take) {
   for (auto it = held.begin(); it != held.end(); ++it) {
-    if ((*it)->type() != QEvent::KeyPress) continue;
-    const int key = Key_Code(static_cast<const QKeyEvent*>(it->get()));
+    if (it->type != QEvent::KeyPress) continue;
+    const int key = Key_Code(static_cast<const QKeyEvent*>(it->key.get()));
     if (key == 0) continue;
     if (take) held.erase(it);
     return key;

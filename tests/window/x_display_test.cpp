@@ -751,6 +751,60 @@ TEST_F(X_Display, KeysSentAtOnceDownALongTableLandWhereTyped) {
   Type_Cases_At_Once(*this, 200, 5);
 }
 
+// A double click on the first case's delete button and at once a click on
+// ✓, sent through the X server: one click, one row. The file saved holds
+// the example's cases but the first, in order. With `busy` the program is
+// held (stopped) while the X server takes the clicks, so that they all come
+// to it at once: the first move over the table ends the sheet's round and
+// the rest wait in its queue till the next wait takes them. Before, the
+// second press of the double click deleted the case that had moved under
+// the pointer, and a click held in the queue was handed on where the
+// pointer went later (the ✓ was never clicked).
+void Double_Click_On_Delete(X_Display& t, bool busy) {
+  if (Tool("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/install_packages.sh)";
+  t.dir_.Write("work/comp_01.INP", Load_Cases());
+  Dst_Input_Record input;
+  Dst_Load_List before;
+  ASSERT_EQ(Program_Read_Input(t.dir_ / "work/comp_01.INP", &input, &before), 0);
+  ASSERT_EQ(before.count(), 4);
+  t.Start_Window("button:" + std::to_string(DST_MENU_LOADS) +
+                 " at:row_delete:1:0:delete places:places " + kEnd + " button:1");
+  ASSERT_TRUE(t.Wait_For("places", 180));
+  const QPoint at = t.Point("delete");
+  const QRect confirm = Places(t.dir_ / "work/places")["button:200"];
+  ASSERT_GT(at.x(), 0);
+  ASSERT_FALSE(confirm.isNull());
+  pid_t program = -1;
+  if (busy) {
+    const std::vector<int> pid =
+        Numbers(t.X("xprop -id " + t.Window_Of("torva", 800).id + " _NET_WM_PID"));
+    ASSERT_EQ(pid.size(), 1u) << t.Display_State();
+    program = pid[0];
+    ASSERT_EQ(::kill(program, SIGSTOP), 0);
+  }
+  t.X("xdotool mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
+      " click --repeat 2 --delay 0 1 mousemove --sync " + std::to_string(confirm.center().x()) +
+      " " + std::to_string(confirm.center().y()) + " click 1");
+  if (program > 0) ::kill(program, SIGCONT);
+  const Dst_Load_List loads = t.Saved_Loads();
+  ASSERT_EQ(loads.count(), 3);
+  for (int k = 0; k < 3; ++k) {
+    const Dst_Load_Case& now = loads.rows[static_cast<std::size_t>(k)];
+    const Dst_Load_Case& was = before.rows[static_cast<std::size_t>(k + 1)];
+    EXPECT_STREQ(now.name, was.name);
+    EXPECT_DOUBLE_EQ(now.v_ed, was.v_ed);
+  }
+}
+
+TEST_F(X_Display, ADoubleClickOnADeleteButtonDeletesOneCase) {
+  Double_Click_On_Delete(*this, false);
+}
+
+TEST_F(X_Display, ADoubleClickOnADeleteButtonDeletesOneCaseWhenAllComesAtOnce) {
+  Double_Click_On_Delete(*this, true);
+}
+
 // The table of a footing's load sheet scrolled down (the robot brings the
 // add line into view, as a case added does), a click on the third case's
 // name, "x" and Tab, sent through the X server at once: the keyboard frame
