@@ -192,10 +192,12 @@ class Input_Queue : public QObject {
   }
 };
 
+// The filter, installed once on the application for the process's life.
+Input_Queue* queue = nullptr;
+
 }  // namespace
 
 void Hold_Input_While_Busy() {
-  static Input_Queue* queue = nullptr;
   if (!queue) {
     queue = new Input_Queue;
     qApp->installEventFilter(queue);
