@@ -171,6 +171,28 @@ void Read_Footing_Sides(Dst_Outline_Reading* r) {
     else
       r->roles[k] = Dst_Side_Role::Footing;
   }
+  // A footing along the axes (as its overhangs give it): an own side nearer
+  // the support than the footing reaches beyond the support on its other
+  // side stands where the support is off the footing's middle towards it,
+  // and cuts the perimeters as a slab's free edge does. A wall end's sides
+  // across its axis never: the wall stands behind it.
+  double box[4];
+  if (!Geo2d_Axis_Rectangle(m, s.x.data(), s.y.data(), box)) return;
+  for (int k = 0; k < m; ++k) {
+    if (r->roles[k] != Dst_Side_Role::Footing) continue;
+    const int l = (k + 1) % m;
+    const double length = std::hypot(s.x[l] - s.x[k], s.y[l] - s.y[k]);
+    const double nx = turn * (s.y[l] - s.y[k]) / length, ny = -turn * (s.x[l] - s.x[k]) / length;
+    if (area.kind == DST_COLUMN_WALL_END && std::fabs(nx) >= std::fabs(ny)) continue;
+    const auto along = [&](const Dst_Polygon& p, double sign) {
+      double most = -1e300;
+      for (int i = 0; i < p.count(); ++i) most = std::max(most, sign * (p.x[i] * nx + p.y[i] * ny));
+      return most;
+    };
+    const double near = s.x[k] * nx + s.y[k] * ny - along(a, 1.0);
+    const double far = along(s, -1.0) - along(a, -1.0);
+    if (near < far - DST_EDGE_TOLERANCE) r->roles[k] = Dst_Side_Role::Footing_Near;
+  }
 }
 
 // The notch corners: re-entrant points between two sides of a notch.
@@ -306,6 +328,7 @@ bool Dst_Side_Is_Edge(Dst_Side_Role role) {
     case Dst_Side_Role::Named_X:
     case Dst_Side_Role::Named_Y:
     case Dst_Side_Role::Footing:
+    case Dst_Side_Role::Footing_Near:
     case Dst_Side_Role::Free:
     case Dst_Side_Role::Unnamed:
     case Dst_Side_Role::Misplaced:
@@ -350,9 +373,12 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& t, const Dst_Polyg
                             piece.y.data());
     }
     r.holds_column = within(piece, r.outline);
-    if (r.notch_sides == 0) return r;
-    // A notch cuts the perimeters that run into it; the footing's own sides
-    // cut none. Where the sides cannot be moved, the footing itself cuts.
+    if (r.notch_sides == 0 &&
+        std::find(r.roles.begin(), r.roles.end(), Dst_Side_Role::Footing_Near) == r.roles.end())
+      return r;
+    // A notch cuts the perimeters that run into it, and so does an own side
+    // nearer the support than the other; the footing's other own sides cut
+    // none. Where the sides cannot be moved, the footing itself cuts.
     r.slab = r.outline;
     r.slab_roles = r.roles;
     Make_Counterclockwise(&r.slab, &r.slab_roles);
@@ -518,12 +544,12 @@ Dst_Side_Distances Dst_Edge_Distances(const Dst_Outline_Reading& reading, int n,
   return r;
 }
 
-void Dst_Cut_Behind(double x0, std::vector<double>* x, std::vector<double>* y) {
+void Dst_Cut_Behind(double x0, std::vector<double>* x, std::vector<double>* y,
+                    std::vector<Dst_Side_Role>* roles) {
   Dst_Polygon p;
   p.x = std::move(*x);
   p.y = std::move(*y);
-  std::vector<Dst_Side_Role> roles(p.x.size(), Dst_Side_Role::None);
-  Cut_Behind(x0, &p, &roles);
+  Cut_Behind(x0, &p, roles);
   *x = std::move(p.x);
   *y = std::move(p.y);
 }

@@ -12,12 +12,16 @@
 //   wall's face, moved onto that face; behind a wall end's back face the
 //   wall is never slab, the outline is cut there;
 // - a single footing: its own sides beyond the support (a_R, DIN 1045-1)
-//   decide whether a perimeter is checked, they cut nothing; the sides of a
-//   notch of the footing cut the perimeters that run into it (each footing
-//   side moved far out, the notch's sides kept); none where the footing has
-//   no notch. A footing's own side is an outer one (the whole footing on
-//   its inner side) that runs past the support; a side within the
-//   footing's hull (a slot's bottom facing the support too) is a notch's.
+//   decide whether a perimeter is checked; the sides of a notch of the
+//   footing cut the perimeters that run into it, and on a footing along
+//   the axes an own side nearer the support than the footing reaches
+//   beyond the support on the other side cuts them as a free edge (a
+//   support off the footing's middle; a wall end's sides across its axis
+//   never); each other own side is moved far out; none where nothing
+//   cuts. A footing's own side is an outer one
+//   (the whole footing on its inner side) that runs past the support; a
+//   side within the footing's hull (a slot's bottom facing the support too)
+//   is a notch's.
 //
 // On the edge: a point within Geo2d_On_Outline of a side is on it; a side
 // lies along an axis, and on the line of a position's edge, within
@@ -39,6 +43,9 @@ enum class Dst_Side_Role {
   Notch,      // runs past no part of the loaded area (a notch's side, a far corner's): no
               // free edge; a perimeter that runs into the notch is cut at it
   Footing,    // a single footing's own side beyond the support
+  Footing_Near,  // a footing's own side (of one along the axes) nearer the support than the
+                 // footing reaches beyond it on the other side: it cuts the perimeters as a
+                 // free edge
   Free,       // a free edge of a flat or ground slab beyond the reach
   Unnamed,    // a free edge within the reach that the position does not name
   Misplaced,  // on the side of the position's edge within the reach, at another distance
@@ -117,5 +124,7 @@ Dst_Side_Distances Dst_Edge_Distances(const Dst_Outline_Reading& reading, int n,
                                       const double* y);
 
 // The polygon cut to x >= x0 (the part behind a wall end's back face taken
-// away); as it is where no point lies behind x0.
-void Dst_Cut_Behind(double x0, std::vector<double>* x, std::vector<double>* y);
+// away) with the roles of its sides (the cut a Wall_Face); as it is where
+// no point lies behind x0.
+void Dst_Cut_Behind(double x0, std::vector<double>* x, std::vector<double>* y,
+                    std::vector<Dst_Side_Role>* roles);

@@ -73,37 +73,36 @@ Rs_Polygon Opening_Polygon(const Dst_Opening& o) {
   return p;
 }
 
-// The free edges of a footing: its bounding rectangle whose side farther
-// from the loaded area is moved away in each direction (both when equally
-// far). A column stands at the origin, where the sheets place it. A wall
-// end is compared about its axis in y; in x neither side is free: the one
-// behind it is the wall's, and its perimeters end at the wall's back face,
-// so the side in front of its loaded end is tested as the sides of a
-// footing centred on the wall piece are. Another outline, and one of four
-// points with a notch, cuts only where a notch of it does (the reading's
-// slab: its own sides moved far out), or nowhere.
-void Footing_Edges(const Dst_Input_Record* in, const Dst_Outline_Reading& reading,
-                   std::vector<double>* x, std::vector<double>* y) {
-  double xmin = -kFar, ymin = -kFar, xmax = kFar, ymax = kFar;
-  const Dst_Polygon& f = reading.outline;
-  if (reading.slab.count() >= 3 && (f.count() != 4 || !reading.notch_corners.empty())) {
+// The sides a footing's perimeters are cut at and their roles: the
+// reading's slab (the footing's own sides moved far out, its notch's sides
+// kept), or where it has no notch far sides alone.
+void Footing_Edges(const Dst_Outline_Reading& reading, std::vector<double>* x,
+                   std::vector<double>* y, std::vector<Dst_Side_Role>* roles) {
+  if (reading.slab.count() >= 3) {
     *x = reading.slab.x;
     *y = reading.slab.y;
+    *roles = reading.slab_roles;
     return;
   }
-  if (f.count() == 4) {
-    const bool wall_end = in->column_kind == DST_COLUMN_WALL_END;
-    const double cy = wall_end ? reading.named.area.y : 0.0;
-    Geo2d_Calc_Bounding_Box(4, f.x.data(), f.y.data(), &xmin, &ymin, &xmax, &ymax);
-    const double dx = wall_end ? 0.0 : Round_To_Decimals(std::fabs(xmin) - std::fabs(xmax), 2);
-    const double dy = Round_To_Decimals(std::fabs(ymin - cy) - std::fabs(ymax - cy), 2);
-    if (dx >= 0) xmin = -kFar;
-    if (dx <= 0) xmax = kFar;
-    if (dy >= 0) ymin = -kFar;
-    if (dy <= 0) ymax = kFar;
+  *x = {-kFar, kFar, kFar, -kFar};
+  *y = {-kFar, -kFar, kFar, kFar};
+  roles->assign(4, Dst_Side_Role::Footing);
+}
+
+// The edge polygon a perimeter of the variant is built with (Dst_Slab_Edges;
+// a wall corner's square, in the quadrant that the walls leave free, but in
+// the outer pass of a haunch) and whether each side is a notch's.
+void Build_Edges(const Dst_Input_Record* in, const Dst_Loaded_Area& area, int variant,
+                 Dst_Workspace* ws, std::vector<double>* x, std::vector<double>* y,
+                 std::vector<Dst_Side_Role>* roles) {
+  if (area.kind == DST_COLUMN_WALL_CORNER && !Outer_Haunch_Pass()) {
+    *x = {area.free_x, kFar, kFar, area.free_x};
+    *y = {area.free_y, area.free_y, kFar, kFar};
+    *roles = {Dst_Side_Role::Wall_Face, Dst_Side_Role::Free, Dst_Side_Role::Free,
+              Dst_Side_Role::Wall_Face};
+    return;
   }
-  *x = {xmin, xmax, xmax, xmin};
-  *y = {ymin, ymin, ymax, ymax};
+  Dst_Slab_Edges(in, variant == DST_WITH_EDGES, x, y, ws, roles);
 }
 
 // The key of the reading of an input's outline: every value it is read
@@ -134,24 +133,30 @@ const Dst_Outline_Reading& Dst_Outline_Of(const Dst_Input_Record* in, Dst_Worksp
 }
 
 void Dst_Slab_Edges(const Dst_Input_Record* in, bool with_edges, std::vector<double>* x,
-                    std::vector<double>* y, Dst_Workspace* ws) {
+                    std::vector<double>* y, Dst_Workspace* ws,
+                    std::vector<Dst_Side_Role>* roles) {
+  std::vector<Dst_Side_Role> own_roles;
+  std::vector<Dst_Side_Role>& r = roles ? *roles : own_roles;
   x->clear();
   y->clear();
+  r.clear();
   Dst_Outline_Reading own;
   const Dst_Outline_Reading& reading = Dst_Outline_Of(in, ws, &own);
   const double x0 = reading.named.area.back_face;
   if (with_edges && in->slab_kind == DST_SLAB_FOOTING) {
-    Footing_Edges(in, reading, x, y);
+    Footing_Edges(reading, x, y, &r);
     // The wall is never slab: the footing's edges cut at its back face.
-    if (in->column_kind == DST_COLUMN_WALL_END) Dst_Cut_Behind(x0, x, y);
+    if (in->column_kind == DST_COLUMN_WALL_END) Dst_Cut_Behind(x0, x, y, &r);
   } else if (with_edges) {
     *x = reading.slab.x;
     *y = reading.slab.y;
+    r = reading.slab_roles;
   }
   if (in->column_kind != DST_COLUMN_WALL_END || x->size() >= 3) return;
   // Its back face alone where no outline stands in front of it.
   *x = {x0, kFar, kFar, x0};
   *y = {-kFar, -kFar, kFar, kFar};
+  r = {Dst_Side_Role::Free, Dst_Side_Role::Free, Dst_Side_Role::Free, Dst_Side_Role::Wall_Face};
 }
 
 double Dst_Depth_At_Distance(const Dst_Input_Record* in, double x) {
@@ -297,25 +302,26 @@ bool Dst_Build_Perimeter_Into(Rs_Contour* out, const Dst_Input_Record* in, int v
   std::vector<Rs_Polygon> openings;
   if (variant != DST_WITHOUT_EDGES || !footing) openings = Dst_Openings_Within_Reach(in);
 
-  std::vector<double> ex, ey;
-  Dst_Slab_Edges(in, variant == DST_WITH_EDGES, &ex, &ey, ws);
-
   const Dst_Loaded_Area area = Dst_Decide_Loaded_Area(*in);
+  std::vector<double> ex, ey;
+  std::vector<Dst_Side_Role> roles;
+  Build_Edges(in, area, variant, ws, &ex, &ey, &roles);
+  // The reading's notch sides: cut only where a perimeter runs into them.
+  std::vector<unsigned char> notch(roles.size());
+  for (std::size_t k = 0; k < roles.size(); ++k)
+    notch[k] = roles[k] == Dst_Side_Role::Notch || roles[k] == Dst_Side_Role::None;
+
   std::vector<double> lx = area.outline.x, ly = area.outline.y;
   double depth = d;
   if (Outer_Haunch_Pass()) {
     Dst_Haunch_Outline(in, &lx, &ly);
     depth = in->depth;
-  } else if (area.kind == DST_COLUMN_WALL_CORNER) {
-    // The corner's square, in the quadrant that the walls leave free.
-    ex = {area.free_x, kFar, kFar, area.free_x};
-    ey = {area.free_y, area.free_y, kFar, kFar};
   }
 
   const Dst_NA_Params& na = Dst_Get_NA_Params();
   return Rs_Build_Critical_Perimeter_Into(
       out, a, depth, na.elongated_u0_limit, na.elongated_side_limit, static_cast<int>(lx.size()),
-      lx.data(), ly.data(), static_cast<int>(ex.size()), ex.data(), ey.data(),
+      lx.data(), ly.data(), static_cast<int>(ex.size()), ex.data(), ey.data(), notch.data(),
       static_cast<int>(openings.size()), openings.data(), ws ? &ws->perimeters : nullptr, remember);
 }
 
@@ -423,39 +429,19 @@ bool Dst_Edged_Perimeter_Beyond_Slab(const Dst_Input_Record* in, const Rs_Contou
 bool Dst_Perimeter_Cut_At_Unnamed_Edge(const Dst_Input_Record* in, const Rs_Contour* perimeter,
                                        Dst_Workspace* ws) {
   if (!perimeter || !Slab_With_Outline(in)) return false;
-  Dst_Outline_Reading own;
-  const Dst_Outline_Reading& reading = Dst_Outline_Of(in, ws, &own);
-  const Dst_Polygon& s = reading.slab;
-  const int m = s.count();
-  // The faces of a wall, where its perimeters end whatever the outline.
-  const Dst_Loaded_Area& area = reading.named.area;
-  const auto near = [](double v, double w) { return std::fabs(v - w) <= DST_EDGE_TOLERANCE; };
-  const auto on_wall = [&](const Rs_Element& e) {
-    if (reading.named.wall_end) return near(e.x1, area.back_face) && near(e.x2, area.back_face);
-    if (!reading.named.wall_corner) return false;
-    return (near(e.x1, area.free_x) && near(e.x2, area.free_x)) ||
-           (near(e.y1, area.free_y) && near(e.y2, area.free_y));
-  };
+  // The sides the cut runs along: a named edge, a wall's face or a notch's
+  // side (where the perimeter runs into the notch) end it as the position
+  // has it; another free edge does not.
+  std::vector<double> ex, ey;
+  std::vector<Dst_Side_Role> roles;
+  Build_Edges(in, Dst_Decide_Loaded_Area(*in), DST_WITH_EDGES, ws, &ex, &ey, &roles);
   for (const Rs_Element& e : perimeter->elements) {
-    if (e.flag != RS_FREE_EDGE || e.type != RS_LINE || on_wall(e)) continue;
-    // The sides the cut runs along: a named edge, a wall's face or a
-    // notch's side (where the perimeter runs into the notch) end it as the
-    // position has it; another free edge does not.
-    bool named = false;
-    for (int k = 0; k < m && !named; ++k) {
-      const int l = (k + 1) % m;
-      const double dx = s.x[l] - s.x[k], dy = s.y[l] - s.y[k];
-      const double length = std::hypot(dx, dy);
-      if (length <= Geo2d_On_Outline) continue;
-      const auto off = [&](double px, double py) {
-        return std::fabs((px - s.x[k]) * dy - (py - s.y[k]) * dx) / length;
-      };
-      if (off(e.x1, e.y1) > DST_EDGE_TOLERANCE || off(e.x2, e.y2) > DST_EDGE_TOLERANCE) continue;
-      const Dst_Side_Role role = reading.slab_roles[k];
-      named = !Dst_Side_Is_Edge(role) || role == Dst_Side_Role::Named_X ||
-              role == Dst_Side_Role::Named_Y;
-    }
-    if (!named) return true;
+    if (e.flag != RS_FREE_EDGE || e.type != RS_LINE) continue;
+    if (e.side < 0 || e.side >= static_cast<std::int64_t>(roles.size())) return true;
+    const Dst_Side_Role role = roles[static_cast<std::size_t>(e.side)];
+    if (Dst_Side_Is_Edge(role) && role != Dst_Side_Role::Named_X &&
+        role != Dst_Side_Role::Named_Y)
+      return true;
   }
   return false;
 }

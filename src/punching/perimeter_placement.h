@@ -68,14 +68,15 @@ const Dst_Outline_Reading& Dst_Outline_Of(const Dst_Input_Record* input, Dst_Wor
 void Dst_Calc_Edge_Distances(const Dst_Input_Record* input, double* smallest, double* largest,
                              Dst_Workspace* ws = nullptr);
 
-// The free edges that a perimeter is cut at: the slab the reading cuts
+// The edges that a perimeter is cut at (with_edges), with the reading's
+// role of each side (roles may be null): the slab the reading cuts
 // perimeters at (its wall faces moved onto the walls, cut behind a wall
-// end), a footing's sides nearer the loaded area (with_edges; a footing of
-// another outline than four points: the notches of it), or none; at a wall
-// end the wall is never slab: its back face alone stands where no outline
-// does.
+// end; on a footing its notches alone, its own sides moved far out), or
+// none; at a wall end the wall is never slab: its back face alone stands
+// where no outline does.
 void Dst_Slab_Edges(const Dst_Input_Record* input, bool with_edges, std::vector<double>* x,
-                    std::vector<double>* y, Dst_Workspace* ws = nullptr);
+                    std::vector<double>* y, Dst_Workspace* ws = nullptr,
+                    std::vector<Dst_Side_Role>* roles = nullptr);
 
 // The opening polygons of the input within 6 d_o of the column (d_o the
 // mean effective depth, d + h_H in the inner pass of a haunch). index, when

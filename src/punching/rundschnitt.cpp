@@ -83,6 +83,13 @@ Rs_Element Line(double x1, double y1, double x2, double y2, int flag, double r) 
   return Rs_Element{RS_LINE, flag, x1, y1, x2, y2, 0.0, 0.0, r};
 }
 
+// A piece along side `side` of the edge polygon.
+Rs_Element Edge_Line(double x1, double y1, double x2, double y2, int side) {
+  Rs_Element e = Line(x1, y1, x2, y2, RS_FREE_EDGE, 0.0);
+  e.side = side;
+  return e;
+}
+
 // The part of a piece from (x1, y1) to (x2, y2) with the given flag.
 Rs_Element Part_Of(const Rs_Element& piece, double x1, double y1, double x2, double y2, int flag) {
   Rs_Element e = piece;
@@ -215,9 +222,9 @@ struct Rs_Build_Scratch {
   std::vector<Rs_Element> cut, best_cut;  // the pieces of a cut and of the shortest so far
   std::vector<Rs_Element> plain_cut;      // the shortest along no notch's side
   std::vector<double> x, y;               // the pieces' start points
-  // By side of the edge polygon: 0 not yet asked, 1 a notch's side, 2 a
-  // free edge (it runs past the loaded area).
-  std::vector<char> runs_past;
+  // By side of the edge polygon (counter-clockwise): 1 a notch's side, 0 a
+  // free edge.
+  std::vector<unsigned char> notch;
   std::vector<Rs_Element> left_out;  // the part of the contour a cut leaves out
   std::vector<double> at;
   // The tangents (first, second) of the single cuts at free edges and of
@@ -430,17 +437,17 @@ bool Append_Edge_Run(const Rs_Tangent& from, const Rs_Tangent& to, const std::ve
     const double d1 = Distance(to.fx, to.fy, ex[s], ey[s]);
     const double d2 = Distance(from.fx, from.fy, ex[s], ey[s]);
     if (Round_To_Decimals(d2 - d1, 4) >= 0) return false;
-    pieces->push_back(Line(from.fx, from.fy, to.fx, to.fy, RS_FREE_EDGE, 0.0));
+    pieces->push_back(Edge_Line(from.fx, from.fy, to.fx, to.fy, s));
     return true;
   }
   int k = (s2 + 1) % m;
-  pieces->push_back(Line(from.fx, from.fy, ex[k], ey[k], RS_FREE_EDGE, 0.0));
+  pieces->push_back(Edge_Line(from.fx, from.fy, ex[k], ey[k], s2));
   while (k != s) {
     const int next = (k + 1) % m;
-    pieces->push_back(Line(ex[k], ey[k], ex[next], ey[next], RS_FREE_EDGE, 0.0));
+    pieces->push_back(Edge_Line(ex[k], ey[k], ex[next], ey[next], k));
     k = next;
   }
-  pieces->push_back(Line(ex[s], ey[s], to.fx, to.fy, RS_FREE_EDGE, 0.0));
+  pieces->push_back(Edge_Line(ex[s], ey[s], to.fx, to.fy, s));
   return true;
 }
 
@@ -502,9 +509,9 @@ bool Cut_Contour_At_Two_Edges(Edge_Tangents& tangents, const Rs_Tangent& first,
   std::vector<Rs_Element>& pieces = *cut;
   pieces.clear();
   Append_Cut_Run(work, first, second, &pieces);
-  pieces.push_back(Line(second.fx, second.fy, back_first.fx, back_first.fy, RS_FREE_EDGE, 0.0));
+  pieces.push_back(Edge_Line(second.fx, second.fy, back_first.fx, back_first.fy, s2));
   Append_Cut_Run(work, back_first, back_second, &pieces);
-  pieces.push_back(Line(back_second.fx, back_second.fy, first.fx, first.fy, RS_FREE_EDGE, 0.0));
+  pieces.push_back(Edge_Line(back_second.fx, back_second.fy, first.fx, first.fy, s));
   return true;
 }
 
@@ -1077,12 +1084,15 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
                                                         double k_ab, int n, const double* x,
                                                         const double* y, int edge_count,
                                                         const double* edge_x,
-                                                        const double* edge_y, int opening_count,
+                                                        const double* edge_y,
+                                                        const unsigned char* edge_notch,
+                                                        int opening_count,
                                                         const Rs_Polygon* openings,
                                                         Rs_Build_Memory* memory) {
   auto c = std::make_unique<Rs_Contour>();
   if (!Rs_Build_Critical_Perimeter_Into(c.get(), a, d, k_u, k_ab, n, x, y, edge_count, edge_x,
-                                        edge_y, opening_count, openings, memory, true))
+                                        edge_y, edge_notch, opening_count, openings, memory,
+                                        true))
     return nullptr;
   return c;
 }
@@ -1120,22 +1130,12 @@ const Rs_Loaded_Area& Loaded_Area_Of(Rs_Build_Memory* memory, int n, const doubl
   return memory->loaded_area.Keep(key, Prepare_Loaded_Area(n, x, y));
 }
 
-// Whether side s of the edge polygon (counter-clockwise in w.ex, w.ey) runs
-// past the loaded area of the contour (Geo2d_Side_Runs_Past): a free edge,
-// where a cut may shorten a perimeter that stays within the slab. A side
-// that does not is a notch's side: the slab goes on round it.
-bool Side_Is_Free_Edge(const Rs_Contour& work, Rs_Build_Scratch& w, int s) {
-  char& known = w.runs_past[static_cast<std::size_t>(s)];
-  if (known == 0) {
-    const int t = (s + 1) % static_cast<int>(w.ex.size());
-    const bool circle = work.point_count() == 2;
-    known = Geo2d_Side_Runs_Past(w.ex[s], w.ey[s], w.ex[t], w.ey[t], circle ? 1 : work.point_count(),
-                                 work.x.data(), work.y.data(),
-                                 circle ? work.x[1] - work.x[0] : 0.0, Geo2d_On_Outline)
-                ? 2
-                : 1;
-  }
-  return known == 2;
+// Whether side s of the edge polygon (counter-clockwise in w.ex, w.ey) is a
+// free edge, where a cut may shorten a perimeter that stays within the
+// slab, as the caller marks it; else a notch's side: the slab goes on round
+// it.
+bool Side_Is_Free_Edge(const Rs_Contour&, const Rs_Build_Scratch& w, int s) {
+  return !w.notch[static_cast<std::size_t>(s)];
 }
 
 // Whether the part of the contour from tangent `from` on to tangent `to`,
@@ -1270,8 +1270,8 @@ bool Along_A_Notch(const Rs_Contour& work, Rs_Build_Scratch& w, int s2, int s) {
 // The build of Rs_Build_Critical_Perimeter_Into into a reset contour, n >= 2.
 bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, double k_u,
                 double k_ab, int n, const double* x, const double* y, int edge_count,
-                const double* edge_x, const double* edge_y, int opening_count,
-                const Rs_Polygon* openings) {
+                const double* edge_x, const double* edge_y, const unsigned char* edge_notch,
+                int opening_count, const Rs_Polygon* openings) {
   Rs_Contour& work = *out;
   Rs_Build_Scratch own_scratch;  // without a memory
   if (memory && !memory->scratch) memory->scratch.reset(new Rs_Build_Scratch);
@@ -1335,15 +1335,25 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
     best_at_notch = false;
   };
 
+  // Side k of the edge polygon turned counter-clockwise is side m - 2 - k of
+  // the one given.
+  bool turned = false;
+  const auto given_side = [&](std::int64_t k) {
+    const std::int64_t m = edge_count;
+    return turned ? ((m - 2 - k) % m + m) % m : k;
+  };
   if (edge_count >= 2 && edge_x && edge_y) {
     std::vector<double>& ex = w.ex;
     std::vector<double>& ey = w.ey;
     ex.assign(edge_x, edge_x + edge_count);
     ey.assign(edge_y, edge_y + edge_count);
-    Geo2d_Make_Counterclockwise(edge_count, ex.data(), ey.data());
     const int m = edge_count;
+    turned = Calc_Polygon_Signed_Area(m, ex.data(), ey.data()) < 0.0;
+    Geo2d_Make_Counterclockwise(edge_count, ex.data(), ey.data());
+    w.notch.assign(static_cast<std::size_t>(m), 0);
+    if (edge_notch)
+      for (int k = 0; k < m; ++k) w.notch[static_cast<std::size_t>(k)] = edge_notch[given_side(k)] != 0;
     Edge_Tangents tangents(work, w);
-    w.runs_past.assign(static_cast<std::size_t>(m), 0);
     w.edge_cuts.clear();
     w.notch_cuts.clear();
     for (int s = 0; s < m; ++s) {
@@ -1414,6 +1424,9 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
     work.elements.assign(best_cut.begin(), best_cut.end());
     Set_Results(&work, best);
     work.notch_cut = best_at_notch ? 1 : 0;
+    if (turned)
+      for (Rs_Element& e : work.elements)
+        if (e.side >= 0) e.side = given_side(e.side);
   }
   Set_Side_Flags(&work);
 
@@ -1425,10 +1438,11 @@ bool Build_Into(Rs_Contour* out, Rs_Build_Memory* memory, double a, double d, do
 }
 
 // The key of a build: a, d, k_u, k_ab, the counts, the points, the edge
-// polygon and each opening's outline.
+// polygon with its notch's sides and each opening's outline.
 void Key_Of_Build(std::vector<double>* key, double a, double d, double k_u, double k_ab, int n,
                   const double* x, const double* y, int edge_count, const double* edge_x,
-                  const double* edge_y, int opening_count, const Rs_Polygon* openings) {
+                  const double* edge_y, const unsigned char* edge_notch, int opening_count,
+                  const Rs_Polygon* openings) {
   key->assign({a, d, k_u, k_ab, static_cast<double>(n), static_cast<double>(edge_count),
                static_cast<double>(opening_count)});
   key->insert(key->end(), x, x + n);
@@ -1436,6 +1450,8 @@ void Key_Of_Build(std::vector<double>* key, double a, double d, double k_u, doub
   if (edge_count > 0) {
     key->insert(key->end(), edge_x, edge_x + edge_count);
     key->insert(key->end(), edge_y, edge_y + edge_count);
+    for (int k = 0; k < edge_count; ++k)
+      key->push_back(edge_notch && edge_notch[k] ? 1.0 : 0.0);
   }
   for (int k = 0; k < opening_count; ++k) {
     const Rs_Polygon& o = openings[k];
@@ -1451,8 +1467,9 @@ void Key_Of_Build(std::vector<double>* key, double a, double d, double k_u, doub
 bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, double k_u,
                                       double k_ab, int n, const double* x, const double* y,
                                       int edge_count, const double* edge_x, const double* edge_y,
-                                      int opening_count, const Rs_Polygon* openings,
-                                      Rs_Build_Memory* memory, bool remember) {
+                                      const unsigned char* edge_notch, int opening_count,
+                                      const Rs_Polygon* openings, Rs_Build_Memory* memory,
+                                      bool remember) {
   Reset_Keeping_Storage(out);
   if (n < 2 || !x || !y) return false;
   // What the build reads of the edges and openings.
@@ -1466,13 +1483,13 @@ bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, doubl
   // would pay a copy for nothing.
   if (memory) {
     Key_Of_Build(&memory->build_key, a, d, k_u, k_ab, n, x, y, edge_count, edge_x, edge_y,
-                 opening_count, openings);
+                 edge_notch, opening_count, openings);
     if (const Rs_Kept_Build* b = memory->builds.Find(memory->build_key)) {
       *out = b->contour;
       return true;
     }
   }
-  if (!Build_Into(out, memory, a, d, k_u, k_ab, n, x, y, edge_count, edge_x, edge_y,
+  if (!Build_Into(out, memory, a, d, k_u, k_ab, n, x, y, edge_count, edge_x, edge_y, edge_notch,
                   opening_count, openings))
     return false;
   if (!memory || !remember) return true;

@@ -19,6 +19,7 @@
 // Rs_Build_Memory that the caller owns and hands in.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct Rs_Element {
   double x2, y2;  // end
   double cx, cy;  // centre of an arc, 0 for lines
   double r;       // radius of an arc; the distance a for offset lines; 0 for cut lines
+  // A piece along the edge polygon: the index of the side it lies on, as the
+  // polygon was given to the builder; -1 for the others. 64 bits, so that a
+  // piece holds no padding (pieces are compared bytewise).
+  std::int64_t side = -1;
 };
 
 // A polygon handed to the builder (an opening), closed implicitly.
@@ -120,13 +125,17 @@ struct Rs_Build_Memory;
 // are a circle (centre, then a point whose x gives the radius), three or more
 // a polygon. k_u and k_ab are the annex limits of elongated supports (u0/d
 // and side ratio; 1000 or more switches the rule off). The edge polygon (may
-// be empty) gives the free slab edges, the openings cast shadows. Null when
-// n < 2. memory (may be null: everything is worked out anew) keeps the
+// be empty) bounds the slab; edge_notch (one per side, may be null: none)
+// marks the sides of a notch, where the contour is cut only where it runs
+// into the notch; every other side is a free edge, where the contour is cut
+// by perpendiculars to it. The openings cast shadows. Null when n < 2. memory (may be null: everything is worked out anew) keeps the
 // build for the next ones.
 std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, double k_u, double k_ab,
                                                         int n, const double* x, const double* y,
                                                         int edge_count, const double* edge_x,
-                                                        const double* edge_y, int opening_count,
+                                                        const double* edge_y,
+                                                        const unsigned char* edge_notch,
+                                                        int opening_count,
                                                         const Rs_Polygon* openings,
                                                         Rs_Build_Memory* memory = nullptr);
 // The same into *out, whose vectors keep their storage for the builds of a
@@ -138,7 +147,8 @@ std::unique_ptr<Rs_Contour> Rs_Build_Critical_Perimeter(double a, double d, doub
 bool Rs_Build_Critical_Perimeter_Into(Rs_Contour* out, double a, double d, double k_u,
                                       double k_ab, int n, const double* x, const double* y,
                                       int edge_count, const double* edge_x, const double* edge_y,
-                                      int opening_count, const Rs_Polygon* openings,
+                                      const unsigned char* edge_notch, int opening_count,
+                                      const Rs_Polygon* openings,
                                       Rs_Build_Memory* memory = nullptr, bool remember = false);
 
 // What the builder found for one opening of a build: the two vertices of

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,44 @@ TEST(SlabOutlineReading, ASlotsBottomIsANotchsSideNotTheFootingsEdge) {
   EXPECT_NEAR(d.smallest, 1.05, 1e-12);
   EXPECT_EQ(Dst_Notch_Corners_Within(r, a.count(), a.x.data(), a.y.data(), 0.0, 0.41), 2);
   EXPECT_EQ(Dst_Notch_Corners_Within(r, a.count(), a.x.data(), a.y.data(), 0.0, 0.39), 0);
+}
+
+// Which own sides of a footing cut its perimeters as free edges: on a
+// footing along the axes the side nearer the support than the footing
+// reaches beyond it on the other side (the column 0.5 m from -x, 2.6 m from
+// +x; 1.05 m from both in y), none of a centred one; in x none of a wall
+// end's (the side behind it is the wall's), in y the nearer; none of a footing of
+// other form (a trapezoid whose box alone would be off the column).
+TEST(SlabOutlineReading, AFootingsNearerOwnSideCutsItsPerimeters) {
+  const Role F = Role::Footing, N = Role::Footing_Near;
+  const struct {
+    const char* what;
+    int kind;
+    double b, h;
+    Points outline;
+    std::vector<Role> roles;
+  } cases[] = {
+      {"off in -x", DST_COLUMN_RECT, 0.4, 0.4,
+       {{-0.7, -1.25}, {3.0, -1.25}, {3.0, 1.25}, {-0.7, 1.25}}, {F, F, F, N}},
+      {"centred", DST_COLUMN_RECT, 0.4, 0.4,
+       {{-1.25, -1.25}, {1.25, -1.25}, {1.25, 1.25}, {-1.25, 1.25}}, {F, F, F, F}},
+      {"clockwise, off in +y", DST_COLUMN_RECT, 0.4, 0.4,
+       {{-1.25, -1.25}, {-1.25, 0.8}, {1.25, 0.8}, {1.25, -1.25}}, {F, N, F, F}},
+      {"wall end, off in x and -y", DST_COLUMN_WALL_END, 1.2, 0.25,
+       {{-0.75, -0.5}, {0.6, -0.5}, {0.6, 1.125}, {-0.75, 1.125}}, {N, F, F, Role::Behind}},
+      {"trapezoid", DST_COLUMN_RECT, 0.4, 0.4,
+       {{-1.25, -1.25}, {1.25, -1.25}, {0.9, 1.25}, {-1.25, 1.25}}, {F, F, F, F}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Dst_Outline_Reading r =
+        Dst_Read_Outline(Input(c.kind, c.b, c.h, DST_SLAB_FOOTING, c.outline));
+    EXPECT_EQ(r.roles, c.roles);
+    // The slab the perimeters are cut at keeps the nearer sides where they
+    // stand; without one it is none.
+    const bool near = std::find(c.roles.begin(), c.roles.end(), N) != c.roles.end();
+    EXPECT_EQ(r.slab.count() >= 3, near);
+  }
 }
 
 // An outline read is its plain form: a point written twice in a row (the

@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "frame/input_data.h"
 #include "frame/na_params.h"
+#include "geometry/polygon_ops.h"
 #include "oli/oli_fixture.h"
 #include "punching/pass_state.h"
 #include "platform/test_temp_dir.h"
@@ -58,15 +59,34 @@ inline Rs_Polygon Reversed(const Rs_Polygon& p) {
   return r;
 }
 
+// The sides of the edge polygon that run past no part of the loaded area
+// (two points: a circle's centre and a point on its rim): a notch's, as the
+// outline's reading of a flat slab marks them; the others are free edges.
+inline std::vector<unsigned char> Notch_Sides(const Rs_Polygon& load, const Rs_Polygon* edge) {
+  std::vector<unsigned char> notch;
+  if (!edge) return notch;
+  const bool circle = load.count() == 2;
+  const int m = edge->count();
+  for (int k = 0; k < m; ++k) {
+    const int l = (k + 1) % m;
+    notch.push_back(!Geo2d_Side_Runs_Past(edge->x[k], edge->y[k], edge->x[l], edge->y[l],
+                                          circle ? 1 : load.count(), load.x.data(),
+                                          load.y.data(), circle ? load.x[1] - load.x[0] : 0.0,
+                                          Geo2d_On_Outline));
+  }
+  return notch;
+}
+
 // memory: what the builder keeps from build to build (null: nothing).
 inline std::unique_ptr<Rs_Contour> Build(double a, double d, const Rs_Polygon& load,
                                          const Rs_Polygon* edge = nullptr,
                                          const std::vector<Rs_Polygon>& openings = {},
                                          double k_u = 1e100, double k_ab = 1e100,
                                          Rs_Build_Memory* memory = nullptr) {
+  const std::vector<unsigned char> notch = Notch_Sides(load, edge);
   return Rs_Build_Critical_Perimeter(a, d, k_u, k_ab, load.count(), load.x.data(), load.y.data(),
                                      edge ? edge->count() : 0, edge ? edge->x.data() : nullptr,
-                                     edge ? edge->y.data() : nullptr,
+                                     edge ? edge->y.data() : nullptr, notch.data(),
                                      static_cast<int>(openings.size()), openings.data(), memory);
 }
 

@@ -284,9 +284,16 @@ TEST_F(PlacementTest, WallEndFootingEdges) {
     std::vector<double> ex, ey;
     Dst_Slab_Edges(&input, true, &ex, &ey);
     ASSERT_EQ(ex.size(), 4u);
+    // A side moved far out lies 999 m off or farther.
+    const auto expect = [](double got, double want, int k) {
+      if (std::fabs(want) == 999.0)
+        EXPECT_GE(got * want, 999.0 * 999.0) << k;
+      else
+        EXPECT_NEAR(got, want, 1e-12) << k;
+    };
     for (int k = 0; k < 4; ++k) {
-      EXPECT_NEAR(ex[k], c.ex[k], 1e-12) << k;
-      EXPECT_NEAR(ey[k], c.ey[k], 1e-12) << k;
+      expect(ex[k], c.ex[k], k);
+      expect(ey[k], c.ey[k], k);
     }
   }
 }
@@ -352,6 +359,29 @@ TEST_F(PlacementTest, FootingCutByItsNearSide) {
   EXPECT_EQ(c->side_flags[RS_SIDE_MINUS_X], 1);
   auto plain = Dst_Build_Perimeter(&input, DST_WITHOUT_EDGES, 0.6, 0.5);
   EXPECT_NEAR(plain->effective_length, 1.6 + 1.2 * kPi, 1e-9);
+}
+
+// A slot 2.0 m wide cut into a 2.50 m footing from +x to x = 0.90, its
+// bottom 0.70 m before the 40 cm column and its corners beyond 2 d: its
+// bottom runs past the column but is a notch's side, no edge of the
+// footing. The perimeter at 0.80 m loses what lies in the slot alone: the
+// straight 0.40 m before the column and on each arc acos(0.70 / 0.80) of
+// its turn, and runs along the slot's bottom (side 3) between.
+TEST_F(PlacementTest, ASlotsBottomFacingTheColumnCutsOnlyWhatLiesInTheSlot) {
+  Column(0.4, 0.4, 0.52);
+  input.slab_kind = DST_SLAB_FOOTING;
+  input.slab.x = {-1.25, 1.25, 1.25, 0.90, 0.90, 1.25, 1.25, -1.25};
+  input.slab.y = {-1.25, -1.25, -1.0, -1.0, 1.0, 1.0, 1.25, 1.25};
+  auto c = Dst_Build_Perimeter(&input, DST_WITH_EDGES, 0.8, 0.52);
+  ASSERT_NE(c, nullptr);
+  const double in_slot = 0.4 + 2.0 * 0.8 * std::acos(0.7 / 0.8);
+  EXPECT_NEAR(c->effective_length, 1.6 + 2.0 * kPi * 0.8 - in_slot, 1e-9);
+  EXPECT_EQ(c->notch_cut, 1);
+  // It leaves the slab across the bottom and comes back across it.
+  std::vector<std::int64_t> along;
+  for (const Rs_Element& e : c->elements)
+    if (e.flag == RS_FREE_EDGE) along.push_back(e.side);
+  EXPECT_EQ(along, std::vector<std::int64_t>{3});
 }
 
 TEST_F(PlacementTest, WallCorner) {

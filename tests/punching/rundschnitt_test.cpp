@@ -508,10 +508,11 @@ TEST(Rundschnitt, BuildsInBetweenLeaveABuildAsItWas) {
   Rs_Contour reused;
   const auto build_into = [&](int k) {
     const Spec& s = specs[k];
+    const std::vector<unsigned char> notch = Notch_Sides(s.load, s.edge);
     return Rs_Build_Critical_Perimeter_Into(
         &reused, s.a, s.d, s.k_u, s.k_ab, s.load.count(), s.load.x.data(), s.load.y.data(),
         s.edge ? s.edge->count() : 0, s.edge ? s.edge->x.data() : nullptr,
-        s.edge ? s.edge->y.data() : nullptr, static_cast<int>(s.openings.size()),
+        s.edge ? s.edge->y.data() : nullptr, notch.data(), static_cast<int>(s.openings.size()),
         s.openings.data(), &memory);
   };
   const auto expect_same = [](const Rs_Contour& again, const Rs_Contour& was) {
@@ -649,6 +650,7 @@ TEST(Rundschnitt, RememberedBuildIsKeptUnderEachArgument) {
     double a = 0.4, d = 0.2, k_u = 12.0, k_ab = 2.0;
     Rs_Polygon load = Rect(-0.15, -1.0, 0.15, 1.0);  // an elongated wall
     Rs_Polygon edge = Rect(-0.45, -5.0, 5.0, 5.0);   // a free edge 0.3 m beside it
+    std::vector<unsigned char> notch = {0, 0, 0, 0};  // its sides all free edges
     std::vector<Rs_Polygon> openings = {Rect(-0.1, 1.6, 0.1, 1.8)};  // beyond its end
   };
   Rs_Build_Memory memory;
@@ -656,8 +658,8 @@ TEST(Rundschnitt, RememberedBuildIsKeptUnderEachArgument) {
     Rs_Contour c;
     EXPECT_TRUE(Rs_Build_Critical_Perimeter_Into(
         &c, g.a, g.d, g.k_u, g.k_ab, g.load.count(), g.load.x.data(), g.load.y.data(),
-        g.edge.count(), g.edge.x.data(), g.edge.y.data(), static_cast<int>(g.openings.size()),
-        g.openings.data(), &memory, remember));
+        g.edge.count(), g.edge.x.data(), g.edge.y.data(), g.notch.data(),
+        static_cast<int>(g.openings.size()), g.openings.data(), &memory, remember));
     return c;
   };
   struct Variant {
@@ -673,6 +675,7 @@ TEST(Rundschnitt, RememberedBuildIsKeptUnderEachArgument) {
       {"loaded area y", [](Args& g) { g.load.y[2] = 1.2; }},
       {"edge x", [](Args& g) { g.edge.x[0] = -0.5; }},
       {"edge y", [](Args& g) { g.edge.y[0] = -0.6; }},
+      {"notch side", [](Args& g) { g.notch[3] = 1; }},  // the side beside it cut where crossed
       {"opening x", [](Args& g) { g.openings[0].x[0] = -0.15; }},
       {"opening y", [](Args& g) { g.openings[0].y[0] = 1.5; }},
   };
@@ -698,6 +701,37 @@ TEST(Rundschnitt, RememberedBuildIsKeptUnderEachArgument) {
                  again.depth == kept.depth)
         << "the variant gives the base's perimeter";
   }
+}
+
+// A piece along the edge names the side it lies on as the polygon was
+// given: the edge 0.25 m below a 40 cm column is side 0 of the polygon
+// counter-clockwise and side 2 of the same one clockwise. Marked a notch's
+// side, the same edge cuts only where the contour crosses it.
+TEST(Rundschnitt, APieceAlongTheEdgeNamesItsSide) {
+  const Rs_Polygon column = Rect(-0.2, -0.2, 0.2, 0.2), edge = Rect(-5.0, -0.45, 5.0, 5.0);
+  const auto sides = [](const Rs_Contour& c) {
+    std::vector<std::int64_t> s;
+    for (const Rs_Element& e : c.elements)
+      if (e.flag == RS_FREE_EDGE) s.push_back(e.side);
+    return s;
+  };
+  const auto ccw = Build(0.4, 0.2, column, edge);
+  const auto cw = Build(0.4, 0.2, column, Reversed(edge));
+  ASSERT_NE(ccw, nullptr);
+  ASSERT_NE(cw, nullptr);
+  // Cut by the perpendiculars: the contour's upper half, 0.25 m down each side.
+  EXPECT_NEAR(ccw->effective_length, 0.4 + 2.0 * 0.4 + kPi * 0.4 + 2.0 * 0.25, 1e-9);
+  EXPECT_EQ(sides(*ccw), std::vector<std::int64_t>{0});
+  EXPECT_EQ(sides(*cw), std::vector<std::int64_t>{2});
+  const std::vector<unsigned char> notch = {1, 0, 0, 0};
+  const auto at_notch = Rs_Build_Critical_Perimeter(
+      0.4, 0.2, 1e100, 1e100, column.count(), column.x.data(), column.y.data(), edge.count(),
+      edge.x.data(), edge.y.data(), notch.data(), 0, nullptr);
+  ASSERT_NE(at_notch, nullptr);
+  // Below y = -0.45 the arcs of radius 0.4 about y = -0.2 turn acos(0.25 / 0.4) each.
+  const double below = 0.4 + 2.0 * 0.4 * std::acos(0.25 / 0.4);
+  EXPECT_NEAR(at_notch->effective_length, 1.6 + 2.0 * kPi * 0.4 - below, 1e-9);
+  EXPECT_EQ(at_notch->notch_cut, 1);
 }
 
 TEST(Rundschnitt, OrientationOfTheLoadedArea) {
