@@ -367,10 +367,24 @@ void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry) {
     g.position = DST_POSITION_CORNER;
 }
 
-bool Dst_Haunch_Taken(const Dst_Geometry_Record& g) {
+namespace {
+
+// The haunch length that counts: the smaller of a rectangular haunch's two,
+// a circular one's in x.
+double Haunch_Length(const Dst_Geometry_Record& g) {
   const double l_y = g.haunch_kind == DST_HAUNCH_RECT ? g.haunch_length_y : g.haunch_length_x;
-  return Dst_Haunch_Taken(g.slab_kind, g.column_kind, g.haunch_kind,
-                          std::min(g.haunch_length_x, l_y), g.haunch_value);
+  return std::min(g.haunch_length_x, l_y);
+}
+
+}  // namespace
+
+bool Dst_Haunch_Taken(const Dst_Geometry_Record& g) {
+  return Dst_Haunch_Taken(g.slab_kind, g.column_kind, g.haunch_kind, Haunch_Length(g),
+                          g.haunch_value);
+}
+
+double Dst_Haunch_Length_Taken(const Dst_Geometry_Record& g) {
+  return Dst_Haunch_Taken(g) ? Haunch_Length(g) : 0.0;
 }
 
 std::vector<std::string> Dst_Dropped_By_Kind(const Dst_Geometry_Record& geometry,
@@ -631,22 +645,14 @@ void Dst_Set_Design_Forces(Dst_Design_Forces* forces, const Dst_Geometry_Record*
 
 Dst_Outline_Reading Dst_Read_Outline(const Dst_Geometry_Record& g) {
   const bool footing = g.slab_kind == DST_SLAB_FOOTING;
-  Dst_Outline_Terms t;
-  t.area = Dst_Decide_Loaded_Area(g.column_kind, g.slab_kind, 0.0, 0.0, g.b, g.h, g.depth);
-  if (t.area.kind == DST_COLUMN_WALL_END && !footing) {
-    // The records measure from the piece middle, b/2 before the wall's end.
-    const double shift = Dst_Wall_End_Shift(g.b, t.area.c_x);
-    for (double& x : t.area.outline.x) x += shift;
-    for (double* x : {&t.area.x, &t.area.load_x, &t.area.back_face, &t.area.end_face,
-                      &t.area.piece_middle})
-      *x += shift;
-  }
-  t.slab_kind = g.slab_kind;
-  t.position = g.position;
-  t.edge_distance_x = g.edge_x;
-  t.edge_distance_y = g.edge_y;
-  t.reach = Dst_Edge_Reach(g.depth, Dst_Haunch_Taken(g) ? g.haunch_length_x : 0.0);
-  t.piece_b = g.b;
-  t.piece_h = g.h;
+  // About the support's reference point: a wall end's on another slab than
+  // a footing is its piece middle, b/2 before the wall's end (a footing's
+  // loaded area is placed so by its kind).
+  const double x = g.column_kind == DST_COLUMN_WALL_END && !footing
+                       ? Dst_Wall_End_Shift(g.b, Dst_Calc_Wall_End_Length(g.h, g.depth))
+                       : 0.0;
+  const Dst_Outline_Terms t = Dst_Outline_Terms_For(
+      {g.column_kind, g.slab_kind, x, 0.0, g.b, g.h, g.depth, Dst_Haunch_Length_Taken(g),
+       g.position, g.edge_x, g.edge_y});
   return Dst_Read_Outline(t, footing ? g.footing : g.slab);
 }

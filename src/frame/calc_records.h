@@ -183,6 +183,9 @@ void Dst_Hold_Kind_Rules(Dst_Geometry_Record* geometry);
 // ground slab's too; the smaller of a rectangular haunch's two lengths
 // counts (a circular haunch has the one in x).
 bool Dst_Haunch_Taken(const Dst_Geometry_Record& geometry);
+// The length of the haunch the verification takes (the smaller of a
+// rectangular haunch's two lengths), 0 where it takes none.
+double Dst_Haunch_Length_Taken(const Dst_Geometry_Record& geometry);
 
 // The one reading of the record's slab outline (frame/slab_outline.h) in the
 // record's coordinates, about the support's reference point (a wall end's

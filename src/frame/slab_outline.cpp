@@ -493,19 +493,26 @@ int Dst_Notch_Corners_Within(const Dst_Outline_Reading& r, int n, const double* 
   return count;
 }
 
-Dst_Outline_Terms Dst_Outline_Terms_Of(const Dst_Input_Record& in) {
+Dst_Outline_Terms Dst_Outline_Terms_For(const Dst_Support_Terms& s) {
   Dst_Outline_Terms t;
-  t.area = Dst_Decide_Loaded_Area(in);
-  t.slab_kind = in.slab_kind;
-  t.position = in.column_position;
-  t.edge_distance_x = in.edge_distance_x;
-  t.edge_distance_y = in.edge_distance_y;
-  t.reach = Dst_Edge_Reach(in);
-  t.piece_x = in.column_cx;
-  t.piece_y = in.column_cy;
-  t.piece_b = in.column_b;
-  t.piece_h = in.column_h;
+  t.area = Dst_Decide_Loaded_Area(s.column_kind, s.slab_kind, s.x, s.y, s.b, s.h, s.depth);
+  t.slab_kind = s.slab_kind;
+  t.position = s.position;
+  t.edge_distance_x = s.edge_x;
+  t.edge_distance_y = s.edge_y;
+  t.reach = Dst_Edge_Reach(s.depth, s.haunch_length);
+  t.piece_x = s.x;
+  t.piece_y = s.y;
+  t.piece_b = s.b;
+  t.piece_h = s.h;
   return t;
+}
+
+Dst_Outline_Terms Dst_Outline_Terms_Of(const Dst_Input_Record& in) {
+  return Dst_Outline_Terms_For({in.column_kind, in.slab_kind, in.column_cx, in.column_cy,
+                                in.column_b, in.column_h, in.depth,
+                                Dst_Haunch_Taken(in) ? in.haunch_length : 0.0,
+                                in.column_position, in.edge_distance_x, in.edge_distance_y});
 }
 
 Dst_Outline_Reading Dst_Read_Outline(const Dst_Input_Record& in) {

@@ -105,6 +105,20 @@ int Dst_Notch_Corners_Within(const Dst_Outline_Reading& reading, int n, const do
                              const double* y, double radius, double reach);
 
 Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& terms, const Dst_Polygon& outline);
+
+// What the terms are made of, as the input and the sheets' records hold it:
+// the support of its kind, b by h, its reference point at (x, y); the slab's
+// kind, the depth and the length of a haunch taken (0 for none: the reach
+// is Dst_Edge_Reach of both); the position and its edge distances.
+struct Dst_Support_Terms {
+  int column_kind = DST_COLUMN_RECT, slab_kind = DST_SLAB_FLAT;
+  double x = 0.0, y = 0.0, b = 0.0, h = 0.0;
+  double depth = 0.0, haunch_length = 0.0;
+  int position = DST_POSITION_INTERIOR;
+  double edge_x = -1.0, edge_y = -1.0;
+};
+// The terms of the reading (the loaded area decided for the norm in force).
+Dst_Outline_Terms Dst_Outline_Terms_For(const Dst_Support_Terms& support);
 // The reading of the input's slab outline about its support, for the norm in
 // force (the loaded area is the norm's).
 Dst_Outline_Terms Dst_Outline_Terms_Of(const Dst_Input_Record& input);
