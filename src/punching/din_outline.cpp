@@ -101,30 +101,34 @@ double Triangle_In_Disc(double ax, double ay, double bx, double by, double r) {
 }  // namespace
 
 void Dst_DIN_Slab_Outline(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g,
-                          Dst_Polygon* outline) {
+                          Dst_Polygon* outline, std::vector<Dst_Side_Role>* roles) {
   outline->clear();
+  if (roles) roles->clear();
   if (!g) return;
-  // The slab the one reading cuts perimeters at: a wall's faces moved onto
-  // the wall, a footing's notches alone.
-  *outline = Dst_Read_Outline(*g).slab;
-  if (outline->count() < 3) {
-    outline->clear();
-    return;
-  }
+  // The slab the one reading cuts perimeters at, counter-clockwise: a
+  // wall's faces moved onto the wall, a footing's notches alone.
+  Dst_Outline_Reading reading = Dst_Read_Outline(*g);
+  if (reading.slab.count() < 3) return;
+  *outline = std::move(reading.slab);
+  if (roles) *roles = std::move(reading.slab_roles);
   const double shift = Dst_DIN_Opening_Shift_X(s, g);
   for (double& x : outline->x) x += shift;
-  Geo2d_Make_Counterclockwise(outline->count(), outline->x.data(), outline->y.data());
 }
 
 int Dst_DIN_Notch_Corners_Within(const Dst_DIN_Load_Area& s, const Dst_Geometry_Record* g,
-                                 int n, const double* x, const double* y, double radius,
                                  double reach) {
-  if (!g || n < 1) return 0;
-  // The figure in the record's coordinates, where the reading stands.
+  if (!g) return 0;
+  // The loaded area in the record's coordinates, where the reading stands:
+  // a rectangle's corners, or a circle's centre widened by its radius.
   const double shift = Dst_DIN_Opening_Shift_X(s, g);
-  std::vector<double> fx(x, x + n);
-  for (double& v : fx) v -= shift;
-  return Dst_Notch_Corners_Within(Dst_Read_Outline(*g), n, fx.data(), y, radius, reach);
+  const double hx = s.c_x / 2.0, hy = s.c_y / 2.0;
+  if (s.kind == DST_DIN_CIRCLE) {
+    const double x = -shift, y = 0.0;
+    return Dst_Notch_Corners_Within(Dst_Read_Outline(*g), 1, &x, &y, hx, reach);
+  }
+  const double x[4] = {hx - shift, -hx - shift, -hx - shift, hx - shift};
+  const double y[4] = {hy, hy, -hy, -hy};
+  return Dst_Notch_Corners_Within(Dst_Read_Outline(*g), 4, x, y, 0.0, reach);
 }
 
 bool Dst_DIN_Inside_Slab(const Dst_Polygon& outline, double x, double y) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frame/calc_records.h"
+#include "frame/slab_outline.h"
 #include "punching/din_results.h"
 
 // The slab the perimeters are cut at (the one reading of the record's
@@ -25,16 +26,16 @@
 // onto the wall, a single footing's notches alone) in the coordinates of
 // the loaded area (origin at its centre, the shift of the openings of a
 // wall end or wall corner applied), counter-clockwise; empty where there is
-// none.
+// none. roles (may be null) receives the reading's role of each of its
+// sides (side k from point k to k + 1), empty with it.
 void Dst_DIN_Slab_Outline(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
-                          Dst_Polygon* outline);
+                          Dst_Polygon* outline, std::vector<Dst_Side_Role>* roles = nullptr);
 
 // The notch corners of the one reading of the record's outline
 // (Dst_Outline_Reading::notch_corners) that lie nearer than reach to the
-// loaded figure (its n points in the coordinates of the loaded area, each
-// widened by radius): the notches a perimeter at that distance runs into.
+// loaded area (its rectangle c_x by c_y, or its circle of diameter c_x):
+// the notches a perimeter at that distance runs into.
 int Dst_DIN_Notch_Corners_Within(const Dst_DIN_Load_Area& area, const Dst_Geometry_Record* geometry,
-                                 int n, const double* x, const double* y, double radius,
                                  double reach);
 
 // A stretch of a piece, in metres along it from its start.

@@ -233,59 +233,46 @@ void Point_Along(int type, double x0, double y0, double x1, double y1, double xc
   *y = yc + r * std::sin(phi);
 }
 
-// The loaded area as the outline's notches are judged against it: a
-// rectangle, or a circle's centre and radius.
-struct Load_Figure {
-  double x[4] = {}, y[4] = {};
-  int n = 0;
-  double radius = 0.0;
-};
-
-Load_Figure Figure_Of(const Dst_DIN_Load_Area& s) {
-  Load_Figure f;
-  const double hx = s.c_x / 2.0, hy = s.c_y / 2.0;
-  if (s.kind == DST_DIN_CIRCLE) {
-    f.n = 1;
-    f.radius = hx;
-    return f;
-  }
-  const double x[4] = {hx, -hx, -hx, hx}, y[4] = {hy, hy, -hy, -hy};
-  std::copy(x, x + 4, f.x);
-  std::copy(y, y + 4, f.y);
-  f.n = 4;
-  return f;
-}
-
-// Whether the chain's gap from (ax, ay), where it leaves the outline, to
-// (bx, by), where it comes back, is a notch's: the two points on the two
-// sides of one notch corner of the outline about the loaded area.
-bool Notch_Gap(const Dst_Polygon& slab, const Load_Figure& f, double ax, double ay, double bx,
-               double by) {
+// Whether the chain's gap from (ax, ay), where it leaves the slab, to
+// (bx, by), where it comes back, is a notch's: it leaves across side i and
+// comes back across side k (a point at a corner lies on both its sides) and
+// every side from i to k, one way round the slab or the other, is a notch's
+// in the reading of the outline (roles parallel to the slab's sides).
+bool Notch_Gap(const Dst_Polygon& slab, const std::vector<Dst_Side_Role>& roles, double ax,
+               double ay, double bx, double by) {
   const int n = slab.count();
+  if (n < 3 || roles.size() != static_cast<std::size_t>(n)) return false;
   const double* x = slab.x.data();
   const double* y = slab.y.data();
   const auto on_side = [&](int i, double px, double py) {
     const int j = (i + 1) % n;
     return Geo2d_Point_Segment_Distance(px, py, x[i], y[i], x[j], y[j]) <= Geo2d_On_Outline;
   };
-  for (int k = 0; k < n; ++k) {
-    const int i = (k + n - 1) % n;
-    const bool across =
-        (on_side(i, ax, ay) && on_side(k, bx, by)) || (on_side(k, ax, ay) && on_side(i, bx, by));
-    if (across && Geo2d_Notch_Corner(n, x, y, k, f.n, f.x, f.y, f.radius, Geo2d_On_Outline))
-      return true;
+  // Sides from..to, counter-clockwise, all a notch's.
+  const auto notch_run = [&](int from, int to) {
+    for (int k = from;; k = (k + 1) % n) {
+      if (roles[k] != Dst_Side_Role::Notch) return false;
+      if (k == to) return true;
+    }
+  };
+  for (int i = 0; i < n; ++i) {
+    if (!on_side(i, ax, ay)) continue;
+    for (int k = 0; k < n; ++k)
+      if (on_side(k, bx, by) && (notch_run(i, k) || notch_run(k, i))) return true;
   }
   return false;
 }
 
-// The lengths of a chain against the slab's outline (empty: none) and the
-// shadows of openings, and whether the outline holds it round the loaded
-// area. The chain's gaps are where it leaves the slab: its stretches beyond
-// the outline and where it is cut at a free edge (left-out pieces, and a
+// The lengths of a chain against the slab's outline (empty: none; roles:
+// the reading's role of each of its sides, none without) and the shadows
+// of openings, and whether the outline holds it round the loaded area. The
+// chain's gaps are where it leaves the slab: its stretches beyond the
+// outline and where it is cut at a free edge (left-out pieces, and a
 // circle's jump along the edge); the middle that the rule for long loaded
 // areas takes out of a side is no gap (the slab goes on there). A gap that
-// a notch's sides close (it leaves the slab across one side of a notch
-// corner and comes back across the other) is the part in that notch; more
+// a notch's sides close (Notch_Gap: it leaves the slab and comes back
+// across sides of the notch, the sides between them the notch's too, as a
+// slot's bottom) is the part in that notch; more
 // than one other gap, the slab's edges on two sides, leaves runs that close
 // on no edge round the loaded area, and the check follows one notch.
 struct Chain_Lengths {
@@ -298,7 +285,7 @@ struct Chain_Lengths {
 Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, const double* y0,
                             const double* x1, const double* y1, const double* xc, const double* yc,
                             int opening_count, const double* starts, const double* ends,
-                            const Dst_Polygon& slab, const Load_Figure& figure) {
+                            const Dst_Polygon& slab, const std::vector<Dst_Side_Role>& roles) {
   Chain_Lengths m;
   const double exact = Dst_Calc_Contour_Length(n, type, x0, y0, x1, y1, xc, yc);
   m.u = exact;
@@ -368,7 +355,7 @@ Chain_Lengths Measure_Chain(int kind, int n, const int* type, const double* x0, 
     }
     const Stretch& from = inside[(i + 1) % count];
     const Stretch& to = inside[end];
-    if (beyond_only && figure.n > 0 && Notch_Gap(slab, figure, from.ax, from.ay, to.bx, to.by))
+    if (beyond_only && Notch_Gap(slab, roles, from.ax, from.ay, to.bx, to.by))
       ++notches;
     else
       ++gaps;
@@ -411,7 +398,7 @@ double Dst_Calc_Effective_Length(int n, const int* type, const double* x0, const
                                  const double* ends, const Dst_Polygon* outline) {
   const Dst_Polygon none;
   return Measure_Chain(DST_DIN_RECTANGLE, n, type, x0, y0, x1, y1, xc, yc, opening_count, starts,
-                       ends, outline ? *outline : none, Load_Figure{})
+                       ends, outline ? *outline : none, {})
       .u;
 }
 
@@ -584,12 +571,12 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
 
   // The slab's outline: nothing beyond it counts.
   Dst_Polygon outline;
-  Dst_DIN_Slab_Outline(s, g, &outline);
+  std::vector<Dst_Side_Role> roles;
+  Dst_DIN_Slab_Outline(s, g, &outline, &roles);
   const Dst_Polygon none;
-  const Load_Figure figure = Figure_Of(s);
   auto Measure = [&](const Pieces& q) {
     return Measure_Chain(s.kind, q.n, q.type, q.x0, q.y0, q.x1, q.y1, q.xc, q.yc, openings,
-                         out->shadow_start, out->shadow_end, Cutting(q, outline, none), figure);
+                         out->shadow_start, out->shadow_end, Cutting(q, outline, none), roles);
   };
   const Pieces uncut = p;
   const Chain_Lengths m_uncut = Measure(uncut);
@@ -634,9 +621,7 @@ double Dst_Build_DIN_Perimeter(const Dst_DIN_Load_Area& s, const Dst_Geometry_Re
   out->u_beyond = m.beyond;
   out->leaves_slab = m.leaves ? 1 : 0;
   out->notch_gap = !m.leaves && m.notch_gaps == 1 ? 1 : 0;
-  out->notches = outline.count() >= 3 ? Dst_DIN_Notch_Corners_Within(
-                                           s, g, figure.n, figure.x, figure.y, figure.radius, a)
-                                     : 0;
+  out->notches = outline.count() >= 3 ? Dst_DIN_Notch_Corners_Within(s, g, a) : 0;
   out->u = m.u;
   return m.u;
 }

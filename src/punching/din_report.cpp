@@ -956,15 +956,19 @@ namespace {
 
 // The critical perimeter cut at a notch of the slab's outline: the offset
 // of the counted parts' centroid, their W_1 and k, and beta of that
-// eccentricity against the mode's (a user's value stays).
+// eccentricity against the mode's (a user's value stays). A footing checked
+// at a_crit,red has its beta from the perimeter there (Notch_Beta).
 void Notch_Beta_Lines(FILE* stream, const Dst_Design_Forces* f, const Dst_Param_Record* p,
                       const Dst_DIN_Result* r) {
   if (!(r->beta_notch > 0.0)) return;
+  const bool reduced = r->reduced_footing != 0;
   Oli_Write_Line(stream, "%s", "╬bVerschiebung des Rundschnittschwerpunktes durch die Ecke"_cp);
   Oli_Write_Line(stream, "Δx = %.1f cm, Δy = %.1f cm"_oli, 100.0 * r->notch_e_x,
                  100.0 * r->notch_e_y);
   Legend("Δx, Δy"_oli,
-         "Verschiebung des Schwerpunktes von u╬\\crit╬r durch die einspringende Ecke"_cp);
+         reduced
+             ? "Verschiebung des Schwerpunktes von u╬\\crit,red╬r durch die einspringende Ecke"_cp
+             : "Verschiebung des Schwerpunktes von u╬\\crit╬r durch die einspringende Ecke"_cp);
   if (Round_To_Decimals(r->notch_k_x - r->notch_k_y, 2) == 0.0)
     Oli_Write_Line(stream, "W╬\\1,x╬r = %.4f m╬/2╬r, W╬\\1,y╬r = %.4f m╬/2╬r, k = %.2f"_cp,
                    r->notch_w_x, r->notch_w_y, r->notch_k_x);
@@ -973,7 +977,8 @@ void Notch_Beta_Lines(FILE* stream, const Dst_Design_Forces* f, const Dst_Param_
         stream,
         "W╬\\1,x╬r = %.4f m╬/2╬r, W╬\\1,y╬r = %.4f m╬/2╬r, k╬\\x╬r = %.2f, k╬\\y╬r = %.2f"_cp,
         r->notch_w_x, r->notch_w_y, r->notch_k_x, r->notch_k_y);
-  Legend("W╬\\1╬r"_cp, "Widerstandsmoment entlang u╬\\crit╬r"_cp);
+  Legend("W╬\\1╬r"_cp, reduced ? "Widerstandsmoment entlang u╬\\crit,red╬r"_cp
+                               : "Widerstandsmoment entlang u╬\\crit╬r"_cp);
   Legend("k", "Beiwert für das Seitenverhältnis der Lasteinleitungsfläche"_cp);
   const double kept = Dst_DIN_Beta_Of_Mode(*r);
   Dst_Notch_Beta_Terms t;
@@ -982,10 +987,14 @@ void Notch_Beta_Lines(FILE* stream, const Dst_Design_Forces* f, const Dst_Param_
     t.m_ed_x = f->m_ed_x, t.m_ed_y = f->m_ed_y;
     t.m_x = f->m_ed_x - r->notch_e_y * f->v_ed;
     t.m_y = f->m_ed_y - r->notch_e_x * f->v_ed;
-    t.force = f->v_ed, t.u = r->crit.u, t.w_x = r->notch_w_x, t.w_y = r->notch_w_y;
+    t.force = f->v_ed, t.w_x = r->notch_w_x, t.w_y = r->notch_w_y;
+    t.u = reduced ? r->crit_red.u : r->crit.u;
     t.beta = r->beta_notch;
-    t.v_symbol = "V╬\\Ed╬r"_cp, t.u_symbol = "u╬\\crit╬r"_cp, t.w_symbol = "W╬\\1"_cp;
-    Legend("e╬\\x╬r, e╬\\y╬r"_cp, "Exzentrizität der Last gegen den Schwerpunkt von u╬\\crit╬r"_cp);
+    t.v_symbol = "V╬\\Ed╬r"_cp, t.w_symbol = "W╬\\1"_cp;
+    t.u_symbol = reduced ? "u╬\\crit,red╬r"_cp : "u╬\\crit╬r"_cp;
+    Legend("e╬\\x╬r, e╬\\y╬r"_cp,
+           reduced ? "Exzentrizität der Last gegen den Schwerpunkt von u╬\\crit,red╬r"_cp
+                   : "Exzentrizität der Last gegen den Schwerpunkt von u╬\\crit╬r"_cp);
     if (std::fabs(f->m_ed_x) >= 1e-5 || std::fabs(f->m_ed_y) >= 1e-5) {
       Legend("M╬\\Ed,x╬r, M╬\\Ed,y╬r"_cp, "Bemessungsmomente der Stütze"_cp);
       Legend("V╬\\Ed╬r"_cp, "Bemessungswert der Querkraft"_cp);

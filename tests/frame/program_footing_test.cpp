@@ -6,6 +6,8 @@
 // processes; expected values are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -364,6 +366,37 @@ TEST(ProgramFooting, AFootingWhosePerimetersRunIntoTwoNotchesIsNotChecked) {
       << far;
 }
 
+// The notch's beta formula as the report prints it, its terms recomputed:
+// its beta lies within what the printed terms give, each taken anywhere in
+// the range its last digit rounds, and its u is u_crit,red as printed in
+// u_line ("... = 4.57 m").
+void Expect_Notch_Beta_Recomputes(const std::string& report, const std::string& u_line) {
+  const std::size_t at = report.find("  = 1 + ((");
+  ASSERT_NE(at, std::string::npos) << report;
+  const std::string line = report.substr(at, report.find('\n', at) - at);
+  double k_x, e_y, u_1, w_x, k_y, e_x, u_2, w_y, beta;
+  ASSERT_EQ(
+      std::sscanf(line.c_str(), "  = 1 + ((%lf·%lf·%lf/%lf)² + (%lf·%lf·%lf/%lf)²)^(0.5) = %lf",
+                  &k_x, &e_y, &u_1, &w_x, &k_y, &e_x, &u_2, &w_y, &beta),
+      9)
+      << line;
+  double u_crit_red = 0.0;
+  const std::size_t eq = u_line.rfind("= ");
+  ASSERT_EQ(std::sscanf(u_line.c_str() + eq, "= %lf m", &u_crit_red), 1) << u_line;
+  EXPECT_EQ(u_1, u_crit_red) << line;
+  EXPECT_EQ(u_2, u_crit_red) << line;
+  // Each term moved by half its last printed digit (s = -1 down, +1 up), so
+  // that beta is the least or the greatest the printed terms allow.
+  const auto Beta = [&](double s) {
+    const auto At = [s](double v, double half) { return std::max(v + s * half, 0.0); };
+    const double tx = At(k_x, 0.005) * At(e_y, 0.0005) * At(u_1, 0.005) / At(w_x, -0.00005);
+    const double ty = At(k_y, 0.005) * At(e_x, 0.0005) * At(u_2, 0.005) / At(w_y, -0.00005);
+    return 1.0 + std::hypot(tx, ty);
+  };
+  EXPECT_LE(Beta(-1.0), beta + 0.005) << line;
+  EXPECT_GE(Beta(1.0), beta - 0.005) << line;
+}
+
 // Slots in the example footing (2.50 x 2.50 m, 40 cm column, d = 0.52 m,
 // 2000 kN): a slot's bottom faces the column, yet the footing's edge is its
 // own outer side alone. a_R = 1.05 m < 3 d = 1.56 m, a_crit,red = min(0.525,
@@ -374,7 +407,9 @@ TEST(ProgramFooting, AFootingWhosePerimetersRunIntoTwoNotchesIsNotChecked) {
 //   (the plain footing's A_crit,red 0.16 + 1.6 0.52 + 0.52² pi = 1.8415 m²
 //   less 0.12 0.30: 1.8055 m²);
 // - before it, 60 cm wide (y +-0.30) to x = 0.60: the straight 0.40 m and
-//   on each arc up to asin(0.10 / 0.52) = 0.19357 rad, 0.10066 m: u 4.266 m;
+//   on each arc up to t = asin(0.10 / 0.52) = 0.19351 rad, 0.10063 m: u 4.266
+//   m (A_crit,red less 0.12 0.40 and twice the int. of sqrt(0.52² - s²) - 0.4
+//   over s 0 ... 0.10, 0.01168: 1.7701 m²);
 // - before it, 30 cm wide to x = 1.00, beyond the perimeter: u 4.867 m
 //   (the slot's bottom read as the edge gave a_R 0.80, a 0.40 m);
 // - beside it, x 0.30 ... 0.60 from the +y side to y = 0.60: the arc about
@@ -385,6 +420,26 @@ TEST(ProgramFooting, AFootingWhosePerimetersRunIntoTwoNotchesIsNotChecked) {
 // slot's corners lie within that of the column (all but the last, whose
 // corner (1.00, 0.90) lies 1.063 m from the column's corner), and checks
 // the last, cut at its slot.
+// Where a slot cuts u_crit,red, DIN 1045-1 raises beta (the mode's 1.00) to
+// that of the cut perimeter's centroid shift, 1 + k e_x u / W_1,y before the
+// column (e_y = 0, k = 0.60), e_x u the first moment of the part in the slot
+// and W_1,y the integral of |x - x_c| over the counted parts:
+// - 30 cm: e_x u = 0.30 0.72 = 0.216, x_c = -0.216 / 4.567 = -0.0473 m;
+//   W_1,y: the sides y = +-0.72, 2 (0.1527² + 0.2473²) / 2 = 0.0845, x =
+//   -0.72 0.4 0.6727 = 0.2691, x = 0.72 0.1 0.7673 = 0.0767, the arcs on +x
+//   2 (0.52 0.2473 pi/2 + 0.52²) = 0.9448, on -x 2 (0.52 0.1527 pi/2 +
+//   0.52²) = 0.7903: 2.1653 m²; beta = 1 + 0.6 0.216 / 2.1653 = 1.0599,
+//   V_Ed,cal = 1.0599 (2000 - 1.8055 2000 / 6.055) = 1487.65 kN, v_Ed =
+//   1487.65 / 4.567 = 325.72 kN/m;
+// - 60 cm: e_x u = 0.40 0.72 + 2 0.52 (0.2 t + 0.52 sin t) = 0.4323, x_c =
+//   -0.1013 m; W_1,y: 0.0987² + 0.3013² = 0.1005, 0.4 0.6187 = 0.2475, the
+//   arcs on +x from t 2 (0.52 0.3013 (pi/2 - t) + 0.52² (1 - sin t)) =
+//   0.8684, on -x 2 (0.52 0.0987 pi/2 + 0.52²) = 0.7020: 1.9184 m²; beta =
+//   1 + 0.6 0.4323 / 1.9184 = 1.1352, V_Ed,cal = 1.1352 (2000 - 1.7701 2000
+//   / 5.86) = 1584.57 kN, v_Ed = 1584.57 / 4.266 = 371.44 kN/m;
+// - beside the column both e count; the formula's printed values recompute
+//   its beta (within their rounding).
+// The formula takes u_crit,red, whose perimeter gives the shift and W_1.
 TEST(ProgramFooting, ASlotIsCutFromThePerimetersNeverReadAsTheFootingsEdge) {
   Test_Temp_Dir dir;
   const std::string example =
@@ -405,17 +460,43 @@ TEST(ProgramFooting, ASlotIsCutFromThePerimetersNeverReadAsTheFootingsEdge) {
     const char* what;
     Outline outline;
     const char* u;
+    const char* beta;              // raised by the notch; null: the mode's 1.00 stays
+    std::vector<const char*> din;  // further lines of the DIN report
     bool ec_refused;
   } cases[] = {
-      {"before, 30 cm to 0.60", before(0.30, 0.60),
-       "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.57 m", true},
-      {"before, 60 cm to 0.60", before(0.60, 0.60),
-       "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.27 m", true},
-      {"before, 30 cm to 1.00", before(0.30, 1.00), "ucrit,red = 2·(cx+cy+π·acrit,red) = 4.87 m",
+      {"before, 30 cm to 0.60",
+       before(0.30, 0.60),
+       "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.57 m",
+       "1.06",
+       {"Δx = -4.7 cm", "W1,y = 2.1653 m², k = 0.60",
+        "VEd,cal = β·(VEd - κred·Acrit,red·σm) = 1487.65 kN",
+        "vEd,crit = VEd,crit/ucrit,red = 325.72 kN/m"},
        true},
-      {"beside, to 0.60", beside(0.30, 0.60, 0.60),
-       "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.61 m", true},
-      {"beside, to 0.90", beside(0.30, 1.00, 0.90), "ucrit,red = 2·(cx+cy+π·acrit,red) = 4.87 m",
+      {"before, 60 cm to 0.60",
+       before(0.60, 0.60),
+       "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.27 m",
+       "1.14",
+       {"Δx = -10.1 cm", "W1,y = 1.9184 m², k = 0.60", "Acrit,red = 1.7701 m²",
+        "VEd,cal = β·(VEd - κred·Acrit,red·σm) = 1584.57 kN",
+        "vEd,crit = VEd,crit/ucrit,red = 371.44 kN/m"},
+       true},
+      {"before, 30 cm to 1.00",
+       before(0.30, 1.00),
+       "ucrit,red = 2·(cx+cy+π·acrit,red) = 4.87 m",
+       nullptr,
+       {},
+       true},
+      {"beside, to 0.60",
+       beside(0.30, 0.60, 0.60),
+       "ucrit,red = 2·(cx+cy+π·acrit,red)-ΔuPl,crit,red = 4.61 m",
+       "1.06",
+       {},
+       true},
+      {"beside, to 0.90",
+       beside(0.30, 1.00, 0.90),
+       "ucrit,red = 2·(cx+cy+π·acrit,red) = 4.87 m",
+       nullptr,
+       {},
        false},
   };
   for (const auto& c : cases) {
@@ -425,6 +506,18 @@ TEST(ProgramFooting, ASlotIsCutFromThePerimetersNeverReadAsTheFootingsEdge) {
     for (const char* line : {"aR = 1.05 < 3.0·dm = 1.56 m", "acrit,red = min{0.5 aR, dm} = 0.52 m", c.u})
       EXPECT_NE(din.find(line), std::string::npos) << line << "\n" << din;
     EXPECT_EQ(din.find("entfallen"), std::string::npos) << din;
+    for (const char* line : c.din)
+      EXPECT_NE(din.find(line), std::string::npos) << line << "\n" << din;
+    if (!c.beta) {
+      EXPECT_EQ(din.find("einspringende"), std::string::npos) << din;
+    } else {
+      for (const std::string& line :
+           {"→ β = " + std::string(c.beta) + " (einspringende Ecke)",
+            std::string("β = 1 + ((kx·ey·ucrit,red/W1,x)² + (ky·ex·ucrit,red/W1,y)²)^(0.5)\n"),
+            "→ β aus der Exzentrizität des Rundschnitts = " + std::string(c.beta) + " > 1.00"})
+        EXPECT_NE(din.find(line), std::string::npos) << line << "\n" << din;
+      Expect_Notch_Beta_Recomputes(din, c.u);
+    }
     const std::string ec = Report_Of(dir, input);
     EXPECT_EQ(ec.find(refused) != std::string::npos, c.ec_refused) << ec;
     EXPECT_EQ(ec.find("kritische Rundschnitt liegt"), std::string::npos) << ec;
