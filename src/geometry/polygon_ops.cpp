@@ -257,17 +257,6 @@ double Geo2d_Point_Segment_Distance(double qx, double qy, double ax, double ay, 
   return std::hypot(qx - ax - t * dx, qy - ay - t * dy);
 }
 
-bool Geo2d_Notch_Corner(int count, const double* px, const double* py, int k, int n,
-                        const double* x, const double* y, double radius, double tolerance) {
-  if (count < 3 || k < 0 || k >= count) return false;
-  const int i = (k + count - 1) % count, j = (k + 1) % count;
-  const double turn = (px[k] - px[i]) * (py[j] - py[k]) - (py[k] - py[i]) * (px[j] - px[k]);
-  // Re-entrant: the corner turns against the polygon's sense.
-  if (!(turn * Calc_Polygon_Signed_Area(count, px, py) < 0.0)) return false;
-  return !Geo2d_Side_Runs_Past(px[i], py[i], px[k], py[k], n, x, y, radius, tolerance) &&
-         !Geo2d_Side_Runs_Past(px[k], py[k], px[j], py[j], n, x, y, radius, tolerance);
-}
-
 double Geo2d_Convex_Figure_Distance(double qx, double qy, int n, const double* x, const double* y,
                                     double radius) {
   double nearest = 1e300;

@@ -67,11 +67,6 @@ bool Geo2d_Side_Runs_Past(double xa, double ya, double xb, double yb, int n, con
 // The distance from the point (qx, qy) to the segment a-b.
 double Geo2d_Point_Segment_Distance(double qx, double qy, double ax, double ay, double bx,
                                     double by);
-// Whether vertex k of the polygon (either orientation) is a notch's corner
-// about a figure (as above: its n points, each widened by radius): a
-// re-entrant corner neither of whose two sides runs past the figure.
-bool Geo2d_Notch_Corner(int count, const double* px, const double* py, int k, int n,
-                        const double* x, const double* y, double radius, double tolerance);
 // The distance from the point (qx, qy) to a convex figure (its n points,
 // each widened by radius: a circle is its centre and radius): none inside
 // it, else to its nearest side (to its point for one), less radius.

@@ -963,15 +963,16 @@ void Notch_Beta_Lines(FILE* stream, const Dst_Design_Forces* f, const Dst_Param_
   if (!(r->beta_notch > 0.0)) return;
   const bool reduced = r->reduced_footing != 0;
   Oli_Write_Line(stream, "%s", "╬bVerschiebung des Rundschnittschwerpunktes durch die Ecke"_cp);
-  Oli_Write_Line(stream, "Δx = %.1f cm, Δy = %.1f cm"_oli, 100.0 * r->notch_e_x,
-                 100.0 * r->notch_e_y);
+  Oli_Write_Line(stream, "Δx = %.1f cm, Δy = %.1f cm"_oli, Dst_Printed(100.0 * r->notch_e_x, 1),
+                 Dst_Printed(100.0 * r->notch_e_y, 1));
   Legend("Δx, Δy"_oli,
          reduced
              ? "Verschiebung des Schwerpunktes von u╬\\crit,red╬r durch die einspringende Ecke"_cp
              : "Verschiebung des Schwerpunktes von u╬\\crit╬r durch die einspringende Ecke"_cp);
   if (Round_To_Decimals(r->notch_k_x - r->notch_k_y, 2) == 0.0)
-    Oli_Write_Line(stream, "W╬\\1,x╬r = %.4f m╬/2╬r, W╬\\1,y╬r = %.4f m╬/2╬r, k = %.2f"_cp,
-                   r->notch_w_x, r->notch_w_y, r->notch_k_x);
+    Oli_Write_Line(
+        stream, "W╬\\1,x╬r = %.4f m╬/2╬r, W╬\\1,y╬r = %.4f m╬/2╬r, k╬\\x╬r = k╬\\y╬r = %.2f"_cp,
+        r->notch_w_x, r->notch_w_y, r->notch_k_x);
   else
     Oli_Write_Line(
         stream,
@@ -979,7 +980,7 @@ void Notch_Beta_Lines(FILE* stream, const Dst_Design_Forces* f, const Dst_Param_
         r->notch_w_x, r->notch_w_y, r->notch_k_x, r->notch_k_y);
   Legend("W╬\\1╬r"_cp, reduced ? "Widerstandsmoment entlang u╬\\crit,red╬r"_cp
                                : "Widerstandsmoment entlang u╬\\crit╬r"_cp);
-  Legend("k", "Beiwert für das Seitenverhältnis der Lasteinleitungsfläche"_cp);
+  Legend("k╬\\x╬r, k╬\\y╬r"_cp, "Beiwert für das Seitenverhältnis der Lasteinleitungsfläche"_cp);
   const double kept = Dst_DIN_Beta_Of_Mode(*r);
   Dst_Notch_Beta_Terms t;
   {

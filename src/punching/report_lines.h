@@ -54,6 +54,12 @@ inline void Dst_Write_Haunch_Not_Taken(FILE* stream, const Dst_Input_Record& inp
   }
 }
 
+// The value as printed with the decimals: one that rounds to nothing is 0
+// (no "-0.000" for a tiny negative one).
+inline double Dst_Printed(double value, int decimals) {
+  return Round_To_Decimals(value, decimals) == 0.0 ? 0.0 : value;
+}
+
 // The terms of a notch's beta (Dst_Beta_Of_Notch_Cut) of one load case,
 // and the symbols its norm prints them with.
 struct Dst_Notch_Beta_Terms {
@@ -80,9 +86,10 @@ inline void Dst_Write_Notch_Beta_Formula(FILE* stream, const Dst_Notch_Beta_Term
     Oli_Write_Line(stream,
                    "e╬\\x╬r = M╬\\Ed,y╬r/%s - Δx = %.3f m, e╬\\y╬r = M╬\\Ed,x╬r/%s - Δy = "
                    "%.3f m"_oli,
-                   t.v_symbol, e_x, t.v_symbol, e_y);
+                   t.v_symbol, Dst_Printed(e_x, 3), t.v_symbol, Dst_Printed(e_y, 3));
   else
-    Oli_Write_Line(stream, "e╬\\x╬r = -Δx = %.3f m, e╬\\y╬r = -Δy = %.3f m"_oli, e_x, e_y);
+    Oli_Write_Line(stream, "e╬\\x╬r = -Δx = %.3f m, e╬\\y╬r = -Δy = %.3f m"_oli,
+                   Dst_Printed(e_x, 3), Dst_Printed(e_y, 3));
   Oli_Write_Line(stream,
                  "β = 1 + ((k╬\\x╬r╬/.╬re╬\\y╬r╬/.╬r%s/%s,x╬r)╬/2╬r + "
                  "(k╬\\y╬r╬/.╬re╬\\x╬r╬/.╬r%s/%s,y╬r)╬/2╬r)╬/0.5╬r"_oli,

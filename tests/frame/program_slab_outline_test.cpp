@@ -515,7 +515,7 @@ TEST_F(SlabOutline, APerimeterCutAtANotchTakesTheBetaOfItsEccentricity) {
         "ucrit = 2·(cx+cy+π·1.5·dm)-ΔuPl,crit = 3.53 m\n"
         "Verschiebung des Rundschnittschwerpunktes durch die Ecke\n"
         "Δx = -5.7 cm, Δy = -5.7 cm\n"
-        "W1,x = 1.3596 m², W1,y = 1.3596 m², k = 0.60\n"
+        "W1,x = 1.3596 m², W1,y = 1.3596 m², kx = ky = 0.60\n"
         "Rundschnitt an einspringender Ecke des Plattenumrisses gekürzt\n"
         "ex = -Δx = 0.057 m, ey = -Δy = 0.057 m\n"
         "β = 1 + ((kx·ey·ucrit/W1,x)² + (ky·ex·ucrit/W1,y)²)^(0.5)\n"

@@ -153,19 +153,17 @@ TEST(Geo2dPieceRuns, SegmentsAndArcsAgainstTheLShape) {
 // is its centre widened by its radius. An L-shaped slab's notch with its
 // corner at (c, c) beside a circular column of radius 0.25 m about the
 // origin: for c = 0.15 its sides run 0.10 m past the circle (free edges),
-// for c = 0.26 past nothing (a notch's corner); the centre alone would take
-// both for a notch.
+// for c = 0.26 past nothing (a notch's sides); the centre alone would take
+// both for a notch's.
 TEST(Geo2dSideRunsPast, ACircleRunsAsFarAsItsRadius) {
   for (const double c : {0.15, 0.26}) {
     SCOPED_TRACE(c);
-    const double px[] = {-3, 3, 3, c, c, -3}, py[] = {-3, -3, c, c, 3, 3};
     const double cx[] = {0.0}, cy[] = {0.0};
     const bool past = c < 0.25;
     EXPECT_EQ(Geo2d_Side_Runs_Past(3, c, c, c, 1, cx, cy, 0.25, 1e-6), past);
     EXPECT_EQ(Geo2d_Side_Runs_Past(c, c, c, 3, 1, cx, cy, 0.25, 1e-6), past);
-    EXPECT_EQ(Geo2d_Notch_Corner(6, px, py, 3, 1, cx, cy, 0.25, 1e-6), !past);
     EXPECT_FALSE(Geo2d_Side_Runs_Past(3, c, c, c, 1, cx, cy, 0.0, 1e-6));
-    EXPECT_TRUE(Geo2d_Notch_Corner(6, px, py, 3, 1, cx, cy, 0.0, 1e-6));
+    EXPECT_FALSE(Geo2d_Side_Runs_Past(c, c, c, 3, 1, cx, cy, 0.0, 1e-6));
     // The corner lies c sqrt 2 from the centre, c sqrt 2 - 0.25 from the circle.
     EXPECT_NEAR(Geo2d_Convex_Figure_Distance(c, c, 1, cx, cy, 0.25), c * std::sqrt(2.0) - 0.25,
                 1e-12);
