@@ -274,11 +274,16 @@ void Cut_Behind(double x0, Dst_Polygon* p, std::vector<Dst_Side_Role>* roles) {
 }
 
 // The footing with each of its own sides moved kFar out along its outward
-// normal (its corners where the moved lines meet), the notch's sides and
-// the sides behind a wall kept; false where two neighbouring sides, one
-// moved and one not, run in one line or the result crosses itself.
-bool Push_Footing_Sides(Dst_Polygon* p, const std::vector<Dst_Side_Role>& roles) {
+// normal (its corners where the moved lines meet), the notch's sides, the
+// sides behind a wall and, where keep_near, those nearer the support
+// (Footing_Near) kept; false where two neighbouring sides, one moved and
+// one not, run in one line or the result crosses itself.
+bool Push_Footing_Sides(Dst_Polygon* p, const std::vector<Dst_Side_Role>& roles, bool keep_near) {
   const int m = p->count();
+  const auto moved = [&](int k) {
+    return roles[k] == Dst_Side_Role::Footing ||
+           (!keep_near && roles[k] == Dst_Side_Role::Footing_Near);
+  };
   std::vector<double> px(m), py(m), dx(m), dy(m);
   for (int k = 0; k < m; ++k) {
     const int l = (k + 1) % m;
@@ -286,7 +291,7 @@ bool Push_Footing_Sides(Dst_Polygon* p, const std::vector<Dst_Side_Role>& roles)
     dy[k] = p->y[l] - p->y[k];
     px[k] = p->x[k];
     py[k] = p->y[k];
-    if (roles[k] != Dst_Side_Role::Footing) continue;
+    if (!moved(k)) continue;
     const double length = std::hypot(dx[k], dy[k]);
     if (!(length > 0.0)) return false;
     px[k] += kFar * dy[k] / length;  // outward: right of a counter-clockwise side
@@ -296,8 +301,8 @@ bool Push_Footing_Sides(Dst_Polygon* p, const std::vector<Dst_Side_Role>& roles)
   pushed.resize(m);
   for (int k = 0; k < m; ++k) {
     const int i = (k + m - 1) % m;
-    const bool moved_i = roles[i] == Dst_Side_Role::Footing;
-    const bool moved_k = roles[k] == Dst_Side_Role::Footing;
+    const bool moved_i = moved(i);
+    const bool moved_k = moved(k);
     if (!moved_i && !moved_k) {
       pushed.x[k] = p->x[k];
       pushed.y[k] = p->y[k];
@@ -373,17 +378,24 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& t, const Dst_Polyg
                             piece.y.data());
     }
     r.holds_column = within(piece, r.outline);
-    if (r.notch_sides == 0 &&
-        std::find(r.roles.begin(), r.roles.end(), Dst_Side_Role::Footing_Near) == r.roles.end())
-      return r;
-    // A notch cuts the perimeters that run into it, and so does an own side
-    // nearer the support than the other; the footing's other own sides cut
-    // none. Where the sides cannot be moved, the footing itself cuts.
-    r.slab = r.outline;
-    r.slab_roles = r.roles;
-    Make_Counterclockwise(&r.slab, &r.slab_roles);
-    Dst_Polygon pushed = r.slab;
-    if (Push_Footing_Sides(&pushed, r.slab_roles)) r.slab = std::move(pushed);
+    const bool near =
+        std::find(r.roles.begin(), r.roles.end(), Dst_Side_Role::Footing_Near) != r.roles.end();
+    if (r.notch_sides == 0 && !near) return r;
+    // A notch cuts the perimeters that run into it; the footing's own sides
+    // cut none (but the Eurocode's at its nearer sides). Where the sides
+    // cannot be moved, the footing itself cuts.
+    Dst_Polygon ccw = r.outline;
+    std::vector<Dst_Side_Role> ccw_roles = r.roles;
+    Make_Counterclockwise(&ccw, &ccw_roles);
+    for (const bool keep_near : {false, true}) {
+      if (keep_near && !near) break;
+      Dst_Polygon& cut = keep_near ? r.near_slab : r.slab;
+      if (!keep_near && r.notch_sides == 0) continue;
+      cut = ccw;
+      Dst_Polygon pushed = ccw;
+      if (Push_Footing_Sides(&pushed, ccw_roles, keep_near)) cut = std::move(pushed);
+      (keep_near ? r.near_slab_roles : r.slab_roles) = ccw_roles;
+    }
     return r;
   }
 

@@ -13,12 +13,13 @@
 //   wall is never slab, the outline is cut there;
 // - a single footing: its own sides beyond the support (a_R, DIN 1045-1)
 //   decide whether a perimeter is checked; the sides of a notch of the
-//   footing cut the perimeters that run into it, and on a footing along
-//   the axes an own side nearer the support than the footing reaches
-//   beyond the support on the other side cuts them as a free edge (a
-//   support off the footing's middle; a wall end's sides across its axis
-//   never); each other own side is moved far out; none where nothing
-//   cuts. A footing's own side is an outer one
+//   footing cut the perimeters that run into it (each own side moved far
+//   out); none where the footing has no notch. On a footing along the axes
+//   an own side nearer the support than the footing reaches beyond the
+//   support on the other side (a support off the footing's middle; a wall
+//   end's sides across its axis never) is Footing_Near: the Eurocode's
+//   search cuts its perimeters there as at a free edge (near_slab), DIN
+//   1045-1 measures a_R to it and cuts nothing. A footing's own side is an outer one
 //   (the whole footing on its inner side) that runs past the support; a
 //   side within the footing's hull (a slot's bottom facing the support too)
 //   is a notch's.
@@ -83,6 +84,11 @@ struct Dst_Outline_Reading {
   // its sides (a cut behind a wall end is its Wall_Face); empty for none.
   Dst_Polygon slab;
   std::vector<Dst_Side_Role> slab_roles;
+  // A single footing's slab with its sides nearer the support kept
+  // (Footing_Near: the Eurocode cuts its perimeters there, as at free
+  // edges) and its roles; empty where it has no such side.
+  Dst_Polygon near_slab;
+  std::vector<Dst_Side_Role> near_slab_roles;
   int notch_sides = 0;  // sides of the role Notch
   // The notch corners of the outline: re-entrant points both of whose
   // sides are a notch's (indices into outline).

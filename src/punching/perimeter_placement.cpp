@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "base/polygon_values.h"
@@ -74,14 +75,18 @@ Rs_Polygon Opening_Polygon(const Dst_Opening& o) {
 }
 
 // The sides a footing's perimeters are cut at and their roles: the
-// reading's slab (the footing's own sides moved far out, its notch's sides
-// kept), or where it has no notch far sides alone.
+// reading's slab with its sides nearer the support kept, else its slab (the
+// footing's own sides moved far out, its notch's sides kept), or where it
+// has neither far sides alone.
 void Footing_Edges(const Dst_Outline_Reading& reading, std::vector<double>* x,
                    std::vector<double>* y, std::vector<Dst_Side_Role>* roles) {
-  if (reading.slab.count() >= 3) {
-    *x = reading.slab.x;
-    *y = reading.slab.y;
-    *roles = reading.slab_roles;
+  for (const auto& [slab, slab_roles] :
+       {std::tie(reading.near_slab, reading.near_slab_roles),
+        std::tie(reading.slab, reading.slab_roles)}) {
+    if (slab.count() < 3) continue;
+    *x = slab.x;
+    *y = slab.y;
+    *roles = slab_roles;
     return;
   }
   *x = {-kFar, kFar, kFar, -kFar};

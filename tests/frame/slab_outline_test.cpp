@@ -132,10 +132,11 @@ TEST(SlabOutlineReading, AFootingsNearerOwnSideCutsItsPerimeters) {
     const Dst_Outline_Reading r =
         Dst_Read_Outline(Input(c.kind, c.b, c.h, DST_SLAB_FOOTING, c.outline));
     EXPECT_EQ(r.roles, c.roles);
-    // The slab the perimeters are cut at keeps the nearer sides where they
-    // stand; without one it is none.
+    // The Eurocode's slab keeps the nearer sides where they stand; without
+    // one it is none; the slab of both norms cuts only at notches: none.
     const bool near = std::find(c.roles.begin(), c.roles.end(), N) != c.roles.end();
-    EXPECT_EQ(r.slab.count() >= 3, near);
+    EXPECT_EQ(r.near_slab.count() >= 3, near);
+    EXPECT_EQ(r.slab.count(), 0);
   }
 }
 
