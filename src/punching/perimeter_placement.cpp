@@ -96,7 +96,7 @@ void Footing_Edges(const Dst_Outline_Reading& reading, std::vector<double>* x,
 
 // The edge polygon a perimeter of the variant is built with (Dst_Slab_Edges;
 // a wall corner's square, in the quadrant that the walls leave free, but in
-// the outer pass of a haunch) and whether each side is a notch's.
+// the outer pass of a haunch) and the reading's role of each side.
 void Build_Edges(const Dst_Input_Record* in, const Dst_Loaded_Area& area, int variant,
                  Dst_Workspace* ws, std::vector<double>* x, std::vector<double>* y,
                  std::vector<Dst_Side_Role>* roles) {
