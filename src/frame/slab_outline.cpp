@@ -277,7 +277,7 @@ void Cut_Behind(double x0, Dst_Polygon* p, std::vector<Dst_Side_Role>* roles) {
 // normal (its corners where the moved lines meet), the notch's sides, the
 // sides behind a wall and, where keep_near, those nearer the support
 // (Footing_Near) kept; false where two neighbouring sides, one moved and
-// one not, run in one line or the result crosses itself.
+// one not, run in one line or the result crosses itself (*p as it was).
 bool Push_Footing_Sides(Dst_Polygon* p, const std::vector<Dst_Side_Role>& roles, bool keep_near) {
   const int m = p->count();
   const auto moved = [&](int k) {
@@ -387,15 +387,13 @@ Dst_Outline_Reading Dst_Read_Outline(const Dst_Outline_Terms& t, const Dst_Polyg
     Dst_Polygon ccw = r.outline;
     std::vector<Dst_Side_Role> ccw_roles = r.roles;
     Make_Counterclockwise(&ccw, &ccw_roles);
-    for (const bool keep_near : {false, true}) {
-      if (keep_near && !near) break;
-      Dst_Polygon& cut = keep_near ? r.near_slab : r.slab;
-      if (!keep_near && r.notch_sides == 0) continue;
-      cut = ccw;
-      Dst_Polygon pushed = ccw;
-      if (Push_Footing_Sides(&pushed, ccw_roles, keep_near)) cut = std::move(pushed);
-      (keep_near ? r.near_slab_roles : r.slab_roles) = ccw_roles;
-    }
+    const auto cut = [&](bool keep_near, Dst_Polygon* slab, std::vector<Dst_Side_Role>* roles) {
+      *slab = ccw;
+      Push_Footing_Sides(slab, ccw_roles, keep_near);  // as it is where they cannot move
+      *roles = ccw_roles;
+    };
+    if (r.notch_sides > 0) cut(false, &r.slab, &r.slab_roles);
+    if (near) cut(true, &r.near_slab, &r.near_slab_roles);
     return r;
   }
 
